@@ -1,0 +1,8 @@
+// The application module's entry, exported for the engine.
+#include "app/core/ui/app_main.h"
+
+#include "engine/api/app_host.h"
+
+extern "C" __attribute__((visibility("default"))) void appMain(engine::AppHost* host) {
+    app::core::ui::startApplication(host);
+}

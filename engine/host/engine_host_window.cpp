@@ -1,0 +1,96 @@
+#include "engine/host/engine_host_window.h"
+
+#include "engine/host/engine.h"
+#include "engine/host/engine_view.h"
+#include "engine/host/view_controller.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace engine {
+
+namespace {
+int g_liveWindows = 0;
+}
+
+EngineHostWindow::EngineHostWindow(const EngineProject& project, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_project(project) {
+    ++g_liveWindows;
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+EngineHostWindow::~EngineHostWindow() {
+    --g_liveWindows;
+    destroyEngine();
+    if (m_quitOnClose)
+        QCoreApplication::exit(0);
+}
+
+int EngineHostWindow::liveWindowCount() { return g_liveWindows; }
+
+bool EngineHostWindow::create(const QString& title, const QPoint& origin, const QSize& size,
+                              const EngineReadyHook& hook) {
+    destroyEngine();
+    setWindowTitle(title);
+    setGeometry(QRect(origin, size));
+    m_controller = std::make_unique<ViewController>(size.width(), size.height(), m_project);
+    if (!m_controller->engine() || !m_controller->view()) {
+        m_error = m_controller->errorString();
+        m_controller.reset();
+        return false;
+    }
+    Engine* e = m_controller->engine();
+    if (hook)
+        hook(e);
+    m_child = m_controller->takeView();
+    m_child->setParent(this);
+    m_child->setGeometry(rect());
+    m_child->show();
+    m_child->setFocus();
+    // Stay hidden until the application has drawn its first frame.
+    e->addNextFrameCallback([this] { show(); });
+    e->scheduleFrame();
+    return true;
+}
+
+Engine* EngineHostWindow::engine() const { return m_controller ? m_controller->engine() : nullptr; }
+
+void EngineHostWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_child)
+        m_child->setGeometry(rect());
+}
+
+void EngineHostWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_child)
+        m_child->setFocus();
+    if (event->type() == QEvent::FontChange && engine())
+        engine()->reloadSystemFonts();
+}
+
+void EngineHostWindow::closeEvent(QCloseEvent* event) {
+    // A close that the application does not intercept ends the window: the engine goes, then the
+    // window object itself (which quits the loop when quit-on-close is set).
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        destroyEngine();
+        deleteLater();
+    }
+}
+
+void EngineHostWindow::destroyEngine() {
+    if (!m_controller)
+        return;
+    if (m_child) {
+        m_child->hide();
+        m_child->setParent(nullptr);
+    }
+    auto controller = std::move(m_controller);
+    controller.reset();
+    delete m_child;
+    m_child = nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/api/plugins/simple_plugins.h"
+
+#include <QPointer>
+
+class QWebEngineProfile;
+
+namespace platform {
+
+// The embedded browser's environment: one profile per engine whose data folder is the one the
+// application names. Without an environment, web views use the default profile.
+class WebEngineEnvironment final : public engine::WebViewPlugin {
+    Q_OBJECT
+public:
+    using engine::WebViewPlugin::WebViewPlugin;
+    ~WebEngineEnvironment() override;
+    bool createEnvironment(const QString& userDataFolder) override;
+    bool hasEnvironment() const override { return m_profile != nullptr; }
+    QString userDataFolder() const override { return m_folder; }
+    QObject* profile() const override;
+
+private:
+    QWebEngineProfile* m_profile = nullptr;
+    QString m_folder;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "runner/runner_main.h"
+
+#include "engine/host/engine.h"
+#include "engine/host/engine_host_window.h"
+#include "platform/plugins/register_plugins.h"
+#include "runner/command_line.h"
+#include "runner/title_bar_theme.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <unistd.h>
+
+namespace runner {
+
+namespace {
+// The embedded browser refuses to start as root unless its sandbox is off; users never run as root.
+void prepareWebEngineFlags() {
+    if (geteuid() != 0)
+        return;
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray(flags + " --no-sandbox").trimmed());
+}
+} // namespace
+
+int runnerMain(int argc, char** argv) {
+    // The arguments are taken before QApplication removes the ones it understands.
+    const QStringList arguments = commandLineArguments(argc, argv);
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareWebEngineFlags();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    engine::EngineProject project;
+    project.engineOption = 2;
+    project.entryPointArguments = arguments;
+
+    auto* window = new engine::EngineHostWindow(project);
+    const bool created = window->create(QStringLiteral("Orvex Quintaro"), QPoint(10, 10), QSize(1280, 720),
+                                        [](engine::Engine* e) { platform::registerAllPlugins(e); });
+    if (!created) {
+        QTextStream(stderr) << "velmora: " << window->errorString() << "\n";
+        delete window;
+        return 1;
+    }
+    platform::installSecondaryWindowHook();
+    updateTitleBarTheme(window);
+    window->setQuitOnClose(true);
+    return app.exec();
+}
+
+} // namespace runner
