@@ -15,15 +15,22 @@ struct SystemClock::Impl {
     QHash<TimerId, QPointer<QTimer>> timers;
 };
 
-SystemClock::SystemClock() : d(new Impl) { d->elapsed.start(); }
+SystemClock::SystemClock()
+    : d(new Impl) {
+    d->elapsed.start();
+}
 SystemClock::~SystemClock() {
     for (const auto& t : std::as_const(d->timers))
         delete t.data();
     delete d;
 }
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
-qint64 SystemClock::monotonicMs() const { return d->elapsed.elapsed(); }
+QDateTime SystemClock::now() const {
+    return QDateTime::currentDateTime();
+}
+qint64 SystemClock::monotonicMs() const {
+    return d->elapsed.elapsed();
+}
 
 Clock::TimerId SystemClock::singleShot(int ms, QObject* context, std::function<void()> fn) {
     const TimerId id = d->next++;
@@ -55,26 +62,35 @@ SystemClock& SystemClock::instance() {
     return clock;
 }
 
-FakeClock::FakeClock(const QDateTime& start) : m_start(start) {}
+FakeClock::FakeClock(const QDateTime& start)
+    : m_start(start) {}
 FakeClock::~FakeClock() = default;
 
-QDateTime FakeClock::now() const { return m_start.addMSecs(m_elapsed); }
+QDateTime FakeClock::now() const {
+    return m_start.addMSecs(m_elapsed);
+}
 
 Clock::TimerId FakeClock::singleShot(int ms, QObject* context, std::function<void()> fn) {
     const TimerId id = m_next++;
-    m_timers.emplace(id, Pending{m_elapsed + qMax(0, ms), context, context != nullptr, std::move(fn)});
+    m_timers.emplace(id,
+                     Pending{m_elapsed + qMax(0, ms), context, context != nullptr, std::move(fn)});
     return id;
 }
 
-void FakeClock::cancel(TimerId id) { m_timers.erase(id); }
-bool FakeClock::isActive(TimerId id) const { return m_timers.count(id) > 0; }
+void FakeClock::cancel(TimerId id) {
+    m_timers.erase(id);
+}
+bool FakeClock::isActive(TimerId id) const {
+    return m_timers.count(id) > 0;
+}
 
 void FakeClock::advance(qint64 ms) {
     const qint64 target = m_elapsed + ms;
     for (;;) {
         auto best = m_timers.end();
         for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-            if (it->second.due <= target && (best == m_timers.end() || it->second.due < best->second.due))
+            if (it->second.due <= target &&
+                (best == m_timers.end() || it->second.due < best->second.due))
                 best = it;
         }
         if (best == m_timers.end())
@@ -89,6 +105,8 @@ void FakeClock::advance(qint64 ms) {
     m_elapsed = target;
 }
 
-void FakeClock::setNow(const QDateTime& t) { m_start = t.addMSecs(-m_elapsed); }
+void FakeClock::setNow(const QDateTime& t) {
+    m_start = t.addMSecs(-m_elapsed);
+}
 
 } // namespace engine

@@ -12,9 +12,9 @@ struct EngineProject {
     QString assetFolder = QStringLiteral("data/app_assets");
     QString icuDataFile = QStringLiteral("data/icudtl.dat");
     QString applicationLibrary = QStringLiteral("data/app.so");
-    QByteArray entryPoint;             // empty: the default entry "appMain"
-    QStringList entryPointArguments;   // UTF-8 arguments without the program name
-    int engineOption = 0;              // passed on unchanged; the runner sets it to 2
+    QByteArray entryPoint;           // empty: the default entry "appMain"
+    QStringList entryPointArguments; // UTF-8 arguments without the program name
+    int engineOption = 0;            // passed on unchanged; the runner sets it to 2
 
     // Resolves one of the relative paths above against `baseDir` (the program's folder).
     static QString resolve(const QString& baseDir, const QString& relative);

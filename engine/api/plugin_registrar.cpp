@@ -2,7 +2,9 @@
 
 namespace engine {
 
-PluginRegistrar::PluginRegistrar(QObject* view, QObject* parent) : QObject(parent), m_view(view) {}
+PluginRegistrar::PluginRegistrar(QObject* view, QObject* parent)
+    : QObject(parent)
+    , m_view(view) {}
 
 PluginRegistrar::~PluginRegistrar() {
     // Plugins go in the reverse order of their registration.
@@ -22,6 +24,8 @@ bool PluginRegistrar::registerPlugin(const QString& name, QObject* plugin) {
     return true;
 }
 
-QObject* PluginRegistrar::plugin(const QString& name) const { return m_plugins.value(name); }
+QObject* PluginRegistrar::plugin(const QString& name) const {
+    return m_plugins.value(name);
+}
 
 } // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-PreferenceStore::PreferenceStore(QObject* parent) : QObject(parent) {}
+PreferenceStore::PreferenceStore(QObject* parent)
+    : QObject(parent) {}
 
 PreferenceStore::~PreferenceStore() = default;
 
@@ -42,10 +43,18 @@ std::optional<bool> PreferenceStore::getBool(const QString& key) const {
     return v.toBool();
 }
 
-void PreferenceStore::setString(const QString& key, const QString& value) { set(key, value); }
-void PreferenceStore::setInt(const QString& key, qint64 value) { set(key, double(value)); }
-void PreferenceStore::setDouble(const QString& key, double value) { set(key, value); }
-void PreferenceStore::setBool(const QString& key, bool value) { set(key, value); }
+void PreferenceStore::setString(const QString& key, const QString& value) {
+    set(key, value);
+}
+void PreferenceStore::setInt(const QString& key, qint64 value) {
+    set(key, double(value));
+}
+void PreferenceStore::setDouble(const QString& key, double value) {
+    set(key, value);
+}
+void PreferenceStore::setBool(const QString& key, bool value) {
+    set(key, value);
+}
 
 void PreferenceStore::remove(const QString& key) {
     if (!m_values.contains(key))
@@ -94,6 +103,8 @@ bool PreferenceStore::flush() {
     return true;
 }
 
-bool PreferenceStore::persist(const QJsonObject&, QString*) { return true; }
+bool PreferenceStore::persist(const QJsonObject&, QString*) {
+    return true;
+}
 
 } // namespace engine

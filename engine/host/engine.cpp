@@ -9,8 +9,10 @@
 namespace engine {
 
 Engine::Engine(const EngineProject& project, EngineView* view, QObject* parent)
-    : QObject(parent), m_project(project), m_view(view),
-      m_registrar(new PluginRegistrar(view, nullptr)) {}
+    : QObject(parent)
+    , m_project(project)
+    , m_view(view)
+    , m_registrar(new PluginRegistrar(view, nullptr)) {}
 
 Engine::~Engine() {
     // The application goes first: its objects may still talk to plugins while they wind down.
@@ -31,7 +33,8 @@ bool Engine::load() {
         m_error = m_library.errorString();
         return false;
     }
-    const QByteArray name = m_project.entryPoint.isEmpty() ? QByteArray("appMain") : m_project.entryPoint;
+    const QByteArray name =
+        m_project.entryPoint.isEmpty() ? QByteArray("appMain") : m_project.entryPoint;
     m_entry = reinterpret_cast<AppMainFunction>(m_library.resolve(name.constData()));
     if (!m_entry) {
         m_error = m_library.errorString();
@@ -47,9 +50,13 @@ void Engine::start() {
     QTimer::singleShot(0, this, [this] { m_entry(this); });
 }
 
-void Engine::setPlatformServices(const PlatformServices& services) { m_services = services; }
+void Engine::setPlatformServices(const PlatformServices& services) {
+    m_services = services;
+}
 
-QObject* Engine::rootView() { return m_view.data(); }
+QObject* Engine::rootView() {
+    return m_view.data();
+}
 
 void Engine::addNextFrameCallback(std::function<void()> fn) {
     m_frameCallbacks.append(std::move(fn));
@@ -61,7 +68,9 @@ void Engine::scheduleFrame() {
         m_view->requestFrame();
 }
 
-QString Engine::programFolder() const { return QCoreApplication::applicationDirPath(); }
+QString Engine::programFolder() const {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString Engine::assetFolder() const {
     return EngineProject::resolve(programFolder(), m_project.assetFolder);

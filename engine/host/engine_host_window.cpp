@@ -15,7 +15,8 @@ int g_liveWindows = 0;
 }
 
 EngineHostWindow::EngineHostWindow(const EngineProject& project, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_project(project) {
+    : QWidget(parent, Qt::Window)
+    , m_project(project) {
     ++g_liveWindows;
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -27,7 +28,9 @@ EngineHostWindow::~EngineHostWindow() {
         QCoreApplication::exit(0);
 }
 
-int EngineHostWindow::liveWindowCount() { return g_liveWindows; }
+int EngineHostWindow::liveWindowCount() {
+    return g_liveWindows;
+}
 
 bool EngineHostWindow::create(const QString& title, const QPoint& origin, const QSize& size,
                               const EngineReadyHook& hook) {
@@ -41,20 +44,24 @@ bool EngineHostWindow::create(const QString& title, const QPoint& origin, const 
         return false;
     }
     Engine* e = m_controller->engine();
-    if (hook)
-        hook(e);
+    // The view joins the window before the plugins are registered, so the window-bound plugins
+    // find their window through it.
     m_child = m_controller->takeView();
     m_child->setParent(this);
     m_child->setGeometry(rect());
     m_child->show();
     m_child->setFocus();
+    if (hook)
+        hook(e);
     // Stay hidden until the application has drawn its first frame.
     e->addNextFrameCallback([this] { show(); });
     e->scheduleFrame();
     return true;
 }
 
-Engine* EngineHostWindow::engine() const { return m_controller ? m_controller->engine() : nullptr; }
+Engine* EngineHostWindow::engine() const {
+    return m_controller ? m_controller->engine() : nullptr;
+}
 
 void EngineHostWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

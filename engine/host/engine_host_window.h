@@ -26,7 +26,8 @@ public:
 
     // Geometry in logical pixels; Qt applies the monitor's scale. False when the engine or its
     // view cannot be created.
-    bool create(const QString& title, const QPoint& origin, const QSize& size, const EngineReadyHook& hook);
+    bool create(const QString& title, const QPoint& origin, const QSize& size,
+                const EngineReadyHook& hook);
     void setQuitOnClose(bool quit) { m_quitOnClose = quit; }
     bool quitOnClose() const { return m_quitOnClose; }
     Engine* engine() const;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-EngineView::EngineView(QWidget* parent) : QWidget(parent) {
+EngineView::EngineView(QWidget* parent)
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setFocusPolicy(Qt::StrongFocus);
 }

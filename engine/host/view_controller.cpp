@@ -27,8 +27,12 @@ ViewController::~ViewController() {
         delete m_view.data();
 }
 
-Engine* ViewController::engine() const { return m_engine.get(); }
-EngineView* ViewController::view() const { return m_view.data(); }
+Engine* ViewController::engine() const {
+    return m_engine.get();
+}
+EngineView* ViewController::view() const {
+    return m_view.data();
+}
 
 QWidget* ViewController::takeView() {
     m_viewTaken = true;

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QString>
+
 namespace engine {
 class AppHost;
+class Clock;
+} // namespace engine
+
+namespace app::core {
+class AppInstance;
 }
 
 namespace app::core::ui {
 
-// Starts one application instance in the window of `host`.
+// Starts one application instance in the window of `host`: the start-up sequence, then the main
+// window on "/DLogin" or a secondary window on "/DSecondary".
 void startApplication(engine::AppHost* host);
+
+// The same with an explicit clock and local application-data folder (tests).
+AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
+                              const QString& localAppData);
 
 } // namespace app::core::ui

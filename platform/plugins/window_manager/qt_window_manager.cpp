@@ -10,8 +10,21 @@
 
 namespace platform {
 
+namespace {
+// Changing a window flag hides a visible widget; keep it on screen.
+void setFlagKeepingVisibility(QWidget* w, Qt::WindowType flag, bool on) {
+    if (!w || w->windowFlags().testFlag(flag) == on)
+        return;
+    const bool visible = w->isVisible();
+    w->setWindowFlag(flag, on);
+    if (visible)
+        w->show();
+}
+} // namespace
+
 QtWindowManager::QtWindowManager(QWidget* window, QObject* parent)
-    : engine::WindowManagerPlugin(parent), m_window(window) {
+    : engine::WindowManagerPlugin(parent)
+    , m_window(window) {
     if (m_window)
         m_window->installEventFilter(this);
 }
@@ -25,12 +38,14 @@ bool QtWindowManager::setIcon(const QString& path) {
     return true;
 }
 
-void QtWindowManager::waitUntilReadyToShow(const engine::WindowOptions& options, std::function<void()> ready) {
+void QtWindowManager::waitUntilReadyToShow(const engine::WindowOptions& options,
+                                           std::function<void()> ready) {
     QTimer::singleShot(0, this, [this, options, ready = std::move(ready)] {
         if (!m_window)
             return;
-        m_window->setWindowState(m_window->windowState() &
-                                 ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+        m_window->setWindowState(
+            m_window->windowState() &
+            ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
         applyOptions(options);
         if (ready)
             ready();
@@ -41,7 +56,7 @@ void QtWindowManager::applyOptions(const engine::WindowOptions& o) {
     m_lastOptions = o;
     if (o.titleBarStyle) {
         const bool hidden = *o.titleBarStyle == QLatin1String("hidden");
-        m_window->setWindowFlag(Qt::FramelessWindowHint, hidden);
+        setFlagKeepingVisibility(m_window, Qt::FramelessWindowHint, hidden);
     }
     if (o.minimumSize)
         setMinimumSize(*o.minimumSize);
@@ -85,17 +100,11 @@ void QtWindowManager::centre() {
 
 void QtWindowManager::setHasShadow(bool shadow) {
     m_shadow = shadow;
-    if (m_window)
-        m_window->setWindowFlag(Qt::NoDropShadowWindowHint, !shadow);
+    setFlagKeepingVisibility(m_window, Qt::NoDropShadowWindowHint, !shadow);
 }
 
 void QtWindowManager::setAsFrameless() {
-    if (!m_window)
-        return;
-    const bool visible = m_window->isVisible();
-    m_window->setWindowFlag(Qt::FramelessWindowHint, true);
-    if (visible)
-        m_window->show();
+    setFlagKeepingVisibility(m_window, Qt::FramelessWindowHint, true);
 }
 
 void QtWindowManager::maximize() {
@@ -127,8 +136,12 @@ void QtWindowManager::restore() {
 bool QtWindowManager::isMaximized() const {
     return m_window && (m_window->isMaximized() || m_maximizeRequested);
 }
-bool QtWindowManager::isMinimized() const { return m_window && m_window->isMinimized(); }
-bool QtWindowManager::isVisible() const { return m_window && m_window->isVisible(); }
+bool QtWindowManager::isMinimized() const {
+    return m_window && m_window->isMinimized();
+}
+bool QtWindowManager::isVisible() const {
+    return m_window && m_window->isVisible();
+}
 void QtWindowManager::setTitle(const QString& title) {
     if (m_window)
         m_window->setWindowTitle(title);

@@ -1,0 +1,87 @@
+#include "app/core/startup/window_sizing.h"
+
+#include "engine/api/plugins/screen_retriever.h"
+
+#include <QJsonDocument>
+#include <exception>
+
+namespace app::core {
+
+QSizeF probeDisplaySize(const engine::ScreenRetrieverPlugin* screens,
+                        const std::function<void(QString)>& log) {
+    try {
+        if (!screens)
+            throw std::runtime_error("no screen information");
+        const auto displays = screens->getAllDisplays();
+        if (displays.isEmpty()) {
+            log(QStringLiteral("getAllDisplays() returned no displays"));
+            return kFallbackDisplaySize;
+        }
+        const QSizeF size = displays.constFirst().size;
+        if (size.width() < 320 || size.height() < 240) {
+            log(QStringLiteral("primary display reports ") + QString::number(size.width()) +
+                QLatin1Char('x') + QString::number(size.height()));
+            return kFallbackDisplaySize;
+        }
+        return size;
+    } catch (const std::exception& e) {
+        log(QStringLiteral("getAllDisplays() failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        log(QStringLiteral("getAllDisplays() failed: unknown error"));
+    }
+    return kFallbackDisplaySize;
+}
+
+engine::WindowOptions mainWindowOptions(const QSizeF& display, quint32 backgroundArgb) {
+    engine::WindowOptions o;
+    o.titleBarStyle = QStringLiteral("hidden");
+    o.windowButtonsVisible = false;
+    o.size = QSizeF(display.width() * 0.8, display.height() * 0.8);
+    o.centre = true;
+    o.minimumSize = QSizeF(qMin(display.width(), 1280.0), qMin(display.height(), 720.0));
+    o.backgroundArgb = backgroundArgb;
+    o.title = kMainWindowTitle;
+    return o;
+}
+
+SecondaryLaunch parseSecondaryLaunch(const QStringList& args) {
+    SecondaryLaunch l;
+    const qsizetype i = args.indexOf(QStringLiteral("multi_window"));
+    if (i < 0)
+        return l;
+    l.isSecondary = true;
+    if (i + 1 < args.size())
+        l.windowId = args.at(i + 1);
+    else
+        l.problem = QStringLiteral("missing window id");
+    if (i + 2 < args.size()) {
+        l.configText = args.at(i + 2);
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(l.configText.toUtf8(), &err);
+        if (err.error == QJsonParseError::NoError && doc.isObject())
+            l.config = doc.object();
+        else if (l.problem.isEmpty())
+            l.problem = QStringLiteral("configuration is not a JSON object");
+    } else if (l.problem.isEmpty()) {
+        l.problem = QStringLiteral("missing configuration");
+    }
+    return l;
+}
+
+engine::WindowOptions secondaryWindowOptions(const QSizeF& display, const QJsonObject& config) {
+    engine::WindowOptions o;
+    const QJsonValue w = config.value(QStringLiteral("w"));
+    const QJsonValue h = config.value(QStringLiteral("h"));
+    o.size = QSizeF(w.isDouble() ? w.toDouble() : display.width() * 0.8,
+                    h.isDouble() ? h.toDouble() : display.height() * 0.8);
+    o.minimumSize = QSizeF(display.width() * 0.5, display.height() * 0.5);
+    const QJsonValue name = config.value(QStringLiteral("name"));
+    if (name.isString())
+        o.title = name.toString();
+    o.titleBarStyle = QStringLiteral("normal");
+    o.windowButtonsVisible = true;
+    o.centre = true;
+    return o;
+}
+
+} // namespace app::core

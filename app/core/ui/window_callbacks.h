@@ -1,0 +1,26 @@
+#pragma once
+
+class QWidget;
+
+namespace engine {
+class MultiWindowPlugin;
+class WindowManagerPlugin;
+} // namespace engine
+
+namespace app::core::ui {
+
+// The main window's ready callback: restore when minimised, then show, focus, centre, drop the
+// shadow and the frame, in this order.
+void showMainWindowWhenReady(engine::WindowManagerPlugin* wm);
+
+// A secondary window's ready callback: centre it once more.
+void centreSecondaryWindow(engine::WindowManagerPlugin* wm);
+
+// Writes "Main Window Controller: " and the window id to the developer log; throws
+// "Failed to get window definition" when the plugin has none.
+void logMainWindowId(engine::MultiWindowPlugin* multiWindow);
+
+// The intercepted close: asks "Close" and, when confirmed, ends the window.
+void confirmCloseWindow(QWidget* parent, engine::WindowManagerPlugin* wm);
+
+} // namespace app::core::ui
