@@ -1,3 +1,5 @@
 #include "runner/runner_main.h"
 
-int main(int argc, char** argv) { return runner::runnerMain(argc, argv); }
+int main(int argc, char** argv) {
+    return runner::runnerMain(argc, argv);
+}

@@ -37,8 +37,9 @@ int runnerMain(int argc, char** argv) {
     project.entryPointArguments = arguments;
 
     auto* window = new engine::EngineHostWindow(project);
-    const bool created = window->create(QStringLiteral("Orvex Quintaro"), QPoint(10, 10), QSize(1280, 720),
-                                        [](engine::Engine* e) { platform::registerAllPlugins(e); });
+    const bool created =
+        window->create(QStringLiteral("Orvex Quintaro"), QPoint(10, 10), QSize(1280, 720),
+                       [](engine::Engine* e) { platform::registerAllPlugins(e); });
     if (!created) {
         QTextStream(stderr) << "velmora: " << window->errorString() << "\n";
         delete window;

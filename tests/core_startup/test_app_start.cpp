@@ -1,0 +1,150 @@
+#include "app/core/app_instance.h"
+#include "app/core/ui/app_main.h"
+#include "app/core/ui/root_view.h"
+#include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
+#include "support/fake_app_host.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace app::core;
+
+namespace {
+QString readLog(const QTemporaryDir& dir) {
+    QFile f(dir.filePath("Velmora/startup.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+QString routeOf(testing::FakeAppHost& host) {
+    auto* root = host.view()->findChild<ui::RootView*>();
+    return root ? root->currentRoute() : QString();
+}
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
+} // namespace
+
+class TestAppStart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void mainWindowSequence() {
+        QTemporaryDir dir;
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* wm = host.windowManager;
+        QVERIFY(host.wakeLock->enabled);
+        QCOMPARE(host.webView->folder, QDir(dir.path()).filePath("Velmora/orvex/WebView2"));
+        QCOMPARE(instance->flavor(), FlavorTypes::orvex);
+        // Initialise, intercept close, hand over the options; the ready callback then shows the
+        // window in its fixed order.
+        const QStringList expected{"ensureInitialized",
+                                   "setPreventClose(1)",
+                                   "waitUntilReadyToShow",
+                                   "show",
+                                   "focus",
+                                   "centre",
+                                   "setHasShadow(0)",
+                                   "setAsFrameless"};
+        QCOMPARE(wm->calls, expected);
+        QCOMPARE(*wm->options.size, QSizeF(1536, 864));
+        QCOMPARE(*wm->options.minimumSize, QSizeF(1280, 720));
+        QCOMPARE(*wm->options.backgroundArgb, 0xFF030406u);
+        QCOMPARE(*wm->options.title, QStringLiteral("Orvex Quintaro"));
+        QCOMPARE(routeOf(host), QStringLiteral("/DLogin"));
+        QVERIFY(instance->currentWindowId().isEmpty());
+        QVERIFY(host.framesScheduled > 0);
+    }
+
+    void minimisedWindowIsRestoredFirst() {
+        QTemporaryDir dir;
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        host.windowManager->minimized = true;
+        ui::startApplication(&host, clock, dir.path());
+        const QStringList& calls = host.windowManager->calls;
+        QCOMPARE(calls.indexOf("restore") + 1, calls.indexOf("show"));
+    }
+
+    void storedThemeColoursTheWindow() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("Velmora/preferences.json"), R"({"current_theme_type":"halfDark"})");
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        ui::startApplication(&host, clock, dir.path());
+        QCOMPARE(*host.windowManager->options.backgroundArgb, 0xFF090B0Eu);
+    }
+
+    void failingStepsAreLoggedAndStartGoesOn() {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("Velmora/preferences.json"), "not json");
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        host.wakeLock->refuse = true;
+        host.multiWindow->definition.reset();
+        host.screens->displays.clear();
+        auto* instance = ui::startApplication(&host, clock, dir.path());
+        const QString log = readLog(dir);
+        QVERIFY2(log.contains("  openPreferenceStore failed: preference file is not a JSON object"),
+                 qPrintable(log));
+        QVERIFY(log.contains("  wakelock failed: inhibit refused\n"));
+        QVERIFY(log.contains("  getAllDisplays() returned no displays\n"));
+        QVERIFY(log.contains(
+            "  multiWindow.currentWindowDefinition failed: Failed to get window definition\n"));
+        // It still runs, on an in-memory store, with the fallback display size.
+        QVERIFY(!instance->preferences().isPersistent());
+        QCOMPARE(*host.windowManager->options.size, QSizeF(1280, 720));
+        QCOMPARE(routeOf(host), QStringLiteral("/DLogin"));
+    }
+
+    void iconIsSetOnlyWhenPresent() {
+        QTemporaryDir dir, assets;
+        engine::FakeClock clock;
+        testing::FakeAppHost without;
+        without.assetDir = assets.path();
+        ui::startApplication(&without, clock, dir.path());
+        QVERIFY(!without.windowManager->calls.contains("setIcon"));
+        writeFile(assets.filePath("assets/images/app_icon_orvex.ico"), "icon");
+        testing::FakeAppHost with;
+        with.assetDir = assets.path();
+        ui::startApplication(&with, clock, dir.path());
+        QVERIFY(with.windowManager->calls.contains("setIcon"));
+    }
+
+    void secondaryWindow_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QString>("windowId");
+        QTest::newRow("configured")
+            << QStringList{"multi_window", "2", R"({"w":900,"name":"Depth","id":"12"})"}
+            << QSizeF(900, 864) << "12";
+        QTest::newRow("broken configuration")
+            << QStringList{"multi_window", "2", "{"} << QSizeF(1536, 864) << "";
+        QTest::newRow("no configuration") << QStringList{"multi_window"} << QSizeF(1536, 864) << "";
+    }
+    void secondaryWindow() {
+        QFETCH(QStringList, args);
+        QFETCH(QSizeF, size);
+        QFETCH(QString, windowId);
+        QTemporaryDir dir;
+        engine::FakeClock clock;
+        testing::FakeAppHost host(args);
+        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* wm = host.windowManager;
+        QCOMPARE(routeOf(host), QStringLiteral("/DSecondary"));
+        QCOMPARE(*wm->options.size, size);
+        QCOMPARE(*wm->options.titleBarStyle, QStringLiteral("normal"));
+        QVERIFY(!wm->options.backgroundArgb.has_value());
+        QCOMPARE(wm->calls.last(), QStringLiteral("centre"));
+        QVERIFY(!wm->calls.contains("setAsFrameless"));
+        QCOMPARE(instance->currentWindowId(), windowId);
+    }
+};
+
+QTEST_MAIN(TestAppStart)
+#include "test_app_start.moc"
