@@ -31,6 +31,8 @@ int runnerMain(int argc, char** argv) {
     prepareWebEngineFlags();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Fusion draws every control from the window's palette, which is how the themes colour them.
+    QApplication::setStyle(QStringLiteral("Fusion"));
 
     engine::EngineProject project;
     project.engineOption = 2;

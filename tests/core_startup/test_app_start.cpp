@@ -1,4 +1,5 @@
 #include "app/core/app_instance.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/ui/app_main.h"
 #include "app/core/ui/root_view.h"
 #include "engine/api/clock.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -59,6 +61,22 @@ private Q_SLOTS:
         QCOMPARE(routeOf(host), QStringLiteral("/DLogin"));
         QVERIFY(instance->currentWindowId().isEmpty());
         QVERIFY(host.framesScheduled > 0);
+    }
+
+    void rootFollowsTheTheme() {
+        QTemporaryDir dir;
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        auto* instance = ui::startApplication(&host, clock, dir.path());
+        host.view()->resize(400, 300);
+        QLabel* label = host.view()->findChild<QLabel*>();
+        QVERIFY(label);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
+        const QImage dark = host.view()->grab().toImage();
+        QCOMPARE(dark.pixelColor(2, 2), QColor::fromRgba(0xFF030406));
+        instance->themeController().applyThemeType(ThemeType::light);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF06161C));
+        QCOMPARE(host.view()->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFEDEFF2));
     }
 
     void minimisedWindowIsRestoredFirst() {

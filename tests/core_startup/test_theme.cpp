@@ -121,7 +121,6 @@ private Q_SLOTS:
         ui::applyTheme(&w, c.currentTheme());
         QCOMPARE(w.palette().color(QPalette::Window), QColor::fromRgba(0xFFEDEFF2));
         QCOMPARE(w.palette().color(QPalette::Highlight), QColor::fromRgba(0xFF0077B6));
-        QVERIFY(w.styleSheet().contains("rgba(0,119,182,255)"));
     }
 
     void textScale() {

@@ -5,17 +5,6 @@
 
 namespace app::core::ui {
 
-namespace {
-QString css(Argb argb) {
-    const QColor c = toColor(argb);
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(c.red())
-        .arg(c.green())
-        .arg(c.blue())
-        .arg(c.alpha());
-}
-} // namespace
-
 QPalette paletteFor(const AppThemeValues& t) {
     QPalette p;
     const QColor bg = toColor(t.background), surface = toColor(t.surface),
@@ -45,37 +34,7 @@ QPalette paletteFor(const AppThemeValues& t) {
     return p;
 }
 
-QString styleSheetFor(const AppThemeValues& t, double textFactor, double heightFactor) {
-    const int pad = qRound(8 * heightFactor);
-    const int radius = qRound(6 * textFactor);
-    const int buttonFont = qMax(1, qRound(16 * textFactor));
-    const int sep = qMax(1, qRound(2 * heightFactor));
-    QColor pressed = toColor(t.primary);
-    pressed.setAlphaF(0.5f);
-    QColor selection = toColor(t.primary);
-    selection.setAlphaF(0.2f);
-    return QStringLiteral(
-               "QWidget { font-family: 'Inter', 'Segoe UI', 'Roboto', 'Helvetica Neue', 'Arial'; "
-               "}\n"
-               "QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-               " padding: %4px 12px; font-size: %5px; font-weight: 700; }\n"
-               "QPushButton:pressed { background: %6; }\n"
-               "QPushButton:disabled { background: %7; color: black; }\n"
-               "QFrame[frameShape=\"4\"], QFrame[frameShape=\"5\"] { color: %8; max-height: %9px; "
-               "}\n"
-               "QLineEdit, QPlainTextEdit, QTextEdit { selection-background-color: %10; }\n"
-               "QTabBar::tab:selected { border-bottom: 2px solid %1; }\n")
-        .arg(css(t.primary), css(t.buttonLabel))
-        .arg(radius)
-        .arg(pad)
-        .arg(buttonFont)
-        .arg(css(pressed.rgba()), css(t.buttonDisabled), css(t.border))
-        .arg(sep)
-        .arg(css(selection.rgba()));
-}
-
-void applyTheme(QWidget* root, const AppThemeValues& theme, double textFactor,
-                double heightFactor) {
+void applyTheme(QWidget* root, const AppThemeValues& theme) {
     if (!root)
         return;
     QFont f(QStringLiteral("Inter"));
@@ -84,7 +43,6 @@ void applyTheme(QWidget* root, const AppThemeValues& theme, double textFactor,
     root->setFont(f);
     root->setPalette(paletteFor(theme));
     root->setAutoFillBackground(true);
-    root->setStyleSheet(styleSheetFor(theme, textFactor, heightFactor));
 }
 
 } // namespace app::core::ui

@@ -4,24 +4,22 @@
 
 #include <QColor>
 #include <QPalette>
-#include <QString>
 
 class QWidget;
 
 namespace app::core::ui {
 
-inline QColor toColor(Argb argb) {
-    return QColor::fromRgba(argb);
-}
+inline QColor toColor(Argb argb) { return QColor::fromRgba(argb); }
 
-// One QPalette and one style sheet per theme. Painters read the palette (Window background, Base
-// surface, Mid border, PlaceholderText muted, Highlight accent, WindowText heading, Text body).
+// One QPalette per theme. Painters and controls read it (Window background, Base surface, Mid
+// border, PlaceholderText muted, Highlight accent, HighlightedText label on accent, WindowText
+// heading, Text body, AlternateBase the base surface shade). There is deliberately no style sheet at
+// the root: in Qt 6.4 a style sheet on an ancestor stops the palette from reaching its children,
+// which then fall back to the application palette. Filled buttons and tab indicators are painted
+// by the UI kit's own controls from this palette instead.
 QPalette paletteFor(const AppThemeValues& theme);
-QString styleSheetFor(const AppThemeValues& theme, double textFactor = 1.0,
-                      double heightFactor = 1.0);
 
 // Applies the theme to a window's root view; every screen below it follows.
-void applyTheme(QWidget* root, const AppThemeValues& theme, double textFactor = 1.0,
-                double heightFactor = 1.0);
+void applyTheme(QWidget* root, const AppThemeValues& theme);
 
 } // namespace app::core::ui
