@@ -1,0 +1,82 @@
+#include "app/connections/symbol_key.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+namespace app::connections::symbol_key {
+
+namespace {
+constexpr int kMaxMarketLength = 8;
+constexpr int kMaxSymbolLength = 32;
+
+bool isUpperOrDigit(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+} // namespace
+
+bool isValidMarketCode(QStringView market) {
+    if (market.isEmpty() || market.size() > kMaxMarketLength)
+        return false;
+    for (QChar c : market) {
+        if (!isUpperOrDigit(c))
+            return false;
+    }
+    return true;
+}
+
+bool isValidSymbolCode(QStringView symbol) {
+    if (symbol.isEmpty() || symbol.size() > kMaxSymbolLength)
+        return false;
+    for (QChar c : symbol) {
+        const bool ok =
+            isUpperOrDigit(c) || (c >= u'a' && c <= u'z') || c == u'.' || c == u'-' || c == u'&';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool isValid(QStringView key) {
+    const qsizetype sep = key.indexOf(u'_');
+    if (sep <= 0)
+        return false;
+    return isValidMarketCode(key.left(sep)) && isValidSymbolCode(key.mid(sep + 1));
+}
+
+QString make(const QString& market, const QString& symbol) {
+    if (!isValidMarketCode(market) || !isValidSymbolCode(symbol))
+        return {};
+    return market + u'_' + symbol;
+}
+
+QString fromStored(const QString& stored) {
+    const QString t = stored.trimmed();
+    QString bare = t;
+    if (t.startsWith(u'"')) {
+        // Read it back as a JSON text: wrap in an array so QJsonDocument accepts a lone string.
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray("[") + t.toUtf8() + "]");
+        if (!doc.isArray() || doc.array().size() != 1 || !doc.array().at(0).isString())
+            return {};
+        bare = doc.array().at(0).toString();
+    }
+    return isValid(bare) ? bare : QString();
+}
+
+QStringList acceptedKeys(const QStringList& keys) {
+    QStringList out;
+    out.reserve(keys.size());
+    for (const QString& k : keys) {
+        const QString bare = fromStored(k);
+        if (!bare.isEmpty())
+            out.append(bare);
+    }
+    return out;
+}
+
+QString symbolCodeOf(const QString& key) {
+    const qsizetype sep = key.lastIndexOf(u'_');
+    return sep < 0 ? key : key.mid(sep + 1);
+}
+
+} // namespace app::connections::symbol_key
