@@ -4,6 +4,7 @@
 #include "engine/host/engine_host_window.h"
 #include "platform/plugins/register_plugins.h"
 #include "runner/command_line.h"
+#include "runner/process_setup.h"
 #include "runner/title_bar_theme.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ void prepareWebEngineFlags() {
 int runnerMain(int argc, char** argv) {
     // The arguments are taken before QApplication removes the ones it understands.
     const QStringList arguments = commandLineArguments(argc, argv);
+    prepareProcess();
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     prepareWebEngineFlags();
@@ -45,12 +47,15 @@ int runnerMain(int argc, char** argv) {
     if (!created) {
         QTextStream(stderr) << "velmora: " << window->errorString() << "\n";
         delete window;
+        finishProcess();
         return 1;
     }
     platform::installSecondaryWindowHook();
     updateTitleBarTheme(window);
     window->setQuitOnClose(true);
-    return app.exec();
+    const int code = app.exec();
+    finishProcess();
+    return code;
 }
 
 } // namespace runner
