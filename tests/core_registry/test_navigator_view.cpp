@@ -1,0 +1,68 @@
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/navigator.h"
+#include "app/core/root/route_table.h"
+#include "app/core/root/ui/navigator_view.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/core/root/ui/placeholder_page.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+using namespace app::core;
+using namespace app::core::ui;
+
+class TestNavigatorView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unbuiltRouteShowsAPlaceholderNamingIt() {
+        const PageFactories pages;
+        std::unique_ptr<QWidget> page(pages.build(QStringLiteral("/DBase")));
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->routeName(), QStringLiteral("/DBase"));
+        QCOMPARE(placeholder->label()->text(), QStringLiteral("/DBase"));
+    }
+
+    void viewFollowsTheNavigator() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        PageFactories pages;
+        pages.add(QStringLiteral("/Settings"),
+                  [] { return new QLabel(QStringLiteral("settings page")); });
+        nav.offAllNamed(QStringLiteral("/DLogin"));
+
+        NavigatorView view(nav, pages); // built over a stack that already has a page
+        view.resize(640, 400);
+        view.show();
+        QCOMPARE(view.count(), 1);
+        auto* login = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(login);
+        QCOMPARE(login->label()->text(), QStringLiteral("/DLogin"));
+
+        nav.toNamed(QStringLiteral("/Settings"));
+        QCOMPARE(view.count(), 2);
+        auto* settings = qobject_cast<QLabel*>(view.currentWidget());
+        QVERIFY(settings);
+        QCOMPARE(settings->text(), QStringLiteral("settings page"));
+        QPointer<QWidget> gone = settings;
+
+        nav.pop();
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.currentWidget(), login); // the page below kept its state
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gone.isNull());
+
+        nav.offAllNamed(QStringLiteral("/DBase"));
+        QCOMPARE(view.count(), 1);
+        auto* base = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(base);
+        QCOMPARE(base->routeName(), QStringLiteral("/DBase"));
+        QVERIFY(base->isVisible());
+    }
+};
+
+QTEST_MAIN(TestNavigatorView)
+#include "test_navigator_view.moc"
