@@ -1,6 +1,8 @@
 #include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
 #include "app/core/root/navigator.h"
 #include "app/core/root/route_table.h"
+#include "app/core/root/ui/app_root_widget.h"
 #include "app/core/root/ui/navigator_view.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/core/root/ui/placeholder_page.h"
@@ -8,7 +10,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
+
+#include "engine/api/preference_store.h"
 
 using namespace app::core;
 using namespace app::core::ui;
@@ -61,6 +66,25 @@ private Q_SLOTS:
         QVERIFY(base);
         QCOMPARE(base->routeName(), QStringLiteral("/DBase"));
         QVERIFY(base->isVisible());
+    }
+
+    // The root widget shows the initial route and reconfigures the adaptation on each resize.
+    void rootWidgetLaysOutWithTheAdaptation() {
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot root(registry, prefs, {});
+        root.start();
+        AppRootWidget widget(root, PageFactories{});
+        QSignalSpy changed(&widget, &AppRootWidget::screenFactorsChanged);
+        widget.resize(1600, 900);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(root.adaptation().factors().width, 1600.0 / 1920);
+        QCOMPARE(root.adaptation().factors().text, 900.0 / 1080);
+        QCOMPARE(changed.count(), 1);
+        auto* page = qobject_cast<PlaceholderPage*>(widget.navigatorView()->currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));
     }
 };
 

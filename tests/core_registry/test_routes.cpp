@@ -1,4 +1,5 @@
 #include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
 #include "app/core/root/navigator.h"
 #include "app/core/root/route_bindings.h"
 #include "app/core/root/route_table.h"
@@ -251,6 +252,38 @@ private Q_SLOTS:
         QVERIFY(outcome.has_value());
         QVERIFY(!outcome->has_value());
         QVERIFY(log.contains("close base"));
+    }
+
+    void rootStart_data() {
+        QTest::addColumn<QString>("initial");
+        QTest::addColumn<bool>("secondary");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("main window, no route given") << QString() << false << "/DLogin";
+        QTest::newRow("secondary window") << "/DSecondary" << true << "/DSecondary";
+        QTest::newRow("an unknown route falls back to sign-in") << "/Nowhere" << false << "/DLogin";
+    }
+    void rootStart() {
+        QFETCH(QString, initial);
+        QFETCH(bool, secondary);
+        QFETCH(QString, expected);
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot::Options options;
+        if (!initial.isEmpty())
+            options.initialRoute = initial;
+        if (secondary)
+            options.windowSize = QSizeF(900, 600);
+        AppRoot root(registry, prefs, options);
+        QVERIFY(root.navigator().isEmpty());
+        root.start();
+        root.start(); // once only
+        QCOMPARE(root.navigator().depth(), 1);
+        QCOMPARE(root.navigator().currentRouteName(), expected);
+        QCOMPARE(root.isSecondaryWindow(), secondary);
+        // A secondary window ignores the layout size; the main window follows it.
+        const ScreenFactors f = root.layout(QSizeF(960, 540));
+        QCOMPARE(f.width, secondary ? 1.0 : 0.5);
+        QCOMPARE(root.locale().name(), QStringLiteral("en_US"));
     }
 
     void storedLocale_data() {

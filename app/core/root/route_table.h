@@ -35,7 +35,8 @@ public:
     // The application's 43 routes.
     RouteTable();
     // A table of the given routes (tests and tools).
-    explicit RouteTable(std::vector<RouteEntry> routes) : m_routes(std::move(routes)) {}
+    explicit RouteTable(std::vector<RouteEntry> routes)
+        : m_routes(std::move(routes)) {}
 
     const std::vector<RouteEntry>& routes() const { return m_routes; }
     int size() const { return static_cast<int>(m_routes.size()); }
