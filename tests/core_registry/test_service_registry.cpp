@@ -253,6 +253,14 @@ private Q_SLOTS:
         QVERIFY(!registry.isBuilt<RegistryProbePlain>());
     }
 
+    void factoryWithoutObjectFails() {
+        ServiceRegistry registry;
+        registry.lazyPut<RegistryProbePlain>([] { return std::shared_ptr<RegistryProbePlain>(); });
+        QVERIFY_THROWS_EXCEPTION(ServiceNotFound, registry.find<RegistryProbePlain>());
+        QVERIFY(registry.isRegistered<RegistryProbePlain>());
+        QVERIFY(!registry.isBuilt<RegistryProbePlain>());
+    }
+
     // The wiring mechanism: wired rows register in table order, pending rows register nothing, a
     // repeated row is ignored, and the permanent row builds its object at once while the lazy ones
     // build nothing.

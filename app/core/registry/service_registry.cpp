@@ -113,14 +113,21 @@ std::shared_ptr<void> ServiceRegistry::resolve(const ServiceKey& key) {
         throw;
     }
     it = m_entries.find(key);
+    if (it != m_entries.end())
+        it->second.building = false;
+    if (!made) {
+        // Handing out a null object would only move the failure to the caller's first use.
+        throw ServiceNotFound(QStringLiteral("ServiceRegistry: the factory of %1 gave no object")
+                                  .arg(key.describe())
+                                  .toStdString());
+    }
     if (it == m_entries.end())
         return made; // removed while it was being built: hand out the object, keep nothing
     Entry& entry = it->second;
-    entry.building = false;
     entry.instance = made;
     entry.owner = m_currentOwner;
     entry.builtSeq = ++m_buildSeq;
-    if (entry.hooks.start && made)
+    if (entry.hooks.start)
         entry.hooks.start(made.get());
     return made;
 }

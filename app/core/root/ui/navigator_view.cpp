@@ -6,7 +6,6 @@ namespace app::core::ui {
 
 NavigatorView::NavigatorView(Navigator& navigator, const PageFactories& pages, QWidget* parent)
     : QStackedWidget(parent)
-    , m_navigator(&navigator)
     , m_factories(pages) {
     setObjectName(QStringLiteral("navigatorView"));
     for (const NavigationEntry& entry : navigator.stack())

@@ -3,7 +3,6 @@
 #include "app/core/root/navigator.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QStackedWidget>
 
 #include <cstdint>
@@ -28,7 +27,6 @@ private:
     void removePage(std::uint64_t entryId);
     void showEntry(std::uint64_t entryId);
 
-    QPointer<Navigator> m_navigator;
     const PageFactories& m_factories;
     QHash<std::uint64_t, QWidget*> m_pages;
 };
