@@ -68,6 +68,29 @@ private Q_SLOTS:
         QVERIFY(base->isVisible());
     }
 
+    // A page whose building moves on to another route at once leaves only that route's page.
+    void pageThatNavigatesWhileBuilt() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        PageFactories pages;
+        int splashBuilt = 0;
+        pages.add(QStringLiteral("/Splash"), [&] {
+            ++splashBuilt;
+            nav.offAllNamed(QStringLiteral("/DLogin"));
+            return new QLabel(QStringLiteral("splash"));
+        });
+        NavigatorView view(nav, pages);
+        nav.offAllNamed(QStringLiteral("/Splash"));
+        QCOMPARE(splashBuilt, 1);
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(nav.currentRouteName(), QStringLiteral("/DLogin"));
+        QCOMPARE(view.count(), 1);
+        auto* page = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));
+    }
+
     // The root widget shows the initial route and reconfigures the adaptation on each resize.
     void rootWidgetLaysOutWithTheAdaptation() {
         ServiceRegistry registry;

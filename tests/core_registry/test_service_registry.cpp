@@ -253,6 +253,31 @@ private Q_SLOTS:
         QVERIFY(!registry.isBuilt<RegistryProbePlain>());
     }
 
+    // A closed object outlives the call that closed it until the event loop turns.
+    void closedObjectIsReleasedOnTheNextTurn() {
+        Journal journal;
+        ServiceRegistry registry;
+        registry.setCurrentOwner(RouteOwner{3, QStringLiteral("/Settings")});
+        registry.lazyPut<RegistryProbeHooked>(
+            [&] { return std::make_shared<RegistryProbeHooked>(&journal, 1); });
+        std::weak_ptr<RegistryProbeHooked> weak = registry.find<RegistryProbeHooked>();
+        registry.closeRoute(3);
+        QCOMPARE(journal.log.last(), QStringLiteral("close A1"));
+        QVERIFY(!weak.expired());
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(weak.expired());
+    }
+
+    void qobjectWithParentIsRefused() {
+        QObject parent;
+        ServiceRegistry registry;
+        registry.lazyPut<QObject>([&] { return std::shared_ptr<QObject>(new QObject(&parent)); });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, registry.find<QObject>());
+        QVERIFY(!registry.isBuilt<QObject>());
+        // The refused object was released once, by its own shared pointer.
+        QVERIFY(parent.children().isEmpty());
+    }
+
     void factoryWithoutObjectFails() {
         ServiceRegistry registry;
         registry.lazyPut<RegistryProbePlain>([] { return std::shared_ptr<RegistryProbePlain>(); });

@@ -1,6 +1,8 @@
 #include "app/core/registry/service_registry.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMetaObject>
 
 #include <algorithm>
 
@@ -71,7 +73,7 @@ ServiceRegistry::~ServiceRegistry() {
     for (const auto& [seq, key] : built) {
         const auto it = m_entries.find(key);
         if (it != m_entries.end() && it->second.instance)
-            closeInstance(it->second);
+            closeInstance(it->second, true);
     }
     m_entries.clear();
 }
@@ -132,7 +134,7 @@ std::shared_ptr<void> ServiceRegistry::resolve(const ServiceKey& key) {
     return made;
 }
 
-void ServiceRegistry::closeInstance(Entry& entry) {
+void ServiceRegistry::closeInstance(Entry& entry, bool releaseNow) {
     // Keep the object alive while its hooks run, then drop the registry's reference.
     std::shared_ptr<void> instance = std::move(entry.instance);
     entry.instance.reset();
@@ -143,6 +145,11 @@ void ServiceRegistry::closeInstance(Entry& entry) {
         entry.hooks.close(instance.get());
     if (entry.hooks.extraClose)
         entry.hooks.extraClose();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (releaseNow || !app)
+        return;
+    QMetaObject::invokeMethod(
+        app, [keep = std::move(instance)]() mutable { keep.reset(); }, Qt::QueuedConnection);
 }
 
 bool ServiceRegistry::removeKey(const ServiceKey& key) {

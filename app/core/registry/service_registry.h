@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -70,6 +71,10 @@ public:
 // there); a type with `void onClose()` has it called when its instance is closed. Registrations
 // may also pass an extra close callback for types that cannot carry the member.
 //
+// A closed instance is released on the next turn of the event loop rather than at once, so that
+// a controller whose own method led to its route's removal (a sign-out button, say) is not freed
+// while that method is still running. Holders of the shared pointers keep objects longer.
+//
 // Everything runs on the window's event loop; nothing here is locked.
 class ServiceRegistry {
 public:
@@ -99,6 +104,7 @@ public:
         Entry entry;
         entry.factory = [f = std::forward<F>(factory)]() -> std::shared_ptr<void> {
             std::shared_ptr<T> made = f();
+            checkOwnership(made.get());
             return std::static_pointer_cast<void>(made);
         };
         entry.hooks = hooksFor<T>(std::move(onClose));
@@ -115,6 +121,7 @@ public:
                            bool permanent = false, CloseCallback onClose = {}) {
         const ServiceKey key = keyOf<T>(tag);
         if (!m_entries.contains(key)) {
+            checkOwnership(instance.get());
             Entry entry;
             entry.factory = [instance]() -> std::shared_ptr<void> {
                 return std::static_pointer_cast<void>(instance);
@@ -212,11 +219,23 @@ private:
         return hooks;
     }
 
+    // A registered QObject is owned by the registry's shared pointer; a QObject parent would
+    // delete it a second time.
+    template <class T> static void checkOwnership(const T* object) {
+        if constexpr (std::is_base_of_v<QObject, T>) {
+            if (object && object->parent())
+                throw std::logic_error(
+                    "ServiceRegistry: " + demangledTypeName(typeid(T)) +
+                    " has a QObject parent; registered objects must be owned by the registry");
+        }
+    }
+
     void record(const ServiceKey& key, Entry entry);
     std::shared_ptr<void> resolve(const ServiceKey& key);
     bool removeKey(const ServiceKey& key);
-    // Runs the close hooks and drops the registry's reference.
-    static void closeInstance(Entry& entry);
+    // Runs the close hooks and drops the registry's reference (on the next event-loop turn
+    // unless `releaseNow`).
+    static void closeInstance(Entry& entry, bool releaseNow = false);
 
     std::unordered_map<ServiceKey, Entry, ServiceKeyHash> m_entries;
     RouteOwner m_currentOwner;

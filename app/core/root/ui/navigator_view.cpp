@@ -2,10 +2,13 @@
 
 #include "app/core/root/ui/page_factories.h"
 
+#include <algorithm>
+
 namespace app::core::ui {
 
 NavigatorView::NavigatorView(Navigator& navigator, const PageFactories& pages, QWidget* parent)
     : QStackedWidget(parent)
+    , m_navigator(navigator)
     , m_factories(pages) {
     setObjectName(QStringLiteral("navigatorView"));
     for (const NavigationEntry& entry : navigator.stack())
@@ -20,6 +23,15 @@ NavigatorView::NavigatorView(Navigator& navigator, const PageFactories& pages, Q
 
 void NavigatorView::addPage(const NavigationEntry& entry) {
     QWidget* page = m_factories.build(entry.name);
+    // Building a page can navigate (a controller that moves on at once from its start hook). When
+    // that removed this very entry, the page has nothing to show.
+    const auto& stack = m_navigator.stack();
+    const bool stillOnStack = std::any_of(
+        stack.begin(), stack.end(), [&](const NavigationEntry& e) { return e.id == entry.id; });
+    if (!stillOnStack) {
+        page->deleteLater();
+        return;
+    }
     page->setProperty("routeName", entry.name);
     m_pages.insert(entry.id, page);
     addWidget(page);

@@ -27,6 +27,7 @@ private:
     void removePage(std::uint64_t entryId);
     void showEntry(std::uint64_t entryId);
 
+    Navigator& m_navigator;
     const PageFactories& m_factories;
     QHash<std::uint64_t, QWidget*> m_pages;
 };
