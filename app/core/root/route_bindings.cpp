@@ -46,7 +46,9 @@ std::vector<RouteBindingRows> routeBindingTable() {
         // SplashController; re-create
         {QStringLiteral("/Splash"), numbered({controller("SplashController", kRecreate)})},
         // the sign-in page controller and its loads; all re-create but the app-version pair.
-        // SignInUseCase and AppVersionUseCase are shared with "/DLogin".
+        // SignInUseCase and AppVersionUseCase are shared with "/DLogin". The three repository
+        // names other than AppVersionImpl are working names until the session subsystem names
+        // its classes.
         {QStringLiteral("/Login"),
          numbered({controller("SignInPageController", kRecreate),
                    useCase("TopLeadersUseCase", kRecreate),
@@ -56,7 +58,9 @@ std::vector<RouteBindingRows> routeBindingTable() {
                    useCase("SignInUseCase", kRecreate), repository("SignInRepository", kRecreate),
                    useCase("AppVersionUseCase", kLazy), repository("AppVersionImpl", kLazy)})},
         // the page-set home and its tabs; the socket manager is a permanent ready instance;
-        // ShortSymbolStreamController is shared with the pages opened over it.
+        // ShortSymbolStreamController is shared with the pages opened over it. SignInRepository and
+        // the three further log use cases (over the trade-logs repository) carry working names
+        // until their subsystems name them.
         {QStringLiteral("/Base"),
          numbered({controller("MobileHomeController", kLazy),
                    controller("HomePageController", kLazy),
