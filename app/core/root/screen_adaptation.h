@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QSizeF>
+
+#include <optional>
+
+namespace app::core {
+
+// Scale factors that map design units of the 1920 x 1080 design onto the window.
+struct ScreenFactors {
+    double width = 1.0;
+    double height = 1.0;
+    double text = 1.0;
+    double radius = 1.0;
+};
+
+// The screen-size adaptation of one window. The main window scales every design length down in
+// windows smaller than the design and never up; a secondary window is never scaled. The only state
+// is the last reference size, kept between layouts of the main window.
+class ScreenAdaptation {
+public:
+    static constexpr double designWidth = 1920.0;
+    static constexpr double designHeight = 1080.0;
+    // Heights below this are not scaled further down.
+    static constexpr double minimumScaledHeight = 700.0;
+
+    // The reference size for a layout that allows `available`: each side clamped to the design
+    // size when both are finite and above 0; otherwise the last reference size, or the design size
+    // on the very first layout. The result becomes the last reference size.
+    QSizeF screenReferenceSize(const QSizeF& available);
+
+    // width = w / 1920; height = max(h, 700) / 1080; text and radius = the smaller of the two. A
+    // switched-off factor is 1.
+    static ScreenFactors factorsFor(const QSizeF& reference, bool scaleSize = true,
+                                    bool scaleText = true);
+
+    // Main window: called on every layout with the largest size the layout allows.
+    ScreenFactors configureMainWindow(const QSizeF& available);
+    // Secondary window: size and text scaling off, the window size as reference.
+    ScreenFactors configureSecondaryWindow(const QSizeF& windowSize);
+
+    const ScreenFactors& factors() const { return m_factors; }
+    std::optional<QSizeF> lastReferenceSize() const { return m_lastReference; }
+
+    // Design lengths converted with the current factors.
+    double w(double designUnits) const { return designUnits * m_factors.width; }
+    double h(double designUnits) const { return designUnits * m_factors.height; }
+    double sp(double designUnits) const { return designUnits * m_factors.text; }
+    double r(double designUnits) const { return designUnits * m_factors.radius; }
+
+private:
+    std::optional<QSizeF> m_lastReference;
+    ScreenFactors m_factors;
+};
+
+} // namespace app::core

@@ -1,0 +1,115 @@
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/navigator.h"
+#include "app/core/root/route_table.h"
+#include "app/core/root/ui/app_root_widget.h"
+#include "app/core/root/ui/navigator_view.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/core/root/ui/placeholder_page.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "engine/api/preference_store.h"
+
+using namespace app::core;
+using namespace app::core::ui;
+
+class TestNavigatorView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void unbuiltRouteShowsAPlaceholderNamingIt() {
+        const PageFactories pages;
+        std::unique_ptr<QWidget> page(pages.build(QStringLiteral("/DBase")));
+        auto* placeholder = qobject_cast<PlaceholderPage*>(page.get());
+        QVERIFY(placeholder);
+        QCOMPARE(placeholder->routeName(), QStringLiteral("/DBase"));
+        QCOMPARE(placeholder->label()->text(), QStringLiteral("/DBase"));
+    }
+
+    void viewFollowsTheNavigator() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        PageFactories pages;
+        pages.add(QStringLiteral("/Settings"),
+                  [] { return new QLabel(QStringLiteral("settings page")); });
+        nav.offAllNamed(QStringLiteral("/DLogin"));
+
+        NavigatorView view(nav, pages); // built over a stack that already has a page
+        view.resize(640, 400);
+        view.show();
+        QCOMPARE(view.count(), 1);
+        auto* login = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(login);
+        QCOMPARE(login->label()->text(), QStringLiteral("/DLogin"));
+
+        nav.toNamed(QStringLiteral("/Settings"));
+        QCOMPARE(view.count(), 2);
+        auto* settings = qobject_cast<QLabel*>(view.currentWidget());
+        QVERIFY(settings);
+        QCOMPARE(settings->text(), QStringLiteral("settings page"));
+        QPointer<QWidget> gone = settings;
+
+        nav.pop();
+        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.currentWidget(), login); // the page below kept its state
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gone.isNull());
+
+        nav.offAllNamed(QStringLiteral("/DBase"));
+        QCOMPARE(view.count(), 1);
+        auto* base = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(base);
+        QCOMPARE(base->routeName(), QStringLiteral("/DBase"));
+        QVERIFY(base->isVisible());
+    }
+
+    // A page whose building moves on to another route at once leaves only that route's page.
+    void pageThatNavigatesWhileBuilt() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        PageFactories pages;
+        int splashBuilt = 0;
+        pages.add(QStringLiteral("/Splash"), [&] {
+            ++splashBuilt;
+            nav.offAllNamed(QStringLiteral("/DLogin"));
+            return new QLabel(QStringLiteral("splash"));
+        });
+        NavigatorView view(nav, pages);
+        nav.offAllNamed(QStringLiteral("/Splash"));
+        QCOMPARE(splashBuilt, 1);
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(nav.currentRouteName(), QStringLiteral("/DLogin"));
+        QCOMPARE(view.count(), 1);
+        auto* page = qobject_cast<PlaceholderPage*>(view.currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));
+    }
+
+    // The root widget shows the initial route and reconfigures the adaptation on each resize.
+    void rootWidgetLaysOutWithTheAdaptation() {
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot root(registry, prefs, {});
+        root.start();
+        AppRootWidget widget(root, PageFactories{});
+        QSignalSpy changed(&widget, &AppRootWidget::screenFactorsChanged);
+        widget.resize(1600, 900);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(root.adaptation().factors().width, 1600.0 / 1920);
+        QCOMPARE(root.adaptation().factors().text, 900.0 / 1080);
+        QCOMPARE(changed.count(), 1);
+        auto* page = qobject_cast<PlaceholderPage*>(widget.navigatorView()->currentWidget());
+        QVERIFY(page);
+        QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));
+    }
+};
+
+QTEST_MAIN(TestNavigatorView)
+#include "test_navigator_view.moc"
