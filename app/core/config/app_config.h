@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace app::core {
+
+// The deployment settings of the program: where the back office is, the two endpoint prefixes,
+// the fixed request header, the device-identity key, the address of the internet probe and an
+// optional extra trusted CA certificate.
+struct AppConfigLoad;
+
+struct AppConfig {
+    QString apiOrigin;        // "https://host[:port]", no path
+    QString apiPublicPrefix;  // "/..."
+    QString apiPrivatePrefix; // "/..."
+    QString fixedHeaderName;
+    QString deviceIdentityKey;
+    QString internetProbeHost;
+    quint16 internetProbePort = 0;
+    QString trustedCaFile; // absolute path, empty when none
+    bool developerTools = false;
+
+    QString publicPath(const QString& ownPath) const { return apiPublicPrefix + ownPath; }
+    QString privatePath(const QString& ownPath) const { return apiPrivatePrefix + ownPath; }
+    // The origin followed by the full path (prefix included).
+    QUrl urlFor(const QString& fullPath) const;
+    QString webSocketOrigin() const;
+
+    // See loadAppConfig.
+    static AppConfigLoad load(const QString& defaultFile);
+    static AppConfigLoad load(const QString& defaultFile, const QString& overrideFile);
+};
+
+struct AppConfigLoad {
+    std::optional<AppConfig> config;
+    QString error; // empty when config is set
+
+    bool ok() const { return config.has_value(); }
+};
+
+// Reads `defaultFile` (data/velmora.json beside the program); the file named in the environment
+// variable VELMORA_CONFIG, when set, overrides it key by key. Never throws: a missing or invalid
+// file gives an error text naming the file and the problem.
+AppConfigLoad loadAppConfig(const QString& defaultFile);
+// The same with the override file given explicitly (empty: none).
+AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideFile);
+
+// The WebSocket origin of an API origin: "wss" for https ("ws" otherwise) and the host, with
+// port, path and trailing slashes dropped.
+QString webSocketOriginFor(const QString& apiOrigin);
+
+} // namespace app::core
