@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace app::session {
+
+// HMAC-SHA256 of the message's UTF-8 bytes under the key's UTF-8 bytes, as URL-safe Base64 with
+// padding (44 characters).
+QString hmacSha256Encoded(const QString& message, const QString& key);
+
+// The device unique id that names this device in sign-in, sign-out, binding and verification.
+class DeviceIdSource {
+public:
+    virtual ~DeviceIdSource();
+    virtual QString deviceUniqueIdFor(const QString& userId) const = 0;
+};
+
+// "_" followed by hmacSha256Encoded(user id, key): 45 characters, the same for one user id on
+// every installation that shares the key. The key is the deployment's "deviceIdentityKey"; it must
+// not change, since the server binds devices by this id.
+class HmacDeviceIdSource final : public DeviceIdSource {
+public:
+    explicit HmacDeviceIdSource(QString key)
+        : m_key(std::move(key)) {}
+    QString deviceUniqueIdFor(const QString& userId) const override;
+
+private:
+    QString m_key;
+};
+
+} // namespace app::session

@@ -1,0 +1,73 @@
+#include "app/session/session_store.h"
+
+#include "app/session/credential_store.h"
+#include "engine/api/preference_store.h"
+
+namespace app::session {
+
+CredentialStore::~CredentialStore() = default;
+
+void SessionStore::saveUserEntity(const UserEntity& entity) {
+    m_prefs.setString(QLatin1String(keys::userEntity),
+                      QString::fromUtf8(userEntityToJsonText(entity)));
+}
+
+std::optional<QString> SessionStore::readUserEntityJson() const {
+    return m_prefs.getString(QLatin1String(keys::userEntity));
+}
+
+std::optional<UserEntity> SessionStore::readUserEntity() const {
+    const auto text = readUserEntityJson();
+    if (!text)
+        return std::nullopt;
+    return parseUserEntityText(*text);
+}
+
+void SessionStore::saveStoredUserId(const QString& userId) {
+    m_prefs.setString(QLatin1String(keys::userId), userId);
+}
+
+std::optional<QString> SessionStore::readStoredUserId() const {
+    return m_prefs.getString(QLatin1String(keys::userId));
+}
+
+void SessionStore::saveRememberMe(bool remember) {
+    m_prefs.setBool(QLatin1String(keys::isRemember), remember);
+}
+
+bool SessionStore::readRememberMe() const {
+    return m_prefs.getBool(QLatin1String(keys::isRemember)).value_or(true);
+}
+
+bool SessionStore::readFingerPrint() const {
+    return m_prefs.getBool(QLatin1String(keys::isFingerPrint)).value_or(true);
+}
+
+void SessionStore::saveBoolPreference(const QString& key, bool value) {
+    m_prefs.setBool(key, value);
+}
+
+QCoro::Task<bool> SessionStore::saveStoredPassword(QString password) {
+    const QString entry = QLatin1String(keys::userPass);
+    co_return co_await m_credentials.remember(entry, password);
+}
+
+QCoro::Task<std::optional<QString>> SessionStore::readStoredPassword() {
+    const QString entry = QLatin1String(keys::userPass);
+    co_return co_await m_credentials.read(entry);
+}
+
+QCoro::Task<> SessionStore::forgetStoredPassword() {
+    const QString entry = QLatin1String(keys::userPass);
+    co_await m_credentials.forget(entry);
+}
+
+std::optional<QString> SessionStore::readDefaultAccount(const QString& username) const {
+    return m_prefs.getString(QLatin1String(keys::defaultAccountPrefix) + username);
+}
+
+void SessionStore::writeDefaultAccount(const QString& username, const QString& code) {
+    m_prefs.setString(QLatin1String(keys::defaultAccountPrefix) + username, code);
+}
+
+} // namespace app::session

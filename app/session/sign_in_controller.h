@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/session/session_services.h"
+#include "app/session/sign_in_flow.h"
+
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace app::session {
+
+// The page-set sign-in controller of "/Login".
+class SignInController : public QObject {
+    Q_OBJECT
+public:
+    // Gives the version text the server requires, or an empty text when the check failed.
+    using RequiredVersionCheck = std::function<QCoro::Task<QString>()>;
+
+    explicit SignInController(const SessionServices& services, QObject* parent = nullptr);
+
+    // Loads the stored switches and credentials; the constructor can't await the credential store.
+    QCoro::Task<> load();
+    // Prefills the inputs, awaits the version check and, when this build is at least the required
+    // version, tries the biometric sign-in.
+    QCoro::Task<> startSignInController(QString installedVersion, RequiredVersionCheck check = {});
+    QCoro::Task<> loginWithBiometrics();
+    QCoro::Task<> loginWithCredentials(std::optional<QString> userId = std::nullopt,
+                                       std::optional<QString> password = std::nullopt);
+
+    QString userIdInput;
+    QString passwordInput;
+
+    QString firmTitle() const { return QStringLiteral("Dalvoran Sennick Securities"); }
+    QString appVersionText() const { return m_appVersion; }
+    QString deviceUniqueId() const { return m_deviceId; }
+    QString pushToken() const { return m_pushToken; }
+    bool passwordObscured() const { return m_obscured; }
+    void togglePasswordObscured() { m_obscured = !m_obscured; }
+    bool remember() const { return m_remember; }
+    void setRemember(bool on) { m_remember = on; }
+    bool fingerprintEnabled() const { return m_fingerprint; }
+    bool hasStoredCredentials() const { return m_storedUserId && m_storedPassword; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<> routeAfterSignIn(UserEntity entity, QString signInId);
+
+    SessionServices m_s;
+    SignInFlow m_flow;
+    QString m_appVersion, m_deviceId, m_pushToken;
+    bool m_obscured = true;
+    bool m_remember = true;
+    bool m_fingerprint = true;
+    std::optional<QString> m_storedUserId;
+    std::optional<QString> m_storedPassword;
+};
+
+} // namespace app::session

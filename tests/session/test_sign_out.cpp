@@ -1,0 +1,164 @@
+#include "app/session/desktop_session_controller.h"
+#include "app/session/mobile_session_controller.h"
+#include "session/session_fakes.h"
+#include "session/session_fixtures.h"
+
+#include <QtTest>
+
+using namespace app::session;
+
+namespace {
+
+void signedIn(SessionFixture& f) {
+    f.store.saveUserEntity(parseLoginResponse(fullSignInReply()));
+    f.store.saveStoredUserId("AHMED");
+    f.credentials.entries.insert("user_pass", "Secret#1");
+    f.navigator.current = "/DBase";
+    f.sockets.desktopId = 7;
+}
+
+} // namespace
+
+class TestSignOut : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void desktopSignOut_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+    void desktopSignOut() {
+        QFETCH(bool, online);
+        SessionFixture f;
+        signedIn(f);
+        f.network.available = online;
+        int cachesCleared = 0;
+        SignOutHooks hooks;
+        hooks.clearImageCaches = [&] { ++cachesCleared; };
+        DesktopSessionController c(f.services(), hooks);
+        QCoro::waitFor(c.logoutDesktop());
+        QVERIFY(c.sessionEnded());
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), online ? 1 : 0);
+        if (online) {
+            QCOMPARE(f.api.calls[0].method, QStringLiteral("POST"));
+            QCOMPARE(QJsonDocument::fromJson(f.api.calls[0].body).object(),
+                     (QJsonObject{{"deviceUniqueId", f.deviceIds.deviceUniqueIdFor("AHMED")}}));
+        }
+        QCOMPARE(f.api.cookieCopies.first(),
+                 qMakePair(QString("/pub/auth"), QString("/priv/auth/logout")));
+        QCOMPARE(f.sockets.closedAll, 1);
+        QCOMPARE(cachesCleared, 1);
+        QCOMPARE(f.navigator.history.last().first, QStringLiteral("/DLogin"));
+        // The manager stays registered for two seconds after its sockets were closed.
+        QVERIFY(f.sockets.removedDesktop.isEmpty());
+        f.clock.advance(2000);
+        QCOMPARE(f.sockets.removedDesktop, QList<quint64>{7});
+        // The remembered password goes; the record and the user id stay for the next sign-in.
+        QVERIFY(!f.credentials.entries.contains("user_pass"));
+        QVERIFY(f.store.readUserEntityJson());
+        QCOMPARE(f.store.readStoredUserId(), std::optional<QString>("AHMED"));
+    }
+
+    void newHomeKeepsItsManager() {
+        SessionFixture f;
+        signedIn(f);
+        DesktopSessionController c(f.services(), {});
+        QCoro::waitFor(c.logoutDesktop());
+        f.navigator.current = "/DBase"; // signed in again within two seconds
+        f.clock.advance(2000);
+        QVERIFY(f.sockets.removedDesktop.isEmpty());
+    }
+
+    void refusedOrFailingSignOutStillLeaves() {
+        SessionFixture f;
+        signedIn(f);
+        f.api.reply("/priv/auth/logout", QJsonObject{{"unexpected", 1}});
+        DesktopSessionController c(f.services(), {});
+        QCoro::waitFor(c.logoutDesktop());
+        QCOMPARE(f.navigator.current, QStringLiteral("/DLogin"));
+        QVERIFY(f.notifier.toasts.isEmpty());
+    }
+
+    void internetLossEndsSessionOnce() {
+        SessionFixture f;
+        signedIn(f);
+        int installs = 0, disposed = 0;
+        SignOutHooks hooks;
+        hooks.watchServerStatus = [&] {
+            ++installs;
+            return QList<WatcherHandle>{[&] { ++disposed; }, [&] { ++disposed; }};
+        };
+        DesktopSessionController c(f.services(), hooks);
+        c.startDesktopHome();
+        f.clock.advance(5000);
+        f.clock.advance(5000);
+        QCOMPARE(f.network.probes, 2);
+        QCOMPARE(installs, 1);
+        QVERIFY(!c.sessionEnded());
+
+        f.network.internet = false;
+        f.clock.advance(5000);
+        QVERIFY(c.sessionEnded());
+        QCOMPARE(disposed, 2);
+        QCOMPARE(f.notifier.texts(), QStringList{"Internet connection lost — please login again"});
+        QCOMPARE(f.notifier.toasts[0].durationMs, 3000);
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), 1);
+        QCOMPARE(f.navigator.current, QStringLiteral("/DLogin"));
+        // A second cause (a watcher) and later ticks do nothing.
+        f.navigator.current = "/DBase";
+        c.handleSessionLost("Feed server connection lost — please login again");
+        f.clock.advance(20000);
+        QCOMPARE(f.notifier.toasts.size(), 1);
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), 1);
+        QCOMPARE(f.network.probes, 3);
+        QVERIFY(!c.sessionWatchActive());
+    }
+
+    void lossOutsideHomeIsIgnored() {
+        SessionFixture f;
+        signedIn(f);
+        f.navigator.current = "/DDeviceBindingConcurrent";
+        DesktopSessionController c(f.services(), {});
+        c.handleSessionLost("Trading server connection lost — please login again");
+        QVERIFY(!c.sessionEnded());
+        QVERIFY(f.api.calls.isEmpty());
+        QVERIFY(f.notifier.toasts.isEmpty());
+    }
+
+    void mobileSignOut_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("online") << true;
+        QTest::newRow("offline") << false;
+    }
+    void mobileSignOut() {
+        QFETCH(bool, online);
+        SessionFixture f;
+        signedIn(f);
+        f.navigator.current = "/Base";
+        f.sockets.mobile = true;
+        f.network.available = online;
+        SignOutHooks hooks;
+        hooks.mobileHomeRegistered = [] { return true; };
+        MobileSessionController c(f.services(), hooks);
+        QCoro::waitFor(c.logoutMobile());
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), online ? 1 : 0);
+        QCOMPARE(f.sockets.closedMobile, 1);
+        QCOMPARE(f.sockets.removedMobile, 1);
+        QVERIFY(c.signedOut());
+        QCOMPARE(f.navigator.current, QStringLiteral("/Login"));
+        QVERIFY(!f.credentials.entries.contains("user_pass"));
+    }
+
+    void mobileSignOutWithoutUser() {
+        SessionFixture f;
+        f.navigator.current = "/Base";
+        MobileSessionController c(f.services(), {});
+        QCoro::waitFor(c.logoutMobile());
+        QCOMPARE(f.notifier.texts(), QStringList{"Logout no signed-in user id"});
+        QCOMPARE(f.navigator.current, QStringLiteral("/Login"));
+        QVERIFY(f.api.calls.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignOut)
+#include "test_sign_out.moc"
