@@ -1,0 +1,91 @@
+#include "app/connections/feed_decoder.h"
+
+#include "app/connections/feed_dispatcher.h"
+
+#include <QMutexLocker>
+
+namespace app::connections {
+
+class FeedDecoder::Worker : public QObject {
+public:
+    explicit Worker(FeedDecoder* owner)
+        : m_owner(owner) {}
+
+    void drain() {
+        QVector<Input> batch;
+        {
+            QMutexLocker lock(&m_owner->m_inLock);
+            batch.swap(m_owner->m_in);
+        }
+        QVector<DecodedFrame> results;
+        results.reserve(batch.size());
+        for (const Input& in : batch) {
+            if (auto object = FeedDispatcher::decode(in.frame))
+                results.append(DecodedFrame{std::move(*object), in.server});
+        }
+        if (results.isEmpty())
+            return;
+        bool post = false;
+        {
+            QMutexLocker lock(&m_owner->m_outLock);
+            post = m_owner->m_out.isEmpty();
+            m_owner->m_out.append(std::move(results));
+        }
+        if (post)
+            QMetaObject::invokeMethod(
+                m_owner, [o = m_owner] { o->drainResults(); }, Qt::QueuedConnection);
+    }
+
+private:
+    FeedDecoder* m_owner;
+};
+
+FeedDecoder::FeedDecoder(QObject* parent)
+    : QObject(parent) {
+    qRegisterMetaType<QVector<DecodedFrame>>();
+    m_thread.setObjectName(QStringLiteral("feed-decoder"));
+    m_worker = new Worker(this);
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+}
+
+FeedDecoder::~FeedDecoder() {
+    stop();
+}
+
+void FeedDecoder::stop() {
+    if (m_thread.isRunning()) {
+        m_thread.quit();
+        m_thread.wait();
+    }
+}
+
+void FeedDecoder::submit(const QString& frame, ServerKind server) {
+    if (!m_thread.isRunning()) {
+        if (auto object = FeedDispatcher::decode(frame))
+            Q_EMIT decoded({DecodedFrame{std::move(*object), server}});
+        return;
+    }
+    bool post = false;
+    {
+        QMutexLocker lock(&m_inLock);
+        post = m_in.isEmpty();
+        m_in.append(Input{frame, server});
+    }
+    if (post)
+        QMetaObject::invokeMethod(
+            m_worker, [w = m_worker] { w->drain(); }, Qt::QueuedConnection);
+}
+
+void FeedDecoder::drainResults() {
+    QVector<DecodedFrame> batch;
+    {
+        QMutexLocker lock(&m_outLock);
+        batch.swap(m_out);
+    }
+    if (!batch.isEmpty())
+        Q_EMIT decoded(batch);
+}
+
+} // namespace app::connections

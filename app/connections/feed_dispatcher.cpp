@@ -1,0 +1,131 @@
+#include "app/connections/feed_dispatcher.h"
+
+#include <QJsonDocument>
+#include <QSet>
+
+namespace app::connections {
+
+namespace {
+const QSet<QString>& feedKinds() {
+    static const QSet<QString> k{"mf",  "mmf", "mf2", "mmf2", "mo",
+                                 "mmo", "mp",  "mmp", "es",   "mktSummary"};
+    return k;
+}
+const QSet<QString>& messageKinds() {
+    static const QSet<QString> k{"pm", "mr", "or", "br", "ht", "uc"};
+    return k;
+}
+} // namespace
+
+bool isKindAcceptedFrom(const QString& kind, ServerKind server) {
+    if (feedKinds().contains(kind) || kind.startsWith(QStringLiteral("topMoversBy")))
+        return server == ServerKind::Feed;
+    if (messageKinds().contains(kind))
+        return server == ServerKind::Message;
+    if (kind == u"cr")
+        return server == ServerKind::Chart;
+    if (kind == u"bh")
+        return server != ServerKind::Chart;
+    return true; // "hb", "hf", "hm" and kinds nobody handles
+}
+
+FeedDispatcher::FeedDispatcher(QObject* parent)
+    : QObject(parent) {}
+
+int FeedDispatcher::on(const QString& kind, Handler handler) {
+    const int id = m_nextId++;
+    m_byKind[kind].append(Entry{id, std::move(handler)});
+    return id;
+}
+
+int FeedDispatcher::onPrefix(const QString& prefix, Handler handler) {
+    const int id = m_nextId++;
+    m_byPrefix.append({prefix, Entry{id, std::move(handler)}});
+    return id;
+}
+
+int FeedDispatcher::onOther(Handler handler) {
+    const int id = m_nextId++;
+    m_other.append(Entry{id, std::move(handler)});
+    return id;
+}
+
+void FeedDispatcher::remove(int id) {
+    auto byId = [id](const Entry& e) { return e.id == id; };
+    for (auto it = m_byKind.begin(); it != m_byKind.end(); ++it)
+        it->removeIf(byId);
+    m_byPrefix.removeIf([id](const auto& p) { return p.second.id == id; });
+    m_other.removeIf(byId);
+}
+
+void FeedDispatcher::deliver(const QVector<Entry>& entries, const FeedMessage& m) {
+    // `entries` is a shared copy: a handler that subscribes or leaves does not disturb the walk.
+    for (const Entry& e : entries)
+        e.handler(m);
+}
+
+bool FeedDispatcher::dispatch(const QJsonObject& object, ServerKind from) {
+    const QJsonValue t = object.value(QLatin1String("t"));
+    if (!t.isString()) {
+        ++m_dropped;
+        return false;
+    }
+    FeedMessage m;
+    m.kind = t.toString();
+    if (!isKindAcceptedFrom(m.kind, from)) {
+        ++m_dropped;
+        Q_EMIT rejected(m.kind, from);
+        return false;
+    }
+    m.data = object.value(QLatin1String("d"));
+    QJsonValue id = object.value(QLatin1String("id"));
+    if (!id.isString())
+        id = object.value(QLatin1String("i"));
+    m.listId = id.toString();
+    m.object = object;
+    m.server = from;
+
+    bool taken = false;
+    if (auto it = m_byKind.constFind(m.kind); it != m_byKind.constEnd() && !it->isEmpty()) {
+        const QVector<Entry> entries = *it;
+        deliver(entries, m);
+        taken = true;
+    }
+    if (!m_byPrefix.isEmpty()) {
+        const auto prefixes = m_byPrefix;
+        for (const auto& p : prefixes) {
+            if (m.kind.startsWith(p.first)) {
+                p.second.handler(m);
+                taken = true;
+            }
+        }
+    }
+    if (!taken) {
+        const QVector<Entry> others = m_other;
+        deliver(others, m);
+    }
+    return true;
+}
+
+bool FeedDispatcher::looksLikeMessage(const QString& frame) {
+    return frame.contains(QLatin1String("\"t\""));
+}
+
+std::optional<QJsonObject> FeedDispatcher::decode(const QString& frame) {
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(frame.toUtf8(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+bool FeedDispatcher::dispatchText(const QString& frame, ServerKind from) {
+    const auto object = decode(frame);
+    if (!object) {
+        ++m_dropped;
+        return false;
+    }
+    return dispatch(*object, from);
+}
+
+} // namespace app::connections

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace app::connections {
+
+class QuoteLookup;
+
+// One symbol's full quote row. Every field is a text with the feed's own formatting.
+struct SymbolQuote {
+    QString marketCode;
+    QString symbolCode;
+    QString symbolName;
+    QString symbolImg;
+    QString lastTradePrice;
+    QString netChange;
+    QString netChangePercentage;
+    QString totalTrades;
+    QString lastTradeVolume;
+    QString lastTradeTime;
+    QString volume;
+    QString avgPrice;
+    QString highPrice;
+    QString lowPrice;
+    QString upperPrice;
+    QString lowerPrice;
+    QString bidPrice;
+    QString askPrice;
+    QString lastDayClosingPrice;
+    QString openPrice;
+    QString bidVolume;
+    QString askVolume;
+    QString securityStatus;
+    QString isSharia;
+    QString aggregateBuyVol;
+    QString aggregateBuyPrice;
+    QString aggregateSellPrice;
+    QString aggregateSellVol;
+
+    QString key() const { return marketCode + u'_' + symbolCode; }
+    bool operator==(const SymbolQuote&) const = default;
+};
+
+// A quote built from one tick list; stored wherever a SymbolQuote is expected.
+using SymbolQuoteTick = SymbolQuote;
+
+// Parses one tick list (symbol, market, ..., up to 24 positions). Items 4 to 11 and 14 to 19 must
+// exist; items 20 to 23 are optional. Gives nothing for a list that is too short or whose last
+// price or change is not a number.
+std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& tick, const QuoteLookup* lookup);
+
+// The message's "d" is a list of tick lists; unparsable ticks are left out.
+QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteLookup* lookup);
+
+// "" for an empty text, else the number with exactly two decimals ("0.00" when unreadable).
+QString formatTwoDecimals(const QString& text);
+
+struct MarketDepthLevel {
+    QString price = QStringLiteral("0.0");
+    QString volume = QStringLiteral("0");
+    QString flag = QStringLiteral("0");
+    QString orders = QStringLiteral("0");
+    QString orderId;
+    bool operator==(const MarketDepthLevel&) const = default;
+};
+
+struct MarketDepthBook {
+    QString symbol;
+    QVector<MarketDepthLevel> buyLevels = QVector<MarketDepthLevel>(10);
+    QVector<MarketDepthLevel> sellLevels = QVector<MarketDepthLevel>(10);
+    double totalBuyVolume = 0;
+    double averageBuyPrice = 0;
+    double totalSellVolume = 0;
+    double averageSellPrice = 0;
+};
+
+// A by-order row is [price, volume, flag, orderId]; a by-price row [orders, volume, price].
+MarketDepthLevel parseDepthLevel(const QJsonArray& row);
+// [symbol, market, [buy rows, sell rows]]; nothing when the shape differs.
+std::optional<MarketDepthBook> parseDepthBook(const QJsonArray& list);
+
+} // namespace app::connections

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/connections/symbol_quote.h"
+#include "engine/api/clock.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QObject>
+#include <QVector>
+#include <functional>
+
+namespace app::connections {
+
+class QuoteLookup;
+
+// Collects single ticks per key (market + "_" + symbol) and hands them on every 40 ms: a later
+// tick of a key replaces the earlier one and keeps the key's place, so a burst for one symbol
+// costs one parse and one delivery per window. The first tick after a flush arms the timer.
+class TickBatcher : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 40;
+    using Sink = std::function<void(const SymbolQuoteTick&)>;
+
+    explicit TickBatcher(engine::Clock& clock, QObject* parent = nullptr);
+    ~TickBatcher() override;
+
+    void setLookup(const QuoteLookup* lookup) { m_lookup = lookup; }
+    // Sinks receive every delivered quote in the order they were added (top movers, market
+    // watch, order windows, account positions).
+    int addSink(Sink sink);
+    void removeSink(int id);
+
+    // "d" of an "mf" message; lists of one item or fewer are ignored.
+    void queueTick(const QJsonArray& tick);
+    // Delivers what is pending now (the timer calls it).
+    void flush();
+    void clear();
+
+    int pendingCount() const { return int(m_keys.size()); }
+    bool isArmed() const { return m_timer != 0; }
+
+Q_SIGNALS:
+    void batchDelivered(int quotes);
+
+private:
+    engine::Clock& m_clock;
+    const QuoteLookup* m_lookup = nullptr;
+    engine::Clock::TimerId m_timer = 0;
+    QHash<QString, int> m_index;
+    QVector<QString> m_keys;
+    QVector<QJsonArray> m_ticks;
+    QVector<std::pair<int, Sink>> m_sinks;
+    int m_nextSink = 1;
+};
+
+} // namespace app::connections
