@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QStringList>
+
+class QPainter;
+class QWidget;
+
+namespace app::ui_kit::ui {
+
+// A soft drop shadow under a rounded rectangle, approximated by stacked translucent outlines so
+// that no offscreen blur is needed per frame.
+void drawSoftShadow(QPainter& p, const QRectF& rect, double radius, const QColor& colour,
+                    QPointF offset, double blur, double spread = 0);
+
+// A cheap blur of an image (down-scale and smooth up-scale, twice), for the backdrop of dialogs.
+QImage blurredImage(const QImage& source, double strength);
+
+// A spinning arc (progress indicator) at `angleDeg` of its turn.
+void drawSpinner(QPainter& p, const QRectF& box, const QColor& colour, double strokeWidth,
+                 double angleDeg);
+
+// The kit's font: Inter with its fallbacks, at `pixelSize` and `weight` (100..900).
+QFont kitFont(double pixelSize, int weight = 400);
+
+// Lays `text` out in `width` and keeps at most `maxLines` lines; when more would follow, the last
+// kept line ends with an ellipsis.
+QStringList elideToLines(const QString& text, const QFont& font, double width, int maxLines);
+
+// How many distinct colours an image holds (stops counting at `cap`); the gallery test uses it
+// to tell a drawn control from a blank one.
+int distinctColours(const QImage& image, int cap = 64);
+
+} // namespace app::ui_kit::ui

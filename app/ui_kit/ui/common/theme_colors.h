@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+class QWidget;
+
+namespace app::ui_kit::ui {
+
+// A colour with its opacity set to `fraction` (0..1).
+QColor withAlpha(const QColor& c, double fraction);
+
+// The theme roles the kit paints with, read from a widget's palette. The theme subsystem sets one
+// palette per theme: Window background, Base surface, Mid border, PlaceholderText muted,
+// Highlight accent, Text and WindowText.
+struct ThemeColors {
+    QColor background;
+    QColor surface;
+    QColor border;
+    QColor muted;
+    QColor accent;
+    QColor text;
+    QColor heading;
+    bool light = false;
+
+    static ThemeColors fromPalette(const QPalette& palette);
+    static ThemeColors of(const QWidget* widget);
+
+    // The fixed price colours, by light or dark theme.
+    QColor rising() const { return light ? QColor(0xFF067A52) : QColor(0xFF26A474); }
+    QColor falling() const { return light ? QColor(0xFFBE2233) : QColor(0xFFDD5F60); }
+    QColor neutral() const { return light ? QColor(0xFF1A6B87) : QColor(0xFF288AAF); }
+    QColor transitional() const { return QColor(0xFFDF8805); }
+    // The thin divider of table cells: the border at 35 %.
+    QColor gridLine() const { return withAlpha(border, 0.35); }
+    // Hairline outline of glass and dialog cards.
+    QColor cardOutline() const { return light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 26); }
+};
+
+bool isLightPalette(const QPalette& palette);
+
+} // namespace app::ui_kit::ui

@@ -1,0 +1,135 @@
+#include "app/ui_kit/ui/feedback/modal_route.h"
+
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+
+namespace app::ui_kit::ui {
+
+ModalRoute::ModalRoute(ModalStack& stack, QWidget* card, QColor barrier, double blurStrength)
+    : QWidget(stack.root())
+    , m_stack(&stack)
+    , m_card(card)
+    , m_barrier(barrier)
+    , m_anim(new QVariantAnimation(this)) {
+    QWidget* root = stack.root();
+    if (blurStrength > 0 && root && root->width() > 0 && root->height() > 0) {
+        m_backdrop = blurredImage(root->grab().toImage(), blurStrength);
+    }
+    setAttribute(Qt::WA_NoMousePropagation);
+    card->setParent(this);
+    setGeometry(root ? root->rect() : QRect());
+    if (root) {
+        root->installEventFilter(this);
+    }
+    m_anim->setDuration(kTransitionMs);
+    m_anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_slide = v.toDouble();
+        placeCard();
+        update();
+    });
+    m_anim->setStartValue(0.0);
+    m_anim->setEndValue(1.0);
+    show();
+    raise();
+    card->show();
+    placeCard();
+    m_anim->start();
+    stack.push(this);
+}
+
+ModalRoute::~ModalRoute() {
+    if (m_stack) {
+        m_stack->remove(this);
+    }
+}
+
+void ModalRoute::close() {
+    if (m_closing) {
+        return;
+    }
+    m_closing = true;
+    if (m_stack) {
+        m_stack->remove(this);
+    }
+    setEnabled(false);
+    m_anim->stop();
+    m_anim->setStartValue(m_slide);
+    m_anim->setEndValue(0.0);
+    connect(m_anim, &QVariantAnimation::finished, this, &QObject::deleteLater);
+    m_anim->start();
+    Q_EMIT closed();
+}
+
+void ModalRoute::placeCard() {
+    const QSize hint = m_card->sizeHint().boundedTo(size());
+    const int x = (width() - hint.width()) / 2;
+    const int rest = (height() - hint.height()) / 2;
+    const int y = rest + int(std::lround((1.0 - m_slide) * height()));
+    m_card->setGeometry(x, y, hint.width(), hint.height());
+}
+
+bool ModalRoute::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ModalRoute::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (!m_backdrop.isNull()) {
+        p.setOpacity(m_slide);
+        p.drawImage(rect(), m_backdrop);
+        p.setOpacity(1);
+    }
+    QColor b = m_barrier;
+    b.setAlphaF(float(b.alphaF() * m_slide));
+    p.fillRect(rect(), b);
+}
+
+// The barrier takes taps and does nothing with them.
+void ModalRoute::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+
+void ModalRoute::resizeEvent(QResizeEvent*) {
+    placeCard();
+}
+
+ModalStack::ModalStack(QWidget* root, ScreenScale scale, ToastHost* toasts, QObject* parent)
+    : QObject(parent)
+    , m_root(root)
+    , m_scale(scale)
+    , m_toasts(toasts) {}
+
+void ModalStack::push(ModalRoute* route) {
+    m_routes.emplace_back(route);
+}
+
+void ModalStack::remove(ModalRoute* route) {
+    std::erase_if(m_routes, [route](const QPointer<ModalRoute>& r) {
+        return r.isNull() || r.data() == route;
+    });
+}
+
+void ModalStack::closeCurrentRoute() {
+    if (m_toasts && m_toasts->isToastShowing()) {
+        m_toasts->dismissShownToast();
+        return;
+    }
+    if (ModalRoute* r = top()) {
+        r->close();
+        return;
+    }
+    if (m_popPage) {
+        m_popPage();
+    }
+}
+
+} // namespace app::ui_kit::ui

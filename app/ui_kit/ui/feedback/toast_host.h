@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/ui_kit/feedback/toast_presenter.h"
+#include "engine/api/clock.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <deque>
+
+class QVariantAnimation;
+
+namespace app::ui_kit::ui {
+
+// The painted card of one notice. Its geometry includes room for the shadow; cardRect() is the
+// card itself.
+class ToastWidget : public QWidget {
+    Q_OBJECT
+public:
+    ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window);
+
+    // Places the card for the window's current width and lays its text out.
+    void place();
+    QRect cardGeometry() const; // in the window's coordinates
+    QString shownTitle() const { return m_title; }
+    QStringList shownLines() const { return m_lines; }
+    QColor colour() const { return m_colour; }
+    // 0 while off screen, 1 fully in place.
+    void setProgress(double t);
+    double progress() const { return m_progress; }
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    static constexpr int kShadowSide = 18;
+    static constexpr int kShadowTop = 12;
+    static constexpr int kShadowBottom = 24;
+    QString m_title;
+    QString m_message;
+    QStringList m_lines;
+    QColor m_colour;
+    QSize m_card;
+    double m_progress = 0;
+};
+
+// The window's toast queue: one notice at a time, in the order requested, each entering for 1 s,
+// shown for its duration and leaving for 1 s. Phases run on the injected clock.
+class ToastHost : public QObject, public ToastPresenter {
+    Q_OBJECT
+public:
+    enum class Phase { Idle, Entering, Shown, Leaving };
+    static constexpr int kTransitionMs = 1000;
+
+    ToastHost(QWidget* window, engine::Clock& clock, QObject* parent = nullptr);
+    ~ToastHost() override;
+
+    void showToast(const ToastRequest& request) override;
+    // The tap action: the shown notice leaves, and what waits in the queue is dropped once it
+    // has closed.
+    void closeToast() override;
+    bool isToastShowing() const override;
+    // The back action's use: the shown notice leaves; the queue stays.
+    void dismissShownToast();
+
+    Phase phase() const { return m_phase; }
+    int queuedCount() const { return int(m_queue.size()); }
+    ToastWidget* currentWidget() const { return m_widget; }
+
+Q_SIGNALS:
+    void toastShown(const QString& message);
+    void toastClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showNext();
+    void beginLeaving();
+    void finishClosing();
+    void animateTo(double target);
+    void cancelTimer();
+
+    QPointer<QWidget> m_window;
+    engine::Clock& m_clock;
+    std::deque<ToastRequest> m_queue;
+    QPointer<ToastWidget> m_widget;
+    QVariantAnimation* m_anim = nullptr;
+    Phase m_phase = Phase::Idle;
+    engine::Clock::TimerId m_timer = 0;
+    int m_currentDuration = 3000;
+    bool m_discardQueue = false;
+};
+
+} // namespace app::ui_kit::ui
