@@ -30,6 +30,19 @@ private Q_SLOTS:
         QCOMPARE(placeholder->label()->text(), QStringLiteral("/DBase"));
     }
 
+    void emptyStackShowsTheNullText() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        const PageFactories pages;
+        NavigatorView view(nav, pages);
+        auto* label = qobject_cast<QLabel*>(view.currentWidget());
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("App Widget is null"));
+        nav.offAllNamed(QStringLiteral("/DLogin"));
+        QVERIFY(qobject_cast<PlaceholderPage*>(view.currentWidget()));
+    }
+
     void viewFollowsTheNavigator() {
         const RouteTable table;
         ServiceRegistry registry;
@@ -42,26 +55,26 @@ private Q_SLOTS:
         NavigatorView view(nav, pages); // built over a stack that already has a page
         view.resize(640, 400);
         view.show();
-        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.count(), 2); // the empty-stack page and the sign-in page
         auto* login = qobject_cast<PlaceholderPage*>(view.currentWidget());
         QVERIFY(login);
         QCOMPARE(login->label()->text(), QStringLiteral("/DLogin"));
 
         nav.toNamed(QStringLiteral("/Settings"));
-        QCOMPARE(view.count(), 2);
+        QCOMPARE(view.count(), 3);
         auto* settings = qobject_cast<QLabel*>(view.currentWidget());
         QVERIFY(settings);
         QCOMPARE(settings->text(), QStringLiteral("settings page"));
         QPointer<QWidget> gone = settings;
 
         nav.pop();
-        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.count(), 2);
         QCOMPARE(view.currentWidget(), login); // the page below kept its state
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(gone.isNull());
 
         nav.offAllNamed(QStringLiteral("/DBase"));
-        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.count(), 2);
         auto* base = qobject_cast<PlaceholderPage*>(view.currentWidget());
         QVERIFY(base);
         QCOMPARE(base->routeName(), QStringLiteral("/DBase"));
@@ -85,7 +98,7 @@ private Q_SLOTS:
         QCOMPARE(splashBuilt, 1);
         QCOMPARE(nav.depth(), 1);
         QCOMPARE(nav.currentRouteName(), QStringLiteral("/DLogin"));
-        QCOMPARE(view.count(), 1);
+        QCOMPARE(view.count(), 2);
         auto* page = qobject_cast<PlaceholderPage*>(view.currentWidget());
         QVERIFY(page);
         QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));

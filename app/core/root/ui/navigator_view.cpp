@@ -2,6 +2,8 @@
 
 #include "app/core/root/ui/page_factories.h"
 
+#include <QLabel>
+
 #include <algorithm>
 
 namespace app::core::ui {
@@ -11,6 +13,11 @@ NavigatorView::NavigatorView(Navigator& navigator, const PageFactories& pages, Q
     , m_navigator(navigator)
     , m_factories(pages) {
     setObjectName(QStringLiteral("navigatorView"));
+    auto* empty = new QLabel(QString::fromLatin1(emptyText), this);
+    empty->setObjectName(QStringLiteral("emptyPage"));
+    empty->setAlignment(Qt::AlignCenter);
+    m_empty = empty;
+    addWidget(m_empty);
     for (const NavigationEntry& entry : navigator.stack())
         addPage(entry);
     if (!navigator.isEmpty())
@@ -53,6 +60,8 @@ void NavigatorView::removePage(std::uint64_t entryId) {
 void NavigatorView::showEntry(std::uint64_t entryId) {
     if (QWidget* page = m_pages.value(entryId))
         setCurrentWidget(page);
+    else if (m_navigator.isEmpty())
+        setCurrentWidget(m_empty);
 }
 
 } // namespace app::core::ui

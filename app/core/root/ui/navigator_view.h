@@ -19,6 +19,10 @@ class NavigatorView : public QStackedWidget {
 public:
     NavigatorView(Navigator& navigator, const PageFactories& pages, QWidget* parent = nullptr);
 
+    // Shown while the stack is empty (before the first route opens).
+    static constexpr const char* emptyText = "App Widget is null";
+    QWidget* emptyPage() const { return m_empty; }
+
     // The page of an entry still on the stack, or nullptr.
     QWidget* pageOf(std::uint64_t entryId) const { return m_pages.value(entryId); }
 
@@ -30,6 +34,7 @@ private:
     Navigator& m_navigator;
     const PageFactories& m_factories;
     QHash<std::uint64_t, QWidget*> m_pages;
+    QWidget* m_empty = nullptr;
 };
 
 } // namespace app::core::ui
