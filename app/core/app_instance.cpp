@@ -1,5 +1,7 @@
 #include "app/core/app_instance.h"
 
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
 #include "app/core/theme/theme_controller.h"
 #include "engine/api/preference_store.h"
 #include "platform/services/json_preference_store.h"
@@ -18,12 +20,32 @@ QString flavorCode(FlavorTypes) {
 AppInstance::AppInstance(engine::AppHost* host, engine::Clock& clock, QObject* parent)
     : QObject(parent)
     , m_host(host)
-    , m_clock(clock) {}
+    , m_clock(clock)
+    , m_registry(std::make_unique<ServiceRegistry>()) {}
 
 AppInstance::~AppInstance() {
-    // Controllers that hold the store go first.
-    delete m_theme;
+    for (const auto& fn : std::exchange(m_teardown, {}))
+        fn();
+    // The root's navigator closes what its routes own, then the registry closes the rest; both
+    // before the preference store they may still write to.
+    delete m_root;
+    m_root = nullptr;
+    m_registry.reset();
+    m_theme.reset();
     delete m_prefs;
+}
+
+AppRoot& AppInstance::startRoot(const QString& initialRoute,
+                                const std::optional<QSizeF>& windowSize) {
+    if (!m_root) {
+        AppRoot::Options options;
+        if (!initialRoute.isEmpty())
+            options.initialRoute = initialRoute;
+        options.windowSize = windowSize;
+        m_root = new AppRoot(*m_registry, preferences(), options);
+        m_root->start();
+    }
+    return *m_root;
 }
 
 FlavorTypes AppInstance::flavor() const {
@@ -48,7 +70,9 @@ ThemeController& AppInstance::themeController() {
     if (!m_theme) {
         if (!m_prefs)
             m_prefs = new engine::PreferenceStore;
-        m_theme = new ThemeController(*m_prefs);
+        // A controller already registered stays; the new one is dropped.
+        m_theme =
+            m_registry->put<ThemeController>(std::make_shared<ThemeController>(*m_prefs), {}, true);
     }
     return *m_theme;
 }

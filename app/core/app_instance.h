@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@ class PreferenceStore;
 
 namespace app::core {
 
+class AppRoot;
+class ServiceRegistry;
 class ThemeController;
 
 // The firm build flavour; every firm-specific value hangs off it.
@@ -46,7 +49,17 @@ public:
     const StartupLog& startupLog() const { return m_startupLog; }
     void setStartupLog(StartupLog log) { m_startupLog = std::move(log); }
 
+    // The window's service registry; controllers and repositories live in it.
+    ServiceRegistry& registry() const { return *m_registry; }
+    // The theme controller, made at the first call and registered for the life of the instance.
     ThemeController& themeController();
+    // The root application (routes, navigator, screen adaptation), made by startRoot().
+    AppRoot* root() const { return m_root; }
+    AppRoot& startRoot(const QString& initialRoute, const std::optional<QSizeF>& windowSize);
+
+    // Runs first when the instance ends, before its services go (views that refer to them leave
+    // here).
+    void addTeardown(std::function<void()> fn) { m_teardown.append(std::move(fn)); }
 
     void setSecondaryLaunch(const SecondaryLaunch& launch) { m_secondary = launch; }
     const std::optional<SecondaryLaunch>& secondaryLaunch() const { return m_secondary; }
@@ -65,7 +78,10 @@ private:
     std::optional<FlavorTypes> m_flavor;
     engine::PreferenceStore* m_prefs = nullptr;
     StartupLog m_startupLog{QString()};
-    ThemeController* m_theme = nullptr;
+    std::unique_ptr<ServiceRegistry> m_registry;
+    std::shared_ptr<ThemeController> m_theme;
+    AppRoot* m_root = nullptr;
+    QList<std::function<void()>> m_teardown;
     std::optional<SecondaryLaunch> m_secondary;
     QString m_webViewFolder;
 };

@@ -1,30 +1,35 @@
 #include "app/core/ui/root_view.h"
 
 #include "app/core/app_instance.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/app_root_widget.h"
+#include "app/core/root/ui/page_factories.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 
-#include <QLabel>
-#include <QStackedWidget>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace app::core::ui {
 
 RootView::RootView(AppInstance& instance, QWidget* parent)
     : QWidget(parent)
-    , m_instance(instance)
-    , m_stack(new QStackedWidget(this)) {
-    setObjectName(QStringLiteral("appRoot"));
+    , m_instance(instance) {
+    setObjectName(QStringLiteral("rootView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_stack);
     ThemeController& theme = m_instance.themeController();
     connect(&theme, &ThemeController::updated, this, [this](const QStringList& ids) {
         if (Updatable::concerns(ids, QString::fromLatin1(kAppearanceChangeTheme)))
             applyCurrentTheme();
     });
     applyCurrentTheme();
+    // The pages refer to the instance's services: they leave before those do.
+    QPointer<RootView> self(this);
+    m_instance.addTeardown([self] { delete self.data(); });
 }
+
+RootView::~RootView() = default;
 
 void RootView::applyCurrentTheme() {
     QWidget* target = window() ? window() : this;
@@ -33,16 +38,20 @@ void RootView::applyCurrentTheme() {
         applyTheme(this, m_instance.themeController().currentTheme());
 }
 
-void RootView::start(const QString& initialRoute, const std::optional<QSizeF>&) {
-    m_route = initialRoute.isEmpty() ? QStringLiteral("/DLogin") : initialRoute;
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("placeholderPage"));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(m_route, page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    m_stack->addWidget(page);
-    m_stack->setCurrentWidget(page);
+void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& windowSize) {
+    if (m_rootWidget)
+        return;
+    AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
+    m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
+    layout()->addWidget(m_rootWidget);
+}
+
+QString RootView::currentRoute() const {
+    return m_instance.root() ? m_instance.root()->navigator().currentRouteName() : QString();
+}
+
+PageFactories buildPageFactories(AppInstance&) {
+    return PageFactories();
 }
 
 } // namespace app::core::ui

@@ -4,30 +4,35 @@
 #include <QWidget>
 #include <optional>
 
-class QStackedWidget;
-
 namespace app::core {
 class AppInstance;
 }
 
 namespace app::core::ui {
 
+class AppRootWidget;
+class PageFactories;
+
 // The root of a window's screen tree: applies the theme (and follows "AppearanceChangeTheme") and
-// shows the route on top of the navigation stack.
+// hosts the navigator's pages.
 class RootView : public QWidget {
     Q_OBJECT
 public:
     RootView(AppInstance& instance, QWidget* parent = nullptr);
+    ~RootView() override;
 
     // No initial route means "/DLogin". A window size is given only for a secondary window.
     void start(const QString& initialRoute, const std::optional<QSizeF>& windowSize);
-    QString currentRoute() const { return m_route; }
+    QString currentRoute() const;
+    AppRootWidget* rootWidget() const { return m_rootWidget; }
 
 private:
     void applyCurrentTheme();
     AppInstance& m_instance;
-    QStackedWidget* m_stack;
-    QString m_route;
+    AppRootWidget* m_rootWidget = nullptr;
 };
+
+// The page builders of the screens that exist; every other route shows its placeholder.
+PageFactories buildPageFactories(AppInstance& instance);
 
 } // namespace app::core::ui
