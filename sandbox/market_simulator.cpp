@@ -340,7 +340,7 @@ QString MarketSimulator::shortRowJson(int at) const {
 
 QString MarketSimulator::depthJson(int at, bool byOrder) const {
     const SymbolState& s = symbols_[at];
-    auto side = [&](const std::array<DepthLevel, 5>& levels, const char* flag) {
+    auto side = [&](const std::array<DepthLevel, 5>& levels, const char* flag) -> QString {
         QStringList rows;
         int n = 0;
         for (const DepthLevel& l : levels) {

@@ -40,7 +40,7 @@ bool SandboxProcess::start(const QString& dataDir) {
                      QStringLiteral("--data"), dataDir,
                      QStringLiteral("--log"),  logFile_};
     args << extraArgs_;
-    process_.setProcessChannelMode(QProcess::SeparateChannels);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start(sandboxBinary(), args);
     if (!process_.waitForStarted(kWaitMs)) {
         error_ = QStringLiteral("cannot start ") + sandboxBinary();

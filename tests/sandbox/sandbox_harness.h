@@ -33,6 +33,7 @@ public:
 
     bool start(const QString& dataDir); // reads the ports line
     void stop();
+    bool isRunning() const { return process_.state() == QProcess::Running; }
     QString error() const { return error_; }
     quint16 httpPort() const { return http_; }
     quint16 feedPort() const { return feed_; }
