@@ -1,0 +1,81 @@
+#pragma once
+
+#include "sandbox/deployment_config.h"
+
+#include <QAbstractHttpServer>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
+#include <QUrlQuery>
+
+#include <functional>
+
+namespace sandbox {
+
+class RequestLog;
+class SessionStore;
+
+struct ApiRequest {
+    QString method; // "GET", "POST", "PUT", "DELETE"
+    QString path;   // without query
+    QUrlQuery query;
+    QByteArray body;
+    QJsonObject json; // the body when it is a JSON object
+    QString userId;   // the signed-in user on private routes
+    QString sessionHash;
+    bool secure = false;
+    QString queryValue(const QString& key) const {
+        return query.queryItemValue(key, QUrl::FullyDecoded);
+    }
+};
+
+struct ApiReply {
+    int status = 200;
+    QJsonObject body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+};
+
+using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
+
+// The REST side of the back office. Every reply is a JSON object carrying "success", "msg",
+// "execTime" and "errCode"; private routes need the session cookie set by sign-in.
+class ApiServer : public QAbstractHttpServer {
+public:
+    ApiServer(const DeploymentConfig& config, SessionStore& sessions, RequestLog& log,
+              QObject* parent = nullptr);
+
+    void addPublic(const QString& method, const QString& path, ApiHandler handler);
+    void addPrivate(const QString& method, const QString& path, ApiHandler handler);
+    void setSecure(bool secure) { secure_ = secure; }
+
+    static constexpr qsizetype kMaxBody = 1 << 20;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Route {
+        ApiHandler handler;
+        bool isPrivate = false;
+    };
+    ApiReply dispatch(const QHttpServerRequest& request, ApiRequest& req);
+    void send(const QHttpServerRequest& request, QTcpSocket* socket, ApiReply reply,
+              qint64 startedNs);
+
+    const DeploymentConfig& config_;
+    SessionStore& sessions_;
+    RequestLog& log_;
+    QHash<QString, Route> routes_; // "METHOD path"
+    bool secure_ = false;
+    QElapsedTimer clock_;
+};
+
+// Reply builders shared by the route families.
+ApiReply okReply(QJsonObject body = {});
+ApiReply failReply(const QString& msg, int errCode = 0, int status = 200);
+QJsonObject table(const QStringList& header, const QList<QJsonArray>& rows);
+
+} // namespace sandbox

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "sandbox/order_text.h"
+#include "sandbox/order_types.h"
+#include "sandbox/seed_data.h"
+
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+namespace sandbox {
+
+class MarketSimulator;
+class Storage;
+
+// The back office's order book: checks orders from the message socket, acknowledges, fills
+// against the simulated book and the tape, rejects with exchange codes and cancels. Every step
+// is stored and reported as a "pm" frame to the sockets of the order's user.
+class OrderEngine : public QObject {
+    Q_OBJECT
+public:
+    OrderEngine(const SeedData& seed, Storage& storage, MarketSimulator& market,
+                QObject* parent = nullptr);
+
+    // Handles one message-socket request of a signed-in user. Replies meant only for the sending
+    // socket ("mr", "or") are returned; order events go out through userFrame.
+    QStringList handle(const QString& userId, const OrderRequest& request);
+
+    QStringList accountsOf(const QString& userId) const;
+    bool ownsAccount(const QString& userId, const QString& account) const;
+    double pendingBuyValue(const QString& account) const;
+    qint64 pendingSellQuantity(const QString& account, const QString& market,
+                               const QString& symbol) const;
+
+Q_SIGNALS:
+    void userFrame(const QString& userId, const QString& frame);
+
+private:
+    QStringList placeOrder(const QString& userId, const OrderRequest& request);
+    QStringList cancelOrders(const QString& userId, const OrderRequest& request,
+                             const QStringList& ids);
+    QString validate(const QString& userId, Order& order, const OrderRequest& request,
+                     int& symbolIndex);
+    void record(Order& order, OrderEvent event);
+    void reject(Order& order, const QString& code);
+    void cancel(Order& order, const QString& text);
+    void cancelRejected(const QString& userId, const Order& order, const QString& code);
+    void fill(Order& order, qint64 qty, double price);
+    void matchIncoming(Order& order, int symbolIndex);
+    void onTrade(int symbolIndex, double price, qint64 volume);
+    Order* findOrder(const QString& userId, const QString& id);
+    QString nextId(const char* counter, const char* prefix);
+
+    const SeedData& seed_;
+    Storage& storage_;
+    MarketSimulator& market_;
+    QHash<QString, Order> working_; // house id -> working order
+    QHash<QString, Order> closed_;  // orders that ended during this run, for refused cancels
+};
+
+QString utcStamp();
+
+} // namespace sandbox

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "sandbox/order_types.h"
+#include "sandbox/seed_data.h"
+
+#include <QJsonArray>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace sandbox {
+
+struct StoredDevice {
+    QString type;
+    QString uniqueId;
+    QString info;
+    QString dateTime;
+};
+
+struct StoredSession {
+    QString userId;
+    QString deviceId;
+    QString createdAt;
+};
+
+struct Position {
+    QString market;
+    QString symbol;
+    qint64 quantity = 0;
+    double averagePrice = 0;
+};
+
+struct ActivityRecord {
+    QString createdAt; // unique, increasing: the paging cursor
+    Order order;
+    OrderEvent event;
+};
+
+// Everything that changes lives here, in SQLite: devices, sessions, credentials, preferences,
+// orders, order events, executions, cash movements and positions. Secrets (session cookies,
+// socket tokens, passwords, PINs) are stored only as salted or plain SHA-256 digests.
+class Storage {
+public:
+    Storage();
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    bool open(const QString& dataDir, QString& error);
+    // Fills the credentials, devices, positions and ledger from the seed the first time.
+    bool seedIfEmpty(const SeedData& seed, QString& error);
+
+    // Credentials.
+    bool checkPassword(const QString& userId, const QString& password);
+    bool checkPin(const QString& userId, const QString& pin);
+    bool setPassword(const QString& userId, const QString& password);
+    bool setPin(const QString& userId, const QString& pin);
+
+    // Devices.
+    QList<StoredDevice> boundDevices(const QString& userId);
+    bool isDeviceBound(const QString& userId, const QString& uniqueId);
+    bool bindDevice(const QString& userId, const StoredDevice& device);
+    bool unbindDevice(const QString& userId, const QString& uniqueId);
+    bool setPendingBinding(const QString& userId, const QString& uniqueId);
+    bool hasPendingBinding(const QString& userId, const QString& uniqueId);
+    void clearPendingBinding(const QString& userId, const QString& uniqueId);
+
+    // Sessions and socket tokens, by the digest of their secret.
+    bool addSession(const QString& tokenHash, const StoredSession& session);
+    bool findSession(const QString& tokenHash, StoredSession& session);
+    void endSession(const QString& tokenHash);
+    int endSessionsOfDevice(const QString& userId, const QString& deviceId);
+    QList<StoredSession> activeSessions(const QString& userId);
+    bool addSocketToken(const QString& tokenHash, const QString& userId,
+                        const QString& sessionHash);
+    QString userOfSocketToken(const QString& tokenHash); // empty when unknown or its session ended
+
+    // Preferences.
+    bool readPreference(const QString& userId, const QString& name, QString& value);
+    bool writePreference(const QString& userId, const QString& name, const QString& value);
+
+    // Orders and their history.
+    bool saveOrder(const Order& order); // insert or update
+    QList<Order> workingOrders();
+    QList<Order> ordersOfClients(const QStringList& clients);
+    bool orderHashUsed(const QString& hash);
+    bool addEvent(const Order& order, const OrderEvent& event, QString* createdAt = nullptr);
+    QList<ActivityRecord> activity(const QStringList& clients, const QString& after,
+                                   const QString& ceiling, int limit);
+    int activityCount(const QStringList& clients, const QString& ceiling);
+    QString lastActivityTime(const QStringList& clients);
+    qint64 nextCounter(const QString& name);
+
+    // Money and positions.
+    double cashBalance(const QString& client);
+    bool addCashMovement(const QString& client, double amount, const QString& narration);
+    QList<Position> positions(const QString& client);
+    qint64 positionQuantity(const QString& client, const QString& market, const QString& symbol);
+    bool applyFill(const Order& order, qint64 qty, double price);
+
+    bool transaction(const std::function<bool()>& work);
+
+private:
+    bool exec(const QString& sql, const QVariantList& binds = {});
+    QSqlDatabase db_;
+    QString connectionName_;
+};
+
+QString sha256Hex(const QString& text);
+
+} // namespace sandbox
