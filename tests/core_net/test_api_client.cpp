@@ -35,7 +35,9 @@ std::unique_ptr<SharedHttpClient> clientFor(const QString& origin, engine::Clock
                                               name, clock);
 }
 
-QJsonObject parse(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject parse(const QByteArray& json) {
+    return QJsonDocument::fromJson(json).object();
+}
 
 QCoro::Task<QJsonObject> callWith(const QString& method, SharedHttpClient& c, const QString& path,
                                   std::optional<QJsonObject> body = std::nullopt) {
@@ -81,28 +83,29 @@ void TestApiClient::replyMapping_data() {
     QTest::addColumn<QString>("msg");
     QTest::addColumn<int>("errCode");
 
-    const QByteArray own = R"({"success":false,"msg":"Session expired","execTime":1.5,"errCode":401})";
-    QTest::newRow("401 json reaches the caller unchanged") << 401 << QByteArray("application/json")
-                                                         << own << true << QString() << 0;
+    const QByteArray own =
+        R"({"success":false,"msg":"Session expired","execTime":1.5,"errCode":401})";
+    QTest::newRow("401 json reaches the caller unchanged")
+        << 401 << QByteArray("application/json") << own << true << QString() << 0;
     QTest::newRow("500 json unchanged")
         << 500 << QByteArray("application/json")
         << QByteArray(R"({"success":false,"msg":"boom","errCode":500,"data":[1]})") << true
         << QString() << 0;
-    QTest::newRow("503 json unchanged") << 503 << QByteArray("application/json")
-                                        << QByteArray(R"({"success":false,"msg":"later"})")
-                                        << true << QString() << 0;
-    QTest::newRow("200 object unchanged") << 200 << QByteArray("application/json")
-                                          << QByteArray(R"({"success":true,"data":{"a":"b"}})")
-                                          << true << QString() << 0;
+    QTest::newRow("503 json unchanged")
+        << 503 << QByteArray("application/json") << QByteArray(R"({"success":false,"msg":"later"})")
+        << true << QString() << 0;
+    QTest::newRow("200 object unchanged")
+        << 200 << QByteArray("application/json")
+        << QByteArray(R"({"success":true,"data":{"a":"b"}})") << true << QString() << 0;
     const QByteArray html = "<html><body><h1>504 Gateway Time-out</h1></body></html>";
-    QTest::newRow("504 html gives the html") << 504 << QByteArray("text/html") << html << false
-                                             << QString::fromUtf8(html) << 504;
+    QTest::newRow("504 html gives the html")
+        << 504 << QByteArray("text/html") << html << false << QString::fromUtf8(html) << 504;
     QTest::newRow("504 empty") << 504 << QByteArray() << QByteArray() << false
                                << QStringLiteral("An unexpected server error occurred (504).")
                                << 504;
-    QTest::newRow("504 json message first") << 504 << QByteArray("application/json")
-                                            << QByteArray(R"({"msg":"m","message":"first"})")
-                                            << false << QStringLiteral("first") << 504;
+    QTest::newRow("504 json message first")
+        << 504 << QByteArray("application/json") << QByteArray(R"({"msg":"m","message":"first"})")
+        << false << QStringLiteral("first") << 504;
     QTest::newRow("504 json null message skipped")
         << 504 << QByteArray("application/json") << QByteArray(R"({"message":null,"error":"e"})")
         << false << QStringLiteral("e") << 504;
@@ -112,16 +115,15 @@ void TestApiClient::replyMapping_data() {
     QTest::newRow("599 errors object as text")
         << 599 << QByteArray("application/json") << QByteArray(R"({"errors":{"a":1}})") << false
         << QStringLiteral(R"({"a":1})") << 599;
-    QTest::newRow("200 json list") << 200 << QByteArray("application/json")
-                                   << QByteArray("[1,2,3]") << false
-                                   << QStringLiteral("Server is not responding. Please try again later.")
-                                   << 0;
-    QTest::newRow("200 empty body") << 200 << QByteArray() << QByteArray() << false
-                                    << QStringLiteral("Server is not responding. Please try again later.")
-                                    << 0;
-    QTest::newRow("200 plain text") << 200 << QByteArray("text/plain") << QByteArray("ok") << false
-                                    << QStringLiteral("Server is not responding. Please try again later.")
-                                    << 0;
+    QTest::newRow("200 json list")
+        << 200 << QByteArray("application/json") << QByteArray("[1,2,3]") << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
+    QTest::newRow("200 empty body")
+        << 200 << QByteArray() << QByteArray() << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
+    QTest::newRow("200 plain text")
+        << 200 << QByteArray("text/plain") << QByteArray("ok") << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
 }
 
 void TestApiClient::replyMapping() {
@@ -142,10 +144,8 @@ void TestApiClient::replyMapping() {
         if (unchanged) {
             QCOMPARE(r, parse(body));
         } else {
-            const QJsonObject expected{{"success", false},
-                                       {"msg", msg},
-                                       {"execTime", 0.0},
-                                       {"errCode", errCode}};
+            const QJsonObject expected{
+                {"success", false}, {"msg", msg}, {"execTime", 0.0}, {"errCode", errCode}};
             QCOMPARE(r, expected);
             QCOMPARE(r.keys().size(), 4);
         }
@@ -210,17 +210,17 @@ void TestApiClient::clientFailureTexts_data() {
     QTest::newRow("connection host lookup text")
         << int(K::connectionError) << false << QStringLiteral("x Failed host lookup y")
         << "Unable to connect to the server. Please check your internet connection.";
-    QTest::newRow("connection own message") << int(K::connectionError) << false
-                                            << QStringLiteral("own words") << "own words";
-    QTest::newRow("connection no message") << int(K::connectionError) << false << QString()
-                                           << "A connection error occurred.";
+    QTest::newRow("connection own message")
+        << int(K::connectionError) << false << QStringLiteral("own words") << "own words";
+    QTest::newRow("connection no message")
+        << int(K::connectionError) << false << QString() << "A connection error occurred.";
     QTest::newRow("unknown socket")
         << int(K::unknown) << true << QString()
         << "Unable to reach the server. Please check your internet connection and try again.";
-    QTest::newRow("unknown own message") << int(K::unknown) << false << QStringLiteral("odd")
-                                         << "odd";
-    QTest::newRow("unknown no message") << int(K::unknown) << false << QString()
-                                        << "An unexpected error occurred.";
+    QTest::newRow("unknown own message")
+        << int(K::unknown) << false << QStringLiteral("odd") << "odd";
+    QTest::newRow("unknown no message")
+        << int(K::unknown) << false << QString() << "An unexpected error occurred.";
 }
 
 void TestApiClient::clientFailureTexts() {
@@ -254,8 +254,9 @@ void TestApiClient::hostLookupAndRefusedConnection() {
     auto client = clientFor(origin);
     for (const QString& method : kMethods) {
         const QJsonObject r = QCoro::waitFor(callWith(method, *client, QStringLiteral("/pub/x")));
-        QCOMPARE(r, failureResultMap(QStringLiteral(
-                        "Unable to connect to the server. Please check your internet connection.")));
+        QCOMPARE(r,
+                 failureResultMap(QStringLiteral(
+                     "Unable to connect to the server. Please check your internet connection.")));
     }
 }
 
@@ -297,8 +298,8 @@ void TestApiClient::receiveTimeout() {
     auto quick = std::make_unique<SharedHttpClient>(
         configFor(server.origin()), DevLog([](const DevLogEntry&) {}), [] { return QString(); },
         nullptr, HttpTimeouts{200, 200});
-    const QJsonObject q = QCoro::waitFor(
-        apiGet(*quick, quick->fixedRequestHeaders(), QStringLiteral("/pub/y")));
+    const QJsonObject q =
+        QCoro::waitFor(apiGet(*quick, quick->fixedRequestHeaders(), QStringLiteral("/pub/y")));
     QCOMPARE(q.value("msg").toString(),
              QStringLiteral("The server took too long to respond. Please try again."));
 }
@@ -309,14 +310,14 @@ void TestApiClient::fixedHeaderAndUserAgentOnTheWire() {
     auto client = clientFor(server.origin(), nullptr, [&name] { return name; });
 
     // Only GET sets "user-agent"; a POST before any GET goes without the computer name.
-    QCoro::waitFor(apiPost(*client, QJsonObject{}, client->fixedRequestHeaders(),
-                           QStringLiteral("/pub/a")));
+    QCoro::waitFor(
+        apiPost(*client, QJsonObject{}, client->fixedRequestHeaders(), QStringLiteral("/pub/a")));
     QCoro::waitFor(apiGet(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/b")));
     name = QStringLiteral("DESK-02");
-    QCoro::waitFor(apiPut(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/c"),
-                          QJsonObject{}));
-    QCoro::waitFor(apiDelete(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/d"),
-                             QJsonObject{}));
+    QCoro::waitFor(
+        apiPut(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/c"), QJsonObject{}));
+    QCoro::waitFor(
+        apiDelete(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/d"), QJsonObject{}));
     QCoro::waitFor(apiGet(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/e")));
 
     const auto& reqs = server.requests();
@@ -365,9 +366,9 @@ void TestApiClient::bodiesAndQueryEncoding() {
 void TestApiClient::cookiesCopiedBetweenPaths() {
     ScriptedHttpServer server([](const RecordedRequest& r) {
         if (r.target == "/pub/auth")
-            return std::optional<QByteArray>(ScriptedHttpServer::response(
-                200, R"({"success":true})", "application/json",
-                "Set-Cookie: SESSION=abc123; HttpOnly\r\n"));
+            return std::optional<QByteArray>(
+                ScriptedHttpServer::response(200, R"({"success":true})", "application/json",
+                                             "Set-Cookie: SESSION=abc123; HttpOnly\r\n"));
         return std::optional<QByteArray>(ScriptedHttpServer::response(200, "{}"));
     });
     auto client = clientFor(server.origin());
@@ -391,7 +392,8 @@ void TestApiClient::cookiesCopiedBetweenPaths() {
 }
 
 void TestApiClient::forbiddenInPageSetAndDesktop() {
-    const QByteArray forbidden = R"({"success":false,"msg":"Forbidden","execTime":0.2,"errCode":403})";
+    const QByteArray forbidden =
+        R"({"success":false,"msg":"Forbidden","execTime":0.2,"errCode":403})";
     ScriptedHttpServer server(
         [&](const RecordedRequest&) { return ScriptedHttpServer::response(200, forbidden); });
     auto client = clientFor(server.origin());
