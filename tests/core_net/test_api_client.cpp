@@ -1,12 +1,16 @@
 #include "app/core/net/api_request.h"
 #include "app/core/net/http_failure.h"
 #include "engine/api/clock.h"
+#include "engine/api/services.h"
 #include "scripted_http_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkCookie>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTest>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void bodiesAndQueryEncoding();
     void cookiesCopiedBetweenPaths();
     void forbiddenInPageSetAndDesktop();
+    void tlsWithTrustedCa();
 };
 
 void TestApiClient::replyMapping_data() {
@@ -332,6 +337,21 @@ void TestApiClient::fixedHeaderAndUserAgentOnTheWire() {
     QCOMPARE(reqs[2].headers.value("user-agent"), QByteArray("DESK-01x-injected: 1"));
     QCOMPARE(reqs[3].headers.value("user-agent"), QByteArray("DESK-01x-injected: 1"));
     QCOMPARE(reqs[4].headers.value("user-agent"), QByteArray("DESK-02"));
+
+    // From the device information: read once and kept.
+    struct Source final : engine::DeviceInfoSource {
+        mutable int reads = 0;
+        engine::DeviceInfo deviceInfo() const override {
+            ++reads;
+            return {QStringLiteral("WIN-BOX"), {}, {}, {}};
+        }
+    };
+    auto source = std::make_shared<Source>();
+    auto fromDevice = clientFor(server.origin(), nullptr, computerNameFrom(source));
+    QCoro::waitFor(apiGet(*fromDevice, fromDevice->fixedRequestHeaders(), QStringLiteral("/f")));
+    QCoro::waitFor(apiGet(*fromDevice, fromDevice->fixedRequestHeaders(), QStringLiteral("/g")));
+    QCOMPARE(server.requests().last().headers.value("user-agent"), QByteArray("WIN-BOX"));
+    QCOMPARE(source->reads, 1);
 }
 
 void TestApiClient::bodiesAndQueryEncoding() {
@@ -418,6 +438,50 @@ void TestApiClient::forbiddenInPageSetAndDesktop() {
     // A handler that finds no page-set home leaves the reply unchanged.
     client->setForbiddenHandler([] { return false; });
     QCOMPARE(QCoro::waitFor(apiGet(*client, h, QStringLiteral("/priv/x"))), parse(forbidden));
+    // An error outside the HTTP client while the reply is handled still gives a result map.
+    client->setForbiddenHandler([]() -> bool { throw std::runtime_error("no home"); });
+    QCOMPARE(QCoro::waitFor(apiGet(*client, h, QStringLiteral("/priv/x"))),
+             failureResultMap(QStringLiteral(
+                 "Connection aborted or host machine refused connection. Please retry.")));
+}
+
+void TestApiClient::tlsWithTrustedCa() {
+    // A loopback TLS server whose self-signed certificate is trusted only through the setting.
+    const QString certFile = QFINDTESTDATA("test_server_cert.pem");
+    const QString keyFile = QFINDTESTDATA("test_server_key.pem");
+    QFile keyIn(keyFile);
+    QVERIFY(keyIn.open(QIODevice::ReadOnly));
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setLocalCertificate(QSslCertificate::fromPath(certFile).value(0));
+    conf.setPrivateKey(QSslKey(keyIn.readAll(), QSsl::Rsa));
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QSslServer server;
+    server.setSslConfiguration(conf);
+    connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&server] {
+        while (auto* s = qobject_cast<QSslSocket*>(server.nextPendingConnection())) {
+            connect(s, &QSslSocket::readyRead, s, [s] {
+                if (!s->peek(65536).contains("\r\n\r\n"))
+                    return;
+                s->readAll();
+                s->write(ScriptedHttpServer::response(200, R"({"success":true})"));
+                s->disconnectFromHost();
+            });
+        }
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString origin = QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort());
+
+    auto untrusted = clientFor(origin);
+    QCOMPARE(QCoro::waitFor(
+                 apiGet(*untrusted, untrusted->fixedRequestHeaders(), QStringLiteral("/pub/x"))),
+             failureResultMap(QStringLiteral("The server certificate is invalid.")));
+
+    AppConfig c = configFor(origin);
+    c.trustedCaFile = certFile;
+    SharedHttpClient trusted(c, DevLog([](const DevLogEntry&) {}), [] { return QString(); });
+    QCOMPARE(
+        QCoro::waitFor(apiGet(trusted, trusted.fixedRequestHeaders(), QStringLiteral("/pub/x"))),
+        QJsonObject({{"success", true}}));
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)

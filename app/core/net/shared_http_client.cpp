@@ -1,6 +1,7 @@
 #include "app/core/net/shared_http_client.h"
 
 #include "engine/api/clock.h"
+#include "engine/api/services.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -121,6 +122,15 @@ SharedHttpClient::SharedHttpClient(AppConfig config, DevLog log,
 
 SharedHttpClient::~SharedHttpClient() = default;
 
+std::function<QString()> computerNameFrom(std::shared_ptr<engine::DeviceInfoSource> source) {
+    auto cached = std::make_shared<std::optional<QString>>();
+    return [source = std::move(source), cached]() -> QString {
+        if (!*cached && source)
+            *cached = source->deviceInfo().computerName; // read once, as the platform keeps it
+        return cached->value_or(QString());
+    };
+}
+
 void SharedHttpClient::setCommonHeader(const QByteArray& name, const QByteArray& value) {
     setHeader(m_common, name, value);
 }
@@ -193,6 +203,8 @@ QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestSpec spec) {
     // Our own timers tell the two time-outs apart; the transfer time-out is only a backstop.
     req.setTransferTimeout(m_timeouts.connectMs + m_timeouts.receiveMs + 1000);
     req.setSslConfiguration(m_ssl);
+    // HTTP/1.1 only: the time-outs follow the request's own write and read events.
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto& h : m_common)
         req.setRawHeader(h.first, h.second);
     for (const auto& h : spec.headers)
@@ -238,9 +250,13 @@ QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestSpec spec) {
         armReceive();
         Q_EMIT requestWritten(logPath);
     });
-    auto progress = [watch, armReceive] {
-        if (!watch->connectTimer && watch->receiveTimer)
-            armReceive();
+    // Any sign of a reply also ends the connect phase, in case requestSent was not reported.
+    auto progress = [clock, watch, armReceive] {
+        if (watch->connectTimer) {
+            clock->cancel(watch->connectTimer);
+            watch->connectTimer = 0;
+        }
+        armReceive();
     };
     connect(r, &QNetworkReply::metaDataChanged, r, progress);
     connect(r, &QNetworkReply::readyRead, r, progress);

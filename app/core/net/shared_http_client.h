@@ -13,12 +13,14 @@
 #include <QPair>
 #include <QSslConfiguration>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace engine {
 class Clock;
-}
+class DeviceInfoSource;
+} // namespace engine
 
 namespace app::core {
 
@@ -107,6 +109,10 @@ private:
 struct SharedHttpClientHolder {
     SharedHttpClient* client = nullptr;
 };
+
+// The computer name of the device information, read on first use and kept; a failed read
+// throws, which the client treats as "no name".
+std::function<QString()> computerNameFrom(std::shared_ptr<engine::DeviceInfoSource> source);
 
 // A query value as text: strings as they are, integral numbers without a fraction, truth values
 // as "true"/"false", null as the empty text.
