@@ -1,5 +1,6 @@
 #include "app/core/net/api_request.h"
 #include "app/core/net/http_failure.h"
+#include "app/core/net/user_preference_response.h"
 #include "engine/api/clock.h"
 #include "engine/api/services.h"
 #include "scripted_http_server.h"
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void cookiesCopiedBetweenPaths();
     void forbiddenInPageSetAndDesktop();
     void tlsWithTrustedCa();
+    void userPreferenceResponse_data();
+    void userPreferenceResponse();
 };
 
 void TestApiClient::replyMapping_data() {
@@ -482,6 +485,44 @@ void TestApiClient::tlsWithTrustedCa() {
     QCOMPARE(
         QCoro::waitFor(apiGet(trusted, trusted.fixedRequestHeaders(), QStringLiteral("/pub/x"))),
         QJsonObject({{"success", true}}));
+}
+
+void TestApiClient::userPreferenceResponse_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("msg");
+    QTest::newRow("full")
+        << QByteArray(R"({"success":true,"data":"d","msg":"m","execTime":0.1,"errCode":0})") << true
+        << "d"
+        << "m";
+    QTest::newRow("absent texts") << QByteArray(R"({"success":false})") << true << ""
+                                  << "";
+    QTest::newRow("success missing") << QByteArray(R"({"msg":"m"})") << false << ""
+                                     << "";
+    QTest::newRow("data not text") << QByteArray(R"({"success":true,"data":1})") << false << ""
+                                   << "";
+    QTest::newRow("errCode fraction")
+        << QByteArray(R"({"success":true,"errCode":1.5})") << false << ""
+        << "";
+    QTest::newRow("execTime text")
+        << QByteArray(R"({"success":true,"execTime":"1"})") << false << ""
+        << "";
+}
+
+void TestApiClient::userPreferenceResponse() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, ok);
+    QFETCH(QString, data);
+    QFETCH(QString, msg);
+    if (!ok) {
+        QVERIFY_THROWS_EXCEPTION(ReplyFormatError, parseUserPreferenceResponse(parse(json)));
+        return;
+    }
+    const UserPreferenceResponse r = parseUserPreferenceResponse(parse(json));
+    QCOMPARE(r.data, data);
+    QCOMPARE(r.msg, msg);
+    QCOMPARE(r.success, parse(json).value("success").toBool());
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)

@@ -21,7 +21,8 @@ SilentRelogin::SilentRelogin(CredentialReader& credentials, SignInPort& signIn,
     , m_preferences(preferences)
     , m_log(std::move(log))
     , m_settings(std::move(settings))
-    , m_normalise([](const QString& id) { return id.toUpper(); }) {}
+    , m_normalise([](const QString& id) { return id.toUpper(); })
+    , m_pushToken(&fetchPushToken) {}
 
 SilentRelogin::~SilentRelogin() = default;
 

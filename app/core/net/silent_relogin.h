@@ -16,6 +16,12 @@ class PreferenceStore;
 
 namespace app::core {
 
+// The push-message token of this device. The push-message service is never initialised in this
+// program, so there is none; callers send their placeholder.
+inline std::optional<QString> fetchPushToken() {
+    return std::nullopt;
+}
+
 struct RememberedCredentials {
     QString userId;
     QString password;
