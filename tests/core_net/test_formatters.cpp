@@ -190,7 +190,9 @@ void TestFormatters::logMessageEntries() {
     logMessage(log, QVariantMap{{"user", "U1"}, {"Password", "pw1"}, {"orderPin", "1234"}});
     logMessage(
         log, QJsonObject{{"socketToken", "tok"}, {"list", QJsonArray{QJsonObject{{"pin", "9"}}}}});
-    QCOMPARE(entries.size(), 5);
+    logMessage(log, QVariant(QJsonObject{{"passCode", "x"}, {"n", 1}}));
+    QCOMPARE(entries.size(), 6);
+    QCOMPARE(entries[5].text, QStringLiteral(R"({"n":1,"passCode":"***"})"));
     for (int i = 0; i < entries.size(); ++i) {
         QCOMPARE(entries[i].channel, DevLogChannel::developer);
         QCOMPARE(entries[i].level, 0);

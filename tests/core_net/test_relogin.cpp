@@ -106,10 +106,17 @@ void TestRelogin::forbiddenGetsShareOneRelogin() {
     f.credentials.stored = RememberedCredentials{QStringLiteral("user1"), kPassword};
     f.signIn.reply = QJsonObject{{"success", true}, {"username", "USER1"}, {"maxConLogin", false}};
     SharedHttpClient client(configFor(server.origin()), f.log, [] { return QString(); });
-    client.setForbiddenHandler([&f] {
-        f.relogin.start(f.home);
-        return true;
+    // Desktop: no page-set home, the reply comes back unchanged and nothing starts.
+    bool pageSet = false;
+    connectForbiddenToRelogin(client, f.relogin, [&]() -> ReloginHomeRef {
+        return pageSet ? ReloginHomeRef{&f.home, {}} : ReloginHomeRef{};
     });
+    QCOMPARE(QCoro::waitFor(apiGet(client, client.fixedRequestHeaders(), QStringLiteral("/priv/x")))
+                 .value("errCode")
+                 .toInt(),
+             403);
+    QCOMPARE(f.relogin.startedRuns(), 0);
+    pageSet = true;
 
     for (int i = 0; i < 3; ++i) {
         const QJsonObject r = QCoro::waitFor(

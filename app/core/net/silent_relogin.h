@@ -113,4 +113,18 @@ private:
     int m_runs = 0;
 };
 
+class SharedHttpClient;
+
+// The page-set home controller when it is registered (with its object, to notice when it is
+// gone); no home on the desktop.
+struct ReloginHomeRef {
+    ReloginHome* home = nullptr;
+    QPointer<QObject> guard;
+};
+
+// Makes a GET reply with errCode 403 start the re-login where `findHome` finds the page-set
+// home; elsewhere the reply is returned unchanged.
+void connectForbiddenToRelogin(SharedHttpClient& client, SilentRelogin& relogin,
+                               std::function<ReloginHomeRef()> findHome);
+
 } // namespace app::core
