@@ -32,7 +32,7 @@ struct HttpTimeouts {
     int receiveMs = 30000; // longest silence while waiting for the reply
 };
 
-struct HttpRequestSpec {
+struct HttpRequestData {
     QByteArray method;
     QString path; // the full endpoint path, may carry its own query text
     HeaderMap headers;
@@ -85,7 +85,7 @@ public:
     QUrl urlFor(const QString& path, const std::optional<QJsonObject>& query) const;
 
     // Sends one request. Never throws for network reasons: the outcome carries the failure.
-    QCoro::Task<HttpOutcome> send(HttpRequestSpec spec);
+    QCoro::Task<HttpOutcome> send(HttpRequestData call);
 
 Q_SIGNALS:
     // The request has been written to the connection; the receive time-out runs from here.
