@@ -15,7 +15,7 @@
 
 struct RecordedRequest {
     QByteArray method;
-    QByteArray target; // path and query as sent
+    QByteArray target;                    // path and query as sent
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
 };
@@ -26,7 +26,8 @@ public:
     // Gives the raw response, or none to keep the connection open without answering.
     using Handler = std::function<std::optional<QByteArray>(const RecordedRequest&)>;
 
-    explicit ScriptedHttpServer(Handler handler = {}) : m_handler(std::move(handler)) {
+    explicit ScriptedHttpServer(Handler handler = {})
+        : m_handler(std::move(handler)) {
         connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::accept);
         m_server.listen(QHostAddress::LocalHost);
     }

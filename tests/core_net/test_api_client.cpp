@@ -1,12 +1,17 @@
 #include "app/core/net/api_request.h"
 #include "app/core/net/http_failure.h"
+#include "app/core/net/user_preference_response.h"
 #include "engine/api/clock.h"
+#include "engine/api/services.h"
 #include "scripted_http_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkCookie>
 #include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTest>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -35,7 +40,9 @@ std::unique_ptr<SharedHttpClient> clientFor(const QString& origin, engine::Clock
                                               name, clock);
 }
 
-QJsonObject parse(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject parse(const QByteArray& json) {
+    return QJsonDocument::fromJson(json).object();
+}
 
 QCoro::Task<QJsonObject> callWith(const QString& method, SharedHttpClient& c, const QString& path,
                                   std::optional<QJsonObject> body = std::nullopt) {
@@ -71,6 +78,9 @@ private Q_SLOTS:
     void bodiesAndQueryEncoding();
     void cookiesCopiedBetweenPaths();
     void forbiddenInPageSetAndDesktop();
+    void tlsWithTrustedCa();
+    void userPreferenceResponse_data();
+    void userPreferenceResponse();
 };
 
 void TestApiClient::replyMapping_data() {
@@ -81,28 +91,29 @@ void TestApiClient::replyMapping_data() {
     QTest::addColumn<QString>("msg");
     QTest::addColumn<int>("errCode");
 
-    const QByteArray own = R"({"success":false,"msg":"Session expired","execTime":1.5,"errCode":401})";
-    QTest::newRow("401 json reaches the caller unchanged") << 401 << QByteArray("application/json")
-                                                         << own << true << QString() << 0;
+    const QByteArray own =
+        R"({"success":false,"msg":"Session expired","execTime":1.5,"errCode":401})";
+    QTest::newRow("401 json reaches the caller unchanged")
+        << 401 << QByteArray("application/json") << own << true << QString() << 0;
     QTest::newRow("500 json unchanged")
         << 500 << QByteArray("application/json")
         << QByteArray(R"({"success":false,"msg":"boom","errCode":500,"data":[1]})") << true
         << QString() << 0;
-    QTest::newRow("503 json unchanged") << 503 << QByteArray("application/json")
-                                        << QByteArray(R"({"success":false,"msg":"later"})")
-                                        << true << QString() << 0;
-    QTest::newRow("200 object unchanged") << 200 << QByteArray("application/json")
-                                          << QByteArray(R"({"success":true,"data":{"a":"b"}})")
-                                          << true << QString() << 0;
+    QTest::newRow("503 json unchanged")
+        << 503 << QByteArray("application/json") << QByteArray(R"({"success":false,"msg":"later"})")
+        << true << QString() << 0;
+    QTest::newRow("200 object unchanged")
+        << 200 << QByteArray("application/json")
+        << QByteArray(R"({"success":true,"data":{"a":"b"}})") << true << QString() << 0;
     const QByteArray html = "<html><body><h1>504 Gateway Time-out</h1></body></html>";
-    QTest::newRow("504 html gives the html") << 504 << QByteArray("text/html") << html << false
-                                             << QString::fromUtf8(html) << 504;
+    QTest::newRow("504 html gives the html")
+        << 504 << QByteArray("text/html") << html << false << QString::fromUtf8(html) << 504;
     QTest::newRow("504 empty") << 504 << QByteArray() << QByteArray() << false
                                << QStringLiteral("An unexpected server error occurred (504).")
                                << 504;
-    QTest::newRow("504 json message first") << 504 << QByteArray("application/json")
-                                            << QByteArray(R"({"msg":"m","message":"first"})")
-                                            << false << QStringLiteral("first") << 504;
+    QTest::newRow("504 json message first")
+        << 504 << QByteArray("application/json") << QByteArray(R"({"msg":"m","message":"first"})")
+        << false << QStringLiteral("first") << 504;
     QTest::newRow("504 json null message skipped")
         << 504 << QByteArray("application/json") << QByteArray(R"({"message":null,"error":"e"})")
         << false << QStringLiteral("e") << 504;
@@ -112,16 +123,15 @@ void TestApiClient::replyMapping_data() {
     QTest::newRow("599 errors object as text")
         << 599 << QByteArray("application/json") << QByteArray(R"({"errors":{"a":1}})") << false
         << QStringLiteral(R"({"a":1})") << 599;
-    QTest::newRow("200 json list") << 200 << QByteArray("application/json")
-                                   << QByteArray("[1,2,3]") << false
-                                   << QStringLiteral("Server is not responding. Please try again later.")
-                                   << 0;
-    QTest::newRow("200 empty body") << 200 << QByteArray() << QByteArray() << false
-                                    << QStringLiteral("Server is not responding. Please try again later.")
-                                    << 0;
-    QTest::newRow("200 plain text") << 200 << QByteArray("text/plain") << QByteArray("ok") << false
-                                    << QStringLiteral("Server is not responding. Please try again later.")
-                                    << 0;
+    QTest::newRow("200 json list")
+        << 200 << QByteArray("application/json") << QByteArray("[1,2,3]") << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
+    QTest::newRow("200 empty body")
+        << 200 << QByteArray() << QByteArray() << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
+    QTest::newRow("200 plain text")
+        << 200 << QByteArray("text/plain") << QByteArray("ok") << false
+        << QStringLiteral("Server is not responding. Please try again later.") << 0;
 }
 
 void TestApiClient::replyMapping() {
@@ -142,10 +152,8 @@ void TestApiClient::replyMapping() {
         if (unchanged) {
             QCOMPARE(r, parse(body));
         } else {
-            const QJsonObject expected{{"success", false},
-                                       {"msg", msg},
-                                       {"execTime", 0.0},
-                                       {"errCode", errCode}};
+            const QJsonObject expected{
+                {"success", false}, {"msg", msg}, {"execTime", 0.0}, {"errCode", errCode}};
             QCOMPARE(r, expected);
             QCOMPARE(r.keys().size(), 4);
         }
@@ -210,17 +218,17 @@ void TestApiClient::clientFailureTexts_data() {
     QTest::newRow("connection host lookup text")
         << int(K::connectionError) << false << QStringLiteral("x Failed host lookup y")
         << "Unable to connect to the server. Please check your internet connection.";
-    QTest::newRow("connection own message") << int(K::connectionError) << false
-                                            << QStringLiteral("own words") << "own words";
-    QTest::newRow("connection no message") << int(K::connectionError) << false << QString()
-                                           << "A connection error occurred.";
+    QTest::newRow("connection own message")
+        << int(K::connectionError) << false << QStringLiteral("own words") << "own words";
+    QTest::newRow("connection no message")
+        << int(K::connectionError) << false << QString() << "A connection error occurred.";
     QTest::newRow("unknown socket")
         << int(K::unknown) << true << QString()
         << "Unable to reach the server. Please check your internet connection and try again.";
-    QTest::newRow("unknown own message") << int(K::unknown) << false << QStringLiteral("odd")
-                                         << "odd";
-    QTest::newRow("unknown no message") << int(K::unknown) << false << QString()
-                                        << "An unexpected error occurred.";
+    QTest::newRow("unknown own message")
+        << int(K::unknown) << false << QStringLiteral("odd") << "odd";
+    QTest::newRow("unknown no message")
+        << int(K::unknown) << false << QString() << "An unexpected error occurred.";
 }
 
 void TestApiClient::clientFailureTexts() {
@@ -254,8 +262,9 @@ void TestApiClient::hostLookupAndRefusedConnection() {
     auto client = clientFor(origin);
     for (const QString& method : kMethods) {
         const QJsonObject r = QCoro::waitFor(callWith(method, *client, QStringLiteral("/pub/x")));
-        QCOMPARE(r, failureResultMap(QStringLiteral(
-                        "Unable to connect to the server. Please check your internet connection.")));
+        QCOMPARE(r,
+                 failureResultMap(QStringLiteral(
+                     "Unable to connect to the server. Please check your internet connection.")));
     }
 }
 
@@ -297,8 +306,8 @@ void TestApiClient::receiveTimeout() {
     auto quick = std::make_unique<SharedHttpClient>(
         configFor(server.origin()), DevLog([](const DevLogEntry&) {}), [] { return QString(); },
         nullptr, HttpTimeouts{200, 200});
-    const QJsonObject q = QCoro::waitFor(
-        apiGet(*quick, quick->fixedRequestHeaders(), QStringLiteral("/pub/y")));
+    const QJsonObject q =
+        QCoro::waitFor(apiGet(*quick, quick->fixedRequestHeaders(), QStringLiteral("/pub/y")));
     QCOMPARE(q.value("msg").toString(),
              QStringLiteral("The server took too long to respond. Please try again."));
 }
@@ -309,14 +318,14 @@ void TestApiClient::fixedHeaderAndUserAgentOnTheWire() {
     auto client = clientFor(server.origin(), nullptr, [&name] { return name; });
 
     // Only GET sets "user-agent"; a POST before any GET goes without the computer name.
-    QCoro::waitFor(apiPost(*client, QJsonObject{}, client->fixedRequestHeaders(),
-                           QStringLiteral("/pub/a")));
+    QCoro::waitFor(
+        apiPost(*client, QJsonObject{}, client->fixedRequestHeaders(), QStringLiteral("/pub/a")));
     QCoro::waitFor(apiGet(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/b")));
     name = QStringLiteral("DESK-02");
-    QCoro::waitFor(apiPut(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/c"),
-                          QJsonObject{}));
-    QCoro::waitFor(apiDelete(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/d"),
-                             QJsonObject{}));
+    QCoro::waitFor(
+        apiPut(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/c"), QJsonObject{}));
+    QCoro::waitFor(
+        apiDelete(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/d"), QJsonObject{}));
     QCoro::waitFor(apiGet(*client, client->fixedRequestHeaders(), QStringLiteral("/pub/e")));
 
     const auto& reqs = server.requests();
@@ -331,6 +340,21 @@ void TestApiClient::fixedHeaderAndUserAgentOnTheWire() {
     QCOMPARE(reqs[2].headers.value("user-agent"), QByteArray("DESK-01x-injected: 1"));
     QCOMPARE(reqs[3].headers.value("user-agent"), QByteArray("DESK-01x-injected: 1"));
     QCOMPARE(reqs[4].headers.value("user-agent"), QByteArray("DESK-02"));
+
+    // From the device information: read once and kept.
+    struct Source final : engine::DeviceInfoSource {
+        mutable int reads = 0;
+        engine::DeviceInfo deviceInfo() const override {
+            ++reads;
+            return {QStringLiteral("WIN-BOX"), {}, {}, {}};
+        }
+    };
+    auto source = std::make_shared<Source>();
+    auto fromDevice = clientFor(server.origin(), nullptr, computerNameFrom(source));
+    QCoro::waitFor(apiGet(*fromDevice, fromDevice->fixedRequestHeaders(), QStringLiteral("/f")));
+    QCoro::waitFor(apiGet(*fromDevice, fromDevice->fixedRequestHeaders(), QStringLiteral("/g")));
+    QCOMPARE(server.requests().last().headers.value("user-agent"), QByteArray("WIN-BOX"));
+    QCOMPARE(source->reads, 1);
 }
 
 void TestApiClient::bodiesAndQueryEncoding() {
@@ -365,9 +389,9 @@ void TestApiClient::bodiesAndQueryEncoding() {
 void TestApiClient::cookiesCopiedBetweenPaths() {
     ScriptedHttpServer server([](const RecordedRequest& r) {
         if (r.target == "/pub/auth")
-            return std::optional<QByteArray>(ScriptedHttpServer::response(
-                200, R"({"success":true})", "application/json",
-                "Set-Cookie: SESSION=abc123; HttpOnly\r\n"));
+            return std::optional<QByteArray>(
+                ScriptedHttpServer::response(200, R"({"success":true})", "application/json",
+                                             "Set-Cookie: SESSION=abc123; HttpOnly\r\n"));
         return std::optional<QByteArray>(ScriptedHttpServer::response(200, "{}"));
     });
     auto client = clientFor(server.origin());
@@ -391,7 +415,8 @@ void TestApiClient::cookiesCopiedBetweenPaths() {
 }
 
 void TestApiClient::forbiddenInPageSetAndDesktop() {
-    const QByteArray forbidden = R"({"success":false,"msg":"Forbidden","execTime":0.2,"errCode":403})";
+    const QByteArray forbidden =
+        R"({"success":false,"msg":"Forbidden","execTime":0.2,"errCode":403})";
     ScriptedHttpServer server(
         [&](const RecordedRequest&) { return ScriptedHttpServer::response(200, forbidden); });
     auto client = clientFor(server.origin());
@@ -416,6 +441,88 @@ void TestApiClient::forbiddenInPageSetAndDesktop() {
     // A handler that finds no page-set home leaves the reply unchanged.
     client->setForbiddenHandler([] { return false; });
     QCOMPARE(QCoro::waitFor(apiGet(*client, h, QStringLiteral("/priv/x"))), parse(forbidden));
+    // An error outside the HTTP client while the reply is handled still gives a result map.
+    client->setForbiddenHandler([]() -> bool { throw std::runtime_error("no home"); });
+    QCOMPARE(QCoro::waitFor(apiGet(*client, h, QStringLiteral("/priv/x"))),
+             failureResultMap(QStringLiteral(
+                 "Connection aborted or host machine refused connection. Please retry.")));
+}
+
+void TestApiClient::tlsWithTrustedCa() {
+    // A loopback TLS server whose self-signed certificate is trusted only through the setting.
+    const QString certFile = QFINDTESTDATA("test_server_cert.pem");
+    const QString keyFile = QFINDTESTDATA("test_server_key.pem");
+    QFile keyIn(keyFile);
+    QVERIFY(keyIn.open(QIODevice::ReadOnly));
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setLocalCertificate(QSslCertificate::fromPath(certFile).value(0));
+    conf.setPrivateKey(QSslKey(keyIn.readAll(), QSsl::Rsa));
+    conf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    QSslServer server;
+    server.setSslConfiguration(conf);
+    connect(&server, &QSslServer::pendingConnectionAvailable, &server, [&server] {
+        while (auto* s = qobject_cast<QSslSocket*>(server.nextPendingConnection())) {
+            connect(s, &QSslSocket::readyRead, s, [s] {
+                if (!s->peek(65536).contains("\r\n\r\n"))
+                    return;
+                s->readAll();
+                s->write(ScriptedHttpServer::response(200, R"({"success":true})"));
+                s->disconnectFromHost();
+            });
+        }
+    });
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    const QString origin = QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort());
+
+    auto untrusted = clientFor(origin);
+    QCOMPARE(QCoro::waitFor(
+                 apiGet(*untrusted, untrusted->fixedRequestHeaders(), QStringLiteral("/pub/x"))),
+             failureResultMap(QStringLiteral("The server certificate is invalid.")));
+
+    AppConfig c = configFor(origin);
+    c.trustedCaFile = certFile;
+    SharedHttpClient trusted(c, DevLog([](const DevLogEntry&) {}), [] { return QString(); });
+    QCOMPARE(
+        QCoro::waitFor(apiGet(trusted, trusted.fixedRequestHeaders(), QStringLiteral("/pub/x"))),
+        QJsonObject({{"success", true}}));
+}
+
+void TestApiClient::userPreferenceResponse_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("msg");
+    QTest::newRow("full")
+        << QByteArray(R"({"success":true,"data":"d","msg":"m","execTime":0.1,"errCode":0})") << true
+        << "d"
+        << "m";
+    QTest::newRow("absent texts") << QByteArray(R"({"success":false})") << true << ""
+                                  << "";
+    QTest::newRow("success missing") << QByteArray(R"({"msg":"m"})") << false << ""
+                                     << "";
+    QTest::newRow("data not text") << QByteArray(R"({"success":true,"data":1})") << false << ""
+                                   << "";
+    QTest::newRow("errCode fraction")
+        << QByteArray(R"({"success":true,"errCode":1.5})") << false << ""
+        << "";
+    QTest::newRow("execTime text")
+        << QByteArray(R"({"success":true,"execTime":"1"})") << false << ""
+        << "";
+}
+
+void TestApiClient::userPreferenceResponse() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, ok);
+    QFETCH(QString, data);
+    QFETCH(QString, msg);
+    if (!ok) {
+        QVERIFY_THROWS_EXCEPTION(ReplyFormatError, parseUserPreferenceResponse(parse(json)));
+        return;
+    }
+    const UserPreferenceResponse r = parseUserPreferenceResponse(parse(json));
+    QCOMPARE(r.data, data);
+    QCOMPARE(r.msg, msg);
+    QCOMPARE(r.success, parse(json).value("success").toBool());
 }
 
 QTEST_GUILESS_MAIN(TestApiClient)

@@ -20,11 +20,11 @@ bool isForbidden(const QJsonObject& o) {
     return code.isDouble() && code.toDouble() == 403.0;
 }
 
-QCoro::Task<QJsonObject> sendAndMap(SharedHttpClient& client, HttpRequestSpec spec, bool isGet) {
+QCoro::Task<QJsonObject> sendAndMap(SharedHttpClient& client, HttpRequestData call, bool isGet) {
     try {
         if (isGet)
             client.setUserAgentFromComputerName();
-        const HttpOutcome outcome = co_await client.send(std::move(spec));
+        const HttpOutcome outcome = co_await client.send(std::move(call));
         if (outcome.failure)
             co_return failureResultMap(*outcome.failure);
         QJsonObject reply = replyObjectOrNotResponding(outcome);

@@ -1,6 +1,7 @@
 #include "app/core/net/shared_http_client.h"
 
 #include "engine/api/clock.h"
+#include "engine/api/services.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -121,6 +122,15 @@ SharedHttpClient::SharedHttpClient(AppConfig config, DevLog log,
 
 SharedHttpClient::~SharedHttpClient() = default;
 
+std::function<QString()> computerNameFrom(std::shared_ptr<engine::DeviceInfoSource> source) {
+    auto cached = std::make_shared<std::optional<QString>>();
+    return [source = std::move(source), cached]() -> QString {
+        if (!*cached && source)
+            *cached = source->deviceInfo().computerName; // read once, as the platform keeps it
+        return cached->value_or(QString());
+    };
+}
+
 void SharedHttpClient::setCommonHeader(const QByteArray& name, const QByteArray& value) {
     setHeader(m_common, name, value);
 }
@@ -178,41 +188,43 @@ QUrl SharedHttpClient::urlFor(const QString& path, const std::optional<QJsonObje
     return url;
 }
 
-QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestSpec spec) {
+QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestData call) {
     HttpOutcome out;
-    const QString logPath = spec.path.section(QLatin1Char('?'), 0, 0);
+    const QString logPath = call.path.section(QLatin1Char('?'), 0, 0);
     auto fail = [&](HttpFailureKind kind) {
         HttpClientFailure f;
         f.kind = kind;
-        f.method = spec.method;
+        f.method = call.method;
         f.path = logPath;
         return f;
     };
 
-    QNetworkRequest req(urlFor(spec.path, spec.query));
+    QNetworkRequest req(urlFor(call.path, call.query));
     // Our own timers tell the two time-outs apart; the transfer time-out is only a backstop.
     req.setTransferTimeout(m_timeouts.connectMs + m_timeouts.receiveMs + 1000);
     req.setSslConfiguration(m_ssl);
+    // HTTP/1.1 only: the time-outs follow the request's own write and read events.
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     for (const auto& h : m_common)
         req.setRawHeader(h.first, h.second);
-    for (const auto& h : spec.headers)
+    for (const auto& h : call.headers)
         req.setRawHeader(h.first, h.second);
     QByteArray data;
-    if (spec.body) {
-        data = QJsonDocument(*spec.body).toJson(QJsonDocument::Compact);
+    if (call.body) {
+        data = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
         req.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/json; charset=utf-8"));
     }
 
     std::unique_ptr<QNetworkReply, ReplyDeleter> reply;
-    if (spec.method == "GET")
+    if (call.method == "GET")
         reply.reset(m_nam.get(req));
-    else if (spec.method == "POST")
+    else if (call.method == "POST")
         reply.reset(m_nam.post(req, data));
-    else if (spec.method == "PUT")
+    else if (call.method == "PUT")
         reply.reset(m_nam.put(req, data));
     else
-        reply.reset(m_nam.sendCustomRequest(req, spec.method, data));
+        reply.reset(m_nam.sendCustomRequest(req, call.method, data));
 
     QNetworkReply* r = reply.get();
     auto watch = std::make_shared<RequestWatch>();
@@ -238,9 +250,13 @@ QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestSpec spec) {
         armReceive();
         Q_EMIT requestWritten(logPath);
     });
-    auto progress = [watch, armReceive] {
-        if (!watch->connectTimer && watch->receiveTimer)
-            armReceive();
+    // Any sign of a reply also ends the connect phase, in case requestSent was not reported.
+    auto progress = [clock, watch, armReceive] {
+        if (watch->connectTimer) {
+            clock->cancel(watch->connectTimer);
+            watch->connectTimer = 0;
+        }
+        armReceive();
     };
     connect(r, &QNetworkReply::metaDataChanged, r, progress);
     connect(r, &QNetworkReply::readyRead, r, progress);

@@ -13,12 +13,14 @@
 #include <QPair>
 #include <QSslConfiguration>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace engine {
 class Clock;
-}
+class DeviceInfoSource;
+} // namespace engine
 
 namespace app::core {
 
@@ -30,7 +32,7 @@ struct HttpTimeouts {
     int receiveMs = 30000; // longest silence while waiting for the reply
 };
 
-struct HttpRequestSpec {
+struct HttpRequestData {
     QByteArray method;
     QString path; // the full endpoint path, may carry its own query text
     HeaderMap headers;
@@ -83,7 +85,7 @@ public:
     QUrl urlFor(const QString& path, const std::optional<QJsonObject>& query) const;
 
     // Sends one request. Never throws for network reasons: the outcome carries the failure.
-    QCoro::Task<HttpOutcome> send(HttpRequestSpec spec);
+    QCoro::Task<HttpOutcome> send(HttpRequestData call);
 
 Q_SIGNALS:
     // The request has been written to the connection; the receive time-out runs from here.
@@ -107,6 +109,10 @@ private:
 struct SharedHttpClientHolder {
     SharedHttpClient* client = nullptr;
 };
+
+// The computer name of the device information, read on first use and kept; a failed read
+// throws, which the client treats as "no name".
+std::function<QString()> computerNameFrom(std::shared_ptr<engine::DeviceInfoSource> source);
 
 // A query value as text: strings as they are, integral numbers without a fraction, truth values
 // as "true"/"false", null as the empty text.

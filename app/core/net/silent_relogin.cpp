@@ -1,6 +1,7 @@
 #include "app/core/net/silent_relogin.h"
 
 #include "app/core/net/device_identity.h"
+#include "app/core/net/shared_http_client.h"
 #include "engine/api/preference_store.h"
 
 #include <QJsonDocument>
@@ -21,7 +22,8 @@ SilentRelogin::SilentRelogin(CredentialReader& credentials, SignInPort& signIn,
     , m_preferences(preferences)
     , m_log(std::move(log))
     , m_settings(std::move(settings))
-    , m_normalise([](const QString& id) { return id.toUpper(); }) {}
+    , m_normalise([](const QString& id) { return id.toUpper(); })
+    , m_pushToken(&fetchPushToken) {}
 
 SilentRelogin::~SilentRelogin() = default;
 
@@ -91,6 +93,20 @@ QCoro::Task<> SilentRelogin::runOnce(ReloginHome& home, QPointer<QObject> guard)
         home.openDeviceConcurrentDialog();
     else
         home.restartSocketConnections();
+}
+
+void connectForbiddenToRelogin(SharedHttpClient& client, SilentRelogin& relogin,
+                               std::function<ReloginHomeRef()> findHome) {
+    QPointer<SilentRelogin> target(&relogin);
+    client.setForbiddenHandler([target, findHome = std::move(findHome)] {
+        if (!target || !findHome)
+            return false;
+        const ReloginHomeRef ref = findHome();
+        if (!ref.home)
+            return false;
+        target->start(*ref.home, ref.guard);
+        return true;
+    });
 }
 
 } // namespace app::core

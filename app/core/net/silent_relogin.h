@@ -16,6 +16,12 @@ class PreferenceStore;
 
 namespace app::core {
 
+// The push-message token of this device. The push-message service is never initialised in this
+// program, so there is none; callers send their placeholder.
+inline std::optional<QString> fetchPushToken() {
+    return std::nullopt;
+}
+
 struct RememberedCredentials {
     QString userId;
     QString password;
@@ -106,5 +112,19 @@ private:
     bool m_running = false;
     int m_runs = 0;
 };
+
+class SharedHttpClient;
+
+// The page-set home controller when it is registered (with its object, to notice when it is
+// gone); no home on the desktop.
+struct ReloginHomeRef {
+    ReloginHome* home = nullptr;
+    QPointer<QObject> guard;
+};
+
+// Makes a GET reply with errCode 403 start the re-login where `findHome` finds the page-set
+// home; elsewhere the reply is returned unchanged.
+void connectForbiddenToRelogin(SharedHttpClient& client, SilentRelogin& relogin,
+                               std::function<ReloginHomeRef()> findHome);
 
 } // namespace app::core
