@@ -115,7 +115,8 @@ void SocketConnection::onConnected() {
     const bool afterRetry = m_retryCount > 0 || m_everOpened;
     m_retryCount = 0;
     m_everOpened = true;
-    setState(SocketState::Connected);
+    // Greeting and queue go out before anyone hears of the open state, so that nothing a
+    // listener sends can overtake the authentication.
     if (m_greeting) {
         for (const QString& text : m_greeting())
             transmit(text);
@@ -123,6 +124,7 @@ void SocketConnection::onConnected() {
     const QStringList queued = std::exchange(m_queue, {});
     for (const QString& text : queued)
         transmit(text);
+    setState(SocketState::Connected);
     if (m_log)
         m_log->developer(m_name + QStringLiteral(" connected: ") + m_url.toString());
     if (m_state == SocketState::Connected)

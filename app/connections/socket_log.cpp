@@ -19,6 +19,7 @@ void SocketLog::append(const QString& direction, const QString& serverName, cons
     SocketLogEntry e{direction, serverInitials(serverName) + u' ' + timeLabel(m_clock.now().time()),
                      m_masker.mask(text)};
     const bool evict = m_entries.size() >= m_capacity;
+    ++m_total;
     if (evict) {
         m_entries[m_head] = std::move(e);
         m_head = (m_head + 1) % m_capacity;
@@ -47,6 +48,7 @@ QVector<SocketLogEntry> SocketLog::entries() const {
 void SocketLog::clear() {
     m_entries.clear();
     m_head = 0;
+    m_total = 0;
     Q_EMIT cleared();
 }
 

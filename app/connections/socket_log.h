@@ -36,6 +36,9 @@ public:
     void developer(const QString& line) const;
 
     int size() const { return int(m_entries.size()); }
+    // Entries appended since the log was made (or cleared); the oldest kept entry has the
+    // sequence number total - size.
+    quint64 totalAppended() const { return m_total; }
     int capacity() const { return m_capacity; }
     // Entry i, 0 being the oldest kept.
     const SocketLogEntry& at(int i) const;
@@ -58,6 +61,7 @@ private:
     int m_capacity;
     QVector<SocketLogEntry> m_entries;
     int m_head = 0; // index of the oldest entry once the ring is full
+    quint64 m_total = 0;
     SecretMasker m_masker;
 };
 

@@ -1,0 +1,82 @@
+#include "app/connections/desktop_feed_router.h"
+
+#include "app/connections/server_links.h"
+#include "app/connections/symbol_key.h"
+
+namespace app::connections {
+
+DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& clock,
+                                     const QuoteLookup* lookup, QObject* parent)
+    : QObject(parent)
+    , m_dispatcher(dispatcher)
+    , m_lookup(lookup)
+    , m_batcher(clock) {
+    m_batcher.setLookup(lookup);
+    auto on = [this](const char* kind, FeedDispatcher::Handler h) {
+        m_subscriptions.append(m_dispatcher.on(QString::fromLatin1(kind), std::move(h)));
+    };
+    on("mf", [this](const FeedMessage& m) { m_batcher.queueTick(m.data.toArray()); });
+    on("mmf", [this](const FeedMessage& m) { onQuoteList(m); });
+    on("mp", [this](const FeedMessage& m) { onDepth(m, true, false); });
+    on("mmp", [this](const FeedMessage& m) { onDepth(m, true, true); });
+    on("mo", [this](const FeedMessage& m) { onDepth(m, false, false); });
+    on("mmo", [this](const FeedMessage& m) { onDepth(m, false, true); });
+    on("es", [this](const FeedMessage& m) {
+        const QString text = m.data.toString();
+        const QString code = text.section(u'|', 0, 0).trimmed();
+        if (!code.isEmpty())
+            Q_EMIT indexSlider(code, text);
+    });
+    on("pm", [this](const FeedMessage& m) { Q_EMIT orderStatus(m.data.toString()); });
+    on("ht", [this](const FeedMessage& m) {
+        // d.m is "market|phase|text"; the regular market's phase is the one the bar shows.
+        const QStringList parts =
+            m.data.toObject().value(QStringLiteral("m")).toString().split(u'|');
+        if (m_links && parts.size() >= 3 && parts.at(0) == u"REG")
+            m_links->setMarketPhase(parts.at(1));
+        Q_EMIT marketStatus(m.data);
+    });
+    for (const char* kind : {"mr", "or", "br"})
+        on(kind, [this](const FeedMessage& m) { Q_EMIT orderReply(m.kind, m.data); });
+    on("cr", [this](const FeedMessage& m) {
+        if (m.data.isArray())
+            Q_EMIT chartBars(m.data.toArray());
+    });
+    on("mktSummary", [this](const FeedMessage& m) { Q_EMIT marketSummary(m.data); });
+    // Short streams are the page set's; the desktop only notes them.
+    m_subscriptions.append(
+        m_dispatcher.onPrefix(QStringLiteral("topMoversBy"), [](const FeedMessage&) {}));
+}
+
+DesktopFeedRouter::~DesktopFeedRouter() {
+    for (int id : m_subscriptions)
+        m_dispatcher.remove(id);
+}
+
+void DesktopFeedRouter::onQuoteList(const FeedMessage& m) {
+    const QVector<SymbolQuote> quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    if (quotes.isEmpty())
+        return;
+    if (m.listId == u"buy" || m.listId == u"ssell")
+        Q_EMIT orderTicketQuote(m.listId, quotes.first());
+    else if (m.listId == u"portfolio" || m.listId == u"wl")
+        Q_EMIT quoteList(m.listId, quotes);
+    else
+        Q_EMIT topMoversList(quotes);
+}
+
+void DesktopFeedRouter::onDepth(const FeedMessage& m, bool byPrice, bool nested) {
+    QJsonArray list = m.data.toArray();
+    if (nested)
+        list = list.at(0).toArray();
+    const auto book = parseDepthBook(list);
+    if (!book)
+        return;
+    // The Detailed Buy / Sell window owns a book by symbol alone (market ignored).
+    const QString detailed = m_detailedKey ? m_detailedKey() : QString();
+    const bool forWindow = !detailed.isEmpty() && symbol_key::symbolCodeOf(detailed) ==
+                                                      symbol_key::symbolCodeOf(book->symbol);
+    Q_EMIT depthBook(byPrice, forWindow, *book);
+}
+
+} // namespace app::connections

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace app::connections {
+
+enum class PhaseTone { Amber, Green, Red };
+
+// The colour family of an exchange phase in the status bar: amber while the market is getting
+// ready or halted, green while it trades, red otherwise (unknown texts included).
+inline PhaseTone marketPhaseTone(const QString& phase) {
+    if (phase == u"PRE-OPEN" || phase == u"OPENING" || phase == u"PRE-CLOSE" || phase == u"HALT")
+        return PhaseTone::Amber;
+    if (phase == u"OPENED" || phase == u"OHO")
+        return PhaseTone::Green;
+    return PhaseTone::Red;
+}
+
+} // namespace app::connections

@@ -1,0 +1,103 @@
+#include "app/connections/page_set_feed_router.h"
+
+#include "app/connections/server_links.h"
+
+namespace app::connections {
+
+PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, const QuoteLookup* lookup,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_dispatcher(dispatcher)
+    , m_lookup(lookup) {
+    auto on = [this](const char* kind, FeedDispatcher::Handler h) {
+        m_subscriptions.append(m_dispatcher.on(QString::fromLatin1(kind), std::move(h)));
+    };
+    on("mf", [this](const FeedMessage& m) { onTick(m); });
+    on("mmf", [this](const FeedMessage& m) { onTickList(m); });
+    on("mp", [this](const FeedMessage& m) { onDepth(m, true, false); });
+    on("mmp", [this](const FeedMessage& m) { onDepth(m, true, true); });
+    on("mo", [this](const FeedMessage& m) { onDepth(m, false, false); });
+    on("mmo", [this](const FeedMessage& m) { onDepth(m, false, true); });
+    on("mmf2", [this](const FeedMessage& m) { Q_EMIT shortRows(m.data.toArray()); });
+    on("mf2", [this](const FeedMessage& m) { Q_EMIT shortTick(m.data); });
+    on("es", [this](const FeedMessage& m) {
+        const QString text = m.data.toString();
+        const QString code = text.section(u'|', 0, 0).trimmed();
+        if (!code.isEmpty())
+            Q_EMIT indexSlider(code, text);
+    });
+    on("mktSummary", [this](const FeedMessage& m) { Q_EMIT marketSummary(m.data); });
+    on("pm", [this](const FeedMessage& m) { Q_EMIT orderStatus(m.data.toString()); });
+    for (const char* kind : {"mr", "or", "br"})
+        on(kind, [this](const FeedMessage& m) { Q_EMIT orderReply(m.kind, m.data); });
+    on("uc", [this](const FeedMessage&) { Q_EMIT accountListChanged(); });
+    on("ht", [this](const FeedMessage& m) { onMarketStatus(m); });
+    on("cr", [this](const FeedMessage& m) {
+        if (m.data.isArray())
+            Q_EMIT chartBars(m.data.toArray());
+    });
+    m_subscriptions.append(
+        m_dispatcher.onPrefix(QStringLiteral("topMoversBy"),
+                              [this](const FeedMessage& m) { Q_EMIT topMovers(m.kind, m.data); }));
+}
+
+PageSetFeedRouter::~PageSetFeedRouter() {
+    for (int id : m_subscriptions)
+        m_dispatcher.remove(id);
+}
+
+bool PageSetFeedRouter::onOwnPage() const {
+    const QString r = route();
+    return r == kBuySellRoute || r == kOrderDetailsRoute;
+}
+
+void PageSetFeedRouter::onTick(const FeedMessage& m) {
+    const auto quote = parseQuoteTick(m.data.toArray(), m_lookup);
+    if (!quote)
+        return;
+    if (onOwnPage()) {
+        if (m_pageKey && quote->key() == m_pageKey())
+            Q_EMIT pageQuote(route(), *quote);
+        return;
+    }
+    Q_EMIT watchListTick(*quote);
+}
+
+void PageSetFeedRouter::onTickList(const FeedMessage& m) {
+    const QVector<SymbolQuote> quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    if (onOwnPage()) {
+        const QString key = m_pageKey ? m_pageKey() : QString();
+        for (const SymbolQuote& q : quotes) {
+            if (q.key() == key) {
+                Q_EMIT pageQuote(route(), q);
+                break;
+            }
+        }
+        return;
+    }
+    Q_EMIT favouriteQuotes(quotes);
+}
+
+void PageSetFeedRouter::onDepth(const FeedMessage& m, bool byPrice, bool nested) {
+    if (!onOwnPage())
+        return;
+    QJsonArray list = m.data.toArray();
+    if (nested)
+        list = list.at(0).toArray();
+    if (const auto book = parseDepthBook(list))
+        Q_EMIT depthBook(route(), byPrice, *book);
+}
+
+void PageSetFeedRouter::onMarketStatus(const FeedMessage& m) {
+    const QJsonObject d = m.data.toObject();
+    const QStringList parts = d.value(QStringLiteral("m")).toString().split(u'|');
+    if (parts.size() < 3)
+        return;
+    const bool replay = d.value(QStringLiteral("r")).toBool();
+    if (!replay)
+        Q_EMIT marketAlert(parts.at(2));
+    if (parts.at(0) == u"REG" && m_links)
+        m_links->setMarketPhase(parts.at(1));
+}
+
+} // namespace app::connections

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/connections/feed_dispatcher.h"
+#include "app/connections/symbol_quote.h"
+
+#include <QJsonArray>
+#include <QObject>
+#include <functional>
+
+namespace app::connections {
+
+class QuoteLookup;
+class ServerLinks;
+
+// Routes the page set's incoming kinds by the current route: the buy/sell and order-details
+// pages take the quotes and books of their own symbol, every other route hands quotes to the
+// watch list. The pages connect to the signals.
+class PageSetFeedRouter : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kBuySellRoute = QStringLiteral("/BuySell");
+    static inline const QString kOrderDetailsRoute = QStringLiteral("/OrderDetails");
+
+    PageSetFeedRouter(FeedDispatcher& dispatcher, const QuoteLookup* lookup = nullptr,
+                      QObject* parent = nullptr);
+    ~PageSetFeedRouter() override;
+
+    void setRoute(std::function<QString()> currentRoute) { m_route = std::move(currentRoute); }
+    // The key (market "_" symbol) of the open page's route argument.
+    void setPageKey(std::function<QString()> key) { m_pageKey = std::move(key); }
+    void setLinks(ServerLinks* links) { m_links = links; }
+
+Q_SIGNALS:
+    void pageQuote(const QString& route, const app::connections::SymbolQuote& quote);
+    void watchListTick(const app::connections::SymbolQuote& quote);
+    void favouriteQuotes(const QVector<app::connections::SymbolQuote>& quotes);
+    void depthBook(const QString& route, bool byPrice, const app::connections::MarketDepthBook& b);
+    void shortRows(const QJsonArray& rows);
+    void shortTick(const QJsonValue& row);
+    void topMovers(const QString& kind, const QJsonValue& data);
+    void indexSlider(const QString& code, const QString& text);
+    void marketSummary(const QJsonValue& data);
+    void orderStatus(const QString& text);
+    void orderReply(const QString& kind, const QJsonValue& data);
+    void accountListChanged();
+    void marketAlert(const QString& text);
+    void chartBars(const QJsonArray& bars);
+
+private:
+    QString route() const { return m_route ? m_route() : QString(); }
+    bool onOwnPage() const;
+    void onTick(const FeedMessage& m);
+    void onTickList(const FeedMessage& m);
+    void onDepth(const FeedMessage& m, bool byPrice, bool nested);
+    void onMarketStatus(const FeedMessage& m);
+
+    FeedDispatcher& m_dispatcher;
+    const QuoteLookup* m_lookup;
+    std::function<QString()> m_route;
+    std::function<QString()> m_pageKey;
+    ServerLinks* m_links = nullptr;
+    QVector<int> m_subscriptions;
+};
+
+} // namespace app::connections

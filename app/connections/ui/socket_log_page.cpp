@@ -1,0 +1,53 @@
+#include "app/connections/ui/socket_log_page.h"
+
+#include "app/connections/socket_log_model.h"
+#include "app/connections/ui/connection_status_bar.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace app::connections {
+
+namespace {
+// Colours each row by its direction: sends red, everything else green.
+class DirectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const bool dark = option->palette.color(QPalette::Base).lightness() < 128;
+        const bool send = index.data(SocketLogModel::IsSendRole).toBool();
+        option->palette.setColor(QPalette::Text, send ? ConnectionStatusBar::disconnectedColor(dark)
+                                                      : ConnectionStatusBar::connectedColor(dark));
+    }
+};
+} // namespace
+
+SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
+    : QWidget(parent)
+    , m_search(new QLineEdit(this))
+    , m_list(new QListView(this))
+    , m_model(new SocketLogModel(log, this)) {
+    auto* column = new QVBoxLayout(this);
+    m_search->setPlaceholderText(QStringLiteral("Search..."));
+    m_search->setClearButtonEnabled(true);
+    m_list->setObjectName(QStringLiteral("webSocketLogsListView"));
+    m_list->setModel(m_model);
+    m_list->setItemDelegate(new DirectionDelegate(m_list));
+    m_list->setUniformItemSizes(true);
+    m_list->setWordWrap(false);
+    column->addWidget(m_search);
+    column->addWidget(m_list, 1);
+    connect(m_search, &QLineEdit::textChanged, m_model, &SocketLogModel::setSearch);
+}
+
+bool SocketLogPage::isAvailable(const QJsonObject& configuration) {
+    return configuration.value(QStringLiteral("developerTools")).toBool(false);
+}
+
+} // namespace app::connections

@@ -1,0 +1,431 @@
+// Incoming messages: tick and depth parsing, the 40 ms batch, the decoder worker, routing of each
+// kind on both screen sets, and the feed subscriptions that screens give back when they close.
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/feed_decoder.h"
+#include "app/connections/feed_dispatcher.h"
+#include "app/connections/page_set_feed_router.h"
+#include "app/connections/quote_lookup.h"
+#include "app/connections/server_links.h"
+#include "app/connections/socket_connection_manager.h"
+#include "app/connections/socket_messages.h"
+#include "app/connections/subscription_registry.h"
+#include "engine/api/clock.h"
+#include "ws_test_server.h"
+
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace app::connections;
+namespace sm = app::connections::socket_messages;
+
+namespace {
+QJsonObject obj(const char* json) {
+    return QJsonDocument::fromJson(json).object();
+}
+
+// A full tick list of 24 items for symbol/market with last price and change.
+QJsonArray tick(const QString& symbol, const QString& market, const QString& last,
+                const QString& change = QStringLiteral("1.00")) {
+    QJsonArray a;
+    for (int i = 0; i < 24; ++i)
+        a.append(QStringLiteral("%1").arg(i));
+    a[0] = symbol;
+    a[1] = market;
+    a[8] = last;
+    a[16] = change;
+    return a;
+}
+
+QJsonObject mf(const QJsonArray& t) {
+    return QJsonObject{{"t", "mf"}, {"d", t}};
+}
+
+class Lookup : public QuoteLookup {
+public:
+    SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
+        if (market == u"REG" && symbol == u"OGDC")
+            return {"Oil & Gas", "https://x/assets/logos/OGDC.png", "Active", "Y"};
+        return {};
+    }
+    PriceBandInfo priceBand(const QString& market, const QString& symbol) const override {
+        if (market == u"REG" && symbol == u"OGDC")
+            return {"110.00", "90.00"};
+        return {};
+    }
+};
+} // namespace
+
+class TestFeedRouting : public QObject {
+    Q_OBJECT
+private slots:
+    void parsesTicks_data();
+    void parsesTicks();
+    void tickFieldsAndLookups();
+    void parsesDepth();
+    void batchDeliversLastTickPerKeyEvery40ms();
+    void decoderWorkerKeepsOrder();
+    void desktopRoutesEachKind();
+    void desktopDepthGoesToTheDetailedWindowBySymbol();
+    void pageSetRoutesByRoute();
+    void screenCloseUnsubscribes();
+};
+
+void TestFeedRouting::parsesTicks_data() {
+    QTest::addColumn<QJsonArray>("list");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+    QJsonArray short20 = tick("ABC", "REG", "10.00");
+    while (short20.size() > 20)
+        short20.removeLast();
+    QTest::newRow("20 items: aggregates 0.00") << short20 << "aggregateSellVol"
+                                               << "0.00";
+    QJsonArray blanks = tick("ABC", "REG", "10.00");
+    blanks[5] = QString();
+    QTest::newRow("empty item reads 0.00") << blanks << "bidPrice"
+                                           << "0.00";
+    QTest::newRow("last == change") << tick("ABC", "REG", "10.00", "10.00") << "netChangePercentage"
+                                    << "0.00";
+    QTest::newRow("change percentage")
+        << tick("ABC", "REG", "11.00", "1.00") << "netChangePercentage"
+        << "10.00";
+    auto avg = [](const QString& v, const QString& high, const QString& low, const QString& vol) {
+        QJsonArray a = tick("ABC", "REG", "50");
+        a[13] = v;
+        a[14] = high;
+        a[15] = low;
+        a[17] = vol;
+        return a;
+    };
+    QTest::newRow("avg inside band") << avg("95", "100", "90", "10000") << "avgPrice"
+                                     << "95.0";
+    QTest::newRow("avg from traded value") << avg("950000", "100", "90", "10000") << "avgPrice"
+                                           << "95.00";
+    QTest::newRow("avg band from last") << avg("9.8", "0", "0", "1") << "avgPrice"
+                                        << "9.8";
+    QTest::newRow("avg outside band") << avg("9.7", "0", "0", "0") << "avgPrice"
+                                      << "0.00";
+    QTest::newRow("avg band top") << avg("255", "0", "0", "0") << "avgPrice"
+                                  << "255.0";
+}
+
+void TestFeedRouting::parsesTicks() {
+    QFETCH(QJsonArray, list);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    const auto q = parseQuoteTick(list, nullptr);
+    QVERIFY(q);
+    const QHash<QString, QString> fields{{"aggregateSellVol", q->aggregateSellVol},
+                                         {"bidPrice", q->bidPrice},
+                                         {"netChangePercentage", q->netChangePercentage},
+                                         {"avgPrice", q->avgPrice}};
+    QCOMPARE(fields.value(field), expected);
+}
+
+void TestFeedRouting::tickFieldsAndLookups() {
+    Lookup lookup;
+    const auto q = parseQuoteTick(tick("OGDC", "REG", "100.50", "0.50"), &lookup);
+    QVERIFY(q);
+    QCOMPARE(q->key(), QStringLiteral("REG_OGDC"));
+    QCOMPARE(q->lastTradePrice, QStringLiteral("100.50"));
+    QCOMPARE(q->bidVolume, QStringLiteral("4"));
+    QCOMPARE(q->askPrice, QStringLiteral("6"));
+    QCOMPARE(q->lastTradeTime, QStringLiteral("10"));
+    QCOMPARE(q->openPrice, QStringLiteral("19"));
+    QCOMPARE(q->aggregateBuyVol, QStringLiteral("20"));
+    QCOMPARE(q->aggregateSellVol, QStringLiteral("23"));
+    QCOMPARE(q->symbolName, QStringLiteral("Oil & Gas"));
+    QCOMPARE(q->upperPrice, QStringLiteral("110.00"));
+    QCOMPARE(q->isSharia, QStringLiteral("Y"));
+    // No master list: the looked-up fields are empty.
+    const auto bare = parseQuoteTick(tick("OGDC", "REG", "1"), nullptr);
+    QVERIFY(bare->symbolName.isEmpty() && bare->upperPrice.isEmpty());
+    // Too short, or a price that is not a number: dropped.
+    QJsonArray bad = tick("X", "REG", "abc");
+    QVERIFY(!parseQuoteTick(bad, nullptr));
+    QVERIFY(!parseQuoteTick(QJsonArray{"X", "REG"}, nullptr));
+}
+
+void TestFeedRouting::parsesDepth() {
+    const QJsonArray list = QJsonDocument::fromJson(
+                                R"(["OGDC","REG",[[["10.0","100","F","o1"],["9.0","300","F","o2"]],
+                                   [["5","200","11.0"]]]])")
+                                .array();
+    const auto book = parseDepthBook(list);
+    QVERIFY(book);
+    QCOMPARE(book->symbol, QStringLiteral("OGDC"));
+    QCOMPARE(book->buyLevels.size(), 2);
+    QCOMPARE(book->buyLevels[0].orderId, QStringLiteral("o1"));
+    QVERIFY(book->buyLevels[0].orders.isEmpty());
+    QCOMPARE(book->totalBuyVolume, 400.0);
+    QCOMPARE(book->averageBuyPrice, (10.0 * 100 + 9.0 * 300) / 400);
+    QCOMPARE(book->sellLevels[0].orders, QStringLiteral("5"));
+    QCOMPARE(book->sellLevels[0].price, QStringLiteral("11.0"));
+    QVERIFY(book->sellLevels[0].flag.isEmpty());
+    QVERIFY(!parseDepthBook(QJsonDocument::fromJson(R"(["OGDC",1,[[],[]]])").array()));
+    const MarketDepthBook empty;
+    QCOMPARE(empty.buyLevels.size(), 10);
+    QCOMPARE(empty.buyLevels[0].price, QStringLiteral("0.0"));
+}
+
+void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QStringList delivered;
+    router.ticks().addSink(
+        [&](const SymbolQuote& q) { delivered << q.key() + u'=' + q.lastTradePrice; });
+    QStringList second; // a later sink sees the same quotes after the first
+    router.ticks().addSink([&](const SymbolQuote& q) {
+        second << (delivered.isEmpty() ? QString() : delivered.last()) + u'|' + q.key();
+    });
+
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "10.00")), ServerKind::Feed);
+    clock.advance(10);
+    dispatcher.dispatch(mf(tick("HBL", "REG", "20.00")), ServerKind::Feed);
+    clock.advance(10);
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "11.00")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("BAD", "REG", "x")), ServerKind::Feed); // dropped alone
+    clock.advance(19);
+    QVERIFY(delivered.isEmpty());
+    QCOMPARE(router.ticks().pendingCount(), 3);
+    clock.advance(1); // 40 ms after the first tick
+    QCOMPARE(delivered, (QStringList{"REG_OGDC=11.00", "REG_HBL=20.00"}));
+    QCOMPARE(second, (QStringList{"REG_OGDC=11.00|REG_OGDC", "REG_HBL=20.00|REG_HBL"}));
+    QVERIFY(!router.ticks().isArmed());
+
+    // The next tick arms a fresh 40 ms window.
+    delivered.clear();
+    clock.advance(100);
+    dispatcher.dispatch(mf(tick("HBL", "REG", "21.00")), ServerKind::Feed);
+    clock.advance(39);
+    QVERIFY(delivered.isEmpty());
+    clock.advance(1);
+    QCOMPARE(delivered, QStringList{"REG_HBL=21.00"});
+    // A tick list of one item is not queued.
+    dispatcher.dispatch(obj(R"({"t":"mf","d":["X"]})"), ServerKind::Feed);
+    QCOMPARE(router.ticks().pendingCount(), 0);
+}
+
+void TestFeedRouting::decoderWorkerKeepsOrder() {
+    FeedDecoder decoder;
+    QVERIFY(decoder.isWorkerRunning());
+    QList<int> order;
+    QList<ServerKind> servers;
+    QThread* decodedOn = nullptr;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        decodedOn = QThread::currentThread();
+        for (const DecodedFrame& f : frames) {
+            order << f.object.value("n").toInt();
+            servers << f.server;
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":%1}").arg(i), ServerKind::Feed);
+        if (i % 100 == 0)
+            decoder.submit(QStringLiteral("not json"), ServerKind::Feed);
+    }
+    decoder.submit(QStringLiteral("{\"t\":\"pm\",\"n\":500}"), ServerKind::Message);
+    QTRY_COMPARE(order.size(), 501);
+    QList<int> expected;
+    for (int i = 0; i <= 500; ++i)
+        expected << i;
+    QCOMPARE(order, expected);
+    QCOMPARE(servers.last(), ServerKind::Message);
+    QCOMPARE(decodedOn, QThread::currentThread());
+
+    // Stopped worker: frames are decoded in place, at once.
+    decoder.stop();
+    decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":501}"), ServerKind::Feed);
+    QCOMPARE(order.last(), 501);
+}
+
+void TestFeedRouting::desktopRoutesEachKind() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    ServerLinks links;
+    DesktopFeedRouter router(dispatcher, clock);
+    router.setLinks(&links);
+    QStringList seen;
+    connect(&router, &DesktopFeedRouter::quoteList, this,
+            [&](const QString& id, const QVector<SymbolQuote>& q) {
+                seen << "list:" + id + ":" + QString::number(q.size());
+            });
+    connect(&router, &DesktopFeedRouter::orderTicketQuote, this,
+            [&](const QString& id, const SymbolQuote& q) {
+                seen << "ticket:" + id + ":" + q.symbolCode;
+            });
+    connect(&router, &DesktopFeedRouter::topMoversList, this,
+            [&](const QVector<SymbolQuote>& q) { seen << "top:" + QString::number(q.size()); });
+    connect(&router, &DesktopFeedRouter::depthBook, this,
+            [&](bool byPrice, bool, const MarketDepthBook& b) {
+                seen << QString(byPrice ? "mp:" : "mo:") + b.symbol;
+            });
+    connect(&router, &DesktopFeedRouter::indexSlider, this,
+            [&](const QString& code, const QString&) { seen << "es:" + code; });
+    connect(&router, &DesktopFeedRouter::orderStatus, this,
+            [&](const QString& t) { seen << "pm:" + t; });
+    connect(&router, &DesktopFeedRouter::marketStatus, this,
+            [&](const QJsonValue&) { seen << "ht"; });
+    connect(&router, &DesktopFeedRouter::orderReply, this,
+            [&](const QString& k, const QJsonValue&) { seen << "reply:" + k; });
+    connect(&router, &DesktopFeedRouter::chartBars, this,
+            [&](const QJsonArray& b) { seen << "cr:" + QString::number(b.size()); });
+    connect(&router, &DesktopFeedRouter::marketSummary, this,
+            [&](const QJsonValue&) { seen << "sum"; });
+
+    const QJsonArray three{tick("A", "REG", "1"), tick("B", "REG", "1"), tick("C", "REG", "1")};
+    struct Case {
+        QJsonObject message;
+        ServerKind from;
+        QString expected;
+    };
+    const QString depth = R"(["OGDC","REG",[[["1","2","F","o"]],[]]])";
+    const QList<Case> cases{
+        {QJsonObject{{"t", "mmf"}, {"d", three}, {"id", "buy"}}, ServerKind::Feed, "ticket:buy:A"},
+        {QJsonObject{{"t", "mmf"}, {"d", three}, {"i", "ssell"}}, ServerKind::Feed,
+         "ticket:ssell:A"},
+        {QJsonObject{{"t", "mmf"}, {"d", three}, {"id", "wl"}}, ServerKind::Feed, "list:wl:3"},
+        {QJsonObject{{"t", "mmf"}, {"d", three}, {"id", "portfolio"}}, ServerKind::Feed,
+         "list:portfolio:3"},
+        {QJsonObject{{"t", "mmf"}, {"d", three}, {"id", "top30"}}, ServerKind::Feed, "top:3"},
+        {QJsonObject{{"t", "mmf"}, {"d", QJsonArray{}}, {"id", "wl"}}, ServerKind::Feed, ""},
+        {QJsonObject{{"t", "mp"}, {"d", QJsonDocument::fromJson(depth.toUtf8()).array()}},
+         ServerKind::Feed, "mp:OGDC"},
+        {QJsonObject{{"t", "mmo"},
+                     {"d", QJsonArray{QJsonDocument::fromJson(depth.toUtf8()).array()}}},
+         ServerKind::Feed, "mo:OGDC"},
+        {obj(R"({"t":"es","d":"KSE100|1|2"})"), ServerKind::Feed, "es:KSE100"},
+        {obj(R"({"t":"pm","d":"A=1|B=2"})"), ServerKind::Message, "pm:A=1|B=2"},
+        {obj(R"({"t":"ht","d":{"m":"REG|OPENED|Market opened"}})"), ServerKind::Message, "ht"},
+        {obj(R"({"t":"mr","d":"x"})"), ServerKind::Message, "reply:mr"},
+        {obj(R"({"t":"br","d":{"msg":"x"}})"), ServerKind::Message, "reply:br"},
+        {obj(R"({"t":"cr","d":[{},{}]})"), ServerKind::Chart, "cr:2"},
+        {obj(R"({"t":"mktSummary","d":{}})"), ServerKind::Feed, "sum"},
+        {obj(R"({"t":"topMoversByVol","d":[]})"), ServerKind::Feed, ""},
+        {obj(R"({"t":"pm","d":"A=1"})"), ServerKind::Feed, ""}, // not from the feed server
+        {obj(R"({"d":"no kind"})"), ServerKind::Feed, ""},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        dispatcher.dispatch(c.message, c.from);
+        QCOMPARE(seen, c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
+    }
+    QCOMPARE(links.marketPhase(), QStringLiteral("OPENED"));
+}
+
+void TestFeedRouting::desktopDepthGoesToTheDetailedWindowBySymbol() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QString windowKey = "FUT_OGDC"; // market differs: the symbol alone decides
+    router.setDetailedDepthKey([&] { return windowKey; });
+    QList<bool> toWindow;
+    connect(&router, &DesktopFeedRouter::depthBook, this,
+            [&](bool, bool forWindow, const MarketDepthBook&) { toWindow << forWindow; });
+    const QJsonObject m = obj(R"({"t":"mp","d":["OGDC","REG",[[],[]]]})");
+    dispatcher.dispatch(m, ServerKind::Feed);
+    windowKey.clear();
+    dispatcher.dispatch(m, ServerKind::Feed);
+    QCOMPARE(toWindow, (QList<bool>{true, false}));
+}
+
+void TestFeedRouting::pageSetRoutesByRoute() {
+    FeedDispatcher dispatcher;
+    ServerLinks links;
+    PageSetFeedRouter router(dispatcher);
+    router.setLinks(&links);
+    QString route = "/BuySell";
+    router.setRoute([&] { return route; });
+    router.setPageKey([] { return QStringLiteral("REG_OGDC"); });
+    QStringList seen;
+    connect(&router, &PageSetFeedRouter::pageQuote, this,
+            [&](const QString& r, const SymbolQuote& q) { seen << r + ":" + q.symbolCode; });
+    connect(&router, &PageSetFeedRouter::watchListTick, this,
+            [&](const SymbolQuote& q) { seen << "watch:" + q.symbolCode; });
+    connect(&router, &PageSetFeedRouter::favouriteQuotes, this,
+            [&](const QVector<SymbolQuote>& q) { seen << "fav:" + QString::number(q.size()); });
+    connect(&router, &PageSetFeedRouter::topMovers, this,
+            [&](const QString& kind, const QJsonValue&) { seen << kind; });
+    connect(&router, &PageSetFeedRouter::marketAlert, this, [&](const QString& t) { seen << t; });
+
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "1")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("HBL", "REG", "1")), ServerKind::Feed); // another symbol: nothing
+    dispatcher.dispatch(
+        QJsonObject{{"t", "mmf"},
+                    {"d", QJsonArray{tick("HBL", "REG", "1"), tick("OGDC", "REG", "2")}}},
+        ServerKind::Feed);
+    route = "/Portfolio";
+    dispatcher.dispatch(mf(tick("HBL", "REG", "1")), ServerKind::Feed);
+    dispatcher.dispatch(QJsonObject{{"t", "mmf"}, {"d", QJsonArray{tick("HBL", "REG", "1")}}},
+                        ServerKind::Feed);
+    dispatcher.dispatch(obj(R"({"t":"topMoversByVol","d":[]})"), ServerKind::Feed);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|PRE-OPEN|Pre-open","r":false}})"),
+                        ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|HALT","r":false}})"), ServerKind::Message);
+    QCOMPARE(seen, (QStringList{"/BuySell:OGDC", "/BuySell:OGDC", "watch:HBL", "fav:1",
+                                "topMoversByVol", "Pre-open"}));
+    QCOMPARE(links.marketPhase(), QStringLiteral("PRE-OPEN"));
+}
+
+void TestFeedRouting::screenCloseUnsubscribes() {
+    WsTestServer feed("fs");
+    QVERIFY(feed.listen());
+    engine::FakeClock clock;
+    DesktopSocketConnectionManager m({"http://127.0.0.1", {}}, clock);
+    SocketSessionInfo session;
+    session.listenerPorts = {{feed.port(), "br"}};
+    m.setSession(session);
+    m.setToken("tok-abcd");
+    SubscriptionRegistry registry(m);
+    QVERIFY(m.connectServer(ServerKind::Feed));
+
+    registry.subscribe("top30", {"REG_HBL"});
+    auto* watchScreen = new QObject;
+    auto* watch =
+        new ScreenFeedScope(registry, "wl", ScreenFeedScope::OnClose::ReleaseOwnKeys, watchScreen);
+    watch->subscribe({"REG_OGDC", "REG_HBL"});
+    QVERIFY(feed.waitForFrames(3));
+    QVERIFY(m.connection(ServerKind::Feed).isSubscribed("REG_OGDC"));
+
+    // Closing the market watch gives back only what no other list shows.
+    delete watchScreen;
+    QVERIFY(watch->isClosed());
+    QVERIFY(feed.waitForFrames(4));
+    QCOMPARE(feed.allFrames().last(), sm::unsubscribeMarketFeed({"REG_OGDC"}));
+    QVERIFY(!m.connection(ServerKind::Feed).isSubscribed("REG_OGDC"));
+    delete watch; // closing twice sends nothing more
+
+    // A page that shows whatever the feed sends unsubscribes everything, then the page the user
+    // returns to subscribes its symbol again.
+    {
+        ScreenFeedScope details(registry, "orderDetails", ScreenFeedScope::OnClose::UnsubscribeAll);
+        details.setAfterClose([&] {
+            m.sendOnFeedServer(sm::subscribeMarketFeedPlain({"REG_OGDC"}));
+            m.sendOnFeedServer(sm::subscribeMarketByOrder("REG_OGDC"));
+            m.sendOnFeedServer(sm::subscribeMarketByPrice("REG_OGDC"));
+        });
+    }
+    QVERIFY(feed.waitForFrames(11));
+    QCOMPARE(feed.allFrames().mid(4),
+             (QStringList{sm::unsubscribeAllMarketFeed(), sm::unsubscribeAllMarketFeed2(),
+                          sm::unsubscribeAllMarketByOrder(), sm::unsubscribeAllMarketByPrice(),
+                          sm::subscribeMarketFeedPlain({"REG_OGDC"}),
+                          sm::subscribeMarketByOrder("REG_OGDC"),
+                          sm::subscribeMarketByPrice("REG_OGDC")}));
+    QVERIFY(registry.keysOf("top30").isEmpty());
+
+    // After a reconnect the registry re-sends what its owners still hold, once the socket is open.
+    registry.subscribe("portfolio", {"REG_PSO"});
+    QVERIFY(feed.waitForFrames(12));
+    feed.abortAll();
+    QTRY_COMPARE(m.stateOf(ServerKind::Feed), SocketState::Retrying);
+    clock.advance(10000);
+    QVERIFY(feed.waitForPeers(2));
+    QVERIFY(feed.waitForFrames(14));
+    QCOMPARE(
+        feed.lastPeer().frames,
+        (QStringList{sm::authStatus("tok-abcd"), sm::subscribeKeysFeed({"REG_PSO"}, "portfolio")}));
+}
+
+QTEST_GUILESS_MAIN(TestFeedRouting)
+#include "test_feed_routing.moc"
