@@ -19,6 +19,7 @@ struct Box {
     double top = 0;
     double width = 0;
     double height = 0;
+    bool operator==(const Box&) const = default;
 };
 
 // The stable pseudo-random value of the previews: fract(sin(k * 12.9898 + s * 78.233) *

@@ -150,3 +150,74 @@ void paintDashedLine(QPainter& p, QSizeF size, const QColor& colour) {
 }
 
 } // namespace app::ui_kit::ui
+
+#include "app/ui_kit/paint_math/panel_preview.h"
+
+namespace app::ui_kit::ui {
+
+void paintPanelPreview(QPainter& p, QSizeF size, const QString& panelId, const QColor& accent,
+                       const QColor& ink, bool active, bool lightTheme) {
+    const QColor gain = lightTheme ? QColor(0xFF067A52) : QColor(0xFF26A474);
+    const QColor loss = lightTheme ? QColor(0xFFBE2233) : QColor(0xFFDD5F60);
+    auto colour = [&](pm::InkRole r, double opacity) {
+        switch (r) {
+        case pm::InkRole::accent:
+            return withAlpha(accent, opacity);
+        case pm::InkRole::ink:
+            return withAlpha(ink, opacity);
+        case pm::InkRole::gain:
+            return withAlpha(gain, opacity);
+        case pm::InkRole::loss:
+            return withAlpha(loss, opacity);
+        }
+        return withAlpha(ink, opacity);
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const pm::PreviewShape& s :
+         pm::panelPreviewShapes(panelId, active, size.width(), size.height())) {
+        switch (s.kind) {
+        case pm::PreviewShape::Kind::rect:
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour(s.role, s.opacity));
+            p.drawRoundedRect(toRect(s.box), s.radius, s.radius);
+            break;
+        case pm::PreviewShape::Kind::area: {
+            QPainterPath path(QPointF(s.points.front().x, s.points.front().y));
+            for (const auto& q : s.points) {
+                path.lineTo(q.x, q.y);
+            }
+            const double bottom = s.box.top + s.box.height;
+            path.lineTo(s.box.left + s.box.width, bottom);
+            path.lineTo(s.box.left, bottom);
+            path.closeSubpath();
+            QLinearGradient g(0, s.box.top, 0, bottom);
+            g.setColorAt(0, colour(s.role, s.opacity));
+            g.setColorAt(1, colour(s.role, 0));
+            p.fillPath(path, g);
+            break;
+        }
+        case pm::PreviewShape::Kind::line: {
+            QPolygonF poly;
+            for (const auto& q : s.points) {
+                poly << QPointF(q.x, q.y);
+            }
+            p.setPen(QPen(colour(s.role, s.opacity), s.width));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(poly);
+            break;
+        }
+        case pm::PreviewShape::Kind::arc: {
+            QRectF r(0, 0, s.diameter, s.diameter);
+            r.moveCenter(QPointF(s.centre.x, s.centre.y));
+            p.setPen(QPen(colour(s.role, s.opacity), s.width, Qt::SolidLine, Qt::FlatCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(r, int(-s.startDeg * 16), int(-s.sweepDeg * 16));
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+} // namespace app::ui_kit::ui

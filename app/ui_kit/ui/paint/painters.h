@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QSizeF>
+#include <QString>
 #include <vector>
 
 class QPainter;
@@ -25,4 +26,11 @@ void paintPerspectiveGrid(QPainter& p, QSizeF size, const QColor& colour, int ve
                           int horizontalLines);
 void paintDashedLine(QPainter& p, QSizeF size, const QColor& colour);
 
+} // namespace app::ui_kit::ui
+
+namespace app::ui_kit::ui {
+// The workspace panel miniature: header, title placeholder and the body drawing of the panel id,
+// in the accent and ink colours and the theme's gain and loss.
+void paintPanelPreview(QPainter& p, QSizeF size, const QString& panelId, const QColor& accent,
+                       const QColor& ink, bool active, bool lightTheme);
 } // namespace app::ui_kit::ui
