@@ -1,0 +1,137 @@
+#pragma once
+
+#include "app/ui_kit/chart_math/chart_geometry.h"
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/ui/feedback/loading_overlay.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
+#include "engine/api/clock.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+namespace app::ui_kit::ui {
+
+// The kit's painted price chart: a category time axis with labels between ticks, a numeric
+// price axis on the right with compact labels and extra range padding, wheel zoom and drag pan
+// on each axis, a horizontal crosshair with a point tracker on a long press, and the live price
+// tag at the newest point. Candle and line/area forms share everything but the series.
+class PriceChart : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { candle, lineArea };
+    static constexpr int kLongPressMs = 500;
+    static constexpr int kPriceAxisWidth = 60;
+    static constexpr int kTimeAxisHeight = 20;
+
+    PriceChart(Kind kind, engine::Clock& clock, ScreenScale scale = {}, QWidget* parent = nullptr);
+
+    Kind kind() const { return m_kind; }
+    // Rows oldest first. The viewport is kept when only the newest rows changed in number by
+    // one (a live update) and reset otherwise.
+    void setRows(std::vector<chart_math::Candle> rows);
+    const std::vector<chart_math::Candle>& rows() const { return m_rows; }
+    void setLineColours(const QColor& line, const QColor& area);
+
+    const chart_math::ChartViewport& viewport() const { return m_view; }
+    void setViewport(const chart_math::ChartViewport& v);
+    void resetZoom();
+    QRectF plotRect() const;
+
+    // The crosshair at a widget position (nullopt hides it), as a long press does.
+    void setCrosshairAt(std::optional<QPointF> pos);
+    bool crosshairVisible() const { return m_crosshair.has_value(); }
+    int trackedIndex() const { return m_tracked; }
+
+    // The price tag: stored position (widget coordinates), text and colour.
+    std::optional<QPointF> tagPosition() const;
+    QString priceTagText() const;
+    QColor priceTagColour() const;
+    // Runs the after-frame step now (the event loop runs it after every render).
+    void repositionChartMarker();
+    int tagRedraws() const { return m_tagRedraws; }
+    // How often the cached series picture was rebuilt (a crosshair move never rebuilds it).
+    int layerBuilds() const { return m_layerBuilds; }
+    // Forces the next frame to rebuild the series picture.
+    void invalidateSeries() { invalidateLayer(); }
+
+    bool showsSpinner() const { return m_rows.empty(); }
+    LivePointDot* liveDot() const { return m_dot; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void scheduleMarker();
+    void paintGrid(QImage& layer, const QRectF& plot, const std::vector<double>& yTicks, int step);
+    void paintCandles(QImage& layer, const QRectF& plot);
+    void invalidateLayer();
+    void rebuildLayer();
+    void paintLineArea(QPainter& p, const QRectF& plot);
+    void paintAxes(QPainter& p, const QRectF& plot, const std::vector<double>& yTicks, int step);
+    void paintCrosshair(QPainter& p, const QRectF& plot);
+    void paintPriceTag(QPainter& p);
+    int labelStep(const QRectF& plot) const;
+    QPointF newestPoint() const;
+    void updateDot();
+
+    Kind m_kind;
+    engine::Clock& m_clock;
+    ScreenScale m_scale;
+    std::vector<chart_math::Candle> m_rows;
+    QStringList m_labels;
+    QFont m_axisFont;
+    double m_labelWidth = 40;
+    chart_math::ChartViewport m_view;
+    QColor m_line = QColor(0xFF26A474);
+    QColor m_area = QColor(0xFF26A474);
+
+    QImage m_layer;
+    bool m_layerDirty = true;
+    int m_layerBuilds = 0;
+    bool m_rendered = false; // the series has been drawn once
+    std::optional<QPointF> m_tag;
+    int m_tagRedraws = 0;
+    bool m_markerScheduled = false;
+
+    std::optional<QPointF> m_crosshair;
+    int m_tracked = -1;
+    engine::Clock::TimerId m_pressTimer = 0;
+    std::optional<QPointF> m_pressAt;
+    QPointF m_lastDrag;
+    enum class Drag { none, pan, scaleY } m_drag = Drag::none;
+
+    QPointer<LivePointDot> m_dot;
+    QPointer<Spinner> m_spinner;
+};
+
+class CandlePriceChart : public PriceChart {
+    Q_OBJECT
+public:
+    explicit CandlePriceChart(engine::Clock& clock, ScreenScale scale = {},
+                              QWidget* parent = nullptr)
+        : PriceChart(Kind::candle, clock, scale, parent) {}
+};
+
+class LineAreaPriceChart : public PriceChart {
+    Q_OBJECT
+public:
+    LineAreaPriceChart(engine::Clock& clock, const QColor& line, const QColor& area,
+                       ScreenScale scale = {}, QWidget* parent = nullptr)
+        : PriceChart(Kind::lineArea, clock, scale, parent) {
+        setLineColours(line, area);
+    }
+};
+
+} // namespace app::ui_kit::ui
