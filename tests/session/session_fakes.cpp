@@ -13,6 +13,8 @@ QCoro::Task<QJsonObject> FakeSessionApi::answer(QString method, QString path, QB
     calls.append({method, path, body});
     if (hold)
         co_await qCoro(this, &FakeSessionApi::release);
+    if (failWith)
+        throw app::session::HttpClientFailure(*failWith);
     auto& queue = replies[path.section('?', 0, 0)];
     // Copies first: g++ 12 moves from an lvalue named in co_return.
     QJsonObject out = queue.isEmpty()     ? fallback
