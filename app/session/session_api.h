@@ -9,7 +9,8 @@
 namespace app::session {
 
 // Coroutine call sites in this folder pass named values only: g++ 12 mishandles temporaries that
-// live inside a co_await expression (double destruction), which corrupts the heap.
+// live inside a co_await expression (double destruction), which corrupts the heap, and it moves
+// from any lvalue named in co_return, so only locals are returned.
 //
 // The REST calls the session flows make. Implementations return the reply's JSON object, or a
 // result map (success false, a user text in "msg", "execTime" 0, an "errCode") for failed calls;

@@ -13,10 +13,14 @@ QCoro::Task<QJsonObject> FakeSessionApi::answer(QString method, QString path, QB
     calls.append({method, path, body});
     if (hold)
         co_await qCoro(this, &FakeSessionApi::release);
+    if (failWith)
+        throw app::session::HttpClientFailure(*failWith);
     auto& queue = replies[path.section('?', 0, 0)];
-    if (queue.isEmpty())
-        co_return fallback;
-    co_return queue.size() == 1 ? queue.first() : queue.takeFirst();
+    // Copies first: g++ 12 moves from an lvalue named in co_return.
+    QJsonObject out = queue.isEmpty()     ? fallback
+                      : queue.size() == 1 ? queue.first()
+                                          : queue.takeFirst();
+    co_return out;
 }
 
 QCoro::Task<QJsonObject> FakeSessionApi::get(QString path) {

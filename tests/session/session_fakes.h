@@ -33,6 +33,8 @@ public:
     QJsonObject fallback{{"success", true}, {"msg", "ok"}, {"execTime", 0.0}, {"errCode", 0}};
     QList<ApiCall> calls;
     QList<QPair<QString, QString>> cookieCopies;
+    // When set, each call fails as the HTTP client does with this text.
+    std::optional<QString> failWith;
     // While set, each call waits for release() before answering.
     bool hold = false;
     void reply(const QString& path, const QJsonObject& r) { replies[path].append(r); }
