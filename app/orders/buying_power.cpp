@@ -1,0 +1,91 @@
+#include "app/orders/buying_power.h"
+
+#include "app/orders/number_text.h"
+
+#include <QJsonValue>
+#include <cmath>
+
+namespace app::orders {
+
+namespace {
+QString figure(const QJsonObject& o, const char* key) {
+    const QJsonValue v = o.value(QLatin1String(key));
+    QString t;
+    if (v.isString())
+        t = v.toString();
+    else if (v.isDouble())
+        t = QString::number(v.toDouble(), 'g', 15);
+    return t.isEmpty() ? QStringLiteral("0.00") : t;
+}
+
+qint64 wholeQuotient(double amount, double perShare) {
+    const double q = amount / perShare;
+    if (!std::isfinite(q))
+        return 0;
+    return qint64(std::trunc(q));
+}
+} // namespace
+
+std::optional<BuyingPowerEntity> parseBuyingPower(const QJsonObject& o) {
+    const QJsonValue success = o.value(QLatin1String("success"));
+    const QJsonValue execTime = o.value(QLatin1String("execTime"));
+    if (!success.isBool() || !execTime.isDouble())
+        return std::nullopt;
+    BuyingPowerEntity e;
+    e.success = success.toBool();
+    e.sellQty = figure(o, "sellQty");
+    e.lSellQty = figure(o, "lSellQty");
+    e.buyAmt = figure(o, "buyAmt");
+    e.lBuyAmt = figure(o, "lBuyAmt");
+    e.expensePerc = figure(o, "ExpensePerc");
+    e.commissionRate = figure(o, "CommissionRate");
+    e.cdcPerc = figure(o, "CDCPerc");
+    e.minCdcRate = figure(o, "MinCDCRate");
+    e.execTime = execTime.toDouble();
+    e.msg = o.value(QLatin1String("msg")).toString();
+    const QJsonValue err = o.value(QLatin1String("errCode"));
+    e.errCode = err.isDouble() ? qint64(err.toDouble()) : 0;
+    return e;
+}
+
+QString BuyingPowerEntity::toText() const {
+    return QStringLiteral("BuyingPowerEntity(success: ") +
+           (success ? QStringLiteral("true") : QStringLiteral("false")) +
+           QStringLiteral(", sellQty: ") + sellQty + QStringLiteral(", lSellQty: ") + lSellQty +
+           QStringLiteral(", buyAmt: ") + buyAmt + QStringLiteral(", lBuyAmt: ") + lBuyAmt +
+           QStringLiteral(", expensePerc: ") + expensePerc + QStringLiteral(", commissionRate: ") +
+           commissionRate + QStringLiteral(", cdcPerc: ") + cdcPerc +
+           QStringLiteral(", minCdcRate: ") + minCdcRate + QStringLiteral(", execTime: ") +
+           QString::number(execTime) + QStringLiteral(", msg: \"") + msg +
+           QStringLiteral("\", errCode: ") + QString::number(errCode) + u')';
+}
+
+MaxOrderQuantity computeMaxOrderQuantity(double buyAmt, double lBuyAmt, double expensePerc,
+                                         double commissionRate, double minCdcRate, double price) {
+    const double perShare = price + price * expensePerc + commissionRate;
+    const double spend = buyAmt <= kDepositoryThreshold ? buyAmt - minCdcRate : buyAmt;
+    return {wholeQuotient(spend, perShare), wholeQuotient(lBuyAmt, perShare)};
+}
+
+MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& p, double price) {
+    return computeMaxOrderQuantity(numberOr0(p.buyAmt), numberOr0(p.lBuyAmt),
+                                   numberOr0(p.expensePerc), numberOr0(p.commissionRate),
+                                   numberOr0(p.minCdcRate), price);
+}
+
+double orderCostEstimate(double minCdcRate, double cdcPerc, double expensePerc,
+                         double commissionRate, double price, double quantity) {
+    const double value = quantity * price;
+    const double depository = value <= kDepositoryThreshold ? minCdcRate : price * cdcPerc;
+    return quantity * (price + price * expensePerc + commissionRate) + depository;
+}
+
+QString estimateOrderCost(const BuyingPowerEntity& p, const QString& priceText,
+                          const QString& quantityText) {
+    const double v = orderCostEstimate(numberOr0(p.minCdcRate), numberOr0(p.cdcPerc),
+                                       numberOr0(p.expensePerc), numberOr0(p.commissionRate),
+                                       numberOr0(priceText), numberOr0(quantityText));
+    return formatAmount(v);
+}
+
+} // namespace app::orders

@@ -1,0 +1,85 @@
+#include "app/orders/number_text.h"
+
+#include <cmath>
+
+namespace app::orders {
+
+namespace {
+QString cleaned(const QString& text) {
+    QString t = text.trimmed();
+    t.remove(u',');
+    return t;
+}
+
+QString grouped(const QString& digits) {
+    // `digits` holds an optional "-", the integer digits and an optional fraction.
+    const bool negative = digits.startsWith(u'-');
+    const QString body = negative ? digits.mid(1) : digits;
+    const qsizetype dot = body.indexOf(u'.');
+    const QString whole = dot < 0 ? body : body.left(dot);
+    const QString fraction = dot < 0 ? QString() : body.mid(dot);
+    QString out;
+    out.reserve(whole.size() + whole.size() / 3 + fraction.size() + 1);
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += u',';
+        out += whole[i];
+    }
+    return (negative ? QStringLiteral("-") : QString()) + out + fraction;
+}
+} // namespace
+
+std::optional<double> readNumber(const QString& text) {
+    const QString t = cleaned(text);
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+double numberOr0(const QString& text) {
+    return readNumber(text).value_or(0.0);
+}
+
+std::optional<qint64> readWholeNumber(const QString& text) {
+    const QString t = cleaned(text);
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+QString formatAmount(double value) {
+    QString t = QString::number(value, 'f', 2);
+    if (t == u"-0.00")
+        t = QStringLiteral("0.00");
+    return grouped(t);
+}
+
+QString formatQuantity(double value) {
+    const double f = std::floor(value);
+    QString t = QString::number(f, 'f', 0);
+    if (t == u"-0")
+        t = QStringLiteral("0");
+    return grouped(t);
+}
+
+std::optional<QString> formatAmountText(const QString& text) {
+    const auto v = readNumber(text);
+    if (!v)
+        return std::nullopt;
+    return formatAmount(*v);
+}
+
+std::optional<QString> formatQuantityText(const QString& text) {
+    const auto v = readNumber(text);
+    if (!v)
+        return std::nullopt;
+    return formatQuantity(*v);
+}
+
+} // namespace app::orders
