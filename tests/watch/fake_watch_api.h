@@ -2,6 +2,7 @@
 
 #include "app/watch/watch_api.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QHash>
 #include <QJsonObject>
@@ -40,7 +41,12 @@ public:
         co_return putReply;
     }
     bool isNetworkAvailable() const override { return online; }
-    void releasePut() { Q_EMIT released(); }
+    // The signal resumes the waiting coroutine through a queued call: let it run.
+    void releasePut() {
+        Q_EMIT released();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
 
 Q_SIGNALS:
     void released();
