@@ -1,0 +1,105 @@
+#include "app/watch/reference_data_loader.h"
+
+#include <QPointer>
+
+namespace app::watch {
+
+ReferenceDataLoader::ReferenceDataLoader(WatchApi& api, WatchNotifier& notifier,
+                                         WatchEndpoints endpoints, SymbolMaster& master,
+                                         CapLockTable& capLock, WatchLogFn log, QObject* parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_notifier(notifier)
+    , m_endpoints(std::move(endpoints))
+    , m_master(master)
+    , m_capLock(capLock)
+    , m_log(log ? std::move(log) : defaultWatchLog()) {}
+
+QCoro::Task<bool> ReferenceDataLoader::loadMarketTypes() {
+    if (!m_api.isNetworkAvailable())
+        co_return false;
+    QPointer<ReferenceDataLoader> self(this);
+    const QJsonObject reply =
+        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/market-types"));
+    if (!self)
+        co_return false;
+    QString error;
+    const auto parsed = marketTypesFromResponse(reply, &error);
+    if (!parsed) {
+        m_log(QStringLiteral("MarketType ") + error);
+        m_notifier.showToast(QStringLiteral("MarketType ") + error);
+        co_return false;
+    }
+    if (!parsed->success) {
+        m_notifier.showToast(QStringLiteral("MarketType ") + parsed->msg);
+        co_return false;
+    }
+    m_master.setMarketTypes(*parsed);
+    co_return true;
+}
+
+QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
+    if (!m_api.isNetworkAvailable())
+        co_return false;
+    QPointer<ReferenceDataLoader> self(this);
+    const QJsonObject reply =
+        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/item-list"));
+    if (!self)
+        co_return false;
+    QString error;
+    const auto parsed =
+        symbolListFromResponse(reply, m_master.marketTypes(), m_endpoints.apiBaseUrl,
+                               m_master.unknownMarkets(), m_log, &error);
+    if (!parsed) {
+        m_log(QStringLiteral("SymbolList 53") + error);
+        m_notifier.showToast(QStringLiteral("SymbolList 54") + error);
+        co_return false;
+    }
+    m_log(QStringLiteral("PellowSymbolList success: %1, symbols: %2, sectors: %3")
+              .arg(parsed->success)
+              .arg(parsed->symbols.size())
+              .arg(parsed->sectors.size()));
+    if (!parsed->success) {
+        m_notifier.showToast(QStringLiteral("SymbolList 48 ") + parsed->msg);
+        co_return false;
+    }
+    m_master.setSymbolList(*parsed);
+    Q_EMIT symbolListLoaded();
+    co_return true;
+}
+
+QCoro::Task<bool> ReferenceDataLoader::loadCapLockRates() {
+    if (!m_api.isNetworkAvailable())
+        co_return false;
+    QPointer<ReferenceDataLoader> self(this);
+    const QJsonObject reply =
+        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/cap-lock-rs"));
+    if (!self)
+        co_return false;
+    QString error;
+    const auto parsed = capLockRatesFromResponse(reply, m_master.marketTypes(), &error);
+    if (!parsed) {
+        m_log(QStringLiteral("CapLockRS ") + error);
+        m_notifier.showToast(QStringLiteral("CapLockRS ") + error);
+        co_return false;
+    }
+    if (!parsed->success) {
+        m_notifier.showToast(QStringLiteral("CapLockRS ") + parsed->msg);
+        co_return false;
+    }
+    m_capLock.setRates(*parsed);
+    co_return true;
+}
+
+QCoro::Task<> ReferenceDataLoader::loadAll() {
+    QPointer<ReferenceDataLoader> self(this);
+    co_await loadMarketTypes();
+    if (!self)
+        co_return;
+    co_await loadSymbolList();
+    if (!self)
+        co_return;
+    co_await loadCapLockRates();
+}
+
+} // namespace app::watch

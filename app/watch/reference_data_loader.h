@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/watch/cap_lock.h"
+#include "app/watch/symbol_master.h"
+#include "app/watch/watch_api.h"
+
+#include <QObject>
+
+namespace app::watch {
+
+// Loads the reference tables after a desktop sign-in: the market types first (the other two are
+// translated through them), then the symbol master list, then the day's cap and lock prices.
+// Every failure is reported here; the previous table stays in place.
+class ReferenceDataLoader : public QObject {
+    Q_OBJECT
+public:
+    ReferenceDataLoader(WatchApi& api, WatchNotifier& notifier, WatchEndpoints endpoints,
+                        SymbolMaster& master, CapLockTable& capLock, WatchLogFn log = {},
+                        QObject* parent = nullptr);
+
+    QCoro::Task<bool> loadMarketTypes();
+    QCoro::Task<bool> loadSymbolList();
+    QCoro::Task<bool> loadCapLockRates();
+    // All three in order; the cap-lock load runs whatever the symbol list's outcome.
+    QCoro::Task<> loadAll();
+
+Q_SIGNALS:
+    void symbolListLoaded();
+
+private:
+    WatchApi& m_api;
+    WatchNotifier& m_notifier;
+    WatchEndpoints m_endpoints;
+    SymbolMaster& m_master;
+    CapLockTable& m_capLock;
+    WatchLogFn m_log;
+};
+
+} // namespace app::watch

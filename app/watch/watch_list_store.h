@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/watch/quote_tick.h"
+#include "app/watch/watch_api.h"
+#include "app/watch/watch_list_codec.h"
+#include "engine/api/clock.h"
+
+#include <QObject>
+
+namespace app::watch {
+
+// What the default-list seeding needs of the top-movers table (the "top30" rows of the session).
+class TopMoversSource {
+public:
+    virtual ~TopMoversSource() = default;
+    virtual QList<QuoteTick> topMoversRows() const = 0;
+    // Sends the by-volume top-movers request on the feed.
+    virtual void requestTopMovers() = 0;
+    // Raised when the rows did not come in time: the late rows are then dropped by their handler.
+    virtual void setSeedRequested(bool on) = 0;
+    // Unsubscribes the top-movers symbols no other list uses and clears the rows.
+    virtual void releaseTopMovers() = 0;
+};
+
+// The user's watch lists, kept on the server as the preference "user_fav_list". Loads them at
+// the market watch's start, seeds "Watchlist 1" from the top movers when there are none, and
+// writes them back after every change. Writes are serialised: at most one is in flight and the
+// newest value goes out when it completes, so the server always ends with the latest lists.
+class WatchListStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSeedPollMs = 500;
+    static constexpr int kSeedPolls = 10;
+    static constexpr int kSeedKeys = 10;
+
+    WatchListStore(WatchApi& api, WatchNotifier& notifier, engine::Clock& clock,
+                   WatchEndpoints endpoints, TopMoversSource* topMovers = nullptr,
+                   WatchLogFn log = {}, QObject* parent = nullptr);
+
+    const WatchListGroups& groups() const { return m_groups; }
+    // The selected list's position, clamped to the lists present; -1 when there are none.
+    int selectedIndex() const;
+    void setSelectedIndex(int index);
+    int revision() const { return m_revision; }
+    const WatchListGroup* selectedList() const;
+    QStringList selectedKeys() const;
+
+    QCoro::Task<> load();
+    QCoro::Task<> seedDefaultWatchList();
+
+    // Changes; each bumps the revision and saves.
+    void setGroups(WatchListGroups groups);
+    void setSelectedKeys(const QStringList& keys);
+    // Adds "Favourite" and selects it when there is no list; true when it added one.
+    bool ensureWatchListExists();
+
+    // Queues a write of the current lists (coalesced with any pending one).
+    void save();
+    bool isSaving() const { return m_saving; }
+
+    QString readPath() const;
+    QString writePath() const;
+
+Q_SIGNALS:
+    void listsChanged();
+    void saveFailed(const QString& message);
+
+private:
+    QCoro::Task<> runSaves();
+    void changed();
+
+    WatchApi& m_api;
+    WatchNotifier& m_notifier;
+    engine::Clock& m_clock;
+    WatchEndpoints m_endpoints;
+    TopMoversSource* m_topMovers;
+    WatchLogFn m_log;
+    WatchListGroups m_groups;
+    int m_selected = 0;
+    int m_revision = 0;
+    bool m_saving = false;
+    bool m_saveAgain = false;
+};
+
+} // namespace app::watch
