@@ -161,4 +161,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestHomeStart)
-#include "test_home_start.moc"
+#include "test_session_home_start.moc"
