@@ -1,9 +1,17 @@
 #include "app/core/app_instance.h"
 
+#include "app/core/connectivity/connectivity_service.h"
+#include "app/core/connectivity/internet_probe.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/theme/theme_controller.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/connectivity.h"
+#include "engine/api/plugins/plugin_names.h"
 #include "engine/api/preference_store.h"
+#include "engine/api/services.h"
 #include "platform/services/json_preference_store.h"
 
 #include <stdexcept>
@@ -31,6 +39,8 @@ AppInstance::~AppInstance() {
     delete m_root;
     m_root = nullptr;
     m_registry.reset();
+    m_connectivity.reset();
+    m_http.reset();
     m_theme.reset();
     delete m_prefs;
 }
@@ -75,6 +85,45 @@ ThemeController& AppInstance::themeController() {
             m_registry->put<ThemeController>(std::make_shared<ThemeController>(*m_prefs), {}, true);
     }
     return *m_theme;
+}
+
+void AppInstance::loadConfig(const QString& defaultFile) {
+    const AppConfigLoad loaded = AppConfig::load(defaultFile);
+    if (loaded.ok()) {
+        m_config = *loaded.config;
+        m_configError.clear();
+    } else {
+        m_configError = loaded.error;
+        m_startupLog.append(QStringLiteral("loadConfig failed: ") + loaded.error);
+    }
+}
+
+SharedHttpClient& AppInstance::http() {
+    if (!m_http) {
+        engine::AppHost* host = m_host;
+        auto computerName = [host]() -> QString {
+            const auto& info = host ? host->services().deviceInfo : nullptr;
+            return info ? info->deviceInfo().computerName : QString();
+        };
+        m_http = m_registry->put<SharedHttpClient>(
+            std::make_shared<SharedHttpClient>(m_config, m_log, computerName, &m_clock), {}, true);
+    }
+    return *m_http;
+}
+
+ConnectivityService* AppInstance::connectivity() {
+    if (!m_connectivity && m_host) {
+        auto* plugin = m_host->registrar().get<engine::ConnectivityPlugin>(
+            QString(engine::plugins::kConnectivity));
+        if (!plugin)
+            return nullptr;
+        m_probe = std::make_unique<TcpInternetProbe>(m_config.internetProbeHost,
+                                                     m_config.internetProbePort, &m_clock);
+        m_connectivity = m_registry->put<ConnectivityService>(
+            std::make_shared<ConnectivityService>(*plugin, *m_probe, m_log), {}, true);
+        m_connectivity->start();
+    }
+    return m_connectivity.get();
 }
 
 QString AppInstance::currentWindowId() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/config/app_config.h"
+#include "app/core/log/dev_log.h"
 #include "app/core/startup/startup_log.h"
 #include "app/core/startup/window_sizing.h"
 
@@ -19,7 +21,10 @@ class PreferenceStore;
 namespace app::core {
 
 class AppRoot;
+class ConnectivityService;
+class InternetProbe;
 class ServiceRegistry;
+class SharedHttpClient;
 class ThemeController;
 
 // The firm build flavour; every firm-specific value hangs off it.
@@ -48,6 +53,21 @@ public:
 
     const StartupLog& startupLog() const { return m_startupLog; }
     void setStartupLog(StartupLog log) { m_startupLog = std::move(log); }
+
+    // The deployment settings: data/velmora.json beside the program, overridden by the file in
+    // VELMORA_CONFIG. When they cannot be read, configError() says why and calls fail clearly.
+    void loadConfig(const QString& defaultFile);
+    const AppConfig& config() const { return m_config; }
+    QString configError() const { return m_configError; }
+
+    const DevLog& log() const { return m_log; }
+    void setLog(DevLog log) { m_log = std::move(log); }
+
+    // The shared HTTP client of this window, made on first use.
+    SharedHttpClient& http();
+    // The connectivity service over the window's connectivity plugin, registered for the life of
+    // the instance; null when the engine has no connectivity plugin.
+    ConnectivityService* connectivity();
 
     // The window's service registry; controllers and repositories live in it.
     ServiceRegistry& registry() const { return *m_registry; }
@@ -78,7 +98,13 @@ private:
     std::optional<FlavorTypes> m_flavor;
     engine::PreferenceStore* m_prefs = nullptr;
     StartupLog m_startupLog{QString()};
+    AppConfig m_config;
+    QString m_configError;
+    DevLog m_log;
     std::unique_ptr<ServiceRegistry> m_registry;
+    std::shared_ptr<SharedHttpClient> m_http;
+    std::unique_ptr<InternetProbe> m_probe;
+    std::shared_ptr<ConnectivityService> m_connectivity;
     std::shared_ptr<ThemeController> m_theme;
     AppRoot* m_root = nullptr;
     QList<std::function<void()>> m_teardown;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using namespace app::core;
@@ -77,6 +78,28 @@ private Q_SLOTS:
         instance->themeController().applyThemeType(ThemeType::light);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF06161C));
         QCOMPARE(host.view()->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFEDEFF2));
+    }
+
+    void settingsComeFromTheDataFolder() {
+        QTemporaryDir dir, program;
+        QDir(program.path()).mkpath("data");
+        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
+                                "/assets/config/velmora.json",
+                            program.filePath("data/velmora.json")));
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        host.programDir = program.path();
+        auto* instance = ui::startApplication(&host, clock, dir.path());
+        QVERIFY2(instance->configError().isEmpty(), qPrintable(instance->configError()));
+        // The installed settings point at the local sandbox only.
+        QCOMPARE(QUrl(instance->config().apiOrigin).host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(instance->config().internetProbeHost, QStringLiteral("127.0.0.1"));
+        QVERIFY(instance->connectivity());
+        // Without a settings file the instance still starts and says why calls cannot work.
+        testing::FakeAppHost bare;
+        auto* second = ui::startApplication(&bare, clock, dir.path());
+        QVERIFY(!second->configError().isEmpty());
+        QVERIFY(readLog(dir).contains("  loadConfig failed: "));
     }
 
     void minimisedWindowIsRestoredFirst() {

@@ -62,6 +62,8 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
     instance->setFlavor(FlavorTypes::orvex);
     const QString firmFolder = QDir(localAppData).filePath(QStringLiteral("Velmora"));
     instance->openPreferenceStore(QDir(firmFolder).filePath(QStringLiteral("preferences.json")));
+    instance->loadConfig(QDir(host->programFolder()).filePath(QStringLiteral("data/velmora.json")));
+    instance->connectivity();
 
     // The embedded browser keeps its data beside the program's own.
     if (auto* web = plugin<engine::WebViewPlugin>(host, p::kWebView)) {
