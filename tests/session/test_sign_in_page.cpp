@@ -1,6 +1,8 @@
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/session/ui/verify_email_pages.h"
+#include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
 
@@ -94,6 +96,30 @@ private Q_SLOTS:
         QCOMPARE(page.shownSide(), 0);
         f.clock.advance(700);
         QCOMPARE(QApplication::focusWidget(), page.userIdField()->input());
+    }
+
+    void verifyEmailScreens() {
+        SessionFixture f;
+        f.store.saveStoredUserId("AHMED");
+        VerifyEmailController c(f.services(), VerifyEmailController::Flavour::Desktop);
+        VerifyEmailPage page(c);
+        page.show();
+        QCoro::waitFor(c.start("AHMED"));
+        QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0:60"));
+        f.clock.advance(55000);
+        QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0:05"));
+        QTest::mouseClick(page.resendLink(), Qt::LeftButton); // ignored while counting
+        QCOMPARE(f.api.countCalls("/pub/auth/device-bind-email"), 1);
+        f.clock.advance(5000);
+        QVERIFY(!page.countdownLabel()->isVisible());
+        QTest::mouseClick(page.resendLink(), Qt::LeftButton);
+        QCOMPARE(f.api.countCalls("/pub/auth/device-bind-email"), 2);
+        QCOMPARE(page.countdownLabel()->text(), QStringLiteral("0:60"));
+
+        VerifiedController verified(f.services(), true);
+        VerifiedPage done(verified);
+        done.continueButton()->click();
+        QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
     }
 
     void statusPillAndBadge() {
