@@ -171,7 +171,9 @@ QCoro::Task<> BoundDevicesController::removeDevice(qsizetype index) {
     const RemovalTexts t = textsFor(false);
     const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
     const bool confirmed = co_await s.notifier->confirm(t.title, t.question, yes, no);
-    if (!self || !confirmed || !s.network->isNetworkAvailable())
+    // The page has no busy flag: another removal may have changed the list during the question.
+    if (!self || !confirmed || !s.network->isNetworkAvailable() ||
+        index >= self->m_record.bindList.size())
         co_return;
     s.notifier->showLoadingOverlay();
     try {

@@ -9,6 +9,21 @@
 
 namespace app::session {
 
+QStringList accountSectionUpdateIds(const QString& currentRoute) {
+    QStringList ids{QStringLiteral("LogsPageOrderSideChips"),
+                    QStringLiteral("AccountPageGetAccountNo")};
+    static const QList<std::pair<const char*, const char*>> byRoute{
+        {"/Profile", "ProfilePageGetAccountNo"},
+        {"/CashDetails", "CashDetailsPageAccountSection"},
+        {"/AccountInsights", "AccountInsightsPageAccountSection"},
+        {"/AppNotification", "AppNotificationPageAccountSection"},
+        {"/Portfolio", "PortfolioPageAccountSection"}};
+    for (const auto& [route, id] : byRoute)
+        if (currentRoute == QLatin1String(route))
+            ids.append(QLatin1String(id));
+    return ids;
+}
+
 ClientListService::ClientListService(const SessionServices& services, QObject* parent)
     : QObject(parent)
     , m_s(services) {}

@@ -10,6 +10,10 @@
 
 namespace app::session {
 
+// The view ids of the account sections to rebuild after the list loaded: the logs page's and the
+// account page's always, the others only while their page is the current route.
+QStringList accountSectionUpdateIds(const QString& currentRoute);
+
 // The signed-in user's account codes, the default-account rule and the level's open modules.
 class ClientListService : public QObject {
     Q_OBJECT

@@ -116,6 +116,8 @@ void DesktopSignInController::toggleForgotPasswordCard() {
 QCoro::Task<> DesktopSignInController::loginDesktop() {
     QPointer<DesktopSignInController> self(this);
     const SessionServices s = m_s;
+    if (m_signingIn)
+        co_return;
     if (!m_flow.validateSignInInputs(m_userId, m_password))
         co_return;
     const QString signInId = m_userId.toUpper();
@@ -128,6 +130,7 @@ QCoro::Task<> DesktopSignInController::loginDesktop() {
         s.notifier->showToastDefault(QLatin1String(signInTexts::deviceIdError));
         co_return;
     }
+    m_signingIn = true;
     s.notifier->showLoadingOverlay();
     try {
         LoginImpl login(*s.api);
@@ -148,6 +151,8 @@ QCoro::Task<> DesktopSignInController::loginDesktop() {
         s.notifier->showToastDefault(QStringLiteral("Login ") + errorText(e));
     }
     s.notifier->hideLoadingOverlay();
+    if (self)
+        self->m_signingIn = false;
 }
 
 QCoro::Task<> DesktopSignInController::routeAfterSignIn(UserEntity entity, QString signInId) {

@@ -23,7 +23,9 @@ public:
     // password when remember is on and both exist.
     QCoro::Task<> start(QString versionText);
 
+    // A second Enter while a sign-in is under way is ignored.
     QCoro::Task<> loginDesktop();
+    bool signingIn() const { return m_signingIn; }
     QCoro::Task<> requestPasswordReset();
 
     void toggleForgotPasswordCard();
@@ -68,6 +70,7 @@ private:
     SignInFlow m_flow;
     QString m_userId, m_password, m_forgotUserId, m_email, m_emailError, m_versionText;
     bool m_passwordRemembered = false;
+    bool m_signingIn = false;
     bool m_passwordObscured = true;
     bool m_remember = true;
     bool m_forgotSideShown = false;

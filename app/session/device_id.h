@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 namespace app::session {
@@ -22,6 +23,10 @@ class HmacDeviceIdSource final : public DeviceIdSource {
 public:
     explicit HmacDeviceIdSource(QString key)
         : m_key(std::move(key)) {}
+    // The key from the deployment settings' "deviceIdentityKey".
+    static HmacDeviceIdSource fromSettings(const QJsonObject& settings) {
+        return HmacDeviceIdSource(settings.value(QStringLiteral("deviceIdentityKey")).toString());
+    }
     QString deviceUniqueIdFor(const QString& userId) const override;
 
 private:

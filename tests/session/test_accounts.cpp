@@ -117,6 +117,15 @@ private Q_SLOTS:
         QVERIFY(f.notifier.texts().last().startsWith("ClientList reply: \"execTime\""));
     }
 
+    void accountSectionsRefreshByRoute() {
+        const QStringList always{"LogsPageOrderSideChips", "AccountPageGetAccountNo"};
+        QCOMPARE(accountSectionUpdateIds("/Base"), always);
+        QCOMPARE(accountSectionUpdateIds("/Profile"),
+                 always + QStringList{"ProfilePageGetAccountNo"});
+        QCOMPARE(accountSectionUpdateIds("/Portfolio"),
+                 always + QStringList{"PortfolioPageAccountSection"});
+    }
+
     void defaultAccountNeedsAcceptedRecord() {
         SessionFixture f;
         ClientListService service(f.services());

@@ -2,6 +2,7 @@
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/forgot_password.h"
+#include "app/session/mobile_session_controller.h"
 #include "app/session/sign_in_controller.h"
 #include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
@@ -81,6 +82,14 @@ private Q_SLOTS:
             f.sockets.desktopId = 3;
             DesktopSessionController session(f.services(), {});
             QCoro::waitFor(session.logoutDesktop());
+            ForgotPasswordPageController forgot(f.services());
+            forgot.userIdText = "AHMED";
+            forgot.emailText = "ahmed@example.com";
+            QCoro::waitFor(forgot.requestPasswordResetPage());
+            f.navigator.current = "/Base";
+            f.sockets.mobile = true;
+            MobileSessionController mobile(f.services(), {});
+            QCoro::waitFor(mobile.logoutMobile());
             // The PIN lives in the same credential store and must not leak through it either.
             QCoro::waitFor(f.credentials.remember("is_Account_PinAHMED", kPin));
         }

@@ -131,6 +131,9 @@ private Q_SLOTS:
         QVERIFY(!id.contains('+') && !id.contains('/'));
         QCOMPARE(b.deviceUniqueIdFor("AHMED"), id);
         QVERIFY(other.deviceUniqueIdFor("AHMED") != id);
+        QCOMPARE(HmacDeviceIdSource::fromSettings(QJsonObject{{"deviceIdentityKey", "key-1"}})
+                     .deviceUniqueIdFor("AHMED"),
+                 id);
         // RFC 4231 test case 2, re-encoded URL-safe.
         QCOMPARE(hmacSha256Encoded("what do ya want for nothing?", "Jefe"),
                  QStringLiteral("W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM="));

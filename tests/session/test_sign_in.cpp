@@ -211,6 +211,21 @@ private Q_SLOTS:
         QCOMPARE(g.notifier.overlayShown, g.notifier.overlayHidden);
     }
 
+    void secondEnterWhileSigningInIsIgnored() {
+        SessionFixture f;
+        f.api.hold = true;
+        DesktopSignInController c(f.services());
+        c.setUserIdText("ahmed");
+        c.editPasswordText("Secret#1");
+        auto first = c.loginDesktop();
+        QVERIFY(c.signingIn());
+        QCoro::waitFor(c.loginDesktop());
+        QCOMPARE(f.api.calls.size(), 1);
+        Q_EMIT f.api.release();
+        QCoro::waitFor(first);
+        QVERIFY(!c.signingIn());
+    }
+
     void rememberedPasswordIsNeverRevealed() {
         SessionFixture f;
         f.prefs.setString("user_id", "AHMED");

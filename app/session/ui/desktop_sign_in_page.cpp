@@ -1,0 +1,212 @@
+#include "app/session/ui/desktop_sign_in_page.h"
+
+#include "app/session/desktop_sign_in_controller.h"
+#include "app/session/ui/sign_in_widgets.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::session::ui {
+namespace {
+
+QLabel* textLabel(const QString& text, double size, int weight, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPixelSize(du(size));
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    return label;
+}
+
+void gap(QVBoxLayout* layout, double designUnits) {
+    layout->addSpacing(du(designUnits));
+}
+
+} // namespace
+
+DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller) {
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(buildBrandArea(), 1);
+    m_card = new QStackedWidget(this);
+    m_card->addWidget(buildSignInCard());
+    m_card->addWidget(buildForgotCard());
+    m_card->setAutoFillBackground(true);
+    m_card->setBackgroundRole(QPalette::Base);
+    row->addWidget(new RoundedClipPanel(m_card, 40, this), 1);
+
+    connect(&m_c, &DesktopSignInController::changed, this, &DesktopSignInPage::syncFromController);
+    connect(&m_c, &DesktopSignInController::flipRequested, this,
+            [this](bool forward) { m_card->setCurrentIndex(forward ? 1 : 0); });
+    connect(&m_c, &DesktopSignInController::focusRequested, this,
+            [this](DesktopSignInController::Field field) {
+                switch (field) {
+                case DesktopSignInController::Field::UserId:
+                    m_userId->input()->setFocus();
+                    break;
+                case DesktopSignInController::Field::Password:
+                    m_password->input()->setFocus();
+                    break;
+                case DesktopSignInController::Field::ForgotUserId:
+                    m_forgotUserId->input()->setFocus();
+                    break;
+                case DesktopSignInController::Field::Email:
+                    m_email->input()->setFocus();
+                    break;
+                }
+            });
+    syncFromController();
+}
+
+int DesktopSignInPage::shownSide() const {
+    return m_card->currentIndex();
+}
+
+QWidget* DesktopSignInPage::buildBrandArea() {
+    auto* area = new QWidget(this);
+    auto* column = new QVBoxLayout(area);
+    column->addStretch(1);
+    auto* logo = new QLabel(area);
+    const QPixmap pixmap(QStringLiteral("assets/images/orvex.png"));
+    if (!pixmap.isNull())
+        logo->setPixmap(
+            pixmap.scaled(du(800), du(500), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(logo);
+    gap(column, 40);
+    column->addWidget(textLabel(QStringLiteral("Smart Trading.\nSecure Access."), 164, 700, area));
+    gap(column, 40);
+    auto* tagline = textLabel(
+        QStringLiteral("Professional grade terminal for Pakistani \nsecurities."), 48, 300, area);
+    tagline->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(tagline);
+    column->addStretch(1);
+    return area;
+}
+
+QWidget* DesktopSignInPage::buildSignInCard() {
+    auto* card = new QWidget(this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(du(80), du(80), du(80), du(80));
+    gap(column, 40);
+    column->addWidget(textLabel(QStringLiteral("Sign In"), 72, 600, card));
+    gap(column, 120);
+
+    m_userId = new SignInField(SignInFieldKind::userId, QStringLiteral("Login ID"),
+                               QStringLiteral("Enter your login ID"), card);
+    m_userId->input()->setFocus();
+    column->addWidget(m_userId);
+    gap(column, 80);
+    m_password = new SignInField(SignInFieldKind::password, QStringLiteral("Password"),
+                                 QStringLiteral("Enter your password"), card);
+    column->addWidget(m_password);
+    gap(column, 80);
+
+    auto* rememberRow = new QHBoxLayout;
+    m_rememberBox = new QCheckBox(card);
+    m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
+    rememberRow->addWidget(m_rememberBox);
+    rememberRow->addSpacing(du(20));
+    // A plain label: clicking the text does not toggle the box.
+    m_rememberLabel = textLabel(QStringLiteral("Remember me"), 36, 400, card);
+    rememberRow->addWidget(m_rememberLabel);
+    rememberRow->addStretch(1);
+    m_forgotLink = new HoverLink(QStringLiteral("Forgot Password"), 36, 400, card);
+    rememberRow->addWidget(m_forgotLink);
+    column->addLayout(rememberRow);
+    gap(column, 80);
+
+    m_loginButton = new QPushButton(QStringLiteral("Login"), card);
+    m_loginButton->setDefault(true);
+    column->addWidget(m_loginButton);
+    gap(column, 80);
+    auto* divider = new QFrame(card);
+    divider->setFrameShape(QFrame::HLine);
+    column->addWidget(divider);
+    gap(column, 80);
+    m_accountLink = new HoverLink(QStringLiteral("Open a New Trading Account"), 40, 400, card);
+    column->addWidget(m_accountLink, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    m_version = new QLabel(card);
+    m_version->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(m_version, 0, Qt::AlignRight);
+
+    connect(m_userId, &SignInField::submitted, this, [this] { m_password->input()->setFocus(); });
+    connect(m_userId->input(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.setUserIdText(t); });
+    connect(m_password->input(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString shown = m_c.editPasswordText(t);
+        if (shown != t)
+            m_password->input()->setText(shown);
+    });
+    connect(m_password, &SignInField::eyeClicked, this, [this] {
+        m_c.togglePasswordObscured();
+        syncFromController();
+    });
+    connect(m_password, &SignInField::submitted, this, [this] { m_c.loginDesktop(); });
+    connect(m_loginButton, &QPushButton::clicked, this, [this] { m_c.loginDesktop(); });
+    connect(m_rememberBox, &QCheckBox::clicked, this, [this] { m_c.toggleRemember(); });
+    connect(m_forgotLink, &HoverLink::clicked, this, [this] { m_c.toggleForgotPasswordCard(); });
+    connect(m_accountLink, &HoverLink::clicked, this, [this] { m_c.toggleAccountPanel(); });
+    return card;
+}
+
+QWidget* DesktopSignInPage::buildForgotCard() {
+    auto* card = new QWidget(this);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(du(80), du(80), du(80), du(80));
+    gap(column, 40);
+    column->addWidget(textLabel(QStringLiteral("Forgot Password"), 72, 600, card));
+    gap(column, 120);
+    m_forgotUserId = new SignInField(SignInFieldKind::userId, QStringLiteral("Login ID"),
+                                     QStringLiteral("Enter your login ID"), card);
+    column->addWidget(m_forgotUserId);
+    gap(column, 80);
+    m_email = new SignInField(SignInFieldKind::email, QStringLiteral("Email"),
+                              QStringLiteral("Enter your email"), card);
+    column->addWidget(m_email);
+    gap(column, 80);
+    m_sendButton = new QPushButton(QStringLiteral("Send"), card);
+    column->addWidget(m_sendButton);
+    column->addStretch(1);
+    m_backLink = new HoverLink(QStringLiteral("Back to Sign In"), 36, 400, card);
+    column->addWidget(m_backLink, 0, Qt::AlignHCenter);
+
+    connect(m_forgotUserId->input(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.setForgotUserIdText(t); });
+    connect(m_email->input(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.setEmailText(t); });
+    connect(m_forgotUserId, &SignInField::submitted, this,
+            [this] { m_email->input()->setFocus(); });
+    connect(m_email, &SignInField::submitted, this, [this] { m_c.requestPasswordReset(); });
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { m_c.requestPasswordReset(); });
+    connect(m_backLink, &HoverLink::clicked, this, [this] { m_c.toggleForgotPasswordCard(); });
+    return card;
+}
+
+void DesktopSignInPage::syncFromController() {
+    auto setIfDifferent = [](QLineEdit* input, const QString& text) {
+        if (input->text() != text)
+            input->setText(text);
+    };
+    setIfDifferent(m_userId->input(), m_c.userIdText());
+    setIfDifferent(m_password->input(), m_c.passwordText());
+    setIfDifferent(m_forgotUserId->input(), m_c.forgotUserIdText());
+    setIfDifferent(m_email->input(), m_c.emailText());
+    m_email->setErrorText(m_c.emailError());
+    // The eye reveals only a password typed now; a remembered one stays hidden.
+    m_password->setObscured(m_c.passwordObscured() || m_c.passwordIsRemembered());
+    m_password->eyeButton()->setEnabled(!m_c.passwordIsRemembered());
+    m_rememberBox->setChecked(m_c.remember());
+    m_version->setText(m_c.versionText());
+}
+
+} // namespace app::session::ui

@@ -1,0 +1,83 @@
+#include "app/session/ui/verify_email_pages.h"
+
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/session/verify_email_controller.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+
+namespace app::session::ui {
+namespace {
+
+QLabel* centredText(const QString& text, double size, int weight, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPixelSize(du(size));
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QWidget* image(const QString& path, QWidget* parent) {
+    auto* svg = new QSvgWidget(path, parent);
+    svg->setFixedSize(du(400), du(400));
+    return svg;
+}
+
+} // namespace
+
+VerifyEmailPage::VerifyEmailPage(VerifyEmailController& controller, QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller) {
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(image(QStringLiteral("assets/vectors/d_verify_email.svg"), this), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(centredText(QStringLiteral("Check Your Email"), 72, 600, this));
+    column->addWidget(centredText(
+        QStringLiteral("We've sent a verification link to your inbox. Please click\n the link to "
+                       "verify your account and continue."),
+        40, 400, this));
+    m_countdown = centredText(QString(), 40, 600, this);
+    column->addWidget(m_countdown);
+    m_resend = new HoverLink(QStringLiteral("Resend Email"), 40, 600, this);
+    column->addWidget(m_resend, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    connect(m_resend, &HoverLink::clicked, this, [this] {
+        if (m_c.canResend())
+            m_c.resend();
+    });
+    connect(&m_c, &VerifyEmailController::countdownChanged, this, &VerifyEmailPage::sync);
+    sync();
+}
+
+void VerifyEmailPage::sync() {
+    const QString text = m_c.countdownText();
+    m_countdown->setText(text);
+    m_countdown->setVisible(!text.isEmpty());
+    m_resend->setEnabled(m_c.canResend());
+    m_resend->setCursor(m_c.canResend() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+VerifiedPage::VerifiedPage(VerifiedController& controller, QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(image(QStringLiteral("assets/vectors/d_verified_email.svg"), this), 0,
+                      Qt::AlignHCenter);
+    column->addWidget(centredText(QStringLiteral("Email Bound Successfully"), 72, 600, this));
+    column->addWidget(
+        centredText(QStringLiteral("Your email has been verified and linked to your "
+                                   "account.\nYou're all set to start using the app."),
+                    40, 400, this));
+    m_continue = new QPushButton(QStringLiteral("Continue"), this);
+    column->addWidget(m_continue, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    connect(m_continue, &QPushButton::clicked, this,
+            [&controller] { controller.continueToNext(); });
+}
+
+} // namespace app::session::ui
