@@ -215,7 +215,7 @@ void MarketSimulator::updateIndices(qint64 nowMinute) {
 void MarketSimulator::step() {
     if (!matchingOpen())
         return;
-    const int count = std::clamp(int(std::lround(symbols_.size() * 0.05 * speed_)), 1, 50000);
+    const int count = std::clamp(int(std::lround(symbols_.size() * 0.05 * speed_)), 0, 50000);
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 minute = minuteOf(now);
     const QString timeText = now.toString(QStringLiteral("HH:mm:ss"));
