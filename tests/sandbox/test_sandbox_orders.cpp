@@ -256,6 +256,41 @@ private Q_SLOTS:
         QCOMPARE(activityRows(), before);
     }
 
+    void otherUsersAccountsRefusedOverRest_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("buying power") << "/client/power?item=HBL&clientCode=D20001";
+        QTest::newRow("outstanding log")
+            << "/log/outstanding-orders?hOrdSides=ALL&clientCode=D20001";
+        QTest::newRow("trade log") << "/log/trade-logs?clientCode=D20001";
+    }
+    void otherUsersAccountsRefusedOverRest() {
+        QFETCH(QString, path);
+        const HttpResult r = sandbox_.request("GET", kPriv + path, {}, cookie_);
+        QCOMPARE(r.body.value("success").toBool(true), false);
+        QCOMPARE(r.body.value("msg").toString(), QStringLiteral("Account Number is Invalid."));
+    }
+
+    void dealerOrdersForItsClient() {
+        const QByteArray dealer = sandbox_.signIn("DEALER01", "Velmora#2026");
+        FrameClient socket;
+        QVERIFY(socket.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), dealer));
+        socket.send(authText(sandbox_.socketToken(dealer)));
+        QVERIFY(socket.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        const QString sym = symbols_.at(2);
+        socket.send(newOrderText("d20003", "10", "2", band_.value(sym).first, "1", sym, "0", "REG",
+                                 "4321", "BUY", freshHash()));
+        const auto pm = pmFields(socket.waitFor("pm"));
+        QCOMPARE(pm.value("39"), QStringLiteral("0"));
+        QCOMPARE(pm.value("448"), QStringLiteral("D20003"));
+        QCOMPARE(pm.value("9010"), QStringLiteral("DEALER01"));
+        // The customer's socket hears nothing of the dealer's order.
+        const int from = message_.count();
+        message_.send("{\"a\":\"mktStatus\",\"m\":\"g\"}");
+        message_.waitFor("ht", {}, from);
+        for (int i = from; i < message_.count(); ++i)
+            QVERIFY(message_.frames().at(i).value("t").toString() != "pm");
+    }
+
     void duplicateOrderHash() {
         const QString hash = freshHash();
         const QString sym = symbols_.at(2);
