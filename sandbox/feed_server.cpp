@@ -192,7 +192,9 @@ bool FeedServer::onMessage(SocketClient& client, const QString& action, const QS
         }
         for (int at : symbols)
             (shortRows ? client.shortQuotes : client.quotes).insert(at);
-        sendQuoteList(client, symbols, shortRows, id);
+        // The page set puts the list id inside "d", the desktop beside it.
+        sendQuoteList(client, symbols, shortRows,
+                      id.isString() ? id : d.value(QLatin1String("id")));
     } else {
         return false;
     }
