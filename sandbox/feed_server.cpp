@@ -19,8 +19,7 @@ FeedServer::FeedServer(MarketSimulator& market, SessionStore& sessions, RequestL
                        QObject* parent)
     : SocketServer(QStringLiteral("feed"), sessions, log, parent)
     , market_(market) {
-    connect(&market_, &MarketSimulator::traded, this,
-            [this](int symbol, double, qint64) { onTrade(symbol); });
+    connect(&market_, &MarketSimulator::quoteChanged, this, &FeedServer::onTrade);
     indexTimer_.setInterval(2000);
     connect(&indexTimer_, &QTimer::timeout, this, [this]() { sendIndices(nullptr); });
     indexTimer_.start();
@@ -193,7 +192,9 @@ bool FeedServer::onMessage(SocketClient& client, const QString& action, const QS
         }
         for (int at : symbols)
             (shortRows ? client.shortQuotes : client.quotes).insert(at);
-        sendQuoteList(client, symbols, shortRows, id);
+        // The page set puts the list id inside "d", the desktop beside it.
+        sendQuoteList(client, symbols, shortRows,
+                      id.isString() ? id : d.value(QLatin1String("id")));
     } else {
         return false;
     }

@@ -189,6 +189,7 @@ void MarketSimulator::printTrade(int index, qint64 nowMinute, const QString& tim
     addToBar(s.bars, nowMinute, price, vol);
     refreshDepth(s);
     Q_EMIT traded(index, price, vol);
+    Q_EMIT quoteChanged(index);
 }
 
 void MarketSimulator::updateIndices(qint64 nowMinute) {
@@ -215,12 +216,11 @@ void MarketSimulator::updateIndices(qint64 nowMinute) {
 void MarketSimulator::step() {
     if (!matchingOpen())
         return;
-    const int count = std::clamp(int(std::lround(symbols_.size() * 0.05 * speed_)), 1, 50000);
+    const int count = std::clamp(int(std::lround(symbols_.size() * 0.05 * speed_)), 0, 50000);
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 minute = minuteOf(now);
     const QString timeText = now.toString(QStringLiteral("HH:mm:ss"));
     QList<int> changed;
-    QVector<bool> seen(symbols_.size(), false);
     std::uniform_int_distribution<int> pick(0, int(symbols_.size()) - 1);
     for (int i = 0; i < count; ++i) {
         const int at = pick(rng_);
@@ -228,7 +228,6 @@ void MarketSimulator::step() {
         // A symbol that trades several times in one step is reported in every trade, so a fast
         // market really produces many ticks.
         changed.append(at);
-        seen[at] = true;
     }
     updateIndices(minute);
     QList<int> changedIndices;
@@ -298,6 +297,7 @@ QList<Fill> MarketSimulator::takeLiquidity(int symbol, bool buy, double limit, q
             addToBar(s.bars, minuteOf(now), f.price, f.quantity);
         }
         s.lastTime = now.toString(QStringLiteral("HH:mm:ss"));
+        Q_EMIT quoteChanged(symbol);
     }
     return fills;
 }

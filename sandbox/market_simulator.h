@@ -95,7 +95,10 @@ public:
 
 Q_SIGNALS:
     void ticked(const QList<int>& changedSymbols, const QList<int>& changedIndices);
+    // A print on the simulated tape, which resting orders may trade against.
     void traded(int symbol, double price, qint64 volume);
+    // The symbol's quote or depth changed (tape prints and fills of incoming orders alike).
+    void quoteChanged(int symbol);
     void phaseChanged(const QString& phase);
 
 private:

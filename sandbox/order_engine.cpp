@@ -40,8 +40,10 @@ OrderEngine::OrderEngine(const SeedData& seed, Storage& storage, MarketSimulator
     , seed_(seed)
     , storage_(storage)
     , market_(market) {
-    for (const Order& o : storage_.workingOrders())
+    for (const Order& o : storage_.workingOrders()) {
         working_.insert(o.houseOrderId, o);
+        workingBySymbol_[o.market + QLatin1Char('_') + o.symbol].insert(o.houseOrderId);
+    }
     connect(&market_, &MarketSimulator::traded, this, &OrderEngine::onTrade);
 }
 
@@ -99,15 +101,22 @@ QStringList OrderEngine::handle(const QString& userId, const OrderRequest& reque
     }
 }
 
-void OrderEngine::record(Order& order, OrderEvent event) {
+void OrderEngine::record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore) {
     event.time = utcStamp();
     order.status = event.status;
-    storage_.transaction(
-        [&]() { return storage_.saveOrder(order) && storage_.addEvent(order, event); });
-    if (order.isWorking())
+    // The order, its step and (for a fill) the money and position change land together or not at
+    // all.
+    storage_.transaction([&]() {
+        return (!alsoStore || alsoStore()) && storage_.saveOrder(order) &&
+               storage_.addEvent(order, event);
+    });
+    const QString key = order.market + QLatin1Char('_') + order.symbol;
+    if (order.isWorking()) {
         working_.insert(order.houseOrderId, order);
-    else {
+        workingBySymbol_[key].insert(order.houseOrderId);
+    } else {
         working_.remove(order.houseOrderId);
+        workingBySymbol_[key].remove(order.houseOrderId);
         closed_.insert(order.houseOrderId, order);
     }
     Q_EMIT userFrame(order.userId, pmFrame(order, event));
@@ -147,8 +156,7 @@ void OrderEngine::fill(Order& order, qint64 qty, double price) {
     e.lastQty = qty;
     e.lastPrice = price;
     e.ticket = nextId("ticket", "T");
-    storage_.applyFill(order, qty, price);
-    record(order, e);
+    record(order, e, [&]() { return storage_.applyFill(order, qty, price); });
 }
 
 QString OrderEngine::validate(const QString& userId, Order& o, const OrderRequest& r,
@@ -305,11 +313,11 @@ void OrderEngine::onTrade(int symbolIndex, double price, qint64 volume) {
     if (!market_.matchingOpen())
         return;
     const SymbolState& s = market_.symbols()[symbolIndex];
-    QList<QString> ids;
-    for (const Order& o : working_)
-        if (o.symbol == s.seed.symbol && o.market == s.seed.market)
-            ids.append(o.houseOrderId);
-    std::sort(ids.begin(), ids.end());
+    const QSet<QString> resting = workingBySymbol_.value(s.seed.key());
+    if (resting.isEmpty())
+        return;
+    QList<QString> ids(resting.begin(), resting.end());
+    std::sort(ids.begin(), ids.end()); // oldest first: ids grow with time
     qint64 left = volume;
     for (const QString& id : ids) {
         auto it = working_.find(id);

@@ -6,7 +6,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 namespace sandbox {
 
@@ -41,7 +44,7 @@ private:
                              const QStringList& ids);
     QString validate(const QString& userId, Order& order, const OrderRequest& request,
                      int& symbolIndex);
-    void record(Order& order, OrderEvent event);
+    void record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore = {});
     void reject(Order& order, const QString& code);
     void cancel(Order& order, const QString& text);
     void cancelRejected(const QString& userId, const Order& order, const QString& code);
@@ -54,8 +57,9 @@ private:
     const SeedData& seed_;
     Storage& storage_;
     MarketSimulator& market_;
-    QHash<QString, Order> working_; // house id -> working order
-    QHash<QString, Order> closed_;  // orders that ended during this run, for refused cancels
+    QHash<QString, Order> working_;                 // house id -> working order
+    QHash<QString, QSet<QString>> workingBySymbol_; // "REG_OGDC" -> house ids
+    QHash<QString, Order> closed_; // orders that ended during this run, for refused cancels
 };
 
 QString utcStamp();

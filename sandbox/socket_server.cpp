@@ -52,6 +52,9 @@ SocketServer::SocketServer(const QString& name, SessionStore& sessions, RequestL
     , name_(name)
     , sessions_(sessions)
     , log_(log) {
+    // A socket lives only as long as the sign-in session its token came from.
+    sessionCheck_.setInterval(2000);
+    connect(&sessionCheck_, &QTimer::timeout, this, &SocketServer::dropEndedSessions);
     heartbeat_.setInterval(15000);
     connect(&heartbeat_, &QTimer::timeout, this, [this]() {
         const QString frame =
@@ -81,6 +84,7 @@ bool SocketServer::listen(const QString& host, quint16 port,
     }
     connect(server_, &QWebSocketServer::newConnection, this, &SocketServer::accept);
     heartbeat_.start();
+    sessionCheck_.start();
     return true;
 }
 
@@ -162,6 +166,7 @@ void SocketServer::receive(QWebSocket* socket, const QString& frame) {
             return;
         }
         client.userId = user;
+        client.token = token;
         client.authenticated = true;
         send(client, frameOf(QStringLiteral("authStatus"),
                              QStringLiteral("{\"success\":true,\"msg\":\"Authenticated\"}")));
@@ -181,6 +186,20 @@ void SocketServer::receive(QWebSocket* socket, const QString& frame) {
         return; // the terminal's heartbeat answer
     if (!onMessage(client, action, mode, message, frame))
         sendError(client, QStringLiteral("Unknown action: ") + action.left(64));
+}
+
+void SocketServer::dropEndedSessions() {
+    QList<QWebSocket*> ended;
+    for (SocketClient& c : clients_)
+        if (c.authenticated && sessions_.userOfSocketToken(c.token).isEmpty())
+            ended.append(c.socket);
+    for (QWebSocket* socket : ended) {
+        auto it = clients_.find(socket);
+        it->authenticated = false;
+        send(*it, frameOf(QStringLiteral("authStatus"),
+                          QStringLiteral("{\"success\":false,\"msg\":\"Session ended\"}")));
+        socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("Session ended"));
+    }
 }
 
 void SocketServer::closed(QWebSocket* socket) {

@@ -21,6 +21,7 @@ class SessionStore;
 struct SocketClient {
     QWebSocket* socket = nullptr;
     QString userId;
+    QString token; // kept in memory only, to notice when its session ends
     bool authenticated = false;
     QSet<int> quotes;      // "mf" ticks
     QSet<int> shortQuotes; // "mf2" short rows
@@ -61,6 +62,7 @@ private:
     void accept();
     void receive(QWebSocket* socket, const QString& frame);
     void closed(QWebSocket* socket);
+    void dropEndedSessions();
 
     QString name_;
     SessionStore& sessions_;
@@ -68,6 +70,7 @@ private:
     QWebSocketServer* server_ = nullptr;
     QHash<QWebSocket*, SocketClient> clients_;
     QTimer heartbeat_;
+    QTimer sessionCheck_;
 };
 
 QString frameOf(const QString& type, const QString& dataJson);

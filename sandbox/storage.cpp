@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -79,7 +80,8 @@ QString sha256Hex(const QString& text) {
 
 Storage::Storage()
     : connectionName_(QStringLiteral("sandbox-") +
-                      QString::number(QRandomGenerator::global()->generate())) {}
+                      QString::number(QRandomGenerator::global()->generate()))
+    , pinCacheKey_(randomSalt()) {}
 
 Storage::~Storage() {
     db_.close();
@@ -125,7 +127,9 @@ bool Storage::open(const QString& dataDir, QString& error) {
     }
     const char* schema[] = {
         "PRAGMA journal_mode=WAL",
-        "PRAGMA synchronous=NORMAL",
+        // A test double: what was written survives a process restart (the OS keeps it); no
+        // fsync per order.
+        "PRAGMA synchronous=OFF",
         "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)",
         "CREATE TABLE IF NOT EXISTS credentials (user_id TEXT PRIMARY KEY, password_salt TEXT, "
         "password_hash TEXT, "
@@ -231,11 +235,19 @@ bool Storage::checkPassword(const QString& userId, const QString& password) {
 }
 
 bool Storage::checkPin(const QString& userId, const QString& pin) {
+    const QByteArray fast =
+        QMessageAuthenticationCode::hash(pin.toUtf8(), pinCacheKey_, QCryptographicHash::Sha256);
+    const auto cached = verifiedPins_.constFind(userId);
+    if (cached != verifiedPins_.constEnd() && *cached == fast)
+        return true;
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("SELECT pin_salt, pin_hash FROM credentials WHERE user_id = ?"));
     q.addBindValue(userId);
-    return q.exec() && q.next() &&
-           secretDigest(pin, q.value(0).toString().toLatin1()) == q.value(1).toString();
+    if (!(q.exec() && q.next() &&
+          secretDigest(pin, q.value(0).toString().toLatin1()) == q.value(1).toString()))
+        return false;
+    verifiedPins_.insert(userId, fast);
+    return true;
 }
 
 bool Storage::setPassword(const QString& userId, const QString& password) {
@@ -247,6 +259,7 @@ bool Storage::setPassword(const QString& userId, const QString& password) {
 }
 
 bool Storage::setPin(const QString& userId, const QString& pin) {
+    verifiedPins_.remove(userId);
     const QByteArray salt = randomSalt();
     return exec(
         QStringLiteral("UPDATE credentials SET pin_salt = ?, pin_hash = ? WHERE user_id = ?"),
@@ -439,16 +452,17 @@ bool Storage::addEvent(const Order& o, const OrderEvent& e, QString* createdAtOu
     // Record times are the activity log's paging cursor, so they must be unique and increasing.
     QString createdAt =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    QSqlQuery last(db_);
-    if (last.exec(QStringLiteral("SELECT created_at FROM events ORDER BY seq DESC LIMIT 1")) &&
-        last.next()) {
-        const QString prev = last.value(0).toString();
-        if (createdAt <= prev) {
-            const QDateTime p =
-                QDateTime::fromString(prev, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-            createdAt = p.addMSecs(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-        }
+    if (lastEventTime_.isEmpty()) {
+        QSqlQuery last(db_);
+        if (last.exec(QStringLiteral("SELECT MAX(created_at) FROM events")) && last.next())
+            lastEventTime_ = last.value(0).toString();
     }
+    if (createdAt <= lastEventTime_) {
+        const QDateTime p =
+            QDateTime::fromString(lastEventTime_, QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        createdAt = p.addMSecs(1).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    }
+    lastEventTime_ = createdAt;
     if (createdAtOut)
         *createdAtOut = createdAt;
     return exec(
@@ -570,12 +584,19 @@ QString Storage::lastActivityTime(const QStringList& clients) {
 }
 
 qint64 Storage::nextCounter(const QString& name) {
-    exec(QStringLiteral("INSERT OR IGNORE INTO counters VALUES (?, 0)"), {name});
-    exec(QStringLiteral("UPDATE counters SET value = value + 1 WHERE name = ?"), {name});
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT value FROM counters WHERE name = ?"));
-    q.addBindValue(name);
-    return q.exec() && q.next() ? q.value(0).toLongLong() : 0;
+    auto it = counters_.find(name);
+    if (it == counters_.end()) {
+        qint64 value = 0;
+        QSqlQuery q(db_);
+        q.prepare(QStringLiteral("SELECT value FROM counters WHERE name = ?"));
+        q.addBindValue(name);
+        if (q.exec() && q.next())
+            value = q.value(0).toLongLong();
+        it = counters_.insert(name, value);
+    }
+    ++*it;
+    exec(QStringLiteral("INSERT OR REPLACE INTO counters VALUES (?, ?)"), {name, *it});
+    return *it;
 }
 
 double Storage::cashBalance(const QString& client) {

@@ -3,6 +3,7 @@
 #include "sandbox/order_types.h"
 #include "sandbox/seed_data.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QSqlDatabase>
@@ -105,8 +106,14 @@ public:
 
 private:
     bool exec(const QString& sql, const QVariantList& binds = {});
-    QSqlDatabase db_;
+    // A PIN is checked on every order; the slow salted digest runs once per user and PIN, later
+    // checks compare a keyed fast digest held only in memory.
     QString connectionName_;
+    QSqlDatabase db_;
+    QHash<QString, QByteArray> verifiedPins_;
+    QByteArray pinCacheKey_;
+    QHash<QString, qint64> counters_; // mirrors the counters table
+    QString lastEventTime_;           // mirrors the newest events.created_at
 };
 
 QString sha256Hex(const QString& text);

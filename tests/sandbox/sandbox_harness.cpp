@@ -15,6 +15,17 @@
 
 namespace sandboxtest {
 
+namespace {
+
+// Each call names its session explicitly; a shared jar would mix the sessions of several users.
+class NoCookieJar : public QNetworkCookieJar {
+public:
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+};
+
+} // namespace
+
 QString sandboxBinary() {
     return QDir(qEnvironmentVariable("VELMORA_BIN_DIR"))
         .filePath(QStringLiteral("velmora-sandbox"));
@@ -61,6 +72,7 @@ bool SandboxProcess::start(const QString& dataDir) {
     message_ = quint16(ports.value(QLatin1String("message")).toInt());
     chart_ = quint16(ports.value(QLatin1String("chart")).toInt());
     nam_ = std::make_unique<QNetworkAccessManager>();
+    nam_->setCookieJar(new NoCookieJar);
     return http_ && feed_ && message_ && chart_;
 }
 

@@ -140,6 +140,18 @@ private Q_SLOTS:
         QVERIFY(feed.waitForDisconnect());
     }
 
+    void logoutClosesItsSockets() {
+        const QByteArray session = sandbox_.signIn("CUST01", "Velmora#2026");
+        FrameClient feed;
+        QVERIFY(feed.open(urlOf(0), session));
+        feed.send(authText(sandbox_.socketToken(session)));
+        QVERIFY(feed.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        sandbox_.request("POST", "/api/v1/private/auth/logout",
+                         "{\"deviceUniqueId\":\"" + deviceIdFor("CUST01").toUtf8() + "\"}",
+                         session);
+        QVERIFY(feed.waitForDisconnect());
+    }
+
     void marketStatusLine() {
         FrameClient message;
         QVERIFY(message.open(urlOf(1), cookie_));
