@@ -15,7 +15,14 @@ DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
     auto on = [this](const char* kind, FeedDispatcher::Handler h) {
         m_subscriptions.append(m_dispatcher.on(QString::fromLatin1(kind), std::move(h)));
     };
-    on("mf", [this](const FeedMessage& m) { m_batcher.queueTick(m.data.toArray()); });
+    on("mf", [this](const FeedMessage& m) {
+        if (!m.preParsed) {
+            m_batcher.queueTick(m.data.toArray());
+            return;
+        }
+        for (int i = 0; i < m.quotes.size(); ++i)
+            m_batcher.queueQuote(m.quotes, i);
+    });
     on("mmf", [this](const FeedMessage& m) { onQuoteList(m); });
     on("mp", [this](const FeedMessage& m) { onDepth(m, true, false); });
     on("mmp", [this](const FeedMessage& m) { onDepth(m, true, true); });
@@ -54,7 +61,14 @@ DesktopFeedRouter::~DesktopFeedRouter() {
 }
 
 void DesktopFeedRouter::onQuoteList(const FeedMessage& m) {
-    const QVector<SymbolQuote> quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    QVector<SymbolQuote> quotes;
+    if (m.preParsed) {
+        quotes = m.quotes;
+        for (SymbolQuote& q : quotes)
+            fillFromLookup(q, m_lookup);
+    } else {
+        quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    }
     if (quotes.isEmpty())
         return;
     if (m.listId == u"buy" || m.listId == u"ssell")

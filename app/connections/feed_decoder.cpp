@@ -20,8 +20,8 @@ public:
         QVector<DecodedFrame> results;
         results.reserve(batch.size());
         for (const Input& in : batch) {
-            if (auto object = FeedDispatcher::decode(in.frame))
-                results.append(DecodedFrame{std::move(*object), in.server});
+            if (auto decoded = FeedDispatcher::decodeFrame(in.frame, in.server))
+                results.append(std::move(*decoded));
         }
         if (results.isEmpty())
             return;
@@ -63,8 +63,8 @@ void FeedDecoder::stop() {
 
 void FeedDecoder::submit(const QString& frame, ServerKind server) {
     if (!m_thread.isRunning()) {
-        if (auto object = FeedDispatcher::decode(frame))
-            Q_EMIT decoded({DecodedFrame{std::move(*object), server}});
+        if (auto d = FeedDispatcher::decodeFrame(frame, server))
+            Q_EMIT decoded({std::move(*d)});
         return;
     }
     bool post = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/connections/feed_dispatcher.h"
 #include "app/connections/server_kind.h"
 
 #include <QJsonObject>
@@ -9,11 +10,6 @@
 #include <QVector>
 
 namespace app::connections {
-
-struct DecodedFrame {
-    QJsonObject object;
-    ServerKind server;
-};
 
 // Decodes feed frames on a worker thread ("feed-decoder") and hands the objects back on the
 // owner's thread, in arrival order. Frames are passed in batches: the worker drains everything

@@ -1,5 +1,7 @@
 #include "app/connections/feed_dispatcher.h"
 
+#include "app/connections/fast_tick_decoder.h"
+
 #include <QJsonDocument>
 #include <QSet>
 
@@ -72,11 +74,6 @@ bool FeedDispatcher::dispatch(const QJsonObject& object, ServerKind from) {
     }
     FeedMessage m;
     m.kind = t.toString();
-    if (!isKindAcceptedFrom(m.kind, from)) {
-        ++m_dropped;
-        Q_EMIT rejected(m.kind, from);
-        return false;
-    }
     m.data = object.value(QLatin1String("d"));
     QJsonValue id = object.value(QLatin1String("id"));
     if (!id.isString())
@@ -84,7 +81,27 @@ bool FeedDispatcher::dispatch(const QJsonObject& object, ServerKind from) {
     m.listId = id.toString();
     m.object = object;
     m.server = from;
+    return route(m);
+}
 
+bool FeedDispatcher::dispatch(const DecodedFrame& frame) {
+    if (!frame.preParsed)
+        return dispatch(frame.object, frame.server);
+    FeedMessage m;
+    m.kind = frame.kind;
+    m.listId = frame.listId;
+    m.server = frame.server;
+    m.preParsed = true;
+    m.quotes = frame.quotes;
+    return route(m);
+}
+
+bool FeedDispatcher::route(const FeedMessage& m) {
+    if (!isKindAcceptedFrom(m.kind, m.server)) {
+        ++m_dropped;
+        Q_EMIT rejected(m.kind, m.server);
+        return false;
+    }
     bool taken = false;
     if (auto it = m_byKind.constFind(m.kind); it != m_byKind.constEnd() && !it->isEmpty()) {
         const QVector<Entry> entries = *it;
@@ -119,13 +136,36 @@ std::optional<QJsonObject> FeedDispatcher::decode(const QString& frame) {
     return doc.object();
 }
 
+std::optional<DecodedFrame> FeedDispatcher::decodeFrame(const QString& frame, ServerKind server) {
+    if (auto ticks = decodeTickFrame(frame)) {
+        DecodedFrame d;
+        d.server = server;
+        d.preParsed = true;
+        d.kind = std::move(ticks->kind);
+        d.listId = std::move(ticks->listId);
+        d.quotes.reserve(ticks->ticks.size());
+        for (const QStringList& items : std::as_const(ticks->ticks)) {
+            if (auto q = parseQuoteTickItems(items, nullptr))
+                d.quotes.append(std::move(*q));
+        }
+        return d;
+    }
+    auto object = decode(frame);
+    if (!object)
+        return std::nullopt;
+    DecodedFrame d;
+    d.object = std::move(*object);
+    d.server = server;
+    return d;
+}
+
 bool FeedDispatcher::dispatchText(const QString& frame, ServerKind from) {
-    const auto object = decode(frame);
-    if (!object) {
+    const auto decoded = decodeFrame(frame, from);
+    if (!decoded) {
         ++m_dropped;
         return false;
     }
-    return dispatch(*object, from);
+    return dispatch(*decoded);
 }
 
 } // namespace app::connections

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/connections/server_kind.h"
+#include "app/connections/symbol_quote.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -19,6 +20,20 @@ struct FeedMessage {
     QString listId;
     QJsonObject object;
     ServerKind server = ServerKind::Feed;
+    // Tick frames ("mf", "mmf") read by the fast decoder arrive with their ticks already parsed
+    // (without the master-list fields, which only the UI thread may read) and no JSON data.
+    bool preParsed = false;
+    QVector<SymbolQuote> quotes;
+};
+
+// A frame as the decoder hands it over: a JSON object, or pre-parsed ticks.
+struct DecodedFrame {
+    QJsonObject object;
+    ServerKind server = ServerKind::Feed;
+    bool preParsed = false;
+    QString kind;
+    QString listId;
+    QVector<SymbolQuote> quotes;
 };
 
 // Each kind comes from the server that owns it: order and account kinds from the message server,
@@ -44,12 +59,16 @@ public:
     // Dispatches a decoded object; false when it was dropped (no text "t", or the kind is not
     // accepted from `from`).
     bool dispatch(const QJsonObject& object, ServerKind from);
+    bool dispatch(const DecodedFrame& frame);
     // Decodes on this thread and dispatches; false for a frame that is not a JSON object.
     bool dispatchText(const QString& frame, ServerKind from);
 
     // Frames worth decoding hold the three characters "t" with their quotes.
     static bool looksLikeMessage(const QString& frame);
     static std::optional<QJsonObject> decode(const QString& frame);
+    // Tick frames through the fast reader with their ticks parsed, anything else as JSON; runs
+    // on any thread.
+    static std::optional<DecodedFrame> decodeFrame(const QString& frame, ServerKind server);
 
     int droppedCount() const { return m_dropped; }
 
@@ -63,6 +82,7 @@ private:
         Handler handler;
     };
     void deliver(const QVector<Entry>& entries, const FeedMessage& m);
+    bool route(const FeedMessage& m);
 
     QHash<QString, QVector<Entry>> m_byKind;
     QVector<std::pair<QString, Entry>> m_byPrefix;

@@ -52,7 +52,13 @@ bool PageSetFeedRouter::onOwnPage() const {
 }
 
 void PageSetFeedRouter::onTick(const FeedMessage& m) {
-    const auto quote = parseQuoteTick(m.data.toArray(), m_lookup);
+    std::optional<SymbolQuote> quote;
+    if (!m.preParsed) {
+        quote = parseQuoteTick(m.data.toArray(), m_lookup);
+    } else if (!m.quotes.isEmpty()) {
+        quote = m.quotes.first();
+        fillFromLookup(*quote, m_lookup);
+    }
     if (!quote)
         return;
     if (onOwnPage()) {
@@ -64,7 +70,14 @@ void PageSetFeedRouter::onTick(const FeedMessage& m) {
 }
 
 void PageSetFeedRouter::onTickList(const FeedMessage& m) {
-    const QVector<SymbolQuote> quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    QVector<SymbolQuote> quotes;
+    if (m.preParsed) {
+        quotes = m.quotes;
+        for (SymbolQuote& q : quotes)
+            fillFromLookup(q, m_lookup);
+    } else {
+        quotes = parseFeedDataList(m.data.toArray(), m_lookup);
+    }
     if (onOwnPage()) {
         const QString key = m_pageKey ? m_pageKey() : QString();
         for (const SymbolQuote& q : quotes) {

@@ -52,7 +52,7 @@ SocketManagerBase::SocketManagerBase(Flavour flavour, const SocketManagerSetting
         connect(m_decoder.get(), &FeedDecoder::decoded, this,
                 [this](const QVector<DecodedFrame>& frames) {
                     for (const DecodedFrame& f : frames)
-                        m_dispatcher.dispatch(f.object, f.server);
+                        m_dispatcher.dispatch(f);
                 });
     }
 

@@ -3,6 +3,7 @@
 #include "app/connections/quote_lookup.h"
 
 #include <QJsonValue>
+#include <QLocale>
 #include <cmath>
 
 namespace app::connections {
@@ -19,51 +20,87 @@ QString itemText(const QJsonValue& v) {
 }
 
 // The item's text, or "0.00" when it is empty.
-QString itemOrZero(const QJsonArray& l, int i) {
-    const QString t = itemText(l.at(i));
+QString itemOrZero(const QStringList& l, int i) {
+    const QString& t = l.at(i);
     return t.isEmpty() ? kZero : t;
 }
 
 // Optional trailing items: "0.00" when absent or blank, else the trimmed text.
-QString optionalItem(const QJsonArray& l, int i) {
+QString optionalItem(const QStringList& l, int i) {
     if (i >= l.size())
         return kZero;
-    const QString t = itemText(l.at(i)).trimmed();
+    const QString t = l.at(i).trimmed();
     return t.isEmpty() ? kZero : t;
 }
 
-double numberOr0(const QString& text) {
+// Reads a number text. Plain decimals ("-12.50", with blanks around), which is what the feed
+// sends, are read here directly: an integer mantissa below 2^53 divided by an exact power of ten
+// is correctly rounded, so the result equals the general conversion's, at a fraction of the
+// cost. Anything else goes through QString::toDouble.
+std::optional<double> readNumber(QStringView text) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    quint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool dot = false, plain = i < n;
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + (c - u'0');
+            if (++digits > 15) {
+                plain = false;
+                break;
+            }
+            if (dot)
+                ++decimals;
+        } else if (c == u'.' && !dot) {
+            dot = true;
+        } else {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && digits > 0) {
+        static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double v = double(mantissa) / kPow10[decimals];
+        return negative ? -v : v;
+    }
     bool ok = false;
-    const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+double numberOr0(const QString& text) {
+    return readNumber(text).value_or(0.0);
 }
 
 // Shortest decimal form with at least one decimal: 95 gives "95.0", 95.25 gives "95.25".
 QString shortestWithDecimal(double v) {
-    QString s = QString::number(v, 'g', 17);
-    // Prefer the shortest text that reads back as the same number.
-    for (int p = 1; p <= 17; ++p) {
-        const QString t = QString::number(v, 'g', p);
-        if (t.toDouble() == v) {
-            s = t;
-            break;
-        }
-    }
-    if (!s.contains(u'.') && !s.contains(u'e'))
+    QString s = QString::number(v, 'f', QLocale::FloatingPointShortest);
+    if (!s.contains(u'.'))
         s += QStringLiteral(".0");
     return s;
 }
 
-QString averagePrice(const QJsonArray& l) {
+QString averagePrice(const QStringList& l) {
     if (l.size() <= 17)
         return kZero;
-    const double v = numberOr0(itemText(l.at(13)));
+    const double v = numberOr0(l.at(13));
     if (v <= 0)
         return kZero;
-    double high = numberOr0(itemText(l.at(14)));
-    double low = numberOr0(itemText(l.at(15)));
-    const double last = numberOr0(itemText(l.at(8)));
-    const double vol = numberOr0(itemText(l.at(17)));
+    double high = numberOr0(l.at(14));
+    double low = numberOr0(l.at(15));
+    const double last = numberOr0(l.at(8));
+    const double vol = numberOr0(l.at(17));
     if (low <= 0 || high <= 0 || high < low) {
         if (last <= 0)
             return kZero;
@@ -89,30 +126,44 @@ QString formatTwoDecimals(const QString& text) {
     return QString::number(numberOr0(text), 'f', 2);
 }
 
-std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& l, const QuoteLookup* lookup) {
+std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& tick, const QuoteLookup* lookup) {
+    QStringList items;
+    items.reserve(tick.size());
+    for (const QJsonValue& v : tick)
+        items.append(itemText(v));
+    return parseQuoteTickItems(items, lookup);
+}
+
+void fillFromLookup(SymbolQuote& q, const QuoteLookup* lookup) {
+    if (!lookup)
+        return;
+    const SymbolMasterInfo info = lookup->symbolInfo(q.marketCode, q.symbolCode);
+    q.symbolName = info.symbolName;
+    q.symbolImg = info.logoUrl;
+    q.securityStatus = info.securityStatus;
+    q.isSharia = info.shariaStatus;
+    const PriceBandInfo band = lookup->priceBand(q.marketCode, q.symbolCode);
+    q.upperPrice = band.upperPrice;
+    q.lowerPrice = band.lowerPrice;
+}
+
+std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& l,
+                                                   const QuoteLookup* lookup) {
     if (l.size() < 20)
         return std::nullopt; // items up to 19 must exist
-    bool okLast = false, okChange = false;
     const QString lastText = itemOrZero(l, 8);
     const QString changeText = itemOrZero(l, 16);
-    const double last = lastText.trimmed().toDouble(&okLast);
-    const double change = changeText.trimmed().toDouble(&okChange);
-    if (!okLast || !okChange || !std::isfinite(last) || !std::isfinite(change))
+    const auto lastNumber = readNumber(lastText);
+    const auto changeNumber = readNumber(changeText);
+    if (!lastNumber || !changeNumber)
         return std::nullopt;
+    const double last = *lastNumber;
+    const double change = *changeNumber;
 
     SymbolQuoteTick q;
-    q.marketCode = itemText(l.at(1));
-    q.symbolCode = itemText(l.at(0));
-    if (lookup) {
-        const SymbolMasterInfo info = lookup->symbolInfo(q.marketCode, q.symbolCode);
-        q.symbolName = info.symbolName;
-        q.symbolImg = info.logoUrl;
-        q.securityStatus = info.securityStatus;
-        q.isSharia = info.shariaStatus;
-        const PriceBandInfo band = lookup->priceBand(q.marketCode, q.symbolCode);
-        q.upperPrice = band.upperPrice;
-        q.lowerPrice = band.lowerPrice;
-    }
+    q.marketCode = l.at(1);
+    q.symbolCode = l.at(0);
+    fillFromLookup(q, lookup);
     q.lastTradePrice = lastText;
     q.netChange = changeText;
     const double base = last - change;

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -51,6 +52,11 @@ using SymbolQuoteTick = SymbolQuote;
 // exist; items 20 to 23 are optional. Gives nothing for a list that is too short or whose last
 // price or change is not a number.
 std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& tick, const QuoteLookup* lookup);
+// The same over the items as texts (the fast frame decoder gives them so, off the UI thread).
+std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
+                                                   const QuoteLookup* lookup);
+// Fills the fields that come from the symbol master list and the day's price band.
+void fillFromLookup(SymbolQuote& quote, const QuoteLookup* lookup);
 
 // The message's "d" is a list of tick lists; unparsable ticks are left out.
 QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteLookup* lookup);

@@ -23,13 +23,28 @@ void TickBatcher::removeSink(int id) {
 void TickBatcher::queueTick(const QJsonArray& tick) {
     if (tick.size() <= 1)
         return;
-    const QString key = tick.at(1).toString() + u'_' + tick.at(0).toString();
+    queue(tick.at(1).toString() + u'_' + tick.at(0).toString(), Pending{tick, {}, -1});
+}
+
+void TickBatcher::queueQuote(const SymbolQuoteTick& quote) {
+    queue(quote.key(), Pending{{}, QVector<SymbolQuoteTick>{quote}, 0});
+}
+
+void TickBatcher::queueQuote(const QVector<SymbolQuoteTick>& quotes, int index) {
+    if (index < 0 || index >= quotes.size())
+        return;
+    const SymbolQuoteTick& q = quotes.at(index);
+    queue(q.marketCode + u'_' + q.symbolCode, Pending{{}, quotes, index});
+}
+
+void TickBatcher::queue(const QString& key, Pending&& p) {
+    // A later tick of a key replaces the earlier one and keeps the key's place.
     if (auto it = m_index.constFind(key); it != m_index.constEnd()) {
-        m_ticks[*it] = tick;
+        m_ticks[*it] = std::move(p);
     } else {
         m_index.insert(key, int(m_keys.size()));
         m_keys.append(key);
-        m_ticks.append(tick);
+        m_ticks.append(std::move(p));
     }
     if (m_timer == 0)
         m_timer = m_clock.singleShot(kIntervalMs, this, [this] {
@@ -45,18 +60,27 @@ void TickBatcher::flush() {
     }
     if (m_keys.isEmpty())
         return;
-    const QVector<QJsonArray> ticks = std::exchange(m_ticks, {});
+    QVector<Pending> ticks = std::exchange(m_ticks, {});
     m_keys.clear();
     m_index.clear();
     int delivered = 0;
     const auto sinks = m_sinks;
-    for (const QJsonArray& t : ticks) {
-        const auto quote = parseQuoteTick(t, m_lookup);
-        if (!quote)
-            continue; // a bad tick is dropped alone
+    for (Pending& p : ticks) {
+        SymbolQuoteTick quote;
+        if (p.index >= 0) {
+            // Usually the last holder of the decoded list by now, so this moves, not copies.
+            quote = std::move(p.quotes[p.index]);
+            p.quotes = {};
+            fillFromLookup(quote, m_lookup);
+        } else {
+            auto parsed = parseQuoteTick(p.tick, m_lookup);
+            if (!parsed)
+                continue; // a bad tick is dropped alone
+            quote = std::move(*parsed);
+        }
         ++delivered;
         for (const auto& s : sinks)
-            s.second(*quote);
+            s.second(quote);
     }
     Q_EMIT batchDelivered(delivered);
 }

@@ -33,6 +33,11 @@ public:
 
     // "d" of an "mf" message; lists of one item or fewer are ignored.
     void queueTick(const QJsonArray& tick);
+    // A tick already parsed off the UI thread; its master-list fields are filled at delivery.
+    void queueQuote(const SymbolQuoteTick& quote);
+    // The same for quote `index` of a decoded list: only the list is shared until delivery, so
+    // queueing does not touch the quote's texts.
+    void queueQuote(const QVector<SymbolQuoteTick>& quotes, int index);
     // Delivers what is pending now (the timer calls it).
     void flush();
     void clear();
@@ -47,9 +52,16 @@ private:
     engine::Clock& m_clock;
     const QuoteLookup* m_lookup = nullptr;
     engine::Clock::TimerId m_timer = 0;
+    struct Pending {
+        QJsonArray tick;                 // a tick not parsed yet, or
+        QVector<SymbolQuoteTick> quotes; // a parsed list shared with the decoded frame
+        int index = -1;                  // and the quote's place in it
+    };
+    void queue(const QString& key, Pending&& p);
+
     QHash<QString, int> m_index;
     QVector<QString> m_keys;
-    QVector<QJsonArray> m_ticks;
+    QVector<Pending> m_ticks;
     QVector<std::pair<int, Sink>> m_sinks;
     int m_nextSink = 1;
 };

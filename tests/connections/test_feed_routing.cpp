@@ -1,6 +1,7 @@
 // Incoming messages: tick and depth parsing, the 40 ms batch, the decoder worker, routing of each
 // kind on both screen sets, and the feed subscriptions that screens give back when they close.
 #include "app/connections/desktop_feed_router.h"
+#include "app/connections/fast_tick_decoder.h"
 #include "app/connections/feed_decoder.h"
 #include "app/connections/feed_dispatcher.h"
 #include "app/connections/page_set_feed_router.h"
@@ -64,6 +65,10 @@ private slots:
     void parsesDepth();
     void batchDeliversLastTickPerKeyEvery40ms();
     void decoderWorkerKeepsOrder();
+    void fastReaderMatchesJson_data();
+    void fastReaderMatchesJson();
+    void fastReaderLeavesOtherShapesToJson_data();
+    void fastReaderLeavesOtherShapesToJson();
     void desktopRoutesEachKind();
     void desktopDepthGoesToTheDetailedWindowBySymbol();
     void pageSetRoutesByRoute();
@@ -201,6 +206,22 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
     QVERIFY(delivered.isEmpty());
     clock.advance(1);
     QCOMPARE(delivered, QStringList{"REG_HBL=21.00"});
+    // A tick read by the fast reader joins the same batch and gets its master-list fields there.
+    Lookup lookup;
+    router.ticks().setLookup(&lookup);
+    delivered.clear();
+    const QString frame =
+        QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+            .arg(QString::fromUtf8(
+                QJsonDocument(tick("OGDC", "REG", "12.00")).toJson(QJsonDocument::Compact)));
+    SymbolQuote seen;
+    const int id = router.ticks().addSink([&](const SymbolQuote& q) { seen = q; });
+    QVERIFY(dispatcher.dispatchText(frame, ServerKind::Feed));
+    clock.advance(40);
+    QCOMPARE(delivered, QStringList{"REG_OGDC=12.00"});
+    QCOMPARE(seen.symbolName, QStringLiteral("Oil & Gas"));
+    router.ticks().removeSink(id);
+    router.ticks().setLookup(nullptr);
     // A tick list of one item is not queued.
     dispatcher.dispatch(obj(R"({"t":"mf","d":["X"]})"), ServerKind::Feed);
     QCOMPARE(router.ticks().pendingCount(), 0);
@@ -237,6 +258,68 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
     decoder.stop();
     decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":501}"), ServerKind::Feed);
     QCOMPARE(order.last(), 501);
+}
+
+void TestFeedRouting::fastReaderMatchesJson_data() {
+    QTest::addColumn<QString>("frame");
+    const QString t = QString::fromUtf8(
+        QJsonDocument(tick("OGDC", "REG", "100.50")).toJson(QJsonDocument::Compact));
+    QTest::newRow("mf") << QStringLiteral("{\"t\":\"mf\",\"d\":%1}").arg(t);
+    QTest::newRow("mf with blanks") << QStringLiteral(" { \"t\" : \"mf\" ,\n \"d\" : %1 } ").arg(t);
+    QTest::newRow("mmf with id")
+        << QStringLiteral("{\"t\":\"mmf\",\"d\":[%1,%1],\"id\":\"wl\"}").arg(t);
+    QTest::newRow("mmf with i")
+        << QStringLiteral("{\"t\":\"mmf\",\"d\":[%1],\"i\":\"buy\"}").arg(t);
+    QTest::newRow("mmf empty") << QStringLiteral("{\"t\":\"mmf\",\"d\":[],\"id\":\"wl\"}");
+    QTest::newRow("escapes") << QStringLiteral(
+        "{\"t\":\"mf\",\"d\":[\"A\\\"B\",\"REG\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\","
+        "\"1\\u00300\",\"11\",\"12\",\"13\",\"14\",\"15\",\"16\",\"17\",\"18\",\"19\"]}");
+    QTest::newRow("short tick") << QStringLiteral("{\"t\":\"mf\",\"d\":[\"A\",\"REG\"]}");
+}
+
+void TestFeedRouting::fastReaderMatchesJson() {
+    QFETCH(QString, frame);
+    QVERIFY(decodeTickFrame(frame).has_value());
+    // The same frame through the fast reader and through QJsonDocument gives the same quotes.
+    auto viaJson = [&](const QJsonObject& o) {
+        const QJsonValue d = o.value("d");
+        if (o.value("t").toString() == u"mf") {
+            const auto q = parseQuoteTick(d.toArray(), nullptr);
+            return q ? QVector<SymbolQuote>{*q} : QVector<SymbolQuote>{};
+        }
+        return parseFeedDataList(d.toArray(), nullptr);
+    };
+    const QJsonObject o = QJsonDocument::fromJson(frame.toUtf8()).object();
+    QVERIFY(!o.isEmpty());
+    const auto fast = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QVERIFY(fast && fast->preParsed);
+    QCOMPARE(fast->kind, o.value("t").toString());
+    QCOMPARE(fast->listId, o.value(o.contains("id") ? "id" : "i").toString());
+    QCOMPARE(fast->quotes, viaJson(o));
+}
+
+void TestFeedRouting::fastReaderLeavesOtherShapesToJson_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<bool>("decodable");
+    QTest::newRow("other kind") << R"({"t":"pm","d":"A=1"})" << true;
+    QTest::newRow("number item") << R"({"t":"mf","d":["A","REG",1]})" << true;
+    QTest::newRow("object item") << R"({"t":"mmf","d":[{"a":1}]})" << true;
+    QTest::newRow("data before kind") << R"({"d":["A","REG"],"t":"mf"})" << true;
+    QTest::newRow("unknown member") << R"({"t":"mf","x":1,"d":["A"]})" << true;
+    QTest::newRow("trailing text") << R"({"t":"mf","d":["A"]} x)" << false;
+    QTest::newRow("unterminated") << R"({"t":"mf","d":["A)" << false;
+    QTest::newRow("raw control") << QString("{\"t\":\"mf\",\"d\":[\"A\nB\"]}")
+                                 << true; // QJsonDocument is lenient here
+}
+
+void TestFeedRouting::fastReaderLeavesOtherShapesToJson() {
+    QFETCH(QString, frame);
+    QFETCH(bool, decodable);
+    QVERIFY(!decodeTickFrame(frame).has_value());
+    const auto d = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QCOMPARE(d.has_value(), decodable);
+    if (d)
+        QVERIFY(!d->preParsed);
 }
 
 void TestFeedRouting::desktopRoutesEachKind() {

@@ -1,0 +1,125 @@
+// Decode and dispatch of "mf" and "mmf" frames: the feed decoder worker handing objects to the
+// desktop router on the event loop, side by side with a plain QJsonDocument parse of the same
+// frames on one thread. Prints frames per second.
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/feed_decoder.h"
+#include "app/connections/feed_dispatcher.h"
+#include "bench_frames.h"
+#include "engine/api/clock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QTimer>
+#include <cstdio>
+
+using namespace app::connections;
+
+namespace {
+double plainParse(const QStringList& frames, int rounds) {
+    QElapsedTimer t;
+    t.start();
+    qint64 keep = 0;
+    for (int r = 0; r < rounds; ++r) {
+        for (const QString& f : frames) {
+            const QJsonDocument doc = QJsonDocument::fromJson(f.toUtf8());
+            keep += doc.object().size();
+        }
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    if (keep == 42)
+        std::puts("");
+    return frames.size() * double(rounds) / s;
+}
+
+// The worker's own step on one thread: our frame reader plus tick parsing, no dispatch.
+double decoderOnly(const QStringList& frames, int rounds) {
+    QElapsedTimer t;
+    t.start();
+    qint64 keep = 0;
+    for (int r = 0; r < rounds; ++r) {
+        for (const QString& f : frames) {
+            const auto d = FeedDispatcher::decodeFrame(f, ServerKind::Feed);
+            keep += d ? d->quotes.size() : 0;
+        }
+    }
+    const double s = t.nsecsElapsed() / 1e9;
+    if (keep == 42)
+        std::puts("");
+    return frames.size() * double(rounds) / s;
+}
+
+double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* deliveredOut) {
+    engine::SystemClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    qint64 delivered = 0;
+    router.ticks().addSink([&](const SymbolQuote&) { ++delivered; });
+    QObject::connect(&router, &DesktopFeedRouter::topMoversList,
+                     [&](const QVector<SymbolQuote>& q) { delivered += q.size(); });
+    QObject::connect(&router, &DesktopFeedRouter::quoteList,
+                     [&](const QString&, const QVector<SymbolQuote>& q) { delivered += q.size(); });
+    FeedDecoder decoder;
+    const qint64 total = qint64(frames.size()) * rounds;
+    qint64 dispatched = 0;
+    QEventLoop loop;
+    QObject::connect(&decoder, &FeedDecoder::decoded, [&](const QVector<DecodedFrame>& batch) {
+        for (const DecodedFrame& f : batch)
+            dispatcher.dispatch(f.object, f.server);
+        dispatched += batch.size();
+        if (dispatched >= total)
+            loop.quit();
+    });
+    QElapsedTimer t;
+    t.start();
+    // Frames arrive on the event loop in bursts, as the socket delivers them.
+    int round = 0;
+    QTimer feeder;
+    QObject::connect(&feeder, &QTimer::timeout, [&] {
+        if (round >= rounds) {
+            feeder.stop();
+            return;
+        }
+        for (const QString& f : frames)
+            decoder.submit(f, ServerKind::Feed);
+        ++round;
+    });
+    feeder.start(0);
+    loop.exec();
+    router.ticks().flush();
+    const double s = t.nsecsElapsed() / 1e9;
+    *deliveredOut = delivered;
+    return total / s;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList mf, mmf;
+    for (int i = 0; i < 2000; ++i)
+        mf << mfFrame(i % 500, i);
+    for (int i = 0; i < 200; ++i)
+        mmf << mmfFrame((i * 10) % 500, 10, i,
+                        i % 2 ? QStringLiteral("wl") : QStringLiteral("top30"));
+
+    std::printf("frame sizes: mf %lld chars, mmf (10 ticks) %lld chars\n",
+                qint64(mf.first().size()), qint64(mmf.first().size()));
+    for (const auto& [name, frames, rounds] :
+         {std::tuple{"mf", mf, 100}, std::tuple{"mmf", mmf, 100}}) {
+        const int ticksPerFrame = QString::fromLatin1(name) == u"mf" ? 1 : 10;
+        const double plain = plainParse(frames, rounds);
+        const double own = decoderOnly(frames, rounds);
+        qint64 delivered = 0;
+        const double worker = workerDecodeAndDispatch(frames, rounds, &delivered);
+        std::printf("%-4s plain QJsonDocument parse, one thread:        %9.0f frames/s  %9.0f "
+                    "ticks/s\n",
+                    name, plain, plain * ticksPerFrame);
+        std::printf("%-4s our reader + tick parse, one thread:          %9.0f frames/s  %9.0f "
+                    "ticks/s\n",
+                    name, own, own * ticksPerFrame);
+        std::printf("%-4s worker decode -> UI dispatch + routing (e2e): %9.0f frames/s  %9.0f "
+                    "ticks/s\n",
+                    name, worker, worker * ticksPerFrame);
+    }
+    return 0;
+}
