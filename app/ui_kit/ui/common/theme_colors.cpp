@@ -32,4 +32,16 @@ ThemeColors ThemeColors::of(const QWidget* widget) {
     return fromPalette(widget ? widget->palette() : QPalette());
 }
 
+void makeEditTransparent(QWidget* edit) {
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    edit->setPalette(p);
+}
+
+ThemeColors themeAround(const QWidget* edit) {
+    const QWidget* source = edit->parentWidget() ? edit->parentWidget() : edit;
+    ThemeColors t = ThemeColors::fromPalette(source->palette());
+    return t;
+}
+
 } // namespace app::ui_kit::ui

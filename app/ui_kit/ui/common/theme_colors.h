@@ -39,4 +39,9 @@ struct ThemeColors {
 
 bool isLightPalette(const QPalette& palette);
 
+// Line edits that draw their own box: their Base turns transparent so that the style's panel
+// does not cover the box, and their theme colours are read from the parent instead.
+void makeEditTransparent(QWidget* edit);
+ThemeColors themeAround(const QWidget* edit);
+
 } // namespace app::ui_kit::ui

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/ui_kit/screen_scale.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace app::ui_kit::ui {
+
+// The box a kit field draws around a borderless line edit: fill, corner radius, an outline
+// that shows focus and errors.
+class FieldBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit FieldBox(QLineEdit* edit, QWidget* parent = nullptr);
+    QLineEdit* edit() const { return m_edit; }
+    void setRadius(double r);
+    void setFill(std::optional<QColor> fill);     // default by theme
+    void setIdleOutline(std::optional<QColor> c); // default none
+    void setFocusColour(std::optional<QColor> c); // default accent
+    void setError(bool error);
+    bool hasError() const { return m_error; }
+    void setPadding(int horizontal, int vertical);
+    // The outline shown now (transparent while idle without an idle outline).
+    QColor currentOutline() const;
+    QColor currentFill() const;
+    void addTrailing(QWidget* w);
+    void addLeading(QWidget* w);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QLineEdit* m_edit;
+    double m_radius = 10;
+    std::optional<QColor> m_fill;
+    std::optional<QColor> m_idle;
+    std::optional<QColor> m_focus;
+    bool m_error = false;
+};
+
+// The standard labelled text input: one look, one font and one border scheme. The caller owns
+// the text (read it from edit()); the validator runs on user edits only, never on first show.
+class AppTextFormField : public QWidget {
+    Q_OBJECT
+public:
+    using Validator = std::function<QString(const QString&)>; // empty text: valid
+
+    explicit AppTextFormField(ScreenScale scale = {}, QWidget* parent = nullptr);
+
+    QLineEdit* edit() const { return m_edit; }
+    FieldBox* box() const { return m_box; }
+    void setHint(const QString& hint);
+    void setLabel(const QString& label);
+    void setObscured(bool obscured);
+    void setValidator(Validator v) { m_validator = std::move(v); }
+    void setOnChanged(std::function<void(const QString&)> fn) { m_onChanged = std::move(fn); }
+    void setOnSubmitted(std::function<void(const QString&)> fn) { m_onSubmitted = std::move(fn); }
+    QString errorText() const;
+    void setTextSize(double size);
+
+private:
+    void validate();
+
+    ScreenScale m_scale;
+    QLineEdit* m_edit;
+    FieldBox* m_box;
+    QLabel* m_label;
+    QLabel* m_error;
+    Validator m_validator;
+    std::function<void(const QString&)> m_onChanged;
+    std::function<void(const QString&)> m_onSubmitted;
+};
+
+} // namespace app::ui_kit::ui

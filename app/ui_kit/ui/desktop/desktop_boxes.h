@@ -1,0 +1,141 @@
+#pragma once
+
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace app::ui_kit::ui {
+
+class AppButton;
+class FieldBox;
+
+// The titled frame of the desktop's small modal dialogs: title, close button, body.
+class DesktopDialogFrame : public QDialog {
+    Q_OBJECT
+public:
+    DesktopDialogFrame(const QString& title, int contentWidth, QWidget* parent = nullptr);
+    QToolButton* closeButton() const { return m_close; }
+    QString title() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    QWidget* m_bodyHost;
+
+private:
+    QLabel* m_title;
+    QToolButton* m_close;
+};
+
+class DesktopInfoDialog : public DesktopDialogFrame {
+    Q_OBJECT
+public:
+    DesktopInfoDialog(const QString& title, QWidget* body, QWidget* parent = nullptr);
+};
+
+class DesktopFormDialog : public DesktopDialogFrame {
+    Q_OBJECT
+public:
+    DesktopFormDialog(const QString& title, const QString& buttonLabel,
+                      const QList<QWidget*>& fields, std::function<void()> onSubmit,
+                      QWidget* parent = nullptr);
+    AppButton* submitButton() const { return m_submit; }
+
+private:
+    AppButton* m_submit;
+};
+
+// The masked field of the desktop forms, with a padlock and a show/hide toggle. Enter moves
+// focus to the next field instead of submitting.
+class DesktopPasswordField : public QWidget {
+    Q_OBJECT
+public:
+    DesktopPasswordField(const QString& label, bool obscured, std::function<void()> onToggle,
+                         bool takesFocusFirst = false, QWidget* parent = nullptr);
+    QLineEdit* edit() const { return m_edit; }
+    QToolButton* toggleButton() const { return m_toggle; }
+    void setObscured(bool obscured);
+    KitIcon toggleIcon() const { return m_obscured ? KitIcon::eyeOff : KitIcon::eye; }
+    // Digits only and at most `maxChars` (the PIN fields).
+    void setDigitsOnly(int maxChars);
+
+protected:
+    void showEvent(QShowEvent*) override;
+
+private:
+    QLineEdit* m_edit;
+    QToolButton* m_toggle;
+    bool m_obscured;
+    bool m_takesFocusFirst;
+    bool m_shownOnce = false;
+};
+
+// The firm's logo on a tinted plate.
+class FirmLogoBlock : public QWidget {
+    Q_OBJECT
+public:
+    FirmLogoBlock(const AssetLocator& assets, const QString& logoFile, QWidget* parent = nullptr);
+    bool hasLogo() const { return !m_logo.isNull(); }
+    QSize sizeHint() const override { return QSize(220, 100); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap m_logo;
+};
+
+// A labelled value with a copy button; a value of blanks shows nothing at all.
+class CopyableInfoTile : public QWidget {
+    Q_OBJECT
+public:
+    CopyableInfoTile(KitIcon icon, const QString& label, const QString& value,
+                     ToastPresenter* toasts, QWidget* parent = nullptr);
+    QToolButton* copyButton() const { return m_copy; }
+    bool isEmptyTile() const { return m_empty; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    KitIcon m_icon;
+    QString m_label;
+    QString m_value;
+    bool m_empty;
+    QToolButton* m_copy = nullptr;
+    ToastPresenter* m_toasts;
+};
+
+// The three body states: loading, failed (with "Retry"), nothing to show.
+class LoadingBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingBox(QWidget* parent = nullptr);
+};
+
+class ErrorRetryBox : public QWidget {
+    Q_OBJECT
+public:
+    ErrorRetryBox(const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
+    AppButton* retryButton() const { return m_retry; }
+
+private:
+    AppButton* m_retry;
+};
+
+class EmptyStateBox : public QWidget {
+    Q_OBJECT
+public:
+    EmptyStateBox(KitIcon icon, const QString& title, const QString& text,
+                  QWidget* parent = nullptr);
+};
+
+} // namespace app::ui_kit::ui

@@ -1,0 +1,405 @@
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
+
+#include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "engine/api/plugins/window_manager.h"
+
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace app::ui_kit::ui {
+
+namespace dr = app::ui_kit::display_rules;
+
+BorderedCell::BorderedCell(QWidget* content, const QColor& fill, QWidget* parent)
+    : QWidget(parent)
+    , m_fill(fill) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->addWidget(content);
+}
+
+void BorderedCell::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), m_fill);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ThemeColors::of(this).gridLine(), 0.5));
+    p.drawLine(QPointF(0, height() - 0.25), QPointF(width(), height() - 0.25));
+}
+
+ChangePill::ChangePill(const QString& text, double change, bool filled, QWidget* parent)
+    : QWidget(parent)
+    , m_change(change)
+    , m_filled(filled)
+    , m_shown(dr::changePillText(text, change)) {
+    setFont(kitFont(13, 600));
+}
+
+QColor ChangePill::signColour() const {
+    const ThemeColors t = ThemeColors::of(this);
+    switch (dr::changeSign(m_change)) {
+    case dr::ChangeSign::rising:
+        return t.rising();
+    case dr::ChangeSign::falling:
+        return t.falling();
+    case dr::ChangeSign::flat:
+        return t.text;
+    }
+    return t.text;
+}
+
+int ChangePill::minimumPillWidth() const {
+    const QFontMetricsF fm(font());
+    return int(std::ceil(
+               fm.horizontalAdvance(QString(QChar(0x25B2)) + QStringLiteral(" +10.00")))) +
+           12;
+}
+
+QSize ChangePill::sizeHint() const {
+    const QFontMetricsF fm(font());
+    const int w = int(std::ceil(fm.horizontalAdvance(m_shown))) + 12;
+    return QSize(std::max(w, minimumPillWidth()), int(std::ceil(fm.height())) + 4);
+}
+
+void ChangePill::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor sign = signColour();
+    if (m_filled) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(sign, 0.14));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    p.setPen(m_textColour.value_or(sign));
+    p.setFont(font());
+    const QFontMetricsF fm(font());
+    p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignCenter,
+               fm.elidedText(m_shown, Qt::ElideRight, width() - 12));
+}
+
+CountTabItem::CountTabItem(int index, const QString& label, int count, bool selected,
+                           std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent)
+    , m_index(index)
+    , m_label(label)
+    , m_count(count)
+    , m_selected(selected)
+    , m_onTap(std::move(onTap)) {
+    setCursor(Qt::PointingHandCursor);
+}
+
+QString CountTabItem::badgeText() const {
+    return dr::countBadgeText(m_count);
+}
+
+void CountTabItem::setCount(int count) {
+    m_count = count;
+    updateGeometry();
+    update();
+}
+
+void CountTabItem::setSelected(bool selected) {
+    m_selected = selected;
+    update();
+}
+
+QSize CountTabItem::sizeHint() const {
+    const QFontMetricsF fm(kitFont(13, 700));
+    double w = fm.horizontalAdvance(m_label) + 16;
+    if (!badgeText().isEmpty()) {
+        w += 6 + fm.horizontalAdvance(badgeText()) + 12;
+    }
+    return QSize(int(std::ceil(w)), 36);
+}
+
+void CountTabItem::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    const QFont f = kitFont(13, m_selected ? 700 : 500);
+    const QFontMetricsF fm(f);
+    const QString badge = badgeText();
+    const QFont bf = kitFont(11, 700);
+    const QFontMetricsF bfm(bf);
+    const double badgeW = badge.isEmpty() ? 0 : bfm.horizontalAdvance(badge) + 12;
+    const double labelW = std::min(fm.horizontalAdvance(m_label), width() - badgeW - 14.0);
+    double x = (width() - labelW - (badge.isEmpty() ? 0 : 6 + badgeW)) / 2;
+    p.setFont(f);
+    p.setPen(m_selected ? QColor(Qt::white) : t.text);
+    p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignVCenter,
+               fm.elidedText(m_label, Qt::ElideRight, labelW + 1));
+    if (!badge.isEmpty()) {
+        x += labelW + 6;
+        const QRectF b(x, (height() - bfm.height() - 2) / 2, badgeW, bfm.height() + 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_selected ? withAlpha(Qt::white, 0.25) : withAlpha(t.accent, 0.15));
+        p.drawRoundedRect(b, 10, 10);
+        p.setFont(bf);
+        p.setPen(m_selected ? QColor(Qt::white) : t.accent);
+        p.drawText(b, Qt::AlignCenter, badge);
+    }
+}
+
+void CountTabItem::mouseReleaseEvent(QMouseEvent*) {
+    if (m_onTap) {
+        m_onTap(m_index);
+    }
+}
+
+AlertRow::AlertRow(const QString& time, const QString& message, const QColor& colour,
+                   QWidget* parent)
+    : QWidget(parent)
+    , m_time(time)
+    , m_message(message)
+    , m_colour(colour)
+    , m_anim(new QVariantAnimation(this)) {
+    m_anim->setDuration(120);
+    connect(m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_t = v.toDouble();
+        update();
+    });
+    setAttribute(Qt::WA_Hover);
+}
+
+QString AlertRow::timeText() const {
+    return dr::alertTimeText(m_time);
+}
+
+QColor AlertRow::currentFill() const {
+    return withAlpha(m_colour, 0.07 * m_t);
+}
+
+QSize AlertRow::sizeHint() const {
+    return QSize(360, 40);
+}
+
+void AlertRow::enterEvent(QEnterEvent*) {
+    m_hover = true;
+    m_anim->stop();
+    m_anim->setStartValue(m_t);
+    m_anim->setEndValue(1.0);
+    m_anim->start();
+}
+
+void AlertRow::leaveEvent(QEvent*) {
+    m_hover = false;
+    m_anim->stop();
+    m_anim->setStartValue(m_t);
+    m_anim->setEndValue(0.0);
+    m_anim->start();
+}
+
+void AlertRow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(currentFill());
+    p.drawRoundedRect(QRectF(rect()), 6, 6);
+    p.setBrush(m_colour);
+    p.drawRoundedRect(QRectF(8, 6, 3, height() - 12), 3, 3);
+    const QFont small = kitFont(11, 400);
+    const QFontMetricsF sfm(small);
+    const QString time = timeText();
+    const double timeW = sfm.horizontalAdvance(time);
+    const QFont body = kitFont(13, 500);
+    p.setFont(body);
+    p.setPen(m_colour);
+    const QRectF msg(8 + 3 + 8, 6, width() - 19 - 10 - timeW - 8, height() - 12);
+    p.drawText(msg, Qt::AlignVCenter | Qt::TextWordWrap, m_message);
+    p.setFont(small);
+    p.setPen(t.text);
+    p.drawText(QRectF(width() - 8 - timeW, 8, timeW + 1, height() - 12), Qt::AlignVCenter, time);
+}
+
+GlassCard::GlassCard(QWidget* content, double radius, const QColor& tint, bool shadowed,
+                     QWidget* parent)
+    : QWidget(parent)
+    , m_radius(shadowed ? 16 : radius)
+    , m_tint(tint)
+    , m_shadowed(shadowed) {
+    auto* l = new QVBoxLayout(this);
+    const int m = shadowed ? 28 : 0; // room for the shadow
+    l->setContentsMargins(m + 12, m / 2 + 12, m + 12, m + 20);
+    if (content) {
+        l->addWidget(content);
+    }
+}
+
+void GlassCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    QRectF card = QRectF(rect());
+    if (m_shadowed) {
+        card = card.adjusted(28, 14, -28, -44);
+        drawSoftShadow(p, card, m_radius, QColor(0, 0, 0, t.light ? 46 : 115), QPointF(0, 12), 32);
+    }
+    // The blur behind the card is left out: a translucent fill of the same tint reads the same
+    // at a fraction of the cost on the software raster.
+    p.setPen(QPen(t.cardOutline(), 1));
+    p.setBrush(withAlpha(m_tint, 0.72));
+    p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+}
+
+WorkspaceBackground::WorkspaceBackground(QWidget* content, bool glassMode, QWidget* parent)
+    : QWidget(parent)
+    , m_glass(glassMode) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (content) {
+        l->addWidget(content);
+    }
+}
+
+void WorkspaceBackground::setGlassMode(bool on) {
+    if (on != m_glass) {
+        m_glass = on;
+        update();
+    }
+}
+
+void WorkspaceBackground::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const ThemeColors t = ThemeColors::of(this);
+    p.fillRect(rect(), t.surface);
+    if (!m_glass) {
+        return;
+    }
+    const double k = t.light ? 0.3 : 1.0;
+    QLinearGradient v(0, 0, 0, height());
+    v.setColorAt(0, withAlpha(QColor(0xFFB8F0EA), 0.62 * k));
+    v.setColorAt(0.05, withAlpha(QColor(0xFFB8F0EA), 0.40 * k));
+    v.setColorAt(0.13, withAlpha(QColor(0xFF17A398), 0.30 * k));
+    v.setColorAt(0.28, withAlpha(QColor(0xFF17A398), 0.14 * k));
+    v.setColorAt(0.42, withAlpha(QColor(0xFF17A398), 0.04 * k));
+    v.setColorAt(0.58, withAlpha(QColor(0xFF17A398), 0));
+    v.setColorAt(1.0, withAlpha(QColor(0xFF17A398), 0));
+    p.fillRect(rect(), v);
+    QLinearGradient h(0, 0, width(), 0);
+    h.setColorAt(0, t.surface);
+    h.setColorAt(0.18, withAlpha(t.surface, 0));
+    h.setColorAt(0.66, withAlpha(t.surface, 0));
+    h.setColorAt(1.0, t.surface);
+    p.fillRect(rect(), h);
+    if (!t.light) {
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0.4, QColor(0, 0, 0, 0));
+        shade.setColorAt(0.75, QColor(0x14000000));
+        shade.setColorAt(1.0, QColor(0x2B000000));
+        p.fillRect(rect(), shade);
+    }
+}
+
+CaptionButton::CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManager,
+                             std::function<void()> onTap, QSize size, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_wm(windowManager)
+    , m_onTap(std::move(onTap)) {
+    setFixedSize(size);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void CaptionButton::enterEvent(QEnterEvent*) {
+    m_hover = true;
+    update();
+}
+
+void CaptionButton::leaveEvent(QEvent*) {
+    m_hover = false;
+    update();
+}
+
+void CaptionButton::mouseReleaseEvent(QMouseEvent*) {
+    if (m_kind == Kind::close) {
+        if (m_onTap) {
+            m_onTap();
+        } else if (m_wm) {
+            m_wm->close();
+        }
+    } else if (m_wm) {
+        m_wm->minimize();
+    }
+}
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool light = ThemeColors::of(this).light;
+    if (m_hover) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 31));
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    const double side = std::min(width(), height()) * (m_kind == Kind::close ? 1.0 : 0.8);
+    QRectF icon(0, 0, side, side);
+    icon.moveCenter(QRectF(rect()).center());
+    paintKitIcon(p, m_kind == Kind::close ? KitIcon::close : KitIcon::minus, icon,
+                 light ? QColor(0xDD000000) : QColor(0xB3FFFFFF));
+}
+
+namespace {
+class DimLayer : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 140));
+    }
+};
+} // namespace
+
+UpdateOverlayHost::UpdateOverlayHost(QWidget* content, QWidget* banner, QWidget* parent)
+    : QWidget(parent)
+    , m_layer(new DimLayer(this)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (content) {
+        l->addWidget(content);
+    }
+    auto* centre = new QVBoxLayout(m_layer);
+    if (banner) {
+        centre->addWidget(banner, 0, Qt::AlignCenter);
+    }
+    m_layer->setAttribute(Qt::WA_NoMousePropagation);
+    m_layer->hide();
+}
+
+void UpdateOverlayHost::setStage(Stage stage) {
+    m_stage = stage;
+    m_layer->setVisible(stage != Stage::idle);
+    if (stage != Stage::idle) {
+        m_layer->setGeometry(rect());
+        m_layer->raise();
+    }
+}
+
+bool UpdateOverlayHost::layerShown() const {
+    return !m_layer->isHidden();
+}
+
+void UpdateOverlayHost::resizeEvent(QResizeEvent*) {
+    m_layer->setGeometry(rect());
+}
+
+TwoColumnGrid::TwoColumnGrid(int count, const std::function<QWidget*(int)>& builder, int rowSpacing,
+                             int columnSpacing, QWidget* parent)
+    : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(rowSpacing);
+    grid->setHorizontalSpacing(columnSpacing);
+    for (int i = 0; i < count; ++i) {
+        grid->addWidget(builder(i), i / 2, i % 2);
+    }
+}
+
+} // namespace app::ui_kit::ui

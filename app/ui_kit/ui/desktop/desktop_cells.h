@@ -1,0 +1,187 @@
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace engine {
+class WindowManagerPlugin;
+}
+
+namespace app::ui_kit::ui {
+
+// A table cell on its fill, with a 0.5-px divider in the grid-line colour along its bottom.
+class BorderedCell : public QWidget {
+    Q_OBJECT
+public:
+    BorderedCell(QWidget* content, const QColor& fill, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor m_fill;
+};
+
+// A signed change with ▲ or ▼ in the rising or falling colour; pills of one style share one
+// minimum width so that a column of them lines up.
+class ChangePill : public QWidget {
+    Q_OBJECT
+public:
+    ChangePill(const QString& text, double change, bool filled = false, QWidget* parent = nullptr);
+    QString shownText() const { return m_shown; }
+    QColor signColour() const;
+    void setTextColour(std::optional<QColor> c) {
+        m_textColour = c;
+        update();
+    }
+    QSize sizeHint() const override;
+    // The laid-out width of "▲ +10.00" in the pill's style plus 12.
+    int minimumPillWidth() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_change;
+    bool m_filled;
+    QString m_shown;
+    std::optional<QColor> m_textColour;
+};
+
+// A tab label with a count badge ("99+" above 99, none at 0).
+class CountTabItem : public QWidget {
+    Q_OBJECT
+public:
+    CountTabItem(int index, const QString& label, int count, bool selected,
+                 std::function<void(int)> onTap, QWidget* parent = nullptr);
+    QString badgeText() const;
+    void setCount(int count);
+    void setSelected(bool selected);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    int m_index;
+    QString m_label;
+    int m_count;
+    bool m_selected;
+    std::function<void(int)> m_onTap;
+};
+
+// One market alert: a coloured bar, the message in its colour, the time; tinted on hover.
+class AlertRow : public QWidget {
+    Q_OBJECT
+public:
+    AlertRow(const QString& time, const QString& message, const QColor& colour,
+             QWidget* parent = nullptr);
+    QString timeText() const;
+    bool isHovered() const { return m_hover; }
+    QColor currentFill() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QString m_time;
+    QString m_message;
+    QColor m_colour;
+    bool m_hover = false;
+    double m_t = 0;
+    QVariantAnimation* m_anim;
+};
+
+// A frosted card: the tint at 72 % with a hairline outline; the shadowed form adds a deep drop
+// shadow (stronger in dark themes).
+class GlassCard : public QWidget {
+    Q_OBJECT
+public:
+    GlassCard(QWidget* content, double radius, const QColor& tint, bool shadowed = false,
+              QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    double m_radius;
+    QColor m_tint;
+    bool m_shadowed;
+};
+
+// The workspace's background: the surface colour ("Classic") or the lit glass look.
+class WorkspaceBackground : public QWidget {
+    Q_OBJECT
+public:
+    explicit WorkspaceBackground(QWidget* content, bool glassMode = false,
+                                 QWidget* parent = nullptr);
+    void setGlassMode(bool on);
+    bool glassMode() const { return m_glass; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_glass;
+};
+
+// The close and minimise buttons of the frameless windows.
+class CaptionButton : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { close, minimize };
+    CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManager,
+                  std::function<void()> onTap = {}, QSize size = QSize(20, 20),
+                  QWidget* parent = nullptr);
+    bool isHovered() const { return m_hover; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    Kind m_kind;
+    QPointer<engine::WindowManagerPlugin> m_wm;
+    std::function<void()> m_onTap;
+    bool m_hover = false;
+};
+
+// The layer above every route that shows the update card while an update runs.
+class UpdateOverlayHost : public QWidget {
+    Q_OBJECT
+public:
+    enum class Stage { idle, downloading, installing, failed };
+    UpdateOverlayHost(QWidget* content, QWidget* banner, QWidget* parent = nullptr);
+    void setStage(Stage stage);
+    Stage stage() const { return m_stage; }
+    bool layerShown() const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QWidget* m_layer;
+    Stage m_stage = Stage::idle;
+};
+
+// A non-scrolling grid of two columns sized to its rows.
+class TwoColumnGrid : public QWidget {
+    Q_OBJECT
+public:
+    TwoColumnGrid(int count, const std::function<QWidget*(int)>& builder, int rowSpacing,
+                  int columnSpacing, QWidget* parent = nullptr);
+};
+
+} // namespace app::ui_kit::ui

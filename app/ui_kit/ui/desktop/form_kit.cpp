@@ -1,0 +1,412 @@
+#include "app/ui_kit/ui/desktop/form_kit.h"
+
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/focus_ring_frame.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace app::ui_kit::ui {
+
+FieldLabel::FieldLabel(const QString& text, QWidget* parent)
+    : QLabel(text.toUpper(), parent) {
+    QFont f = kitFont(11, 700);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    setFont(f);
+    setContentsMargins(2, 0, 0, 3);
+}
+
+PillButton::PillButton(Style style, const QString& label, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_style(style) {
+    setText(label);
+    setCursor(style == Style::badge ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setFocusPolicy(style == Style::badge ? Qt::NoFocus : Qt::StrongFocus);
+    setFont(kitFont(12, style == Style::chip || style == Style::badge ? 700 : 600));
+    setFixedHeight(30);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onTap) {
+            m_onTap();
+        }
+    });
+}
+
+void PillButton::setSelected(bool s) {
+    m_selected = s;
+    update();
+}
+
+void PillButton::setAccent(std::optional<QColor> c) {
+    m_accent = c;
+    update();
+}
+
+QColor PillButton::accent() const {
+    return m_accent.value_or(palette().color(QPalette::Highlight));
+}
+
+QColor PillButton::fillColour() const {
+    const ThemeColors t = ThemeColors::of(this);
+    switch (m_style) {
+    case Style::chip:
+        if (!isEnabled()) {
+            return Qt::transparent;
+        }
+        return m_selected ? accent() : withAlpha(accent(), 0.08);
+    case Style::remember:
+        return m_selected ? accent() : t.surface;
+    case Style::badge:
+        return withAlpha(accent(), 0.10);
+    case Style::segment:
+        return m_selected ? accent() : QColor(Qt::transparent);
+    case Style::choice:
+        return m_selected ? accent() : t.surface;
+    }
+    return Qt::transparent;
+}
+
+QColor PillButton::outlineColour() const {
+    const ThemeColors t = ThemeColors::of(this);
+    switch (m_style) {
+    case Style::chip:
+        if (!isEnabled()) {
+            return t.border;
+        }
+        return m_selected ? accent() : withAlpha(accent(), 0.55);
+    case Style::remember:
+        return m_selected ? accent() : t.border;
+    case Style::badge:
+        return withAlpha(accent(), 0.35);
+    case Style::segment:
+    case Style::choice:
+        return Qt::transparent;
+    }
+    return Qt::transparent;
+}
+
+QColor PillButton::inkColour() const {
+    const ThemeColors t = ThemeColors::of(this);
+    switch (m_style) {
+    case Style::chip:
+        if (!isEnabled()) {
+            return t.muted;
+        }
+        return m_selected ? QColor(Qt::white) : accent();
+    case Style::remember:
+    case Style::segment:
+    case Style::choice:
+        return m_selected ? QColor(Qt::white) : t.text;
+    case Style::badge:
+        return accent();
+    }
+    return t.text;
+}
+
+QSize PillButton::sizeHint() const {
+    const QFontMetrics fm(font());
+    int w = fm.horizontalAdvance(text()) +
+            (m_style == Style::chip ? 24 : (m_style == Style::choice ? 40 : 20));
+    if (m_icon || m_style == Style::remember) {
+        w += 15 + (m_style == Style::chip ? 6 : 5);
+    }
+    if (!m_value.isEmpty()) {
+        w += 6 + fm.horizontalAdvance(m_value);
+    }
+    return QSize(w, 30);
+}
+
+void PillButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double radius = m_style == Style::segment ? 0 : (m_style == Style::choice ? 12 : 9);
+    const QColor outline = outlineColour();
+    p.setPen(outline.alpha() ? QPen(outline, 1) : Qt::NoPen);
+    p.setBrush(fillColour());
+    p.drawRoundedRect(r, radius, radius);
+    const QColor ink = inkColour();
+    double x = m_style == Style::chip ? 12 : 10;
+    const QFontMetricsF fm(font());
+    double contentW = fm.horizontalAdvance(text());
+    if (!m_value.isEmpty()) {
+        contentW += 6 + fm.horizontalAdvance(m_value);
+    }
+    const bool hasIcon = m_icon || m_style == Style::remember;
+    if (hasIcon) {
+        contentW += 15 + (m_style == Style::chip ? 6 : 5);
+    }
+    x = std::max(x, (width() - contentW) / 2);
+    if (m_style == Style::remember) {
+        const QRectF box(x, (height() - 15) / 2.0, 15, 15);
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+        if (m_selected) {
+            paintKitIcon(p, KitIcon::check, box.adjusted(2, 2, -2, -2), ink);
+        }
+        x += 20;
+    } else if (m_icon) {
+        paintKitIcon(p, *m_icon, QRectF(x, (height() - 15) / 2.0, 15, 15), ink);
+        x += 15 + 6;
+    }
+    p.setFont(font());
+    p.setPen(m_style == Style::badge ? withAlpha(ink, 0.85) : ink);
+    p.drawText(QRectF(x, 0, fm.horizontalAdvance(text()) + 1, height()), Qt::AlignVCenter, text());
+    if (!m_value.isEmpty()) {
+        x += fm.horizontalAdvance(text()) + 6;
+        p.setPen(ink);
+        p.drawText(QRectF(x, 0, fm.horizontalAdvance(m_value) + 1, height()), Qt::AlignVCenter,
+                   m_value);
+    }
+}
+
+PillButton* makeRememberCheck(bool checked, std::function<void()> onTap, QWidget* parent) {
+    auto* b = new PillButton(PillButton::Style::remember, QStringLiteral("Remember"), parent);
+    b->setSelected(checked);
+    b->setOnTap(std::move(onTap));
+    return b;
+}
+
+PillButton* makeToggleChip(const QString& label, KitIcon icon, bool selected, bool enabled,
+                           std::function<void()> onTap, std::optional<QColor> accent,
+                           QWidget* parent) {
+    auto* b = new PillButton(PillButton::Style::chip, label, parent);
+    b->setIcon(icon);
+    b->setSelected(selected);
+    b->setAccent(accent);
+    b->setEnabled(enabled);
+    b->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    b->setOnTap(std::move(onTap));
+    return b;
+}
+
+PillButton* makeStatBadge(const QString& caption, const QString& value, const QColor& colour,
+                          QWidget* parent) {
+    auto* b = new PillButton(PillButton::Style::badge, caption.toUpper(), parent);
+    b->setAccent(colour);
+    b->setValueText(value);
+    return b;
+}
+
+SegmentedToggle::SegmentedToggle(const std::vector<Segment>& segments, QWidget* parent)
+    : QWidget(parent) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(1);
+    for (const Segment& s : segments) {
+        auto* b = new PillButton(PillButton::Style::segment, s.label, this);
+        b->setSelected(s.selected);
+        b->setOnTap(s.onTap);
+        b->setFixedHeight(28);
+        row->addWidget(b);
+    }
+    setFixedHeight(30);
+}
+
+QList<PillButton*> SegmentedToggle::segments() const {
+    return findChildren<PillButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void SegmentedToggle::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    p.setPen(QPen(t.border, 1));
+    p.setBrush(t.surface);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
+    const auto segs = segments();
+    for (int i = 1; i < segs.size(); ++i) {
+        const double x = segs[i]->geometry().left() - 0.5;
+        p.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
+    }
+}
+
+const QStringList& MarketFilterDropdown::marketCodes() {
+    static const QStringList codes{"ALL", "REG", "FUT", "ODL", "SIF", "CSF", "BNB", "SQR", "NDM"};
+    return codes;
+}
+
+MarketFilterDropdown::MarketFilterDropdown(const std::optional<QString>& selected,
+                                           std::function<void(const QString&)> onChange,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , m_combo(new QComboBox) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    col->addWidget(new FieldLabel(QStringLiteral("Market")));
+    m_combo->addItems(marketCodes());
+    m_combo->setFont(kitFont(12, 600));
+    m_combo->setFixedHeight(32);
+    if (selected) {
+        m_combo->setCurrentIndex(int(marketCodes().indexOf(*selected)));
+    } else {
+        m_combo->setCurrentIndex(-1);
+    }
+    connect(m_combo, &QComboBox::activated, this, [this, onChange](int index) {
+        if (index >= 0 && onChange) {
+            onChange(m_combo->itemText(index));
+        }
+    });
+    col->addWidget(withFocusRing(m_combo, 10, 2));
+}
+
+PinEntryRow::PinEntryRow(bool remember, std::function<void(bool)> onRememberChanged,
+                         QWidget* parent)
+    : QWidget(parent)
+    , m_pin(new QLineEdit)
+    , m_rememberValue(remember)
+    , m_onRemember(std::move(onRememberChanged)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setMaxLength(4);
+    m_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
+    m_pin->setPlaceholderText(QStringLiteral("PIN"));
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
+    QFont f = kitFont(12, 700);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 3.0);
+    m_pin->setFont(f);
+    m_pin->setFixedSize(96, 30);
+    row->addWidget(withFocusRing(m_pin, 11, 2));
+    m_remember = makeRememberCheck(remember, [this] {
+        m_rememberValue = !m_rememberValue;
+        m_remember->setSelected(m_rememberValue);
+        if (m_onRemember) {
+            m_onRemember(m_rememberValue);
+        }
+    });
+    row->addWidget(withFocusRing(m_remember, 11, 1));
+    row->addStretch();
+}
+
+FormBlock::FormBlock(const QList<QWidget*>& fields, const QList<QWidget*>& leading,
+                     const QList<QWidget*>& trailing, QWidget* parent)
+    : QWidget(parent)
+    , m_leading(new QWidget)
+    , m_trailing(new QWidget)
+    , m_buttons(new QWidget)
+    , m_hasTrailing(!trailing.isEmpty()) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(12, 12, 12, 12);
+    col->setSpacing(8);
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setSpacing(8);
+    for (QWidget* f : fields) {
+        fieldRow->addWidget(f, 0, Qt::AlignBottom);
+    }
+    fieldRow->addStretch();
+    col->addLayout(fieldRow);
+    auto* l = new QHBoxLayout(m_leading);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    for (QWidget* b : leading) {
+        l->addWidget(b);
+    }
+    auto* t = new QHBoxLayout(m_trailing);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->setSpacing(8);
+    for (QWidget* b : trailing) {
+        t->addWidget(b);
+    }
+    m_trailing->setVisible(m_hasTrailing);
+    new QVBoxLayout(m_buttons);
+    m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(m_buttons);
+    arrange();
+}
+
+void FormBlock::arrange() {
+    const bool oneRow = buttonsFitOneRow(width(), m_hasTrailing);
+    if (oneRow == m_oneRow && m_buttons->layout()->count() > 0) {
+        return;
+    }
+    m_oneRow = oneRow;
+    delete m_buttons->layout();
+    if (oneRow) {
+        auto* row = new QHBoxLayout(m_buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(m_leading);
+        row->addStretch();
+        row->addWidget(m_trailing);
+    } else {
+        auto* col = new QVBoxLayout(m_buttons);
+        col->setContentsMargins(0, 0, 0, 0);
+        col->setSpacing(6);
+        col->addWidget(m_leading, 0, Qt::AlignLeft);
+        if (m_hasTrailing) {
+            col->addWidget(m_trailing, 0, Qt::AlignRight);
+        }
+    }
+}
+
+void FormBlock::resizeEvent(QResizeEvent*) {
+    arrange();
+}
+
+void FormBlock::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    p.setBrush(withAlpha(t.surface, 0.55));
+    p.setPen(QPen(withAlpha(t.border, 0.7), 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
+ChoiceChipRow::ChoiceChipRow(const QStringList& options, const QString& selected,
+                             std::function<void(const QString&)> onSelect, QWidget* parent)
+    : QWidget(parent)
+    , m_strip(new QWidget) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    auto* row = new QHBoxLayout(m_strip);
+    row->setContentsMargins(10, 10, 10, 10);
+    row->setSpacing(8);
+    for (const QString& o : options) {
+        auto* chip = new PillButton(PillButton::Style::choice, o, m_strip);
+        chip->setProperty("option", o);
+        chip->setOnTap([onSelect, o] {
+            if (onSelect) {
+                onSelect(o);
+            }
+        });
+        chip->setFont(kitFont(16, 500));
+        chip->setFixedHeight(34);
+        row->addWidget(chip);
+    }
+    row->addStretch();
+    scroll->setWidget(m_strip);
+    scroll->setMaximumHeight(55);
+    outer->addWidget(scroll);
+    setSelected(selected);
+}
+
+void ChoiceChipRow::setSelected(const QString& option) {
+    for (PillButton* c : chips()) {
+        c->setSelected(c->property("option").toString() == option);
+    }
+}
+
+QList<PillButton*> ChoiceChipRow::chips() const {
+    return m_strip->findChildren<PillButton*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+FocusRingFrame* withFocusRing(QWidget* w, double radius, int spacing) {
+    return new FocusRingFrame(w, radius, spacing);
+}
+
+} // namespace app::ui_kit::ui

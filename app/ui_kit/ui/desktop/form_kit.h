@@ -1,0 +1,164 @@
+#pragma once
+
+#include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QHBoxLayout;
+
+namespace app::ui_kit::ui {
+
+class FocusRingFrame;
+
+// The label above a filter-bar field: upper case, bold, letter spacing 0.6.
+class FieldLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit FieldLabel(const QString& text, QWidget* parent = nullptr);
+};
+
+// A pill of the filter bars: 30 high, rounded 9, its colours by state.
+class PillButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Style { chip, remember, badge, segment, choice };
+    PillButton(Style style, const QString& label, QWidget* parent = nullptr);
+
+    void setSelected(bool s);
+    bool isSelected() const { return m_selected; }
+    void setAccent(std::optional<QColor> c);
+    void setIcon(std::optional<KitIcon> icon) {
+        m_icon = icon;
+        update();
+    }
+    void setValueText(const QString& v) {
+        m_value = v;
+        updateGeometry();
+        update();
+    }
+    void setOnTap(std::function<void()> fn) { m_onTap = std::move(fn); }
+    // Colours shown now, for tests and the gallery.
+    QColor fillColour() const;
+    QColor outlineColour() const;
+    QColor inkColour() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor accent() const;
+    Style m_style;
+    bool m_selected = false;
+    std::optional<QColor> m_accent;
+    std::optional<KitIcon> m_icon;
+    QString m_value;
+    std::function<void()> m_onTap;
+};
+
+// "Remember": a ticked or empty box and the word, accent-filled while checked.
+PillButton* makeRememberCheck(bool checked, std::function<void()> onTap, QWidget* parent = nullptr);
+// A chip with an icon; disabled chips ignore taps and show the arrow pointer.
+PillButton* makeToggleChip(const QString& label, KitIcon icon, bool selected, bool enabled,
+                           std::function<void()> onTap, std::optional<QColor> accent = {},
+                           QWidget* parent = nullptr);
+// A caption and a value in one colour ("BOUGHT 1,200").
+PillButton* makeStatBadge(const QString& caption, const QString& value, const QColor& colour,
+                          QWidget* parent = nullptr);
+
+// A row of mutually exclusive segments with a thin divider between neighbours.
+class SegmentedToggle : public QWidget {
+    Q_OBJECT
+public:
+    struct Segment {
+        QString label;
+        bool selected = false;
+        std::function<void()> onTap;
+    };
+    explicit SegmentedToggle(const std::vector<Segment>& segments, QWidget* parent = nullptr);
+    QList<PillButton*> segments() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// The "Market" choice among the nine market codes.
+class MarketFilterDropdown : public QWidget {
+    Q_OBJECT
+public:
+    static const QStringList& marketCodes();
+    MarketFilterDropdown(const std::optional<QString>& selected,
+                         std::function<void(const QString&)> onChange, QWidget* parent = nullptr);
+    QComboBox* combo() const { return m_combo; }
+
+private:
+    QComboBox* m_combo;
+};
+
+// The PIN box (digits only, at most 4, hidden) and a "Remember" check bound to the owner's flag.
+class PinEntryRow : public QWidget {
+    Q_OBJECT
+public:
+    PinEntryRow(bool remember, std::function<void(bool)> onRememberChanged,
+                QWidget* parent = nullptr);
+    QLineEdit* pinEdit() const { return m_pin; }
+    PillButton* rememberCheck() const { return m_remember; }
+    bool remember() const { return m_rememberValue; }
+
+private:
+    QLineEdit* m_pin;
+    PillButton* m_remember;
+    bool m_rememberValue;
+    std::function<void(bool)> m_onRemember;
+};
+
+// The framed block of a filter bar: a row of fields, then the leading and trailing buttons on
+// one row from 700 logical pixels of width (when there are trailing buttons), stacked below.
+class FormBlock : public QWidget {
+    Q_OBJECT
+public:
+    FormBlock(const QList<QWidget*>& fields, const QList<QWidget*>& leading,
+              const QList<QWidget*>& trailing, QWidget* parent = nullptr);
+    bool buttonsOnOneRow() const { return m_oneRow; }
+    static bool buttonsFitOneRow(int width, bool hasTrailing) {
+        return width >= 700 && hasTrailing;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void arrange();
+    QWidget* m_leading;
+    QWidget* m_trailing;
+    QWidget* m_buttons;
+    bool m_hasTrailing;
+    bool m_oneRow = false;
+};
+
+// A horizontally scrolling row of choice chips; the selected one is accent-filled.
+class ChoiceChipRow : public QWidget {
+    Q_OBJECT
+public:
+    ChoiceChipRow(const QStringList& options, const QString& selected,
+                  std::function<void(const QString&)> onSelect, QWidget* parent = nullptr);
+    void setSelected(const QString& option);
+    QList<PillButton*> chips() const;
+
+private:
+    QWidget* m_strip;
+};
+
+// Wraps a pill in the kit's keyboard focus ring.
+FocusRingFrame* withFocusRing(QWidget* w, double radius, int spacing);
+
+} // namespace app::ui_kit::ui

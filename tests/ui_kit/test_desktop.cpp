@@ -1,0 +1,293 @@
+#include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/desktop_boxes.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
+#include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "engine/api/plugins/window_manager.h"
+#include "palette_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace app::ui_kit;
+using namespace app::ui_kit::ui;
+
+namespace {
+class RecordingToasts : public ToastPresenter {
+public:
+    QList<ToastRequest> shown;
+    void showToast(const ToastRequest& r) override { shown << r; }
+    void closeToast() override {}
+    bool isToastShowing() const override { return !shown.isEmpty(); }
+};
+
+class FakeWindowManager : public engine::WindowManagerPlugin {
+public:
+    int closes = 0, minimizes = 0;
+    void ensureInitialized() override {}
+    void setPreventClose(bool) override {}
+    bool isPreventClose() const override { return false; }
+    bool setIcon(const QString&) override { return true; }
+    void waitUntilReadyToShow(const engine::WindowOptions&, std::function<void()> r) override {
+        r();
+    }
+    void show() override {}
+    void hide() override {}
+    void focus() override {}
+    void centre() override {}
+    void setHasShadow(bool) override {}
+    void setAsFrameless() override {}
+    void maximize() override {}
+    void unmaximize() override {}
+    void minimize() override { ++minimizes; }
+    void restore() override {}
+    bool isMaximized() const override { return false; }
+    bool isMinimized() const override { return false; }
+    bool isVisible() const override { return true; }
+    void setTitle(const QString&) override {}
+    void setSize(const QSizeF&) override {}
+    void setMinimumSize(const QSizeF&) override {}
+    void setBackgroundColor(quint32) override {}
+    void startDragging() override {}
+    void destroy() override {}
+    void close() override { ++closes; }
+};
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+    static void showActive(QWidget* w) {
+        w->show();
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+    }
+
+private Q_SLOTS:
+    void copyTile() {
+        RecordingToasts toasts;
+        CopyableInfoTile blank(KitIcon::phone, "Phone", "   ", &toasts);
+        QVERIFY(blank.isEmptyTile());
+        QCOMPARE(blank.sizeHint(), QSize(0, 0));
+        QVERIFY(!blank.copyButton());
+        CopyableInfoTile tile(KitIcon::phone, "Phone", "  021 111 222", &toasts);
+        QCOMPARE(tile.findChild<QLabel*>("value")->text(), QString("  021 111 222"));
+        tile.copyButton()->click();
+        QCOMPARE(QApplication::clipboard()->text(), QString("  021 111 222"));
+        QCOMPARE(toasts.shown.size(), 1);
+        QCOMPARE(toasts.shown[0].message, QString("Phone copied"));
+        QVERIFY(toasts.shown[0].argb.has_value());
+    }
+
+    void passwordFieldToggleAndEnter() {
+        QWidget w;
+        ui_kit_test::applyTheme(&w, ui_kit_test::Theme::lightDark);
+        auto* l = new QVBoxLayout(&w);
+        bool obscured = true;
+        DesktopPasswordField* current = nullptr;
+        current = new DesktopPasswordField(
+            "Current Password", obscured,
+            [&] {
+                obscured = !obscured;
+                current->setObscured(obscured);
+            },
+            true);
+        auto* next = new DesktopPasswordField("New Password", true, {});
+        l->addWidget(current);
+        l->addWidget(next);
+        int submits = 0;
+        auto* submit = new AppButton("Update Password");
+        submit->setOnTap([&] { ++submits; });
+        l->addWidget(submit);
+        showActive(&w);
+        QTRY_VERIFY(current->edit()->hasFocus()); // takes focus first
+        QCOMPARE(current->toggleIcon(), KitIcon::eyeOff);
+        QCOMPARE(current->edit()->echoMode(), QLineEdit::Password);
+        current->toggleButton()->click();
+        QCOMPARE(current->toggleIcon(), KitIcon::eye);
+        QCOMPARE(current->edit()->echoMode(), QLineEdit::Normal);
+        QTest::keyClick(current->edit(), Qt::Key_Return);
+        QVERIFY(next->edit()->hasFocus());
+        QCOMPARE(submits, 0);
+        DesktopPasswordField pin("New Pin", true, {});
+        pin.setDigitsOnly(4);
+        QTest::keyClicks(pin.edit(), "12x3456");
+        QCOMPARE(pin.edit()->text(), QString("1234"));
+    }
+
+    void framesCloseWithoutSubmit() {
+        int submits = 0;
+        DesktopFormDialog form("Change Pin", "Update Pin", {new QLineEdit}, [&] { ++submits; });
+        form.open();
+        form.closeButton()->click();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(submits, 0);
+        form.open();
+        form.submitButton()->click();
+        QCOMPARE(submits, 1);
+        DesktopInfoDialog info("About Us", new LoadingBox);
+        info.open();
+        QCOMPARE(info.title(), QString("About Us"));
+        info.closeButton()->click();
+        QVERIFY(!info.isVisible());
+        int retries = 0;
+        ErrorRetryBox err("Server is not responding.", [&] { ++retries; });
+        err.retryButton()->click();
+        QCOMPARE(retries, 1);
+        EmptyStateBox empty(KitIcon::bellOff, "No market alerts yet",
+                            "Order updates and market status\nwill appear here live.");
+        QCOMPARE(empty.findChild<QLabel*>("text")->text(),
+                 QString("Order updates and market status\nwill appear here live."));
+    }
+
+    void keyboardSelector() {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QList<int> changes;
+        int tabs = 0;
+        auto* sel = new KeyboardSegmentedSelector(
+            8, 7, [&](int i) { changes << i; }, new QLabel("tabs"), [&] { ++tabs; });
+        auto* one = new KeyboardSegmentedSelector(
+            1, 0, [&](int i) { changes << i; }, new QLabel("one"), [&] { ++tabs; });
+        auto* none = new KeyboardSegmentedSelector(0, 0, {}, new QLabel("none"), {});
+        l->addWidget(sel);
+        l->addWidget(one);
+        l->addWidget(none);
+        showActive(&w);
+        QCOMPARE(none->focusPolicy(), Qt::NoFocus);
+        sel->setFocus();
+        QTest::keyClick(sel, Qt::Key_Right);
+        QVERIFY(changes.isEmpty());
+        QVERIFY(sel->hasFocus());
+        QTest::keyClick(sel, Qt::Key_Left);
+        QCOMPARE(changes, QList<int>{6});
+        QTest::keyRelease(sel, Qt::Key_Left); // a release alone changes nothing
+        QCOMPARE(changes.size(), 1);
+        // Auto-repeat moves one segment per repeat.
+        sel->setSelected(0);
+        changes.clear();
+        for (int i = 0; i < 10; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(sel, &repeat);
+        }
+        QCOMPARE(changes, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        one->setFocus();
+        QTest::keyClick(one, Qt::Key_Right);
+        QTest::keyClick(one, Qt::Key_Left);
+        QVERIFY(changes.size() == 7);
+        QTest::keyClick(one, Qt::Key_Tab);
+        QCOMPARE(tabs, 1);
+        QVERIFY(one->hasFocus());
+    }
+
+    void checkBoxAndColourPicker() {
+        int taps = 0;
+        AnimatedCheckBox box(18, 4, false, [&] { ++taps; });
+        QCOMPARE(box.contentKey(), QString("Empty"));
+        QTest::mouseClick(&box, Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        box.setChecked(true);
+        box.setChecked(false);
+        box.setChecked(true); // within 200 ms: ends in the last state
+        QCOMPARE(box.contentKey(), QString("CheckBox_Icon"));
+        QTRY_COMPARE(box.progress(), 1.0);
+
+        std::optional<quint32> slot = 0xFF1E40AFu; // "Royal Blue"
+        WatchColorPicker picker([&] { return slot; }, [&](std::optional<quint32> c) { slot = c; });
+        QCOMPARE(picker.currentText(), QString("Royal Blue"));
+        QCOMPARE(picker.count(), 37);
+        slot = 0xFF123456u;
+        picker.refresh();
+        QCOMPARE(picker.itemText(0), QString("Custom"));
+        QCOMPARE(picker.shownValue(), -2);
+        Q_EMIT picker.activated(0); // choosing "Custom" keeps it
+        QCOMPARE(slot, std::optional<quint32>(0xFF123456u));
+        Q_EMIT picker.activated(picker.findText("Default"));
+        QVERIFY(!slot.has_value());
+        QCOMPARE(picker.currentText(), QString("Default"));
+    }
+
+    void cellsAndPills() {
+        QWidget w;
+        ui_kit_test::applyTheme(&w, ui_kit_test::Theme::light);
+        auto* zero = new ChangePill("0.00%", 0, false, &w);
+        auto* down = new ChangePill("0.01%", -0.01, true, &w);
+        auto* longer = new ChangePill("12,345.67%", 3, false, &w);
+        QCOMPARE(zero->signColour(), w.palette().color(QPalette::Text));
+        QCOMPARE(down->signColour(), QColor(0xFFBE2233));
+        QVERIFY(down->shownText().startsWith(QChar(0x25BC)));
+        QVERIFY(zero->sizeHint().width() >= zero->minimumPillWidth());
+        QVERIFY(longer->sizeHint().width() >= zero->sizeHint().width());
+
+        CountTabItem tab(0, "Market Alerts", 100, false, {});
+        QCOMPARE(tab.badgeText(), QString("99+"));
+        tab.setCount(99);
+        QCOMPARE(tab.badgeText(), QString("99"));
+        tab.setCount(0);
+        QCOMPARE(tab.badgeText(), QString());
+
+        AlertRow row("2026-01-05T14:03:09", "Order filled", QColor(0xFF26A474));
+        QCOMPARE(row.timeText(), QString("02:03:09 PM"));
+        row.resize(300, 40);
+        row.show();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(&row, &enter);
+        QVERIFY(row.isHovered());
+        QTRY_COMPARE(row.currentFill().alphaF(), withAlphaCheck(0.07));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&row, &leave);
+        QVERIFY(!row.isHovered());
+        QTRY_COMPARE(row.currentFill().alpha(), 0);
+    }
+
+    void windowControls() {
+        FakeWindowManager wm;
+        CaptionButton close(CaptionButton::Kind::close, &wm);
+        QTest::mouseClick(&close, Qt::LeftButton);
+        QCOMPARE(wm.closes, 1);
+        int custom = 0;
+        CaptionButton closeWith(CaptionButton::Kind::close, &wm, [&] { ++custom; });
+        QTest::mouseClick(&closeWith, Qt::LeftButton);
+        QCOMPARE(custom, 1);
+        QCOMPARE(wm.closes, 1);
+        CaptionButton minimise(CaptionButton::Kind::minimize, &wm);
+        QTest::mouseClick(&minimise, Qt::LeftButton);
+        QCOMPARE(wm.minimizes, 1);
+
+        UpdateOverlayHost host(new QLabel("routes"), new QLabel("Updating"));
+        host.resize(400, 300);
+        host.show();
+        QVERIFY(!host.layerShown());
+        for (auto s : {UpdateOverlayHost::Stage::downloading, UpdateOverlayHost::Stage::installing,
+                       UpdateOverlayHost::Stage::failed}) {
+            host.setStage(s);
+            QVERIFY(host.layerShown());
+        }
+        host.setStage(UpdateOverlayHost::Stage::idle);
+        QVERIFY(!host.layerShown());
+
+        WorkspaceBackground bg(nullptr, false);
+        bg.resize(200, 100);
+        ui_kit_test::applyTheme(&bg, ui_kit_test::Theme::fullDark);
+        const QImage classic = bg.grab().toImage();
+        bg.setGlassMode(true);
+        const QImage glass = bg.grab().toImage();
+        QVERIFY(classic != glass);
+    }
+
+private:
+    static float withAlphaCheck(double a) {
+        QColor c;
+        c.setAlphaF(float(a));
+        return c.alphaF();
+    }
+};
+
+QTEST_MAIN(TestDesktop)
+#include "test_desktop.moc"
