@@ -1,0 +1,320 @@
+#include "app/order_status/activity_store.h"
+
+#include "app/order_status/exchange_codes.h"
+#include "app/order_status/message_window.h"
+#include "app/order_status/order_status_log.h"
+#include "app/order_status/order_time.h"
+#include "app/order_status/outstanding_store.h"
+#include "engine/api/clock.h"
+
+#include <QPointer>
+#include <QSet>
+#include <algorithm>
+
+namespace app::order_status {
+
+using namespace fields;
+
+namespace {
+QString valueOr(const OrderStatusFields& e, const QString& key, const QString& fallback) {
+    const auto it = e.constFind(key);
+    return it == e.constEnd() ? fallback : *it;
+}
+
+QString presentValue(const OrderStatusFields& e, const QString& key) {
+    const auto it = e.constFind(key);
+    return it == e.constEnd() ? QString() : *it;
+}
+} // namespace
+
+QString ActivityOrderRow::liveKey() const {
+    return houseOrderId + u'|' + exchangeOrderId + u'|' + status + u'|' + cumQty + u'|' +
+           remainingQty + u'|' + timeText;
+}
+
+QString ActivityOrderRow::snapshotKey() const {
+    return houseOrderId + u'|' + exchangeOrderId + u'|' + recordTime;
+}
+
+ActivityOrderRow activityRowFromEvent(const OrderStatusFields& e, const QDateTime& now) {
+    ActivityOrderRow r;
+    r.terminalNo = valueOr(e, kTerminalNo, {});
+    r.clientCode = valueOr(e, kClientCode, {});
+    r.market = marketTypeShortName(presentValue(e, kMarketType));
+    r.houseMarket = r.market;
+    r.symbol = valueOr(e, kSymbol, {});
+    r.houseOrderId = valueOr(e, kHouseOrderId, {});
+    r.exchangeOrderId = valueOr(e, kExchOrderId, {});
+    r.ticketNo = valueOr(e, kTicketNo, {});
+    r.sideText = orderSideName(presentValue(e, kSide));
+    auto status = e.constFind(kOrderStatus);
+    if (status == e.constEnd())
+        status = e.constFind(kExecType);
+    r.status = status == e.constEnd() ? QString() : *status;
+    r.timeText = formatOrderTime(presentValue(e, kTime), now);
+    r.orderedQty = valueOr(e, kOrderedQty, QStringLiteral("0"));
+    r.cumQty = e.contains(kCumQty) ? e.value(kCumQty) : valueOr(e, kFilledQty, QStringLiteral("0"));
+    r.remainingQty = valueOr(e, kRemainingQty, QStringLiteral("0"));
+    r.disclosedQty = valueOr(e, kDisclosedVolume, QStringLiteral("0"));
+    const bool fill = r.status == u"1" || r.status == u"2" || r.status == u"F";
+    const QString last = presentValue(e, kLastPrice);
+    r.price = fill && !last.isEmpty() ? last : valueOr(e, kPrice, QStringLiteral("0.0"));
+    r.stopPrice = valueOr(e, kStopPrice, QStringLiteral("0.0"));
+    return r;
+}
+
+ActivityOrderRow activityRowFromSnapshot(const QJsonObject& o) {
+    ActivityOrderRow r;
+    r.terminalNo = replyText(o, "house_terminal_no");
+    r.clientCode = replyText(o, "client_code");
+    r.houseMarket = replyText(o, "house_market_type");
+    r.market = replyText(o, "market_code");
+    r.symbol = replyText(o, "symbol_code");
+    r.houseOrderId = replyText(o, "house_order_id");
+    r.exchangeOrderId = replyText(o, "order_id");
+    r.ticketNo = replyText(o, "ticket_no");
+    r.sideText = replyText(o, "house_order_side");
+    r.status = replyText(o, "order_status");
+    r.timeText = replyText(o, "order_time");
+    r.orderedQty = replyText(o, "ordered_qty", "0");
+    r.cumQty = replyText(o, "filled_qty", "0");
+    r.remainingQty = replyText(o, "remaining_qty", "0");
+    r.disclosedQty = replyText(o, "disclosed_volume", "0");
+    r.price = replyText(o, "order_price", "0.0");
+    r.stopPrice = replyText(o, "order_stop_price", "0.0");
+    r.recordTime = replyText(o, "created_datetime");
+    return r;
+}
+
+ActivityPage parseActivityPage(const QJsonObject& reply) {
+    ActivityPage p;
+    const QJsonValue success = reply.value(QLatin1String("success"));
+    p.success = success.isBool() && success.toBool();
+    for (const QJsonObject& row : zipRows(reply))
+        p.rows.append(activityRowFromSnapshot(row));
+    bool ok = false;
+    const qint64 total = replyText(reply, "recordsCount").toLongLong(&ok);
+    p.total = ok ? total : -1;
+    p.maxDateTime = replyText(reply, "maxDateTime");
+    p.msg = replyText(reply, "msg");
+    p.errCode = qint64(reply.value(QLatin1String("errCode")).toDouble(0));
+    return p;
+}
+
+DActivityLogsStore::DActivityLogsStore(engine::Clock& clock, LogSnapshotSource* source,
+                                       MessageWindowQueue* messages, ThemeQuery lightTheme,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_source(source)
+    , m_messages(messages)
+    , m_lightTheme(std::move(lightTheme)) {}
+
+DActivityLogsStore::~DActivityLogsStore() {
+    if (m_flushTimer)
+        m_clock.cancel(m_flushTimer);
+}
+
+void DActivityLogsStore::applyActivityFeedMessage(const OrderStatusFields& e) {
+    if (e.value(kHouseOrderId).isEmpty() && e.value(kExchOrderId).isEmpty())
+        return;
+    const QString exec = e.value(kExecType);
+    if (exec == kCancelRefused || exec == kChangeRefused)
+        return;
+    if (!m_ready) {
+        m_buffer.append(e);
+        return;
+    }
+    appendActivityRow(e);
+}
+
+void DActivityLogsStore::appendActivityRow(const OrderStatusFields& e) {
+    ActivityOrderRow row = activityRowFromEvent(e, m_clock.now());
+    if (!rememberActivityKey(row.liveKey()))
+        return;
+    m_pending.append(std::move(row));
+    if (!m_flushTimer)
+        m_flushTimer = m_clock.singleShot(kFlushMs, this, [this] { flush(); });
+}
+
+bool DActivityLogsStore::rememberActivityKey(const QString& key) {
+    if (m_seen.contains(key))
+        return false;
+    m_seen.insert(key, true);
+    m_seenOrder.push_back(key);
+    if (m_seenOrder.size() > size_t(kMaxKeys)) {
+        m_seen.remove(m_seenOrder.front());
+        m_seenOrder.pop_front();
+    }
+    return true;
+}
+
+void DActivityLogsStore::flush() {
+    m_flushTimer = 0;
+    if (m_pending.isEmpty())
+        return;
+    QList<ActivityOrderRow> fresh = std::exchange(m_pending, {});
+    std::reverse(fresh.begin(), fresh.end()); // newest first
+    fresh.append(m_rows);
+    m_rows = std::move(fresh);
+    Q_EMIT rowsChanged();
+    ++m_version;
+    Q_EMIT versionChanged(m_version);
+}
+
+void DActivityLogsStore::activityLogsInitialLoad() {
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    m_loading = true;
+    Q_EMIT loadingChanged(true);
+    if (!m_source || !m_source->isNetworkAvailable()) {
+        m_lastError = QStringLiteral("No internet connection");
+        finishSnapshot();
+        return;
+    }
+    m_requestMade = true;
+    m_partsLeft = 2;
+    QPointer<DActivityLogsStore> self(this);
+    m_source->fetchClientList([self](const QJsonObject& reply, const QString& error) {
+        if (!self)
+            return;
+        if (!error.isEmpty()) {
+            qCInfo(lcOrderStatus).noquote()
+                << QStringLiteral("DActivityLogsStore clientList ") + error;
+        } else if (reply.value(QLatin1String("success")).toBool()) {
+            self->m_clientList = reply;
+            Q_EMIT self->clientListChanged();
+        }
+        self->partDone();
+    });
+    m_load = PagedLoad{};
+    requestPage();
+}
+
+void DActivityLogsStore::requestPage() {
+    QPointer<DActivityLogsStore> self(this);
+    m_source->fetchActivityPage(m_load.cursor, m_load.ceiling,
+                                [self](const QJsonObject& reply, const QString& error) {
+                                    if (self)
+                                        self->onPage(reply, error);
+                                });
+}
+
+void DActivityLogsStore::onPage(const QJsonObject& reply, const QString& error) {
+    PagedLoad& L = m_load;
+    if (!error.isEmpty()) {
+        qCInfo(lcOrderStatus).noquote() << QStringLiteral("DActivityLogsStore snapshot ") + error;
+        if (m_lastError.isEmpty())
+            m_lastError = error;
+        mergeCollected();
+        return;
+    }
+    const ActivityPage page = parseActivityPage(reply);
+    if (!page.success) {
+        const QString msg = page.msg.isEmpty() ? QStringLiteral("server error") : page.msg;
+        qCInfo(lcOrderStatus).noquote()
+            << QStringLiteral("DActivityLogsStoreTagg page=%1 FAILED msg=\"%2\"")
+                   .arg(L.page)
+                   .arg(msg);
+        if (L.page == 0) {
+            m_lastError = msg;
+            if (page.errCode != 0)
+                m_lastError += QStringLiteral(" (%1)").arg(page.errCode);
+        } else {
+            m_lastError =
+                QStringLiteral("page %1 %2 \u2014 showing %3 of %4")
+                    .arg(L.page + 1)
+                    .arg(msg)
+                    .arg(L.collected.size())
+                    .arg(L.knownTotal >= 0 ? QString::number(L.knownTotal) : QStringLiteral("?"));
+        }
+        mergeCollected();
+        return;
+    }
+    const qint64 total = page.total >= 0 ? page.total : L.knownTotal;
+    if (L.ceiling.isEmpty() && !page.maxDateTime.isEmpty())
+        L.ceiling = page.maxDateTime;
+    L.collected.append(page.rows);
+    qCInfo(lcOrderStatus).noquote()
+        << QStringLiteral("DActivityLogsStoreTagg page=%1 received=%2 overallReceived=%3 "
+                          "totalToReceive=%4 lastRecordDateTime=%5")
+               .arg(L.page)
+               .arg(page.rows.size())
+               .arg(L.collected.size())
+               .arg(total)
+               .arg(L.cursor);
+    const bool stop = page.rows.isEmpty() || (total >= 0 && L.collected.size() >= total) ||
+                      page.rows.last().recordTime.isEmpty() ||
+                      page.rows.last().recordTime == L.cursor || L.page + 1 >= kMaxPages;
+    if (stop) {
+        mergeCollected();
+        return;
+    }
+    L.cursor = page.rows.last().recordTime;
+    L.knownTotal = total;
+    ++L.page;
+    requestPage();
+}
+
+void DActivityLogsStore::mergeCollected() {
+    QSet<QString> met;
+    QList<ActivityOrderRow> kept;
+    kept.reserve(m_load.collected.size());
+    for (const ActivityOrderRow& row : std::as_const(m_load.collected)) {
+        const QString key = row.snapshotKey();
+        if (met.contains(key))
+            continue;
+        met.insert(key);
+        kept.append(row);
+    }
+    const qsizetype received = m_load.collected.size();
+    qCInfo(lcOrderStatus).noquote()
+        << QStringLiteral("DActivityLogsStoreTagg merged=%1 received=%2 (dropped %3 exact "
+                          "duplicates)")
+               .arg(kept.size())
+               .arg(received)
+               .arg(received - kept.size());
+    std::reverse(kept.begin(), kept.end()); // the last received first
+    m_rows = std::move(kept);
+    m_load = PagedLoad{};
+    Q_EMIT rowsChanged();
+    ++m_version;
+    Q_EMIT versionChanged(m_version);
+    partDone();
+}
+
+void DActivityLogsStore::partDone() {
+    if (--m_partsLeft == 0)
+        finishSnapshot();
+}
+
+void DActivityLogsStore::finishSnapshot() {
+    m_ready = true;
+    for (const ActivityOrderRow& row : std::as_const(m_rows))
+        rememberActivityKey(row.liveKey());
+    const QList<OrderStatusFields> buffered = std::exchange(m_buffer, {});
+    for (const OrderStatusFields& e : buffered)
+        appendActivityRow(e);
+    m_loading = false;
+    Q_EMIT loadingChanged(false);
+    const bool light = m_lightTheme ? m_lightTheme() : true;
+    if (m_messages) {
+        if (!m_requestMade || !m_lastError.isEmpty()) {
+            const QString why =
+                m_lastError.isEmpty() ? QStringLiteral("unknown error") : m_lastError;
+            m_messages->appendMessageWindowEntry(QStringLiteral("Activity Logs failed: ") + why,
+                                                 storeResultColour(false, light));
+            m_messages->appendMessageWindowEntry(QStringLiteral("Trade Logs failed: ") + why,
+                                                 storeResultColour(false, light));
+        } else {
+            m_messages->appendMessageWindowEntry(QStringLiteral("Activity Logs Uploaded"),
+                                                 storeResultColour(true, light));
+            m_messages->appendMessageWindowEntry(QStringLiteral("Trade Logs Uploaded"),
+                                                 storeResultColour(true, light));
+        }
+    }
+    Q_EMIT snapshotFinished();
+}
+
+} // namespace app::order_status

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/order_status/log_snapshot_source.h"
+#include "app/order_status/order_status_fields.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <deque>
+#include <functional>
+
+namespace engine {
+class Clock;
+}
+
+namespace app::order_status {
+
+class MessageWindowQueue;
+
+// One step of one order (accepted, changed, filled, cancelled, rejected).
+struct ActivityOrderRow {
+    QString terminalNo, clientCode, houseMarket, market, symbol, houseOrderId, exchangeOrderId,
+        ticketNo, sideText, status, timeText, orderedQty, cumQty, remainingQty, disclosedQty, price,
+        stopPrice, recordTime;
+    QString liveKey() const;
+    QString snapshotKey() const;
+    bool operator==(const ActivityOrderRow&) const = default;
+};
+
+ActivityOrderRow activityRowFromEvent(const OrderStatusFields& event, const QDateTime& now);
+ActivityOrderRow activityRowFromSnapshot(const QJsonObject& row);
+
+struct ActivityPage {
+    bool success = false;
+    QList<ActivityOrderRow> rows;
+    qint64 total = -1;
+    QString maxDateTime;
+    QString msg;
+    qint64 errCode = 0;
+};
+ActivityPage parseActivityPage(const QJsonObject& reply);
+
+// The day's order events for the activity and trade logs: one paged REST snapshot per run, then
+// one row per new order-status event. Events of the snapshot's time are held and replayed after
+// it; a key set (the newest 4000 events) keeps an event that repeats a snapshot row or an earlier
+// delivery from appearing twice. New rows reach the watchers in 400 ms batches.
+class DActivityLogsStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFlushMs = 400;
+    static constexpr int kMaxKeys = 4000;
+    static constexpr int kMaxPages = 500;
+    using ThemeQuery = std::function<bool()>;
+
+    DActivityLogsStore(engine::Clock& clock, LogSnapshotSource* source,
+                       MessageWindowQueue* messages, ThemeQuery lightTheme = {},
+                       QObject* parent = nullptr);
+    ~DActivityLogsStore() override;
+
+    const QList<ActivityOrderRow>& rows() const { return m_rows; }
+    int version() const { return m_version; }
+    bool loading() const { return m_loading; }
+    bool ready() const { return m_ready; }
+    QString lastError() const { return m_lastError; }
+    QJsonObject clientList() const { return m_clientList; }
+
+    void applyActivityFeedMessage(const OrderStatusFields& event);
+    void activityLogsInitialLoad();
+
+Q_SIGNALS:
+    void rowsChanged();
+    void versionChanged(int version);
+    void loadingChanged(bool loading);
+    void clientListChanged();
+    void snapshotFinished();
+
+private:
+    struct PagedLoad {
+        QList<ActivityOrderRow> collected;
+        int page = 0;
+        qint64 knownTotal = -1;
+        QString cursor;
+        QString ceiling;
+    };
+    void appendActivityRow(const OrderStatusFields& event);
+    bool rememberActivityKey(const QString& key);
+    void flush();
+    void requestPage();
+    void onPage(const QJsonObject& reply, const QString& error);
+    void mergeCollected();
+    void partDone();
+    void finishSnapshot();
+
+    engine::Clock& m_clock;
+    LogSnapshotSource* m_source;
+    MessageWindowQueue* m_messages;
+    ThemeQuery m_lightTheme;
+    QList<ActivityOrderRow> m_rows;
+    int m_version = 0;
+    bool m_loading = false;
+    bool m_ready = false;
+    bool m_loadStarted = false;
+    bool m_requestMade = false;
+    int m_partsLeft = 0;
+    QList<OrderStatusFields> m_buffer;
+    QList<ActivityOrderRow> m_pending;
+    quint64 m_flushTimer = 0;
+    QHash<QString, bool> m_seen;
+    std::deque<QString> m_seenOrder;
+    QJsonObject m_clientList;
+    QString m_lastError;
+    PagedLoad m_load;
+};
+
+} // namespace app::order_status

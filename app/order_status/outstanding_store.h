@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/order_status/log_snapshot_source.h"
+#include "app/order_status/order_status_fields.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+namespace engine {
+class Clock;
+}
+
+namespace app::order_status {
+
+class MessageWindowQueue;
+
+// One working order of the day.
+struct OutstandingOrderRow {
+    QString terminalNo, market, symbol, price, orderedQty, cumQty, remainingQty, clientCode,
+        exchangeOrderId, houseOrderId, orderType, sideCode, timeText, stopPrice, disclosedQty,
+        sideText;
+    bool operator==(const OutstandingOrderRow&) const = default;
+};
+
+OutstandingOrderRow emptyOutstandingOrderRow();
+OutstandingOrderRow outstandingRowFromEvent(const OrderStatusFields& event, const QDateTime& now);
+OutstandingOrderRow outstandingRowFromSnapshot(const QJsonObject& row);
+// remainingQty when it reads as a number, else orderedQty - cumQty (unreadable counts 0).
+double outstandingRemainingQty(const OutstandingOrderRow& row);
+
+struct OutstandingOrdersResponse {
+    bool success = false;
+    QList<OutstandingOrderRow> rows;
+    QString msg;
+    qint64 errCode = 0;
+};
+OutstandingOrdersResponse parseOutstandingOrdersResponse(const QJsonObject& reply);
+LogQuery outstandingSnapshotQuery();
+
+// The signed-in user's working orders: one REST snapshot per run, then kept current by every
+// order-status event. Events that arrive before the snapshot are held and applied after it, so
+// a live change is never overwritten by the older snapshot. Live changes are applied in 150 ms
+// batches and watchers hear of each batch once, and only when a row changed.
+class DOutstandingLogsStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kBatchMs = 150;
+    using ThemeQuery = std::function<bool()>; // true while the light theme is on
+
+    DOutstandingLogsStore(engine::Clock& clock, LogSnapshotSource* source,
+                          MessageWindowQueue* messages, ThemeQuery lightTheme = {},
+                          QObject* parent = nullptr);
+    ~DOutstandingLogsStore() override;
+
+    const QList<OutstandingOrderRow>& rows() const { return m_rows; }
+    int version() const { return m_version; }
+    bool loading() const { return m_loading; }
+    bool ready() const { return m_ready; }
+    QString lastError() const { return m_lastError; }
+
+    void applyOutstandingFeedMessage(const OrderStatusFields& event);
+    // Starts the snapshot on the first call only.
+    void outstandingLogsInitialLoad();
+    int findOutstandingRowIndex(const OrderStatusFields& event) const;
+
+Q_SIGNALS:
+    void rowsChanged();
+    void versionChanged(int version);
+    void loadingChanged(bool loading);
+    void snapshotFinished();
+
+private:
+    void loadOutstandingOrdersSnapshot();
+    void finishSnapshot();
+    void applyBatch();
+    bool applyOne(const OrderStatusFields& event);
+    void bumpVersion();
+
+    engine::Clock& m_clock;
+    LogSnapshotSource* m_source;
+    MessageWindowQueue* m_messages;
+    ThemeQuery m_lightTheme;
+    QList<OutstandingOrderRow> m_rows;
+    int m_version = 0;
+    bool m_loading = false;
+    bool m_ready = false;
+    bool m_loadStarted = false;
+    bool m_requestMade = false;
+    QList<OrderStatusFields> m_buffer;
+    QList<OrderStatusFields> m_queue;
+    quint64 m_batchTimer = 0;
+    QString m_lastError;
+};
+
+// Colours of the load result lines: success and error, light and dark.
+quint32 storeResultColour(bool success, bool lightTheme);
+
+} // namespace app::order_status

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace app::orders {
+
+// The side and type rules of the desktop order form.
+inline const QStringList kOrderSides{"BUY", "SELL", "LBUY", "LSELL", "SSELL"};
+inline const QStringList kOrderMarkets{"REG", "FUT", "ODL", "BNB", "SIF", "CSF", "SQR", "NDM"};
+
+QStringList allowedOrderTypesForSide(const QString& side);
+bool isLeverageSide(const QString& side);
+bool isLeverageOrShortSide(const QString& side);
+QString leverageMarketForSide(const QString& side);
+bool isBuySide(const QString& side);
+// "Buy", "Leverage Buy", "Sell", "Leverage Sell", "Short Sell".
+QString sideLabel(const QString& side);
+
+// True when no market state is known, or when the lower-cased state holds "open", "post" or "oho".
+bool isMarketOpenForDesktopOrders(const QString& marketState);
+
+// Input filters of the form's fields: what a field keeps of an edit.
+QString priceInputFilter(const QString& text);  // the prefix matching ^\d*\.?\d{0,2}
+QString pinInputFilter(const QString& text);    // digits only, at most 4
+QString volumeInputFilter(const QString& text); // digits only
+// The +/- buttons and arrow keys: steps of 0.01 (two decimals) and 1, never below 0.
+QString stepPriceText(const QString& text, int direction);
+QString stepVolumeText(const QString& text, int direction);
+
+} // namespace app::orders
