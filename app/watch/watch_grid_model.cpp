@@ -344,7 +344,9 @@ Qt::ItemFlags WatchGridModel::flags(const QModelIndex& idx) const {
 bool WatchGridModel::setData(const QModelIndex& idx, const QVariant& value, int role) {
     if (role != Qt::EditRole || !idx.isValid() || idx.column() != kSymbolColumn || !m_editing)
         return false;
-    Q_EMIT symbolEdited(m_rows[size_t(idx.row())].key, value.toString());
+    // A copy: the receiver rebuilds the rows while it handles the edit.
+    const QString key = m_rows[size_t(idx.row())].key;
+    Q_EMIT symbolEdited(key, value.toString());
     return true;
 }
 
