@@ -76,6 +76,7 @@ void WatchController::setSelectedTab(int tab) {
         showSelectedList();
     else
         rebuildWatchGridRows(); // the tab's feed list fills it through mergeWatchListQuotes
+    Q_EMIT tabChanged(tab);
 }
 
 void WatchController::setPanelVisible(bool visible) {

@@ -60,6 +60,7 @@ public:
     void onWatchRowsReordered(const QStringList& shownKeys);
 
 Q_SIGNALS:
+    void tabChanged(int tab);
     // The symbol is already in the list: select its row and let linked panels follow.
     void revealSymbol(const QString& market, const QString& symbol);
 
