@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <array>
 
@@ -38,6 +39,9 @@ enum class QuoteField : int {
     aggregateSellVol,
 };
 inline constexpr int kQuoteFieldCount = 28;
+inline size_t qHash(QuoteField f, size_t seed = 0) noexcept {
+    return ::qHash(int(f), seed);
+}
 
 // Field name as the feed and the grid columns spell it ("lastTradePrice"); empty when out of range.
 QString quoteFieldName(QuoteField f);

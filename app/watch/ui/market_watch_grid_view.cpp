@@ -1,0 +1,135 @@
+#include "app/watch/ui/market_watch_grid_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <cmath>
+
+namespace app::watch {
+
+MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColumnSettings& columns,
+                                         WatchAppearance& appearance, QWidget* parent)
+    : QTableView(parent)
+    , m_controller(controller)
+    , m_columns(columns)
+    , m_appearance(appearance)
+    , m_delegate(new WatchCellDelegate(appearance, this)) {
+    setModel(&m_controller.model());
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSortingEnabled(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumWidth(12);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this]() { saveColumns(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { saveColumns(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+        reportViewport();
+        m_controller.markWatchGridInteraction();
+    });
+    // Row drag on the Favourite tab: the header move is undone and the model moves the row, so
+    // that the list order and the grid order stay one.
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this,
+            [this](int, int oldVisual, int newVisual) {
+                if (m_movingRow)
+                    return;
+                m_movingRow = true;
+                verticalHeader()->moveSection(newVisual, oldVisual);
+                m_movingRow = false;
+                const int dest = newVisual > oldVisual ? newVisual + 1 : newVisual;
+                m_controller.model().moveRows({}, oldVisual, 1, {}, dest);
+            });
+    connect(&m_appearance, &WatchAppearance::changed, this, &MarketWatchGridView::applyAppearance);
+    connect(&m_columns, &WatchColumnSettings::layoutChanged, this,
+            &MarketWatchGridView::applyColumnLayout);
+    connect(&m_controller, &WatchController::tabChanged, this, &MarketWatchGridView::syncToTab);
+    connect(&m_controller.model(), &QAbstractItemModel::modelReset, this,
+            &MarketWatchGridView::reportViewport);
+    applyAppearance();
+    applyColumnLayout();
+    syncToTab();
+}
+
+void MarketWatchGridView::applyAppearance() {
+    const double scale = m_appearance.fontScale();
+    const double ratio = devicePixelRatioF();
+    QFont f = font();
+    if (!m_appearance.fontFamily().isEmpty())
+        f.setFamilies({m_appearance.fontFamily(), QStringLiteral("Inter")});
+    f.setPointSizeF(qMax(6.0, QFont().pointSizeF() * scale));
+    setFont(f);
+    verticalHeader()->setDefaultSectionSize(int(snapToPhysicalPixels(kRowHeight * scale, ratio)));
+    horizontalHeader()->setFixedHeight(int(snapToPhysicalPixels(kHeaderHeight * scale, ratio)));
+    const DGridBorder border = m_appearance.gridBorder();
+    setShowGrid(border != DGridBorder::none);
+    m_delegate->refreshColours(palette());
+    viewport()->update();
+}
+
+void MarketWatchGridView::applyColumnLayout() {
+    m_applyingLayout = true;
+    QHeaderView* h = horizontalHeader();
+    const WatchColumnLayout& layout = m_columns.layout();
+    for (int visual = 0; visual < layout.order.size(); ++visual) {
+        const int logical = watchColumnOf(layout.order[visual]);
+        const int from = h->visualIndex(logical);
+        if (from != visual)
+            h->moveSection(from, visual);
+    }
+    for (int c = 0; c < kWatchColumnCount; ++c) {
+        const QuoteField f = marketWatchColumns()[c].field;
+        h->resizeSection(c, layout.widthOf(f));
+        h->setSectionHidden(c, layout.hidden.contains(f));
+    }
+    m_applyingLayout = false;
+}
+
+void MarketWatchGridView::syncToTab() {
+    const bool favourite = m_controller.selectedTab() == WatchController::Favourite;
+    verticalHeader()->setSectionsMovable(favourite);
+    verticalHeader()->setVisible(favourite);
+}
+
+void MarketWatchGridView::saveColumns() {
+    if (m_applyingLayout)
+        return;
+    QHeaderView* h = horizontalHeader();
+    QList<QuoteField> order;
+    QHash<QuoteField, int> widths;
+    for (int visual = 0; visual < kWatchColumnCount; ++visual) {
+        const int logical = h->logicalIndex(visual);
+        order.append(marketWatchColumns()[logical].field);
+        if (!h->isSectionHidden(logical))
+            widths.insert(marketWatchColumns()[logical].field, h->sectionSize(logical));
+    }
+    m_columns.columnsChanged(order, widths);
+}
+
+void MarketWatchGridView::reportViewport() {
+    m_controller.setViewport({double(verticalHeader()->defaultSectionSize()),
+                              double(verticalScrollBar()->value()), double(viewport()->height())});
+}
+
+void MarketWatchGridView::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    reportViewport();
+}
+
+bool MarketWatchGridView::viewportEvent(QEvent* e) {
+    if (e->type() == QEvent::Wheel)
+        m_controller.markWatchGridInteraction();
+    return QTableView::viewportEvent(e);
+}
+
+} // namespace app::watch

@@ -1,0 +1,352 @@
+#include "app/watch/watch_controller.h"
+
+#include "app/connections/symbol_key.h"
+
+namespace app::watch {
+
+namespace sk = app::connections::symbol_key;
+
+WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
+                                 const SymbolMaster& master, FeedSubscriber& feed, WatchLogFn log,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_store(store)
+    , m_master(master)
+    , m_feed(feed)
+    , m_log(log ? std::move(log) : defaultWatchLog())
+    , m_model(clock)
+    , m_visible(clock, feed,
+                VisibleRowSubscriber::Hooks{
+                    [this]() {
+                        return m_tab != Favourite && m_tab != Capwatch && m_panelVisible &&
+                               !m_quotes.isEmpty();
+                    },
+                    []() { return true; },
+                    [this]() { return m_model.rowKeys(); },
+                    [this]() { return m_viewport; },
+                    [this]() { return m_shared ? m_shared() : QSet<QString>(); },
+                    [this]() { m_model.endInteraction(); },
+                }) {
+    m_model.setEditingEnabled(true);
+    connect(&m_model, &WatchGridModel::symbolEdited, this, &WatchController::applyWatchSymbolEdit);
+    connect(&m_model, &WatchGridModel::rowsReorderedByUser, this,
+            &WatchController::onWatchRowsReordered);
+    connect(&m_model, &WatchGridModel::sorted, this, [this]() {
+        if (m_tab != Favourite)
+            m_visible.scheduleSettle(); // other rows are in view now
+    });
+}
+
+void WatchController::setSharedSymbolsProvider(std::function<QSet<QString>()> provider) {
+    m_shared = std::move(provider);
+}
+
+bool WatchController::isShared(const QString& key) const {
+    return m_shared && m_shared().contains(sk::symbolCodeOf(key));
+}
+
+int WatchController::findWatchRowIndex(const QString& market, const QString& symbol) const {
+    const int i = m_quoteIndex.value(market + u'_' + symbol, -1);
+    return i >= 0 && i < m_quotes.size() && m_quotes[i].marketCode() == market &&
+                   m_quotes[i].symbolCode() == symbol
+               ? i
+               : -1;
+}
+
+void WatchController::rebuildRowIndex() {
+    m_quoteIndex.clear();
+    for (int i = 0; i < m_quotes.size(); ++i)
+        m_quoteIndex.insert(m_quotes[i].key(), i);
+}
+
+void WatchController::rebuildWatchGridRows() {
+    m_model.setRows(m_quotes, m_tab == Favourite);
+}
+
+void WatchController::setSelectedTab(int tab) {
+    if (tab == m_tab)
+        return;
+    unsubscribeWatchRows();
+    m_tab = tab;
+    m_quotes.clear();
+    rebuildRowIndex();
+    m_model.setEditingEnabled(tab == Favourite);
+    if (tab == Favourite)
+        showSelectedList();
+    else
+        rebuildWatchGridRows(); // the tab's feed list fills it through mergeWatchListQuotes
+    Q_EMIT tabChanged(tab);
+}
+
+void WatchController::setPanelVisible(bool visible) {
+    if (visible == m_panelVisible)
+        return;
+    m_panelVisible = visible;
+    if (!visible) {
+        unsubscribeWatchRows(); // hidden panels do no work
+    } else if (m_tab == Favourite) {
+        subscribeWholeList();
+    } else {
+        m_visible.scheduleSettle();
+    }
+}
+
+void WatchController::unsubscribeWatchRows() {
+    m_visible.reset();
+    m_model.endInteraction();
+    QStringList keys;
+    for (const QuoteTick& q : m_quotes) {
+        const QString k = sk::make(q.marketCode(), q.symbolCode());
+        if (!k.isEmpty() && !isShared(k) && !keys.contains(k))
+            keys.append(k);
+    }
+    if (!keys.isEmpty())
+        m_feed.unsubscribe(keys);
+    m_listSubscribed.clear();
+}
+
+void WatchController::subscribeWholeList() {
+    const QStringList keys = m_store.selectedKeys();
+    if (keys.isEmpty() || !m_panelVisible)
+        return;
+    m_feed.subscribe(keys, QStringLiteral("wl"));
+    m_listSubscribed = keys;
+}
+
+void WatchController::rebuildQuoteRowsFromList() {
+    QList<QuoteTick> rows;
+    for (const QString& key : m_store.selectedKeys()) {
+        const qsizetype sep = key.indexOf(u'_');
+        const QString market = key.left(sep);
+        const QString symbol = key.mid(sep + 1);
+        const int existing = findWatchRowIndex(market, symbol);
+        rows.append(existing >= 0
+                        ? m_quotes[existing]
+                        : QuoteTick::blank(market, symbol,
+                                           m_master.findSymbolByMarket(market, symbol).symbolName));
+    }
+    m_quotes = rows;
+    rebuildRowIndex();
+}
+
+void WatchController::showSelectedList() {
+    if (m_tab != Favourite)
+        return;
+    rebuildQuoteRowsFromList();
+    rebuildWatchGridRows();
+    subscribeWholeList();
+}
+
+void WatchController::applyTick(const QuoteTick& quote) {
+    const int i = findWatchRowIndex(quote.marketCode(), quote.symbolCode());
+    if (i < 0)
+        return; // ticks never add rows
+    m_quotes[i] = quote;
+    // Flashing cells schedule the repaint; a tick never re-sorts the grid.
+    m_model.applyQuote(quote, true);
+}
+
+void WatchController::applyTicks(const QList<QuoteTick>& batch) {
+    for (const QuoteTick& q : batch)
+        applyTick(q);
+}
+
+void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {
+    if (quotes.isEmpty())
+        return;
+    bool added = false;
+    QList<QuoteTick> merged;
+    for (const QuoteTick& q : quotes) {
+        const int i = findWatchRowIndex(q.marketCode(), q.symbolCode());
+        if (i < 0) {
+            m_quotes.append(q);
+            m_quoteIndex.insert(q.key(), int(m_quotes.size()) - 1);
+            added = true;
+        } else {
+            m_quotes[i] = q;
+            merged.append(q);
+        }
+    }
+    if (added) {
+        rebuildWatchGridRows();
+    } else {
+        bool written = false;
+        for (const QuoteTick& q : merged)
+            written = !m_model.applyQuote(q, false).isEmpty() || written;
+        if (written) {
+            m_model.scheduleNotify();
+            scheduleMainGridResort();
+        }
+    }
+    m_visible.scheduleSettle();
+}
+
+void WatchController::scheduleMainGridResort() {
+    if (m_resortTimer)
+        return;
+    m_resortTimer = m_clock.singleShot(kResortMs, this, [this]() {
+        m_resortTimer = 0;
+        if (m_model.isInteracting())
+            return; // dropped while the user scrolls
+        if (m_model.resortBySortedColumn() && m_tab != Favourite)
+            m_visible.subscribeVisibleRows();
+    });
+}
+
+void WatchController::markWatchGridInteraction() {
+    m_model.markInteraction();
+    m_visible.scheduleSettle();
+}
+
+void WatchController::applyWatchSymbolEdit(const QString& rowKey, const QString& text) {
+    if (m_tab != Favourite) {
+        rebuildWatchGridRows(); // the edit is undone
+        return;
+    }
+    const QString typed = text.trimmed().toUpper();
+    if (rowKey == WatchGridModel::kBlankRowKey) {
+        addWatchSymbolFromBlankRow(typed);
+        return;
+    }
+    const qsizetype sep = rowKey.indexOf(u'_');
+    const QString old = sep < 0 ? rowKey : rowKey.mid(sep + 1);
+    if (m_store.selectedList() && !rowKey.isEmpty()) {
+        if (!typed.isEmpty() && typed != old.toUpper()) {
+            const QString market = sep < 0 ? QStringLiteral("REG") : rowKey.left(sep);
+            if (const auto entity = m_master.resolveSymbolEntity(typed, market)) {
+                replaceWatchRowSymbol(rowKey, *entity);
+                return;
+            }
+        } else if (typed.isEmpty()) {
+            if (m_quoteIndex.contains(rowKey)) {
+                removeWatchQuoteRow(rowKey);
+                return;
+            }
+        }
+    }
+    m_model.refreshRow(rowKey); // same symbol, unlisted symbol or no list: the old text stays
+}
+
+void WatchController::replaceWatchRowSymbol(const QString& rowKey, const SymbolEntity& entity) {
+    const QString newKey = sk::make(entity.market, entity.symbolCode);
+    QStringList keys = m_store.selectedKeys();
+    if (newKey.isEmpty() || newKey == rowKey) {
+        m_model.refreshRow(rowKey);
+        return;
+    }
+    if (keys.contains(newKey)) {
+        m_model.refreshRow(rowKey);
+        Q_EMIT revealSymbol(entity.market, entity.symbolCode);
+        return;
+    }
+    const qsizetype i = keys.indexOf(rowKey);
+    if (i < 0) {
+        m_model.refreshRow(rowKey);
+        return;
+    }
+    keys[i] = newKey;
+    const QuoteTick fresh = QuoteTick::blank(entity.market, entity.symbolCode, entity.symbolName);
+    const int row = m_quoteIndex.value(rowKey, -1);
+    if (row >= 0)
+        m_quotes[row] = fresh;
+    else
+        m_quotes.append(fresh);
+    rebuildRowIndex();
+    m_store.setSelectedKeys(keys);
+    rebuildWatchGridRows();
+    m_feed.subscribe({newKey}, QStringLiteral("wl"));
+    m_listSubscribed.append(newKey);
+    if (!isShared(rowKey))
+        m_feed.unsubscribe({rowKey});
+    m_listSubscribed.removeAll(rowKey);
+}
+
+void WatchController::removeWatchQuoteRow(const QString& key) {
+    QStringList keys = m_store.selectedKeys();
+    keys.removeOne(key);
+    if (!isShared(key))
+        m_feed.unsubscribe({key});
+    m_listSubscribed.removeAll(key);
+    m_quotes.removeIf([&key](const QuoteTick& q) { return q.key() == key; });
+    rebuildRowIndex();
+    m_store.setSelectedKeys(keys);
+    rebuildWatchGridRows();
+}
+
+void WatchController::addWatchSymbolFromBlankRow(const QString& typed) {
+    std::optional<SymbolEntity> entity;
+    if (!typed.isEmpty())
+        entity = m_master.resolveSymbolEntity(typed, QStringLiteral("REG"));
+    m_model.refreshRow(WatchGridModel::kBlankRowKey); // the blank row stays empty
+    if (!entity)
+        return; // an unlisted symbol adds nothing
+    const QString key = sk::make(entity->market, entity->symbolCode);
+    if (key.isEmpty())
+        return;
+    m_store.ensureWatchListExists();
+    QStringList keys = m_store.selectedKeys();
+    if (keys.contains(key)) {
+        Q_EMIT revealSymbol(entity->market, entity->symbolCode);
+        return;
+    }
+    keys.append(key);
+    unsubscribeWatchRows();
+    m_store.setSelectedKeys(keys);
+    rebuildQuoteRowsFromList();
+    rebuildWatchGridRows();
+    subscribeWholeList();
+}
+
+int WatchController::removeWatchPairsFromList(const QList<QPair<QString, QString>>& pairs) {
+    if (!m_store.selectedList() || pairs.isEmpty())
+        return 0;
+    QStringList keys = m_store.selectedKeys();
+    int removed = 0;
+    for (const auto& [market, symbol] : pairs) {
+        const QString key = sk::make(market.trimmed().toUpper(), symbol.trimmed().toUpper());
+        if (key.isEmpty() || !keys.removeOne(key))
+            continue;
+        if (!isShared(key))
+            m_feed.unsubscribe({key});
+        m_listSubscribed.removeAll(key);
+        m_quotes.removeIf([&key](const QuoteTick& q) { return q.key() == key; });
+        ++removed;
+    }
+    if (removed > 0) {
+        rebuildRowIndex();
+        m_store.setSelectedKeys(keys);
+        rebuildWatchGridRows();
+    }
+    return removed;
+}
+
+int WatchController::clearSelectedWatchList() {
+    const WatchListGroup* list = m_store.selectedList();
+    if (!list || list->keys.isEmpty())
+        return 0;
+    const int count = int(list->keys.size());
+    unsubscribeWatchRows();
+    m_quotes.clear();
+    rebuildRowIndex();
+    m_store.setSelectedKeys({}); // the list itself stays
+    rebuildWatchGridRows();
+    return count;
+}
+
+void WatchController::onWatchRowsReordered(const QStringList& shownKeys) {
+    if (m_tab != Favourite) {
+        rebuildWatchGridRows(); // rows snap back off the Favourite tab
+        return;
+    }
+    if (!m_store.selectedList() || shownKeys.isEmpty())
+        return;
+    const QStringList keys = reorderToShownOrder<QString>(
+        m_store.selectedKeys(), [](const QString& k) { return k; }, shownKeys);
+    m_quotes = reorderToShownOrder<QuoteTick>(
+        m_quotes, [](const QuoteTick& q) { return q.key(); }, shownKeys);
+    rebuildRowIndex();
+    m_store.setSelectedKeys(keys);
+}
+
+} // namespace app::watch

@@ -1,0 +1,377 @@
+#include "app/watch/watch_grid_model.h"
+
+#include <algorithm>
+
+namespace app::watch {
+
+namespace {
+const WatchColumn& columnAt(int c) {
+    return marketWatchColumns()[c];
+}
+const int kSymbolColumn = watchColumnOf(QuoteField::symbolCode);
+const int kTimeColumn = watchColumnOf(QuoteField::lastTradeTime);
+
+int compareValues(const WatchCellValue& a, const WatchCellValue& b) {
+    // No value sorts before numbers, numbers before texts.
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    if (a.kind == WatchCellValue::Number)
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.kind == WatchCellValue::Text)
+        return a.text.compare(b.text);
+    return 0;
+}
+} // namespace
+
+WatchGridModel::WatchGridModel(engine::Clock& clock, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_clock(clock) {
+    m_liveColumn.fill(-1);
+    for (int c = 0; c < kWatchColumnCount; ++c)
+        m_liveColumn[size_t(columnAt(c).field)] = c;
+}
+
+void WatchGridModel::writeCell(Row& row, int column, const WatchCellValue& value) {
+    const WatchColumn& col = columnAt(column);
+    row.cells[column] = value;
+    row.texts[column] = formatWatchCell(col, value);
+    row.tones[column] = quint8(watchCellTone(col, row.texts[column]));
+}
+
+void WatchGridModel::setRows(const QList<QuoteTick>& quotes, bool blankRowLast) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(quotes.size() + 1);
+    for (const QuoteTick& q : quotes) {
+        Row row;
+        row.key = q.key();
+        for (int c = 0; c < kWatchColumnCount; ++c)
+            writeCell(row, c, WatchCellValue::fromQuoteText(columnAt(c), q.get(columnAt(c).field)));
+        m_rows.push_back(std::move(row));
+    }
+    if (blankRowLast) {
+        Row blank;
+        blank.key = kBlankRowKey;
+        blank.blank = true;
+        for (int c = 0; c < kWatchColumnCount; ++c)
+            blank.texts[c].clear();
+        blank.texts[kSymbolColumn] = kAddSymbolText;
+        m_rows.push_back(std::move(blank));
+    }
+    m_dirty.clear();
+    m_flashingRows = 0;
+    rebuildIndex();
+    sortRows();
+    endResetModel();
+}
+
+void WatchGridModel::rebuildIndex() {
+    m_index.clear();
+    m_index.reserve(qsizetype(m_rows.size()));
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        if (!m_rows[i].blank)
+            m_index.insert(m_rows[i].key, i); // a later row with the same key wins
+    }
+}
+
+QString WatchGridModel::rowKey(int row) const {
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[row].key : QString();
+}
+
+QStringList WatchGridModel::rowKeys() const {
+    QStringList keys;
+    keys.reserve(qsizetype(m_rows.size()));
+    for (const Row& r : m_rows) {
+        if (!r.blank)
+            keys.append(r.key);
+    }
+    return keys;
+}
+
+const WatchCellValue& WatchGridModel::cell(int row, int column) const {
+    return m_rows.at(size_t(row)).cells.at(size_t(column));
+}
+
+void WatchGridModel::markDirty(int row) {
+    Row& r = m_rows[row];
+    if (!r.dirty) {
+        r.dirty = true;
+        m_dirty.push_back(row);
+    }
+}
+
+QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
+    QList<int> written;
+    // Market and symbol together: a futures tick never lands on the regular row of the symbol.
+    const int r = rowOfKey(quote.key());
+    if (r < 0 || quote.symbolCode().isEmpty())
+        return written;
+    Row& row = m_rows[r];
+    const qint64 until = m_clock.monotonicMs() + kFlashMs;
+    bool flashed = false;
+    for (QuoteField f : liveWatchFields()) {
+        const int c = m_liveColumn[size_t(f)];
+        if (c < 0)
+            continue;
+        const QString& text = quote.get(f);
+        if (c == kTimeColumn) {
+            if (text.isEmpty() ||
+                (row.cells[c].kind == WatchCellValue::Text && row.cells[c].text == text))
+                continue;
+            WatchCellValue v;
+            v.kind = WatchCellValue::Text;
+            v.text = text;
+            writeCell(row, c, v);
+            written.append(c);
+            continue;
+        }
+        const WatchCellValue& cur = row.cells[c];
+        const double old = cur.kind == WatchCellValue::Number ? cur.number
+                           : cur.kind == WatchCellValue::Text ? quoteNumber(cur.text)
+                                                              : 0.0;
+        const double nv = quoteNumber(text);
+        // A zero (or unreadable) value never replaces a real one.
+        if ((nv == 0 && old != 0) || nv == old)
+            continue;
+        WatchCellValue v;
+        v.kind = WatchCellValue::Number;
+        v.number = nv;
+        writeCell(row, c, v);
+        written.append(c);
+        if (flash) {
+            if (row.flashUntil[c] == 0) {
+                if (row.flashing++ == 0)
+                    ++m_flashingRows;
+            }
+            row.flashUntil[c] = until;
+            row.flashDir[c] = old < nv ? 1 : -1;
+            flashed = true;
+        }
+    }
+    if (!written.isEmpty())
+        markDirty(r);
+    if (flashed) {
+        scheduleNotify();
+        if (!m_sweepTimer)
+            m_sweepTimer = m_clock.singleShot(kSweepMs, this, [this]() { sweepFlashes(); });
+    }
+    return written;
+}
+
+void WatchGridModel::sweepFlashes() {
+    m_sweepTimer = 0;
+    const qint64 now = m_clock.monotonicMs();
+    bool expired = false;
+    for (int r = 0; r < int(m_rows.size()) && m_flashingRows > 0; ++r) {
+        Row& row = m_rows[r];
+        if (row.flashing == 0)
+            continue;
+        for (int c = 0; c < kWatchColumnCount; ++c) {
+            if (row.flashUntil[c] != 0 && row.flashUntil[c] <= now) {
+                row.flashUntil[c] = 0;
+                row.flashDir[c] = 0;
+                if (--row.flashing == 0)
+                    --m_flashingRows;
+                markDirty(r);
+                expired = true;
+            }
+        }
+    }
+    if (expired)
+        scheduleNotify();
+    if (m_flashingRows > 0)
+        m_sweepTimer = m_clock.singleShot(kSweepMs, this, [this]() { sweepFlashes(); });
+}
+
+void WatchGridModel::scheduleNotify() {
+    if (m_notifyTimer)
+        return;
+    m_notifyTimer = m_clock.singleShot(kNotifyMs, this, [this]() { onNotifyTimer(); });
+}
+
+void WatchGridModel::onNotifyTimer() {
+    m_notifyTimer = 0;
+    if (m_interacting && m_clock.monotonicMs() - m_interactionStart < kInteractionHoldMs)
+        return; // dropped, not re-armed: the next change or the settle repaints
+    m_interacting = false;
+    flushNotify();
+}
+
+void WatchGridModel::flushNotify() {
+    if (m_dirty.empty())
+        return;
+    const int rows = int(m_rows.size());
+    if (int(m_dirty.size()) * 2 > rows) {
+        Q_EMIT dataChanged(index(0, 0), index(rows - 1, kWatchColumnCount - 1));
+    } else {
+        std::sort(m_dirty.begin(), m_dirty.end());
+        for (int r : m_dirty)
+            Q_EMIT dataChanged(index(r, 0), index(r, kWatchColumnCount - 1));
+    }
+    for (int r : m_dirty)
+        m_rows[r].dirty = false;
+    m_dirty.clear();
+    ++m_notifyCount;
+}
+
+void WatchGridModel::refreshRow(const QString& key) {
+    const int r = key == kBlankRowKey && hasBlankRow() ? int(m_rows.size()) - 1 : rowOfKey(key);
+    if (r >= 0)
+        Q_EMIT dataChanged(index(r, 0), index(r, kWatchColumnCount - 1));
+}
+
+void WatchGridModel::markInteraction() {
+    m_interacting = true;
+    m_interactionStart = m_clock.monotonicMs();
+}
+
+void WatchGridModel::endInteraction() {
+    m_interacting = false;
+    flushNotify();
+}
+
+void WatchGridModel::sort(int column, Qt::SortOrder order) {
+    if (column >= kWatchColumnCount)
+        return;
+    m_sortColumn = column;
+    m_sortOrder = order;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<QString> keys;
+    for (const QModelIndex& i : before)
+        keys.append(m_rows[i.row()].key);
+    sortRows();
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        const int r = keys[i] == kBlankRowKey ? int(m_rows.size()) - 1 : rowOfKey(keys[i]);
+        after.append(r < 0 ? QModelIndex() : index(r, before[i].column()));
+    }
+    changePersistentIndexList(before, after);
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT sorted();
+}
+
+void WatchGridModel::sortRows() {
+    if (m_sortColumn < 0)
+        return;
+    const int c = m_sortColumn;
+    const bool desc = m_sortOrder == Qt::DescendingOrder;
+    const auto end = hasBlankRow() ? m_rows.end() - 1 : m_rows.end(); // the blank row stays last
+    std::stable_sort(m_rows.begin(), end, [c, desc](const Row& a, const Row& b) {
+        const int cmp = compareValues(a.cells[c], b.cells[c]);
+        return desc ? cmp > 0 : cmp < 0;
+    });
+    // Dirty marks follow the rows they belong to.
+    m_dirty.clear();
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_rows[r].dirty)
+            m_dirty.push_back(r);
+    }
+    rebuildIndex();
+}
+
+bool WatchGridModel::resortBySortedColumn() {
+    if (m_sortColumn < 0)
+        return false;
+    sort(m_sortColumn, m_sortOrder);
+    return true;
+}
+
+void WatchGridModel::setEditingEnabled(bool on) {
+    if (on == m_editing)
+        return;
+    m_editing = on;
+    if (!m_rows.empty())
+        Q_EMIT dataChanged(index(0, kSymbolColumn), index(rowCount() - 1, kSymbolColumn));
+}
+
+int WatchGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int WatchGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kWatchColumnCount;
+}
+
+QVariant WatchGridModel::data(const QModelIndex& idx, int role) const {
+    if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = m_rows[size_t(idx.row())];
+    const int c = idx.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.texts[c];
+    case Qt::EditRole:
+        return row.blank ? QString() : row.cells[c].text;
+    case Qt::TextAlignmentRole:
+        return int((columnAt(c).isText() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case FlashRole:
+        return row.flashUntil[c] > m_clock.monotonicMs() ? int(row.flashDir[c]) : 0;
+    case ToneRole:
+        return int(row.tones[c]);
+    case RowKeyRole:
+        return row.key;
+    case BlankRowRole:
+        return row.blank;
+    case NumberRole:
+        return row.cells[c].kind == WatchCellValue::Number ? QVariant(row.cells[c].number)
+                                                           : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant WatchGridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section < 0 || section >= kWatchColumnCount)
+        return QAbstractTableModel::headerData(section, o, role);
+    if (role == Qt::DisplayRole)
+        return columnAt(section).title;
+    if (role == Qt::TextAlignmentRole)
+        return int((columnAt(section).isText() ? Qt::AlignLeft : Qt::AlignRight) |
+                   Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags WatchGridModel::flags(const QModelIndex& idx) const {
+    if (!idx.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_editing && idx.column() == kSymbolColumn)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool WatchGridModel::setData(const QModelIndex& idx, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !idx.isValid() || idx.column() != kSymbolColumn || !m_editing)
+        return false;
+    // A copy: the receiver rebuilds the rows while it handles the edit.
+    const QString key = m_rows[size_t(idx.row())].key;
+    Q_EMIT symbolEdited(key, value.toString());
+    return true;
+}
+
+bool WatchGridModel::moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                              const QModelIndex& destinationParent, int destinationChild) {
+    const int movable = int(m_rows.size()) - (hasBlankRow() ? 1 : 0);
+    if (!m_editing || sourceParent.isValid() || destinationParent.isValid() || count != 1 ||
+        sourceRow < 0 || sourceRow >= movable || destinationChild < 0 ||
+        destinationChild > movable || destinationChild == sourceRow ||
+        destinationChild == sourceRow + 1)
+        return false;
+    beginMoveRows({}, sourceRow, sourceRow, {}, destinationChild);
+    Row moved = std::move(m_rows[sourceRow]);
+    m_rows.erase(m_rows.begin() + sourceRow);
+    const int insertAt = destinationChild > sourceRow ? destinationChild - 1 : destinationChild;
+    m_rows.insert(m_rows.begin() + insertAt, std::move(moved));
+    m_dirty.clear();
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        if (m_rows[r].dirty)
+            m_dirty.push_back(r);
+    }
+    rebuildIndex();
+    endMoveRows();
+    Q_EMIT rowsReorderedByUser(rowKeys());
+    return true;
+}
+
+} // namespace app::watch

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/watch/quote_tick.h"
+#include "app/watch/watch_columns.h"
+#include "engine/api/clock.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <array>
+#include <vector>
+
+namespace app::watch {
+
+// The classic market-watch grid's rows: one per watched instrument, 24 cells each, with the
+// display text and tone of every cell cached and recomputed only when its value changes.
+// Live writes are silent; the views hear of them in one coalesced dataChanged per 40 ms (one per
+// changed row, or one range when more than half of the rows changed), and not at all during the
+// first 500 ms of a scroll. A changed cell flashes for 3 s. Sorting happens in the model.
+class WatchGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kNotifyMs = 40;
+    static constexpr int kFlashMs = 3000;
+    static constexpr int kSweepMs = 200;
+    static constexpr int kInteractionHoldMs = 500;
+    static inline const QString kBlankRowKey = QStringLiteral("__watch_blank_row__");
+    static inline const QString kAddSymbolText = QStringLiteral("+ Add symbol");
+
+    enum Role {
+        FlashRole = Qt::UserRole + 1, // int: +1 flashing up, -1 down, 0 none
+        ToneRole,                     // int: WatchTextTone
+        RowKeyRole,                   // text: market + "_" + symbol
+        BlankRowRole,                 // bool: the trailing "+ Add symbol" row
+        NumberRole,                   // double, or invalid when the cell holds no number
+    };
+
+    explicit WatchGridModel(engine::Clock& clock, QObject* parent = nullptr);
+
+    // Rows.
+    void setRows(const QList<QuoteTick>& quotes, bool blankRowLast);
+    int rowOfKey(const QString& key) const { return m_index.value(key, -1); }
+    QString rowKey(int row) const;
+    QStringList rowKeys() const; // display order, blank row left out
+    bool hasBlankRow() const { return !m_rows.empty() && m_rows.back().blank; }
+    const WatchCellValue& cell(int row, int column) const;
+
+    // Live values. Writes the cells of the row keyed by the quote's market AND symbol that
+    // changed, silently; gives the columns written. With `flash` the numeric changes flash.
+    QList<int> applyQuote(const QuoteTick& quote, bool flash);
+    // Arms the 40 ms repaint when none is pending.
+    void scheduleNotify();
+    // Emits the pending dataChanged now.
+    void flushNotify();
+    // Repaints one row at once (an edit that was refused shows the old text again).
+    void refreshRow(const QString& key);
+    void markInteraction();
+    void endInteraction();
+    bool isInteracting() const { return m_interacting; }
+    bool isNotifyPending() const { return m_notifyTimer != 0; }
+    int notifyCount() const { return m_notifyCount; }
+    int flashingRowCount() const { return m_flashingRows; }
+
+    // Sorting.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    bool resortBySortedColumn();
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // Editing of the Symbol column and dragging of rows: the Favourite tab only.
+    void setEditingEnabled(bool on);
+    bool isEditingEnabled() const { return m_editing; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool moveRows(const QModelIndex& sourceParent, int sourceRow, int count,
+                  const QModelIndex& destinationParent, int destinationChild) override;
+
+Q_SIGNALS:
+    // A Symbol cell was edited (typed text, untrimmed); the controller decides what it means.
+    void symbolEdited(const QString& rowKey, const QString& text);
+    void rowsReorderedByUser(const QStringList& keysInOrder);
+    void sorted();
+
+private:
+    struct Row {
+        QString key;
+        bool blank = false;
+        int flashing = 0; // cells of this row with a flash mark
+        bool dirty = false;
+        std::array<WatchCellValue, kWatchColumnCount> cells;
+        std::array<QString, kWatchColumnCount> texts;
+        std::array<quint8, kWatchColumnCount> tones{};
+        std::array<qint64, kWatchColumnCount> flashUntil{};
+        std::array<qint8, kWatchColumnCount> flashDir{};
+    };
+    void writeCell(Row& row, int column, const WatchCellValue& value);
+    void markDirty(int row);
+    void rebuildIndex();
+    void sweepFlashes();
+    void onNotifyTimer();
+    void sortRows();
+
+    engine::Clock& m_clock;
+    std::vector<Row> m_rows;
+    QHash<QString, int> m_index;
+    std::vector<int> m_dirty;
+    int m_flashingRows = 0;
+    engine::Clock::TimerId m_notifyTimer = 0;
+    engine::Clock::TimerId m_sweepTimer = 0;
+    bool m_interacting = false;
+    qint64 m_interactionStart = 0;
+    int m_notifyCount = 0;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    bool m_editing = false;
+    std::array<int, kQuoteFieldCount> m_liveColumn{}; // quote field -> column, -1 when none
+};
+
+} // namespace app::watch

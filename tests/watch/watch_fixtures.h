@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/watch/quote_tick.h"
+
+// A priced quote row for tests: market, symbol and a few live fields.
+inline app::watch::QuoteTick pricedQuote(const QString& market, const QString& symbol,
+                                         const QString& last, const QString& change = "1.00",
+                                         const QString& volume = "1000",
+                                         const QString& time = "10:00:00") {
+    using app::watch::QuoteField;
+    app::watch::QuoteTick q = app::watch::QuoteTick::blank(market, symbol);
+    q.set(QuoteField::lastTradePrice, last);
+    q.set(QuoteField::netChange, change);
+    q.set(QuoteField::volume, volume);
+    q.set(QuoteField::lastTradeTime, time);
+    q.set(QuoteField::bidPrice, "0");
+    return q;
+}
