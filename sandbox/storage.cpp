@@ -196,6 +196,12 @@ bool Storage::seedIfEmpty(const SeedData& seed, QString& error) {
                 if (!exec(QStringLiteral("INSERT OR REPLACE INTO devices VALUES (?,?,?,?,?)"),
                           {u.userId, d.uniqueId, d.type, d.info, d.dateTime}))
                     return false;
+            // Sessions of other devices can never be resumed: their secret is thrown away.
+            for (const SeedDevice& d : u.otherSessions)
+                if (!exec(QStringLiteral("INSERT INTO sessions VALUES (?,?,?,?,1)"),
+                          {sha256Hex(QString::fromLatin1(randomSalt())), u.userId, d.uniqueId,
+                           d.dateTime}))
+                    return false;
             for (const SeedAccount& a : u.accounts) {
                 double ledgerSum = 0;
                 for (const SeedLedgerEntry& l : a.ledger)

@@ -69,6 +69,7 @@ private Q_SLOTS:
         QCOMPARE(pms[1].value("31").toDouble(), q.at(6).toString().toDouble());
         QVERIFY(!pms[1].value("17").isEmpty());
         QVERIFY(outstandingRow(pms[0].value("37")).isEmpty());
+        filled_ = pms[0];
     }
 
     void partialFillShowsInOutstandingSnapshot() {
@@ -345,6 +346,14 @@ private Q_SLOTS:
             again.request("GET", kPriv + "/client/power?item=HBL&clientCode=C10001", {}, cookie_);
         QCOMPARE(p.body.value("buyAmt").toString().toDouble(), cashBefore);
         QVERIFY(cashBefore < 2500000.0);
+        // An order that ended before the restart is still known: its cancel is refused as too late.
+        FrameClient socket;
+        QVERIFY(socket.open(QString("ws://127.0.0.1:%1").arg(again.messagePort()), cookie_));
+        socket.send(authText(again.socketToken(cookie_)));
+        QVERIFY(socket.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        socket.send(cancelText("C10001", filled_.value("37"), filled_.value("11"), "1",
+                               filled_.value("55"), "REG", kPin, "BUY", freshHash()));
+        QCOMPARE(pmFields(socket.waitFor("pm")).value("102"), QStringLiteral("20096"));
         QVERIFY(sandbox_.start(dir_.path())); // for cleanupTestCase
     }
 
@@ -398,6 +407,7 @@ private:
     QStringList symbols_;
     QHash<QString, QPair<QString, QString>> band_; // symbol -> (lock, cap)
     QString partialExchId_;
+    QHash<QString, QString> filled_; // the acknowledgement of the filled order
 };
 
 QTEST_GUILESS_MAIN(TestSandboxOrders)
