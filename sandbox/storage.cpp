@@ -525,7 +525,7 @@ QList<ActivityRecord> Storage::activity(const QStringList& clients, const QStrin
     q.prepare(sql);
     for (const QString& c : clients)
         q.addBindValue(c);
-    q.addBindValue(after);
+    q.addBindValue(after.isNull() ? QStringLiteral("") : after); // NULL would match nothing
     if (!ceiling.isEmpty())
         q.addBindValue(ceiling);
     q.addBindValue(limit);
@@ -548,6 +548,7 @@ QList<ActivityRecord> Storage::activity(const QStringList& clients, const QStrin
         r.event.execType = q.value(11).toString();
         o.quantity = q.value(12).toLongLong();
         o.cumQty = q.value(13).toLongLong();
+        r.remaining = q.value(14).toLongLong();
         o.disclosed = q.value(15).toLongLong();
         o.price = q.value(16).toDouble();
         o.stopLimit = q.value(17).toDouble();

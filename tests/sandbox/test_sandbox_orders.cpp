@@ -107,6 +107,13 @@ private Q_SLOTS:
         QCOMPARE(cancelled.value(0).value("39"), QStringLiteral("4"));
         QCOMPARE(cancelled.value(0).value("37"), exch);
         QVERIFY(outstandingRow(exch).isEmpty());
+        QStringList steps;
+        for (const QJsonObject& row :
+             rowsOf(sandbox_.request("GET", kPriv + "/log/activity-logs", {}, cookie_).body))
+            if (row.value("order_id").toString() == exch)
+                steps << row.value("order_status").toString() + "/" +
+                             row.value("remaining_qty").toString();
+        QCOMPARE(steps, QStringList({"4/0", "0/100"})); // newest first
         // A second cancel of the same order is refused with a cancel reject, not a crash.
         const auto again = send(cancelText("C10002", exch, placed[0].value("11"), "1", sym, "REG",
                                            kPin, "BUY", freshHash()),
@@ -246,6 +253,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, kind);
         const int before = activityRows();
+        QVERIFY(before > 0); // earlier tests placed orders; a count that stays 0 proves nothing
         const int from = message_.count();
         message_.send(text);
         const QJsonObject reply = message_.waitFor(kind, {}, from);
