@@ -92,6 +92,32 @@ private Q_SLOTS:
         partialExchId_ = pms[0].value("37");
     }
 
+    void tradeAndConsolidatedLogsShowFills() {
+        const QList<QJsonObject> trades = rowsOf(
+            sandbox_.request("GET", kPriv + "/log/trade-logs?clientCode=C10001", {}, cookie_).body);
+        QSet<QString> tickets;
+        for (const QJsonObject& t : trades) {
+            QVERIFY(t.value("ticket_no").toString().startsWith("T"));
+            QVERIFY(t.value("filled_qty").isString());
+            tickets << t.value("ticket_no").toString();
+        }
+        QCOMPARE(tickets.size(), 2); // one fill each for the two orders so far
+        const QJsonObject consolidated =
+            sandbox_
+                .request("GET", kPriv + "/log/consolidated-trade?clientCode=C10001&type=S", {},
+                         cookie_)
+                .body;
+        QCOMPARE(consolidated.value("success").toBool(), true);
+        const QJsonArray groups = consolidated.value("data").toArray();
+        QCOMPARE(groups.size(), 1);
+        const QJsonObject group = groups.at(0).toObject();
+        QCOMPARE(group.value("client_code").toString(), QStringLiteral("C10001"));
+        QCOMPARE(group.value("data").toArray().size(), 2); // two symbols
+        QVERIFY(group.value("total_buy_qty").toDouble() > 0);
+        QCOMPARE(consolidated.value("header").toArray().size(),
+                 group.value("data").toArray().at(0).toArray().size());
+    }
+
     void restingOrderCancelled() {
         const QString sym = symbols_.at(2);
         const auto placed = send(newOrderText("C10002", "100", "2", band_.value(sym).first, "1",
