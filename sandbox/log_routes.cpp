@@ -206,8 +206,7 @@ void registerLogRoutes(ApiServer& api, SandboxContext& ctx) {
                                        it->event.ticket, sideName(o.side), it->event.status,
                                        localTime(it->event.time), QString::number(o.quantity),
                                        QString::number(it->event.lastQty),
-                                       QString::number(it->remaining),
-                                       price(it->event.lastPrice)});
+                                       QString::number(it->remaining), price(it->event.lastPrice)});
             }
             return okReply(table({QStringLiteral("house_terminal_no"),
                                   QStringLiteral("client_code"), QStringLiteral("market_code"),
