@@ -8,6 +8,8 @@ namespace sandbox {
 
 namespace {
 
+constexpr qint64 kMaxBacklog = 4 * 1024 * 1024;
+
 QString idSuffix(const QJsonValue& id) {
     return id.isString() ? QStringLiteral(",\"id\":") + jsonString(id.toString().left(64))
                          : QString();
@@ -49,6 +51,10 @@ void FeedServer::sendIndices(SocketClient* only) {
 void FeedServer::onTrade(int symbol) {
     QString tick, shortRow, byPrice, byOrder;
     for (SocketClient* c : clients()) {
+        // A client that cannot keep up skips ticks rather than growing the server's memory:
+        // every tick carries the symbol's whole state, so the next one it gets is complete.
+        if (c->socket->bytesToWrite() > kMaxBacklog)
+            continue;
         if (c->quotes.contains(symbol)) {
             if (tick.isEmpty())
                 tick = frameOf(QStringLiteral("mf"), market_.tickListJson(symbol));

@@ -100,7 +100,7 @@ QJsonArray activityRow(const ActivityRecord& r, bool withRecordTime) {
                    localTime(r.event.time),
                    QString::number(o.quantity),
                    QString::number(r.event.lastQty > 0 ? r.event.lastQty : o.cumQty),
-                   QString::number(o.remaining() < 0 ? 0 : o.remaining()),
+                   QString::number(r.remaining),
                    QString::number(o.disclosed),
                    price(r.event.lastQty > 0 ? r.event.lastPrice : o.price),
                    price(o.stopLimit)};
@@ -206,8 +206,7 @@ void registerLogRoutes(ApiServer& api, SandboxContext& ctx) {
                                        it->event.ticket, sideName(o.side), it->event.status,
                                        localTime(it->event.time), QString::number(o.quantity),
                                        QString::number(it->event.lastQty),
-                                       QString::number(std::max<qint64>(0, o.remaining())),
-                                       price(it->event.lastPrice)});
+                                       QString::number(it->remaining), price(it->event.lastPrice)});
             }
             return okReply(table({QStringLiteral("house_terminal_no"),
                                   QStringLiteral("client_code"), QStringLiteral("market_code"),

@@ -35,11 +35,12 @@ double SymbolState::tick() const {
 }
 
 MarketSimulator::MarketSimulator(const SeedData& seed, quint32 randomSeed, double speed,
-                                 bool holdOpen, QObject* parent)
+                                 bool holdOpen, const engine::Clock& clock, QObject* parent)
     : QObject(parent)
     , rng_(randomSeed)
     , speed_(speed)
-    , holdOpen_(holdOpen) {
+    , holdOpen_(holdOpen)
+    , clock_(clock) {
     for (const SeedSymbol& s : seed.symbols) {
         SymbolState st;
         st.seed = s;
@@ -64,11 +65,11 @@ MarketSimulator::MarketSimulator(const SeedData& seed, quint32 randomSeed, doubl
     buildHistory();
     for (SymbolState& s : symbols_)
         refreshDepth(s);
-    updatePhase();
+    refreshPhase();
     stepTimer_.setInterval(kStepMs);
     connect(&stepTimer_, &QTimer::timeout, this, &MarketSimulator::step);
     phaseTimer_.setInterval(1000);
-    connect(&phaseTimer_, &QTimer::timeout, this, &MarketSimulator::updatePhase);
+    connect(&phaseTimer_, &QTimer::timeout, this, &MarketSimulator::refreshPhase);
 }
 
 void MarketSimulator::start() {
@@ -236,10 +237,10 @@ void MarketSimulator::step() {
     Q_EMIT ticked(changed, changedIndices);
 }
 
-void MarketSimulator::updatePhase() {
+void MarketSimulator::refreshPhase() {
     QString next = QStringLiteral("T");
     if (!holdOpen_) {
-        const QDateTime local = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Karachi"));
+        const QDateTime local = clock_.now().toTimeZone(QTimeZone("Asia/Karachi"));
         const int minutes = local.time().hour() * 60 + local.time().minute();
         const int day = local.date().dayOfWeek();
         if (day >= 6)

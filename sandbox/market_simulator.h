@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/api/clock.h"
 #include "sandbox/seed_data.h"
 
 #include <QDateTime>
@@ -62,10 +63,14 @@ struct Fill {
 class MarketSimulator : public QObject {
     Q_OBJECT
 public:
+    // The phase follows `clock` (Asia/Karachi exchange hours) unless holdOpen keeps it open.
     MarketSimulator(const SeedData& seed, quint32 randomSeed, double speed, bool holdOpen,
+                    const engine::Clock& clock = engine::SystemClock::instance(),
                     QObject* parent = nullptr);
 
     void start();
+    // Reads the clock and announces a phase change; runs every second once started.
+    void refreshPhase();
     const QVector<SymbolState>& symbols() const { return symbols_; }
     const QVector<IndexState>& indices() const { return indices_; }
     int indexOf(const QString& market, const QString& symbol) const;
@@ -106,7 +111,6 @@ private:
     void refreshDepth(SymbolState& s);
     void printTrade(int index, qint64 nowMinute, const QString& timeText);
     void updateIndices(qint64 nowMinute);
-    void updatePhase();
     static void addToBar(QVector<Bar>& bars, qint64 minute, double price, qint64 volume);
 
     QVector<SymbolState> symbols_;
@@ -115,6 +119,7 @@ private:
     std::mt19937 rng_;
     double speed_;
     bool holdOpen_;
+    const engine::Clock& clock_;
     QString phase_;
     QTimer stepTimer_;
     QTimer phaseTimer_;

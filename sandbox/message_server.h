@@ -26,19 +26,4 @@ private:
     MarketSimulator& market_;
 };
 
-class ChartServer : public SocketServer {
-    Q_OBJECT
-public:
-    ChartServer(MarketSimulator& market, SessionStore& sessions, RequestLog& log,
-                QObject* parent = nullptr);
-
-protected:
-    void onAuthenticated(SocketClient&) override {}
-    bool onMessage(SocketClient& client, const QString& action, const QString& mode,
-                   const QJsonObject& message, const QString& raw) override;
-
-private:
-    MarketSimulator& market_;
-};
-
 } // namespace sandbox

@@ -349,6 +349,10 @@ Order* OrderEngine::findOrder(const QString& userId, const QString& id) {
         for (Order& o : *map)
             if ((o.exchOrderId == id || o.houseOrderId == id) && accounts.contains(o.clientCode))
                 return &o;
+    // Orders that ended before a restart are only in storage.
+    for (const Order& o : storage_.ordersOfClients(accounts))
+        if (o.exchOrderId == id || o.houseOrderId == id)
+            return &*closed_.insert(o.houseOrderId, o);
     return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "sandbox/sandbox_app.h"
 
 #include "sandbox/api_server.h"
+#include "sandbox/chart_server.h"
 #include "sandbox/feed_server.h"
 #include "sandbox/market_simulator.h"
 #include "sandbox/message_server.h"

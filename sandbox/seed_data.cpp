@@ -144,6 +144,11 @@ bool loadSeedData(const QString& path, SeedData& seed, QString& error) {
             u.boundDevices.append(
                 {str(dob, "type"), str(dob, "uniqueId"), str(dob, "info"), str(dob, "dateTime")});
         }
+        for (const QJsonValue& d : o.value(QLatin1String("otherSessions")).toArray()) {
+            const QJsonObject dob = d.toObject();
+            u.otherSessions.append(
+                {QStringLiteral("W"), str(dob, "uniqueId"), QString(), str(dob, "dateTime")});
+        }
         for (const QJsonValue& a : o.value(QLatin1String("accounts")).toArray())
             u.accounts.append(readAccount(a.toObject()));
         if (u.userId.isEmpty() || u.password.isEmpty()) {

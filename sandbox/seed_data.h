@@ -68,6 +68,7 @@ struct SeedUser {
     int maxSessions = 2;
     bool autoBind = true;
     QList<SeedDevice> boundDevices;
+    QList<SeedDevice> otherSessions; // sessions already open on other devices
     QList<SeedAccount> accounts;
 };
 

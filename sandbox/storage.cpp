@@ -196,6 +196,12 @@ bool Storage::seedIfEmpty(const SeedData& seed, QString& error) {
                 if (!exec(QStringLiteral("INSERT OR REPLACE INTO devices VALUES (?,?,?,?,?)"),
                           {u.userId, d.uniqueId, d.type, d.info, d.dateTime}))
                     return false;
+            // Sessions of other devices can never be resumed: their secret is thrown away.
+            for (const SeedDevice& d : u.otherSessions)
+                if (!exec(QStringLiteral("INSERT INTO sessions VALUES (?,?,?,?,1)"),
+                          {sha256Hex(QString::fromLatin1(randomSalt())), u.userId, d.uniqueId,
+                           d.dateTime}))
+                    return false;
             for (const SeedAccount& a : u.accounts) {
                 double ledgerSum = 0;
                 for (const SeedLedgerEntry& l : a.ledger)
@@ -519,7 +525,7 @@ QList<ActivityRecord> Storage::activity(const QStringList& clients, const QStrin
     q.prepare(sql);
     for (const QString& c : clients)
         q.addBindValue(c);
-    q.addBindValue(after);
+    q.addBindValue(after.isNull() ? QStringLiteral("") : after); // NULL would match nothing
     if (!ceiling.isEmpty())
         q.addBindValue(ceiling);
     q.addBindValue(limit);
@@ -542,6 +548,7 @@ QList<ActivityRecord> Storage::activity(const QStringList& clients, const QStrin
         r.event.execType = q.value(11).toString();
         o.quantity = q.value(12).toLongLong();
         o.cumQty = q.value(13).toLongLong();
+        r.remaining = q.value(14).toLongLong();
         o.disclosed = q.value(15).toLongLong();
         o.price = q.value(16).toDouble();
         o.stopLimit = q.value(17).toDouble();

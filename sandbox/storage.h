@@ -38,6 +38,7 @@ struct ActivityRecord {
     QString createdAt; // unique, increasing: the paging cursor
     Order order;
     OrderEvent event;
+    qint64 remaining = 0; // left to fill after this step (0 once the order ended)
 };
 
 // Everything that changes lives here, in SQLite: devices, sessions, credentials, preferences,

@@ -171,6 +171,13 @@ users.append({"userId": "BOUND01", "password": "Velmora#2026", "pin": "1357", "u
                                 "info": "Office workstation", "dateTime": "2026-11-02 10:15:00"}],
               "accounts": [account("B10001", "Omar Farooq", 1200000.0)]})
 
+users.append({"userId": "MULTI01", "password": "Velmora#2026", "pin": "8642", "username": "MULTI01",
+              "displayName": "Hina Baig", "email": "hina.baig@example.com", "userType": 1,
+              "csVersion": "LA", "maxSessions": 1, "autoBind": True,
+              "otherSessions": [{"uniqueId": "_home-laptop-device-id-00000000000000000000000=",
+                                 "dateTime": "2026-12-30 18:40:00"}],
+              "accounts": [account("M10001", "Hina Baig", 450000.0)]})
+
 seed = {
     "marketTypes": [["01", "REG"], ["03", "FUT"], ["020", "BNB"], ["07", "SIF"], ["08", "ODL"], ["10", "SQR"]],
     "sectors": [{"code": c, "name": n} for c, n in SECTORS],

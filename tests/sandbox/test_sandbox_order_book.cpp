@@ -1,5 +1,6 @@
 // The sandbox's order pieces in process: the order-text parser, the "pm" text, and the order
 // engine trading resting and stop-limit orders against prints on the simulated tape.
+#include "engine/api/clock.h"
 #include "sandbox/market_simulator.h"
 #include "sandbox/order_engine.h"
 #include "sandbox/order_text.h"
@@ -12,8 +13,16 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace sandbox;
+
+namespace {
+QString seedFile() {
+    return QDir(qEnvironmentVariable("VELMORA_SOURCE_DIR"))
+        .filePath("sandbox/seed/sandbox_seed.json");
+}
+} // namespace
 
 class TestSandboxOrderBook : public QObject {
     Q_OBJECT
@@ -114,13 +123,79 @@ private Q_SLOTS:
         }
     }
 
+    void marketPhaseGatesOrders_data() {
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("code");
+        const QTimeZone karachi("Asia/Karachi");
+        const QDate monday(2026, 12, 28), saturday(2027, 1, 2);
+        QTest::newRow("weekend") << QDateTime(saturday, QTime(11, 0), karachi) << "2"
+                                 << "E"
+                                 << "8"
+                                 << "20104";
+        QTest::newRow("pre-open limit rests") << QDateTime(monday, QTime(9, 20), karachi) << "2"
+                                              << "O"
+                                              << "0"
+                                              << "";
+        QTest::newRow("pre-open market order") << QDateTime(monday, QTime(9, 20), karachi) << "1"
+                                               << "O"
+                                               << "8"
+                                               << "20006";
+        QTest::newRow("pre-close") << QDateTime(monday, QTime(15, 32), karachi) << "2"
+                                   << "C"
+                                   << "8"
+                                   << "20104";
+        QTest::newRow("open") << QDateTime(monday, QTime(11, 0), karachi) << "2"
+                              << "T"
+                              << "0"
+                              << "";
+    }
+    void marketPhaseGatesOrders() {
+        QFETCH(QDateTime, when);
+        QFETCH(QString, type);
+        QFETCH(QString, phase);
+        QFETCH(QString, status);
+        QFETCH(QString, code);
+        SeedData seed;
+        QString error;
+        QVERIFY(loadSeedData(seedFile(), seed, error));
+        QTemporaryDir dir;
+        Storage storage;
+        QVERIFY(storage.open(dir.path(), error) && storage.seedIfEmpty(seed, error));
+        engine::FakeClock clock(when);
+        MarketSimulator market(seed, 7, 0.001, false, clock);
+        QCOMPARE(market.phase(), phase);
+        OrderEngine engine(seed, storage, market);
+        QSignalSpy frames(&engine, &OrderEngine::userFrame);
+        const SymbolState& s = market.symbols().at(market.indexOf("REG", "HBL"));
+        engine.handle("CUST01", parseOrderRequest(
+                                    sandboxtest::newOrderText(
+                                        "C10001", "10", type, QString::number(s.lower, 'f', 2), "1",
+                                        "HBL", "0", "REG", "1234", "BUY", sandboxtest::freshHash())
+                                        .toUtf8()));
+        QVERIFY(!frames.isEmpty());
+        const auto pm = sandboxtest::pmFields(
+            QJsonDocument::fromJson(frames.first().at(1).toString().toUtf8()).object());
+        QCOMPARE(pm.value("39"), status);
+        QCOMPARE(pm.value("103"), code);
+        // Later the phase follows the clock and is announced.
+        QSignalSpy changes(&market, &MarketSimulator::phaseChanged);
+        const QTimeZone karachi("Asia/Karachi");
+        const QString later = phase == "T" ? "E" : "T";
+        clock.setNow(
+            QDateTime(QDate(2026, 12, 28), phase == "T" ? QTime(16, 0) : QTime(11, 0), karachi));
+        market.refreshPhase();
+        QCOMPARE(market.phase(), later);
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first().at(0).toString(), later);
+    }
+
     void restingAndStopOrdersTradeAgainstTheTape() {
         SeedData seed;
         QString error;
-        QVERIFY2(loadSeedData(QDir(qEnvironmentVariable("VELMORA_SOURCE_DIR"))
-                                  .filePath("sandbox/seed/sandbox_seed.json"),
-                              seed, error),
-                 qPrintable(error));
+        QVERIFY2(loadSeedData(seedFile(), seed, error), qPrintable(error));
         QTemporaryDir dir;
         Storage storage;
         QVERIFY(storage.open(dir.path(), error) && storage.seedIfEmpty(seed, error));

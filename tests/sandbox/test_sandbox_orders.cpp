@@ -69,6 +69,7 @@ private Q_SLOTS:
         QCOMPARE(pms[1].value("31").toDouble(), q.at(6).toString().toDouble());
         QVERIFY(!pms[1].value("17").isEmpty());
         QVERIFY(outstandingRow(pms[0].value("37")).isEmpty());
+        filled_ = pms[0];
     }
 
     void partialFillShowsInOutstandingSnapshot() {
@@ -91,6 +92,32 @@ private Q_SLOTS:
         partialExchId_ = pms[0].value("37");
     }
 
+    void tradeAndConsolidatedLogsShowFills() {
+        const QList<QJsonObject> trades = rowsOf(
+            sandbox_.request("GET", kPriv + "/log/trade-logs?clientCode=C10001", {}, cookie_).body);
+        QSet<QString> tickets;
+        for (const QJsonObject& t : trades) {
+            QVERIFY(t.value("ticket_no").toString().startsWith("T"));
+            QVERIFY(t.value("filled_qty").isString());
+            tickets << t.value("ticket_no").toString();
+        }
+        QCOMPARE(tickets.size(), 2); // one fill each for the two orders so far
+        const QJsonObject consolidated =
+            sandbox_
+                .request("GET", kPriv + "/log/consolidated-trade?clientCode=C10001&type=S", {},
+                         cookie_)
+                .body;
+        QCOMPARE(consolidated.value("success").toBool(), true);
+        const QJsonArray groups = consolidated.value("data").toArray();
+        QCOMPARE(groups.size(), 1);
+        const QJsonObject group = groups.at(0).toObject();
+        QCOMPARE(group.value("client_code").toString(), QStringLiteral("C10001"));
+        QCOMPARE(group.value("data").toArray().size(), 2); // two symbols
+        QVERIFY(group.value("total_buy_qty").toDouble() > 0);
+        QCOMPARE(consolidated.value("header").toArray().size(),
+                 group.value("data").toArray().at(0).toArray().size());
+    }
+
     void restingOrderCancelled() {
         const QString sym = symbols_.at(2);
         const auto placed = send(newOrderText("C10002", "100", "2", band_.value(sym).first, "1",
@@ -106,6 +133,13 @@ private Q_SLOTS:
         QCOMPARE(cancelled.value(0).value("39"), QStringLiteral("4"));
         QCOMPARE(cancelled.value(0).value("37"), exch);
         QVERIFY(outstandingRow(exch).isEmpty());
+        QStringList steps;
+        for (const QJsonObject& row :
+             rowsOf(sandbox_.request("GET", kPriv + "/log/activity-logs", {}, cookie_).body))
+            if (row.value("order_id").toString() == exch)
+                steps << row.value("order_status").toString() + "/" +
+                             row.value("remaining_qty").toString();
+        QCOMPARE(steps, QStringList({"4/0", "0/100"})); // newest first
         // A second cancel of the same order is refused with a cancel reject, not a crash.
         const auto again = send(cancelText("C10002", exch, placed[0].value("11"), "1", sym, "REG",
                                            kPin, "BUY", freshHash()),
@@ -245,6 +279,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, kind);
         const int before = activityRows();
+        QVERIFY(before > 0); // earlier tests placed orders; a count that stays 0 proves nothing
         const int from = message_.count();
         message_.send(text);
         const QJsonObject reply = message_.waitFor(kind, {}, from);
@@ -345,6 +380,14 @@ private Q_SLOTS:
             again.request("GET", kPriv + "/client/power?item=HBL&clientCode=C10001", {}, cookie_);
         QCOMPARE(p.body.value("buyAmt").toString().toDouble(), cashBefore);
         QVERIFY(cashBefore < 2500000.0);
+        // An order that ended before the restart is still known: its cancel is refused as too late.
+        FrameClient socket;
+        QVERIFY(socket.open(QString("ws://127.0.0.1:%1").arg(again.messagePort()), cookie_));
+        socket.send(authText(again.socketToken(cookie_)));
+        QVERIFY(socket.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        socket.send(cancelText("C10001", filled_.value("37"), filled_.value("11"), "1",
+                               filled_.value("55"), "REG", kPin, "BUY", freshHash()));
+        QCOMPARE(pmFields(socket.waitFor("pm")).value("102"), QStringLiteral("20096"));
         QVERIFY(sandbox_.start(dir_.path())); // for cleanupTestCase
     }
 
@@ -398,6 +441,7 @@ private:
     QStringList symbols_;
     QHash<QString, QPair<QString, QString>> band_; // symbol -> (lock, cap)
     QString partialExchId_;
+    QHash<QString, QString> filled_; // the acknowledgement of the filled order
 };
 
 QTEST_GUILESS_MAIN(TestSandboxOrders)

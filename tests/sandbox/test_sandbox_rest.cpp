@@ -198,6 +198,34 @@ private Q_SLOTS:
         QCOMPARE(r.body.value("deviceBinded").toBool(), true);
     }
 
+    void concurrentSessionOnAnotherDevice() {
+        HttpResult r;
+        QByteArray cookie = sandbox_.signIn("MULTI01", kPassword, &r);
+        QVERIFY(!cookie.isEmpty());
+        QCOMPARE(r.body.value("maxConLogin").toBool(), true);
+        const QJsonArray others = r.body.value("conLogin").toObject().value("data").toArray();
+        QCOMPARE(others.size(), 1);
+        const QString other = others.at(0).toArray().at(1).toString();
+        const QByteArray body = QJsonDocument(QJsonObject{{"deviceUniqueId", other}}).toJson();
+        QCOMPARE(sandbox_.request("DELETE", kPriv + "/auth/concurrent", body, cookie)
+                     .body.value("success")
+                     .toBool(),
+                 true);
+        QCOMPARE(sandbox_.request("DELETE", kPriv + "/auth/concurrent", body, cookie)
+                     .body.value("success")
+                     .toBool(true),
+                 false);
+        sandbox_.signIn("MULTI01", kPassword, &r);
+        QCOMPARE(r.body.value("maxConLogin").toBool(true), false);
+        QVERIFY(r.body.value("conLogin").toObject().value("data").toArray().isEmpty());
+    }
+
+    void oversizedBodyRefused() {
+        const HttpResult r = sandbox_.request("POST", kPub + "/auth", QByteArray(2 << 20, ' '));
+        QCOMPARE(r.status, 413);
+        QCOMPARE(r.body.value("success").toBool(true), false);
+    }
+
     void passwordAndPinChange() {
         const QByteArray cookie = sandbox_.signIn("USERL1", kPassword);
         HttpResult r = sandbox_.request(
