@@ -105,16 +105,16 @@ void DesktopPreferencesDialog::selectSection(pr::Section s) {
 }
 
 QComboBox* DesktopPreferencesDialog::row(const QString& title) const {
-    return findChild<QComboBox*>(title);
+    return m_rows.value(title);
 }
 
 QString DesktopPreferencesDialog::description(const QString& title) const {
-    auto* l = findChild<QLabel*>(title + QStringLiteral("/description"));
+    QLabel* l = m_descriptions.value(title);
     return l ? l->text() : QString();
 }
 
 void DesktopPreferencesDialog::setDescription(const QString& title, const QString& text) {
-    if (auto* l = findChild<QLabel*>(title + QStringLiteral("/description"))) {
+    if (QLabel* l = m_descriptions.value(title)) {
         l->setText(text);
     }
 }
@@ -137,6 +137,8 @@ QComboBox* DesktopPreferencesDialog::addRow(QWidget* page, const QString& title,
     desc->setFont(kitFont(12, 400));
     v->addWidget(desc);
     form->addRow(title, cell);
+    m_rows.insert(title, box);
+    m_descriptions.insert(title, desc);
     return box;
 }
 

@@ -4,6 +4,7 @@
 #include "app/ui_kit/screen_scale.h"
 
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -44,6 +45,8 @@ private:
     Hooks m_hooks;
     QListWidget* m_sections;
     QStackedWidget* m_pages;
+    QHash<QString, QLabel*> m_descriptions;
+    QHash<QString, QComboBox*> m_rows;
 };
 
 } // namespace app::ui_kit::ui
