@@ -1,5 +1,11 @@
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/display_rules/preference_rules.h"
+#include "app/ui_kit/display_rules/small_helpers.h"
+#include "engine/api/preference_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <QTest>
 #include <cmath>
@@ -113,6 +119,57 @@ private Q_SLOTS:
                  QString("/opt/velmora/data/app_assets/assets/images/empty.png"));
         QVERIFY(a.resolve("assets/images/../../../etc/passwd").isEmpty());
         QVERIFY(a.resolve("/etc/passwd").isEmpty());
+    }
+    void orderEventColours() {
+        using small_helpers::orderEventColour;
+        QCOMPARE(orderEventColour("1F", true), 0xFF000096u);
+        QCOMPARE(orderEventColour("1F", false), 0xFF000096u); // fixed colours ignore the theme
+        QCOMPARE(orderEventColour("Y5", false), 0xFFD34E25u);
+        QCOMPARE(orderEventColour("CANORDREJ", true), 0xFFFFFFFFu);
+        QCOMPARE(orderEventColour("", false), 0xFF000000u);
+        QCOMPARE(orderEventColour("58", false), 0xFF000000u);
+    }
+    void tableLayouts() {
+        const QJsonObject doc = QJsonDocument::fromJson(R"({"v":1,"tables":{
+            "watch":{"w":{"A":120,"B":"wide"},"o":["B",7]},
+            "old":{"A":80},
+            "bad":[1,2]}})")
+                                    .object();
+        const auto w = small_helpers::readTableColumnWidths(doc, "watch");
+        QCOMPARE(w.size(), 1);
+        QCOMPARE(w.value("A"), 120.0);
+        QCOMPARE(small_helpers::readTableColumnOrder(doc, "watch"), (QStringList{"B", "7"}));
+        QCOMPARE(small_helpers::readTableColumnWidths(doc, "old").value("A"), 80.0);
+        QVERIFY(small_helpers::readTableColumnOrder(doc, "old").isEmpty());
+        QVERIFY(small_helpers::readTableColumnWidths(doc, "bad").isEmpty());
+        QVERIFY(small_helpers::readTableColumnWidths(doc, "missing").isEmpty());
+    }
+    void stateRules() {
+        using namespace small_helpers;
+        QCOMPARE(logRowsShown(200, 1000, 900), 200);
+        QCOMPARE(logRowsShown(200, 1000, 600), 400);
+        QCOMPARE(logRowsShown(200, 250, 10), 250);
+        QCOMPARE(logRowsShown(250, 250, 0), 250);
+        QCOMPARE(watchGridScrollTarget(10, 300), 300.0);
+        QCOMPARE(watchGridScrollTarget(3, 300), 132.0);
+        QCOMPARE(QString(focus_labels::symbolWiseGrid), QString("symbolWiseGrid"));
+    }
+    void preferences() {
+        namespace pr = preference_rules;
+        engine::PreferenceStore store;
+        QVERIFY(pr::readGlassMode(store)); // absent: glass
+        QVERIFY(!pr::readBuyScreenDetailed(store));
+        QCOMPARE(pr::nearestWatchFontScale(1.05), 4); // "100%", the first of two nearest
+        QCOMPARE(pr::nearestWatchFontScale(0.1), 0);
+        QCOMPARE(pr::gridBorderFromText("dotted"), QString("all"));
+        QCOMPARE(pr::gridBorderFromText("row"), QString("row"));
+        QVERIFY(!pr::saveWatchGridBorder(store, "all")); // already the mode: nothing written
+        QVERIFY(!store.contains("market_watch_grid_border"));
+        QVERIFY(pr::saveWatchGridBorder(store, "row"));
+        QCOMPARE(store.getString("market_watch_grid_border").value_or(""), QString("row"));
+        pr::saveDeskShare(store, "left", 0.3);
+        QCOMPARE(store.getDouble("desktop_desk_share_left").value_or(0), 0.3);
+        QCOMPARE(pr::sectionText(pr::Section::buySell), QString("_Section.buySell"));
     }
 };
 

@@ -63,11 +63,17 @@ QColor FieldBox::currentOutline() const {
     if (m_edit->hasFocus()) {
         return m_focus.value_or(theme.accent);
     }
+    if (m_borderOutline) {
+        return theme.border;
+    }
     return m_idle.value_or(QColor(128, 128, 128, 0));
 }
 
 QColor FieldBox::currentFill() const {
     const ThemeColors theme = ThemeColors::of(this);
+    if (m_surfaceFill) {
+        return theme.surface;
+    }
     return m_fill.value_or(theme.light ? QColor(0xFFF3F5F7) : theme.surface);
 }
 
@@ -128,6 +134,17 @@ AppTextFormField::AppTextFormField(ScreenScale scale, QWidget* parent)
 
 void AppTextFormField::setTextSize(double size) {
     m_edit->setFont(kitFont(m_scale.t(size), 400));
+    applyTextColour();
+}
+
+void AppTextFormField::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange) {
+        applyTextColour(); // white on dark themes, black on the light one
+    }
+    QWidget::changeEvent(e);
+}
+
+void AppTextFormField::applyTextColour() {
     QPalette p = m_edit->palette();
     p.setColor(QPalette::Text, ThemeColors::of(this).light ? Qt::black : Qt::white);
     p.setColor(QPalette::Base, Qt::transparent);

@@ -23,6 +23,15 @@ public:
     void setFill(std::optional<QColor> fill);     // default by theme
     void setIdleOutline(std::optional<QColor> c); // default none
     void setFocusColour(std::optional<QColor> c); // default accent
+    // Theme roles instead of fixed colours: fill with the surface, outline with the border.
+    void useSurfaceFill(bool on) {
+        m_surfaceFill = on;
+        update();
+    }
+    void useBorderOutline(bool on) {
+        m_borderOutline = on;
+        update();
+    }
     void setError(bool error);
     bool hasError() const { return m_error; }
     void setPadding(int horizontal, int vertical);
@@ -43,6 +52,8 @@ private:
     std::optional<QColor> m_idle;
     std::optional<QColor> m_focus;
     bool m_error = false;
+    bool m_surfaceFill = false;
+    bool m_borderOutline = false;
 };
 
 // The standard labelled text input: one look, one font and one border scheme. The caller owns
@@ -65,8 +76,12 @@ public:
     QString errorText() const;
     void setTextSize(double size);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void validate();
+    void applyTextColour();
 
     ScreenScale m_scale;
     QLineEdit* m_edit;

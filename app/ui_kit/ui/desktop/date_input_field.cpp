@@ -41,8 +41,8 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
     m_box = new FieldBox(m_edit, this);
     m_box->setRadius(scale.r(8));
     m_box->setPadding(8, 4);
-    m_box->setIdleOutline(ThemeColors::of(this).border);
-    m_box->setFill(ThemeColors::of(this).surface);
+    m_box->useBorderOutline(true);
+    m_box->useSurfaceFill(true);
     m_calendar = new QToolButton(m_box);
     m_calendar->setAutoRaise(true);
     m_calendar->setCursor(Qt::PointingHandCursor);

@@ -101,7 +101,7 @@ DesktopPasswordField::DesktopPasswordField(const QString& label, bool obscured,
     col->addWidget(caption);
     m_edit->setPlaceholderText(label);
     auto* box = new FieldBox(m_edit, this);
-    box->setIdleOutline(ThemeColors::of(this).border);
+    box->useBorderOutline(true);
     box->setPadding(8, 6);
     auto* lock = new QLabel(box);
     lock->setPixmap(

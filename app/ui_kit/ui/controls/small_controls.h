@@ -1,0 +1,124 @@
+#pragma once
+
+#include "app/ui_kit/ui/controls/app_image.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace app::ui_kit::ui {
+
+// A rounded card with a drop shadow (opacity 0 shows none) and optional upper shadow.
+class AppCardContainer : public QWidget {
+    Q_OBJECT
+public:
+    struct Style {
+        double radius = 10;
+        std::optional<QColor> colour; // default: the theme's surface
+        double shadowOpacity = 0;
+        double shadowBlur = 0;
+        double shadowSpread = 0;
+        QPointF shadowOffset = QPointF(0, 2);
+        bool upperShadow = false;
+        std::optional<QColor> border;
+        int paddingH = 10;
+        int paddingV = 8;
+    };
+    AppCardContainer(QWidget* child, Style style, QWidget* parent = nullptr);
+    const Style& style() const { return m_style; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Style m_style;
+};
+
+// A square check box; corners stay square whatever radius is asked for.
+class CheckSquare : public QWidget {
+    Q_OBJECT
+public:
+    CheckSquare(int size, bool checked, std::function<void()> onTap, QWidget* parent = nullptr);
+    void setChecked(bool c) {
+        m_checked = c;
+        update();
+    }
+    bool isChecked() const { return m_checked; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    bool m_checked;
+    std::function<void()> m_onTap;
+};
+
+// A track with a sliding knob; a tap asks for the negated value.
+class ToggleSwitch : public QWidget {
+    Q_OBJECT
+public:
+    ToggleSwitch(int width, int height, bool value, std::function<void(bool)> onChange,
+                 QWidget* parent = nullptr);
+    void setValue(bool v);
+    bool value() const { return m_value; }
+    double knobLeft() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    bool m_value;
+    double m_t;
+    std::function<void(bool)> m_onChange;
+    QVariantAnimation* m_anim;
+};
+
+// Page-indicator dots: the current one larger and in the accent.
+class GridRowsBox : public QWidget {
+    Q_OBJECT
+public:
+    GridRowsBox(int dots, int current, QWidget* parent = nullptr);
+    void setCurrent(int c) {
+        m_current = c;
+        update();
+    }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int m_dots;
+    int m_current;
+};
+
+// The shared "No Data Found" view.
+class EmptyDataView : public QWidget {
+    Q_OBJECT
+public:
+    explicit EmptyDataView(const ImageContext& context, QWidget* parent = nullptr);
+};
+
+// Hosts one of the painter functions, for screens that show a painted graphic as a widget.
+class PainterView : public QWidget {
+    Q_OBJECT
+public:
+    using Paint = std::function<void(QPainter&, QSizeF)>;
+    PainterView(Paint paint, QSize hint, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return m_hint; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Paint m_paint;
+    QSize m_hint;
+};
+
+} // namespace app::ui_kit::ui

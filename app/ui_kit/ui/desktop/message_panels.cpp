@@ -1,0 +1,290 @@
+#include "app/ui_kit/ui/desktop/message_panels.h"
+
+#include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/desktop_boxes.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+namespace app::ui_kit::ui {
+
+namespace dr = app::ui_kit::display_rules;
+
+namespace {
+QEasingCurve tabCurve() {
+    QEasingCurve c(QEasingCurve::BezierSpline);
+    c.addCubicBezierSegment(QPointF(0.645, 0.045), QPointF(0.355, 1.0), QPointF(1, 1));
+    return c;
+}
+
+QWidget* scrolling(QWidget* content) {
+    auto* s = new QScrollArea;
+    s->setWidgetResizable(true);
+    s->setFrameShape(QFrame::NoFrame);
+    s->setWidget(content);
+    return s;
+}
+} // namespace
+
+MessageWindowPanel::MessageWindowPanel(QWidget* parent)
+    : QWidget(parent)
+    , m_slide(new QVariantAnimation(this)) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(8, 8, 8, 8);
+    m_header = new QWidget(this);
+    m_header->setFixedHeight(44);
+    m_header->setCursor(Qt::PointingHandCursor);
+    auto* tabs = new QHBoxLayout(m_header);
+    tabs->setContentsMargins(4, 4, 4, 4);
+    tabs->setSpacing(0);
+    const QStringList titles{QStringLiteral("Market Alerts"), QStringLiteral("Notifications")};
+    for (int i = 0; i < titles.size(); ++i) {
+        auto* t = new CountTabItem(i, titles[i], 0, i == 0, [this](int idx) { selectTab(idx); });
+        m_tabs << t;
+        tabs->addWidget(t, 1);
+    }
+    col->addWidget(m_header);
+    m_slide->setDuration(260);
+    m_slide->setEasingCurve(tabCurve());
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_alignment = v.toDouble();
+        update();
+    });
+
+    m_body = new QStackedWidget(this);
+    // Alerts view: empty box or the list.
+    m_alertStack = new QStackedWidget;
+    m_alertStack->addWidget(new EmptyStateBox(
+        KitIcon::bellOff, QStringLiteral("No market alerts yet"),
+        QStringLiteral("Order updates and market status\nwill appear here live.")));
+    auto* alertHost = new QWidget;
+    m_alertList = new QVBoxLayout(alertHost);
+    m_alertList->setSpacing(0);
+    m_alertList->addStretch();
+    m_alertStack->addWidget(scrolling(alertHost));
+    m_body->addWidget(m_alertStack);
+    // Notifications view: account row, divider, list.
+    auto* notes = new QWidget;
+    auto* nc = new QVBoxLayout(notes);
+    auto* accountRow = new QHBoxLayout;
+    m_account = new QLineEdit;
+    m_account->setPlaceholderText(QStringLiteral("Account Number"));
+    m_account->setInputMethodHints(Qt::ImhUppercaseOnly);
+    m_account->addAction(kitIcon(KitIcon::wallet, palette().color(QPalette::Text), 17),
+                         QLineEdit::LeadingPosition);
+    connect(m_account, &QLineEdit::returnPressed, this, &MessageWindowPanel::load);
+    accountRow->addWidget(m_account, 1);
+    auto* get = new AppButton(QStringLiteral("Get"));
+    get->setObjectName(QStringLiteral("get"));
+    get->setCornerRadius(12);
+    get->setPadding(18, 6);
+    get->setOnTap([this] { load(); });
+    accountRow->addSpacing(10);
+    accountRow->addWidget(get);
+    nc->addLayout(accountRow);
+    auto* divider = new QFrame;
+    divider->setFrameShape(QFrame::HLine);
+    nc->addWidget(divider);
+    m_notificationStack = new QStackedWidget;
+    m_notificationStack->addWidget(new EmptyStateBox(
+        KitIcon::mailUnread, QStringLiteral("No notifications"),
+        QStringLiteral("Enter an account number and tap Get\nto load its notifications.")));
+    auto* noteHost = new QWidget;
+    m_notificationList = new QVBoxLayout(noteHost);
+    m_notificationList->setContentsMargins(10, 10, 10, 10);
+    m_notificationList->setSpacing(5);
+    m_notificationList->addStretch();
+    m_notificationStack->addWidget(scrolling(noteHost));
+    nc->addWidget(m_notificationStack, 1);
+    m_body->addWidget(notes);
+    col->addWidget(m_body, 1);
+}
+
+void MessageWindowPanel::load() {
+    if (m_onLoad) {
+        m_onLoad(m_account->text().trimmed().toUpper());
+    }
+}
+
+void MessageWindowPanel::selectTab(int index) {
+    if (index == m_selected) {
+        return;
+    }
+    m_selected = index;
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        m_tabs[i]->setSelected(i == index);
+    }
+    m_body->setCurrentIndex(index == 0 ? 0 : 1);
+    m_slide->stop();
+    m_slide->setStartValue(m_alignment);
+    m_slide->setEndValue(dr::tabHighlightAlignment(index, int(m_tabs.size())));
+    m_slide->start();
+}
+
+void MessageWindowPanel::setAlerts(const std::vector<AlertEntry>& alerts) {
+    m_alerts = alerts;
+    m_tabs[0]->setCount(int(alerts.size()));
+    rebuildAlerts();
+}
+
+void MessageWindowPanel::rebuildAlerts() {
+    while (m_alertList->count() > 1) {
+        QLayoutItem* item = m_alertList->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    // Position i shows entry count - 1 - i: the newest on top.
+    for (int i = int(m_alerts.size()) - 1; i >= 0; --i) {
+        const AlertEntry& a = m_alerts[size_t(i)];
+        auto* row = new AlertRow(a.time, a.text, a.colour);
+        row->setProperty("text", a.text);
+        m_alertList->insertWidget(m_alertList->count() - 1, row);
+    }
+    m_alertStack->setCurrentIndex(m_alerts.empty() ? 0 : 1);
+}
+
+QStringList MessageWindowPanel::shownAlertTexts() const {
+    QStringList out;
+    for (int i = 0; i < m_alertList->count(); ++i) {
+        if (auto* row = qobject_cast<AlertRow*>(m_alertList->itemAt(i)->widget())) {
+            out << row->property("text").toString();
+        }
+    }
+    return out;
+}
+
+void MessageWindowPanel::setNotifications(const QList<QWidget*>& rows) {
+    while (m_notificationList->count() > 1) {
+        QLayoutItem* item = m_notificationList->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    for (QWidget* r : rows) {
+        m_notificationList->insertWidget(m_notificationList->count() - 1, r);
+    }
+    m_notificationCount = int(rows.size());
+    m_tabs[1]->setCount(m_notificationCount);
+    m_notificationStack->setCurrentIndex(rows.isEmpty() ? 0 : 1);
+}
+
+bool MessageWindowPanel::showsEmptyAlerts() const {
+    return m_alertStack->currentIndex() == 0;
+}
+bool MessageWindowPanel::showsEmptyNotifications() const {
+    return m_notificationStack->currentIndex() == 0;
+}
+
+void MessageWindowPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    const QRectF header = QRectF(m_header->geometry());
+    p.setPen(QPen(t.border, 1));
+    p.setBrush(t.surface);
+    p.drawRoundedRect(header.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    const double n = std::max<qsizetype>(1, m_tabs.size());
+    const double w = (header.width() - 8) / n;
+    const double x = header.left() + 4 + (m_alignment + 1) / 2 * (header.width() - 8 - w);
+    const QRectF hl(x, header.top() + 4, w, header.height() - 8);
+    drawSoftShadow(p, hl, 12, withAlpha(t.accent, 0.35), QPointF(0, 2), 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(t.accent);
+    p.drawRoundedRect(hl, 12, 12);
+}
+
+ToolbarPagesRail::ToolbarPagesRail(const QStringList& pages, int current,
+                                   std::function<void(int)> onSelect, QWidget* profileButton,
+                                   QWidget* parent)
+    : QWidget(parent) {
+    setFixedWidth(58);
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(6, 8, 6, 8);
+    col->setSpacing(6);
+    for (int i = 0; i < pages.size(); ++i) {
+        auto* b = new QToolButton(this);
+        b->setText(pages[i].left(1));
+        b->setToolTip(dr::railHint(pages[i], i));
+        b->setCheckable(true);
+        b->setChecked(i == current);
+        b->setFixedSize(44, 40);
+        b->setFont(kitFont(14, 700));
+        connect(b, &QToolButton::clicked, this, [onSelect, i] {
+            if (onSelect) {
+                onSelect(i);
+            }
+        });
+        col->addWidget(b);
+    }
+    col->addStretch();
+    if (profileButton) {
+        col->addWidget(profileButton);
+    }
+}
+
+QStringList ToolbarPagesRail::hints() const {
+    QStringList out;
+    for (auto* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        out << b->toolTip();
+    }
+    return out;
+}
+
+void ToolbarPagesRail::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const ThemeColors t = ThemeColors::of(this);
+    p.fillRect(rect(), t.surface);
+    p.setPen(QPen(t.border, 0.5));
+    p.drawLine(QPointF(width() - 0.25, 0), QPointF(width() - 0.25, height()));
+}
+
+const QStringList& TopMoversPanelFrame::categories() {
+    static const QStringList c{"Leaders", "Advancers", "Advancers %", "Decliners", "Decliners %"};
+    return c;
+}
+
+TopMoversPanelFrame::TopMoversPanelFrame(const QString& selected,
+                                         std::function<void(const QString&)> onSelect,
+                                         QWidget* table, QWidget* parent)
+    : QWidget(parent) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 10, 0, 0);
+    col->setSpacing(10);
+    m_chips = new ChoiceChipRow(categories(), selected, std::move(onSelect), this);
+    col->addWidget(m_chips);
+    if (table) {
+        col->addWidget(table, 1);
+    }
+}
+
+LogsTabStripFrame::LogsTabStripFrame(QWidget* strip, std::function<void(bool)> onWidth,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_onWidth(std::move(onWidth)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    if (strip) {
+        l->addWidget(strip);
+    }
+}
+
+void LogsTabStripFrame::resizeEvent(QResizeEvent*) {
+    const int fits = longNamesFit(width()) ? 1 : 0;
+    if (fits != m_last && m_onWidth) {
+        m_last = fits;
+        m_onWidth(fits == 1);
+    }
+}
+
+} // namespace app::ui_kit::ui

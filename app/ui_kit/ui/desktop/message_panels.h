@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QStackedWidget;
+class QVBoxLayout;
+class QVariantAnimation;
+
+namespace app::ui_kit::ui {
+
+class CountTabItem;
+class ChoiceChipRow;
+
+struct AlertEntry {
+    QString time;
+    QString text;
+    QColor colour;
+};
+
+// Workspace panel "Message Window": "Market Alerts" (newest first) and "Notifications" for one
+// account, behind a two-tab header whose highlight slides to the selected tab.
+class MessageWindowPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit MessageWindowPanel(QWidget* parent = nullptr);
+
+    // Alerts oldest first, as the queue keeps them; the view shows the newest on top.
+    void setAlerts(const std::vector<AlertEntry>& alerts);
+    // The loaded notification rows (built by the order-status views).
+    void setNotifications(const QList<QWidget*>& rows);
+    void setOnLoadNotifications(std::function<void(const QString& account)> fn) {
+        m_onLoad = std::move(fn);
+    }
+    void selectTab(int index);
+    int selectedTab() const { return m_selected; }
+    int alertCount() const { return int(m_alerts.size()); }
+    int notificationCount() const { return m_notificationCount; }
+    QLineEdit* accountField() const { return m_account; }
+    QStringList shownAlertTexts() const;
+    double highlightAlignment() const { return m_alignment; }
+    bool showsEmptyAlerts() const;
+    bool showsEmptyNotifications() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void rebuildAlerts();
+    void load();
+
+    std::vector<AlertEntry> m_alerts;
+    int m_notificationCount = 0;
+    int m_selected = 0;
+    double m_alignment = -1;
+    QVariantAnimation* m_slide;
+    QWidget* m_header;
+    QList<CountTabItem*> m_tabs;
+    QStackedWidget* m_body;
+    QStackedWidget* m_alertStack;
+    QVBoxLayout* m_alertList;
+    QStackedWidget* m_notificationStack;
+    QVBoxLayout* m_notificationList;
+    QLineEdit* m_account;
+    std::function<void(const QString&)> m_onLoad;
+};
+
+// The narrow bar of page buttons with "Alt+N" hints by position.
+class ToolbarPagesRail : public QWidget {
+    Q_OBJECT
+public:
+    ToolbarPagesRail(const QStringList& pages, int current, std::function<void(int)> onSelect,
+                     QWidget* profileButton = nullptr, QWidget* parent = nullptr);
+    QStringList hints() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Panel "Top Thirty Movers": the category chips above the movers table.
+class TopMoversPanelFrame : public QWidget {
+    Q_OBJECT
+public:
+    static const QStringList& categories();
+    TopMoversPanelFrame(const QString& selected, std::function<void(const QString&)> onSelect,
+                        QWidget* table, QWidget* parent = nullptr);
+    ChoiceChipRow* chips() const { return m_chips; }
+
+private:
+    ChoiceChipRow* m_chips;
+};
+
+// Tells the logs tab strip whether it has room for the long tab names (720 px and more).
+class LogsTabStripFrame : public QWidget {
+    Q_OBJECT
+public:
+    LogsTabStripFrame(QWidget* strip, std::function<void(bool longNames)> onWidth,
+                      QWidget* parent = nullptr);
+    static bool longNamesFit(int width) { return width >= 720; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    std::function<void(bool)> m_onWidth;
+    int m_last = -1;
+};
+
+} // namespace app::ui_kit::ui

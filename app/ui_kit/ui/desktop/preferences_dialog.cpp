@@ -1,0 +1,287 @@
+#include "app/ui_kit/ui/desktop/preferences_dialog.h"
+
+#include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "engine/api/preference_store.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::ui_kit::ui {
+
+namespace pr = app::ui_kit::preference_rules;
+
+namespace {
+const char* kGlassOn =
+    "Lit workspace background, translucent panels, bars and grids, flat panel headers.";
+const char* kGlassOff = "Solid workspace and panels, accent gradient headers with panel icons.";
+const char* kDetailed = "Order shortcuts and the Order menu open the full Detailed Buy/Sell panel.";
+const char* kTrader = "Order shortcuts and the Order menu open the compact Trader Buy/Sell ticket.";
+const char* kModern = "Card list: symbol, last, change, sparkline, bid / ask, day range, and a "
+                      "detail card on wide panels.";
+const char* kClassic = "Classic column grid: every column, resizable and reorderable.";
+
+const QStringList& slotNames() {
+    static const QStringList s{"background", "header",   "border",   "bid",
+                               "ask",        "positive", "negative", "highlight"};
+    return s;
+}
+const QStringList& slotTitles() {
+    static const QStringList s{"Background",      "Header Colour",   "Border Colour",
+                               "Bid Colour",      "Ask Colour",      "Positive Colour",
+                               "Negative Colour", "Highlight Colour"};
+    return s;
+}
+} // namespace
+
+DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& store, Hooks hooks,
+                                                   ScreenScale scale, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_hooks(std::move(hooks)) {
+    setWindowTitle(QStringLiteral("Preferences"));
+    resize(int(scale.w(1360)), int(scale.h(840)));
+    auto* col = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Preferences"), this);
+    title->setFont(kitFont(20, 700));
+    bar->addWidget(title);
+    bar->addStretch();
+    auto* close = new QToolButton(this);
+    close->setObjectName(QStringLiteral("close"));
+    close->setAutoRaise(true);
+    close->setIcon(kitIcon(KitIcon::close, palette().color(QPalette::Text), 20));
+    connect(close, &QToolButton::clicked, this, &QDialog::accept);
+    bar->addWidget(close);
+    col->addLayout(bar);
+    auto* body = new QHBoxLayout;
+    m_sections = new QListWidget(this);
+    m_sections->setFixedWidth(int(scale.w(352)));
+    m_pages = new QStackedWidget(this);
+    const KitIcon icons[] = {KitIcon::web, KitIcon::wallet, KitIcon::search};
+    int i = 0;
+    for (pr::Section s : {pr::Section::general, pr::Section::buySell, pr::Section::marketWatch}) {
+        auto* item = new QListWidgetItem(kitIcon(icons[i++], palette().color(QPalette::Highlight)),
+                                         pr::sectionLabel(s), m_sections);
+        item->setFont(kitFont(14, 400));
+        auto* scroll = new QScrollArea(m_pages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(buildSection(s));
+        m_pages->addWidget(scroll);
+    }
+    connect(m_sections, &QListWidget::currentRowChanged, this, [this](int r) {
+        m_pages->setCurrentIndex(r);
+        for (int k = 0; k < m_sections->count(); ++k) {
+            m_sections->item(k)->setFont(kitFont(14, k == r ? 600 : 400));
+            m_sections->item(k)->setForeground(k == r ? palette().color(QPalette::Highlight)
+                                                      : palette().color(QPalette::Text));
+            m_sections->item(k)->setBackground(
+                k == r ? withAlpha(palette().color(QPalette::Highlight), 0.14)
+                       : QColor(Qt::transparent));
+        }
+    });
+    m_sections->setCurrentRow(0);
+    body->addWidget(m_sections);
+    body->addWidget(m_pages, 1);
+    col->addLayout(body, 1);
+}
+
+pr::Section DesktopPreferencesDialog::section() const {
+    return pr::Section(m_sections->currentRow());
+}
+
+void DesktopPreferencesDialog::selectSection(pr::Section s) {
+    m_sections->setCurrentRow(int(s));
+}
+
+QComboBox* DesktopPreferencesDialog::row(const QString& title) const {
+    return m_rows.value(title);
+}
+
+QString DesktopPreferencesDialog::description(const QString& title) const {
+    QLabel* l = m_descriptions.value(title);
+    return l ? l->text() : QString();
+}
+
+void DesktopPreferencesDialog::setDescription(const QString& title, const QString& text) {
+    if (QLabel* l = m_descriptions.value(title)) {
+        l->setText(text);
+    }
+}
+
+QComboBox* DesktopPreferencesDialog::addRow(QWidget* page, const QString& title,
+                                            const QStringList& items, int current) {
+    auto* form = static_cast<QFormLayout*>(page->layout());
+    auto* box = new QComboBox(page);
+    box->setObjectName(title);
+    box->addItems(items);
+    box->setCurrentIndex(current);
+    auto* cell = new QWidget(page);
+    auto* v = new QVBoxLayout(cell);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(box);
+    auto* desc = new QLabel(cell);
+    desc->setObjectName(title + QStringLiteral("/description"));
+    desc->setWordWrap(true);
+    desc->setForegroundRole(QPalette::PlaceholderText);
+    desc->setFont(kitFont(12, 400));
+    v->addWidget(desc);
+    form->addRow(title, cell);
+    m_rows.insert(title, box);
+    m_descriptions.insert(title, desc);
+    return box;
+}
+
+QWidget* DesktopPreferencesDialog::buildSection(pr::Section s) {
+    auto* page = new QWidget;
+    auto* form = new QFormLayout(page);
+    form->setVerticalSpacing(14);
+    if (s == pr::Section::general) {
+        const bool glass = pr::readGlassMode(m_store);
+        auto* box =
+            addRow(page, QStringLiteral("Appearance"),
+                   {QStringLiteral("Aurora (Glass)"), QStringLiteral("Classic")}, glass ? 0 : 1);
+        setDescription(QStringLiteral("Appearance"),
+                       QString::fromUtf8(glass ? kGlassOn : kGlassOff));
+        connect(box, &QComboBox::activated, this, [this](int i) {
+            const bool want = i == 0;
+            if (want != pr::readGlassMode(m_store)) {
+                pr::saveGlassMode(m_store, want);
+                if (m_hooks.glassModeChanged) {
+                    m_hooks.glassModeChanged(want);
+                }
+            }
+            setDescription(QStringLiteral("Appearance"),
+                           QString::fromUtf8(want ? kGlassOn : kGlassOff));
+        });
+    } else if (s == pr::Section::buySell) {
+        const bool detailed = pr::readBuyScreenDetailed(m_store);
+        auto* box = addRow(page, QStringLiteral("Buy Screen"),
+                           {QStringLiteral("Trader Buy/Sell"), QStringLiteral("Detailed Buy/Sell")},
+                           detailed ? 1 : 0);
+        setDescription(QStringLiteral("Buy Screen"),
+                       QString::fromUtf8(detailed ? kDetailed : kTrader));
+        connect(box, &QComboBox::activated, this, [this](int i) {
+            const bool d = i == 1;
+            if (m_hooks.switchOrderPanelMode) {
+                m_hooks.switchOrderPanelMode(d);
+            } else {
+                pr::saveBuyScreenDetailed(m_store, d);
+            }
+            setDescription(QStringLiteral("Buy Screen"),
+                           QString::fromUtf8(d ? kDetailed : kTrader));
+        });
+    } else {
+        const QString style =
+            m_store.getString(QStringLiteral("market_watch_style")).value_or("classic");
+        auto* styleBox = addRow(page, QStringLiteral("Style"),
+                                {QStringLiteral("Classic"), QStringLiteral("Modern")},
+                                style == QLatin1String("modern") ? 1 : 0);
+        setDescription(QStringLiteral("Style"),
+                       QString::fromUtf8(style == QLatin1String("modern") ? kModern : kClassic));
+        connect(styleBox, &QComboBox::activated, this, [this](int i) {
+            pr::saveWatchStyle(m_store,
+                               i == 1 ? QStringLiteral("modern") : QStringLiteral("classic"));
+            setDescription(QStringLiteral("Style"), QString::fromUtf8(i == 1 ? kModern : kClassic));
+        });
+        QStringList sizes;
+        for (double v : pr::watchFontScales()) {
+            sizes << QString::number(int(std::lround(v * 100))) + QLatin1Char('%');
+        }
+        const double scale =
+            m_store.getDouble(QStringLiteral("market_watch_font_scale")).value_or(1.0);
+        auto* sizeBox =
+            addRow(page, QStringLiteral("Font Size"), sizes, pr::nearestWatchFontScale(scale));
+        connect(sizeBox, &QComboBox::activated, this, [this](int i) {
+            m_store.setDouble(QStringLiteral("market_watch_font_scale"),
+                              pr::watchFontScales()[size_t(i)]);
+        });
+        QStringList fonts;
+        int currentFont = 0;
+        const QString family =
+            m_store.getString(QStringLiteral("market_watch_font_family")).value_or(QString());
+        for (size_t k = 0; k < pr::watchFontEntries().size(); ++k) {
+            fonts << pr::watchFontEntries()[k].label;
+            if (pr::watchFontEntries()[k].stored == family) {
+                currentFont = int(k);
+            }
+        }
+        auto* fontBox = addRow(page, QStringLiteral("Font"), fonts, currentFont);
+        for (int k = 0; k < fontBox->count(); ++k) {
+            const QString fam = pr::watchFontEntries()[size_t(k)].stored;
+            QFont f = kitFont(13, 400);
+            if (!fam.isEmpty()) {
+                f.setFamilies({fam, QStringLiteral("Inter")});
+            }
+            fontBox->setItemData(k, f, Qt::FontRole);
+        }
+        connect(fontBox, &QComboBox::activated, this, [this](int i) {
+            m_store.setString(QStringLiteral("market_watch_font_family"),
+                              pr::watchFontEntries()[size_t(i)].stored);
+        });
+        const QString fontStyle =
+            m_store.getString(QStringLiteral("market_watch_font_style")).value_or("regular");
+        auto* fsBox = addRow(page, QStringLiteral("Font Style"),
+                             {QStringLiteral("Regular"), QStringLiteral("Bold")},
+                             fontStyle == QLatin1String("bold") ? 1 : 0);
+        connect(fsBox, &QComboBox::activated, this, [this](int i) {
+            m_store.setString(QStringLiteral("market_watch_font_style"),
+                              i == 1 ? "bold" : "regular");
+        });
+        static const QStringList borders{"all", "column", "row", "none"};
+        const QString border = pr::gridBorderFromText(
+            m_store.getString(QStringLiteral("market_watch_grid_border")).value_or(QString()));
+        auto* borderBox = addRow(page, QStringLiteral("Grid Borders"),
+                                 {QStringLiteral("All borders"), QStringLiteral("Column borders"),
+                                  QStringLiteral("Row borders"), QStringLiteral("No borders")},
+                                 int(borders.indexOf(border)));
+        for (int k = 0; k < 4; ++k) {
+            GridLinePreview glyph{GridLinePreview::Border(k)};
+            glyph.setPalette(palette());
+            borderBox->setItemIcon(k, QIcon(glyph.grab()));
+        }
+        connect(borderBox, &QComboBox::activated, this,
+                [this](int i) { pr::saveWatchGridBorder(m_store, borders[i]); });
+        const bool pill =
+            m_store.getBool(QStringLiteral("market_watch_change_pill")).value_or(true);
+        auto* pillBox =
+            addRow(page, QStringLiteral("Change %"),
+                   {QString::fromUtf8("Pill (▲ / ▼)"), QStringLiteral("Plain")}, pill ? 0 : 1);
+        connect(pillBox, &QComboBox::activated, this, [this](int i) {
+            m_store.setBool(QStringLiteral("market_watch_change_pill"), i == 0);
+        });
+        for (int k = 0; k < slotNames().size(); ++k) {
+            const QString key = QStringLiteral("market_watch_color_") + slotNames()[k];
+            auto* picker = new WatchColorPicker(
+                [this, key]() -> std::optional<quint32> {
+                    if (const auto v = m_store.getInt(key)) {
+                        return quint32(*v);
+                    }
+                    return std::nullopt;
+                },
+                [this, key](std::optional<quint32> c) {
+                    if (c) {
+                        m_store.setInt(key, qint64(*c));
+                    } else {
+                        m_store.remove(key);
+                    }
+                },
+                page);
+            picker->setObjectName(slotTitles()[k]);
+            form->addRow(slotTitles()[k], picker);
+        }
+    }
+    return page;
+}
+
+} // namespace app::ui_kit::ui

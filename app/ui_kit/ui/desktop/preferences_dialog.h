@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/ui_kit/display_rules/preference_rules.h"
+#include "app/ui_kit/screen_scale.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QStackedWidget;
+class QLabel;
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace app::ui_kit::ui {
+
+// The desktop "Preferences" dialog: General, Buy / Sell and Market Watch. Every choice takes
+// effect at once through the store (and the hooks, where another subsystem owns the value);
+// there is no OK button.
+class DesktopPreferencesDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void(bool detailed)> switchOrderPanelMode; // else stored directly
+        std::function<void(bool glass)> glassModeChanged;
+    };
+    DesktopPreferencesDialog(engine::PreferenceStore& store, Hooks hooks = {},
+                             ScreenScale scale = {}, QWidget* parent = nullptr);
+
+    preference_rules::Section section() const;
+    void selectSection(preference_rules::Section s);
+    QComboBox* row(const QString& title) const;
+    QString description(const QString& title) const;
+
+private:
+    QWidget* buildSection(preference_rules::Section s);
+    QComboBox* addRow(QWidget* page, const QString& title, const QStringList& items, int current);
+    void setDescription(const QString& title, const QString& text);
+
+    engine::PreferenceStore& m_store;
+    Hooks m_hooks;
+    QListWidget* m_sections;
+    QStackedWidget* m_pages;
+    QHash<QString, QLabel*> m_descriptions;
+    QHash<QString, QComboBox*> m_rows;
+};
+
+} // namespace app::ui_kit::ui

@@ -1,0 +1,177 @@
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+#include "app/ui_kit/ui/desktop/message_panels.h"
+#include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
+#include "app/ui_kit/ui/paint/lottie_view.h"
+#include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
+#include "palette_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace app::ui_kit;
+using namespace app::ui_kit::ui;
+
+class TestPanels : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void preferencesDefaultsAndWrites() {
+        engine::PreferenceStore store;
+        store.setString("market_watch_grid_border", "dotted");
+        store.setDouble("market_watch_font_scale", 1.05);
+        bool detailed = false;
+        DesktopPreferencesDialog d(store, {[&](bool v) { detailed = v; }, {}});
+        QCOMPARE(d.row("Appearance")->currentText(), QString("Aurora (Glass)"));
+        QVERIFY(d.description("Appearance").startsWith("Lit workspace"));
+        QCOMPARE(d.row("Grid Borders")->currentText(), QString("All borders"));
+        QCOMPARE(d.row("Font Size")->currentText(), QString("100%"));
+        QCOMPARE(d.row("Buy Screen")->currentText(), QString("Trader Buy/Sell"));
+        Q_EMIT d.row("Appearance")->activated(1);
+        QCOMPARE(store.getBool("desktop_glass_mode"), std::optional<bool>(false));
+        QVERIFY(d.description("Appearance").startsWith("Solid workspace"));
+        Q_EMIT d.row("Buy Screen")->activated(1);
+        QVERIFY(detailed);
+        QSignalSpy writes(&store, &engine::PreferenceStore::changed);
+        Q_EMIT d.row("Grid Borders")->activated(0); // stored text reads as "all" already
+        QCOMPARE(writes.count(), 0);
+        Q_EMIT d.row("Font")->activated(0);
+        QCOMPARE(store.getString("market_watch_font_family"), std::optional<QString>(QString()));
+        auto* bid = d.findChild<WatchColorPicker*>("Bid Colour");
+        QVERIFY(bid);
+        Q_EMIT bid->activated(bid->findText("Royal Blue"));
+        QCOMPARE(store.getInt("market_watch_color_bid"), std::optional<qint64>(0xFF1E40AF));
+        Q_EMIT bid->activated(bid->findText("Default"));
+        QVERIFY(!store.contains("market_watch_color_bid"));
+        d.selectSection(preference_rules::Section::marketWatch);
+        QCOMPARE(d.section(), preference_rules::Section::marketWatch);
+    }
+
+    void messageWindow() {
+        MessageWindowPanel panel;
+        panel.resize(500, 400);
+        panel.show();
+        QCOMPARE(panel.alertCount(), 0);
+        QCOMPARE(panel.notificationCount(), 0);
+        QVERIFY(panel.showsEmptyAlerts());
+        QVERIFY(panel.showsEmptyNotifications());
+        panel.setAlerts({{"10:00:00", "first", Qt::green},
+                         {"10:00:01", "second", Qt::red},
+                         {"10:00:02", "third", Qt::green}});
+        QCOMPARE(panel.shownAlertTexts(), (QStringList{"third", "second", "first"}));
+        QVERIFY(!panel.showsEmptyAlerts());
+        QString loaded;
+        int loads = 0;
+        panel.setOnLoadNotifications([&](const QString& a) {
+            loaded = a;
+            ++loads;
+        });
+        panel.selectTab(1);
+        QCOMPARE(panel.selectedTab(), 1);
+        QTRY_COMPARE(panel.highlightAlignment(), 1.0);
+        QTest::keyClicks(panel.accountField(), "acc1");
+        QTest::keyClick(panel.accountField(), Qt::Key_Return);
+        QCOMPARE(loads, 1);
+        QCOMPARE(loaded, QString("ACC1"));
+        panel.findChild<AppButton*>("get")->click();
+        QCOMPARE(loads, 2);
+        panel.setNotifications({new QLabel("n1"), new QLabel("n2")});
+        QCOMPARE(panel.notificationCount(), 2);
+        QVERIFY(!panel.showsEmptyNotifications());
+    }
+
+    void railHintsByPosition() {
+        int chosen = -1;
+        ToolbarPagesRail rail(
+            {"Home", "Accounts", "Logs", "Heat Map", "Indices Summary", "Symbol Browse", "Funds"},
+            0, [&](int i) { chosen = i; });
+        const QStringList hints = rail.hints();
+        QCOMPARE(hints.size(), 7);
+        QCOMPARE(hints[0], QString("Home  (Alt+0)"));
+        QCOMPARE(hints[6], QString("Funds  (Alt+6)"));
+        ToolbarPagesRail six(
+            {"Home", "Accounts", "Logs", "Indices Summary", "Symbol Browse", "Funds"}, 0, {});
+        QCOMPARE(six.hints()[3], QString("Indices Summary  (Alt+3)"));
+    }
+
+    void moversAndLogsFrames() {
+        QString picked;
+        TopMoversPanelFrame movers(
+            "Leaders", [&](const QString& c) { picked = c; }, new QLabel("table"));
+        QCOMPARE(movers.chips()->chips().size(), 5);
+        movers.chips()->chips()[4]->click();
+        QCOMPARE(picked, QString("Decliners %"));
+        QList<bool> widths;
+        LogsTabStripFrame frame(new QLabel("tabs"), [&](bool l) { widths << l; });
+        frame.show();
+        frame.resize(719, 40);
+        QTRY_COMPARE(widths.value(widths.size() - 1), false);
+        frame.resize(720, 40);
+        QTRY_COMPARE(widths.last(), true);
+    }
+
+    void lottieOnTheClock() {
+        engine::FakeClock clock;
+        LottieView view(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
+                            "/assets/lottie/loading_dots.json",
+                        QSize(96, 48));
+        QVERIFY(view.isValid());
+        QCOMPARE(view.totalFrames(), 60);
+        view.showFrame(15);
+        QVERIFY(!view.picture().isNull());
+        view.showFrame(0);
+        view.play(clock);
+        clock.advance(1000); // one second at 30 frames a second
+        QVERIFY(view.currentFrame() >= 29 && view.currentFrame() <= 30);
+        view.stop();
+        const int frame = view.currentFrame();
+        clock.advance(1000);
+        QCOMPARE(view.currentFrame(), frame);
+        LottieView missing("/nonexistent.json", QSize(10, 10));
+        QVERIFY(!missing.isValid());
+    }
+
+    void animationsAndSmallControls() {
+        SkeletonTable skeleton;
+        skeleton.setPhase(0);
+        QCOMPARE(skeleton.opacity(), 0.45);
+        PopInTransition still(new QLabel("x"), false);
+        QCOMPARE(still.shownOpacity(), 1.0);
+        QCOMPARE(still.shownScale(), 1.0);
+        PopInTransition pop(new QLabel("y"), true);
+        QVERIFY(pop.value() < 1.0);
+        QTRY_COMPARE(pop.value(), 1.0);
+
+        auto* button = new AppButton("Send");
+        button->setShadow(true);
+        button->setDisabled(true);
+        QCOMPARE(button->outerMargin(), 5);
+        QVERIFY(!button->shadowVisible());
+        int taps = 0;
+        button->setOnTap([&] { ++taps; });
+        button->click();
+        QCOMPARE(taps, 0);
+        delete button;
+
+        bool requested = false;
+        ToggleSwitch sw(40, 22, false, [&](bool v) { requested = v; });
+        QTest::mouseClick(&sw, Qt::LeftButton);
+        QVERIFY(requested);
+        QVERIFY(!sw.value()); // the owner decides
+        sw.setValue(true);
+        QTRY_COMPARE(sw.knobLeft(), 40 - 22 - 0.3);
+        int checks = 0;
+        CheckSquare square(18, false, [&] { ++checks; });
+        QTest::mouseClick(&square, Qt::LeftButton);
+        QCOMPARE(checks, 1);
+    }
+};
+
+QTEST_MAIN(TestPanels)
+#include "test_panels.moc"
