@@ -73,7 +73,7 @@ void MarketWatchGridView::applyAppearance() {
     horizontalHeader()->setFixedHeight(int(snapToPhysicalPixels(kHeaderHeight * scale, ratio)));
     const DGridBorder border = m_appearance.gridBorder();
     setShowGrid(border != DGridBorder::none);
-    m_delegate->refreshColours(palette());
+    m_delegate->refresh(palette(), font());
     viewport()->update();
 }
 
