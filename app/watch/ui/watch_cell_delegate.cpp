@@ -37,6 +37,8 @@ WatchCellColours WatchCellColours::from(const QPalette& palette, const WatchAppe
     else
         c.text = palette.color(QPalette::Text);
     c.hint = palette.color(QPalette::PlaceholderText);
+    c.border = a.slotColor(S::border) ? QColor::fromRgba(*a.slotColor(S::border))
+                                      : palette.color(QPalette::Mid);
     c.flashText = Qt::white;
     return c;
 }
@@ -75,6 +77,18 @@ void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_maxBoldCharWidth = QFontMetrics(m_bold).maxWidth();
 }
 
+void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
+    // The table's own grid is all or nothing; the row-only and column-only modes are drawn here.
+    const DGridBorder mode = m_appearance.gridBorder();
+    if (mode == DGridBorder::none)
+        return;
+    p->setPen(m_colours.border);
+    if (mode == DGridBorder::all || mode == DGridBorder::row)
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    if (mode == DGridBorder::all || mode == DGridBorder::column)
+        p->drawLine(r.topRight(), r.bottomRight());
+}
+
 const QStaticText& WatchCellDelegate::staticText(const QString& text, bool bold) const {
     auto& cache = m_texts[bold ? 1 : 0];
     auto it = cache.find(text);
@@ -108,6 +122,7 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     } else if (m_appearance.slotColor(DWatchColorSlot::background)) {
         p->fillRect(r, m_colours.background);
     }
+    paintBorders(p, r);
     const QString& text = *cell.text;
     if (text.isEmpty())
         return;

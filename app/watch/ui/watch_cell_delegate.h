@@ -12,7 +12,7 @@ namespace app::watch {
 // The colours of the market-watch cells: the user's role colours where set, else the built-in
 // light or dark shade chosen by the palette's brightness; backgrounds come from the palette.
 struct WatchCellColours {
-    QColor positive, negative, bid, ask, neutral, text, hint, background, flashText;
+    QColor positive, negative, bid, ask, neutral, text, hint, background, flashText, border;
     static WatchCellColours from(const QPalette& palette, const WatchAppearance& appearance);
     const QColor& forTone(int tone) const;
 };
@@ -31,6 +31,7 @@ private:
     const WatchAppearance& m_appearance;
     WatchCellColours m_colours;
     const QStaticText& staticText(const QString& text, bool bold) const;
+    void paintBorders(QPainter* p, const QRect& r) const;
     QFont m_font, m_bold;
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.
