@@ -142,9 +142,31 @@ void WatchController::applyTick(const QuoteTick& quote) {
     const int i = findWatchRowIndex(quote.marketCode(), quote.symbolCode());
     if (i < 0)
         return; // ticks never add rows
+    updateSparklineAndFlash(quote, m_quotes[i], true);
     m_quotes[i] = quote;
+    if (m_modern)
+        ++m_cardRevision;
     // Flashing cells schedule the repaint; a tick never re-sorts the grid.
     m_model.applyQuote(quote, true);
+}
+
+void WatchController::updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old,
+                                              bool flash) {
+    if (!m_modern)
+        return;
+    const double now = quoteNumber(quote.get(QuoteField::lastTradePrice));
+    const double before = quoteNumber(old.get(QuoteField::lastTradePrice));
+    if (now <= 0 || now == before)
+        return;
+    QList<double>& history = m_sparklines[quote.symbolCode()];
+    if (history.isEmpty() && before > 0)
+        history.append(before);
+    history.append(now);
+    if (history.size() > kSparklinePoints)
+        history.remove(0, history.size() - kSparklinePoints);
+    if (before > 0 && flash)
+        m_cardFlashes.insert(quote.symbolCode(),
+                             {m_clock.now().toMSecsSinceEpoch() + kCardFlashMs, now > before});
 }
 
 void WatchController::applyTicks(const QList<QuoteTick>& batch) {
@@ -164,6 +186,7 @@ void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {
             m_quoteIndex.insert(q.key(), int(m_quotes.size()) - 1);
             added = true;
         } else {
+            updateSparklineAndFlash(q, m_quotes[i], false); // lists feed the history, never flash
             m_quotes[i] = q;
             merged.append(q);
         }

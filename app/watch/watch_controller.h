@@ -53,6 +53,18 @@ public:
     void mergeWatchListQuotes(const QList<QuoteTick>& quotes);
     void markWatchGridInteraction();
 
+    // Card style: a short price history and a 2-second flash per symbol.
+    struct CardFlash {
+        qint64 untilMs = 0; // wall clock
+        bool up = false;
+    };
+    static constexpr int kSparklinePoints = 40;
+    static constexpr int kCardFlashMs = 2000;
+    void setModernStyle(bool modern) { m_modern = modern; }
+    QList<double> sparkline(const QString& symbol) const { return m_sparklines.value(symbol); }
+    CardFlash cardFlash(const QString& symbol) const { return m_cardFlashes.value(symbol); }
+    int cardListRevision() const { return m_cardRevision; }
+
     // Favourite-list editing in the grid.
     void applyWatchSymbolEdit(const QString& rowKey, const QString& typed);
     int removeWatchPairsFromList(const QList<QPair<QString, QString>>& pairs);
@@ -74,6 +86,7 @@ private:
     void addWatchSymbolFromBlankRow(const QString& typed);
     void removeWatchQuoteRow(const QString& key);
     void scheduleMainGridResort();
+    void updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old, bool flash);
 
     engine::Clock& m_clock;
     WatchListStore& m_store;
@@ -90,6 +103,10 @@ private:
     VisibleRowSubscriber::Viewport m_viewport;
     std::function<QSet<QString>()> m_shared;
     engine::Clock::TimerId m_resortTimer = 0;
+    bool m_modern = false;
+    QHash<QString, QList<double>> m_sparklines;
+    QHash<QString, CardFlash> m_cardFlashes;
+    int m_cardRevision = 0;
 };
 
 // Puts the items whose keys are shown into the shown order, in the slots shown items held before;

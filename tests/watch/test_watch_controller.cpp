@@ -72,6 +72,7 @@ private slots:
     void visibleRange();
     void visibleRowDiffAfterSettle();
     void visibleRowsRetryAndStayQuietOnFavourite();
+    void cardSparklineAndFlash();
     void typeOverRowReplacesSymbol();
     void typedEditsThatChangeNothing_data();
     void typedEditsThatChangeNothing();
@@ -223,6 +224,33 @@ void TestWatchController::visibleRowsRetryAndStayQuietOnFavourite() {
     fav.clock.advance(1000);
     fav.controller.visibleRows().subscribeVisibleRows();
     QVERIFY(fav.feed.subscribed.isEmpty()); // the Favourite tab subscribes its whole list
+}
+
+void TestWatchController::cardSparklineAndFlash() {
+    Fixture f;
+    f.favourites({"REG_OGDC"});
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "10.00"));
+    QVERIFY(f.controller.sparkline("OGDC").isEmpty()); // classic style keeps no history
+    f.controller.setModernStyle(true);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "11.00"));
+    QCOMPARE(f.controller.sparkline("OGDC"), QList<double>({10.0, 11.0}));
+    const auto flash = f.controller.cardFlash("OGDC");
+    QVERIFY(flash.up);
+    QCOMPARE(flash.untilMs, f.clock.now().toMSecsSinceEpoch() + 2000);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "0")); // no price: no point
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 2);
+    f.clock.advance(3000);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "11.00")); // from the zero row: no flash
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 3);
+    QVERIFY(f.controller.cardFlash("OGDC").untilMs < f.clock.now().toMSecsSinceEpoch());
+    for (int i = 0; i < 45; ++i)
+        f.controller.applyTick(pricedQuote("REG", "OGDC", QString::number(12 + i)));
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 40);
+    QCOMPARE(f.controller.sparkline("OGDC").last(), 56.0);
+    f.clock.advance(5000);
+    f.controller.mergeWatchListQuotes({pricedQuote("REG", "OGDC", "50.00")}); // lists never flash
+    QVERIFY(f.controller.cardFlash("OGDC").untilMs < f.clock.now().toMSecsSinceEpoch());
+    QCOMPARE(f.controller.sparkline("OGDC").last(), 50.0);
 }
 
 void TestWatchController::typeOverRowReplacesSymbol() {
