@@ -16,6 +16,8 @@ WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
     , m_feed(feed)
     , m_log(log ? std::move(log) : defaultWatchLog())
     , m_model(clock)
+    , m_upperModel(clock)
+    , m_lowerModel(clock)
     , m_visible(clock, feed,
                 VisibleRowSubscriber::Hooks{
                     [this]() {
@@ -76,6 +78,8 @@ void WatchController::setSelectedTab(int tab) {
         showSelectedList();
     else
         rebuildWatchGridRows(); // the tab's feed list fills it through mergeWatchListQuotes
+    if (tab == Capwatch)
+        setCapWatchSets(m_capSets); // subscribe what the last load found
     Q_EMIT tabChanged(tab);
 }
 
@@ -146,8 +150,90 @@ void WatchController::applyTick(const QuoteTick& quote) {
     m_quotes[i] = quote;
     if (m_modern)
         ++m_cardRevision;
+    if (m_tab == Capwatch) {
+        applyTicksToCapWatchGrids({quote}, true);
+        return;
+    }
     // Flashing cells schedule the repaint; a tick never re-sorts the grid.
     m_model.applyQuote(quote, true);
+}
+
+void WatchController::setCapWatchSets(const CapWatchSets& sets) {
+    m_capSets = sets;
+    if (m_tab != Capwatch)
+        return;
+    QStringList keys;
+    auto add = [&](const QSet<QString>& codes) {
+        QStringList sorted(codes.begin(), codes.end());
+        sorted.sort();
+        for (const QString& code : sorted) {
+            const QString key = sk::make(m_master.preferredMarketOfSymbol(code), code);
+            if (!key.isEmpty() && !keys.contains(key))
+                keys.append(key);
+        }
+    };
+    add(m_capSets.upperCapped); // upper first
+    add(m_capSets.lowerLocked);
+    if (!keys.isEmpty() && m_panelVisible)
+        m_feed.subscribe(keys, QStringLiteral("wl"));
+    scheduleWatchListRebuild();
+}
+
+void WatchController::scheduleWatchListRebuild() {
+    if (m_capRebuildTimer)
+        return;
+    m_capRebuildTimer = m_clock.singleShot(kCapRebuildMs, this, [this]() {
+        m_capRebuildTimer = 0;
+        if (m_tab == Capwatch)
+            rebuildCapWatchGrids();
+    });
+}
+
+void WatchController::rebuildCapWatchGrids() {
+    auto rowsOf = [this](const QSet<QString>& codes) {
+        QList<QuoteTick> rows;
+        for (const QuoteTick& q : m_quotes) {
+            if (codes.contains(q.symbolCode()))
+                rows.append(q);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const QuoteTick& a, const QuoteTick& b) {
+            return a.symbolCode() < b.symbolCode();
+        });
+        return rows;
+    };
+    // Listed by symbol until the user sorts a column; after that each rebuild follows it.
+    m_upperModel.setRows(rowsOf(m_capSets.upperCapped), false);
+    m_lowerModel.setRows(rowsOf(m_capSets.lowerLocked), false);
+}
+
+void WatchController::applyTicksToCapWatchGrids(const QList<QuoteTick>& quotes, bool flash) {
+    bool wrote = false;
+    for (const QuoteTick& q : quotes) {
+        for (auto [model, codes] : {std::pair{&m_upperModel, &m_capSets.upperCapped},
+                                    std::pair{&m_lowerModel, &m_capSets.lowerLocked}}) {
+            if (!codes->contains(q.symbolCode()))
+                continue;
+            if (!model->applyQuote(q, flash).isEmpty()) {
+                wrote = true;
+                if (!flash)
+                    model->scheduleNotify(); // flashing writes schedule their own
+            }
+        }
+    }
+    if (wrote)
+        scheduleCapWatchResort();
+}
+
+void WatchController::scheduleCapWatchResort() {
+    if (m_capResortTimer)
+        return;
+    m_capResortTimer = m_clock.singleShot(kResortMs, this, [this]() {
+        m_capResortTimer = 0;
+        if (m_tab != Capwatch)
+            return;
+        m_upperModel.resortBySortedColumn();
+        m_lowerModel.resortBySortedColumn();
+    });
 }
 
 void WatchController::updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old,
@@ -191,7 +277,12 @@ void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {
             merged.append(q);
         }
     }
-    if (added) {
+    if (m_tab == Capwatch) {
+        if (added)
+            scheduleWatchListRebuild();
+        else
+            applyTicksToCapWatchGrids(merged, false);
+    } else if (added) {
         rebuildWatchGridRows();
     } else {
         bool written = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/watch/cap_lock.h"
 #include "app/watch/quote_tick.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/visible_row_subscriber.h"
@@ -23,11 +24,19 @@ class WatchController : public QObject {
 public:
     enum Tab { Favourite = 0, Shariah, Index, Sector, Future, Etf, Bnb, Capwatch };
     static constexpr int kResortMs = 350;
+    static constexpr int kCapRebuildMs = 300;
 
     WatchController(engine::Clock& clock, WatchListStore& store, const SymbolMaster& master,
                     FeedSubscriber& feed, WatchLogFn log = {}, QObject* parent = nullptr);
 
     WatchGridModel& model() { return m_model; }
+    // The Capwatch tab's two grids: symbols at their upper cap and at their lower lock.
+    WatchGridModel& upperCapModel() { return m_upperModel; }
+    WatchGridModel& lowerLockModel() { return m_lowerModel; }
+    // A cap-watch load: refills both sets and, on the Capwatch tab, subscribes their symbols and
+    // rebuilds the two grids 300 ms later.
+    void setCapWatchSets(const CapWatchSets& sets);
+    const CapWatchSets& capWatchSets() const { return m_capSets; }
     VisibleRowSubscriber& visibleRows() { return m_visible; }
     WatchListStore& store() { return m_store; }
 
@@ -86,6 +95,10 @@ private:
     void addWatchSymbolFromBlankRow(const QString& typed);
     void removeWatchQuoteRow(const QString& key);
     void scheduleMainGridResort();
+    void applyTicksToCapWatchGrids(const QList<QuoteTick>& quotes, bool flash);
+    void scheduleWatchListRebuild();
+    void rebuildCapWatchGrids();
+    void scheduleCapWatchResort();
     void updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old, bool flash);
 
     engine::Clock& m_clock;
@@ -94,6 +107,11 @@ private:
     FeedSubscriber& m_feed;
     WatchLogFn m_log;
     WatchGridModel m_model;
+    WatchGridModel m_upperModel;
+    WatchGridModel m_lowerModel;
+    CapWatchSets m_capSets;
+    engine::Clock::TimerId m_capRebuildTimer = 0;
+    engine::Clock::TimerId m_capResortTimer = 0;
     VisibleRowSubscriber m_visible;
     QList<QuoteTick> m_quotes;
     QHash<QString, int> m_quoteIndex;

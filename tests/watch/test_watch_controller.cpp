@@ -73,6 +73,8 @@ private slots:
     void visibleRowDiffAfterSettle();
     void visibleRowsRetryAndStayQuietOnFavourite();
     void cardSparklineAndFlash();
+    void capWatchSubscribesAndRebuilds();
+    void capWatchTicksAndResort();
     void typeOverRowReplacesSymbol();
     void typedEditsThatChangeNothing_data();
     void typedEditsThatChangeNothing();
@@ -251,6 +253,55 @@ void TestWatchController::cardSparklineAndFlash() {
     f.controller.mergeWatchListQuotes({pricedQuote("REG", "OGDC", "50.00")}); // lists never flash
     QVERIFY(f.controller.cardFlash("OGDC").untilMs < f.clock.now().toMSecsSinceEpoch());
     QCOMPARE(f.controller.sparkline("OGDC").last(), 50.0);
+}
+
+void TestWatchController::capWatchSubscribesAndRebuilds() {
+    Fixture f;
+    f.controller.setCapWatchSets({{"LUCK", "ZZZ"}, {"OGDC"}}); // not on the tab: stored only
+    QVERIFY(f.feed.subscribed.isEmpty());
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    // LUCK is listed only under FUT, ZZZ nowhere (REG), OGDC under REG first.
+    QCOMPARE(f.feed.subscribed.last(),
+             (QPair<QString, QStringList>("wl", {"FUT_LUCK", "REG_ZZZ", "REG_OGDC"})));
+    f.controller.mergeWatchListQuotes({pricedQuote("FUT", "LUCK", "5.00"),
+                                       pricedQuote("REG", "OGDC", "9.00"),
+                                       pricedQuote("REG", "ZZZ", "1.00")});
+    QCOMPARE(f.controller.upperCapModel().rowCount(), 0);
+    f.clock.advance(300);
+    QCOMPARE(f.controller.upperCapModel().rowKeys(), QStringList({"FUT_LUCK", "REG_ZZZ"}));
+    QCOMPARE(f.controller.lowerLockModel().rowKeys(), QStringList{"REG_OGDC"});
+    QCOMPARE(f.controller.model().rowCount(), 0); // the main grid stays empty on Capwatch
+    // An empty load sends nothing and still rebuilds.
+    f.feed.clear();
+    f.controller.setCapWatchSets({});
+    QVERIFY(f.feed.subscribed.isEmpty());
+    f.clock.advance(300);
+    QCOMPARE(f.controller.upperCapModel().rowCount(), 0);
+}
+
+void TestWatchController::capWatchTicksAndResort() {
+    Fixture f;
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    f.controller.setCapWatchSets({{"OGDC", "PPL"}, {"OGDC"}});
+    f.controller.mergeWatchListQuotes(
+        {pricedQuote("REG", "OGDC", "9.00"), pricedQuote("REG", "PPL", "8.00")});
+    f.clock.advance(300);
+    WatchGridModel& upper = f.controller.upperCapModel();
+    upper.sort(watchColumnOf(F::lastTradePrice), Qt::AscendingOrder);
+    QCOMPARE(upper.rowKeys(), QStringList({"REG_PPL", "REG_OGDC"}));
+    QSignalSpy layout(&upper, &QAbstractItemModel::layoutChanged);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "7.00")); // in both sets: both grids
+    QCOMPARE(f.controller.lowerLockModel()
+                 .data(f.controller.lowerLockModel().index(0, watchColumnOf(F::lastTradePrice)))
+                 .toString(),
+             QString("7.00"));
+    f.clock.advance(100);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "6.00"));
+    f.clock.advance(250); // 350 ms after the first change, once
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(upper.rowKeys(), QStringList({"REG_OGDC", "REG_PPL"}));
+    f.clock.advance(1000);
+    QCOMPARE(layout.size(), 1);
 }
 
 void TestWatchController::typeOverRowReplacesSymbol() {
