@@ -2,6 +2,8 @@
 
 #include "app/connections/symbol_key.h"
 
+#include <QPointer>
+
 namespace app::watch {
 
 namespace sk = app::connections::symbol_key;
@@ -38,6 +40,31 @@ WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
         if (m_tab != Favourite)
             m_visible.scheduleSettle(); // other rows are in view now
     });
+}
+
+QCoro::Task<> WatchController::start() {
+    QPointer<WatchController> self(this);
+    co_await m_store.load();
+    if (!self)
+        co_return;
+    if (m_tab == Favourite)
+        showSelectedList();
+}
+
+void WatchController::onSymbolListLoaded() {
+    for (QuoteTick& q : m_quotes) {
+        if (q.get(QuoteField::symbolName).isEmpty())
+            q.set(QuoteField::symbolName,
+                  m_master.findSymbolByMarket(q.marketCode(), q.symbolCode()).symbolName);
+    }
+    const QStringList keys = m_store.selectedKeys();
+    if (!keys.isEmpty() && m_panelVisible) {
+        m_feed.subscribe(keys, QStringLiteral("wl"));
+        for (const QString& k : keys) {
+            if (!m_listSubscribed.contains(k))
+                m_listSubscribed.append(k);
+        }
+    }
 }
 
 void WatchController::setSharedSymbolsProvider(std::function<QSet<QString>()> provider) {

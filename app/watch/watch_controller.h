@@ -29,6 +29,13 @@ public:
     WatchController(engine::Clock& clock, WatchListStore& store, const SymbolMaster& master,
                     FeedSubscriber& feed, WatchLogFn log = {}, QObject* parent = nullptr);
 
+    // The market watch's start: the lists are read (seeded when there are none) and the current
+    // tab is shown and subscribed.
+    QCoro::Task<> start();
+    // The symbol master list arrived (it may come after the lists): names are filled in and the
+    // selected list is subscribed.
+    void onSymbolListLoaded();
+
     WatchGridModel& model() { return m_model; }
     // The Capwatch tab's two grids: symbols at their upper cap and at their lower lock.
     WatchGridModel& upperCapModel() { return m_upperModel; }

@@ -66,6 +66,7 @@ class TestWatchController : public QObject {
     Q_OBJECT
 private slots:
     void favouriteRowsFollowTheList();
+    void startLoadsListsAndSubscribes();
     void ticksUpdateKnownRowsOnly();
     void quoteListsAppendOrMergeAndResort();
     void resortDroppedWhileScrolling();
@@ -97,6 +98,22 @@ void TestWatchController::favouriteRowsFollowTheList() {
     f.feed.clear();
     f.controller.setPanelVisible(false); // hidden panels do no work
     QCOMPARE(f.feed.unsubscribed.last(), QStringList({"REG_OGDC", "FUT_OGDC"}));
+}
+
+void TestWatchController::startLoadsListsAndSubscribes() {
+    Fixture f;
+    f.api.replies["/priv/user/preference?propertyName=user_fav_list"] =
+        QJsonObject{{"success", true},
+                    {"data", R"({"favorites":[{"name":"Mine","list":["\"REG_PPL\"","OGDC"]}]})"},
+                    {"execTime", 0},
+                    {"errCode", 0}};
+    QCoro::waitFor(f.controller.start());
+    QCOMPARE(f.controller.model().rowKeys(), QStringList{"REG_PPL"}); // the bare "OGDC" is dropped
+    QCOMPARE(f.feed.subscribed.last(), (QPair<QString, QStringList>("wl", {"REG_PPL"})));
+    f.feed.clear();
+    f.controller.onSymbolListLoaded();
+    QCOMPARE(f.feed.subscribed.last(), (QPair<QString, QStringList>("wl", {"REG_PPL"})));
+    QCOMPARE(f.controller.quoteRows().first().get(F::symbolName), QString("PPL Ltd"));
 }
 
 void TestWatchController::ticksUpdateKnownRowsOnly() {
