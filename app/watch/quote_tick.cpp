@@ -61,10 +61,13 @@ QuoteTick QuoteTick::blank(const QString& market, const QString& symbol, const Q
 }
 
 double quoteNumber(const QString& text, bool* ok) {
-    QString t = text;
-    t.remove(u',');
     bool parsed = false;
-    const double v = t.trimmed().toDouble(&parsed);
+    double v = 0.0;
+    // Feed texts rarely carry separators: parse in place and copy only when they do.
+    if (!text.contains(u','))
+        v = QStringView(text).trimmed().toDouble(&parsed);
+    else
+        v = QString(text).remove(u',').trimmed().toDouble(&parsed);
     const bool good = parsed && std::isfinite(v);
     if (ok)
         *ok = good;

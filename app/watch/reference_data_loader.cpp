@@ -91,6 +91,27 @@ QCoro::Task<bool> ReferenceDataLoader::loadCapLockRates() {
     co_return true;
 }
 
+QCoro::Task<std::optional<CapWatchSets>> ReferenceDataLoader::loadCapWatch() {
+    if (!m_api.isNetworkAvailable())
+        co_return std::nullopt;
+    QPointer<ReferenceDataLoader> self(this);
+    const QJsonObject reply = co_await m_api.get(
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/feed-by-watch-type?feedType=C"));
+    if (!self)
+        co_return std::nullopt;
+    QString error;
+    const auto parsed = capWatchItemsFromResponse(reply, m_endpoints.apiBaseUrl, &error);
+    if (!parsed) {
+        m_log(QStringLiteral("DWatchList capwatch ") + error);
+        co_return std::nullopt;
+    }
+    if (!parsed->success) {
+        m_log(QStringLiteral("DWatchList capwatch: ") + parsed->msg);
+        co_return std::nullopt;
+    }
+    co_return splitCapWatch(*parsed);
+}
+
 QCoro::Task<> ReferenceDataLoader::loadAll() {
     QPointer<ReferenceDataLoader> self(this);
     co_await loadMarketTypes();

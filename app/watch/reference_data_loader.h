@@ -21,6 +21,9 @@ public:
     QCoro::Task<bool> loadMarketTypes();
     QCoro::Task<bool> loadSymbolList();
     QCoro::Task<bool> loadCapLockRates();
+    // The symbols at their cap or lock now ("/exchange/feed-by-watch-type?feedType=C");
+    // nullopt when the load failed (logged; the caller keeps its sets).
+    QCoro::Task<std::optional<CapWatchSets>> loadCapWatch();
     // All three in order; the cap-lock load runs whatever the symbol list's outcome.
     QCoro::Task<> loadAll();
 

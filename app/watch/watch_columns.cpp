@@ -145,22 +145,60 @@ WatchCellValue WatchCellValue::fromQuoteText(const WatchColumn& column, const QS
     return v;
 }
 
+namespace {
+// Grouped fixed-point text of a value already scaled to whole units of its last decimal, written
+// straight into one buffer: this runs for every changed cell of every tick.
+QString groupedFixed(qint64 scaled, int decimals, QChar sign) {
+    char16_t buf[40];
+    int pos = 40;
+    quint64 n = quint64(scaled < 0 ? -scaled : scaled);
+    for (int d = 0; d < decimals; ++d) {
+        buf[--pos] = char16_t(u'0' + n % 10);
+        n /= 10;
+    }
+    if (decimals > 0)
+        buf[--pos] = u'.';
+    int digits = 0;
+    do {
+        if (digits > 0 && digits % 3 == 0)
+            buf[--pos] = u',';
+        buf[--pos] = char16_t(u'0' + n % 10);
+        n /= 10;
+        ++digits;
+    } while (n > 0);
+    if (!sign.isNull())
+        buf[--pos] = sign.unicode();
+    return QString(reinterpret_cast<const QChar*>(buf + pos), 40 - pos);
+}
+constexpr double kFastLimit = 1e15; // beyond this the slow path keeps full precision
+} // namespace
+
 QString formatWatchNumber(double value, WatchNumberFormat format) {
+    const bool fast = std::fabs(value) < kFastLimit;
     switch (format) {
     case WatchNumberFormat::None:
         return QString::number(value);
-    case WatchNumberFormat::Price:
-        return (value < 0 && std::round(value * 100) != 0 ? QStringLiteral("-") : QString()) +
-               groupedAbs(value, 2);
+    case WatchNumberFormat::Price: {
+        if (fast) {
+            const qint64 cents = qint64(std::llround(value * 100));
+            return groupedFixed(cents, 2, cents < 0 ? QChar(u'-') : QChar());
+        }
+        return (value < 0 ? QStringLiteral("-") : QString()) + groupedAbs(value, 2);
+    }
     case WatchNumberFormat::Whole: {
         const double r = std::round(value);
+        if (fast)
+            return groupedFixed(qint64(r), 0, r < 0 ? QChar(u'-') : QChar());
         return (r < 0 ? QStringLiteral("-") : QString()) + groupedAbs(r, 0);
     }
     case WatchNumberFormat::Signed: {
         const double cents = std::round(value * 100);
         if (cents == 0)
             return QStringLiteral("0.00");
-        return (cents > 0 ? QStringLiteral("+") : QStringLiteral("-")) + groupedAbs(value, 2);
+        const QChar sign = cents > 0 ? QChar(u'+') : QChar(u'-');
+        if (fast)
+            return groupedFixed(qint64(cents), 2, sign);
+        return QString(sign) + groupedAbs(value, 2);
     }
     }
     return {};
@@ -203,6 +241,19 @@ WatchTextTone watchCellTone(const WatchColumn& column, const QString& valueText)
         return WatchTextTone::Positive;
     }
     return WatchTextTone::Normal;
+}
+
+WatchTextTone watchCellTone(const WatchColumn& column, const WatchCellValue& value,
+                            const QString& shownText) {
+    using F = QuoteField;
+    if ((column.field == F::netChange || column.field == F::netChangePercentage) &&
+        value.kind == WatchCellValue::Number) {
+        const double cents = std::round(value.number * 100);
+        return cents < 0    ? WatchTextTone::Negative
+               : cents == 0 ? WatchTextTone::Neutral
+                            : WatchTextTone::Positive;
+    }
+    return watchCellTone(column, shownText);
 }
 
 WatchColumnLayout WatchColumnLayout::defaults() {

@@ -66,6 +66,9 @@ QString formatWatchNumber(double value, WatchNumberFormat format);
 // Which role colour a cell's text takes (the painter turns it into a colour).
 enum class WatchTextTone : quint8 { Normal, Positive, Negative, Bid, Ask, Neutral };
 WatchTextTone watchCellTone(const WatchColumn& column, const QString& valueText);
+// The same for a cell whose value is known: avoids reading the text back.
+WatchTextTone watchCellTone(const WatchColumn& column, const WatchCellValue& value,
+                            const QString& shownText);
 
 // The grid's column layout: visual order, widths and hidden columns, restored from what was saved.
 struct WatchColumnLayout {

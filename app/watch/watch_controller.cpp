@@ -2,6 +2,8 @@
 
 #include "app/connections/symbol_key.h"
 
+#include <QPointer>
+
 namespace app::watch {
 
 namespace sk = app::connections::symbol_key;
@@ -16,6 +18,8 @@ WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
     , m_feed(feed)
     , m_log(log ? std::move(log) : defaultWatchLog())
     , m_model(clock)
+    , m_upperModel(clock)
+    , m_lowerModel(clock)
     , m_visible(clock, feed,
                 VisibleRowSubscriber::Hooks{
                     [this]() {
@@ -36,6 +40,31 @@ WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
         if (m_tab != Favourite)
             m_visible.scheduleSettle(); // other rows are in view now
     });
+}
+
+QCoro::Task<> WatchController::start() {
+    QPointer<WatchController> self(this);
+    co_await m_store.load();
+    if (!self)
+        co_return;
+    if (m_tab == Favourite)
+        showSelectedList();
+}
+
+void WatchController::onSymbolListLoaded() {
+    for (QuoteTick& q : m_quotes) {
+        if (q.get(QuoteField::symbolName).isEmpty())
+            q.set(QuoteField::symbolName,
+                  m_master.findSymbolByMarket(q.marketCode(), q.symbolCode()).symbolName);
+    }
+    const QStringList keys = m_store.selectedKeys();
+    if (!keys.isEmpty() && m_panelVisible) {
+        m_feed.subscribe(keys, QStringLiteral("wl"));
+        for (const QString& k : keys) {
+            if (!m_listSubscribed.contains(k))
+                m_listSubscribed.append(k);
+        }
+    }
 }
 
 void WatchController::setSharedSymbolsProvider(std::function<QSet<QString>()> provider) {
@@ -76,6 +105,8 @@ void WatchController::setSelectedTab(int tab) {
         showSelectedList();
     else
         rebuildWatchGridRows(); // the tab's feed list fills it through mergeWatchListQuotes
+    if (tab == Capwatch)
+        setCapWatchSets(m_capSets); // subscribe what the last load found
     Q_EMIT tabChanged(tab);
 }
 
@@ -142,9 +173,113 @@ void WatchController::applyTick(const QuoteTick& quote) {
     const int i = findWatchRowIndex(quote.marketCode(), quote.symbolCode());
     if (i < 0)
         return; // ticks never add rows
+    updateSparklineAndFlash(quote, m_quotes[i], true);
     m_quotes[i] = quote;
+    if (m_modern)
+        ++m_cardRevision;
+    if (m_tab == Capwatch) {
+        applyTicksToCapWatchGrids({quote}, true);
+        return;
+    }
     // Flashing cells schedule the repaint; a tick never re-sorts the grid.
     m_model.applyQuote(quote, true);
+}
+
+void WatchController::setCapWatchSets(const CapWatchSets& sets) {
+    m_capSets = sets;
+    if (m_tab != Capwatch)
+        return;
+    QStringList keys;
+    auto add = [&](const QSet<QString>& codes) {
+        QStringList sorted(codes.begin(), codes.end());
+        sorted.sort();
+        for (const QString& code : sorted) {
+            const QString key = sk::make(m_master.preferredMarketOfSymbol(code), code);
+            if (!key.isEmpty() && !keys.contains(key))
+                keys.append(key);
+        }
+    };
+    add(m_capSets.upperCapped); // upper first
+    add(m_capSets.lowerLocked);
+    if (!keys.isEmpty() && m_panelVisible)
+        m_feed.subscribe(keys, QStringLiteral("wl"));
+    scheduleWatchListRebuild();
+}
+
+void WatchController::scheduleWatchListRebuild() {
+    if (m_capRebuildTimer)
+        return;
+    m_capRebuildTimer = m_clock.singleShot(kCapRebuildMs, this, [this]() {
+        m_capRebuildTimer = 0;
+        if (m_tab == Capwatch)
+            rebuildCapWatchGrids();
+    });
+}
+
+void WatchController::rebuildCapWatchGrids() {
+    auto rowsOf = [this](const QSet<QString>& codes) {
+        QList<QuoteTick> rows;
+        for (const QuoteTick& q : m_quotes) {
+            if (codes.contains(q.symbolCode()))
+                rows.append(q);
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const QuoteTick& a, const QuoteTick& b) {
+            return a.symbolCode() < b.symbolCode();
+        });
+        return rows;
+    };
+    // Listed by symbol until the user sorts a column; after that each rebuild follows it.
+    m_upperModel.setRows(rowsOf(m_capSets.upperCapped), false);
+    m_lowerModel.setRows(rowsOf(m_capSets.lowerLocked), false);
+}
+
+void WatchController::applyTicksToCapWatchGrids(const QList<QuoteTick>& quotes, bool flash) {
+    bool wrote = false;
+    for (const QuoteTick& q : quotes) {
+        for (auto [model, codes] : {std::pair{&m_upperModel, &m_capSets.upperCapped},
+                                    std::pair{&m_lowerModel, &m_capSets.lowerLocked}}) {
+            if (!codes->contains(q.symbolCode()))
+                continue;
+            if (!model->applyQuote(q, flash).isEmpty()) {
+                wrote = true;
+                if (!flash)
+                    model->scheduleNotify(); // flashing writes schedule their own
+            }
+        }
+    }
+    if (wrote)
+        scheduleCapWatchResort();
+}
+
+void WatchController::scheduleCapWatchResort() {
+    if (m_capResortTimer)
+        return;
+    m_capResortTimer = m_clock.singleShot(kResortMs, this, [this]() {
+        m_capResortTimer = 0;
+        if (m_tab != Capwatch)
+            return;
+        m_upperModel.resortBySortedColumn();
+        m_lowerModel.resortBySortedColumn();
+    });
+}
+
+void WatchController::updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old,
+                                              bool flash) {
+    if (!m_modern)
+        return;
+    const double now = quoteNumber(quote.get(QuoteField::lastTradePrice));
+    const double before = quoteNumber(old.get(QuoteField::lastTradePrice));
+    if (now <= 0 || now == before)
+        return;
+    QList<double>& history = m_sparklines[quote.symbolCode()];
+    if (history.isEmpty() && before > 0)
+        history.append(before);
+    history.append(now);
+    if (history.size() > kSparklinePoints)
+        history.remove(0, history.size() - kSparklinePoints);
+    if (before > 0 && flash)
+        m_cardFlashes.insert(quote.symbolCode(),
+                             {m_clock.now().toMSecsSinceEpoch() + kCardFlashMs, now > before});
 }
 
 void WatchController::applyTicks(const QList<QuoteTick>& batch) {
@@ -164,11 +299,17 @@ void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {
             m_quoteIndex.insert(q.key(), int(m_quotes.size()) - 1);
             added = true;
         } else {
+            updateSparklineAndFlash(q, m_quotes[i], false); // lists feed the history, never flash
             m_quotes[i] = q;
             merged.append(q);
         }
     }
-    if (added) {
+    if (m_tab == Capwatch) {
+        if (added)
+            scheduleWatchListRebuild();
+        else
+            applyTicksToCapWatchGrids(merged, false);
+    } else if (added) {
         rebuildWatchGridRows();
     } else {
         bool written = false;

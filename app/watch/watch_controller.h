@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/watch/cap_lock.h"
 #include "app/watch/quote_tick.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/visible_row_subscriber.h"
@@ -23,11 +24,26 @@ class WatchController : public QObject {
 public:
     enum Tab { Favourite = 0, Shariah, Index, Sector, Future, Etf, Bnb, Capwatch };
     static constexpr int kResortMs = 350;
+    static constexpr int kCapRebuildMs = 300;
 
     WatchController(engine::Clock& clock, WatchListStore& store, const SymbolMaster& master,
                     FeedSubscriber& feed, WatchLogFn log = {}, QObject* parent = nullptr);
 
+    // The market watch's start: the lists are read (seeded when there are none) and the current
+    // tab is shown and subscribed.
+    QCoro::Task<> start();
+    // The symbol master list arrived (it may come after the lists): names are filled in and the
+    // selected list is subscribed.
+    void onSymbolListLoaded();
+
     WatchGridModel& model() { return m_model; }
+    // The Capwatch tab's two grids: symbols at their upper cap and at their lower lock.
+    WatchGridModel& upperCapModel() { return m_upperModel; }
+    WatchGridModel& lowerLockModel() { return m_lowerModel; }
+    // A cap-watch load: refills both sets and, on the Capwatch tab, subscribes their symbols and
+    // rebuilds the two grids 300 ms later.
+    void setCapWatchSets(const CapWatchSets& sets);
+    const CapWatchSets& capWatchSets() const { return m_capSets; }
     VisibleRowSubscriber& visibleRows() { return m_visible; }
     WatchListStore& store() { return m_store; }
 
@@ -53,6 +69,18 @@ public:
     void mergeWatchListQuotes(const QList<QuoteTick>& quotes);
     void markWatchGridInteraction();
 
+    // Card style: a short price history and a 2-second flash per symbol.
+    struct CardFlash {
+        qint64 untilMs = 0; // wall clock
+        bool up = false;
+    };
+    static constexpr int kSparklinePoints = 40;
+    static constexpr int kCardFlashMs = 2000;
+    void setModernStyle(bool modern) { m_modern = modern; }
+    QList<double> sparkline(const QString& symbol) const { return m_sparklines.value(symbol); }
+    CardFlash cardFlash(const QString& symbol) const { return m_cardFlashes.value(symbol); }
+    int cardListRevision() const { return m_cardRevision; }
+
     // Favourite-list editing in the grid.
     void applyWatchSymbolEdit(const QString& rowKey, const QString& typed);
     int removeWatchPairsFromList(const QList<QPair<QString, QString>>& pairs);
@@ -74,6 +102,11 @@ private:
     void addWatchSymbolFromBlankRow(const QString& typed);
     void removeWatchQuoteRow(const QString& key);
     void scheduleMainGridResort();
+    void applyTicksToCapWatchGrids(const QList<QuoteTick>& quotes, bool flash);
+    void scheduleWatchListRebuild();
+    void rebuildCapWatchGrids();
+    void scheduleCapWatchResort();
+    void updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old, bool flash);
 
     engine::Clock& m_clock;
     WatchListStore& m_store;
@@ -81,6 +114,11 @@ private:
     FeedSubscriber& m_feed;
     WatchLogFn m_log;
     WatchGridModel m_model;
+    WatchGridModel m_upperModel;
+    WatchGridModel m_lowerModel;
+    CapWatchSets m_capSets;
+    engine::Clock::TimerId m_capRebuildTimer = 0;
+    engine::Clock::TimerId m_capResortTimer = 0;
     VisibleRowSubscriber m_visible;
     QList<QuoteTick> m_quotes;
     QHash<QString, int> m_quoteIndex;
@@ -90,6 +128,10 @@ private:
     VisibleRowSubscriber::Viewport m_viewport;
     std::function<QSet<QString>()> m_shared;
     engine::Clock::TimerId m_resortTimer = 0;
+    bool m_modern = false;
+    QHash<QString, QList<double>> m_sparklines;
+    QHash<QString, CardFlash> m_cardFlashes;
+    int m_cardRevision = 0;
 };
 
 // Puts the items whose keys are shown into the shown order, in the slots shown items held before;

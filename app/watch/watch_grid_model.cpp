@@ -1,6 +1,7 @@
 #include "app/watch/watch_grid_model.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace app::watch {
 
@@ -27,15 +28,22 @@ WatchGridModel::WatchGridModel(engine::Clock& clock, QObject* parent)
     : QAbstractTableModel(parent)
     , m_clock(clock) {
     m_liveColumn.fill(-1);
-    for (int c = 0; c < kWatchColumnCount; ++c)
+    for (int c = 0; c < kWatchColumnCount; ++c) {
         m_liveColumn[size_t(columnAt(c).field)] = c;
+        const QuoteField f = columnAt(c).field;
+        m_fixedTone[c] = f == QuoteField::netChange || f == QuoteField::netChangePercentage
+                             ? -1
+                             : int(watchCellTone(columnAt(c), QString()));
+    }
 }
 
 void WatchGridModel::writeCell(Row& row, int column, const WatchCellValue& value) {
     const WatchColumn& col = columnAt(column);
     row.cells[column] = value;
     row.texts[column] = formatWatchCell(col, value);
-    row.tones[column] = quint8(watchCellTone(col, row.texts[column]));
+    row.tones[column] = m_fixedTone[column] >= 0
+                            ? quint8(m_fixedTone[column])
+                            : quint8(watchCellTone(col, value, row.texts[column]));
 }
 
 void WatchGridModel::setRows(const QList<QuoteTick>& quotes, bool blankRowLast) {
@@ -92,12 +100,11 @@ const WatchCellValue& WatchGridModel::cell(int row, int column) const {
     return m_rows.at(size_t(row)).cells.at(size_t(column));
 }
 
-void WatchGridModel::markDirty(int row) {
+void WatchGridModel::markDirty(int row, quint32 columns) {
     Row& r = m_rows[row];
-    if (!r.dirty) {
-        r.dirty = true;
+    if (r.dirtyColumns == 0)
         m_dirty.push_back(row);
-    }
+    r.dirtyColumns |= columns;
 }
 
 QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
@@ -148,8 +155,12 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
             flashed = true;
         }
     }
-    if (!written.isEmpty())
-        markDirty(r);
+    if (!written.isEmpty()) {
+        quint32 mask = 0;
+        for (int c : written)
+            mask |= 1u << c;
+        markDirty(r, mask);
+    }
     if (flashed) {
         scheduleNotify();
         if (!m_sweepTimer)
@@ -172,7 +183,7 @@ void WatchGridModel::sweepFlashes() {
                 row.flashDir[c] = 0;
                 if (--row.flashing == 0)
                     --m_flashingRows;
-                markDirty(r);
+                markDirty(r, 1u << c);
                 expired = true;
             }
         }
@@ -204,12 +215,18 @@ void WatchGridModel::flushNotify() {
     if (int(m_dirty.size()) * 2 > rows) {
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, kWatchColumnCount - 1));
     } else {
+        // One notice per changed row, spanning only the columns that changed in it, so that the
+        // view repaints no more than it must.
         std::sort(m_dirty.begin(), m_dirty.end());
-        for (int r : m_dirty)
-            Q_EMIT dataChanged(index(r, 0), index(r, kWatchColumnCount - 1));
+        for (int r : m_dirty) {
+            const quint32 mask = m_rows[r].dirtyColumns;
+            const int first = std::countr_zero(mask);
+            const int last = 31 - std::countl_zero(mask);
+            Q_EMIT dataChanged(index(r, first), index(r, last));
+        }
     }
     for (int r : m_dirty)
-        m_rows[r].dirty = false;
+        m_rows[r].dirtyColumns = 0;
     m_dirty.clear();
     ++m_notifyCount;
 }
@@ -264,7 +281,7 @@ void WatchGridModel::sortRows() {
     // Dirty marks follow the rows they belong to.
     m_dirty.clear();
     for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (m_rows[r].dirty)
+        if (m_rows[r].dirtyColumns != 0)
             m_dirty.push_back(r);
     }
     rebuildIndex();
@@ -291,6 +308,13 @@ int WatchGridModel::rowCount(const QModelIndex& parent) const {
 
 int WatchGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : kWatchColumnCount;
+}
+
+WatchGridModel::CellPaint WatchGridModel::cellPaint(int row, int column) const {
+    const Row& r = m_rows[size_t(row)];
+    return {&r.texts[column],
+            r.flashUntil[column] > m_clock.monotonicMs() ? int(r.flashDir[column]) : 0,
+            WatchTextTone(r.tones[column]), r.blank, !columnAt(column).isText()};
 }
 
 QVariant WatchGridModel::data(const QModelIndex& idx, int role) const {
@@ -365,7 +389,7 @@ bool WatchGridModel::moveRows(const QModelIndex& sourceParent, int sourceRow, in
     m_rows.insert(m_rows.begin() + insertAt, std::move(moved));
     m_dirty.clear();
     for (int r = 0; r < int(m_rows.size()); ++r) {
-        if (m_rows[r].dirty)
+        if (m_rows[r].dirtyColumns != 0)
             m_dirty.push_back(r);
     }
     rebuildIndex();

@@ -61,6 +61,16 @@ public:
     int notifyCount() const { return m_notifyCount; }
     int flashingRowCount() const { return m_flashingRows; }
 
+    // What a painter needs of one cell, in one call and without boxing into variants.
+    struct CellPaint {
+        const QString* text;
+        int flash; // +1, -1 or 0
+        WatchTextTone tone;
+        bool blank;
+        bool alignRight;
+    };
+    CellPaint cellPaint(int row, int column) const;
+
     // Sorting.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
     bool resortBySortedColumn();
@@ -90,8 +100,8 @@ private:
     struct Row {
         QString key;
         bool blank = false;
-        int flashing = 0; // cells of this row with a flash mark
-        bool dirty = false;
+        int flashing = 0;         // cells of this row with a flash mark
+        quint32 dirtyColumns = 0; // bit per column changed since the last notice
         std::array<WatchCellValue, kWatchColumnCount> cells;
         std::array<QString, kWatchColumnCount> texts;
         std::array<quint8, kWatchColumnCount> tones{};
@@ -99,7 +109,7 @@ private:
         std::array<qint8, kWatchColumnCount> flashDir{};
     };
     void writeCell(Row& row, int column, const WatchCellValue& value);
-    void markDirty(int row);
+    void markDirty(int row, quint32 columns);
     void rebuildIndex();
     void sweepFlashes();
     void onNotifyTimer();
@@ -118,7 +128,9 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_editing = false;
-    std::array<int, kQuoteFieldCount> m_liveColumn{}; // quote field -> column, -1 when none
+    std::array<int, kQuoteFieldCount> m_liveColumn{};
+    // Tones that depend on the column alone, worked out once (-1: depends on the value).
+    std::array<int, kWatchColumnCount> m_fixedTone{}; // quote field -> column, -1 when none
 };
 
 } // namespace app::watch

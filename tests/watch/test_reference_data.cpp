@@ -265,6 +265,16 @@ void TestReferenceData::loaderKeepsPreviousTablesOnFailure() {
     QCOMPARE(master.findSymbolByMarket("REG", "OGDC").symbolCode, QString("OGDC"));
     QCOMPARE(capLock.findSymbolInfoByMarket("REG", "OGDC").uval, QString("9"));
 
+    api.replies["/pub/exchange/feed-by-watch-type?feedType=C"] =
+        withStatus(table({"symbol_code", "volume", "price", "total_traded_volme", "feed_type"},
+                         {{"ogdc", "1", "2", "3", "L"}}));
+    const auto sets = QCoro::waitFor(loader.loadCapWatch());
+    QVERIFY(sets);
+    QCOMPARE(sets->lowerLocked, QSet<QString>{"OGDC"});
+    api.replies["/pub/exchange/feed-by-watch-type?feedType=C"] =
+        QJsonObject{{"success", false}, {"msg", "closed"}, {"execTime", 0}, {"errCode", 0}};
+    QVERIFY(!QCoro::waitFor(loader.loadCapWatch()));
+
     api.online = false;
     api.gets.clear();
     QCoro::waitFor(loader.loadAll());

@@ -66,12 +66,16 @@ class TestWatchController : public QObject {
     Q_OBJECT
 private slots:
     void favouriteRowsFollowTheList();
+    void startLoadsListsAndSubscribes();
     void ticksUpdateKnownRowsOnly();
     void quoteListsAppendOrMergeAndResort();
     void resortDroppedWhileScrolling();
     void visibleRange();
     void visibleRowDiffAfterSettle();
     void visibleRowsRetryAndStayQuietOnFavourite();
+    void cardSparklineAndFlash();
+    void capWatchSubscribesAndRebuilds();
+    void capWatchTicksAndResort();
     void typeOverRowReplacesSymbol();
     void typedEditsThatChangeNothing_data();
     void typedEditsThatChangeNothing();
@@ -94,6 +98,22 @@ void TestWatchController::favouriteRowsFollowTheList() {
     f.feed.clear();
     f.controller.setPanelVisible(false); // hidden panels do no work
     QCOMPARE(f.feed.unsubscribed.last(), QStringList({"REG_OGDC", "FUT_OGDC"}));
+}
+
+void TestWatchController::startLoadsListsAndSubscribes() {
+    Fixture f;
+    f.api.replies["/priv/user/preference?propertyName=user_fav_list"] =
+        QJsonObject{{"success", true},
+                    {"data", R"({"favorites":[{"name":"Mine","list":["\"REG_PPL\"","OGDC"]}]})"},
+                    {"execTime", 0},
+                    {"errCode", 0}};
+    QCoro::waitFor(f.controller.start());
+    QCOMPARE(f.controller.model().rowKeys(), QStringList{"REG_PPL"}); // the bare "OGDC" is dropped
+    QCOMPARE(f.feed.subscribed.last(), (QPair<QString, QStringList>("wl", {"REG_PPL"})));
+    f.feed.clear();
+    f.controller.onSymbolListLoaded();
+    QCOMPARE(f.feed.subscribed.last(), (QPair<QString, QStringList>("wl", {"REG_PPL"})));
+    QCOMPARE(f.controller.quoteRows().first().get(F::symbolName), QString("PPL Ltd"));
 }
 
 void TestWatchController::ticksUpdateKnownRowsOnly() {
@@ -223,6 +243,82 @@ void TestWatchController::visibleRowsRetryAndStayQuietOnFavourite() {
     fav.clock.advance(1000);
     fav.controller.visibleRows().subscribeVisibleRows();
     QVERIFY(fav.feed.subscribed.isEmpty()); // the Favourite tab subscribes its whole list
+}
+
+void TestWatchController::cardSparklineAndFlash() {
+    Fixture f;
+    f.favourites({"REG_OGDC"});
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "10.00"));
+    QVERIFY(f.controller.sparkline("OGDC").isEmpty()); // classic style keeps no history
+    f.controller.setModernStyle(true);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "11.00"));
+    QCOMPARE(f.controller.sparkline("OGDC"), QList<double>({10.0, 11.0}));
+    const auto flash = f.controller.cardFlash("OGDC");
+    QVERIFY(flash.up);
+    QCOMPARE(flash.untilMs, f.clock.now().toMSecsSinceEpoch() + 2000);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "0")); // no price: no point
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 2);
+    f.clock.advance(3000);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "11.00")); // from the zero row: no flash
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 3);
+    QVERIFY(f.controller.cardFlash("OGDC").untilMs < f.clock.now().toMSecsSinceEpoch());
+    for (int i = 0; i < 45; ++i)
+        f.controller.applyTick(pricedQuote("REG", "OGDC", QString::number(12 + i)));
+    QCOMPARE(f.controller.sparkline("OGDC").size(), 40);
+    QCOMPARE(f.controller.sparkline("OGDC").last(), 56.0);
+    f.clock.advance(5000);
+    f.controller.mergeWatchListQuotes({pricedQuote("REG", "OGDC", "50.00")}); // lists never flash
+    QVERIFY(f.controller.cardFlash("OGDC").untilMs < f.clock.now().toMSecsSinceEpoch());
+    QCOMPARE(f.controller.sparkline("OGDC").last(), 50.0);
+}
+
+void TestWatchController::capWatchSubscribesAndRebuilds() {
+    Fixture f;
+    f.controller.setCapWatchSets({{"LUCK", "ZZZ"}, {"OGDC"}}); // not on the tab: stored only
+    QVERIFY(f.feed.subscribed.isEmpty());
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    // LUCK is listed only under FUT, ZZZ nowhere (REG), OGDC under REG first.
+    QCOMPARE(f.feed.subscribed.last(),
+             (QPair<QString, QStringList>("wl", {"FUT_LUCK", "REG_ZZZ", "REG_OGDC"})));
+    f.controller.mergeWatchListQuotes({pricedQuote("FUT", "LUCK", "5.00"),
+                                       pricedQuote("REG", "OGDC", "9.00"),
+                                       pricedQuote("REG", "ZZZ", "1.00")});
+    QCOMPARE(f.controller.upperCapModel().rowCount(), 0);
+    f.clock.advance(300);
+    QCOMPARE(f.controller.upperCapModel().rowKeys(), QStringList({"FUT_LUCK", "REG_ZZZ"}));
+    QCOMPARE(f.controller.lowerLockModel().rowKeys(), QStringList{"REG_OGDC"});
+    QCOMPARE(f.controller.model().rowCount(), 0); // the main grid stays empty on Capwatch
+    // An empty load sends nothing and still rebuilds.
+    f.feed.clear();
+    f.controller.setCapWatchSets({});
+    QVERIFY(f.feed.subscribed.isEmpty());
+    f.clock.advance(300);
+    QCOMPARE(f.controller.upperCapModel().rowCount(), 0);
+}
+
+void TestWatchController::capWatchTicksAndResort() {
+    Fixture f;
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    f.controller.setCapWatchSets({{"OGDC", "PPL"}, {"OGDC"}});
+    f.controller.mergeWatchListQuotes(
+        {pricedQuote("REG", "OGDC", "9.00"), pricedQuote("REG", "PPL", "8.00")});
+    f.clock.advance(300);
+    WatchGridModel& upper = f.controller.upperCapModel();
+    upper.sort(watchColumnOf(F::lastTradePrice), Qt::AscendingOrder);
+    QCOMPARE(upper.rowKeys(), QStringList({"REG_PPL", "REG_OGDC"}));
+    QSignalSpy layout(&upper, &QAbstractItemModel::layoutChanged);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "7.00")); // in both sets: both grids
+    QCOMPARE(f.controller.lowerLockModel()
+                 .data(f.controller.lowerLockModel().index(0, watchColumnOf(F::lastTradePrice)))
+                 .toString(),
+             QString("7.00"));
+    f.clock.advance(100);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "6.00"));
+    f.clock.advance(250); // 350 ms after the first change, once
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(upper.rowKeys(), QStringList({"REG_OGDC", "REG_PPL"}));
+    f.clock.advance(1000);
+    QCOMPARE(layout.size(), 1);
 }
 
 void TestWatchController::typeOverRowReplacesSymbol() {

@@ -196,7 +196,9 @@ void TestWatchGridModel::repaintsAreCoalesced() {
     f.clock.advance(1);
     QCOMPARE(changed.size(), 3); // one per changed row
     QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
-    QCOMPARE(changed.at(0).at(1).toModelIndex().column(), kWatchColumnCount - 1);
+    // Only the span of the columns that changed in the row.
+    QCOMPARE(changed.at(0).at(0).toModelIndex().column(), watchColumnOf(F::lastTradePrice));
+    QCOMPARE(changed.at(0).at(1).toModelIndex().column(), watchColumnOf(F::lastTradePrice));
     changed.clear();
     for (int i = 0; i < 6; ++i) // more than half of the rows: one range
         f.model.applyQuote(pricedQuote("REG", QStringLiteral("S%1").arg(i), "20"), true);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
 #include <QtTest>
 
 using namespace app::watch;
@@ -55,6 +57,8 @@ private slots:
     void flashBackgroundComesAndGoes();
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
+    void columnMenuHidesOnlyFreeColumns();
+    void enterEditsSymbolAndClicksLinkTheSymbol();
 };
 
 void TestWatchGridView::showsRowsAtFixedHeight() {
@@ -118,6 +122,48 @@ void TestWatchGridView::rowDragReordersTheList() {
     QCOMPARE(f.controller.model().rowKeys(), QStringList({"REG_S1", "REG_S2", "REG_S0"}));
     QCOMPARE(f.view->verticalHeader()->visualIndex(0), 0); // the header itself is not moved
     QCOMPARE(f.api.puts.size(), 1);
+}
+
+void TestWatchGridView::columnMenuHidesOnlyFreeColumns() {
+    GridFixture f(3);
+    std::unique_ptr<QMenu> menu(f.view->buildColumnMenu());
+    QStringList titles;
+    QAction* openPrice = nullptr;
+    for (QAction* a : menu->actions()) {
+        titles.append(a->text());
+        if (a->text() == "Open Price")
+            openPrice = a;
+    }
+    QCOMPARE(titles.size(), 24 - 8 + 3); // free columns, divider, "Show All", "Default"
+    QVERIFY(!titles.contains("Bid") && !titles.contains("Symbol"));
+    QCOMPARE(titles.mid(titles.size() - 2), QStringList({"Show All", "Default"}));
+    QVERIFY(openPrice && openPrice->isChecked());
+    openPrice->trigger();
+    QVERIFY(f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
+    QCOMPARE(*f.prefs.getString("market_watch_hidden_columns"), QString(R"(["openPrice"])"));
+    f.view->horizontalHeader()->resizeSection(watchColumnOf(F::volume), 300);
+    menu->actions().last()->trigger(); // "Default"
+    QVERIFY(!f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
+    QCOMPARE(f.view->horizontalHeader()->sectionSize(watchColumnOf(F::volume)), 115);
+    QCOMPARE(*f.prefs.getString("market_watch_hidden_columns"), QString("[]"));
+}
+
+void TestWatchGridView::enterEditsSymbolAndClicksLinkTheSymbol() {
+    GridFixture f(3);
+    QSignalSpy linked(f.view.get(), &MarketWatchGridView::symbolActivated);
+    const QModelIndex bid = f.view->model()->index(1, watchColumnOf(F::bidPrice));
+    QTest::mouseClick(f.view->viewport(), Qt::LeftButton, {}, f.view->visualRect(bid).center());
+    QCOMPARE(linked.size(), 1);
+    QCOMPARE(linked.at(0).at(0).toString(), QString("REG"));
+    QCOMPARE(linked.at(0).at(1).toString(), QString("S1"));
+    QVERIFY(!f.view->findChild<QLineEdit*>());
+    QTest::keyClick(f.view.get(), Qt::Key_Return);
+    QCOMPARE(f.view->currentIndex().column(), watchColumnOf(F::symbolCode));
+    QVERIFY(f.view->findChild<QLineEdit*>() != nullptr); // the Symbol editor is open
+    // Off the Favourite tab the Symbol cell is read-only.
+    f.controller.setSelectedTab(WatchController::Shariah);
+    QVERIFY(!(f.view->model()->flags(f.view->model()->index(0, watchColumnOf(F::symbolCode))) &
+              Qt::ItemIsEditable));
 }
 
 QTEST_MAIN(TestWatchGridView)

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <cmath>
 
@@ -50,6 +51,23 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
                 const int dest = newVisual > oldVisual ? newVisual + 1 : newVisual;
                 m_controller.model().moveRows({}, oldVisual, 1, {}, dest);
             });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == watchColumnOf(QuoteField::symbolCode))
+            return;
+        const QString key = index.data(WatchGridModel::RowKeyRole).toString();
+        const qsizetype sep = key.indexOf(u'_');
+        if (sep > 0 && key != WatchGridModel::kBlankRowKey)
+            Q_EMIT symbolActivated(key.left(sep), key.mid(sep + 1));
+    });
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) {
+                QMenu* menu = buildColumnMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(horizontalHeader()->mapToGlobal(pos));
+            });
+    connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
+            &MarketWatchGridView::autoFitColumn);
     connect(&m_appearance, &WatchAppearance::changed, this, &MarketWatchGridView::applyAppearance);
     connect(&m_columns, &WatchColumnSettings::layoutChanged, this,
             &MarketWatchGridView::applyColumnLayout);
@@ -71,9 +89,8 @@ void MarketWatchGridView::applyAppearance() {
     setFont(f);
     verticalHeader()->setDefaultSectionSize(int(snapToPhysicalPixels(kRowHeight * scale, ratio)));
     horizontalHeader()->setFixedHeight(int(snapToPhysicalPixels(kHeaderHeight * scale, ratio)));
-    const DGridBorder border = m_appearance.gridBorder();
-    setShowGrid(border != DGridBorder::none);
-    m_delegate->refreshColours(palette());
+    setShowGrid(false); // the delegate draws the lines of the chosen border mode
+    m_delegate->refresh(palette(), font());
     viewport()->update();
 }
 
@@ -119,6 +136,60 @@ void MarketWatchGridView::saveColumns() {
 void MarketWatchGridView::reportViewport() {
     m_controller.setViewport({double(verticalHeader()->defaultSectionSize()),
                               double(verticalScrollBar()->value()), double(viewport()->height())});
+}
+
+QMenu* MarketWatchGridView::buildColumnMenu() {
+    auto* menu = new QMenu(this);
+    QHeaderView* h = horizontalHeader();
+    for (int visual = 0; visual < kWatchColumnCount; ++visual) {
+        const int logical = h->logicalIndex(visual);
+        const WatchColumn& column = marketWatchColumns()[logical];
+        if (isFixedWatchColumn(column.field))
+            continue; // never hidden, so never offered
+        QAction* a = menu->addAction(column.title);
+        a->setCheckable(true);
+        a->setChecked(!h->isSectionHidden(logical));
+        a->setData(int(column.field));
+        connect(a, &QAction::toggled, this, [this, field = column.field](bool shown) {
+            m_columns.setColumnHidden(field, !shown);
+        });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(tr("Show All")), &QAction::triggered, this,
+            [this]() { m_columns.showAllColumns(); });
+    connect(menu->addAction(tr("Default")), &QAction::triggered, this,
+            [this]() { m_columns.resetToDefault(); });
+    return menu;
+}
+
+void MarketWatchGridView::autoFitColumn(int logical) {
+    // The widest text the column shows now, in the bold cell font, plus padding and the title.
+    QFont bf = font();
+    bf.setBold(true);
+    const QFontMetrics fm(bf);
+    int widest = 0;
+    const int rows = model()->rowCount();
+    for (int r = 0; r < rows; ++r)
+        widest = qMax(widest, fm.horizontalAdvance(model()->index(r, logical).data().toString()));
+    const int title =
+        horizontalHeader()->fontMetrics().horizontalAdvance(marketWatchColumns()[logical].title);
+    const int width =
+        qBound(kMinWatchColumnWidth, qMax(widest + 20, title + 38) + 4, kMaxWatchColumnWidth);
+    horizontalHeader()->resizeSection(logical,
+                                      int(snapToPhysicalPixels(width, devicePixelRatioF())));
+}
+
+void MarketWatchGridView::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && state() != QAbstractItemView::EditingState &&
+        m_controller.selectedTab() == WatchController::Favourite && currentIndex().isValid()) {
+        const QModelIndex symbol =
+            model()->index(currentIndex().row(), watchColumnOf(QuoteField::symbolCode));
+        setCurrentIndex(symbol);
+        edit(symbol);
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void MarketWatchGridView::resizeEvent(QResizeEvent* e) {

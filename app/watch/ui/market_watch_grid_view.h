@@ -4,6 +4,7 @@
 #include "app/watch/watch_column_settings.h"
 #include "app/watch/watch_controller.h"
 
+#include <QMenu>
 #include <QTableView>
 
 namespace app::watch {
@@ -26,12 +27,21 @@ public:
     // The tab changed: editing and row dragging follow the Favourite tab.
     void syncToTab();
 
+    // The column menu: the columns that may be hidden, then "Show All" and "Default".
+    QMenu* buildColumnMenu();
+
+Q_SIGNALS:
+    // A cell other than the Symbol cell was clicked: the depth panels follow the symbol.
+    void symbolActivated(const QString& market, const QString& symbol);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool viewportEvent(QEvent* e) override;
 
 private:
     void reportViewport();
+    void autoFitColumn(int logical);
     void saveColumns();
 
     WatchController& m_controller;

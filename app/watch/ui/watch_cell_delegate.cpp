@@ -37,11 +37,13 @@ WatchCellColours WatchCellColours::from(const QPalette& palette, const WatchAppe
     else
         c.text = palette.color(QPalette::Text);
     c.hint = palette.color(QPalette::PlaceholderText);
+    c.border = a.slotColor(S::border) ? QColor::fromRgba(*a.slotColor(S::border))
+                                      : palette.color(QPalette::Mid);
     c.flashText = Qt::white;
     return c;
 }
 
-QColor WatchCellColours::forTone(int tone) const {
+const QColor& WatchCellColours::forTone(int tone) const {
     switch (WatchTextTone(tone)) {
     case WatchTextTone::Positive:
         return positive;
@@ -63,17 +65,56 @@ WatchCellDelegate::WatchCellDelegate(const WatchAppearance& appearance, QObject*
     : QStyledItemDelegate(parent)
     , m_appearance(appearance) {}
 
-void WatchCellDelegate::refreshColours(const QPalette& palette) {
+void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_colours = WatchCellColours::from(palette, m_appearance);
+    m_font = font;
+    m_font.setBold(m_appearance.fontStyle() == DWatchFontStyle::bold);
+    m_bold = font;
+    m_bold.setBold(true);
+    m_texts[0].clear();
+    m_texts[1].clear();
+    m_maxCharWidth = QFontMetrics(m_font).maxWidth();
+    m_maxBoldCharWidth = QFontMetrics(m_bold).maxWidth();
+}
+
+void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
+    // The table's own grid is all or nothing; the row-only and column-only modes are drawn here.
+    const DGridBorder mode = m_appearance.gridBorder();
+    if (mode == DGridBorder::none)
+        return;
+    p->setPen(m_colours.border);
+    if (mode == DGridBorder::all || mode == DGridBorder::row)
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+    if (mode == DGridBorder::all || mode == DGridBorder::column)
+        p->drawLine(r.topRight(), r.bottomRight());
+}
+
+const QStaticText& WatchCellDelegate::staticText(const QString& text, bool bold) const {
+    auto& cache = m_texts[bold ? 1 : 0];
+    auto it = cache.find(text);
+    if (it != cache.end())
+        return *it;
+    if (cache.size() > 50000)
+        cache.clear(); // bounded: a long session sees many distinct prices
+    QStaticText st(text);
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), bold ? m_bold : m_font);
+    return *cache.insert(text, st);
 }
 
 void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    const int flash = index.data(WatchGridModel::FlashRole).toInt();
+    const auto* model = qobject_cast<const WatchGridModel*>(index.model());
+    if (!model) {
+        QStyledItemDelegate::paint(p, option, index);
+        return;
+    }
+    const WatchGridModel::CellPaint cell = model->cellPaint(index.row(), index.column());
     const bool selected = option.state & QStyle::State_Selected;
     QRect r = option.rect;
-    if (flash != 0) {
-        QColor fill = flash > 0 ? m_colours.positive : m_colours.negative;
+    if (cell.flash != 0) {
+        QColor fill = cell.flash > 0 ? m_colours.positive : m_colours.negative;
         fill.setAlphaF(0.5);
         p->fillRect(r, fill);
     } else if (selected) {
@@ -81,26 +122,34 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     } else if (m_appearance.slotColor(DWatchColorSlot::background)) {
         p->fillRect(r, m_colours.background);
     }
-    const QString text = index.data(Qt::DisplayRole).toString();
+    paintBorders(p, r);
+    const QString& text = *cell.text;
     if (text.isEmpty())
         return;
-    const bool blank = index.data(WatchGridModel::BlankRowRole).toBool();
-    QColor colour = blank      ? m_colours.hint
-                    : flash    ? m_colours.flashText
-                    : selected ? option.palette.color(QPalette::HighlightedText)
-                               : m_colours.forTone(index.data(WatchGridModel::ToneRole).toInt());
-    const int column = index.column();
-    const QuoteField field = marketWatchColumns()[column].field;
-    QFont font = option.font;
-    if (field == QuoteField::volume || field == QuoteField::symbolCode ||
-        m_appearance.fontStyle() == DWatchFontStyle::bold)
-        font.setBold(!blank);
-    p->setFont(font);
+    const QColor& colour = cell.blank   ? m_colours.hint
+                           : cell.flash ? m_colours.flashText
+                           : selected   ? option.palette.color(QPalette::HighlightedText)
+                                        : m_colours.forTone(int(cell.tone));
+    const QuoteField field = marketWatchColumns()[index.column()].field;
+    const bool bold =
+        !cell.blank && (field == QuoteField::volume || field == QuoteField::symbolCode);
+    const QFont& font = bold ? m_bold : m_font;
+    if (p->font() != font)
+        p->setFont(font);
     p->setPen(colour);
     const int padding = field == QuoteField::symbolCode ? 2 : 10;
     r.adjust(padding, 0, -padding, 0);
-    const auto align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-    p->drawText(r, int(align), QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+    if (qsizetype(bold ? m_maxBoldCharWidth : m_maxCharWidth) * text.size() > r.width()) {
+        // May not fit: measure and elide (rare; measuring is as dear as drawing).
+        const int align = int((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
+                              Qt::AlignVCenter | Qt::TextSingleLine);
+        p->drawText(r, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
+        return;
+    }
+    const QStaticText& st = staticText(text, bold);
+    const QSizeF size = st.size();
+    const double x = cell.alignRight ? r.right() + 1 - size.width() : r.left();
+    p->drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2.0), st);
 }
 
 } // namespace app::watch

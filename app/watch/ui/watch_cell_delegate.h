@@ -3,6 +3,8 @@
 #include "app/watch/watch_appearance.h"
 
 #include <QColor>
+#include <QHash>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 namespace app::watch {
@@ -10,9 +12,9 @@ namespace app::watch {
 // The colours of the market-watch cells: the user's role colours where set, else the built-in
 // light or dark shade chosen by the palette's brightness; backgrounds come from the palette.
 struct WatchCellColours {
-    QColor positive, negative, bid, ask, neutral, text, hint, background, flashText;
+    QColor positive, negative, bid, ask, neutral, text, hint, background, flashText, border;
     static WatchCellColours from(const QPalette& palette, const WatchAppearance& appearance);
-    QColor forTone(int tone) const;
+    const QColor& forTone(int tone) const;
 };
 
 // Paints the model's cached texts and flash backgrounds. No formatting happens while painting.
@@ -22,12 +24,19 @@ public:
     WatchCellDelegate(const WatchAppearance& appearance, QObject* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    // Called when the palette or the appearance changes.
-    void refreshColours(const QPalette& palette);
+    // Called when the palette, the font or the appearance changes.
+    void refresh(const QPalette& palette, const QFont& font);
 
 private:
     const WatchAppearance& m_appearance;
     WatchCellColours m_colours;
+    const QStaticText& staticText(const QString& text, bool bold) const;
+    void paintBorders(QPainter* p, const QRect& r) const;
+    QFont m_font, m_bold;
+    // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
+    // text skips the shaping that dominates painting a cell.
+    mutable QHash<QString, QStaticText> m_texts[2];
+    int m_maxCharWidth = 0, m_maxBoldCharWidth = 0;
 };
 
 } // namespace app::watch
