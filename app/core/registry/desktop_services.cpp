@@ -1,5 +1,7 @@
 #include "app/core/registry/desktop_services.h"
 
+#include "app/workspace/workspace_services.h"
+
 namespace app::core {
 
 namespace {
@@ -38,7 +40,10 @@ std::vector<ServiceRow> desktopServiceRows() {
     return {
         // over SocketTokenUseCase, CapLockRSUseCase, SymbolListUseCase, MarketTypeUseCase,
         // NotificationsUseCase
-        controller(1, "DesktopHomeController", kLazy),
+        // The desktop workspace controller, over the window's workspace services
+        wiredRow<app::workspace::DesktopWorkspaceController>(
+            1, ServiceKind::Controller, QStringLiteral("DesktopHomeController"), {}, kLazy,
+            [](ServiceRegistry& r) { return app::workspace::makeDesktopWorkspaceController(r); }),
         // over LoadFavouritePreferUseCase, SaveFavouritePreferUseCase
         controller(2, "DWatchListController", kRecreate),
         // over shared HTTP client holder

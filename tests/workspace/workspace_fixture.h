@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/feed_subscriptions.h"
+#include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
+
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <memory>
+
+namespace workspace_test {
+
+// Records what the workspace sends to the feed.
+class RecordingFeed : public app::workspace::FeedSubscriptions {
+public:
+    void subscribeSymbols(const QString& listId, const QStringList& keys) override {
+        subscribed << listId + QLatin1Char(':') + keys.join(QLatin1Char(','));
+    }
+    void unsubscribeSymbols(const QStringList& keys) override { unsubscribed << keys; }
+    void sendFeedText(const QString& text) override { sent << text; }
+
+    QStringList subscribed;
+    QList<QStringList> unsubscribed;
+    QStringList sent;
+};
+
+// Records the watch and depth side effects in call order.
+class RecordingHooks : public app::workspace::PanelFeedHooks {
+public:
+    void subscribeWatchListFeed() override { calls << QStringLiteral("watchFeed"); }
+    void subscribeWatchListView() override { calls << QStringLiteral("watchView"); }
+    void resubscribeDepthPanels(bool o, bool p) override {
+        calls << QStringLiteral("depthOff:%1%2").arg(int(o)).arg(int(p));
+    }
+    void subscribeDepthPanels(bool o, bool p) override {
+        calls << QStringLiteral("depthOn:%1%2").arg(int(o)).arg(int(p));
+    }
+    QSet<QString> marketWatchSymbols() const override { return watchSymbols; }
+    void saveMarketWatchColumns(app::workspace::ColumnPrefs& prefs) override {
+        prefs.saveTableColumnWidths(QStringLiteral("marketWatch"), {{"symbolCode", 120}});
+        calls << QStringLiteral("watchColumns");
+    }
+
+    QStringList calls;
+    QSet<QString> watchSymbols;
+};
+
+// One controller over an in-memory store, a fake clock and recording fakes, on a workspace of
+// 1600 x 900 unless told otherwise.
+struct Workspace {
+    engine::FakeClock clock;
+    engine::PreferenceStore prefs;
+    RecordingFeed feed;
+    RecordingHooks hooks;
+    QStringList logLines;
+    std::unique_ptr<app::workspace::DesktopWorkspaceController> ctl;
+
+    explicit Workspace(const QString& userId = QStringLiteral("ab12"),
+                       QSizeF area = QSizeF(1600, 900)) {
+        if (!userId.isNull())
+            prefs.setString(QStringLiteral("user_id"), userId);
+        make(area);
+    }
+    void make(QSizeF area = QSizeF(1600, 900)) {
+        app::workspace::WorkspaceEnvironment env;
+        env.prefs = &prefs;
+        env.clock = &clock;
+        env.feed = &feed;
+        env.log = [this](const QString& l) { logLines << l; };
+        ctl = std::make_unique<app::workspace::DesktopWorkspaceController>(env);
+        ctl->setPanelFeedHooks(&hooks);
+        ctl->setScreenSize(QSizeF(1920, 1080));
+        ctl->rescaleWorkspace(area);
+        ctl->initialiseWorkspace();
+    }
+    QStringList order() const {
+        QStringList ids;
+        for (const auto& p : ctl->panels())
+            ids << p.id;
+        return ids;
+    }
+    QStringList visibleIds() const {
+        QStringList ids;
+        for (const auto& p : ctl->panels())
+            if (p.isVisible)
+                ids << p.id;
+        return ids;
+    }
+    const app::workspace::PanelWindow& panel(const QString& id) const { return *ctl->panel(id); }
+};
+
+} // namespace workspace_test
