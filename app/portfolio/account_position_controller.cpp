@@ -1,0 +1,318 @@
+#include "app/portfolio/account_position_controller.h"
+
+#include "app/connections/socket_messages.h"
+#include "app/connections/symbol_quote.h"
+#include "app/core/format/number_format.h"
+#include "app/core/json/ordered_json_writer.h"
+#include "app/portfolio/reply_fields.h"
+#include "engine/api/clock.h"
+
+namespace app::portfolio {
+
+namespace {
+
+constexpr int kPriceRefreshMs = 40;
+constexpr int kMaxSuggestions = 40;
+const char* const kMktTypes[3] = {"REG", "FUT", "LEV"};
+
+} // namespace
+
+DAccountPosition::DAccountPosition(AccountPositionDeps deps, QObject* parent)
+    : QObject(parent)
+    , m_d(std::move(deps)) {
+    if (!m_d.clock)
+        m_d.clock = &engine::SystemClock::instance();
+}
+
+DAccountPosition::~DAccountPosition() {
+    if (m_pendingRefresh)
+        m_d.clock->cancel(m_pendingRefresh);
+}
+
+void DAccountPosition::onStart() {
+    syncAccountPositionClientList();
+    if (m_d.accounts && !m_listConnection)
+        m_listConnection = connect(m_d.accounts, &accounts::AccountCodeSource::changed, this,
+                                   &DAccountPosition::syncAccountPositionClientList);
+}
+
+void DAccountPosition::onClose() {
+    // Sign-out or the end of the window: nothing of this user's account may outlive it.
+    ++m_generation;
+    disconnect(m_listConnection);
+    m_listConnection = {};
+    if (m_pendingRefresh)
+        m_d.clock->cancel(m_pendingRefresh);
+    m_pendingRefresh = 0;
+    m_accountText.clear();
+    m_clientList = {};
+    m_summary = emptyAccountSummary();
+    m_open.clear();
+    m_holdings.clear();
+    for (auto& a : m_alloc)
+        a.clear();
+    m_held.clear();
+    m_live.clear();
+    m_busy = false;
+    m_errorText.clear();
+}
+
+const QList<AssetAllocationRow>& DAccountPosition::allocation(int type) const {
+    return m_alloc[std::clamp(type, 0, 2)];
+}
+
+void DAccountPosition::setErrorText(const QString& text) {
+    if (m_errorText == text)
+        return;
+    m_errorText = text;
+    Q_EMIT updated(QStringLiteral("errorText"));
+}
+
+void DAccountPosition::toggleHoldingChip(int chip) {
+    m_holdingChips = togglePositionChip(m_holdingChips, chip);
+    Q_EMIT updated(QStringLiteral("chips"));
+}
+
+void DAccountPosition::toggleOpenPositionChip(int chip) {
+    m_openChips = togglePositionChip(m_openChips, chip);
+    Q_EMIT updated(QStringLiteral("chips"));
+}
+
+void DAccountPosition::setChartFocus(int type, int metric) {
+    m_chartFocus[std::clamp(type, 0, 2)] = std::clamp(metric, 0, 3);
+    Q_EMIT updated(QStringLiteral("chartFocus"));
+}
+
+QList<PositionRow> DAccountPosition::holdingRows() const {
+    return positionRowMaps(m_holdings, m_holdingChips, m_live);
+}
+
+QList<PositionRow> DAccountPosition::openPositionRows() const {
+    return positionRowMaps(m_open, m_openChips, m_live);
+}
+
+PlTotals DAccountPosition::plTotals() const {
+    return accountPositionPlTotals(m_open, m_holdings, m_live);
+}
+
+void DAccountPosition::syncAccountPositionClientList() {
+    try {
+        if (!m_d.accounts)
+            return;
+        const accounts::AccountCodeList list = m_d.accounts->accountCodes();
+        if (!list.loaded)
+            return;
+        m_clientList = list;
+        Q_EMIT updated(QStringLiteral("clientList"));
+        if (list.codes.size() == 1 && m_accountText.trimmed().isEmpty()) {
+            m_accountText = list.codes.first();
+            Q_EMIT updated(QStringLiteral("accountText"));
+            fetchAccountPosition();
+        }
+    } catch (const std::exception& e) {
+        logLongText(m_d.log, QStringLiteral("DAccountPosition clientList ") + failureText(e));
+    }
+}
+
+QStringList DAccountPosition::accountCodeSuggestions(const QString& typed) const {
+    const QString q = accounts::normalizedAccount(typed);
+    QStringList out;
+    for (const QString& code : m_clientList.codes) {
+        if (q.isEmpty() || code.toUpper().contains(q))
+            out.append(code);
+        if (out.size() == kMaxSuggestions)
+            break;
+    }
+    return out;
+}
+
+void DAccountPosition::copyCookies(const QString& path) {
+    if (m_d.copyCookiesTo)
+        m_d.copyCookiesTo(path);
+}
+
+core::ApiRequestParams DAccountPosition::params(const QString& path, const QString& account) const {
+    return {path, QJsonObject{{QStringLiteral("clientCode"), account}}};
+}
+
+QCoro::Task<> DAccountPosition::fetchAccountPosition() {
+    if (m_busy)
+        co_return;
+    setErrorText(QString());
+    // Normalised once: the value checked is the value sent.
+    const QString account = accounts::normalizedAccount(m_accountText);
+    const auto check = accounts::checkAccount(m_d.accounts, account);
+    if (check == accounts::AccountCheck::empty) {
+        setErrorText(kSelectAccount);
+        Q_EMIT accountFocusRequested(false);
+        co_return;
+    }
+    if (check != accounts::AccountCheck::ok) {
+        setErrorText(kNotValid);
+        Q_EMIT accountFocusRequested(false);
+        co_return;
+    }
+    m_busy = true;
+    Q_EMIT updated(QStringLiteral("busy"));
+    QPointer<DAccountPosition> self(this);
+    const quint64 generation = m_generation;
+    try {
+        if (m_d.networkAvailable && !m_d.networkAvailable()) {
+            setErrorText(kNoInternet);
+        } else {
+            // Eager tasks: all six requests are in flight before the first is awaited.
+            QCoro::Task<> loads[6] = {loadSummary(account),         loadPositions(account, false),
+                                      loadPositions(account, true), loadAssets(account, 0),
+                                      loadAssets(account, 1),       loadAssets(account, 2)};
+            for (auto& t : loads)
+                co_await std::move(t);
+            if (!self || generation != self->m_generation)
+                co_return;
+            subscribePortfolioSymbols();
+            Q_EMIT accountFocusRequested(true);
+        }
+    } catch (const std::exception& e) {
+        if (self)
+            logLongText(m_d.log, QStringLiteral("DAccountPosition fetchAll ") + failureText(e));
+    }
+    if (self && generation == self->m_generation) {
+        m_busy = false;
+        Q_EMIT updated(QStringLiteral("busy"));
+    }
+}
+
+QCoro::Task<> DAccountPosition::loadSummary(QString account) {
+    QPointer<DAccountPosition> self(this);
+    const quint64 generation = m_generation;
+    const core::DevLog log = m_d.log;
+    try {
+        copyCookies(m_d.paths.summary);
+        auto service = m_d.service;
+        const AccountSummaryResponse r =
+            co_await service->fetchAccountSummary(params(m_d.paths.summary, account));
+        if (!self || generation != m_generation || !r.success)
+            co_return;
+        m_summary = r.data;
+        Q_EMIT updated(QStringLiteral("summary"));
+    } catch (const std::exception& e) {
+        logLongText(log, QStringLiteral("DAccountPosition summary ") + failureText(e));
+    }
+}
+
+QCoro::Task<> DAccountPosition::loadPositions(QString account, bool holdings) {
+    QPointer<DAccountPosition> self(this);
+    const quint64 generation = m_generation;
+    const core::DevLog log = m_d.log;
+    const QString path = holdings ? m_d.paths.holdings : m_d.paths.openPositions;
+    try {
+        copyCookies(path);
+        auto service = m_d.service;
+        const PortfolioPositionsResult r =
+            co_await service->getAccountPositionReport(params(path, account));
+        if (!self || generation != m_generation || !r.success)
+            co_return;
+        (holdings ? m_holdings : m_open) = r.positions;
+        Q_EMIT updated(holdings ? QStringLiteral("holdings") : QStringLiteral("openPositions"));
+    } catch (const std::exception& e) {
+        logLongText(log, (holdings ? QStringLiteral("DAccountPosition holdings ")
+                                   : QStringLiteral("DAccountPosition openPositions ")) +
+                             failureText(e));
+    }
+}
+
+QCoro::Task<> DAccountPosition::loadAssets(QString account, int type) {
+    QPointer<DAccountPosition> self(this);
+    const quint64 generation = m_generation;
+    const core::DevLog log = m_d.log;
+    try {
+        copyCookies(m_d.paths.assets);
+        core::ApiRequestParams p = params(m_d.paths.assets, account);
+        p.body->insert(QStringLiteral("mktType"), QLatin1String(kMktTypes[type]));
+        auto service = m_d.service;
+        const AssetAllocationResult r = co_await service->fetchAssetAllocation(std::move(p));
+        if (!self || generation != m_generation || !r.success)
+            co_return;
+        m_alloc[type] = r.rows;
+        Q_EMIT updated(QStringLiteral("allocation"));
+    } catch (const std::exception& e) {
+        logLongText(log, QStringLiteral("DAccountPosition assets ") + failureText(e));
+    }
+}
+
+QString DAccountPosition::portfolioFeedKey(const QString& symbol, const SymbolDirectory* symbols) {
+    const bool future = symbols && symbols->isFutureSymbol(symbol);
+    return (future ? QStringLiteral("FUT_") : QStringLiteral("REG_")) + symbol;
+}
+
+void DAccountPosition::subscribePortfolioSymbols() {
+    QStringList keys;
+    QSet<QString> held;
+    for (const auto* list : {&m_open, &m_holdings}) {
+        for (const auto& e : *list) {
+            const QString s = e.symbol.trimmed().toUpper();
+            if (s.isEmpty() || held.contains(s))
+                continue;
+            held.insert(s);
+            keys.append(portfolioFeedKey(s, m_d.symbols));
+        }
+    }
+    m_held = held;
+    if (!keys.isEmpty() && m_d.feed)
+        m_d.feed->sendFeed(connections::socket_messages::subscribeKeysFeed(
+            keys, QString::fromLatin1(connections::socket_messages::kPortfolioId)));
+}
+
+void DAccountPosition::unsubscribeClientPortfolioSymbols() {
+    QStringList keys;
+    const QSet<QString> others = m_d.feed ? m_d.feed->symbolsUsedByOtherLists(QString::fromLatin1(
+                                                connections::socket_messages::kPortfolioId))
+                                          : QSet<QString>();
+    QStringList held(m_held.begin(), m_held.end());
+    held.sort();
+    for (const QString& s : held) {
+        if (!others.contains(s))
+            keys.append(portfolioFeedKey(s, m_d.symbols));
+    }
+    m_held.clear();
+    m_live.clear();
+    if (!keys.isEmpty() && m_d.feed)
+        m_d.feed->sendFeed(connections::socket_messages::unsubscribeMarketFeed(keys));
+}
+
+bool DAccountPosition::recordHeldSymbolLastPrice(const connections::SymbolQuote& quote) {
+    const QString symbol = quote.symbolCode.trimmed().toUpper();
+    if (symbol.isEmpty() || !m_held.contains(symbol))
+        return false;
+    const double price = core::parseDecimalLenient(quote.lastTradePrice).value_or(0.0);
+    if (price <= 0 || m_live.value(symbol, 0.0) == price)
+        return false;
+    m_live.insert(symbol, price);
+    return true;
+}
+
+void DAccountPosition::applyTickToAccountPositionPrices(const connections::SymbolQuote& quote) {
+    if (recordHeldSymbolLastPrice(quote))
+        scheduleAccountPositionPriceRefresh();
+}
+
+void DAccountPosition::scheduleAccountPositionPriceRefresh() {
+    if (m_pendingRefresh && m_d.clock->isActive(m_pendingRefresh))
+        return;
+    m_pendingRefresh = m_d.clock->singleShot(kPriceRefreshMs, this, [this] {
+        m_pendingRefresh = 0;
+        ++m_priceRevision;
+        Q_EMIT updated(QStringLiteral("priceRevision"));
+    });
+}
+
+std::optional<QString> DAccountPosition::liquidationQuantity(const PositionRow& row) {
+    const QString qty = stripMinusSign(row.value(QStringLiteral("_qty"), QStringLiteral("0")));
+    const double d = core::parseDecimalLenient(qty).value_or(0.0);
+    if (d == 0) {
+        setErrorText(kVolumeZero);
+        return std::nullopt;
+    }
+    return qty;
+}
+
+} // namespace app::portfolio

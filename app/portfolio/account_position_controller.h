@@ -1,0 +1,143 @@
+#pragma once
+
+#include "app/accounts/account_codes.h"
+#include "app/core/log/dev_log.h"
+#include "app/portfolio/portfolio_ports.h"
+#include "app/portfolio/portfolio_repositories.h"
+#include "app/portfolio/position_rows.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace engine {
+class Clock;
+}
+namespace app::connections {
+struct SymbolQuote;
+}
+
+namespace app::portfolio {
+
+// The endpoint paths (prefix included) of the six loads.
+struct AccountPositionPaths {
+    QString summary;       // /client/position
+    QString openPositions; // /reports/portfolio-open-position
+    QString holdings;      // /reports/portfolio-collateral
+    QString assets;        // /reports/asset-detail-perc
+};
+
+struct AccountPositionDeps {
+    std::shared_ptr<PortfolioService> service;
+    accounts::AccountCodeSource* accounts = nullptr;
+    FeedSender* feed = nullptr;               // none: subscriptions are not sent
+    const SymbolDirectory* symbols = nullptr; // none: every symbol is a regular one
+    engine::Clock* clock = nullptr;
+    core::DevLog log;
+    AccountPositionPaths paths;
+    std::function<bool()> networkAvailable;                 // none: online
+    std::function<void(const QString& path)> copyCookiesTo; // login cookies to an endpoint
+};
+
+// The desktop Account Position panel's controller: one account's summary, open positions,
+// holdings and allocations, priced live from the feed. One per application instance; it is
+// closed with the signed-in route, and its close step drops everything of the account.
+class DAccountPosition : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kSelectAccount = QStringLiteral("Select an account");
+    static inline const QString kNotValid = QStringLiteral("Account No is not valid");
+    static inline const QString kNoInternet = QStringLiteral("No internet connection");
+    static inline const QString kVolumeZero = QStringLiteral("Volume cannot be zero");
+
+    explicit DAccountPosition(AccountPositionDeps deps, QObject* parent = nullptr);
+    ~DAccountPosition() override;
+
+    // Registry hooks: start follows the account list; close forgets the account's data.
+    void onStart();
+    void onClose();
+
+    QString accountText() const { return m_accountText; }
+    void setAccountText(const QString& text) { m_accountText = text; }
+
+    const accounts::AccountCodeList& clientList() const { return m_clientList; }
+    const AccountSummary& summary() const { return m_summary; }
+    const QList<PortfolioOpenPositionEntity>& openPositions() const { return m_open; }
+    const QList<PortfolioOpenPositionEntity>& holdings() const { return m_holdings; }
+    const QList<AssetAllocationRow>& allocation(int type) const; // 0 REG, 1 FUT, 2 LEV
+    const QSet<QString>& heldSymbols() const { return m_held; }
+    const LivePrices& livePrices() const { return m_live; }
+    int priceRevision() const { return m_priceRevision; }
+    bool busy() const { return m_busy; }
+    QString errorText() const { return m_errorText; }
+    void setErrorText(const QString& text);
+
+    PositionChips holdingChips() const { return m_holdingChips; }
+    PositionChips openPositionChips() const { return m_openChips; }
+    void toggleHoldingChip(int chip);
+    void toggleOpenPositionChip(int chip);
+    int chartFocus(int type) const { return m_chartFocus[std::clamp(type, 0, 2)]; }
+    void setChartFocus(int type, int metric);
+
+    // The rows of the two grids at the current live prices.
+    QList<PositionRow> holdingRows() const;
+    QList<PositionRow> openPositionRows() const;
+    PlTotals plTotals() const;
+
+    // Loads everything of the account text. Ignored while a fetch runs.
+    QCoro::Task<> fetchAccountPosition();
+    void syncAccountPositionClientList();
+    QStringList accountCodeSuggestions(const QString& typed) const;
+    void subscribePortfolioSymbols();
+    // The panel's close step: unsubscribes what no other list uses, forgets live prices.
+    void unsubscribeClientPortfolioSymbols();
+
+    bool recordHeldSymbolLastPrice(const connections::SymbolQuote& quote);
+    void applyTickToAccountPositionPrices(const connections::SymbolQuote& quote);
+    void scheduleAccountPositionPriceRefresh();
+
+    // "Liquidate" from a row: the unsigned quantity, or none (and the error line) when it is 0.
+    std::optional<QString> liquidationQuantity(const PositionRow& row);
+
+    static QString portfolioFeedKey(const QString& symbol, const SymbolDirectory* symbols);
+
+Q_SIGNALS:
+    // "summary", "openPositions", "holdings", "allocation", "priceRevision", "busy", "errorText",
+    // "clientList", "chips", "chartFocus", "accountText".
+    void updated(const QString& id);
+    // The account field gets the focus (and its text selected when asked).
+    void accountFocusRequested(bool selectAll);
+
+private:
+    QCoro::Task<> loadSummary(QString account);
+    QCoro::Task<> loadPositions(QString account, bool holdings);
+    QCoro::Task<> loadAssets(QString account, int type);
+    void copyCookies(const QString& path);
+    core::ApiRequestParams params(const QString& path, const QString& account) const;
+
+    AccountPositionDeps m_d;
+    QString m_accountText;
+    accounts::AccountCodeList m_clientList;
+    AccountSummary m_summary;
+    QList<PortfolioOpenPositionEntity> m_open;
+    QList<PortfolioOpenPositionEntity> m_holdings;
+    QList<AssetAllocationRow> m_alloc[3];
+    int m_chartFocus[3] = {0, 0, 0};
+    PositionChips m_openChips = kDefaultChips;
+    PositionChips m_holdingChips = kDefaultChips;
+    QSet<QString> m_held;
+    LivePrices m_live;
+    int m_priceRevision = 0;
+    quint64 m_pendingRefresh = 0;
+    bool m_busy = false;
+    QString m_errorText;
+    quint64 m_generation = 0; // raised by close, so late replies of a closed session are dropped
+    QMetaObject::Connection m_listConnection;
+};
+
+} // namespace app::portfolio

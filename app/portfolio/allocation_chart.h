@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/portfolio/portfolio_records.h"
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+namespace app::portfolio {
+
+// 0 "Allocation" (Percentage), 1 "Mkt Value", 2 "Investment", 3 "Gain/Loss".
+const QStringList& allocationMetricLabels();
+double allocationMetricValue(const AssetAllocationRow& row, int metric);
+QString allocationMetricLabel(const AssetAllocationRow& row, int metric);
+
+// One bar of the market allocation card, in drawing order (largest value first).
+struct AllocationBar {
+    QString symbol;
+    double fill = 0;       // share of the track, 0..1
+    bool negative = false; // red when GainLoss is below 0, else green
+    QString label;
+    bool labelColoured = false; // only for "Gain/Loss"
+};
+QList<AllocationBar> allocationBars(const QList<AssetAllocationRow>& rows, int metric);
+
+// The twelve slice colours of the sector donut.
+const QList<quint32>& sectorPalette(); // 0xRRGGBB
+
+// Start angle and sweep (radians, clockwise from the top) of each slice; share 0 draws nothing.
+struct DonutSlice {
+    double start = 0;
+    double sweep = 0;
+};
+QList<DonutSlice> donutSlices(const QList<double>& shares);
+// The slice under a point of a donut drawn in a square of `side`, or -1.
+int donutSliceAt(const QList<double>& shares, double side, QPointF offsetFromCentre);
+
+} // namespace app::portfolio

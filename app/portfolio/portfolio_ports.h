@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace app::portfolio {
+
+// The Feed Server as the position screens use it: send one text when the socket service exists.
+class FeedSender {
+public:
+    virtual ~FeedSender() = default;
+    // False when nothing was sent (no socket service).
+    virtual bool sendFeed(const QString& text) = 0;
+    // Symbols that the other feed lists (watch list, top 30, order windows) still show, so that
+    // closing the position panel keeps their subscriptions.
+    virtual QSet<QString> symbolsUsedByOtherLists(const QString& listId) const {
+        Q_UNUSED(listId);
+        return {};
+    }
+};
+
+// What the symbol master tells the position screens.
+class SymbolDirectory {
+public:
+    virtual ~SymbolDirectory() = default;
+    // True when the master list is loaded and lists the symbol in market "FUT".
+    virtual bool isFutureSymbol(const QString& symbol) const = 0;
+    virtual QString shariaStatus(const QString& market, const QString& symbol) const = 0;
+    // True when the master list is loaded and lists the symbol in any market.
+    virtual bool isKnownSymbol(const QString& symbol) const = 0;
+};
+
+} // namespace app::portfolio

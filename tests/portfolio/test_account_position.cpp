@@ -1,0 +1,274 @@
+#include "app/accounts/account_codes.h"
+#include "app/connections/symbol_quote.h"
+#include "app/portfolio/account_position_controller.h"
+#include "engine/api/clock.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+#include <qcoro/qcorosignal.h>
+
+using namespace app::portfolio;
+using app::accounts::AccountCodeList;
+using app::accounts::FixedAccountSource;
+
+namespace {
+
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    bool closed = false;
+    void open() { Q_EMIT opened(); }
+Q_SIGNALS:
+    void opened();
+};
+
+PortfolioOpenPositionEntity position(const QString& symbol, const QString& qty,
+                                     const QString& invest) {
+    return parsePortfolioPositionRow(QJsonObject{{"Symbol", symbol},
+                                                 {"Market", "REG"},
+                                                 {"PreviousQuantity", qty},
+                                                 {"InvestmentValue", invest},
+                                                 {"CurrentPrice", "50"}});
+}
+
+class FakeService : public PortfolioService {
+public:
+    QList<app::core::ApiRequestParams> calls;
+    Gate* gate = nullptr;
+    QList<PortfolioOpenPositionEntity> holdings{position("abc", "100", "5000"),
+                                                position("FUTX", "10", "100")};
+
+    QCoro::Task<> maybeWait() {
+        if (gate && gate->closed)
+            co_await qCoro(gate, &Gate::opened);
+    }
+    QCoro::Task<AccountSummaryResponse>
+    fetchAccountSummary(app::core::ApiRequestParams p) override {
+        calls.append(p);
+        co_await maybeWait();
+        AccountSummaryResponse r;
+        r.success = true;
+        r.data.clientName = "Client";
+        co_return r;
+    }
+    QCoro::Task<PortfolioPositionsResult>
+    getAccountPositionReport(app::core::ApiRequestParams p) override {
+        calls.append(p);
+        co_await maybeWait();
+        PortfolioPositionsResult r;
+        r.success = true;
+        if (p.path == "/p/reports/portfolio-collateral")
+            r.positions = holdings;
+        co_return r;
+    }
+    QCoro::Task<AssetAllocationResult>
+    fetchAssetAllocation(app::core::ApiRequestParams p) override {
+        calls.append(p);
+        co_await maybeWait();
+        AssetAllocationResult r;
+        r.success = p.body->value("mktType") == "REG";
+        r.rows = {AssetAllocationRow{}};
+        co_return r;
+    }
+};
+
+class FakeFeed : public FeedSender {
+public:
+    QStringList sent;
+    QSet<QString> others;
+    bool sendFeed(const QString& text) override {
+        sent.append(text);
+        return true;
+    }
+    QSet<QString> symbolsUsedByOtherLists(const QString&) const override { return others; }
+};
+
+class FakeSymbols : public SymbolDirectory {
+public:
+    bool isFutureSymbol(const QString& s) const override { return s == "FUTX"; }
+    QString shariaStatus(const QString&, const QString&) const override { return {}; }
+    bool isKnownSymbol(const QString&) const override { return true; }
+};
+
+app::connections::SymbolQuote quote(const QString& symbol, const QString& price) {
+    app::connections::SymbolQuote q;
+    q.symbolCode = symbol;
+    q.lastTradePrice = price;
+    return q;
+}
+
+} // namespace
+
+class TestAccountPosition : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<FakeService> service;
+    FixedAccountSource accounts;
+    FakeFeed feed;
+    FakeSymbols symbols;
+    engine::FakeClock clock;
+    bool online = true;
+
+    std::unique_ptr<DAccountPosition> make() {
+        AccountPositionDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.feed = &feed;
+        d.symbols = &symbols;
+        d.clock = &clock;
+        d.log = app::core::DevLog([](const app::core::DevLogEntry&) {});
+        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+        d.networkAvailable = [this] { return online; };
+        return std::make_unique<DAccountPosition>(d);
+    }
+
+private slots:
+    void init() {
+        service = std::make_shared<FakeService>();
+        accounts.setList(AccountCodeList{true, {"C100", "C200"}, {}});
+        feed.sent.clear();
+        online = true;
+    }
+
+    void accountChecksFailClosed_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty text") << true << QStringList{"C100"} << "  "
+                                    << "Select an account";
+        QTest::newRow("empty list") << true << QStringList{} << "C100"
+                                    << "Account No is not valid";
+        QTest::newRow("not loaded") << false << QStringList{"C100"} << "C100"
+                                    << "Account No is not valid";
+        QTest::newRow("not listed") << true << QStringList{"C100"} << "C999"
+                                    << "Account No is not valid";
+    }
+    void accountChecksFailClosed() {
+        QFETCH(bool, loaded);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, typed);
+        QFETCH(QString, error);
+        accounts.setList(AccountCodeList{loaded, codes, {}});
+        auto c = make();
+        QSignalSpy focus(c.get(), &DAccountPosition::accountFocusRequested);
+        c->setAccountText(typed);
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->errorText(), error);
+        QVERIFY(service->calls.isEmpty());
+        QCOMPARE(focus.count(), 1);
+    }
+
+    void fetchSendsTheCheckedAccountAndSubscribes() {
+        auto c = make();
+        c->setAccountText("  c100 ");
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->errorText(), QString());
+        QCOMPARE(service->calls.size(), 6);
+        for (const auto& p : service->calls)
+            QCOMPARE(p.body->value("clientCode").toString(), QString("C100"));
+        QCOMPARE(c->summary().clientName, QString("Client"));
+        QCOMPARE(c->holdings().size(), 2);
+        QCOMPARE(c->allocation(0).size(), 1);
+        QCOMPARE(c->allocation(1).size(), 0); // success false changes nothing
+        QCOMPARE(c->heldSymbols(), (QSet<QString>{"ABC", "FUTX"}));
+        QCOMPARE(
+            feed.sent,
+            QStringList{R"({"a":"subMf","m":"c", "d":["REG_ABC", "FUT_FUTX"], "id":"portfolio"})"});
+        QVERIFY(!c->busy());
+    }
+
+    void offlineAndOverlappingFetches() {
+        auto c = make();
+        c->setAccountText("C100");
+        online = false;
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->errorText(), DAccountPosition::kNoInternet);
+        QVERIFY(!c->busy());
+        online = true;
+
+        Gate gate;
+        gate.closed = true;
+        service->gate = &gate;
+        auto first = c->fetchAccountPosition();
+        QVERIFY(c->busy());
+        auto second = c->fetchAccountPosition(); // ignored while busy
+        QCOMPARE(service->calls.size(), 6);
+        gate.closed = false;
+        gate.open();
+        QCoro::waitFor(std::move(first));
+        QCoro::waitFor(std::move(second));
+        QCOMPARE(service->calls.size(), 6);
+    }
+
+    void singleAccountFetchesByItself() {
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        auto c = make();
+        c->onStart();
+        QTRY_COMPARE(service->calls.size(), 6);
+        QCOMPARE(c->accountText(), QString("C100"));
+    }
+
+    void ticksAreBatchedPerFortyMs() {
+        auto c = make();
+        c->setAccountText("C100");
+        QCoro::waitFor(c->fetchAccountPosition());
+        QSignalSpy updated(c.get(), &DAccountPosition::updated);
+        c->applyTickToAccountPositionPrices(quote("XYZ", "10")); // not held
+        c->applyTickToAccountPositionPrices(quote("ABC", "0"));
+        c->applyTickToAccountPositionPrices(quote("ABC", "n/a"));
+        QCOMPARE(clock.pendingCount(), 0);
+        for (int i = 1; i <= 20; ++i)
+            c->applyTickToAccountPositionPrices(quote("abc", QString::number(50 + i)));
+        clock.advance(39);
+        QCOMPARE(c->priceRevision(), 0);
+        clock.advance(1);
+        QCOMPARE(c->priceRevision(), 1);
+        QCOMPARE(c->livePrices().value("ABC"), 70.0);
+        c->applyTickToAccountPositionPrices(quote("ABC", "70")); // same price
+        QCOMPARE(clock.pendingCount(), 0);
+        // The grid row follows the live price.
+        const auto rows = c->holdingRows();
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.last()["symbol"], QString("abc")); // character-code order: "FUTX" first
+        QCOMPARE(rows.last()["ltp"], QString("70.00"));
+        QCOMPARE(rows.last()["mktValue"], QString("7,000.00"));
+        QCOMPARE(rows.first()["ltp"], QString("50.00")); // no tick: the current price
+    }
+
+    void closeUnsubscribesAndForgetsTheUser() {
+        auto c = make();
+        c->setAccountText("C100");
+        QCoro::waitFor(c->fetchAccountPosition());
+        feed.others = {"FUTX"};
+        c->unsubscribeClientPortfolioSymbols();
+        QCOMPARE(feed.sent.last(), QString(R"({"a":"unSubMf","m":"d", "d":["REG_ABC"]})"));
+        QVERIFY(c->heldSymbols().isEmpty());
+        QCOMPARE(c->holdings().size(), 2); // the panel shows them again when reopened
+
+        c->onClose(); // sign-out
+        QVERIFY(c->holdings().isEmpty());
+        QCOMPARE(c->accountText(), QString());
+        QCOMPARE(c->summary().clientName, QString());
+        QVERIFY(c->clientList().codes.isEmpty());
+    }
+
+    void liquidationNeedsAQuantity() {
+        auto c = make();
+        QCOMPARE(c->liquidationQuantity(PositionRow{{"_qty", "-60.0"}}), QString("60.0"));
+        QVERIFY(!c->liquidationQuantity(PositionRow{{"_qty", "0.0"}}));
+        QCOMPARE(c->errorText(), DAccountPosition::kVolumeZero);
+    }
+
+    void suggestions() {
+        auto c = make();
+        c->onStart();
+        QCOMPARE(c->accountCodeSuggestions(""), (QStringList{"C100", "C200"}));
+        QCOMPARE(c->accountCodeSuggestions(" c2 "), QStringList{"C200"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccountPosition)
+#include "test_account_position.moc"
