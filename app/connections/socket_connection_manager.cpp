@@ -4,6 +4,9 @@
 #include "app/connections/socket_messages.h"
 #include "app/connections/socket_url.h"
 
+#include <QPointer>
+#include <memory>
+
 namespace app::connections {
 
 namespace {
@@ -132,6 +135,24 @@ bool SocketManagerBase::connectServer(ServerKind server) {
         return false;
     }
     return m_slots[int(server)]->open(url);
+}
+
+void SocketManagerBase::connectServerThen(ServerKind server,
+                                          std::function<void(SocketState)> done) {
+    SocketConnection* c = m_slots[int(server)];
+    connectServer(server);
+    if (c->state() != SocketState::Connecting) {
+        done(c->state());
+        return;
+    }
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = connect(c, &SocketConnection::stateChanged, this,
+                    [link, done = std::move(done)](SocketState s) {
+                        if (s == SocketState::Connecting)
+                            return;
+                        QObject::disconnect(*link);
+                        done(s);
+                    });
 }
 
 void SocketManagerBase::connectAll() {

@@ -65,6 +65,7 @@ private slots:
     void abortRetriesWithDelaysAndResubscribesOnceOpen();
     void closeAllSuppressesRetries();
     void sessionWatchSignsOutOnceWhenAServerIsLost();
+    void connectAndWaitEndsWithTheAttempt();
 };
 
 void TestSocketManager::connectsInOrderAuthenticatesThenMarketStatus_data() {
@@ -324,6 +325,27 @@ void TestSocketManager::sessionWatchSignsOutOnceWhenAServerIsLost() {
     QVERIFY(lost2.wait());
     QCOMPARE(lost2.at(0).at(0).toString(),
              QStringLiteral("Trading server connection lost — please login again"));
+}
+
+void TestSocketManager::connectAndWaitEndsWithTheAttempt() {
+    Servers servers;
+    QVERIFY(servers.listen());
+    engine::FakeClock clock;
+    auto m = makeManager<SocketConnectionManager>(servers, clock);
+    QList<SocketState> ended;
+    auto record = [&](SocketState s) { ended << s; };
+    m->connectServerThen(ServerKind::Message, record);
+    QVERIFY(ended.isEmpty()); // the handshake is still running
+    QVERIFY(waitFor([&] { return ended.size() == 1; }));
+    QCOMPARE(ended.last(), SocketState::Connected);
+    m->connectServerThen(ServerKind::Message, record); // already connected: at once
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ended.last(), SocketState::Connected);
+    servers.feed.stopListening();
+    m->connectServerThen(ServerKind::Feed, record);
+    QVERIFY(waitFor([&] { return ended.size() == 3; }));
+    QCOMPARE(ended.last(), SocketState::Disconnected); // refused, then a retry is armed
+    QCOMPARE(m->stateOf(ServerKind::Feed), SocketState::Retrying);
 }
 
 QTEST_GUILESS_MAIN(TestSocketManager)
