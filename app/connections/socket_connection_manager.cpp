@@ -182,6 +182,14 @@ void SocketManagerBase::closeAll() {
     m_log.developer(QStringLiteral("All sockets closed."));
 }
 
+SocketState SocketManagerBase::stateOfServer(const QString& name) const {
+    for (int i = 0; i < kServerCount; ++i) {
+        if (serverName(ServerKind(i)) == name)
+            return stateOf(ServerKind(i));
+    }
+    return SocketState::Disconnected;
+}
+
 bool SocketManagerBase::send(ServerKind server, const QString& text) {
     return m_slots[int(server)]->send(text);
 }

@@ -75,6 +75,8 @@ public:
 
     SocketConnection& connection(ServerKind server) { return *m_slots[int(server)]; }
     SocketState stateOf(ServerKind server) const { return m_slots[int(server)]->state(); }
+    // By name ("Feed Server", "Message Server", "Chart Server"); any other name is disconnected.
+    SocketState stateOfServer(const QString& name) const;
     ServerLinks& links() { return m_links; }
     FeedDispatcher& dispatcher() { return m_dispatcher; }
     SocketLog& log() { return m_log; }

@@ -168,6 +168,14 @@ void TestSocketManager::heartbeatsAnsweredOnPageSetOnly() {
     for (const SocketLogEntry& e : page->log().entries())
         logged |= e.direction == u"Received" && e.text.contains(u"\"hb\"");
     QVERIFY(logged);
+    // After sign-out, frames that still arrive are ignored.
+    page->setSignedOut(true);
+    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
+    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
+    QTest::qWait(50);
+    QCOMPARE(servers.chart.peer(0).frames.size(), 2);
+    QCOMPARE(page->stateOfServer("Chart Server"), SocketState::Connected);
+    QCOMPARE(page->stateOfServer("Quote Server"), SocketState::Disconnected);
 
     // The desktop does not answer heartbeats.
     Servers other;
