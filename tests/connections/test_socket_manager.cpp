@@ -168,14 +168,24 @@ void TestSocketManager::heartbeatsAnsweredOnPageSetOnly() {
     for (const SocketLogEntry& e : page->log().entries())
         logged |= e.direction == u"Received" && e.text.contains(u"\"hb\"");
     QVERIFY(logged);
-    // After sign-out, frames that still arrive are ignored.
-    page->setSignedOut(true);
-    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
-    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
-    QTest::qWait(50);
-    QCOMPARE(servers.chart.peer(0).frames.size(), 2);
-    QCOMPARE(page->stateOfServer("Chart Server"), SocketState::Connected);
+    // After sign-out, frames that still arrive are ignored: the heartbeat before the server's
+    // close (which reaches the client after it, on the same stream) gets no answer.
+    auto answers = [&] {
+        int n = 0;
+        for (const SocketLogEntry& e : page->log().entries())
+            n += e.direction == u"Send" && e.text.contains(u"\"hb\"");
+        return n;
+    };
+    QCOMPARE(answers(), 1);
+    QCOMPARE(page->stateOfServer("Message Server"), SocketState::Connected);
     QCOMPARE(page->stateOfServer("Quote Server"), SocketState::Disconnected);
+    page->setSignedOut(true);
+    QSignalSpy lost(&page->connection(ServerKind::Chart), &SocketConnection::lost);
+    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
+    servers.chart.peer(0).socket->close();
+    QVERIFY(lost.wait());
+    QCOMPARE(answers(), 1);
+    page->closeAll();
 
     // The desktop does not answer heartbeats.
     Servers other;
