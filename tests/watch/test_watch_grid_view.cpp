@@ -3,6 +3,7 @@
 #include "fake_watch_api.h"
 #include "watch_fixtures.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -27,6 +28,8 @@ struct GridFixture {
     ColumnPrefs columnPrefs{prefs, clock, "u1"};
     WatchAppearance appearance{prefs};
     WatchColumnSettings columns{columnPrefs, appearance};
+    QAbstractItemModelTester tester{&controller.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest};
     std::unique_ptr<MarketWatchGridView> view;
 
     explicit GridFixture(int rows) {
