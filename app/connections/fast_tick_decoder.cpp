@@ -108,6 +108,7 @@ public:
     bool readStringList(QStringList& out) {
         if (!eat(u'['))
             return false;
+        out.reserve(24); // a full tick list
         if (eat(u']'))
             return true;
         do {

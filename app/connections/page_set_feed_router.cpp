@@ -31,6 +31,12 @@ PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, const QuoteLook
     for (const char* kind : {"mr", "or", "br"})
         on(kind, [this](const FeedMessage& m) { Q_EMIT orderReply(m.kind, m.data); });
     on("uc", [this](const FeedMessage&) { Q_EMIT accountListChanged(); });
+    on("bh", [this](const FeedMessage& m) {
+        const QJsonObject d = m.data.toObject();
+        if (d.value(QStringLiteral("Mode")).toString() == u"1")
+            Q_EMIT cotStatusChanged(d.value(QStringLiteral("SymbolCode")).toString(),
+                                    d.value(QStringLiteral("CotStatus")).toString());
+    });
     on("ht", [this](const FeedMessage& m) { onMarketStatus(m); });
     on("cr", [this](const FeedMessage& m) {
         if (m.data.isArray())

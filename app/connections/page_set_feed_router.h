@@ -45,6 +45,8 @@ Q_SIGNALS:
     void accountListChanged();
     void marketAlert(const QString& text);
     void chartBars(const QJsonArray& bars);
+    // "bh" with Mode "1": a symbol's COT status changed.
+    void cotStatusChanged(const QString& symbolCode, const QString& cotStatus);
 
 private:
     QString route() const { return m_route ? m_route() : QString(); }

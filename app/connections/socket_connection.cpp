@@ -124,9 +124,9 @@ void SocketConnection::onConnected() {
     const QStringList queued = std::exchange(m_queue, {});
     for (const QString& text : queued)
         transmit(text);
-    setState(SocketState::Connected);
     if (m_log)
         m_log->developer(m_name + QStringLiteral(" connected: ") + m_url.toString());
+    setState(SocketState::Connected);
     if (m_state == SocketState::Connected)
         Q_EMIT opened(afterRetry);
 }

@@ -4,6 +4,9 @@
 #include "app/connections/socket_messages.h"
 #include "app/connections/socket_url.h"
 
+#include <QPointer>
+#include <memory>
+
 namespace app::connections {
 
 namespace {
@@ -134,6 +137,24 @@ bool SocketManagerBase::connectServer(ServerKind server) {
     return m_slots[int(server)]->open(url);
 }
 
+void SocketManagerBase::connectServerThen(ServerKind server,
+                                          std::function<void(SocketState)> done) {
+    SocketConnection* c = m_slots[int(server)];
+    connectServer(server);
+    if (c->state() != SocketState::Connecting) {
+        done(c->state());
+        return;
+    }
+    auto link = std::make_shared<QMetaObject::Connection>();
+    *link = connect(c, &SocketConnection::stateChanged, this,
+                    [link, done = std::move(done)](SocketState s) {
+                        if (s == SocketState::Connecting)
+                            return;
+                        QObject::disconnect(*link);
+                        done(s);
+                    });
+}
+
 void SocketManagerBase::connectAll() {
     m_sequenceStep = -1;
     advanceSequence();
@@ -159,6 +180,14 @@ void SocketManagerBase::closeAll() {
     m_links.setMessageLink(false);
     m_links.setChartLink(false);
     m_log.developer(QStringLiteral("All sockets closed."));
+}
+
+SocketState SocketManagerBase::stateOfServer(const QString& name) const {
+    for (int i = 0; i < kServerCount; ++i) {
+        if (serverName(ServerKind(i)) == name)
+            return stateOf(ServerKind(i));
+    }
+    return SocketState::Disconnected;
 }
 
 bool SocketManagerBase::send(ServerKind server, const QString& text) {

@@ -62,6 +62,9 @@ public:
     // attempt has ended (open, failed or refused), then sends "mktStatus" on the message server.
     void connectAll();
     bool connectServer(ServerKind server);
+    // Connects one server and calls `done` with the state the attempt ended in (open, failed,
+    // refused), at once when there is no attempt to wait for (already connected, no address).
+    void connectServerThen(ServerKind server, std::function<void(SocketState)> done);
     // Intentional: no retries follow, counts reset, queues dropped.
     void closeAll();
 
@@ -72,6 +75,8 @@ public:
 
     SocketConnection& connection(ServerKind server) { return *m_slots[int(server)]; }
     SocketState stateOf(ServerKind server) const { return m_slots[int(server)]->state(); }
+    // By name ("Feed Server", "Message Server", "Chart Server"); any other name is disconnected.
+    SocketState stateOfServer(const QString& name) const;
     ServerLinks& links() { return m_links; }
     FeedDispatcher& dispatcher() { return m_dispatcher; }
     SocketLog& log() { return m_log; }

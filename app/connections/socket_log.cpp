@@ -19,6 +19,7 @@ void SocketLog::append(const QString& direction, const QString& serverName, cons
     SocketLogEntry e{direction, serverInitials(serverName) + u' ' + timeLabel(m_clock.now().time()),
                      m_masker.mask(text)};
     const bool evict = m_entries.size() >= m_capacity;
+    Q_EMIT aboutToAppend(evict);
     ++m_total;
     if (evict) {
         m_entries[m_head] = std::move(e);

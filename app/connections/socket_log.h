@@ -52,7 +52,8 @@ public:
     static QString timeLabel(const QTime& t);
 
 Q_SIGNALS:
-    // One entry was added; `evicted` is true when the oldest one made room for it.
+    // Before an entry is added (the oldest is still there when `evicting`), and after.
+    void aboutToAppend(bool evicting);
     void appended(bool evicted);
     void cleared();
 

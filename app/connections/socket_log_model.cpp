@@ -10,6 +10,7 @@ namespace app::connections {
 SocketLogModel::SocketLogModel(SocketLog& log, QObject* parent)
     : QAbstractListModel(parent)
     , m_log(&log) {
+    connect(&log, &SocketLog::aboutToAppend, this, &SocketLogModel::onAboutToAppend);
     connect(&log, &SocketLog::appended, this, &SocketLogModel::onAppended);
     connect(&log, &SocketLog::cleared, this, [this] {
         beginResetModel();
@@ -103,15 +104,31 @@ void SocketLogModel::rebuild() {
     endResetModel();
 }
 
-void SocketLogModel::onAppended(bool evicted) {
+void SocketLogModel::onAboutToAppend(bool evicting) {
+    if (!evicting || m_rows.isEmpty())
+        return;
+    // The oldest entry is about to leave the ring; it is still readable here.
+    const quint64 gone = firstSeq();
+    if (!m_filtered && m_rows.first() == gone) {
+        beginRemoveRows({}, 0, 0);
+        m_rows.removeFirst();
+        endRemoveRows();
+    } else if (m_filtered && m_rows.last() == gone) {
+        const int last = int(m_rows.size()) - 1;
+        beginRemoveRows({}, last, last);
+        m_rows.removeLast();
+        endRemoveRows();
+        m_rebuildAfterAppend = m_rows.isEmpty();
+    }
+}
+
+void SocketLogModel::onAppended(bool) {
     const quint64 newest = m_log->totalAppended() - 1;
-    const quint64 gone = firstSeq() - 1; // the evicted entry's sequence, when one left
+    if (std::exchange(m_rebuildAfterAppend, false)) {
+        rebuild(); // the last match left: back to the whole log
+        return;
+    }
     if (!m_filtered) {
-        if (evicted && !m_rows.isEmpty() && m_rows.first() == gone) {
-            beginRemoveRows({}, 0, 0);
-            m_rows.removeFirst();
-            endRemoveRows();
-        }
         const int row = int(m_rows.size());
         beginInsertRows({}, row, row);
         m_rows.append(newest);
@@ -120,16 +137,6 @@ void SocketLogModel::onAppended(bool evicted) {
         if (!m_query.isEmpty() && matches(newest))
             rebuild();
         return;
-    }
-    if (evicted && !m_rows.isEmpty() && m_rows.last() == gone) {
-        const int last = int(m_rows.size()) - 1;
-        beginRemoveRows({}, last, last);
-        m_rows.removeLast();
-        endRemoveRows();
-        if (m_rows.isEmpty()) {
-            rebuild();
-            return;
-        }
     }
     if (matches(newest)) {
         beginInsertRows({}, 0, 0);

@@ -31,6 +31,7 @@ public:
     static QString kindOf(const QString& text);
 
 private:
+    void onAboutToAppend(bool evicting);
     void onAppended(bool evicted);
     void rebuild();
     bool matches(quint64 seq) const;
@@ -40,6 +41,7 @@ private:
     QPointer<SocketLog> m_log;
     QString m_query;
     bool m_filtered = false;
+    bool m_rebuildAfterAppend = false;
     QVector<quint64> m_rows; // sequence numbers of the shown entries
 };
 

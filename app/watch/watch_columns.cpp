@@ -246,6 +246,8 @@ WatchTextTone watchCellTone(const WatchColumn& column, const QString& valueText)
 WatchTextTone watchCellTone(const WatchColumn& column, const WatchCellValue& value,
                             const QString& shownText) {
     using F = QuoteField;
+    if (value.kind == WatchCellValue::None)
+        return WatchTextTone::Normal; // "-" is no sign
     if ((column.field == F::netChange || column.field == F::netChangePercentage) &&
         value.kind == WatchCellValue::Number) {
         const double cents = std::round(value.number * 100);

@@ -41,7 +41,7 @@ void WatchGridModel::writeCell(Row& row, int column, const WatchCellValue& value
     const WatchColumn& col = columnAt(column);
     row.cells[column] = value;
     row.texts[column] = formatWatchCell(col, value);
-    row.tones[column] = m_fixedTone[column] >= 0
+    row.tones[column] = m_fixedTone[column] >= 0 && value.kind != WatchCellValue::None
                             ? quint8(m_fixedTone[column])
                             : quint8(watchCellTone(col, value, row.texts[column]));
 }

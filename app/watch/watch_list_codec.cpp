@@ -63,7 +63,9 @@ std::optional<WatchListGroups> decodeWatchListGroups(const QString& text, const 
                                 .arg(kv.toString().size()));
                     continue;
                 }
-                group.keys.append(bare);
+                // The quoted and the bare form of one key are one entry once normalised.
+                if (!group.keys.contains(bare))
+                    group.keys.append(bare);
             }
         }
         groups.append(group);

@@ -26,8 +26,9 @@ QString storedWatchKey(const QString& bareKey);
 
 // Reads the preference value {"favorites":[{"name","list"}]}. A blank value (or " ") is no lists.
 // Entries may be quoted or bare; an entry that is not an acceptable symbol key is dropped with a
-// log line. nullopt (reason in *error) when the text is not a JSON object, "favorites" is not a
-// list of objects, or a name or entry is not a text.
+// log line, and a key listed twice (say once quoted, once bare) is kept once. nullopt (reason in
+// *error) when the text is not a JSON object, "favorites" is not a list of objects, or a name or
+// entry is not a text.
 std::optional<WatchListGroups> decodeWatchListGroups(const QString& text, const WatchLogFn& log,
                                                      QString* error = nullptr);
 

@@ -116,18 +116,28 @@ void TestConnectionsUi::masksSecrets() {
 void TestConnectionsUi::logIsABoundedRing() {
     engine::FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(13, 5, 9)));
     SocketLog log(clock);
-    SocketLogModel model(log);
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(log.capacity(), 2000);
     log.masker().addSecret("tok-9999");
     for (int i = 0; i < SocketLog::kCapacity + 100; ++i)
         log.append("Send", "Feed Server",
                    QStringLiteral("{\"t\":\"mf\",\"n\":%1,\"k\":\"tok-9999\"}").arg(i));
     QCOMPARE(log.size(), SocketLog::kCapacity);
-    QCOMPARE(model.rowCount(), SocketLog::kCapacity);
     QVERIFY(log.at(0).text.startsWith(QStringLiteral("{\"t\":\"mf\",\"n\":100,")));
-    QCOMPARE(model.index(0).data(SocketLogModel::TextRole).toString(), log.at(0).text);
+    QVERIFY(log.at(SocketLog::kCapacity - 1).text.contains(u"\"n\":2099"));
     QVERIFY(!log.at(5).text.contains(u"tok-9999"));
     QCOMPARE(log.at(0).label, QStringLiteral("FS 01:05:09")); // 12-hour clock
+
+    // The model follows the ring row by row (a small ring, so the tester checks every step).
+    SocketLog small(clock, nullptr, 5);
+    SocketLogModel model(small);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    for (int i = 0; i < 12; ++i)
+        small.append("Received", "Chart Server", QString::number(i));
+    QCOMPARE(model.rowCount(), 5);
+    QCOMPARE(model.index(0).data(SocketLogModel::TextRole).toString(), QStringLiteral("7"));
+    QCOMPARE(model.index(4).data(SocketLogModel::TextRole).toString(), QStringLiteral("11"));
+    QCOMPARE(model.index(4).data(SocketLogModel::LabelRole).toString(),
+             QStringLiteral("CS 01:05:09"));
 }
 
 void TestConnectionsUi::searchFiltersByKind() {

@@ -430,6 +430,8 @@ void TestFeedRouting::pageSetRoutesByRoute() {
     connect(&router, &PageSetFeedRouter::topMovers, this,
             [&](const QString& kind, const QJsonValue&) { seen << kind; });
     connect(&router, &PageSetFeedRouter::marketAlert, this, [&](const QString& t) { seen << t; });
+    connect(&router, &PageSetFeedRouter::cotStatusChanged, this,
+            [&](const QString& symbol, const QString& cot) { seen << "bh:" + symbol + "=" + cot; });
 
     dispatcher.dispatch(mf(tick("OGDC", "REG", "1")), ServerKind::Feed);
     dispatcher.dispatch(mf(tick("HBL", "REG", "1")), ServerKind::Feed); // another symbol: nothing
@@ -445,8 +447,12 @@ void TestFeedRouting::pageSetRoutesByRoute() {
     dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|PRE-OPEN|Pre-open","r":false}})"),
                         ServerKind::Message);
     dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|HALT","r":false}})"), ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"bh","d":{"Mode":"1","SymbolCode":"OGDC","CotStatus":"Y"}})"),
+                        ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"bh","d":{"Mode":"0","SymbolCode":"HBL","CotStatus":"N"}})"),
+                        ServerKind::Message);
     QCOMPARE(seen, (QStringList{"/BuySell:OGDC", "/BuySell:OGDC", "watch:HBL", "fav:1",
-                                "topMoversByVol", "Pre-open"}));
+                                "topMoversByVol", "Pre-open", "bh:OGDC=Y"}));
     QCOMPARE(links.marketPhase(), QStringLiteral("PRE-OPEN"));
 }
 

@@ -134,7 +134,13 @@ void TestSocketConnection::intentionalCloseArmsNoRetry() {
     c.close();
     QCOMPARE(c.state(), SocketState::Disconnected);
     QCOMPARE(clock.pendingCount(), 0);
-    QTest::qWait(50); // let the closed socket's own events arrive, if any were still connected
+    // Once the server has seen the socket go, the client's own close events have been handled.
+    QVERIFY(server.peer(0).socket);
+    if (server.peer(0).socket->state() != QAbstractSocket::UnconnectedState) {
+        QSignalSpy gone(server.peer(0).socket.data(), &QWebSocket::disconnected);
+        QVERIFY(gone.wait());
+    }
+    QCoreApplication::processEvents();
     QCOMPARE(lost.count(), 0);
     QCOMPARE(c.state(), SocketState::Disconnected);
     clock.advance(120000);

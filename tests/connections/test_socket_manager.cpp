@@ -65,6 +65,7 @@ private slots:
     void abortRetriesWithDelaysAndResubscribesOnceOpen();
     void closeAllSuppressesRetries();
     void sessionWatchSignsOutOnceWhenAServerIsLost();
+    void connectAndWaitEndsWithTheAttempt();
 };
 
 void TestSocketManager::connectsInOrderAuthenticatesThenMarketStatus_data() {
@@ -167,6 +168,24 @@ void TestSocketManager::heartbeatsAnsweredOnPageSetOnly() {
     for (const SocketLogEntry& e : page->log().entries())
         logged |= e.direction == u"Received" && e.text.contains(u"\"hb\"");
     QVERIFY(logged);
+    // After sign-out, frames that still arrive are ignored: the heartbeat before the server's
+    // close (which reaches the client after it, on the same stream) gets no answer.
+    auto answers = [&] {
+        int n = 0;
+        for (const SocketLogEntry& e : page->log().entries())
+            n += e.direction == u"Send" && e.text.contains(u"\"hb\"");
+        return n;
+    };
+    QCOMPARE(answers(), 1);
+    QCOMPARE(page->stateOfServer("Message Server"), SocketState::Connected);
+    QCOMPARE(page->stateOfServer("Quote Server"), SocketState::Disconnected);
+    page->setSignedOut(true);
+    QSignalSpy lost(&page->connection(ServerKind::Chart), &SocketConnection::lost);
+    servers.chart.sendToAll(R"({"t":"hb","d":"ping"})");
+    servers.chart.peer(0).socket->close();
+    QVERIFY(lost.wait());
+    QCOMPARE(answers(), 1);
+    page->closeAll();
 
     // The desktop does not answer heartbeats.
     Servers other;
@@ -324,6 +343,27 @@ void TestSocketManager::sessionWatchSignsOutOnceWhenAServerIsLost() {
     QVERIFY(lost2.wait());
     QCOMPARE(lost2.at(0).at(0).toString(),
              QStringLiteral("Trading server connection lost — please login again"));
+}
+
+void TestSocketManager::connectAndWaitEndsWithTheAttempt() {
+    Servers servers;
+    QVERIFY(servers.listen());
+    engine::FakeClock clock;
+    auto m = makeManager<SocketConnectionManager>(servers, clock);
+    QList<SocketState> ended;
+    auto record = [&](SocketState s) { ended << s; };
+    m->connectServerThen(ServerKind::Message, record);
+    QVERIFY(ended.isEmpty()); // the handshake is still running
+    QVERIFY(waitFor([&] { return ended.size() == 1; }));
+    QCOMPARE(ended.last(), SocketState::Connected);
+    m->connectServerThen(ServerKind::Message, record); // already connected: at once
+    QCOMPARE(ended.size(), 2);
+    QCOMPARE(ended.last(), SocketState::Connected);
+    servers.feed.stopListening();
+    m->connectServerThen(ServerKind::Feed, record);
+    QVERIFY(waitFor([&] { return ended.size() == 3; }));
+    QCOMPARE(ended.last(), SocketState::Disconnected); // refused, then a retry is armed
+    QCOMPARE(m->stateOf(ServerKind::Feed), SocketState::Retrying);
 }
 
 QTEST_GUILESS_MAIN(TestSocketManager)

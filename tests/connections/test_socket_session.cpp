@@ -327,7 +327,7 @@ void TestSocketSession::tcpProbeAgainstLoopback() {
     clock.advance(1);
     QVERIFY(result.has_value());
     QCOMPARE(*result, false);
-    QTest::qWait(20);
+    QCoreApplication::processEvents(); // the socket was dropped: nothing can answer again
     QCOMPARE(answers, 1);
 }
 

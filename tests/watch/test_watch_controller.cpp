@@ -35,6 +35,10 @@ struct Fixture {
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
     QAbstractItemModelTester tester{&controller.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester upperTester{&controller.upperCapModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest};
+    QAbstractItemModelTester lowerTester{&controller.lowerLockModel(),
+                                         QAbstractItemModelTester::FailureReportingMode::QtTest};
     QSet<QString> shared;
     Fixture() {
         controller.setSharedSymbolsProvider([this]() { return shared; });

@@ -114,6 +114,11 @@ void TestWatchGridModel::rowsAndBlankRow() {
     QCOMPARE(f.model.rowKeys(), QStringList({"REG_OGDC", "REG_PPL"}));
     QCOMPARE(text(f.model, 0, F::lastTradePrice), QString("101.50"));
     QCOMPARE(text(f.model, 1, F::lastTradePrice), QString("-"));
+    // "-" carries no sign: no colour of its own.
+    QCOMPARE(f.model.data(f.model.index(1, col(F::netChange)), WatchGridModel::ToneRole).toInt(),
+             int(WatchTextTone::Normal));
+    QCOMPARE(f.model.data(f.model.index(0, col(F::netChange)), WatchGridModel::ToneRole).toInt(),
+             int(WatchTextTone::Positive));
     QCOMPARE(f.model.headerData(col(F::avgPrice), Qt::Horizontal).toString(), QString("Average"));
 }
 

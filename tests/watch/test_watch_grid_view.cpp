@@ -3,10 +3,12 @@
 #include "fake_watch_api.h"
 #include "watch_fixtures.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace app::watch;
@@ -26,6 +28,8 @@ struct GridFixture {
     ColumnPrefs columnPrefs{prefs, clock, "u1"};
     WatchAppearance appearance{prefs};
     WatchColumnSettings columns{columnPrefs, appearance};
+    QAbstractItemModelTester tester{&controller.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest};
     std::unique_ptr<MarketWatchGridView> view;
 
     explicit GridFixture(int rows) {
@@ -66,14 +70,23 @@ void TestWatchGridView::showsRowsAtFixedHeight() {
     QCOMPARE(f.view->model()->rowCount(), 21);
     QCOMPARE(f.view->rowHeight(0), MarketWatchGridView::kRowHeight);
     QCOMPARE(f.view->rowHeight(20), MarketWatchGridView::kRowHeight);
+    f.controller.applyTick(pricedQuote("REG", "S2", "101.00", "1.50", "2500"));
+    f.clock.advance(40);
     const QImage shot = f.view->grab().toImage();
     QVERIFY(!shot.isNull());
+    if (qEnvironmentVariableIsSet("VELMORA_WATCH_GRAB")) // look at it by hand
+        shot.save(qEnvironmentVariable("VELMORA_WATCH_GRAB"));
+    f.view->horizontalScrollBar()->setValue(700);
+    if (qEnvironmentVariableIsSet("VELMORA_WATCH_GRAB"))
+        f.view->grab().save(qEnvironmentVariable("VELMORA_WATCH_GRAB") + ".right.png");
     QCOMPARE(shot.size(), QSize(900, 400) * f.view->devicePixelRatioF());
     // The texts shown are the model's cached ones.
     QCOMPARE(
         f.view->model()->data(f.view->model()->index(0, watchColumnOf(F::netChange))).toString(),
         QString("-1.25"));
     QVERIFY(!f.view->verticalHeader()->isHidden());
+    QCOMPARE(f.controller.model().sortColumn(), -1); // the list keeps its own order at first
+    QCOMPARE(f.controller.model().rowKey(0), QString("REG_S0"));
     f.controller.setSelectedTab(WatchController::Shariah);
     QVERIFY(f.view->verticalHeader()->isHidden());
 }

@@ -79,6 +79,9 @@ void TestWatchLists::decode_data() {
                             << QStringList{"REG_OGDC"} << "A";
     QTest::newRow("bare") << R"({"favorites":[{"name":"A","list":["REG_OGDC"," FUT_PPL-JAN "]}]})"
                           << 1 << QStringList{"REG_OGDC", "FUT_PPL-JAN"} << "A";
+    QTest::newRow("quoted and bare of one key")
+        << R"({"favorites":[{"name":"A","list":["REG_OGDC","\"REG_OGDC\"","REG_PPL"]}]})" << 1
+        << QStringList{"REG_OGDC", "REG_PPL"} << "A";
     QTest::newRow("malformed entries dropped")
         << R"({"favorites":[{"name":"A","list":["\"REG_OGDC\"","REG","\"reg_x\"","\"REG_A\\\"]}\"","\"REG_HUBC\""]}]})"
         << 1 << QStringList{"REG_OGDC", "REG_HUBC"} << "A";

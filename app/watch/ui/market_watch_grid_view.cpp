@@ -1,5 +1,6 @@
 #include "app/watch/ui/market_watch_grid_view.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +25,8 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // No sorted column at first: enabling sorting would otherwise sort by the first column.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSectionsMovable(true);
@@ -82,15 +85,38 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
 void MarketWatchGridView::applyAppearance() {
     const double scale = m_appearance.fontScale();
     const double ratio = devicePixelRatioF();
-    QFont f = font();
+    QFont f = QApplication::font(this);
+    const double base = f.pointSizeF() > 0 ? f.pointSizeF() : 9.0;
     if (!m_appearance.fontFamily().isEmpty())
         f.setFamilies({m_appearance.fontFamily(), QStringLiteral("Inter")});
-    f.setPointSizeF(qMax(6.0, QFont().pointSizeF() * scale));
+    f.setPointSizeF(qMax(6.0, base * scale));
     setFont(f);
     verticalHeader()->setDefaultSectionSize(int(snapToPhysicalPixels(kRowHeight * scale, ratio)));
     horizontalHeader()->setFixedHeight(int(snapToPhysicalPixels(kHeaderHeight * scale, ratio)));
     setShowGrid(false); // the delegate draws the lines of the chosen border mode
-    m_delegate->refresh(palette(), font());
+
+    // The user's role colours go into the palette; without them the theme's palette stands.
+    using S = DWatchColorSlot;
+    auto slot = [this](S s) { return m_appearance.slotColor(s); };
+    QPalette pal = QApplication::palette(this);
+    if (slot(S::highlight))
+        pal.setColor(QPalette::Highlight, QColor::fromRgba(*slot(S::highlight)));
+    if (slot(S::background))
+        pal.setColor(QPalette::Base, QColor::fromRgba(*slot(S::background)));
+    setPalette(pal);
+    QPalette headerPal = pal;
+    if (slot(S::header)) {
+        headerPal.setColor(QPalette::Button, QColor::fromRgba(*slot(S::header)));
+        headerPal.setColor(QPalette::Window, QColor::fromRgba(*slot(S::header)));
+    }
+    const auto headerBack = slot(S::header) ? slot(S::header) : slot(S::background);
+    if (headerBack) {
+        const QColor c = QColor::fromRgba(*headerBack);
+        headerPal.setColor(QPalette::ButtonText,
+                           watchLuminance(c) > 0.45 ? QColor(Qt::black) : QColor(Qt::white));
+    }
+    horizontalHeader()->setPalette(headerPal);
+    m_delegate->refresh(pal, font());
     viewport()->update();
 }
 

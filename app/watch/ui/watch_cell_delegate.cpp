@@ -13,13 +13,14 @@ QColor role(const WatchAppearance& a, DWatchColorSlot slot, QRgb light, QRgb dar
         return QColor::fromRgba(*c);
     return QColor::fromRgba(isLight ? light : dark);
 }
-double luminance(const QColor& c) {
+} // namespace
+
+double watchLuminance(const QColor& c) {
     auto lin = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
     return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
 }
-} // namespace
 
 WatchCellColours WatchCellColours::from(const QPalette& palette, const WatchAppearance& a) {
     const bool light = palette.color(QPalette::Base).lightness() >= 128;
@@ -33,7 +34,7 @@ WatchCellColours WatchCellColours::from(const QPalette& palette, const WatchAppe
     c.background = a.slotColor(S::background) ? QColor::fromRgba(*a.slotColor(S::background))
                                               : palette.color(QPalette::Base);
     if (a.slotColor(S::background))
-        c.text = luminance(c.background) > 0.45 ? Qt::black : Qt::white;
+        c.text = watchLuminance(c.background) > 0.45 ? Qt::black : Qt::white;
     else
         c.text = palette.color(QPalette::Text);
     c.hint = palette.color(QPalette::PlaceholderText);
@@ -89,6 +90,29 @@ void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
         p->drawLine(r.topRight(), r.bottomRight());
 }
 
+void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
+                                        bool flashing) const {
+    const WatchTextTone t = WatchTextTone(tone);
+    const QString arrow = t == WatchTextTone::Positive   ? QStringLiteral("\u25B2 ")
+                          : t == WatchTextTone::Negative ? QStringLiteral("\u25BC ")
+                                                         : QString();
+    const QString shown = arrow + text;
+    const QFontMetrics fm(m_font);
+    const int w = qMin(r.width(), fm.horizontalAdvance(shown) + 12);
+    const QRect pill(r.right() + 1 - w, r.top() + 3, w, r.height() - 6);
+    QColor back = m_colours.forTone(tone);
+    back.setAlphaF(flashing ? 0.0 : 0.15);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    p->setBrush(back);
+    p->drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+    p->setPen(flashing ? m_colours.flashText : m_colours.forTone(tone));
+    p->setFont(m_font);
+    p->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, shown);
+    p->restore();
+}
+
 const QStaticText& WatchCellDelegate::staticText(const QString& text, bool bold) const {
     auto& cache = m_texts[bold ? 1 : 0];
     auto it = cache.find(text);
@@ -131,6 +155,11 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                            : selected   ? option.palette.color(QPalette::HighlightedText)
                                         : m_colours.forTone(int(cell.tone));
     const QuoteField field = marketWatchColumns()[index.column()].field;
+    if (field == QuoteField::netChangePercentage && m_appearance.changePill() && !cell.blank &&
+        cell.tone != WatchTextTone::Normal) {
+        paintChangePill(p, r.adjusted(4, 0, -6, 0), text, int(cell.tone), cell.flash != 0);
+        return;
+    }
     const bool bold =
         !cell.blank && (field == QuoteField::volume || field == QuoteField::symbolCode);
     const QFont& font = bold ? m_bold : m_font;

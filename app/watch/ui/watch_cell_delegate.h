@@ -9,6 +9,9 @@
 
 namespace app::watch {
 
+// Relative luminance (0 black .. 1 white) of a colour, for black-or-white text on it.
+double watchLuminance(const QColor& c);
+
 // The colours of the market-watch cells: the user's role colours where set, else the built-in
 // light or dark shade chosen by the palette's brightness; backgrounds come from the palette.
 struct WatchCellColours {
@@ -32,6 +35,8 @@ private:
     WatchCellColours m_colours;
     const QStaticText& staticText(const QString& text, bool bold) const;
     void paintBorders(QPainter* p, const QRect& r) const;
+    void paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
+                         bool flashing) const;
     QFont m_font, m_bold;
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.
