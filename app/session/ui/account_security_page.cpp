@@ -66,7 +66,7 @@ AccountSecurityPage::AccountSecurityPage(AccountSecurityController& controller, 
                                               "then continue."),
                                40, 400, left));
     auto* picture = new QLabel(left);
-    const QPixmap pixmap(QStringLiteral("assets/images/all_devices.png"));
+    const QPixmap pixmap(assetFile(QStringLiteral("assets/images/all_devices.png")));
     if (!pixmap.isNull())
         picture->setPixmap(
             pixmap.scaled(du(900), du(600), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -119,7 +119,7 @@ void AccountSecurityPage::rebuildList() {
         auto* row = new QWidget(m_rowsHost);
         auto* line = new QHBoxLayout(row);
         auto* image = new QLabel(row);
-        const QPixmap pixmap(deviceKindImage(device.type));
+        const QPixmap pixmap(assetFile(deviceKindImage(device.type)));
         if (!pixmap.isNull())
             image->setPixmap(
                 pixmap.scaled(du(96), du(96), Qt::KeepAspectRatio, Qt::SmoothTransformation));
