@@ -6,12 +6,19 @@
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/core/root/ui/app_root_widget.h"
+#include "app/core/root/ui/navigator_view.h"
+#include "app/core/root/ui/placeholder_page.h"
+#include "app/core/ui/root_view.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_repositories.h"
+#include "app/session/ui/desktop_sign_in_page.h"
+#include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
 #include "engine/api/clock.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/fake_app_host.h"
@@ -19,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -225,6 +233,42 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(done, kNetworkWaitMs);
         QVERIFY(!after.success);
         QVERIFY(!t->devLines.join(QLatin1Char('\n')).contains(QLatin1String(kPassword)));
+    }
+
+    // The whole window as a user meets it: the pages that buildPageFactories gives, typing into the
+    // sign-in card and Enter, the terminal's route shown, the notice in the window's toast queue.
+    void customerSignsInThroughTheWindow() {
+        engine::FakeClock clock;
+        testing::FakeAppHost host;
+        app::core::AppInstance instance(&host, clock);
+        instance.openPreferenceStore(
+            m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_terminals)));
+        instance.loadConfig(m_config);
+        auto* root = new app::core::ui::RootView(instance, host.view());
+        root->start(QString(), std::nullopt);
+        host.view()->resize(1600, 900);
+        host.view()->show();
+
+        auto* page = root->findChild<ui::DesktopSignInPage*>();
+        QVERIFY(page);
+        QLineEdit* userId = page->userIdField()->input();
+        QLineEdit* password = page->passwordField()->input();
+        QTest::keyClicks(userId, QStringLiteral("cust01"));
+        QTest::keyClicks(password, QLatin1String(kPassword));
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QTest::keyClick(password, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(root->currentRoute(), QStringLiteral("/DBase"), kNetworkWaitMs);
+
+        auto* view = root->rootWidget()->navigatorView();
+        auto* shown = qobject_cast<app::core::ui::PlaceholderPage*>(view->currentWidget());
+        QVERIFY(shown);
+        QCOMPARE(shown->routeName(), QStringLiteral("/DBase"));
+        auto* toasts = host.view()->window()->findChild<app::ui_kit::ui::ToastHost*>();
+        QVERIFY(toasts && toasts->isToastShowing());
+        QCOMPARE(toasts->currentWidget()->shownLines().join(QLatin1Char(' ')),
+                 QLatin1String(signInTexts::notRemembered));
+        QCOMPARE(instance.registry().find<SessionContext>()->store().currentUserIdText(),
+                 QStringLiteral("CUST01"));
     }
 
     // A device that is not bound, with no other bound device: the bind question, then the
