@@ -70,7 +70,12 @@ quint64 RegistrySocketControl::desktopManagerId() const {
     using Manager = connections::DesktopSocketConnectionManager;
     if (!m_registry.isBuilt<Manager>())
         return 0;
-    return quint64(reinterpret_cast<quintptr>(m_registry.find<Manager>().get()));
+    // Each manager gets its own number at first sight: an address could come back for a new one.
+    const auto manager = m_registry.find<Manager>();
+    const char* const key = "sessionManagerId";
+    if (!manager->property(key).isValid())
+        manager->setProperty(key, ++m_lastManagerId);
+    return manager->property(key).toULongLong();
 }
 
 void RegistrySocketControl::closeAllSockets() {

@@ -75,6 +75,7 @@ public:
 private:
     core::ServiceRegistry& m_registry;
     engine::PreferenceStore& m_prefs;
+    mutable quint64 m_lastManagerId = 0;
 };
 
 } // namespace app::session
