@@ -164,17 +164,18 @@ private Q_SLOTS:
         c.load(false);
         AccountSecurityPage page(c);
         QCOMPARE(page.subtitle()->text(), QStringLiteral("Binding Device"));
-        QCOMPARE(page.countLabel()->text(), QStringLiteral("2 Binded"));
+        QCOMPARE(page.countPill()->text(), QStringLiteral("2 Binded"));
         QCOMPARE(page.rowActions().size(), 2);
         QCOMPARE(page.rowActions().first()->text(), QStringLiteral("Remove"));
         QStringList pills;
         for (auto* pill : page.findChildren<StatusPill*>())
-            pills << pill->text();
+            if (pill != page.countPill())
+                pills << pill->text();
         QCOMPARE(pills, (QStringList{"Logout", "Logged in"}));
 
         f.notifier.answers = {true};
         page.rowActions().at(1)->click();
-        QTRY_COMPARE(page.countLabel()->text(), QStringLiteral("1 Binded"));
+        QTRY_COMPARE(page.countPill()->text(), QStringLiteral("1 Binded"));
         QCOMPARE(page.rowActions().size(), 1);
         QCOMPARE(f.api.calls.last().path, QStringLiteral("/priv/auth/device"));
         QVERIFY(f.api.calls.last().body.contains("_dev2"));

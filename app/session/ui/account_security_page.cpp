@@ -3,6 +3,7 @@
 #include "app/session/account_security_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -77,12 +78,10 @@ AccountSecurityPage::AccountSecurityPage(AccountSecurityController& controller, 
     auto* right = new QWidget(this);
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->addStretch(1);
-    auto* header = new QHBoxLayout;
-    header->addWidget(text(QStringLiteral("Active Devices"), 48, 600, right));
-    header->addStretch(1);
-    m_count = text(QString(), 36, 700, right);
-    header->addWidget(m_count);
-    rightColumn->addLayout(header);
+    m_header = new QHBoxLayout;
+    m_header->addWidget(text(QStringLiteral("Active Devices"), 48, 600, right));
+    m_header->addStretch(1);
+    rightColumn->addLayout(m_header);
     m_rowsHost = new QWidget(right);
     m_rows = new QVBoxLayout(m_rowsHost);
     m_rows->setSpacing(du(10));
@@ -104,9 +103,13 @@ void AccountSecurityPage::rebuildList() {
     m_subtitle->setText(m_c.concurrentMode() ? QStringLiteral("Concurrent Device")
                                              : QStringLiteral("Binding Device"));
     const QList<BoundDevice>& devices = m_c.shownDevices();
-    m_count->setText(
+    // The pill's text is fixed when it is made: a new one replaces it.
+    delete m_count;
+    m_count = new StatusPill(
         QString::number(devices.size()) + QLatin1Char(' ') +
-        (m_c.concurrentMode() ? QStringLiteral("Signed in") : QStringLiteral("Binded")));
+            (m_c.concurrentMode() ? QStringLiteral("Signed in") : QStringLiteral("Binded")),
+        {}, {}, this);
+    m_header->addWidget(m_count);
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -148,11 +151,21 @@ void AccountSecurityPage::rebuildList() {
         m_actions.append(action);
         m_rows->addWidget(row);
     }
+    applyContinueColour();
+}
+
+void AccountSecurityPage::applyContinueColour() {
     QPalette p = m_continue->palette();
-    p.setColor(QPalette::ButtonText, m_c.canContinue()
-                                         ? palette().color(QPalette::Highlight)
-                                         : palette().color(QPalette::PlaceholderText));
+    // In the count pill's colour until a removal allows going on, then highlighted.
+    p.setColor(QPalette::ButtonText, m_c.canContinue() ? palette().color(QPalette::Highlight)
+                                                       : palette().color(QPalette::Link));
     m_continue->setPalette(p);
+}
+
+void AccountSecurityPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyContinueColour();
 }
 
 } // namespace app::session::ui

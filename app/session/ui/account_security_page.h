@@ -4,6 +4,7 @@
 
 class QLabel;
 class QPushButton;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace app::session {
@@ -11,6 +12,8 @@ class AccountSecurityController;
 }
 
 namespace app::session::ui {
+
+class StatusPill;
 
 // The device kind of a bound device's type letter, tested in this order: "Android Device",
 // "Ios Device", "Desktop Device", anything else "Web Device".
@@ -25,16 +28,23 @@ public:
     explicit AccountSecurityPage(AccountSecurityController& controller, QWidget* parent = nullptr);
 
     QLabel* subtitle() const { return m_subtitle; }
-    QLabel* countLabel() const { return m_count; }
+    // The header's pill: the number of shown devices and "Signed in" or "Binded".
+    StatusPill* countPill() const { return m_count; }
     QPushButton* continueButton() const { return m_continue; }
     QList<QPushButton*> rowActions() const { return m_actions; }
 
+protected:
+    // The theme reaches the page after it was built: "Continue" takes its colours again.
+    void changeEvent(QEvent* event) override;
+
 private:
     void rebuildList();
+    void applyContinueColour();
 
     AccountSecurityController& m_c;
     QLabel* m_subtitle = nullptr;
-    QLabel* m_count = nullptr;
+    StatusPill* m_count = nullptr;
+    QHBoxLayout* m_header = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_rowsHost = nullptr;
     QPushButton* m_continue = nullptr;
