@@ -1,19 +1,17 @@
 #include "app/session/device_id.h"
 
-#include <QMessageAuthenticationCode>
+#include "app/core/config/app_config.h"
 
 namespace app::session {
 
-QString hmacSha256Encoded(const QString& message, const QString& key) {
-    const QByteArray mac = QMessageAuthenticationCode::hash(message.toUtf8(), key.toUtf8(),
-                                                            QCryptographicHash::Sha256);
-    return QString::fromLatin1(mac.toBase64(QByteArray::Base64UrlEncoding));
-}
-
 DeviceIdSource::~DeviceIdSource() = default;
 
+HmacDeviceIdSource HmacDeviceIdSource::fromConfig(const core::AppConfig& config) {
+    return HmacDeviceIdSource(config.deviceIdentityKey);
+}
+
 QString HmacDeviceIdSource::deviceUniqueIdFor(const QString& userId) const {
-    return QLatin1Char('_') + hmacSha256Encoded(userId, m_key);
+    return core::deviceUniqueIdFor(userId, m_key);
 }
 
 } // namespace app::session

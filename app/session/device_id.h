@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/core/net/device_identity.h"
+
 #include <QJsonObject>
 #include <QString>
 
-namespace app::session {
+namespace app::core {
+struct AppConfig;
+}
 
-// HMAC-SHA256 of the message's UTF-8 bytes under the key's UTF-8 bytes, as URL-safe Base64 with
-// padding (44 characters).
-QString hmacSha256Encoded(const QString& message, const QString& key);
+namespace app::session {
 
 // The device unique id that names this device in sign-in, sign-out, binding and verification.
 class DeviceIdSource {
@@ -16,9 +18,9 @@ public:
     virtual QString deviceUniqueIdFor(const QString& userId) const = 0;
 };
 
-// "_" followed by hmacSha256Encoded(user id, key): 45 characters, the same for one user id on
-// every installation that shares the key. The key is the deployment's "deviceIdentityKey"; it must
-// not change, since the server binds devices by this id.
+// "_" followed by the HMAC-SHA256 of the user id (app::core::deviceUniqueIdFor): 45 characters,
+// the same for one user id on every installation that shares the key. The key is the
+// deployment's "deviceIdentityKey"; it must not change, since the server binds devices by this id.
 class HmacDeviceIdSource final : public DeviceIdSource {
 public:
     explicit HmacDeviceIdSource(QString key)
@@ -27,6 +29,7 @@ public:
     static HmacDeviceIdSource fromSettings(const QJsonObject& settings) {
         return HmacDeviceIdSource(settings.value(QStringLiteral("deviceIdentityKey")).toString());
     }
+    static HmacDeviceIdSource fromConfig(const core::AppConfig& config);
     QString deviceUniqueIdFor(const QString& userId) const override;
 
 private:

@@ -32,6 +32,8 @@ public:
     // "Resend Email": only once the countdown has run out.
     QCoro::Task<> resend();
     void close();
+    // The registry closes the controller when its route leaves the stack.
+    void onClose() { close(); }
 
     int countdown() const { return m_countdown; }
     bool timerRunning() const { return m_countdownTimer.isActive(); }

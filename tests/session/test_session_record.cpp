@@ -135,7 +135,7 @@ private Q_SLOTS:
                      .deviceUniqueIdFor("AHMED"),
                  id);
         // RFC 4231 test case 2, re-encoded URL-safe.
-        QCOMPARE(hmacSha256Encoded("what do ya want for nothing?", "Jefe"),
+        QCOMPARE(app::core::hmacSha256Encoded("what do ya want for nothing?", "Jefe"),
                  QStringLiteral("W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM="));
     }
 };

@@ -1,4 +1,6 @@
+#include "app/session/account_security_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
+#include "app/session/ui/account_security_page.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/verify_email_pages.h"
@@ -120,6 +122,65 @@ private Q_SLOTS:
         VerifiedPage done(verified);
         done.continueButton()->click();
         QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
+    }
+
+    void deviceKinds_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("image");
+        QTest::newRow("0") << "0"
+                           << "Android Device"
+                           << "assets/images/android_device_img.png";
+        QTest::newRow("a") << "a"
+                           << "Android Device"
+                           << "assets/images/android_device_img.png";
+        QTest::newRow("i") << "i"
+                           << "Ios Device"
+                           << "assets/images/ios_device_img.png";
+        QTest::newRow("2") << "2"
+                           << "Desktop Device"
+                           << "assets/images/desktop_device_img.png";
+        QTest::newRow("upper A") << "A"
+                                 << "Web Device"
+                                 << "assets/images/web_device_img.png";
+        QTest::newRow("empty") << ""
+                               << "Web Device"
+                               << "assets/images/web_device_img.png";
+    }
+    void deviceKinds() {
+        QFETCH(QString, type);
+        QFETCH(QString, label);
+        QFETCH(QString, image);
+        QCOMPARE(deviceKindLabel(type), label);
+        QCOMPARE(deviceKindImage(type), image);
+    }
+
+    // Binding mode: one row per bound device, "Logged in" only where the device also holds a
+    // session; a removal drops the row and the count.
+    void accountSecurityScreen() {
+        SessionFixture f;
+        f.store.saveUserEntity(parseLoginResponse(fullSignInReply()));
+        AccountSecurityController c(f.services(), AccountSecurityController::Flavour::Desktop);
+        c.load(false);
+        AccountSecurityPage page(c);
+        QCOMPARE(page.subtitle()->text(), QStringLiteral("Binding Device"));
+        QCOMPARE(page.countPill()->text(), QStringLiteral("2 Binded"));
+        QCOMPARE(page.rowActions().size(), 2);
+        QCOMPARE(page.rowActions().first()->text(), QStringLiteral("Remove"));
+        QStringList pills;
+        for (auto* pill : page.findChildren<StatusPill*>())
+            if (pill != page.countPill())
+                pills << pill->text();
+        QCOMPARE(pills, (QStringList{"Logout", "Logged in"}));
+
+        f.notifier.answers = {true};
+        page.rowActions().at(1)->click();
+        QTRY_COMPARE(page.countPill()->text(), QStringLiteral("1 Binded"));
+        QCOMPARE(page.rowActions().size(), 1);
+        QCOMPARE(f.api.calls.last().path, QStringLiteral("/priv/auth/device"));
+        QVERIFY(f.api.calls.last().body.contains("_dev2"));
+        page.continueButton()->click();
+        QCOMPARE(f.navigator.current, QStringLiteral("/DVerifyEmail"));
     }
 
     void statusPillAndBadge() {

@@ -1,5 +1,6 @@
 #include "app/core/registry/desktop_services.h"
 
+#include "app/session/session_context.h"
 #include "app/workspace/workspace_services.h"
 
 namespace app::core {
@@ -119,10 +120,10 @@ std::vector<ServiceRow> desktopServiceRows() {
         repository(38, "CapLockRSImpl", kLazy),
         repository(39, "SymbolListImpl", kLazy),
         repository(40, "MarketTypeImpl", kLazy),
-        repository(41, "ClientListImpl", kLazy),
+        session::clientListRepositoryRow(41),
         repository(42, "NotificationsDataRepositoryImpl", kLazy),
         repository(43, "FavouritePreferRepository", kLazy),
-        repository(44, "LogoutRepository", kLazy),
+        session::logoutRepositoryRow(44),
         repository(45, "ChangePasswordRepository", kRecreate),
         repository(46, "ChangePinRepositoryImpl", kRecreate),
         repository(47, "TradeLogsRepositoryImpl", kLazy),

@@ -1,6 +1,7 @@
 #include "app/core/root/route_bindings.h"
 
 #include "app/core/registry/desktop_services.h"
+#include "app/session/session_context.h"
 
 namespace app::core {
 
@@ -232,13 +233,13 @@ std::vector<RouteBindingRows> routeBindingTable() {
                    useCase("AccountSummaryUseCase", kLazy),
                    repository("AccountSummaryRepositoryImpl", kLazy)})},
         // the desktop sign-in services; the session subsystem owns these rows
-        {QStringLiteral("/DLogin"), {}},
+        {QStringLiteral("/DLogin"), session::desktopSignInRows()},
         // the desktop device-binding services; the session subsystem owns these rows
-        {QStringLiteral("/DDeviceBindingConcurrent"), {}},
+        {QStringLiteral("/DDeviceBindingConcurrent"), session::accountSecurityRows()},
         // the desktop e-mail verification services; the session subsystem owns these rows
-        {QStringLiteral("/DVerifyEmail"), {}},
+        {QStringLiteral("/DVerifyEmail"), session::verifyEmailRows()},
         // the session subsystem owns these rows
-        {QStringLiteral("/DVerified"), {}},
+        {QStringLiteral("/DVerified"), session::verifiedRows()},
         // The desktop terminal: its dependencies step is the desktop wiring.
         {QStringLiteral("/DBase"), desktopServiceRows()},
         // the secondary window's controllers; re-create on all four

@@ -76,10 +76,15 @@ QWidget* DesktopSignInPage::buildBrandArea() {
     auto* column = new QVBoxLayout(area);
     column->addStretch(1);
     auto* logo = new QLabel(area);
-    const QPixmap pixmap(QStringLiteral("assets/images/orvex.png"));
+    // The brand picture, or the firm logo while the build ships no brand picture.
+    QPixmap pixmap(assetFile(QStringLiteral("assets/images/orvex.png")));
+    if (pixmap.isNull())
+        pixmap = QPixmap(assetFile(QStringLiteral("assets/images/orvex_logo.png")));
+    // Scaled down to fit its box, never up.
+    if (!pixmap.isNull() && (pixmap.width() > du(800) || pixmap.height() > du(500)))
+        pixmap = pixmap.scaled(du(800), du(500), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (!pixmap.isNull())
-        logo->setPixmap(
-            pixmap.scaled(du(800), du(500), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        logo->setPixmap(pixmap);
     column->addWidget(logo);
     gap(column, 40);
     column->addWidget(textLabel(QStringLiteral("Smart Trading.\nSecure Access."), 164, 700, area));

@@ -1,5 +1,8 @@
 #include "app/session/ui/sign_in_widgets.h"
 
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,19 +14,95 @@
 #include <QVBoxLayout>
 
 namespace app::session::ui {
+
+QString assetFile(const QString& assetPath) {
+    return ui_kit::AssetLocator::forInstalledProgram().resolve(assetPath);
+}
+
 namespace {
 
-QString leadingIcon(SignInFieldKind kind) {
-    switch (kind) {
-    case SignInFieldKind::userId:
-        return QStringLiteral("👤");
-    case SignInFieldKind::email:
-        return QStringLiteral("✉");
-    case SignInFieldKind::password:
-        return QStringLiteral("🔒");
-    }
-    return {};
+// The icons take their colour from the palette when painted, so they follow the theme that is
+// applied after the page was built.
+QColor iconColour(const QWidget& w) {
+    QColor c = w.palette().color(QPalette::WindowText);
+    c.setAlphaF(0.7f);
+    return c;
 }
+
+int fieldIconSize() {
+    return std::max(18, du(56));
+}
+
+// The kit has no person icon: a head and shoulders in the kit's line style.
+void paintPerson(QPainter& p, const QRectF& box, const QColor& colour) {
+    const double u = box.width() / 24.0;
+    p.setPen(QPen(colour, 2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(box.left() + 12 * u, box.top() + 8 * u), 4 * u, 4 * u);
+    QPainterPath shoulders;
+    shoulders.moveTo(box.left() + 4 * u, box.top() + 21 * u);
+    shoulders.cubicTo(box.left() + 4 * u, box.top() + 15 * u, box.left() + 20 * u,
+                      box.top() + 15 * u, box.left() + 20 * u, box.top() + 21 * u);
+    p.drawPath(shoulders);
+}
+
+class FieldIcon final : public QWidget {
+public:
+    FieldIcon(SignInFieldKind kind, QWidget* parent)
+        : QWidget(parent)
+        , m_kind(kind) {
+        setFixedSize(fieldIconSize(), fieldIconSize());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = rect();
+        switch (m_kind) {
+        case SignInFieldKind::userId:
+            paintPerson(p, box, iconColour(*this));
+            break;
+        case SignInFieldKind::email:
+            ui_kit::ui::paintKitIcon(p, ui_kit::ui::KitIcon::email, box, iconColour(*this));
+            break;
+        case SignInFieldKind::password:
+            ui_kit::ui::paintKitIcon(p, ui_kit::ui::KitIcon::lock, box, iconColour(*this));
+            break;
+        }
+    }
+
+private:
+    SignInFieldKind m_kind;
+};
+
+// The eye: crossed out while the password is hidden.
+class EyeButton final : public QToolButton {
+public:
+    explicit EyeButton(QWidget* parent)
+        : QToolButton(parent) {
+        setFixedSize(fieldIconSize() + 8, fieldIconSize() + 8);
+    }
+    void setObscured(bool obscured) {
+        m_obscured = obscured;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = iconColour(*this);
+        if (!isEnabled())
+            c.setAlphaF(0.3f);
+        ui_kit::ui::paintKitIcon(
+            p, m_obscured ? ui_kit::ui::KitIcon::eyeOff : ui_kit::ui::KitIcon::eye,
+            QRectF(rect()).adjusted(4, 4, -4, -4), c);
+    }
+
+private:
+    bool m_obscured = true;
+};
 
 } // namespace
 
@@ -44,8 +123,7 @@ SignInField::SignInField(SignInFieldKind kind, const QString& label, const QStri
 
     auto* row = new QHBoxLayout;
     row->setSpacing(du(20));
-    auto* icon = new QLabel(leadingIcon(kind), this);
-    row->addWidget(icon);
+    row->addWidget(new FieldIcon(kind, this));
     m_input->setPlaceholderText(hint);
     m_input->setFrame(false);
     m_input->setObjectName(QStringLiteral("signInInput"));
@@ -56,7 +134,7 @@ SignInField::SignInField(SignInFieldKind kind, const QString& label, const QStri
     row->addWidget(m_input, 1);
     if (kind == SignInFieldKind::password) {
         m_input->setEchoMode(QLineEdit::Password);
-        m_eye = new QToolButton(this);
+        m_eye = new EyeButton(this);
         m_eye->setAutoRaise(true);
         m_eye->setCursor(Qt::PointingHandCursor);
         m_eye->setObjectName(QStringLiteral("passwordEye"));
@@ -80,7 +158,7 @@ void SignInField::setObscured(bool obscured) {
         return;
     m_input->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
     // A crossed-out eye while the text is hidden.
-    m_eye->setText(obscured ? QStringLiteral("🙈") : QStringLiteral("👁"));
+    static_cast<EyeButton*>(m_eye)->setObscured(obscured);
     m_eye->setToolTip(obscured ? tr("Show password") : tr("Hide password"));
 }
 

@@ -9,6 +9,9 @@ class QToolButton;
 namespace app::session::ui {
 
 // Sizes of the sign-in screens are given in design units; this maps them to pixels.
+// The file of a packaged asset ("assets/images/...") in the installed data folder.
+QString assetFile(const QString& assetPath);
+
 inline int du(double designUnits) {
     return int(designUnits * 0.3 + 0.5);
 }

@@ -22,7 +22,7 @@ QLabel* centredText(const QString& text, double size, int weight, QWidget* paren
 }
 
 QWidget* image(const QString& path, QWidget* parent) {
-    auto* svg = new QSvgWidget(path, parent);
+    auto* svg = new QSvgWidget(assetFile(path), parent);
     svg->setFixedSize(du(400), du(400));
     return svg;
 }

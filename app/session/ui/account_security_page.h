@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace app::session {
+class AccountSecurityController;
+}
+
+namespace app::session::ui {
+
+class StatusPill;
+
+// The device kind of a bound device's type letter, tested in this order: "Android Device",
+// "Ios Device", "Desktop Device", anything else "Web Device".
+QString deviceKindLabel(const QString& type);
+QString deviceKindImage(const QString& type);
+
+// "ACCOUNT SECURITY" of "/DDeviceBindingConcurrent": the explanation on the left, the shown device
+// list with its row actions and "Continue" on the right. It keeps no state of its own.
+class AccountSecurityPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit AccountSecurityPage(AccountSecurityController& controller, QWidget* parent = nullptr);
+
+    QLabel* subtitle() const { return m_subtitle; }
+    // The header's pill: the number of shown devices and "Signed in" or "Binded".
+    StatusPill* countPill() const { return m_count; }
+    QPushButton* continueButton() const { return m_continue; }
+    QList<QPushButton*> rowActions() const { return m_actions; }
+
+protected:
+    // The theme reaches the page after it was built: "Continue" takes its colours again.
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuildList();
+    void applyContinueColour();
+
+    AccountSecurityController& m_c;
+    QLabel* m_subtitle = nullptr;
+    StatusPill* m_count = nullptr;
+    QHBoxLayout* m_header = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QWidget* m_rowsHost = nullptr;
+    QPushButton* m_continue = nullptr;
+    QList<QPushButton*> m_actions;
+};
+
+} // namespace app::session::ui
