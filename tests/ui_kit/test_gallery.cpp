@@ -9,6 +9,7 @@
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
 #include "app/ui_kit/ui/controls/month_year_picker.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"

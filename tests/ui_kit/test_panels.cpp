@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/option_menu.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
@@ -13,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +173,54 @@ private Q_SLOTS:
         CheckSquare square(18, false, [&] { ++checks; });
         QTest::mouseClick(&square, Qt::LeftButton);
         QCOMPARE(checks, 1);
+    }
+    void optionMenuAndStrips() {
+        QCOMPARE(orderedMarkets({"FUT", "ODL", "REG", "BNB"}),
+                 (QStringList{"REG", "BNB", "FUT", "ODL"}));
+        QString from, to;
+        std::unique_ptr<QMenu> menu(
+            buildMarketOptionMenu({"FUT", "REG"}, "FUT", [&](const QString& a, const QString& b) {
+                from = a;
+                to = b;
+            }));
+        const auto actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QString("REG"));
+        QVERIFY(!actions[0]->property("current").toBool());
+        QVERIFY(actions[1]->property("current").toBool());
+        actions[0]->trigger();
+        QCOMPARE(from, QString("FUT"));
+        QCOMPARE(to, QString("REG"));
+
+        QString route, argument;
+        auto navigate = [&](const QString& r, const QString& a) {
+            route = r;
+            argument = a;
+        };
+        int range = -1;
+        ChartRangeStrip home(
+            {"1D", "1W", "1M"}, 0, [&](int i) { range = i; }, {}, "KSE100", navigate);
+        QCOMPARE(home.pills().size(), 3);
+        home.pills()[2]->click();
+        QCOMPARE(range, 2);
+        home.fullscreenButton()->click();
+        QCOMPARE(route, QString("/TradingView"));
+        QCOMPARE(argument, QString("KSE100"));
+        ChartRangeStrip symbol(
+            {"1D"}, 0, {}, [] { return QStringLiteral("OGDC"); }, "KSE100", navigate);
+        symbol.fullscreenButton()->click();
+        QCOMPARE(argument, QString("OGDC"));
+
+        SegmentedTabItem first("Buy", 0, 0, std::nullopt, {});
+        SegmentedTabItem second("Sell", 1, 0, std::nullopt, {});
+        QVERIFY(first.isSelectedSegment());
+        QVERIFY(!second.isSelectedSegment());
+        QCOMPARE(first.height(), 30);
+        int taps = 0;
+        std::unique_ptr<AppButton> action(makeTextActionButton("Get", [&] { ++taps; }));
+        action->click();
+        QCOMPARE(taps, 1);
+        QVERIFY(action->shadowVisible());
     }
 };
 
