@@ -381,6 +381,16 @@ private Q_SLOTS:
                              new AppImage(img, "https://127.0.0.1:9/offline.png", QSize(48, 48)),
                              new EmptyDataView(img)});
              }},
+            {"strips",
+             {700, 200},
+             [img](QWidget*, engine::FakeClock&) -> QWidget* {
+                 auto* seg = row({new SegmentedTabItem("Buy", 0, 0, std::nullopt, {}),
+                                  new SegmentedTabItem("Sell", 1, 0, std::nullopt, {})});
+                 return column(
+                     {new ChartRangeStrip({"1D", "1W", "1M", "1Y"}, 1, {}, {}, "KSE100", {}), seg,
+                      row({makeTextActionButton("Get", {}, std::nullopt, 6, 18)}),
+                      new SettingsMenuTile(img, "Appearance", "assets/vectors/search.svg", {})});
+             }},
             {"message_window",
              {520, 420},
              [](QWidget*, engine::FakeClock&) -> QWidget* {

@@ -135,12 +135,9 @@ ChartRangeStrip::ChartRangeStrip(const QStringList& labels, int selected,
         row->addWidget(pill);
     }
     row->addStretch();
-    auto* full = new QToolButton(this);
-    full->setAutoRaise(true);
+    // WindowText: #FF06161C in the light theme, white in the dark ones.
+    auto* full = new KitIconButton(KitIcon::fullscreen, QPalette::WindowText, 20, this);
     full->setFixedSize(20, 20);
-    full->setIcon(kitIcon(KitIcon::fullscreen,
-                          ThemeColors::of(this).light ? QColor(0xFF06161C) : QColor(Qt::white),
-                          20));
     connect(full, &QToolButton::clicked, this, [currentSymbol, fallbackArgument, navigate] {
         const QString argument = currentSymbol ? currentSymbol() : fallbackArgument;
         if (navigate) {
