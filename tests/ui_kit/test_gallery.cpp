@@ -349,13 +349,13 @@ private Q_SLOTS:
             {"glass_and_background",
              {800, 320},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* glass = new WorkspaceBackground(nullptr, true);
-                 auto* l = new QHBoxLayout(glass);
+                 auto* content = new QWidget;
+                 auto* l = new QHBoxLayout(content);
                  l->addWidget(new GlassCard(new QLabel("Glass card"), 12, QColor(0xFF1C1F25)));
                  l->addWidget(new GlassCard(new QLabel("Shadowed"), 16, QColor(0xFF1C1F25), true));
                  l->addWidget(column({new CaptionButton(CaptionButton::Kind::minimize, nullptr),
                                       new CaptionButton(CaptionButton::Kind::close, nullptr)}));
-                 return glass;
+                 return new WorkspaceBackground(content, true);
              }},
             {"update_overlay",
              {600, 300},

@@ -11,23 +11,31 @@ namespace app::ui_kit::ui {
 
 void drawSoftShadow(QPainter& p, const QRectF& rect, double radius, const QColor& colour,
                     QPointF offset, double blur, double spread) {
-    if (colour.alpha() == 0) {
+    if (colour.alpha() == 0 || rect.isEmpty()) {
         return;
     }
-    p.save();
-    p.setPen(Qt::NoPen);
-    const int steps = std::max(3, int(blur / 2));
-    const QRectF base = rect.translated(offset).adjusted(-spread, -spread, spread, spread);
-    // Each ring adds a thin layer; the sum approaches `colour` at the card's edge and fades out
-    // over `blur`.
-    const double total = colour.alphaF();
-    for (int i = steps; i >= 1; --i) {
-        const double grow = blur * double(i) / steps / 2.0;
-        QColor c = colour;
-        c.setAlphaF(float(total / steps * 0.9));
-        p.setBrush(c);
-        p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    // The shape drawn into a small image with room for the blur, blurred, and put under the
+    // card. Shadows are small and few, so this is cheap enough per paint.
+    const double pad = std::max(2.0, blur) + spread;
+    const QRectF shape = rect.adjusted(-spread, -spread, spread, spread);
+    const QSize size(int(std::ceil(shape.width() + 2 * pad)),
+                     int(std::ceil(shape.height() + 2 * pad)));
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setPen(Qt::NoPen);
+        ip.setBrush(colour);
+        ip.drawRoundedRect(QRectF(pad, pad, shape.width(), shape.height()), radius + spread,
+                           radius + spread);
     }
+    if (blur > 0.5) {
+        img = blurredImage(img, blur);
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shape.topLeft() + offset - QPointF(pad, pad), img);
     p.restore();
 }
 
