@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/month_year_picker.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
@@ -390,6 +391,22 @@ private Q_SLOTS:
                      {new ChartRangeStrip({"1D", "1W", "1M", "1Y"}, 1, {}, {}, "KSE100", {}), seg,
                       row({makeTextActionButton("Get", {}, std::nullopt, 6, 18)}),
                       new SettingsMenuTile(img, "Appearance", "assets/vectors/search.svg", {})});
+             }},
+            {"cards_and_chips",
+             {800, 260},
+             [img](QWidget*, engine::FakeClock&) -> QWidget* {
+                 return column(
+                     {row({makeShadowCard(new QLabel("Shadow card")),
+                           new CircleAssetAvatar(img, "assets/images/empty.png", 48),
+                           new RoundIconButton(new QLabel("<"), std::nullopt, QColor(0xFF9199A5)),
+                           new ChoiceChipButton("Today", true, {}),
+                           new ChoiceChipButton("Week", false, {}, std::nullopt,
+                                                QColor(0xFF9199A5))}),
+                      makeBorderedTextCard("Reports are prepared at the end of each trading day."),
+                      makeChildListBox(
+                          {new QLabel("Vol."), new QLabel("Val."), new QLabel("Trades")}),
+                      makeCardGridView(
+                          3, [](int i) { return new QLabel(QStringLiteral("Index %1").arg(i)); })});
              }},
             {"message_window",
              {520, 420},

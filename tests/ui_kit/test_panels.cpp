@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/option_menu.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
@@ -13,6 +14,7 @@
 #include "palette_fixture.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -221,6 +223,27 @@ private Q_SLOTS:
         action->click();
         QCOMPARE(taps, 1);
         QVERIFY(action->shadowVisible());
+    }
+    void chipsAndLists() {
+        QWidget host;
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::light);
+        int picks = 0;
+        auto* off = new ChoiceChipButton(
+            "Week", false, [&] { ++picks; }, std::nullopt, std::nullopt, &host);
+        auto* on = new ChoiceChipButton("Today", true, {}, std::nullopt, std::nullopt, &host);
+        QCOMPARE(off->fillColour(), QColor(0xFFF3F5F7));
+        QCOMPARE(on->fillColour(), host.palette().color(QPalette::Highlight));
+        off->click();
+        QCOMPARE(picks, 1);
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::fullDark);
+        QCOMPARE(off->fillColour(), QColor(0xFF0A0C0F));
+        std::unique_ptr<QWidget> grid(
+            makeCardGridView(7, [](int i) { return new QLabel(QString::number(i)); }));
+        auto* layout = static_cast<QGridLayout*>(grid->layout());
+        QCOMPARE(layout->rowCount(), 3);
+        QCOMPARE(layout->columnCount(), 3);
+        QCOMPARE(layout->verticalSpacing(), 15);
+        QCOMPARE(layout->horizontalSpacing(), 45);
     }
 };
 
