@@ -1,6 +1,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/option_menu.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
@@ -244,6 +245,37 @@ private Q_SLOTS:
         QCOMPARE(layout->columnCount(), 3);
         QCOMPARE(layout->verticalSpacing(), 15);
         QCOMPARE(layout->horizontalSpacing(), 45);
+    }
+    void pickFields() {
+        QString changed;
+        AppDropdownField none({"Cash", "Cheque"}, "", "Please Select",
+                              [&](const QString& v) { changed = v; });
+        QCOMPARE(none.shownText(), QString("Please Select"));
+        Q_EMIT none.activated(1);
+        QCOMPARE(changed, QString("Cheque"));
+        AppDropdownField chosen({"Cash", "Cheque"}, "Cash", "None", {});
+        QCOMPARE(chosen.shownText(), QString("Cash"));
+        int taps = 0;
+        TapToPickField pick("From", "dd/mm/yyyy", [&] { ++taps; });
+        pick.show();
+        QTest::mouseClick(pick.edit(), Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QVERIFY(pick.edit()->isReadOnly());
+        double seen = 0;
+        ScreenScale half;
+        half.width = 0.5;
+        LabelledFieldColumn col(
+            "Account", 2,
+            [&](double w) {
+                seen = w;
+                return new QLineEdit;
+            },
+            half);
+        col.resize(200, 60);
+        col.show();
+        QCOMPARE(seen, 400.0);
+        QVERIFY(col.field());
+        QCOMPARE(col.sizePolicy().horizontalStretch(), 2);
     }
 };
 
