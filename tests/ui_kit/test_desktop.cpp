@@ -1,3 +1,4 @@
+#include "app/ui_kit/display_rules/maximized_flag.h"
 #include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
@@ -30,6 +31,7 @@ public:
 class FakeWindowManager : public engine::WindowManagerPlugin {
 public:
     int closes = 0, minimizes = 0;
+    bool maximizedNow = false;
     void ensureInitialized() override {}
     void setPreventClose(bool) override {}
     bool isPreventClose() const override { return false; }
@@ -47,7 +49,7 @@ public:
     void unmaximize() override {}
     void minimize() override { ++minimizes; }
     void restore() override {}
-    bool isMaximized() const override { return false; }
+    bool isMaximized() const override { return maximizedNow; }
     bool isMinimized() const override { return false; }
     bool isVisible() const override { return true; }
     void setTitle(const QString&) override {}
@@ -279,6 +281,21 @@ private Q_SLOTS:
         bg.setGlassMode(true);
         const QImage glass = bg.grab().toImage();
         QVERIFY(classic != glass);
+    }
+
+    void maximizedFlagRebuildsOnChangeOnly() {
+        FakeWindowManager wm;
+        wm.maximizedNow = true;
+        QList<bool> rebuilds;
+        MaximizedFlag flag(&wm, [&](bool v) { rebuilds << v; });
+        QVERIFY(flag.value());
+        QCOMPARE(rebuilds, QList<bool>{true});
+        Q_EMIT wm.maximized(); // same value: no rebuild
+        QCOMPARE(rebuilds.size(), 1);
+        Q_EMIT wm.restored();
+        QCOMPARE(rebuilds, (QList<bool>{true, false}));
+        Q_EMIT wm.unmaximized();
+        QCOMPARE(rebuilds.size(), 2);
     }
 
 private:

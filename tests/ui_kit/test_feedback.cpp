@@ -1,4 +1,5 @@
 #include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
@@ -281,6 +282,23 @@ private Q_SLOTS:
         stack.closeCurrentRoute();
         QCOMPARE(stack.count(), 0);
         stack.closeCurrentRoute(); // nothing left: no effect
+    }
+
+    void cardOutlineByTheme_data() {
+        QTest::addColumn<int>("theme");
+        QTest::addColumn<QColor>("outline");
+        QTest::newRow("light") << int(ui_kit_test::Theme::light) << QColor(0, 0, 0, 20);
+        QTest::newRow("lightDark")
+            << int(ui_kit_test::Theme::lightDark) << QColor(255, 255, 255, 26);
+        QTest::newRow("fullDark") << int(ui_kit_test::Theme::fullDark) << QColor(255, 255, 255, 26);
+    }
+    void cardOutlineByTheme() {
+        QFETCH(int, theme);
+        QFETCH(QColor, outline);
+        const ThemeColors t =
+            ThemeColors::fromPalette(ui_kit_test::themePalette(ui_kit_test::Theme(theme)));
+        QCOMPARE(t.cardOutline(), outline); // black at 8 % on light, white at 10 % on dark
+        QCOMPARE(t.light, theme == int(ui_kit_test::Theme::light));
     }
 
     void yesNoButtons() {

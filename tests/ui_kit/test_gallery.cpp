@@ -7,8 +7,10 @@
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/month_year_picker.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
@@ -348,13 +350,13 @@ private Q_SLOTS:
             {"glass_and_background",
              {800, 320},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* glass = new WorkspaceBackground(nullptr, true);
-                 auto* l = new QHBoxLayout(glass);
+                 auto* content = new QWidget;
+                 auto* l = new QHBoxLayout(content);
                  l->addWidget(new GlassCard(new QLabel("Glass card"), 12, QColor(0xFF1C1F25)));
                  l->addWidget(new GlassCard(new QLabel("Shadowed"), 16, QColor(0xFF1C1F25), true));
                  l->addWidget(column({new CaptionButton(CaptionButton::Kind::minimize, nullptr),
                                       new CaptionButton(CaptionButton::Kind::close, nullptr)}));
-                 return glass;
+                 return new WorkspaceBackground(content, true);
              }},
             {"update_overlay",
              {600, 300},
@@ -379,6 +381,32 @@ private Q_SLOTS:
                              new GridRowsBox(5, 2), svg,
                              new AppImage(img, "https://127.0.0.1:9/offline.png", QSize(48, 48)),
                              new EmptyDataView(img)});
+             }},
+            {"strips",
+             {700, 200},
+             [img](QWidget*, engine::FakeClock&) -> QWidget* {
+                 auto* seg = row({new SegmentedTabItem("Buy", 0, 0, std::nullopt, {}),
+                                  new SegmentedTabItem("Sell", 1, 0, std::nullopt, {})});
+                 return column(
+                     {new ChartRangeStrip({"1D", "1W", "1M", "1Y"}, 1, {}, {}, "KSE100", {}), seg,
+                      row({makeTextActionButton("Get", {}, std::nullopt, 6, 18)}),
+                      new SettingsMenuTile(img, "Appearance", "assets/vectors/search.svg", {})});
+             }},
+            {"cards_and_chips",
+             {800, 260},
+             [img](QWidget*, engine::FakeClock&) -> QWidget* {
+                 return column(
+                     {row({makeShadowCard(new QLabel("Shadow card")),
+                           new CircleAssetAvatar(img, "assets/images/empty.png", 48),
+                           new RoundIconButton(new QLabel("<"), std::nullopt, QColor(0xFF9199A5)),
+                           new ChoiceChipButton("Today", true, {}),
+                           new ChoiceChipButton("Week", false, {}, std::nullopt,
+                                                QColor(0xFF9199A5))}),
+                      makeBorderedTextCard("Reports are prepared at the end of each trading day."),
+                      makeChildListBox(
+                          {new QLabel("Vol."), new QLabel("Val."), new QLabel("Trades")}),
+                      makeCardGridView(
+                          3, [](int i) { return new QLabel(QStringLiteral("Index %1").arg(i)); })});
              }},
             {"message_window",
              {520, 420},

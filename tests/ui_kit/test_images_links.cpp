@@ -1,5 +1,6 @@
 #include "app/ui_kit/display_rules/image_source.h"
 #include "app/ui_kit/links/link_opener.h"
+#include "app/ui_kit/links/web_origin_policy.h"
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "engine/api/plugins/simple_plugins.h"
 
@@ -188,6 +189,25 @@ private Q_SLOTS:
         QCoro::waitFor(opener.openLinkFromApi(fetch, {}, {}, "Analytics"));
         QCOMPARE(toasts.shown, QStringList{"Analytics boom"});
         QVERIFY(launcher.launched.isEmpty());
+    }
+
+    void webOrigins_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("firm") << "https://research.orvex.example/page" << true;
+        QTest::newRow("firm root") << "https://orvex.example" << true;
+        QTest::newRow("plain http") << "http://research.orvex.example" << false;
+        QTest::newRow("look-alike") << "https://orvex.example.evil.test" << false;
+        QTest::newRow("suffix trick") << "https://notorvex.example" << false;
+        QTest::newRow("other") << "https://example.org" << false;
+    }
+    void webOrigins() {
+        QFETCH(QString, url);
+        QFETCH(bool, trusted);
+        const WebOriginPolicy policy({"https://orvex.example", "analytics.partner.example"});
+        QCOMPARE(policy.isFirmOrigin(QUrl(url)), trusted);
+        QVERIFY(policy.isFirmOrigin(QUrl("https://analytics.partner.example/x")));
+        QVERIFY(!WebOriginPolicy().isFirmOrigin(QUrl(url)));
     }
 
     void updateLink() {

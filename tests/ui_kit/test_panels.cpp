@@ -1,5 +1,9 @@
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/option_menu.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
@@ -11,8 +15,10 @@
 #include "palette_fixture.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -170,6 +176,106 @@ private Q_SLOTS:
         CheckSquare square(18, false, [&] { ++checks; });
         QTest::mouseClick(&square, Qt::LeftButton);
         QCOMPARE(checks, 1);
+    }
+    void optionMenuAndStrips() {
+        QCOMPARE(orderedMarkets({"FUT", "ODL", "REG", "BNB"}),
+                 (QStringList{"REG", "BNB", "FUT", "ODL"}));
+        QString from, to;
+        std::unique_ptr<QMenu> menu(
+            buildMarketOptionMenu({"FUT", "REG"}, "FUT", [&](const QString& a, const QString& b) {
+                from = a;
+                to = b;
+            }));
+        const auto actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QString("REG"));
+        QVERIFY(!actions[0]->property("current").toBool());
+        QVERIFY(actions[1]->property("current").toBool());
+        actions[0]->trigger();
+        QCOMPARE(from, QString("FUT"));
+        QCOMPARE(to, QString("REG"));
+
+        QString route, argument;
+        auto navigate = [&](const QString& r, const QString& a) {
+            route = r;
+            argument = a;
+        };
+        int range = -1;
+        ChartRangeStrip home(
+            {"1D", "1W", "1M"}, 0, [&](int i) { range = i; }, {}, "KSE100", navigate);
+        QCOMPARE(home.pills().size(), 3);
+        home.pills()[2]->click();
+        QCOMPARE(range, 2);
+        home.fullscreenButton()->click();
+        QCOMPARE(route, QString("/TradingView"));
+        QCOMPARE(argument, QString("KSE100"));
+        ChartRangeStrip symbol(
+            {"1D"}, 0, {}, [] { return QStringLiteral("OGDC"); }, "KSE100", navigate);
+        symbol.fullscreenButton()->click();
+        QCOMPARE(argument, QString("OGDC"));
+
+        SegmentedTabItem first("Buy", 0, 0, std::nullopt, {});
+        SegmentedTabItem second("Sell", 1, 0, std::nullopt, {});
+        QVERIFY(first.isSelectedSegment());
+        QVERIFY(!second.isSelectedSegment());
+        QCOMPARE(first.height(), 30);
+        int taps = 0;
+        std::unique_ptr<AppButton> action(makeTextActionButton("Get", [&] { ++taps; }));
+        action->click();
+        QCOMPARE(taps, 1);
+        QVERIFY(action->shadowVisible());
+    }
+    void chipsAndLists() {
+        QWidget host;
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::light);
+        int picks = 0;
+        auto* off = new ChoiceChipButton(
+            "Week", false, [&] { ++picks; }, std::nullopt, std::nullopt, &host);
+        auto* on = new ChoiceChipButton("Today", true, {}, std::nullopt, std::nullopt, &host);
+        QCOMPARE(off->fillColour(), QColor(0xFFF3F5F7));
+        QCOMPARE(on->fillColour(), host.palette().color(QPalette::Highlight));
+        off->click();
+        QCOMPARE(picks, 1);
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::fullDark);
+        QCOMPARE(off->fillColour(), QColor(0xFF0A0C0F));
+        std::unique_ptr<QWidget> grid(
+            makeCardGridView(7, [](int i) { return new QLabel(QString::number(i)); }));
+        auto* layout = static_cast<QGridLayout*>(grid->layout());
+        QCOMPARE(layout->rowCount(), 3);
+        QCOMPARE(layout->columnCount(), 3);
+        QCOMPARE(layout->verticalSpacing(), 15);
+        QCOMPARE(layout->horizontalSpacing(), 45);
+    }
+    void pickFields() {
+        QString changed;
+        AppDropdownField none({"Cash", "Cheque"}, "", "Please Select",
+                              [&](const QString& v) { changed = v; });
+        QCOMPARE(none.shownText(), QString("Please Select"));
+        Q_EMIT none.activated(1);
+        QCOMPARE(changed, QString("Cheque"));
+        AppDropdownField chosen({"Cash", "Cheque"}, "Cash", "None", {});
+        QCOMPARE(chosen.shownText(), QString("Cash"));
+        int taps = 0;
+        TapToPickField pick("From", "dd/mm/yyyy", [&] { ++taps; });
+        pick.show();
+        QTest::mouseClick(pick.edit(), Qt::LeftButton);
+        QCOMPARE(taps, 1);
+        QVERIFY(pick.edit()->isReadOnly());
+        double seen = 0;
+        ScreenScale half;
+        half.width = 0.5;
+        LabelledFieldColumn col(
+            "Account", 2,
+            [&](double w) {
+                seen = w;
+                return new QLineEdit;
+            },
+            half);
+        col.resize(200, 60);
+        col.show();
+        QCOMPARE(seen, 400.0);
+        QVERIFY(col.field());
+        QCOMPARE(col.sizePolicy().horizontalStretch(), 2);
     }
 };
 

@@ -199,6 +199,21 @@ int PriceChart::labelStep(const QRectF& plot) const {
     return std::max(1, int(std::ceil((m_labelWidth + 16) / std::max(cw, 1e-6))));
 }
 
+const QStaticText& PriceChart::staticText(const QString& text) {
+    // Axis labels repeat from frame to frame; laid-out glyphs are kept (bounded).
+    auto it = m_textCache.find(text);
+    if (it == m_textCache.end()) {
+        if (m_textCache.size() > 2048) {
+            m_textCache.clear();
+        }
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.prepare(QTransform(), m_axisFont);
+        it = m_textCache.insert(text, st);
+    }
+    return it.value();
+}
+
 void PriceChart::invalidateLayer() {
     m_layerDirty = true;
     update();
@@ -420,7 +435,7 @@ void PriceChart::paintAxes(QPainter& p, const QRectF& plot, const std::vector<do
         // "Shift": edge labels move inside the plot instead of being cut.
         y = std::clamp(y, plot.top() + lh / 2, plot.bottom() - lh / 2);
         // Baseline positions: a rectangle with alignment costs a text layout per label.
-        p.drawText(QPointF(plot.right() + 6, y - lh / 2 + fm.ascent()), cm::compactLabel(v));
+        p.drawStaticText(QPointF(plot.right() + 6, y - lh / 2), staticText(cm::compactLabel(v)));
     }
     if (m_kind == Kind::candle) {
         p.setPen(withAlpha(theme.muted, 0.3));
@@ -438,7 +453,7 @@ void PriceChart::paintAxes(QPainter& p, const QRectF& plot, const std::vector<do
         const QString& label = m_labels[i];
         const double w = fm.horizontalAdvance(label);
         const double left = std::clamp(x - w / 2, 0.0, std::max(0.0, plot.right() - w));
-        p.drawText(QPointF(left, ty + fm.ascent()), label);
+        p.drawStaticText(QPointF(left, ty), staticText(label));
     }
 }
 

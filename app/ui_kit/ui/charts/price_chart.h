@@ -7,8 +7,10 @@
 #include "engine/api/clock.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -77,6 +79,7 @@ private:
     void paintGrid(QImage& layer, const QRectF& plot, const std::vector<double>& yTicks, int step);
     void paintCandles(QImage& layer, const QRectF& plot);
     void invalidateLayer();
+    const QStaticText& staticText(const QString& text);
     void rebuildLayer();
     void paintLineArea(QPainter& p, const QRectF& plot);
     void paintAxes(QPainter& p, const QRectF& plot, const std::vector<double>& yTicks, int step);
@@ -92,6 +95,7 @@ private:
     std::vector<chart_math::Candle> m_rows;
     QStringList m_labels;
     QFont m_axisFont;
+    QHash<QString, QStaticText> m_textCache;
     double m_labelWidth = 40;
     chart_math::ChartViewport m_view;
     QColor m_line = QColor(0xFF26A474);

@@ -194,4 +194,48 @@ QIcon kitIcon(KitIcon icon, const QColor& colour, int size) {
     return QIcon(pm);
 }
 
+KitIconButton::KitIconButton(KitIcon icon, QPalette::ColorRole role, int iconSize, QWidget* parent)
+    : QToolButton(parent)
+    , m_icon(icon)
+    , m_role(role)
+    , m_size(iconSize) {
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void KitIconButton::setKitIcon(KitIcon icon) {
+    m_icon = icon;
+    update();
+}
+
+void KitIconButton::enterEvent(QEnterEvent*) {
+    m_hover = true;
+    update();
+}
+
+void KitIconButton::leaveEvent(QEvent*) {
+    m_hover = false;
+    update();
+}
+
+void KitIconButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor c = palette().color(m_role);
+    if (m_hover && isEnabled()) {
+        QColor h = c;
+        h.setAlphaF(0.12f);
+        p.setPen(Qt::NoPen);
+        p.setBrush(h);
+        p.drawRoundedRect(QRectF(rect()), 4, 4);
+    }
+    if (!isEnabled()) {
+        c = palette().color(QPalette::PlaceholderText);
+        c.setAlphaF(0.6f);
+    }
+    QRectF box(0, 0, m_size, m_size);
+    box.moveCenter(QRectF(rect()).center());
+    paintKitIcon(p, m_icon, box, c);
+}
+
 } // namespace app::ui_kit::ui

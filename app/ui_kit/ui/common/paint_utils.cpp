@@ -6,28 +6,85 @@
 #include <QSet>
 #include <QTextLayout>
 #include <cmath>
+#include <vector>
 
 namespace app::ui_kit::ui {
 
+namespace {
+// Three box passes each way approximate a gaussian of the given blur radius. Premultiplied
+// channels are averaged as they are, which keeps colour and alpha consistent.
+void blurLine(QRgb* line, int count, int stride, int r, std::vector<QRgb>& tmp) {
+    tmp.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        tmp[size_t(i)] = line[i * stride];
+    }
+    const int window = 2 * r + 1;
+    int sa = 0, sr = 0, sg = 0, sb = 0;
+    auto at = [&](int i) { return tmp[size_t(std::clamp(i, 0, count - 1))]; };
+    for (int i = -r; i <= r; ++i) {
+        const QRgb c = at(i);
+        sa += qAlpha(c);
+        sr += qRed(c);
+        sg += qGreen(c);
+        sb += qBlue(c);
+    }
+    for (int i = 0; i < count; ++i) {
+        line[i * stride] = qRgba(sr / window, sg / window, sb / window, sa / window);
+        const QRgb out = at(i - r), in = at(i + r + 1);
+        sa += qAlpha(in) - qAlpha(out);
+        sr += qRed(in) - qRed(out);
+        sg += qGreen(in) - qGreen(out);
+        sb += qBlue(in) - qBlue(out);
+    }
+}
+} // namespace
+
+void boxBlur(QImage& img, double blur) {
+    if (img.format() != QImage::Format_ARGB32_Premultiplied) {
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    const int r = std::max(1, int(std::lround(blur / 3.0)));
+    const int w = img.width(), h = img.height();
+    const int stride = int(img.bytesPerLine() / 4);
+    QRgb* bits = reinterpret_cast<QRgb*>(img.bits());
+    std::vector<QRgb> tmp;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            blurLine(bits + y * stride, w, 1, r, tmp);
+        }
+        for (int x = 0; x < w; ++x) {
+            blurLine(bits + x, h, stride, r, tmp);
+        }
+    }
+}
+
 void drawSoftShadow(QPainter& p, const QRectF& rect, double radius, const QColor& colour,
                     QPointF offset, double blur, double spread) {
-    if (colour.alpha() == 0) {
+    if (colour.alpha() == 0 || rect.isEmpty()) {
         return;
     }
-    p.save();
-    p.setPen(Qt::NoPen);
-    const int steps = std::max(3, int(blur / 2));
-    const QRectF base = rect.translated(offset).adjusted(-spread, -spread, spread, spread);
-    // Each ring adds a thin layer; the sum approaches `colour` at the card's edge and fades out
-    // over `blur`.
-    const double total = colour.alphaF();
-    for (int i = steps; i >= 1; --i) {
-        const double grow = blur * double(i) / steps / 2.0;
-        QColor c = colour;
-        c.setAlphaF(float(total / steps * 0.9));
-        p.setBrush(c);
-        p.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+    // The shape drawn into a small image with room for the blur, blurred, and put under the
+    // card. Shadows are small and few, so this is cheap enough per paint.
+    const double pad = std::max(2.0, blur) + spread;
+    const QRectF shape = rect.adjusted(-spread, -spread, spread, spread);
+    const QSize size(int(std::ceil(shape.width() + 2 * pad)),
+                     int(std::ceil(shape.height() + 2 * pad)));
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter ip(&img);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setPen(Qt::NoPen);
+        ip.setBrush(colour);
+        ip.drawRoundedRect(QRectF(pad, pad, shape.width(), shape.height()), radius + spread,
+                           radius + spread);
     }
+    if (blur > 0.5) {
+        boxBlur(img, blur);
+    }
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(shape.topLeft() + offset - QPointF(pad, pad), img);
     p.restore();
 }
 

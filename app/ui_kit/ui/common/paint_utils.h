@@ -16,6 +16,9 @@ namespace app::ui_kit::ui {
 void drawSoftShadow(QPainter& p, const QRectF& rect, double radius, const QColor& colour,
                     QPointF offset, double blur, double spread = 0);
 
+// Blurs an image in place (three box passes each way, radius about blur / 3).
+void boxBlur(QImage& image, double blur);
+
 // A cheap blur of an image (down-scale and smooth up-scale, twice), for the backdrop of dialogs.
 QImage blurredImage(const QImage& source, double strength);
 

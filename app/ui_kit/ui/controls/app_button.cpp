@@ -82,7 +82,8 @@ void AppButton::paintEvent(QPaintEvent*) {
     const int m = outerMargin();
     const QRectF box = QRectF(rect()).adjusted(m, m, -m, -m);
     if (shadowVisible()) {
-        drawSoftShadow(p, box, m_radius, QColor(0, 0, 0, 77), QPointF(0, 2), 3, 1);
+        drawSoftShadow(p, box, m_radius, QColor(0, 0, 0, int(255 * m_shadowOpacity)), QPointF(0, 2),
+                       3, 1);
     }
     p.setPen(Qt::NoPen);
     p.setBrush(effectiveFill());

@@ -22,6 +22,11 @@ public:
     void setPadding(int horizontal, int vertical);
     void setFontSpec(double pixelSize, int weight);
     void setDisabled(bool disabled);
+    // The drop shadow's strength (default black at 30 %, offset 2, blur 3, spread 1).
+    void setShadowOpacity(double opacity) {
+        m_shadowOpacity = opacity;
+        update();
+    }
 
     bool hasShadow() const { return m_shadow; }
     // The fill shown now (accent at 50 % while disabled).
@@ -48,6 +53,7 @@ private:
     double m_fontSize = 16;
     int m_weight = 700;
     bool m_hover = false;
+    double m_shadowOpacity = 0.30;
 };
 
 } // namespace app::ui_kit::ui

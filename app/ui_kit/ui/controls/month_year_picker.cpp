@@ -64,10 +64,7 @@ MonthYearPickerDialog::MonthYearPickerDialog(bool yearOnly, const QDate& initial
     if (!yearOnly) {
         auto* header = new QHBoxLayout;
         auto makeArrow = [&](KitIcon icon) {
-            auto* b = new QToolButton(this);
-            b->setAutoRaise(true);
-            b->setIcon(kitIcon(icon, palette().color(QPalette::Text)));
-            return b;
+            return new KitIconButton(icon, QPalette::Text, 20, this);
         };
         m_back = makeArrow(KitIcon::chevronLeft);
         m_forward = makeArrow(KitIcon::chevronRight);

@@ -43,10 +43,7 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
     m_box->setPadding(8, 4);
     m_box->useBorderOutline(true);
     m_box->useSurfaceFill(true);
-    m_calendar = new QToolButton(m_box);
-    m_calendar->setAutoRaise(true);
-    m_calendar->setCursor(Qt::PointingHandCursor);
-    m_calendar->setIcon(kitIcon(KitIcon::calendar, palette().color(QPalette::Text), 17));
+    m_calendar = new KitIconButton(KitIcon::calendar, QPalette::Text, 17, m_box);
     m_calendar->setMinimumWidth(34);
     m_calendar->setFocusPolicy(Qt::NoFocus);
     m_box->addTrailing(m_calendar);

@@ -33,11 +33,8 @@ DesktopDialogFrame::DesktopDialogFrame(const QString& title, int contentWidth, Q
     m_title->setForegroundRole(QPalette::WindowText);
     header->addWidget(m_title);
     header->addStretch();
-    m_close = new QToolButton(this);
+    m_close = new KitIconButton(KitIcon::close, QPalette::Text, 20, this);
     m_close->setObjectName(QStringLiteral("close"));
-    m_close->setAutoRaise(true);
-    m_close->setIcon(kitIcon(KitIcon::close, palette().color(QPalette::Text), 20));
-    m_close->setCursor(Qt::PointingHandCursor);
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(m_close);
     col->addLayout(header);
@@ -103,14 +100,12 @@ DesktopPasswordField::DesktopPasswordField(const QString& label, bool obscured,
     auto* box = new FieldBox(m_edit, this);
     box->useBorderOutline(true);
     box->setPadding(8, 6);
-    auto* lock = new QLabel(box);
-    lock->setPixmap(
-        kitIcon(KitIcon::lock, palette().color(QPalette::Highlight), 18).pixmap(18, 18));
+    auto* lock = new KitIconButton(KitIcon::lock, QPalette::Highlight, 18, box);
+    lock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lock->setFocusPolicy(Qt::NoFocus);
     lock->setMinimumSize(24, 24);
-    lock->setAlignment(Qt::AlignCenter);
     box->addLeading(lock);
-    m_toggle = new QToolButton(box);
-    m_toggle->setAutoRaise(true);
+    m_toggle = new KitIconButton(KitIcon::eyeOff, QPalette::Highlight, 18, box);
     m_toggle->setFocusPolicy(Qt::NoFocus);
     m_toggle->setMinimumSize(48, 24);
     connect(m_toggle, &QToolButton::clicked, this, [onToggle] {
@@ -139,7 +134,7 @@ DesktopPasswordField::DesktopPasswordField(const QString& label, bool obscured,
 void DesktopPasswordField::setObscured(bool obscured) {
     m_obscured = obscured;
     m_edit->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
-    m_toggle->setIcon(kitIcon(toggleIcon(), palette().color(QPalette::Highlight), 18));
+    static_cast<KitIconButton*>(m_toggle)->setKitIcon(toggleIcon());
 }
 
 void DesktopPasswordField::setDigitsOnly(int maxChars) {
@@ -207,10 +202,8 @@ CopyableInfoTile::CopyableInfoTile(KitIcon icon, const QString& label, const QSt
     col->addWidget(l);
     col->addWidget(v);
     row->addLayout(col, 1);
-    m_copy = new QToolButton(this);
-    m_copy->setAutoRaise(true);
+    m_copy = new KitIconButton(KitIcon::copy, QPalette::Text, 15, this);
     m_copy->setToolTip(QStringLiteral("Copy"));
-    m_copy->setIcon(kitIcon(KitIcon::copy, palette().color(QPalette::Text), 15));
     row->addWidget(m_copy);
     connect(m_copy, &QToolButton::clicked, this, [this] {
         // The value as it is (blanks too); the notice names the label, never the value.

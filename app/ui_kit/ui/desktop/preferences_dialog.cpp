@@ -50,16 +50,15 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     , m_hooks(std::move(hooks)) {
     setWindowTitle(QStringLiteral("Preferences"));
     resize(int(scale.w(1360)), int(scale.h(840)));
+    setMinimumSize(int(scale.w(900)), int(scale.h(560)));
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Preferences"), this);
     title->setFont(kitFont(20, 700));
     bar->addWidget(title);
     bar->addStretch();
-    auto* close = new QToolButton(this);
+    auto* close = new KitIconButton(KitIcon::close, QPalette::Text, 20, this);
     close->setObjectName(QStringLiteral("close"));
-    close->setAutoRaise(true);
-    close->setIcon(kitIcon(KitIcon::close, palette().color(QPalette::Text), 20));
     connect(close, &QToolButton::clicked, this, &QDialog::accept);
     bar->addWidget(close);
     col->addLayout(bar);
@@ -82,14 +81,20 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     connect(m_sections, &QListWidget::currentRowChanged, this, [this](int r) {
         m_pages->setCurrentIndex(r);
         for (int k = 0; k < m_sections->count(); ++k) {
-            m_sections->item(k)->setFont(kitFont(14, k == r ? 600 : 400));
-            m_sections->item(k)->setForeground(k == r ? palette().color(QPalette::Highlight)
-                                                      : palette().color(QPalette::Text));
-            m_sections->item(k)->setBackground(
-                k == r ? withAlpha(palette().color(QPalette::Highlight), 0.14)
-                       : QColor(Qt::transparent));
+            QListWidgetItem* item = m_sections->item(k);
+            item->setFont(kitFont(14, k == r ? 600 : 400));
+            // Unselected entries keep the palette's text colour, so they follow the theme.
+            item->setData(Qt::ForegroundRole,
+                          k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
+            item->setData(Qt::BackgroundRole,
+                          k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
+                                 : QVariant());
         }
     });
+    // The selection is drawn by the entries themselves (accent on a 14 % accent fill).
+    QPalette listPalette = m_sections->palette();
+    listPalette.setColor(QPalette::Highlight, Qt::transparent);
+    m_sections->setPalette(listPalette);
     m_sections->setCurrentRow(0);
     body->addWidget(m_sections);
     body->addWidget(m_pages, 1);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/ui_kit/screen_scale.h"
+
+#include <QMenu>
+#include <QStringList>
+#include <functional>
+
+namespace app::ui_kit::ui {
+
+// The market choice of a market-watch row: one entry per market listing the symbol, a check
+// mark on the row's current market; picking calls back with (current, picked).
+QMenu* buildMarketOptionMenu(const QStringList& markets, const QString& current,
+                             std::function<void(const QString& from, const QString& to)> onPick,
+                             ScreenScale scale = {}, QWidget* parent = nullptr);
+// Opens that menu at the cell's bottom-left corner; nothing when the cell is gone or hidden.
+void optionPopupMenu(QWidget* cell, const QStringList& markets, const QString& current,
+                     std::function<void(const QString& from, const QString& to)> onPick,
+                     ScreenScale scale = {});
+
+// Markets in menu order: "REG" first, then alphabetical.
+QStringList orderedMarkets(QStringList markets);
+
+} // namespace app::ui_kit::ui
