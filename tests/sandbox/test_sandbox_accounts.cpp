@@ -126,6 +126,60 @@ private Q_SLOTS:
         QVERIFY(std::abs(share - 100) < 0.1);
     }
 
+    void partSaleKeepsYesterdaysHolding() {
+        // C10001 holds 2000 ISL from the seed; selling 300 today leaves the previous quantity and
+        // its cost as they were and reports the sale.
+        const QJsonObject before = collateralRow("C10001", "ISL");
+        QCOMPARE(before.value("PreviousQuantity").toString(), QStringLiteral("2000"));
+        const QString lock = bandOf("ISL").first;
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        message.send(newOrderText("C10001", "300", "2", lock, "2", "ISL", "0", "REG", "1234",
+                                  "SELL", freshHash()));
+        qint64 sold = 0;
+        int from = 0;
+        while (sold < 300) {
+            int at = -1;
+            const QJsonObject pm = message.waitFor(
+                "pm", [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; }, from,
+                &at);
+            QVERIFY(!pm.isEmpty());
+            sold += pmFields(pm).value("32").toLongLong();
+            from = at + 1;
+        }
+        const QJsonObject after = collateralRow("C10001", "ISL");
+        QCOMPARE(after.value("PreviousQuantity").toString(), QStringLiteral("2000"));
+        QCOMPARE(after.value("InvestmentValue").toString(),
+                 before.value("InvestmentValue").toString());
+        QCOMPARE(after.value("NetSellQty").toString(), QStringLiteral("300"));
+        QVERIFY(after.value("NetSellAmt").toString().toDouble() >= 300 * lock.toDouble() - 0.01);
+        QCOMPARE(after.value("NetBuyQty").toString(), QStringLiteral("0"));
+    }
+
+    void chartBars() {
+        FrameClient chart;
+        QVERIFY(chart.open(QString("ws://127.0.0.1:%1").arg(sandbox_.chartPort()), cookie_));
+        chart.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(chart.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        chart.send(
+            "{\"a\":\"candles\",\"m\":\"g\", \"d\":{\"symbol\":\"KSE100\",\"interval\":\"5\"}}");
+        const QJsonArray bars = chart.waitFor("cr").value("d").toArray();
+        QVERIFY(bars.size() > 1);
+        for (const QJsonValue& b : bars) {
+            const QJsonObject bar = b.toObject();
+            for (const char* key : {"candle_time", "open", "high", "low", "close"})
+                QVERIFY(bar.value(key).isString());
+            QVERIFY(bar.value("low").toString().toDouble() <=
+                    bar.value("high").toString().toDouble());
+        }
+        const int from = chart.count();
+        chart.send(
+            "{\"a\":\"candles\",\"m\":\"g\", \"d\":{\"symbol\":\"KSE100\",\"interval\":\"7\"}}");
+        QVERIFY(!chart.waitFor("error", {}, from).isEmpty());
+    }
+
     void breadthIndexRowsAndTopMovers() {
         const QJsonObject breadth = feed_.waitFor("mktSummary").value("d").toObject();
         QVERIFY(breadth.value("totalSymbols").toInt() > 100);
@@ -482,7 +536,10 @@ private Q_SLOTS:
             cnics.insert(row.value("CNIC_no").toString());
         }
         QCOMPARE(cnics.size(), 24);
-        // A customer sees only its own accounts.
+        // The dealer reads its client's positions; a customer sees only its own accounts.
+        QVERIFY(sandbox_.request("GET", kPriv + "/client/position?clientCode=d20003", {}, dealer)
+                    .body.value("success")
+                    .toBool());
         QCOMPARE(rowsOf(get(kPriv + "/client/list-detail").body).size(), 2);
     }
 
@@ -536,6 +593,13 @@ private Q_SLOTS:
     }
 
 private:
+    QPair<QString, QString> bandOf(const QString& symbol) {
+        for (const QJsonObject& b : rowsOf(get(kPub + "/exchange/cap-lock-rs").body))
+            if (b.value("symbol_code").toString() == symbol &&
+                b.value("market_code").toString() == "01")
+                return {b.value("lval").toString(), b.value("uval").toString()};
+        return {};
+    }
     HttpResult get(const QString& path) { return sandbox_.request("GET", path, {}, cookie_); }
     HttpResult post(const QString& path, const QJsonObject& body) {
         return sandbox_.request("POST", path, json(body), cookie_);
