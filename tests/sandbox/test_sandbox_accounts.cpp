@@ -156,6 +156,10 @@ private Q_SLOTS:
         QCOMPARE(after.value("NetSellQty").toString(), QStringLiteral("300"));
         QVERIFY(after.value("NetSellAmt").toString().toDouble() >= 300 * lock.toDouble() - 0.01);
         QCOMPARE(after.value("NetBuyQty").toString(), QStringLiteral("0"));
+        // The summary's realised profit is this sale's: proceeds less the holding's cost.
+        const double cost = after.value("InvestmentValue").toString().toDouble() / 2000 * 300;
+        QVERIFY(std::abs(summary("C10001").value("realizedPlAmt").toString().toDouble() -
+                         (after.value("NetSellAmt").toString().toDouble() - cost)) < 0.02);
     }
 
     void chartBars() {
@@ -541,6 +545,16 @@ private Q_SLOTS:
                     .body.value("success")
                     .toBool());
         QCOMPARE(rowsOf(get(kPriv + "/client/list-detail").body).size(), 2);
+    }
+
+    void withdrawalsKeptAcrossRestart() {
+        const int before = pendingRows().size();
+        QVERIFY(before > 0);
+        sandbox_.stop();
+        QVERIFY2(sandbox_.start(dir_.path()), qPrintable(sandbox_.error()));
+        const QList<QJsonObject> rows = pendingRows();
+        QCOMPARE(rows.size(), before);
+        QCOMPARE(rows.first().value("status").toString(), QStringLiteral("Canceled"));
     }
 
     void otherUsersAccountRefused_data() {
