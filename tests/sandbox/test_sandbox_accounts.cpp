@@ -184,6 +184,39 @@ private Q_SLOTS:
         QVERIFY(!chart.waitFor("error", {}, from).isEmpty());
     }
 
+    void futuresFillIsAnOpenPosition() {
+        QString sym, cap;
+        for (const QJsonObject& b : rowsOf(get(kPub + "/exchange/cap-lock-rs").body))
+            if (b.value("market_code").toString() == "03") {
+                sym = b.value("symbol_code").toString();
+                cap = b.value("uval").toString();
+                break;
+            }
+        QVERIFY(!sym.isEmpty());
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        message.send(newOrderText("C10002", "500", "2", cap, "1", sym, "0", "FUT", "1234", "BUY",
+                                  freshHash()));
+        QVERIFY(!message
+                     .waitFor("pm",
+                              [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; })
+                     .isEmpty());
+        const QList<QJsonObject> open =
+            rowsOf(get(kPriv + "/reports/portfolio-open-position?clientCode=C10002").body);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first().value("Symbol").toString(), sym);
+        QCOMPARE(open.first().value("Market").toString(), QStringLiteral("FUT"));
+        QCOMPARE(open.first().value("NetBuyQty").toString(), QStringLiteral("500"));
+        for (const QJsonObject& row : rowsOf(collateral("C10002")))
+            QVERIFY(row.value("Market").toString() != "FUT");
+        const QList<QJsonObject> fut =
+            rowsOf(get(kPriv + "/reports/asset-detail-perc?clientCode=C10002&mktType=FUT").body);
+        QCOMPARE(fut.size(), 1);
+        QCOMPARE(fut.first().value("Percentage").toString(), QStringLiteral("100.00"));
+    }
+
     void breadthIndexRowsAndTopMovers() {
         const QJsonObject breadth = feed_.waitFor("mktSummary").value("d").toObject();
         QVERIFY(breadth.value("totalSymbols").toInt() > 100);
