@@ -25,10 +25,9 @@ QString defaultSeedFile() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The PDF reports need fonts, hence a GUI application; it never opens a window, so it runs
-    // on the offscreen platform unless told otherwise.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The PDF reports need fonts, hence a GUI application; it never opens a window, so it always
+    // runs on the offscreen platform (a terminal's xcb setting must not make it need a display).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-sandbox"));
     const sandbox::CommandLineResult cl = sandbox::parseCommandLine(QCoreApplication::arguments());
