@@ -186,7 +186,8 @@ QString buildReport(SandboxContext& ctx, const QString& name, const QString& cli
             if (withFutures)
                 symbol.chop(1);
             if (symbol.contains(QLatin1Char('%')) ||
-                (!symbol.isEmpty() && !ctx.seed.findSymbol(QStringLiteral("REG"), symbol)))
+                (!symbol.isEmpty() && !ctx.seed.findSymbol(QStringLiteral("REG"), symbol) &&
+                 !ctx.seed.findSymbol(QStringLiteral("FUT"), symbol)))
                 return QStringLiteral("Unknown symbol");
             doc.headingLines << QStringLiteral("Symbol: ") +
                                     (symbol.isEmpty() ? QStringLiteral("All") : symbol) +

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 namespace sandbox {
 
@@ -52,9 +53,13 @@ struct PositionRow {
     double costOfHolding() const { return avgEnd() * double(currentQty()); }
 };
 
+// The trading day is the exchange's (Asia/Karachi); order steps are stamped in UTC.
 QString todayStartUtc() {
-    return QDateTime::currentDateTimeUtc().date().toString(QStringLiteral("yyyy-MM-dd")) +
-           QStringLiteral(" 00:00:00.000");
+    const QTimeZone exchange(QByteArrayLiteral("Asia/Karachi"));
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(exchange).date();
+    return QDateTime(today, QTime(0, 0), exchange)
+        .toUTC()
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 QList<PositionRow> accountPositions(SandboxContext& ctx, const QString& client) {

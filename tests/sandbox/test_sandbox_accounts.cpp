@@ -520,6 +520,11 @@ private Q_SLOTS:
             << "get-cgt-certificate" << QJsonObject{{"FiscalYear", "2026"}, {"Mode", "F"}} << true;
         QTest::newRow("inventory") << "get-inventory-report" << QJsonObject{} << true;
         QTest::newRow("client profile") << "get-client-profile-report" << QJsonObject{} << true;
+        statement.insert("Symbol", "OGDC-JAN");
+        QTest::newRow("statement of a futures symbol")
+            << "get-transaction-report" << statement << true;
+        statement.insert("Symbol", "NOSUCH");
+        QTest::newRow("unlisted symbol") << "get-transaction-report" << statement << false;
         statement.insert("Symbol", "O%DC");
         QTest::newRow("pattern inside the symbol")
             << "get-transaction-report" << statement << false;
