@@ -17,6 +17,15 @@ QString money(double v) {
 
 } // namespace
 
+QString ownAccount(const ApiRequest& req, SandboxContext& ctx, const QString& account) {
+    const QString code = account.trimmed().toUpper();
+    return ctx.engine.ownsAccount(req.userId, code) ? code : QString();
+}
+
+ApiReply accountRefused() {
+    return failReply(QStringLiteral("Account Number is Invalid."));
+}
+
 void registerClientRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/client/list"), [&ctx](const ApiRequest& req) {
@@ -26,10 +35,11 @@ void registerClientRoutes(ApiServer& api, SandboxContext& ctx) {
 
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/client/power"), [&ctx](const ApiRequest& req) {
-            const QString client = req.queryValue(QStringLiteral("clientCode")).trimmed().toUpper();
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
             const QString item = req.queryValue(QStringLiteral("item")).trimmed().toUpper();
-            if (!ctx.engine.ownsAccount(req.userId, client))
-                return failReply(QStringLiteral("Account Number is Invalid."));
+            if (client.isEmpty())
+                return accountRefused();
             const double buyAmt =
                 std::max(0.0, ctx.storage.cashBalance(client) - ctx.engine.pendingBuyValue(client));
             qint64 sellQty = 0;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -24,7 +25,10 @@ QString defaultSeedFile() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // The PDF reports need fonts, hence a GUI application; it never opens a window, so it always
+    // runs on the offscreen platform (a terminal's xcb setting must not make it need a display).
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-sandbox"));
     const sandbox::CommandLineResult cl = sandbox::parseCommandLine(QCoreApplication::arguments());
     if (cl.helpRequested) {

@@ -67,6 +67,18 @@ double OrderEngine::pendingBuyValue(const QString& account) const {
     return sum;
 }
 
+void OrderEngine::pendingOf(const QString& account, const QString& market, const QString& symbol,
+                            bool buy, qint64& quantity, double& value) const {
+    quantity = 0;
+    value = 0;
+    for (const Order& o : working_)
+        if (o.clientCode == account && o.isBuy() == buy && o.market == market &&
+            o.symbol == symbol) {
+            quantity += o.remaining();
+            value += o.remaining() * (o.stopLimitOrder ? o.stopLimit : o.price);
+        }
+}
+
 qint64 OrderEngine::pendingSellQuantity(const QString& account, const QString& market,
                                         const QString& symbol) const {
     qint64 sum = 0;

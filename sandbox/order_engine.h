@@ -32,6 +32,9 @@ public:
     QStringList accountsOf(const QString& userId) const;
     bool ownsAccount(const QString& userId, const QString& account) const;
     double pendingBuyValue(const QString& account) const;
+    // Quantity and value left to fill of the account's working orders on one side of a symbol.
+    void pendingOf(const QString& account, const QString& market, const QString& symbol, bool buy,
+                   qint64& quantity, double& value) const;
     qint64 pendingSellQuantity(const QString& account, const QString& market,
                                const QString& symbol) const;
 

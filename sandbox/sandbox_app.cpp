@@ -113,6 +113,9 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerReferenceRoutes(*api_, *context_);
     registerClientRoutes(*api_, *context_);
     registerLogRoutes(*api_, *context_);
+    registerPortfolioRoutes(*api_, *context_);
+    registerMarketRoutes(*api_, *context_);
+    registerCashRoutes(*api_, *context_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {

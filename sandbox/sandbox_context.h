@@ -5,6 +5,8 @@
 namespace sandbox {
 
 class ApiServer;
+struct ApiRequest;
+struct ApiReply;
 class MarketSimulator;
 class OrderEngine;
 class SessionStore;
@@ -27,6 +29,14 @@ struct SandboxContext {
     bool secure = false;
 };
 
+// The account text trimmed and upper-cased when it is one of the session user's, else empty: every
+// account-bound endpoint checks through here and refuses with accountRefused().
+QString ownAccount(const ApiRequest& req, SandboxContext& ctx, const QString& account);
+ApiReply accountRefused();
+
+void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx);
+void registerMarketRoutes(ApiServer& api, SandboxContext& ctx);
+void registerCashRoutes(ApiServer& api, SandboxContext& ctx);
 void registerAuthRoutes(ApiServer& api, SandboxContext& ctx);
 void registerReferenceRoutes(ApiServer& api, SandboxContext& ctx);
 void registerClientRoutes(ApiServer& api, SandboxContext& ctx);

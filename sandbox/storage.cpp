@@ -172,6 +172,8 @@ bool Storage::open(const QString& dataDir, QString& error) {
         "quantity INTEGER, "
         "avg_price REAL, PRIMARY KEY (client_code, market, symbol))",
         "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, value INTEGER)",
+        "CREATE TABLE IF NOT EXISTS withdrawals (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "client_code TEXT, user_id TEXT, amount REAL, iban TEXT, status TEXT, requested_at TEXT)",
     };
     for (const char* sql : schema)
         if (!exec(QLatin1String(sql))) {
@@ -620,12 +622,13 @@ bool Storage::addCashMovement(const QString& client, double amount, const QStrin
                 {client, amount, narration, nowText()});
 }
 
-QList<Position> Storage::positions(const QString& client) {
+QList<Position> Storage::positions(const QString& client, bool includeFlat) {
     QList<Position> out;
     QSqlQuery q(db_);
-    q.prepare(QStringLiteral(
-        "SELECT market, symbol, quantity, avg_price FROM positions WHERE client_code = ? "
-        "AND quantity <> 0 ORDER BY symbol"));
+    q.prepare(QStringLiteral("SELECT market, symbol, quantity, avg_price FROM positions WHERE "
+                             "client_code = ? ") +
+              (includeFlat ? QString() : QStringLiteral("AND quantity <> 0 ")) +
+              QStringLiteral("ORDER BY symbol"));
     q.addBindValue(client);
     if (q.exec())
         while (q.next())
@@ -668,6 +671,89 @@ bool Storage::applyFill(const Order& o, qint64 qty, double price) {
     return exec(QStringLiteral("INSERT OR REPLACE INTO positions VALUES (?,?,?,?,?)"),
                 {o.clientCode, o.market, o.symbol, after, avg}) &&
            addCashMovement(o.clientCode, o.isBuy() ? -qty * price : qty * price, narration);
+}
+
+QList<CashMovement> Storage::cashMovements(const QString& client) {
+    QList<CashMovement> out;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT id, amount, narration, created_at FROM cash_movements WHERE "
+                             "client_code = ? ORDER BY created_at, id"));
+    q.addBindValue(client);
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toLongLong(), q.value(1).toDouble(), q.value(2).toString(),
+                        q.value(3).toString()});
+    return out;
+}
+
+QList<DayTrades> Storage::tradesSince(const QString& client, const QString& sinceUtc) {
+    QList<DayTrades> out;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral(
+        "SELECT market, symbol, side IN ('1', 'G', 'Z') AS buy, SUM(last_qty), "
+        "SUM(last_qty * last_px) FROM events WHERE client_code = ? AND exec_type = 'F' AND "
+        "created_at >= ? GROUP BY market, symbol, buy ORDER BY symbol"));
+    q.addBindValue(client);
+    q.addBindValue(sinceUtc);
+    if (!q.exec())
+        return out;
+    while (q.next()) {
+        const QString market = q.value(0).toString();
+        const QString symbol = q.value(1).toString();
+        if (out.isEmpty() || out.last().market != market || out.last().symbol != symbol)
+            out.append({market, symbol});
+        DayTrades& t = out.last();
+        if (q.value(2).toBool()) {
+            t.boughtQty += q.value(3).toLongLong();
+            t.boughtValue += q.value(4).toDouble();
+        } else {
+            t.soldQty += q.value(3).toLongLong();
+            t.soldValue += q.value(4).toDouble();
+        }
+    }
+    return out;
+}
+
+qint64 Storage::addWithdrawal(const WithdrawalRequest& r) {
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("INSERT INTO withdrawals (client_code, user_id, amount, iban, status, "
+                             "requested_at) VALUES (?,?,?,?,?,?)"));
+    for (const QVariant& v : QVariantList{r.clientCode, r.userId, r.amount, r.iban, r.status,
+                                          r.requestedAt.isEmpty() ? nowText() : r.requestedAt})
+        q.addBindValue(v);
+    return q.exec() ? q.lastInsertId().toLongLong() : 0;
+}
+
+QList<WithdrawalRequest> Storage::withdrawals(const QString& client) {
+    QList<WithdrawalRequest> out;
+    QSqlQuery q(db_);
+    q.prepare(
+        QStringLiteral("SELECT serial, client_code, user_id, amount, iban, status, "
+                       "requested_at FROM withdrawals WHERE client_code = ? ORDER BY serial"));
+    q.addBindValue(client);
+    if (q.exec())
+        while (q.next())
+            out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                        q.value(3).toDouble(), q.value(4).toString(), q.value(5).toString(),
+                        q.value(6).toString()});
+    return out;
+}
+
+double Storage::pendingWithdrawalTotal(const QString& client) {
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT COALESCE(SUM(amount), 0) FROM withdrawals WHERE client_code "
+                             "= ? AND status IN ('Not Review', 'Under Review')"));
+    q.addBindValue(client);
+    return q.exec() && q.next() ? q.value(0).toDouble() : 0;
+}
+
+bool Storage::cancelWithdrawal(const QString& client, qint64 serial) {
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("UPDATE withdrawals SET status = 'Canceled' WHERE serial = ? AND "
+                             "client_code = ? AND status IN ('Not Review', 'Under Review')"));
+    q.addBindValue(serial);
+    q.addBindValue(client);
+    return q.exec() && q.numRowsAffected() == 1;
 }
 
 } // namespace sandbox

@@ -34,6 +34,31 @@ struct Position {
     double averagePrice = 0;
 };
 
+struct CashMovement {
+    qint64 id = 0;
+    double amount = 0;
+    QString narration;
+    QString createdAt; // "yyyy-MM-dd HH:mm:ss" or a seed date "yyyy-MM-dd"
+};
+
+// Today's executions of one account in one symbol, summed by side.
+struct DayTrades {
+    QString market;
+    QString symbol;
+    qint64 boughtQty = 0, soldQty = 0;
+    double boughtValue = 0, soldValue = 0;
+};
+
+struct WithdrawalRequest {
+    qint64 serial = 0;
+    QString clientCode;
+    QString userId;
+    double amount = 0;
+    QString iban;
+    QString status; // "Not Review", "Canceled"
+    QString requestedAt;
+};
+
 struct ActivityRecord {
     QString createdAt; // unique, increasing: the paging cursor
     Order order;
@@ -99,9 +124,20 @@ public:
     // Money and positions.
     double cashBalance(const QString& client);
     bool addCashMovement(const QString& client, double amount, const QString& narration);
-    QList<Position> positions(const QString& client);
+    // includeFlat also gives the rows sold down to zero (kept for today's report).
+    QList<Position> positions(const QString& client, bool includeFlat = false);
     qint64 positionQuantity(const QString& client, const QString& market, const QString& symbol);
     bool applyFill(const Order& order, qint64 qty, double price);
+    QList<CashMovement> cashMovements(const QString& client);
+    // Fills of the account since `sinceUtc` ("yyyy-MM-dd HH:mm:ss.zzz"), by symbol.
+    QList<DayTrades> tradesSince(const QString& client, const QString& sinceUtc);
+
+    // Withdrawal requests.
+    qint64 addWithdrawal(const WithdrawalRequest& request); // the serial, 0 on failure
+    QList<WithdrawalRequest> withdrawals(const QString& client);
+    double pendingWithdrawalTotal(const QString& client);
+    // Cancels an undecided request of that account; false when there is none.
+    bool cancelWithdrawal(const QString& client, qint64 serial);
 
     bool transaction(const std::function<bool()>& work);
 

@@ -1,0 +1,403 @@
+#include "sandbox/api_server.h"
+#include "sandbox/market_simulator.h"
+#include "sandbox/sandbox_context.h"
+#include "sandbox/seed_data.h"
+
+#include <QDate>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace sandbox {
+
+namespace {
+
+QString money(double v) {
+    return QString::number(v, 'f', 2);
+}
+
+// A stable number per symbol and purpose, so company data is the same in every run.
+quint32 stableHash(const QString& text) {
+    quint32 h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+double spread(const QString& key, double low, double high) {
+    return low + (high - low) * double(stableHash(key) % 10000) / 10000.0;
+}
+
+QList<int> symbolsOfMarket(const MarketSimulator& m, const QString& market) {
+    QList<int> out;
+    for (int i = 0; i < m.symbols().size(); ++i)
+        if (m.symbols()[i].seed.market == market)
+            out.append(i);
+    return out;
+}
+
+ApiReply gainersLosers(SandboxContext& ctx, const ApiRequest& req) {
+    QString market = req.queryValue(QStringLiteral("marketCode")).trimmed().toUpper();
+    if (market.isEmpty())
+        market = QStringLiteral("REG");
+    if (ctx.seed.marketTypeOf(market).isEmpty())
+        return failReply(QStringLiteral("Unknown market code ") + market.left(8));
+    QList<int> list = symbolsOfMarket(ctx.market, market);
+    const auto& s = ctx.market.symbols();
+    std::stable_sort(list.begin(), list.end(),
+                     [&](int a, int b) { return s[a].change() > s[b].change(); });
+    QList<int> picked = list.mid(0, 10);
+    for (int i = std::max<qsizetype>(10, list.size() - 10); i < list.size(); ++i)
+        picked.append(list[i]);
+    QList<QJsonArray> rows;
+    for (int at : picked)
+        rows.append(QJsonArray{s[at].seed.symbol, money(s[at].seed.previousClose),
+                               money(s[at].last), money(s[at].change())});
+    return okReply(table({QStringLiteral("symbol_code"), QStringLiteral("last_day_close_price"),
+                          QStringLiteral("last_trade_price"), QStringLiteral("net_change")},
+                         rows));
+}
+
+ApiReply netAssetValues(SandboxContext& ctx) {
+    QList<QJsonArray> rows;
+    for (const SymbolState& s : ctx.market.symbols())
+        if (s.seed.market == QLatin1String("REG") && s.seed.sector == QLatin1String("837"))
+            rows.append(
+                QJsonArray{s.seed.symbol, QString::number(s.volume), money(s.last),
+                           money(s.seed.previousClose *
+                                 spread(s.seed.symbol + QStringLiteral("nav"), 0.97, 1.03))});
+    return okReply(table({QStringLiteral("etf_code"), QStringLiteral("volume"),
+                          QStringLiteral("rate"), QStringLiteral("nav")},
+                         rows));
+}
+
+ApiReply exchangeStatistics(SandboxContext& ctx) {
+    QList<QJsonArray> rows;
+    for (const IndexState& ix : ctx.market.indices())
+        rows.append(QJsonArray{ix.seed.code, money(ix.value), money(ix.high), money(ix.low),
+                               money(ix.value - ix.previous), QString::number(ix.volume),
+                               money(ix.tradedValue)});
+    return okReply(table({QStringLiteral("index_code"), QStringLiteral("current_index"),
+                          QStringLiteral("high_index"), QStringLiteral("low_index"),
+                          QStringLiteral("net_change"), QStringLiteral("volume_traded"),
+                          QStringLiteral("value_traded")},
+                         rows));
+}
+
+ApiReply sectorPerformance(SandboxContext& ctx) {
+    QList<QJsonArray> rows;
+    for (const auto& sector : ctx.seed.sectors) {
+        qint64 total = 0, best = -1;
+        QString bestName;
+        for (const SymbolState& s : ctx.market.symbols())
+            if (s.seed.market == QLatin1String("REG") && s.seed.sector == sector.first) {
+                total += s.volume;
+                if (s.volume > best) {
+                    best = s.volume;
+                    bestName = s.seed.symbol;
+                }
+            }
+        if (best >= 0)
+            rows.append(
+                QJsonArray{sector.second, QString::number(total), bestName, QString::number(best)});
+    }
+    return okReply(table({QStringLiteral("sector_name"), QStringLiteral("tot_vol"),
+                          QStringLiteral("item_name"), QStringLiteral("max_vol")},
+                         rows));
+}
+
+ApiReply singleExchange(SandboxContext& ctx) {
+    QList<QJsonArray> rows;
+    const int at = ctx.market.indexOfIndex(QStringLiteral("KSE100"));
+    if (at >= 0) {
+        const IndexState& ix = ctx.market.indices()[at];
+        rows.append(
+            QJsonArray{money(ix.value), money(ix.value - ix.previous), QString::number(ix.volume)});
+    }
+    return okReply(table({QStringLiteral("current_index"), QStringLiteral("net_change"),
+                          QStringLiteral("volume_traded")},
+                         rows));
+}
+
+ApiReply topLeaders(SandboxContext& ctx) {
+    QList<QJsonArray> rows;
+    for (int at : ctx.market.topMovers(QStringLiteral("byVol"), 10)) {
+        const SymbolState& s = ctx.market.symbols()[at];
+        rows.append(
+            QJsonArray{s.seed.symbol, money(s.last), QString::number(s.volume), money(s.change())});
+    }
+    return okReply(table({QStringLiteral("symbol"), QStringLiteral("price"),
+                          QStringLiteral("volume"), QStringLiteral("net_change")},
+                         rows));
+}
+
+// --- Company research -----------------------------------------------------------------------
+
+const QStringList& l3Paths() {
+    static const QStringList paths = {QStringLiteral("market/stocks"),
+                                      QStringLiteral("market/company"),
+                                      QStringLiteral("company/financials/fundamentals/annual"),
+                                      QStringLiteral("market/technicals"),
+                                      QStringLiteral("company/financials/income/quarterly"),
+                                      QStringLiteral("company/financials/income/annual"),
+                                      QStringLiteral("company/financials/balance/quarterly"),
+                                      QStringLiteral("company/financials/balance/annual"),
+                                      QStringLiteral("news")};
+    return paths;
+}
+
+const QStringList& lp5Paths() {
+    static const QStringList paths = {QStringLiteral("company/profile/overview"),
+                                      QStringLiteral("company/fundamentals/key-metrics/annual"),
+                                      QStringLiteral("market/technicals")};
+    return paths;
+}
+
+QJsonObject companyProfile(SandboxContext& ctx, const SeedSymbol& s) {
+    const QString name = ctx.seed.companyNames.value(s.symbol, s.symbol);
+    return {{QStringLiteral("symbol"), s.symbol},
+            {QStringLiteral("description"),
+             QString(name + QStringLiteral(" is a listed company in the simulated market."))},
+            {QStringLiteral("auditor"), QStringLiteral("Sandbox Chartered Accountants")},
+            {QStringLiteral("registrar"), QStringLiteral("Sandbox Share Registrar Services")},
+            {QStringLiteral("address"), QStringLiteral("Business Avenue, Karachi")},
+            {QStringLiteral("website"),
+             QString(QStringLiteral("https://example.com/") + s.symbol.toLower())},
+            {QStringLiteral("people"),
+             QJsonArray{QJsonObject{{QStringLiteral("name"), QStringLiteral("Sana Qureshi")},
+                                    {QStringLiteral("position"), QStringLiteral("CEO")}},
+                        QJsonObject{{QStringLiteral("name"), QStringLiteral("Imran Siddiqui")},
+                                    {QStringLiteral("position"), QStringLiteral("Chairman")}}}},
+            {QStringLiteral("details"), QString()},
+            {QStringLiteral("other"), QString()}};
+}
+
+QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString& sectorName) {
+    const SeedSymbol& s = st.seed;
+    const double close = s.previousClose;
+    const double pp = (st.high + st.low + st.last) / 3;
+    const double shares = std::round(spread(s.symbol + QStringLiteral("sh"), 1e8, 5e9));
+    QJsonObject returns;
+    for (const char* k : {"1m", "1w", "1y", "3m", "6m"})
+        returns.insert(QLatin1String(k), money(spread(s.symbol + QLatin1String(k), -25, 40)));
+    return {QJsonObject{
+        {QStringLiteral("date"), QDate::currentDate().toString(Qt::ISODate)},
+        {QStringLiteral("symbol"), s.symbol},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("sector"), sectorName},
+        {QStringLiteral("type"), QStringLiteral("equity")},
+        {QStringLiteral("status"), QStringLiteral("active")},
+        {QStringLiteral("open"), money(st.open)},
+        {QStringLiteral("high"), money(st.high)},
+        {QStringLiteral("low"), money(st.low)},
+        {QStringLiteral("close"), money(st.last)},
+        {QStringLiteral("volume"), QString::number(st.volume)},
+        {QStringLiteral("ldcp"), money(close)},
+        {QStringLiteral("change"), money(st.change())},
+        {QStringLiteral("ldcv"), QString::number(qint64(spread(s.symbol, 1e5, 5e6)))},
+        {QStringLiteral("change_percent"), money(close == 0 ? 0 : st.change() / close * 100)},
+        {QStringLiteral("bid_price"), money(st.bids[0].price)},
+        {QStringLiteral("bid_volume"), QString::number(st.bids[0].volume)},
+        {QStringLiteral("ask_price"), money(st.asks[0].price)},
+        {QStringLiteral("ask_volume"), QString::number(st.asks[0].volume)},
+        {QStringLiteral("high52"), money(close * spread(s.symbol + QStringLiteral("h"), 1.1, 1.6))},
+        {QStringLiteral("low52"), money(close * spread(s.symbol + QStringLiteral("l"), 0.5, 0.9))},
+        {QStringLiteral("ucap"), money(st.upper)},
+        {QStringLiteral("lcap"), money(st.lower)},
+        {QStringLiteral("shares"), QString::number(qint64(shares))},
+        {QStringLiteral("free_float"),
+         money(shares * spread(s.symbol + QStringLiteral("ff"), 0.1, 0.6))},
+        {QStringLiteral("market_cap"), money(shares * st.last)},
+        {QStringLiteral("listed_in"),
+         QJsonArray{QStringLiteral("ALLSHR"), s.shariah == QLatin1String("Y")
+                                                  ? QStringLiteral("KMIALLSHR")
+                                                  : QStringLiteral("KSE100")}},
+        {QStringLiteral("haircut"), money(spread(s.symbol + QStringLiteral("hc"), 15, 50))},
+        {QStringLiteral("beta"), money(spread(s.symbol + QStringLiteral("b"), 0.4, 1.6))},
+        {QStringLiteral("etf"), s.sector == QLatin1String("837")},
+        {QStringLiteral("xb"), false},
+        {QStringLiteral("xd"), false},
+        {QStringLiteral("xr"), false},
+        {QStringLiteral("sd"), false},
+        {QStringLiteral("pivot_points"),
+         QJsonObject{{QStringLiteral("pp"), money(pp)},
+                     {QStringLiteral("r1"), money(2 * pp - st.low)},
+                     {QStringLiteral("r2"), money(pp + st.high - st.low)},
+                     {QStringLiteral("r3"), money(st.high + 2 * (pp - st.low))},
+                     {QStringLiteral("s1"), money(2 * pp - st.high)},
+                     {QStringLiteral("s2"), money(pp - st.high + st.low)},
+                     {QStringLiteral("s3"), money(st.low - 2 * (st.high - pp))}}},
+        {QStringLiteral("returns"), returns}}};
+}
+
+QJsonArray seriesOf(const QString& key, int count, double low, double high) {
+    QJsonArray values;
+    for (int i = 0; i < count; ++i)
+        values.append(money(spread(key + QString::number(i), low, high)));
+    return values;
+}
+
+QJsonObject statement(const QString& symbol, const QString& kind, bool quarterly) {
+    const int year = QDate::currentDate().year() - 1;
+    QJsonArray periods;
+    // Five periods: five years, or the last quarter of the year before and four quarters.
+    for (int i = 0; i < 5; ++i) {
+        const int y = quarterly ? (i == 0 ? year - 1 : year) : year - 4 + i;
+        QJsonObject p{{QStringLiteral("year"), QString::number(y)},
+                      {QStringLiteral("period_start"), QString()},
+                      {QStringLiteral("period_end"), QString()},
+                      {QStringLiteral("year_end_diff"), 0}};
+        if (quarterly)
+            p.insert(QStringLiteral("quarter"), QStringLiteral("Q%1").arg(i == 0 ? 4 : i));
+        periods.append(p);
+    }
+    static const QStringList income = {
+        QStringLiteral("Sales"), QStringLiteral("Gross profit"), QStringLiteral("Operating profit"),
+        QStringLiteral("Profit before taxation"), QStringLiteral("Profit after taxation")};
+    static const QStringList balance = {QStringLiteral("Total assets"),
+                                        QStringLiteral("Total liabilities"),
+                                        QStringLiteral("Share capital"), QStringLiteral("Reserves"),
+                                        QStringLiteral("Total equity")};
+    static const QStringList fundamentals = {
+        QStringLiteral("Earnings Per Share"), QStringLiteral("Dividend Per Share"),
+        QStringLiteral("Price to Earnings"), QStringLiteral("Return on Equity")};
+    const QStringList& labels = kind == QLatin1String("income")    ? income
+                                : kind == QLatin1String("balance") ? balance
+                                                                   : fundamentals;
+    QJsonArray fields;
+    for (const QString& label : labels)
+        fields.append(QJsonObject{
+            {QStringLiteral("label"), label},
+            {QStringLiteral("values"), seriesOf(symbol + label + kind, 5, 1, 5000)},
+            {QStringLiteral("is_heading"), false},
+            {QStringLiteral("latex"), QString()},
+            {QStringLiteral("unit"),
+             kind == QLatin1String("fundamentals") ? QStringLiteral("Rs") : QStringLiteral("Rs m")},
+            {QStringLiteral("key"), label.toLower().replace(QLatin1Char(' '), QLatin1Char('_'))}});
+    return {{QStringLiteral("symbol"), symbol},
+            {QStringLiteral("created"), QDate::currentDate().toString(Qt::ISODate)},
+            {QStringLiteral("interval"),
+             quarterly ? QStringLiteral("quarterly") : QStringLiteral("annual")},
+            {QStringLiteral("type"), kind},
+            {QStringLiteral("consolidated"), false},
+            {QStringLiteral("periods"), periods},
+            {QStringLiteral("fields"), fields}};
+}
+
+QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString& path) {
+    const SeedSymbol& s = st.seed;
+    const QString name = ctx.seed.companyNames.value(s.symbol, s.symbol);
+    if (path == QLatin1String("market/stocks")) {
+        QString sectorName;
+        for (const auto& sec : ctx.seed.sectors)
+            if (sec.first == s.sector)
+                sectorName = sec.second;
+        return stockQuote(st, name, sectorName);
+    }
+    if (path == QLatin1String("market/company") ||
+        path == QLatin1String("company/profile/overview"))
+        return companyProfile(ctx, s);
+    if (path == QLatin1String("company/financials/fundamentals/annual"))
+        return statement(s.symbol, QStringLiteral("fundamentals"), false);
+    if (path.startsWith(QLatin1String("company/financials/")))
+        return statement(s.symbol, path.section(QLatin1Char('/'), 2, 2),
+                         path.endsWith(QLatin1String("quarterly")));
+    if (path == QLatin1String("market/technicals")) {
+        QJsonArray out;
+        for (const auto& [ind, param] :
+             {std::pair{"RSI", 14}, std::pair{"SMA", 20}, std::pair{"EMA", 50},
+              std::pair{"MACD", 12}, std::pair{"STOCH", 14}})
+            out.append(QJsonObject{
+                {QStringLiteral("name"), QLatin1String(ind)},
+                {QStringLiteral("parameters"), QJsonArray{param}},
+                {QStringLiteral("values"),
+                 QJsonArray{money(QLatin1String(ind) == QLatin1String("SMA") ||
+                                          QLatin1String(ind) == QLatin1String("EMA")
+                                      ? st.last * spread(s.symbol + QLatin1String(ind), 0.95, 1.05)
+                                      : spread(s.symbol + QLatin1String(ind), 10, 90))}}});
+        return out;
+    }
+    if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {
+        const int year = QDate::currentDate().year() - 1;
+        QJsonArray periods, rows;
+        for (int i = 4; i >= 0; --i)
+            periods.append(QString::number(year - i));
+        for (const char* metric : {"Dividend Per Share", "Earnings Per Share", "Book Value"})
+            rows.append(QJsonObject{
+                {QStringLiteral("name"), QLatin1String(metric)},
+                {QStringLiteral("values"), seriesOf(s.symbol + QLatin1String(metric), 5, 1, 60)}});
+        return QJsonObject{{QStringLiteral("periods"), periods},
+                           {QStringLiteral("fundamentals"), rows}};
+    }
+    // "news"
+    QJsonArray news;
+    for (int i = 0; i < 3; ++i)
+        news.append(QJsonObject{
+            {QStringLiteral("symbol"), s.symbol},
+            {QStringLiteral("date"), QDate::currentDate().addDays(-i * 3).toString(Qt::ISODate)},
+            {QStringLiteral("title"),
+             QString(name + QStringLiteral(" announces results, item %1").arg(i + 1))},
+            {QStringLiteral("sector_code"), s.sector},
+            {QStringLiteral("description"),
+             QString(QStringLiteral("A simulated announcement of ") + name)},
+            {QStringLiteral("link"), QString()},
+            {QStringLiteral("image"), QString()},
+            {QStringLiteral("source"), QStringLiteral("Sandbox Wire")},
+            {QStringLiteral("source_url"), QString()}});
+    return news;
+}
+
+} // namespace
+
+void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/gainers-losers"),
+                  [&ctx](const ApiRequest& req) { return gainersLosers(ctx, req); });
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/ind-net-assets"),
+                  [&ctx](const ApiRequest&) { return netAssetValues(ctx); });
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/exchange-statistics"),
+                  [&ctx](const ApiRequest&) { return exchangeStatistics(ctx); });
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/sector-performance"),
+                  [&ctx](const ApiRequest&) { return sectorPerformance(ctx); });
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/single-exst"),
+                  [&ctx](const ApiRequest&) { return singleExchange(ctx); });
+    api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/top-leaders"),
+                  [&ctx](const ApiRequest&) { return topLeaders(ctx); });
+
+    api.addPrivate(QStringLiteral("GET"), QStringLiteral("/third-party/analytics-info"),
+                   [](const ApiRequest&) {
+                       // No heat-map page is simulated; the address stays on this machine.
+                       return okReply({{QStringLiteral("url"), QStringLiteral("about:blank")},
+                                       {QStringLiteral("errorCode"), 0}});
+                   });
+
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/third-party/capital-stake"),
+        [&ctx](const ApiRequest& req) {
+            const QString path = req.queryValue(QStringLiteral("path"));
+            const QString symbol = req.queryValue(QStringLiteral("symbol")).trimmed().toUpper();
+            const QString interval = req.queryValue(QStringLiteral("interval"));
+            const SeedUser* user = ctx.seed.findUser(req.userId);
+            // The research package follows the user's level: LP5 gets the reduced one.
+            const bool lp5 = user && user->csVersion == QLatin1String("LP5");
+            if (!(lp5 ? lp5Paths() : l3Paths()).contains(path))
+                return failReply(QStringLiteral("Data set not available for this user."), 400);
+            if (interval != QLatin1String("1d"))
+                return failReply(QStringLiteral("interval must be 1d"), 400);
+            int at = ctx.market.indexOf(QStringLiteral("REG"), symbol);
+            if (at < 0)
+                at = ctx.market.indexOf(QStringLiteral("FUT"), symbol);
+            if (at < 0)
+                return failReply(QStringLiteral("Unknown symbol ") + symbol.left(16));
+            const QJsonValue data = companyData(ctx, ctx.market.symbols()[at], path);
+            QJsonObject body{{QStringLiteral("status"), QStringLiteral("ok")},
+                             {QStringLiteral("message"), QString()},
+                             {QStringLiteral("data"), data}};
+            if (!lp5)
+                body.insert(QStringLiteral("count"), data.isArray() ? data.toArray().size() : 1);
+            return okReply(body);
+        });
+}
+
+} // namespace sandbox

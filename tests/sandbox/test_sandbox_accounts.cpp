@@ -1,0 +1,689 @@
+// Account data over real loopback HTTP and WebSocket: positions that follow the sandbox's own
+// fills, market breadth, index rows and top movers, the market lists, company data, the ledger,
+// cash withdrawals, PDF reports, the dealer's client directory, and the refusal of accounts that
+// are not the session's.
+#include "sandbox_harness.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace sandboxtest;
+
+namespace {
+const QString kPriv = QStringLiteral("/api/v1/private");
+const QString kPub = QStringLiteral("/api/v1/public");
+
+QString authText(const QString& token) {
+    return "{\"a\":\"authStatus\",\"m\":\"u\",\"d\":{\"token\": \"" + token + "\"}}";
+}
+
+QByteArray json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QStringList headerOf(const QJsonObject& reply) {
+    QStringList out;
+    for (const QJsonValue& v : reply.value("header").toArray())
+        out << v.toString();
+    return out;
+}
+
+bool allTexts(const QJsonObject& tableReply) {
+    for (const QJsonValue& row : tableReply.value("data").toArray())
+        for (const QJsonValue& cell : row.toArray())
+            if (!cell.isString())
+                return false;
+    return true;
+}
+} // namespace
+
+class TestSandboxAccounts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(sandbox_.start(dir_.path()), qPrintable(sandbox_.error()));
+        cookie_ = sandbox_.signIn("CUST01", "Velmora#2026");
+        QVERIFY(!cookie_.isEmpty());
+        QVERIFY(feed_.open(QString("ws://127.0.0.1:%1").arg(sandbox_.feedPort()), cookie_));
+        feed_.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(feed_.waitFor("authStatus").value("d").toObject().value("success").toBool());
+    }
+    void cleanupTestCase() { QVERIFY(sandbox_.isRunning()); }
+
+    void positionsFollowAFill() {
+        // A cheap symbol the account does not hold yet.
+        const QList<QJsonObject> bands = rowsOf(get(kPub + "/exchange/cap-lock-rs").body);
+        QList<QPair<double, QString>> cheap;
+        for (const QJsonObject& b : bands)
+            if (b.value("market_code").toString() == "01")
+                cheap.append(
+                    {b.value("uval").toString().toDouble(), b.value("symbol_code").toString()});
+        std::sort(cheap.begin(), cheap.end());
+        QString sym, cap;
+        for (const auto& c : cheap)
+            if (collateralRow("C10001", c.second).isEmpty()) {
+                sym = c.second;
+                cap = QString::number(c.first, 'f', 2);
+                break;
+            }
+        QVERIFY(!sym.isEmpty());
+        const double ledgerBefore = summary("C10001").value("ledgerBalance").toString().toDouble();
+
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        const int from = feed_.count();
+        feed_.send("{\"a\":\"subMf\",\"m\":\"c\", \"d\":[\"REG_" + sym + "\"]}");
+        const QString askVolume =
+            feed_.waitFor("mmf", {}, from).value("d").toArray().at(0).toArray().at(7).toString();
+        message.send(newOrderText("C10001", askVolume, "2", cap, "1", sym, "0", "REG", "1234",
+                                  "BUY", freshHash()));
+        const QJsonObject fill = message.waitFor(
+            "pm", [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; });
+        const QHash<QString, QString> pm = pmFields(fill);
+        QCOMPARE(pm.value("39"), QStringLiteral("2"));
+        const double price = pm.value("31").toDouble();
+
+        const QJsonObject row = collateralRow("C10001", sym);
+        QCOMPARE(row.value("Market").toString(), QStringLiteral("REG"));
+        QCOMPARE(row.value("PreviousQuantity").toString(), QStringLiteral("0"));
+        QCOMPARE(row.value("NetBuyQty").toString(), askVolume);
+        QCOMPARE(row.value("NetSellQty").toString(), QStringLiteral("0"));
+        QCOMPARE(row.value("NetBuyAmt").toString().toDouble(),
+                 std::round(askVolume.toDouble() * price * 100) / 100);
+        QVERIFY(row.value("CurrentPrice").toString().toDouble() > 0);
+        QVERIFY(row.value("LastDayClosePrice").toString().toDouble() > 0);
+        QCOMPARE(row.size(), 16);
+
+        const QJsonObject s = summary("C10001");
+        QCOMPARE(s.value("clientName").toString(), QStringLiteral("Ayesha Rahman"));
+        for (auto it = s.begin(); it != s.end(); ++it)
+            QVERIFY2(it.value().isString(), qPrintable(it.key()));
+        QCOMPARE(s.value("ledgerBalance").toString().toDouble(),
+                 std::round((ledgerBefore - askVolume.toDouble() * price) * 100) / 100);
+
+        // Futures positions are the open-position report's; this account holds none.
+        const HttpResult open = get(kPriv + "/reports/portfolio-open-position?clientCode=C10001");
+        QVERIFY(open.body.value("success").toBool());
+        QCOMPARE(headerOf(open.body), headerOf(collateral("C10001")));
+        QVERIFY(rowsOf(open.body).isEmpty());
+
+        bool allocated = false;
+        double share = 0;
+        const HttpResult alloc =
+            get(kPriv + "/reports/asset-detail-perc?clientCode=C10001&mktType=REG");
+        QVERIFY(allTexts(alloc.body));
+        for (const QJsonObject& a : rowsOf(alloc.body)) {
+            allocated = allocated || a.value("Symbol").toString() == sym;
+            share += a.value("Percentage").toString().toDouble();
+        }
+        QVERIFY(allocated);
+        QVERIFY(std::abs(share - 100) < 0.1);
+    }
+
+    void partSaleKeepsYesterdaysHolding() {
+        // C10001 holds 2000 ISL from the seed; selling 300 today leaves the previous quantity and
+        // its cost as they were and reports the sale.
+        const QJsonObject before = collateralRow("C10001", "ISL");
+        QCOMPARE(before.value("PreviousQuantity").toString(), QStringLiteral("2000"));
+        const QString lock = bandOf("ISL").first;
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        message.send(newOrderText("C10001", "300", "2", lock, "2", "ISL", "0", "REG", "1234",
+                                  "SELL", freshHash()));
+        qint64 sold = 0;
+        int from = 0;
+        while (sold < 300) {
+            int at = -1;
+            const QJsonObject pm = message.waitFor(
+                "pm", [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; }, from,
+                &at);
+            QVERIFY(!pm.isEmpty());
+            sold += pmFields(pm).value("32").toLongLong();
+            from = at + 1;
+        }
+        const QJsonObject after = collateralRow("C10001", "ISL");
+        QCOMPARE(after.value("PreviousQuantity").toString(), QStringLiteral("2000"));
+        QCOMPARE(after.value("InvestmentValue").toString(),
+                 before.value("InvestmentValue").toString());
+        QCOMPARE(after.value("NetSellQty").toString(), QStringLiteral("300"));
+        QVERIFY(after.value("NetSellAmt").toString().toDouble() >= 300 * lock.toDouble() - 0.01);
+        QCOMPARE(after.value("NetBuyQty").toString(), QStringLiteral("0"));
+        // The summary's realised profit is this sale's: proceeds less the holding's cost.
+        const double cost = after.value("InvestmentValue").toString().toDouble() / 2000 * 300;
+        QVERIFY(std::abs(summary("C10001").value("realizedPlAmt").toString().toDouble() -
+                         (after.value("NetSellAmt").toString().toDouble() - cost)) < 0.02);
+    }
+
+    void chartBars() {
+        FrameClient chart;
+        QVERIFY(chart.open(QString("ws://127.0.0.1:%1").arg(sandbox_.chartPort()), cookie_));
+        chart.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(chart.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        chart.send(
+            "{\"a\":\"candles\",\"m\":\"g\", \"d\":{\"symbol\":\"KSE100\",\"interval\":\"5\"}}");
+        const QJsonArray bars = chart.waitFor("cr").value("d").toArray();
+        QVERIFY(bars.size() > 1);
+        for (const QJsonValue& b : bars) {
+            const QJsonObject bar = b.toObject();
+            for (const char* key : {"candle_time", "open", "high", "low", "close"})
+                QVERIFY(bar.value(key).isString());
+            QVERIFY(bar.value("low").toString().toDouble() <=
+                    bar.value("high").toString().toDouble());
+        }
+        const int from = chart.count();
+        chart.send(
+            "{\"a\":\"candles\",\"m\":\"g\", \"d\":{\"symbol\":\"KSE100\",\"interval\":\"7\"}}");
+        QVERIFY(!chart.waitFor("error", {}, from).isEmpty());
+    }
+
+    void futuresFillIsAnOpenPosition() {
+        QString sym, cap;
+        for (const QJsonObject& b : rowsOf(get(kPub + "/exchange/cap-lock-rs").body))
+            if (b.value("market_code").toString() == "03") {
+                sym = b.value("symbol_code").toString();
+                cap = b.value("uval").toString();
+                break;
+            }
+        QVERIFY(!sym.isEmpty());
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        message.send(newOrderText("C10002", "500", "2", cap, "1", sym, "0", "FUT", "1234", "BUY",
+                                  freshHash()));
+        QVERIFY(!message
+                     .waitFor("pm",
+                              [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; })
+                     .isEmpty());
+        const QList<QJsonObject> open =
+            rowsOf(get(kPriv + "/reports/portfolio-open-position?clientCode=C10002").body);
+        QCOMPARE(open.size(), 1);
+        QCOMPARE(open.first().value("Symbol").toString(), sym);
+        QCOMPARE(open.first().value("Market").toString(), QStringLiteral("FUT"));
+        QCOMPARE(open.first().value("NetBuyQty").toString(), QStringLiteral("500"));
+        for (const QJsonObject& row : rowsOf(collateral("C10002")))
+            QVERIFY(row.value("Market").toString() != "FUT");
+        const QList<QJsonObject> fut =
+            rowsOf(get(kPriv + "/reports/asset-detail-perc?clientCode=C10002&mktType=FUT").body);
+        QCOMPARE(fut.size(), 1);
+        QCOMPARE(fut.first().value("Percentage").toString(), QStringLiteral("100.00"));
+    }
+
+    void breadthIndexRowsAndTopMovers() {
+        const QJsonObject breadth = feed_.waitFor("mktSummary").value("d").toObject();
+        QVERIFY(breadth.value("totalSymbols").toInt() > 100);
+        QCOMPARE(breadth.value("adv").toInt() + breadth.value("dec").toInt() +
+                     breadth.value("unc").toInt(),
+                 breadth.value("totalSymbols").toInt());
+        const QJsonArray markets = breadth.value("totalVolumeByMkt").toArray();
+        QVERIFY(!markets.isEmpty());
+        for (const QJsonValue& m : markets)
+            for (const char* key : {"volume", "value", "trades"})
+                QVERIFY(m.toObject().value(key).isDouble());
+
+        const QJsonObject es = feed_.waitFor("es", [](const QJsonObject& f) {
+            return f.value("d").toString().startsWith("KSE100|");
+        });
+        const QStringList fields = es.value("d").toString().split('|');
+        QCOMPARE(fields.size(), 7);
+        for (int i = 1; i < 7; ++i) {
+            bool ok = false;
+            fields[i].toDouble(&ok);
+            QVERIFY(ok);
+        }
+
+        const int from = feed_.count();
+        feed_.send("{\"a\":\"topMovers\",\"m\":\"g\", \"d\":{\"type\": \"byPerDec\", \"limit\": "
+                   "10, \"feed\": \"mf2\"}}");
+        int at = 0;
+        const QJsonArray keys =
+            feed_.waitFor("topMoversByPerDec", {}, from, &at).value("d").toArray();
+        QCOMPARE(keys.size(), 10);
+        const QJsonArray rows = feed_.waitFor("mmf2", {}, at + 1).value("d").toArray();
+        QCOMPARE(rows.size(), 10);
+        // The biggest percentage loss comes first: the ranked change percentages never fall.
+        double previous = -1e9;
+        for (const QJsonValue& r : rows) {
+            const QJsonArray row = r.toArray();
+            const double last = row.at(4).toString().toDouble();
+            const double change = row.at(3).toString().toDouble();
+            const double pct = change / (last - change);
+            QVERIFY(pct >= previous - 1e-9);
+            previous = pct;
+        }
+    }
+
+    void marketLists_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<int>("minimum");
+        QTest::newRow("gainers and losers")
+            << "/exchange/gainers-losers?marketCode=REG"
+            << QStringList{"symbol_code", "last_day_close_price", "last_trade_price", "net_change"}
+            << 20;
+        QTest::newRow("net asset values")
+            << "/exchange/ind-net-assets" << QStringList{"etf_code", "volume", "rate", "nav"} << 1;
+        QTest::newRow("previous indices")
+            << "/exchange/exchange-statistics"
+            << QStringList{"index_code", "current_index", "high_index",  "low_index",
+                           "net_change", "volume_traded", "value_traded"}
+            << 7;
+        QTest::newRow("sector performance")
+            << "/exchange/sector-performance"
+            << QStringList{"sector_name", "tot_vol", "item_name", "max_vol"} << 5;
+        QTest::newRow("single statistic")
+            << "/exchange/single-exst"
+            << QStringList{"current_index", "net_change", "volume_traded"} << 1;
+        QTest::newRow("top leaders")
+            << "/exchange/top-leaders" << QStringList{"symbol", "price", "volume", "net_change"}
+            << 10;
+    }
+    void marketLists() {
+        QFETCH(QString, path);
+        QFETCH(QStringList, header);
+        QFETCH(int, minimum);
+        const HttpResult r = get(kPub + path);
+        QVERIFY(r.body.value("success").toBool());
+        QVERIFY(r.body.value("execTime").isDouble());
+        QCOMPARE(headerOf(r.body), header);
+        QVERIFY(r.body.value("data").toArray().size() >= minimum);
+        QVERIFY(allTexts(r.body));
+    }
+
+    void companyData_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("member"); // a key the reader requires; "" for a refusal
+        QTest::newRow("stocks") << "CUST01"
+                                << "market/stocks"
+                                << "OGDC"
+                                << "pivot_points";
+        QTest::newRow("company") << "CUST01"
+                                 << "market/company"
+                                 << "OGDC"
+                                 << "people";
+        QTest::newRow("fundamentals") << "CUST01"
+                                      << "company/financials/fundamentals/annual"
+                                      << "HBL"
+                                      << "fields";
+        QTest::newRow("income quarterly") << "CUST01"
+                                          << "company/financials/income/quarterly"
+                                          << "HBL"
+                                          << "periods";
+        QTest::newRow("technicals") << "CUST01"
+                                    << "market/technicals"
+                                    << "LUCK"
+                                    << "values";
+        QTest::newRow("news") << "CUST01"
+                              << "news"
+                              << "OGDC"
+                              << "title";
+        QTest::newRow("key metrics LP5") << "USERLP5"
+                                         << "company/fundamentals/key-metrics/annual"
+                                         << "OGDC"
+                                         << "fundamentals";
+        QTest::newRow("LP5 path for an L3 user") << "CUST01"
+                                                 << "company/profile/overview"
+                                                 << "OGDC"
+                                                 << "";
+        QTest::newRow("L3 path for an LP5 user") << "USERLP5"
+                                                 << "news"
+                                                 << "OGDC"
+                                                 << "";
+        QTest::newRow("unknown symbol") << "CUST01"
+                                        << "market/stocks"
+                                        << "NOPE1"
+                                        << "";
+        QTest::newRow("unknown path") << "CUST01"
+                                      << "../etc/passwd"
+                                      << "OGDC"
+                                      << "";
+    }
+    void companyData() {
+        QFETCH(QString, user);
+        QFETCH(QString, path);
+        QFETCH(QString, symbol);
+        QFETCH(QString, member);
+        const QByteArray cookie =
+            user == "CUST01" ? cookie_ : sandbox_.signIn(user, "Velmora#2026");
+        QVERIFY(!cookie.isEmpty());
+        QUrlQuery q;
+        q.addQueryItem("path", path);
+        q.addQueryItem("symbol", symbol);
+        q.addQueryItem("interval", "1d");
+        const HttpResult r = sandbox_.request(
+            "GET", kPriv + "/third-party/capital-stake?" + q.toString(QUrl::FullyEncoded), {},
+            cookie);
+        QCOMPARE(r.body.value("success").toBool(), !member.isEmpty());
+        if (member.isEmpty()) {
+            QVERIFY(!r.body.value("msg").toString().isEmpty());
+            return;
+        }
+        const QJsonValue data = r.body.value("data");
+        const QJsonObject first =
+            data.isArray() ? data.toArray().at(0).toObject() : data.toObject();
+        QVERIFY2(first.contains(member), qPrintable(QJsonDocument(first).toJson()));
+        if (path.startsWith("company/financials/")) {
+            const int periods = first.value("periods").toArray().size();
+            for (const QJsonValue& f : first.value("fields").toArray())
+                QCOMPARE(f.toObject().value("values").toArray().size(), periods);
+        }
+    }
+
+    void ledgerRows_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("narration"); // every row's, when set
+        QTest::newRow("all natures") << "fromDate=01-Nov-26&toDate=&nature=" << true << "";
+        QTest::newRow("withdrawals only")
+            << "fromDate=01-Nov-26&toDate=&nature=2" << true << "Cash withdrawal";
+        QTest::newRow("deposits in a range")
+            << "fromDate=02-Dec-26&toDate=10-Dec-26&nature=1" << true << "Cash deposit";
+        QTest::newRow("date not dd-MMM-yy") << "fromDate=2026-12-01&toDate=&nature=" << false << "";
+        QTest::newRow("impossible date") << "fromDate=31-Feb-26&toDate=&nature=" << false << "";
+        QTest::newRow("unknown nature") << "fromDate=01-Nov-26&toDate=&nature=9" << false << "";
+        QTest::newRow("SQL in nature")
+            << "fromDate=01-Nov-26&toDate=&nature=1%27%20OR%201=1" << false << "";
+    }
+    void ledgerRows() {
+        QFETCH(QString, query);
+        QFETCH(bool, ok);
+        QFETCH(QString, narration);
+        const HttpResult r = get(kPriv + "/client/ledger-nature-rs?clientCode=C10001&" + query);
+        QCOMPARE(r.body.value("success").toBool(), ok);
+        if (!ok)
+            return;
+        QCOMPARE(headerOf(r.body),
+                 (QStringList{"Voucher_no", "Voucher_Date", "Narration", "Cheque_no", "Debit",
+                              "Credit", "Balance", "Ref_no", "client_code"}));
+        QVERIFY(allTexts(r.body));
+        const QList<QJsonObject> rows = rowsOf(r.body);
+        QVERIFY(!rows.isEmpty());
+        for (const QJsonObject& row : rows) {
+            QCOMPARE(row.value("client_code").toString(), QStringLiteral("C10001"));
+            if (!narration.isEmpty())
+                QCOMPARE(row.value("Narration").toString(), narration);
+            // A voucher is a debit or a credit, never both.
+            QVERIFY(row.value("Debit").toString() == "0.00" ||
+                    row.value("Credit").toString() == "0.00");
+        }
+    }
+
+    void withdrawalRequestPendingAndCancel() {
+        const QString base = kPriv + "/account/balance/";
+        const HttpResult cash = get(base + "available-cash?client=C10002&pin=1234");
+        QVERIFY(cash.body.value("success").toBool());
+        const double available = cash.body.value("availableCash").toString().toDouble();
+        QVERIFY(available > 1000);
+        const QStringList ibans = cash.body.value("iban").toString().split(',');
+        QVERIFY(!ibans.first().isEmpty());
+
+        const HttpResult pay = post(base + "pay-request", {{"client", "C10002"},
+                                                           {"pin", "1234"},
+                                                           {"amount", "1000.50"},
+                                                           {"method", "delivery"},
+                                                           {"bankAccNumber", ibans.first()}});
+        QVERIFY2(pay.body.value("success").toBool(), qPrintable(pay.body.value("msg").toString()));
+        const QString serial = pay.body.value("serialNumber").toString();
+        QVERIFY(!serial.isEmpty());
+        QCOMPARE(get(base + "available-cash?client=C10002&pin=1234")
+                     .body.value("availableCash")
+                     .toString()
+                     .toDouble(),
+                 std::round((available - 1000.50) * 100) / 100);
+
+        QJsonObject row = pendingRow(serial);
+        QCOMPARE(row.value("amount_requested").toString(), QStringLiteral("1000.50"));
+        QCOMPARE(row.value("status").toString(), QStringLiteral("Not Review"));
+        QCOMPARE(row.value("client_code").toString(), QStringLiteral("C10002"));
+        QCOMPARE(row.size(), 9);
+
+        const QJsonObject cancel{{"client", "C10002"}, {"pin", "1234"}, {"serialNumber", serial}};
+        QVERIFY(post(base + "cancel-pay-request", cancel).body.value("success").toBool());
+        QCOMPARE(pendingRow(serial).value("status").toString(), QStringLiteral("Canceled"));
+        QVERIFY(!post(base + "cancel-pay-request", cancel).body.value("success").toBool(true));
+
+        // The PIN travels in the query string; the request log never shows it.
+        QFile log(sandbox_.logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("available-cash"));
+        QVERIFY(!text.contains("pin=1234"));
+        QVERIFY(!text.contains("\"pin\":\"1234\""));
+    }
+
+    void withdrawalRefusalsStoreNothing_data() {
+        QTest::addColumn<QJsonObject>("body");
+        const QJsonObject good{{"client", "C10002"},
+                               {"pin", "1234"},
+                               {"amount", "10"},
+                               {"method", "delivery"},
+                               {"bankAccNumber", ""}};
+        auto with = [&](const char* key, const QJsonValue& v) {
+            QJsonObject o = good;
+            o.insert(key, v);
+            return o;
+        };
+        QTest::newRow("wrong PIN") << with("pin", "9999");
+        QTest::newRow("another user's account") << with("client", "D20001");
+        QTest::newRow("amount above the cash") << with("amount", "999999999");
+        QTest::newRow("negative amount") << with("amount", "-5");
+        QTest::newRow("grouped amount") << with("amount", "1,000");
+        QTest::newRow("amount as a number") << with("amount", 10);
+        QTest::newRow("bank account not on file") << with("bankAccNumber", "PK00XXXX1");
+        QTest::newRow("other method") << with("method", "cheque");
+    }
+    void withdrawalRefusalsStoreNothing() {
+        QFETCH(QJsonObject, body);
+        const int before = pendingRows().size();
+        const HttpResult r = post(kPriv + "/account/balance/pay-request", body);
+        QCOMPARE(r.body.value("success").toBool(true), false);
+        QVERIFY(!r.body.value("msg").toString().isEmpty());
+        QCOMPARE(pendingRows().size(), before);
+    }
+
+    void wrongPinRefusedOnEveryWithdrawalCall_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("available cash") << "available-cash?client=C10001&pin=0000";
+        QTest::newRow("pending requests") << "pending-withdrawal-request?client=C10001&pin=";
+    }
+    void wrongPinRefusedOnEveryWithdrawalCall() {
+        QFETCH(QString, path);
+        const HttpResult r = get(kPriv + "/account/balance/" + path);
+        QCOMPARE(r.body.value("success").toBool(true), false);
+        QCOMPARE(r.body.value("msg").toString(), QStringLiteral("Invalid PIN"));
+        QVERIFY(!r.body.contains("availableCash") && !r.body.contains("data"));
+    }
+
+    void reports_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QJsonObject>("payload");
+        QTest::addColumn<bool>("produced");
+        const QJsonObject range{{"FromDate", "01-Nov-26"}, {"ToDate", "31-Dec-26"}, {"Mode", "Z"}};
+        QJsonObject statement = range;
+        statement.insert("Symbol", "OGDC%");
+        QTest::newRow("ledger") << "get-ledger-report" << range << true;
+        QTest::newRow("deposits and withdrawals") << "get-vouchers-report" << range << true;
+        QTest::newRow("statement with futures") << "get-transaction-report" << statement << true;
+        QTest::newRow("CGT monthly")
+            << "get-cgt-report" << QJsonObject{{"MonthYear", "1126"}, {"Mode", "M"}} << true;
+        QTest::newRow("CGT certificate")
+            << "get-cgt-certificate" << QJsonObject{{"FiscalYear", "2026"}, {"Mode", "F"}} << true;
+        QTest::newRow("inventory") << "get-inventory-report" << QJsonObject{} << true;
+        QTest::newRow("client profile") << "get-client-profile-report" << QJsonObject{} << true;
+        statement.insert("Symbol", "OGDC-JAN");
+        QTest::newRow("statement of a futures symbol")
+            << "get-transaction-report" << statement << true;
+        statement.insert("Symbol", "NOSUCH");
+        QTest::newRow("unlisted symbol") << "get-transaction-report" << statement << false;
+        statement.insert("Symbol", "O%DC");
+        QTest::newRow("pattern inside the symbol")
+            << "get-transaction-report" << statement << false;
+        QTest::newRow("ledger without dates")
+            << "get-ledger-report" << QJsonObject{{"Mode", "Z"}} << false;
+        QTest::newRow("month out of range")
+            << "get-cgt-report" << QJsonObject{{"MonthYear", "1326"}, {"Mode", "M"}} << false;
+    }
+    void reports() {
+        QFETCH(QString, name);
+        QFETCH(QJsonObject, payload);
+        QFETCH(bool, produced);
+        const HttpResult r = post(
+            kPriv + "/third-party/eapi",
+            {{"path", name}, {"method", "GET"}, {"clientCode", "C10001"}, {"payload", payload}});
+        QVERIFY(r.body.value("success").toBool());
+        const QJsonObject data = r.body.value("data").toObject();
+        QCOMPARE(data.value("success").toBool(), produced);
+        QVERIFY(data.value("is-client").isBool());
+        QVERIFY(data.value("response-code").isString());
+        QVERIFY(data.value("response-text").isString());
+        const QJsonArray attachments = data.value("attachments").toArray();
+        QCOMPARE(attachments.size(), produced ? 1 : 0);
+        if (!produced)
+            return;
+        const QJsonObject file = attachments.at(0).toObject();
+        QVERIFY(file.value("file-name").toString().endsWith(".pdf"));
+        const QByteArray pdf =
+            QByteArray::fromBase64(file.value("file-content").toString().toLatin1(),
+                                   QByteArray::AbortOnBase64DecodingErrors);
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    void dealerDirectory() {
+        const QByteArray dealer = sandbox_.signIn("DEALER01", "Velmora#2026");
+        QVERIFY(!dealer.isEmpty());
+        const HttpResult r = sandbox_.request("GET", kPriv + "/client/list-detail", {}, dealer);
+        QVERIFY(r.body.value("success").toBool());
+        QCOMPARE(headerOf(r.body),
+                 (QStringList{"Client_Code", "Client_Name", "Email", "CNIC_no", "Mobile_no",
+                              "Dealer_Name", "Cdc_id", "Address", "sharia_Status", "Raast_Id"}));
+        QVERIFY(allTexts(r.body));
+        const QList<QJsonObject> rows = rowsOf(r.body);
+        QCOMPARE(rows.size(), 24);
+        QCOMPARE(rows.first().value("Client_Code").toString(), QStringLiteral("D20001"));
+        QSet<QString> cnics;
+        for (const QJsonObject& row : rows) {
+            QVERIFY(!row.value("Client_Name").toString().isEmpty());
+            QVERIFY(row.value("Email").toString().contains('@'));
+            cnics.insert(row.value("CNIC_no").toString());
+        }
+        QCOMPARE(cnics.size(), 24);
+        // The dealer reads its client's positions; a customer sees only its own accounts.
+        QVERIFY(sandbox_.request("GET", kPriv + "/client/position?clientCode=d20003", {}, dealer)
+                    .body.value("success")
+                    .toBool());
+        QCOMPARE(rowsOf(get(kPriv + "/client/list-detail").body).size(), 2);
+    }
+
+    void withdrawalsKeptAcrossRestart() {
+        const int before = pendingRows().size();
+        QVERIFY(before > 0);
+        sandbox_.stop();
+        QVERIFY2(sandbox_.start(dir_.path()), qPrintable(sandbox_.error()));
+        const QList<QJsonObject> rows = pendingRows();
+        QCOMPARE(rows.size(), before);
+        QCOMPARE(rows.first().value("status").toString(), QStringLiteral("Canceled"));
+    }
+
+    void otherUsersAccountRefused_data() {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("body");
+        QTest::newRow("summary") << QByteArray("GET") << "/client/position?clientCode=D20001"
+                                 << QJsonObject{};
+        QTest::newRow("holdings") << QByteArray("GET")
+                                  << "/reports/portfolio-collateral?clientCode=D20001"
+                                  << QJsonObject{};
+        QTest::newRow("open positions")
+            << QByteArray("GET") << "/reports/portfolio-open-position?clientCode=D20001"
+            << QJsonObject{};
+        QTest::newRow("allocation")
+            << QByteArray("GET") << "/reports/asset-detail-perc?clientCode=D20001&mktType=REG"
+            << QJsonObject{};
+        QTest::newRow("empty account")
+            << QByteArray("GET") << "/client/position?clientCode=" << QJsonObject{};
+        QTest::newRow("ledger")
+            << QByteArray("GET")
+            << "/client/ledger-nature-rs?clientCode=D20001&fromDate=01-Nov-26&toDate=&nature="
+            << QJsonObject{};
+        QTest::newRow("available cash")
+            << QByteArray("GET") << "/account/balance/available-cash?client=D20001&pin=1234"
+            << QJsonObject{};
+        QTest::newRow("pending requests")
+            << QByteArray("GET")
+            << "/account/balance/pending-withdrawal-request?client=D20001&pin=1234"
+            << QJsonObject{};
+        QTest::newRow("cancel") << QByteArray("POST") << "/account/balance/cancel-pay-request"
+                                << QJsonObject{{"client", "D20001"},
+                                               {"pin", "1234"},
+                                               {"serialNumber", "1"}};
+        QTest::newRow("report") << QByteArray("POST") << "/third-party/eapi"
+                                << QJsonObject{{"path", "get-inventory-report"},
+                                               {"method", "GET"},
+                                               {"clientCode", "D20001"},
+                                               {"payload", QJsonObject{}}};
+    }
+    void otherUsersAccountRefused() {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, body);
+        const HttpResult r = sandbox_.request(method, kPriv + path,
+                                              body.isEmpty() ? QByteArray() : json(body), cookie_);
+        QCOMPARE(r.body.value("success").toBool(true), false);
+        QCOMPARE(r.body.value("msg").toString(), QStringLiteral("Account Number is Invalid."));
+        QVERIFY(!r.body.contains("data"));
+    }
+
+private:
+    QPair<QString, QString> bandOf(const QString& symbol) {
+        for (const QJsonObject& b : rowsOf(get(kPub + "/exchange/cap-lock-rs").body))
+            if (b.value("symbol_code").toString() == symbol &&
+                b.value("market_code").toString() == "01")
+                return {b.value("lval").toString(), b.value("uval").toString()};
+        return {};
+    }
+    HttpResult get(const QString& path) { return sandbox_.request("GET", path, {}, cookie_); }
+    HttpResult post(const QString& path, const QJsonObject& body) {
+        return sandbox_.request("POST", path, json(body), cookie_);
+    }
+    QJsonObject summary(const QString& client) {
+        return get(kPriv + "/client/position?clientCode=" + client).body.value("data").toObject();
+    }
+    QJsonObject collateral(const QString& client) {
+        return get(kPriv + "/reports/portfolio-collateral?clientCode=" + client).body;
+    }
+    QJsonObject collateralRow(const QString& client, const QString& symbol) {
+        for (const QJsonObject& row : rowsOf(collateral(client)))
+            if (row.value("Symbol").toString() == symbol)
+                return row;
+        return {};
+    }
+    QList<QJsonObject> pendingRows() {
+        return rowsOf(
+            get(kPriv + "/account/balance/pending-withdrawal-request?client=C10002&pin=1234").body);
+    }
+    QJsonObject pendingRow(const QString& serial) {
+        for (const QJsonObject& row : pendingRows())
+            if (row.value("serial_no").toString() == serial)
+                return row;
+        return {};
+    }
+
+    QTemporaryDir dir_;
+    SandboxProcess sandbox_{{"--market-open", "--speed", "0.001"}};
+    QByteArray cookie_;
+    FrameClient feed_;
+};
+
+QTEST_GUILESS_MAIN(TestSandboxAccounts)
+#include "test_sandbox_accounts.moc"
