@@ -26,6 +26,13 @@ QCoro::Task<QJsonObject> HttpSessionApi::post(QString path, QJsonObject body) {
     co_return reply;
 }
 
+QCoro::Task<QJsonObject> HttpSessionApi::postText(QString path, QByteArray body) {
+    core::SharedHttpClient& client = m_client;
+    const core::HeaderMap headers = client.fixedRequestHeaders();
+    QJsonObject reply = co_await core::apiPostText(client, body, headers, path);
+    co_return reply;
+}
+
 QCoro::Task<QJsonObject> HttpSessionApi::del(QString path, QJsonObject body) {
     core::SharedHttpClient& client = m_client;
     const core::HeaderMap headers = client.fixedRequestHeaders();

@@ -24,6 +24,7 @@ public:
         : m_client(client) {}
     QCoro::Task<QJsonObject> get(QString path) override;
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body) override;
+    QCoro::Task<QJsonObject> postText(QString path, QByteArray body) override;
     QCoro::Task<QJsonObject> del(QString path, QJsonObject body) override;
     QCoro::Task<> copyCookiesToPath(QString fromPath, QString toPath) override;
 

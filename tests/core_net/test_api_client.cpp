@@ -384,6 +384,14 @@ void TestApiClient::bodiesAndQueryEncoding() {
     QVERIFY(reqs[2].headers.value("content-type").startsWith("application/json"));
     QCOMPARE(reqs[3].method, QByteArray("DELETE"));
     QCOMPARE(parse(reqs[3].body), body);
+
+    // A body whose key order the server fixes goes out byte for byte.
+    const QByteArray text = R"({"userId":"U1","password":"x","playerId":"xyz"})";
+    QCoro::waitFor(
+        apiPostText(*client, text, client->fixedRequestHeaders(), QStringLiteral("/pub/auth")));
+    QCOMPARE(server.requests().size(), 5);
+    QCOMPARE(server.requests()[4].body, text);
+    QVERIFY(server.requests()[4].headers.value("content-type").startsWith("application/json"));
 }
 
 void TestApiClient::cookiesCopiedBetweenPaths() {

@@ -40,26 +40,33 @@ QCoro::Task<QJsonObject> sendAndMap(SharedHttpClient& client, HttpRequestData ca
 
 QCoro::Task<QJsonObject> apiGet(SharedHttpClient& client, HeaderMap headers, QString path,
                                 std::optional<QJsonObject> query) {
-    return sendAndMap(client, {"GET", std::move(path), std::move(headers), std::move(query), {}},
-                      true);
+    return sendAndMap(client,
+                      {"GET", std::move(path), std::move(headers), std::move(query), {}, {}}, true);
 }
 
 QCoro::Task<QJsonObject> apiPost(SharedHttpClient& client, std::optional<QJsonObject> body,
                                  HeaderMap headers, QString path) {
-    return sendAndMap(client, {"POST", std::move(path), std::move(headers), {}, std::move(body)},
-                      false);
+    return sendAndMap(
+        client, {"POST", std::move(path), std::move(headers), {}, std::move(body), {}}, false);
+}
+
+QCoro::Task<QJsonObject> apiPostText(SharedHttpClient& client, QByteArray bodyText,
+                                     HeaderMap headers, QString path) {
+    HttpRequestData call{"POST", std::move(path), std::move(headers), {}, {}, {}};
+    call.bodyText = std::move(bodyText);
+    return sendAndMap(client, std::move(call), false);
 }
 
 QCoro::Task<QJsonObject> apiPut(SharedHttpClient& client, HeaderMap headers, QString path,
                                 std::optional<QJsonObject> body) {
-    return sendAndMap(client, {"PUT", std::move(path), std::move(headers), {}, std::move(body)},
+    return sendAndMap(client, {"PUT", std::move(path), std::move(headers), {}, std::move(body), {}},
                       false);
 }
 
 QCoro::Task<QJsonObject> apiDelete(SharedHttpClient& client, HeaderMap headers, QString path,
                                    std::optional<QJsonObject> body) {
-    return sendAndMap(client, {"DELETE", std::move(path), std::move(headers), {}, std::move(body)},
-                      false);
+    return sendAndMap(
+        client, {"DELETE", std::move(path), std::move(headers), {}, std::move(body), {}}, false);
 }
 
 } // namespace app::core

@@ -23,6 +23,9 @@ QCoro::Task<QJsonObject> apiGet(SharedHttpClient& client, HeaderMap headers, QSt
                                 std::optional<QJsonObject> query = std::nullopt);
 QCoro::Task<QJsonObject> apiPost(SharedHttpClient& client, std::optional<QJsonObject> body,
                                  HeaderMap headers, QString path);
+// POST of a JSON text sent byte for byte (a body whose key order is fixed); otherwise as apiPost.
+QCoro::Task<QJsonObject> apiPostText(SharedHttpClient& client, QByteArray bodyText,
+                                     HeaderMap headers, QString path);
 QCoro::Task<QJsonObject> apiPut(SharedHttpClient& client, HeaderMap headers, QString path,
                                 std::optional<QJsonObject> body);
 QCoro::Task<QJsonObject> apiDelete(SharedHttpClient& client, HeaderMap headers, QString path,

@@ -210,8 +210,9 @@ QCoro::Task<HttpOutcome> SharedHttpClient::send(HttpRequestData call) {
     for (const auto& h : call.headers)
         req.setRawHeader(h.first, h.second);
     QByteArray data;
-    if (call.body) {
-        data = QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
+    if (call.bodyText || call.body) {
+        data = call.bodyText ? *call.bodyText
+                             : QJsonDocument(*call.body).toJson(QJsonDocument::Compact);
         req.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/json; charset=utf-8"));
     }

@@ -38,6 +38,9 @@ struct HttpRequestData {
     HeaderMap headers;
     std::optional<QJsonObject> query; // appended to the path's query, every value encoded
     std::optional<QJsonObject> body;  // sent as JSON
+    // A JSON text sent exactly as given, for bodies whose key order the server fixes; takes
+    // precedence over `body`.
+    std::optional<QByteArray> bodyText;
 };
 
 // A reply accepted by the status check (a status up to 503), or the client's failure.
