@@ -6,6 +6,7 @@
 #include "app/core/root/ui/page_factories.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/workspace/ui/workspace_pages.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -50,8 +51,10 @@ QString RootView::currentRoute() const {
     return m_instance.root() ? m_instance.root()->navigator().currentRouteName() : QString();
 }
 
-PageFactories buildPageFactories(AppInstance&) {
-    return PageFactories();
+PageFactories buildPageFactories(AppInstance& instance) {
+    PageFactories pages;
+    app::workspace::ui::registerWorkspacePages(pages, instance);
+    return pages;
 }
 
 } // namespace app::core::ui
