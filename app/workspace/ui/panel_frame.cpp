@@ -3,10 +3,11 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QLabel>
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
+#include <algorithm>
 
 namespace app::workspace::ui {
 
@@ -86,9 +87,60 @@ void PanelFrame::resizeEvent(QResizeEvent*) {
     layoutChildren();
 }
 
+namespace {
+
+// Fills the part of a rounded rectangle between `top` and `bottom` (both inside it) with plain
+// rectangles and antialiased quarter discs at the corners the band touches. Large antialiased
+// paths are slow in the raster engine, and a page of 36 open panels must repaint quickly.
+void fillRoundedBand(QPainter& p, const QRectF& box, double r, double top, double bottom,
+                     const QBrush& brush) {
+    const double bandTop = std::max(top, box.top());
+    const double bandBottom = std::min(bottom, box.bottom());
+    const double innerTop = std::max(bandTop, box.top() + r);
+    const double innerBottom = std::min(bandBottom, box.bottom() - r);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (innerBottom > innerTop)
+        p.fillRect(QRectF(box.left(), innerTop, box.width(), innerBottom - innerTop), brush);
+    if (bandTop < box.top() + r) {
+        p.fillRect(QRectF(box.left() + r, box.top(), box.width() - 2 * r, r), brush);
+    }
+    if (bandBottom > box.bottom() - r) {
+        p.fillRect(QRectF(box.left() + r, box.bottom() - r, box.width() - 2 * r, r), brush);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    if (bandTop < box.top() + r) {
+        p.drawPie(QRectF(box.left(), box.top(), 2 * r, 2 * r), 90 * 16, 90 * 16);
+        p.drawPie(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 0, 90 * 16);
+    }
+    if (bandBottom > box.bottom() - r) {
+        p.drawPie(QRectF(box.left(), box.bottom() - 2 * r, 2 * r, 2 * r), 180 * 16, 90 * 16);
+        p.drawPie(QRectF(box.right() - 2 * r, box.bottom() - 2 * r, 2 * r, 2 * r), 270 * 16,
+                  90 * 16);
+    }
+}
+
+// The outline of a rounded rectangle: straight edges unsmoothed, arcs antialiased.
+void strokeRounded(QPainter& p, const QRectF& box, double r, const QPen& pen) {
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.drawLine(QPointF(box.left() + r, box.top()), QPointF(box.right() - r, box.top()));
+    p.drawLine(QPointF(box.left() + r, box.bottom()), QPointF(box.right() - r, box.bottom()));
+    p.drawLine(QPointF(box.left(), box.top() + r), QPointF(box.left(), box.bottom() - r));
+    p.drawLine(QPointF(box.right(), box.top() + r), QPointF(box.right(), box.bottom() - r));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.drawArc(QRectF(box.left(), box.top(), 2 * r, 2 * r), 90 * 16, 90 * 16);
+    p.drawArc(QRectF(box.right() - 2 * r, box.top(), 2 * r, 2 * r), 0, 90 * 16);
+    p.drawArc(QRectF(box.left(), box.bottom() - 2 * r, 2 * r, 2 * r), 180 * 16, 90 * 16);
+    p.drawArc(QRectF(box.right() - 2 * r, box.bottom() - 2 * r, 2 * r, 2 * r), 270 * 16, 90 * 16);
+}
+
+} // namespace
+
 void PanelFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors c = ThemeColors::of(this);
     QColor surface = c.surface;
     if (m_state.glass)
@@ -99,42 +151,38 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     }
     const QRectF box = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
     const double radius = 12;
-    // Shadow: a few widening translucent outlines, deeper for the active panel.
+    // Shadow: thin translucent bands below and beside the box, deeper for the active panel.
     const int layers = m_state.active ? 5 : 3;
     const double strength = m_state.active ? (c.light ? 0.1 : 0.22) : 0.12;
-    for (int i = layers; i >= 1; --i) {
-        QPainterPath s;
-        s.addRoundedRect(box.adjusted(-i, -i + 3, i, i + 3), radius + i, radius + i);
-        p.fillPath(s, QColor(0, 0, 0, int(255 * strength / layers)));
+    const QColor shade(0, 0, 0, int(255 * strength / layers));
+    for (int i = 1; i <= layers; ++i) {
+        const QRectF s = box.adjusted(-i, -i + 3, i, i + 3);
+        p.fillRect(QRectF(s.left() + radius, s.bottom() - 1, s.width() - 2 * radius, 1), shade);
+        p.fillRect(QRectF(s.left(), s.top() + radius, 1, s.height() - 2 * radius), shade);
+        p.fillRect(QRectF(s.right() - 1, s.top() + radius, 1, s.height() - 2 * radius), shade);
     }
-    QColor border;
-    if (m_state.orderKind)
-        border = withAlpha(m_state.accent, m_state.active ? 0.9 : 0.5);
-    else
-        border = m_state.active ? c.accent : withAlpha(c.border, 0.7);
-    QPainterPath frame;
-    frame.addRoundedRect(box, radius, radius);
-    p.fillPath(frame, surface);
 
-    // Title bar.
+    // Body with its tint folded in, then the title bar.
+    const QColor tint = withAlpha(c.background, 0.1);
+    QColor body = blend(tint, surface, tint.alphaF());
+    body.setAlphaF(surface.alphaF());
+    const double barBottom = box.top() + kTitleBarHeight;
+    fillRoundedBand(p, box, radius, barBottom, box.bottom(), body);
     const QRectF bar(box.left(), box.top(), box.width(), kTitleBarHeight);
-    p.save();
-    p.setClipPath(frame);
     if (m_state.glass) {
+        fillRoundedBand(p, box, radius, box.top(), barBottom, surface);
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(withAlpha(c.border, 0.5), 0.5));
         p.drawLine(bar.bottomLeft(), bar.bottomRight());
     } else {
         QLinearGradient g(bar.topLeft(), bar.bottomLeft());
         g.setColorAt(0, blend(m_state.accent, c.surface, m_state.active ? 0.34 : 0.16));
-        g.setColorAt(1, withAlpha(m_state.accent, m_state.active ? 0.1 : 0.04));
-        p.fillRect(bar, g);
+        g.setColorAt(1, blend(m_state.accent, c.surface, m_state.active ? 0.1 : 0.04));
+        fillRoundedBand(p, box, radius, box.top(), barBottom, g);
     }
-    // Body tint.
-    p.fillRect(QRectF(box.left(), bar.bottom(), box.width(), box.bottom() - bar.bottom()),
-               withAlpha(c.background, 0.1));
-    p.restore();
 
     // Glass: an accent dot; otherwise the panel's mark in its accent.
+    p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_state.accent);
     if (m_state.glass)
@@ -142,9 +190,12 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     else
         p.drawEllipse(QRectF(box.left() + 12, bar.center().y() - 7.5, 15, 15));
 
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(border, m_state.glass ? 2.0 : 1.4));
-    p.drawPath(frame);
+    QColor border;
+    if (m_state.orderKind)
+        border = withAlpha(m_state.accent, m_state.active ? 0.9 : 0.5);
+    else
+        border = m_state.active ? c.accent : withAlpha(c.border, 0.7);
+    strokeRounded(p, box, radius, QPen(border, m_state.glass ? 2.0 : 1.4));
 
     if (!m_body) {
         p.setPen(c.muted);

@@ -89,7 +89,7 @@ WorkspaceCanvas::WorkspaceCanvas(DesktopWorkspaceController& workspace, PanelBod
     setAttribute(Qt::WA_NoSystemBackground, false);
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
-    const auto resync = [this] { sync(); };
+    const auto resync = [this] { scheduleSync(); };
     connect(&workspace, &DesktopWorkspaceController::panelsChanged, this, resync);
     connect(&workspace, &DesktopWorkspaceController::focusedPanelIdChanged, this, resync);
     connect(&workspace, &DesktopWorkspaceController::currentPageChanged, this, resync);
@@ -182,22 +182,48 @@ void WorkspaceCanvas::sync() {
         if (!shown.contains(it.key()))
             it.value()->hide();
     // Bottom to top: page panel and docked tiles, split handles, floating boxes.
-    for (PanelFrame* f : dockedFrames) {
-        f->show();
-        f->raise();
-    }
+    QList<QWidget*> stack;
+    for (PanelFrame* f : dockedFrames)
+        stack << f;
     if (preset)
         for (const DockHandle& h : docked.handles) {
             auto* handle = new SplitHandle(m_workspace, *preset, h, this);
             handle->setGeometry(h.rect.toAlignedRect());
-            handle->show();
-            handle->raise();
             m_handles << handle;
+            stack << handle;
         }
-    for (PanelFrame* f : floating) {
-        f->show();
-        f->raise();
+    for (PanelFrame* f : floating)
+        stack << f;
+    if (stack != m_stack || !m_handles.isEmpty()) {
+        // Raise only from the first place where the order differs.
+        int same = 0;
+        while (same < stack.size() && same < m_stack.size() && stack[same] == m_stack[same] &&
+               !m_handles.contains(stack[same]))
+            ++same;
+        for (int i = same; i < stack.size(); ++i)
+            stack[i]->raise();
+        m_stack = stack;
     }
+    // A frame lying wholly under one frame above it is not shown: it could not be seen through
+    // more than a faint tint, and painting a stack of 36 panels would cost a page switch
+    // a hundred milliseconds.
+    for (int i = 0; i < stack.size(); ++i) {
+        bool covered = false;
+        for (int j = i + 1; j < stack.size() && !covered; ++j)
+            covered = qobject_cast<PanelFrame*>(stack[j]) &&
+                      stack[j]->geometry().contains(stack[i]->geometry());
+        stack[i]->setVisible(!covered);
+    }
+}
+
+void WorkspaceCanvas::scheduleSync() {
+    if (m_syncQueued)
+        return;
+    m_syncQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_syncQueued = false;
+        sync();
+    });
 }
 
 void WorkspaceCanvas::scheduleRescale() {

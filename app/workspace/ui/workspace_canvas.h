@@ -36,8 +36,10 @@ public:
     PanelFrame* frameOf(const QString& id) const { return m_frames.value(id); }
     // The id drawn as active: the focused panel when visible, else the last panel of the list.
     QString activePanelId() const;
-    // Rebuilds the children from the controller (runs on every change it announces).
+    // Rebuilds the children from the controller. Changes the controller announces are
+    // coalesced into one sync on the next turn of the event loop.
     void sync();
+    void scheduleSync();
     int frameCount() const { return int(m_frames.size()); }
 
 protected:
@@ -53,6 +55,10 @@ private:
     std::function<QColor(const QString&)> m_accent;
     QHash<QString, PanelFrame*> m_frames;
     QList<QWidget*> m_handles;
+    // The bottom-to-top order last applied; restacking only when it changes keeps a switch
+    // from repainting every frame several times.
+    QList<QWidget*> m_stack;
+    bool m_syncQueued = false;
     bool m_glass = true;
     bool m_rescalePending = false;
 };
