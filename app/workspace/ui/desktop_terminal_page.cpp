@@ -123,6 +123,9 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
 
 DesktopTerminalPage::~DesktopTerminalPage() {
     qApp->removeEventFilter(this);
+    // The hooks go with the page; a controller that outlives it must not call them.
+    if (m_deps.feedHooks && m_deps.workspace->panelFeedHooks() == m_deps.feedHooks.get())
+        m_deps.workspace->setPanelFeedHooks(nullptr);
 }
 
 QWidget* DesktopTerminalPage::buildTopBar() {

@@ -20,7 +20,8 @@ class WindowManagerPlugin;
 
 namespace app::workspace {
 class DesktopWorkspaceController;
-}
+class PanelFeedHooks;
+} // namespace app::workspace
 
 namespace app::workspace::ui {
 
@@ -35,6 +36,11 @@ struct TerminalPageDeps {
     engine::Clock* clock = nullptr;
     engine::WindowManagerPlugin* windowManager = nullptr;
     OrderContext orders;
+    // Owners of what `orders` and the workspace's feed hooks point at, when taken from the
+    // registry.
+    std::shared_ptr<OrderTickets> tickets;
+    std::shared_ptr<MarketWatchSelection> watch;
+    std::shared_ptr<PanelFeedHooks> feedHooks;
     PanelBodyFactories bodies;
     QString logoPath; // assets/images/orvex_logo.png under the asset folder
 };

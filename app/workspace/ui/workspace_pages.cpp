@@ -4,6 +4,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/order_opening.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
 #include "app/workspace/workspace_services.h"
@@ -57,6 +58,16 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
                 QDir(host->assetFolder()).filePath(QStringLiteral("assets/images/orvex_logo.png"));
         }
         deps.bodies = workspacePanelBodies(*ws);
+        // The order entry and watch sides register these when they land; until then the order
+        // commands open their panels without filling a ticket.
+        deps.tickets = reg.tryFind<OrderTickets>();
+        deps.watch = reg.tryFind<MarketWatchSelection>();
+        deps.orders.tickets = deps.tickets.get();
+        deps.orders.watch = deps.watch.get();
+        if (auto hooks = reg.tryFind<PanelFeedHooks>()) {
+            deps.feedHooks = hooks;
+            ws->setPanelFeedHooks(hooks.get());
+        }
         return new DesktopTerminalPage(std::move(deps));
     });
 }
