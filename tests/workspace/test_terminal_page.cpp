@@ -76,6 +76,7 @@ private slots:
     void pageSwitchAndFrameFlags();
     void keysReachTheShortcutHost();
     void captionControls();
+    void dockedHomeTilesAndSplitHandle();
 };
 
 void TestTerminalPage::homeFrameGrab() {
@@ -197,6 +198,43 @@ void TestTerminalPage::captionControls() {
     QCOMPARE(t.wm.calls.last(), QString("close"));
     QTest::mouseClick(t.page->findChild<QToolButton*>("captionMinimise"), Qt::LeftButton);
     QCOMPARE(t.wm.calls.last(), QString("minimize"));
+}
+
+void TestTerminalPage::dockedHomeTilesAndSplitHandle() {
+    Terminal t;
+    t.ctl->setHomeLayout(DHomeLayout::analyst);
+    t.ctl->resetPageLayout();
+    t.ctl->showAndFocusPanel("13");
+    t.settle();
+    for (const char* id : {"2", "1", "5", "3", "4"}) {
+        PanelFrame* f = t.frame(id);
+        QVERIFY2(f && f->isVisible() && f->state().docked, id);
+        QVERIFY(!f->closeButton()->isVisible());
+        QVERIFY(!f->isMovable());
+    }
+    // The floating ticket stays above the tiles.
+    const QObjectList& kids = t.page->canvas()->children();
+    QVERIFY(kids.indexOf(t.frame("13")) > kids.indexOf(t.frame("4")));
+    QWidget* handle = t.page->canvas()->findChild<QWidget*>("splitHandle_watch");
+    QVERIFY(handle);
+    const double extent = t.ctl->workspaceArea().width();
+    const int step = qRound(0.1 * extent);
+    // One gesture of two steps, with the canvas rebuilt in between: the handle survives.
+    const QPointF g0 = handle->mapToGlobal(QPointF(4, 50));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 50), g0, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    for (int k = 1; k <= 2; ++k) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(4 + k * step / 2.0, 50),
+                         g0 + QPointF(k * step / 2.0, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        t.settle();
+    }
+    QCOMPARE(t.page->canvas()->findChild<QWidget*>("splitHandle_watch"), handle);
+    const double f = t.ctl->splitFractionOverrides().value("analyst.watch");
+    QVERIFY2(qAbs(f - (0.4 + step / extent)) < 1e-9, qPrintable(QString::number(f)));
+    QCOMPARE(t.prefs.getDouble("desktop_desk_share_analyst.watch").value(), f);
 }
 
 QTEST_MAIN(TestTerminalPage)

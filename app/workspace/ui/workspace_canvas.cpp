@@ -23,13 +23,20 @@ public:
     SplitHandle(DesktopWorkspaceController& ws, DHomeLayout preset, DockHandle handle,
                 QWidget* parent)
         : QWidget(parent)
-        , m_ws(ws)
-        , m_preset(preset)
-        , m_handle(std::move(handle)) {
+        , m_ws(ws) {
+        update(preset, std::move(handle));
+    }
+    // Handles are kept across rebuilds so that a drag in progress keeps its widget.
+    void update(DHomeLayout preset, DockHandle handle) {
+        m_preset = preset;
+        m_handle = std::move(handle);
         setObjectName(QStringLiteral("splitHandle_") + m_handle.split);
         setCursor(m_handle.axis == DockNode::Axis::horizontal ? Qt::SplitHCursor
                                                               : Qt::SplitVCursor);
+        setGeometry(m_handle.rect.toAlignedRect());
+        QWidget::update();
     }
+    QString key() const { return deskShareKey(m_preset, m_handle.split); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -144,8 +151,27 @@ void WorkspaceCanvas::sync() {
     const QString active = activePanelId();
     const QColor themeAccent = palette().color(QPalette::Highlight);
 
-    qDeleteAll(m_handles);
+    // Split handles of the current layout, reusing the widgets of the same splits.
+    QHash<QString, QWidget*> oldHandles;
+    for (QWidget* h : std::as_const(m_handles))
+        oldHandles.insert(static_cast<SplitHandle*>(h)->key(), h);
     m_handles.clear();
+    if (preset)
+        for (const DockHandle& h : docked.handles) {
+            const QString key = deskShareKey(*preset, h.split);
+            auto* handle = static_cast<SplitHandle*>(oldHandles.take(key));
+            if (handle)
+                handle->update(*preset, h);
+            else
+                handle = new SplitHandle(m_workspace, *preset, h, this);
+            m_handles << handle;
+        }
+    for (QWidget* h : std::as_const(oldHandles)) {
+        h->hide();
+        h->deleteLater();
+    }
+    if (!oldHandles.isEmpty())
+        m_stack.clear(); // a new widget may take a gone one's address: restack everything
 
     QSet<QString> shown;
     QList<PanelFrame*> dockedFrames;
@@ -185,20 +211,14 @@ void WorkspaceCanvas::sync() {
     QList<QWidget*> stack;
     for (PanelFrame* f : dockedFrames)
         stack << f;
-    if (preset)
-        for (const DockHandle& h : docked.handles) {
-            auto* handle = new SplitHandle(m_workspace, *preset, h, this);
-            handle->setGeometry(h.rect.toAlignedRect());
-            m_handles << handle;
-            stack << handle;
-        }
+    for (QWidget* h : std::as_const(m_handles))
+        stack << h;
     for (PanelFrame* f : floating)
         stack << f;
-    if (stack != m_stack || !m_handles.isEmpty()) {
+    if (stack != m_stack) {
         // Raise only from the first place where the order differs.
         int same = 0;
-        while (same < stack.size() && same < m_stack.size() && stack[same] == m_stack[same] &&
-               !m_handles.contains(stack[same]))
+        while (same < stack.size() && same < m_stack.size() && stack[same] == m_stack[same])
             ++same;
         for (int i = same; i < stack.size(); ++i)
             stack[i]->raise();
