@@ -5,6 +5,7 @@
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/plugins/window_manager.h"
+#include "engine/api/preference_store.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -102,6 +103,9 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
 
     PanelBodyFactories bodies = m_deps.bodies;
     m_canvas = new WorkspaceCanvas(*m_deps.workspace, std::move(bodies), this);
+    m_canvas->setGlassMode(m_deps.workspace->preferences()
+                               .getBool(QStringLiteral("desktop_glass_mode"))
+                               .value_or(true));
     row->addWidget(m_canvas, 1);
     m_column->addLayout(row, 1);
 
