@@ -1,5 +1,6 @@
 #include "app/workspace/desktop_workspace_controller.h"
 
+#include "app/session/user_entity.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/workspace_layout.h"
 #include "engine/api/preference_store.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace app::workspace {
 
@@ -56,6 +58,17 @@ void DesktopWorkspaceController::onClose() {
     }
     saveWorkspaceLayout();
     m_columnPrefs->saveColumnPrefsNow();
+}
+
+void DesktopWorkspaceController::loadUserSession() {
+    const auto text = m_env.prefs->getString(QStringLiteral("user_entity"));
+    if (!text)
+        return;
+    try {
+        setSessionUserLevel(app::session::parseUserEntityText(*text).csVersion);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("Error loading user session: ") + QString::fromUtf8(e.what()));
+    }
 }
 
 void DesktopWorkspaceController::log(const QString& text) const {

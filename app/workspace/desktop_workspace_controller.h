@@ -70,8 +70,13 @@ public:
     explicit DesktopWorkspaceController(WorkspaceEnvironment env, QObject* parent = nullptr);
     ~DesktopWorkspaceController() override;
 
-    // Registry hooks: closing cancels the pending save and saves at once.
+    // Registry hooks: the start reads the session user; closing cancels the pending save and
+    // saves at once.
+    void onStart() { loadUserSession(); }
     void onClose();
+    // Reads the stored "user_entity" record and keeps its level; a missing record changes
+    // nothing, an unreadable one is logged as "Error loading user session: ".
+    void loadUserSession();
 
     // --- observable state
     const PanelList& panels() const { return m_panels; }

@@ -57,6 +57,7 @@ private slots:
     void dialogsAndLogout();
     void failingCommandIsLoggedAndConsumed();
     void labelsToolbarPagesAndHelpGroups();
+    void logTabsResetToastsAndLinks();
 };
 
 void TestShortcuts::everyShortcut_data() {
@@ -241,6 +242,34 @@ void TestShortcuts::labelsToolbarPagesAndHelpGroups() {
     QCOMPARE(groups[6].rows.at(3), (QPair<QString, QString>{"Heat Map", "Alt+3"}));
     QCOMPARE(groups[6].rows.last(), (QPair<QString, QString>{"Funds", "Alt+6"}));
     QCOMPARE(toolbarPages(nullptr).size(), 6);
+}
+
+void TestShortcuts::logTabsResetToastsAndLinks() {
+    Commands c;
+    c.ctl->selectPage(2); // the Logs page: log shortcuts switch its tab
+    bool taken = false;
+    QCOMPARE(pressAndDescribe(c, "Ctrl+F6", &taken), QString("logsFocus:1"));
+    QCOMPARE(c.ctl->logsTabIndex(), 1);
+    QVERIFY(!c.panel("9").isVisible);
+    c.ui.effects.clear();
+    QCOMPARE(pressAndDescribe(c, "Ctrl+F9", &taken), QString("logsFocus:4"));
+    c.ui.effects.clear();
+    c.ctl->toggleStatusBar();
+    QCOMPARE(pressAndDescribe(c, "Ctrl+R", &taken), QString("toast:Default layout restored"));
+    QVERIFY(c.ctl->showStatusBar());
+
+    Commands t;
+    t.ctl->setHomeLayout(DHomeLayout::trader);
+    t.commands->resetLayout()();
+    QCOMPARE(t.ui.effects, QStringList{"toast:Trader Desk restored"});
+    t.ui.effects.clear();
+    t.commands->screenerLink()();
+    t.ui.dark = false;
+    t.commands->researchPortalLink()();
+    t.commands->analyticsLink()();
+    QCOMPARE(t.ui.effects, (QStringList{"link:Screener:?page=screener&theme=dark",
+                                        "link:Research Portal:?page=client-research&theme=light",
+                                        "link:Analytics:"}));
 }
 
 QTEST_GUILESS_MAIN(TestShortcuts)

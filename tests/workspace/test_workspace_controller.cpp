@@ -1,5 +1,6 @@
 #include "workspace_fixture.h"
 
+#include "app/session/user_entity.h"
 #include "app/workspace/column_prefs.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/workspace_layout.h"
@@ -51,6 +52,7 @@ private slots:
     void topMoversRequestAndSparingUnsubscribe();
     void watchAndDepthFeedEffects();
     void exitPersistSavesEverything();
+    void sessionUserLevel();
 };
 
 void TestWorkspaceController::catalogueDefaultsAt1600x900_data() {
@@ -401,6 +403,23 @@ void TestWorkspaceController::exitPersistSavesEverything() {
                 .value("tables")
                 .toObject()
                 .contains("marketWatch"));
+}
+
+void TestWorkspaceController::sessionUserLevel() {
+    Workspace w;
+    w.ctl->loadUserSession(); // no record: nothing
+    QCOMPARE(w.ctl->sessionVersion(), 0);
+    app::session::UserEntity user;
+    user.csVersion = "L3";
+    w.prefs.setString("user_entity", QString::fromUtf8(app::session::userEntityToJsonText(user)));
+    w.ctl->loadUserSession();
+    QCOMPARE(w.ctl->sessionUserLevel(), QString("L3"));
+    QCOMPARE(w.ctl->sessionVersion(), 1);
+    w.prefs.setString("user_entity", "[1]");
+    w.ctl->loadUserSession();
+    QCOMPARE(w.ctl->sessionVersion(), 1);
+    QCOMPARE(w.logLines.size(), 1);
+    QVERIFY(w.logLines.first().startsWith("Error loading user session: "));
 }
 
 QTEST_GUILESS_MAIN(TestWorkspaceController)

@@ -63,6 +63,7 @@ struct Workspace {
             prefs.setString(QStringLiteral("user_id"), userId);
         make(area);
     }
+    // An empty area leaves the first build to whoever lays the workspace out.
     void make(QSizeF area = QSizeF(1600, 900)) {
         app::workspace::WorkspaceEnvironment env;
         env.prefs = &prefs;
@@ -72,6 +73,8 @@ struct Workspace {
         ctl = std::make_unique<app::workspace::DesktopWorkspaceController>(env);
         ctl->setPanelFeedHooks(&hooks);
         ctl->setScreenSize(QSizeF(1920, 1080));
+        if (area.isEmpty())
+            return;
         ctl->rescaleWorkspace(area);
         ctl->initialiseWorkspace();
     }

@@ -5,6 +5,7 @@
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/core/ui/root_view.h"
 #include "app/core/ui/window_callbacks.h"
+#include "app/workspace/ui/close_confirmation.h"
 #include "engine/api/app_host.h"
 #include "engine/api/clock.h"
 #include "engine/api/plugin_registrar.h"
@@ -130,8 +131,7 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
             mainWindowOptions(display, themeWindowBackground(theme.themeType()));
         if (wm) {
             wm->waitUntilReadyToShow(options, [wm] { showMainWindowWhenReady(wm); });
-            QObject::connect(wm, &engine::WindowManagerPlugin::closeRequested, root,
-                             [root, wm] { confirmCloseWindow(root, wm); });
+            app::workspace::ui::installMainWindowCloseHandling(*instance, root, wm);
         }
         runStartupStep(log, QStringLiteral("multiWindow.currentWindowDefinition"), [host] {
             logMainWindowId(plugin<engine::MultiWindowPlugin>(host, p::kMultiWindow));

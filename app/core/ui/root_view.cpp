@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/session/ui/session_pages.h"
+#include "app/workspace/ui/workspace_pages.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -54,6 +55,7 @@ QString RootView::currentRoute() const {
 PageFactories buildPageFactories(AppInstance& instance) {
     PageFactories pages;
     session::ui::registerSessionPages(pages, instance);
+    app::workspace::ui::registerWorkspacePages(pages, instance);
     return pages;
 }
 

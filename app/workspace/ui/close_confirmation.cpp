@@ -1,0 +1,92 @@
+#include "app/workspace/ui/close_confirmation.h"
+
+#include "app/connections/socket_connection_manager.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/ui_kit/ui/feedback/confirm_dialogs.h"
+#include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "engine/api/plugins/window_manager.h"
+
+#include <QDebug>
+#include <QWidget>
+
+namespace app::workspace::ui {
+
+MainWindowCloseHandler::MainWindowCloseHandler(app::core::AppInstance& instance, QWidget* window,
+                                               engine::WindowManagerPlugin* wm,
+                                               std::unique_ptr<ProcessControl> process,
+                                               QObject* parent)
+    : QObject(parent)
+    , m_instance(instance)
+    , m_window(window)
+    , m_wm(wm)
+    , m_process(process ? std::move(process) : std::make_unique<SystemProcessControl>())
+    , m_exit(std::make_unique<ExitSequence>(instance.clock(), *m_process,
+                                            [](const QString& l) { qDebug().noquote() << l; }))
+    , m_ownStack(new app::ui_kit::ui::ModalStack(window, {}, nullptr, this)) {}
+
+MainWindowCloseHandler::~MainWindowCloseHandler() = default;
+
+app::ui_kit::ui::ModalStack& MainWindowCloseHandler::modalStack() const {
+    if (m_window)
+        if (auto* page = m_window->findChild<DesktopTerminalPage*>())
+            if (page->isVisible())
+                return page->workspaceUi().modalStack();
+    return *m_ownStack;
+}
+
+void MainWindowCloseHandler::onCloseRequested() {
+    if (!m_wm || !m_wm->isPreventClose())
+        return;
+    const bool withWorkspace =
+        m_instance.registry().isBuilt<app::workspace::DesktopWorkspaceController>();
+    // Repeated clicks on the close button never stack confirmations.
+    if (withWorkspace && modalStack().count() > 0)
+        return;
+    confirmAndExit(withWorkspace);
+}
+
+void MainWindowCloseHandler::confirmAndExit(bool withWorkspace) {
+    app::ui_kit::ui::ConfirmDialogOptions options;
+    options.title = QStringLiteral("Close");
+    options.onConfirm = [this, withWorkspace](app::ui_kit::ui::ModalRoute& dialog) {
+        dialog.close();
+        QPointer<engine::WindowManagerPlugin> wm = m_wm;
+        const auto hide = ExitSequence::syncStep([wm] {
+            if (wm)
+                wm->hide();
+        });
+        ExitSequence::Step persist;
+        app::core::ServiceRegistry& registry = m_instance.registry();
+        if (withWorkspace && registry.isBuilt<app::workspace::DesktopWorkspaceController>()) {
+            std::weak_ptr<app::workspace::DesktopWorkspaceController> ws =
+                registry.find<app::workspace::DesktopWorkspaceController>();
+            persist = ExitSequence::syncStep([ws] {
+                if (auto c = ws.lock())
+                    c->persistLayoutsOnExit();
+            });
+        }
+        std::function<void()> sockets;
+        if (registry.isBuilt<app::connections::DesktopSocketConnectionManager>()) {
+            auto manager = registry.find<app::connections::DesktopSocketConnectionManager>();
+            sockets = [manager] { manager->closeAll(); };
+        }
+        m_exit->exitApp(hide, persist, sockets);
+    };
+    app::ui_kit::ui::showConfirmDialog(modalStack(), std::move(options));
+}
+
+MainWindowCloseHandler* installMainWindowCloseHandling(app::core::AppInstance& instance,
+                                                       QWidget* window,
+                                                       engine::WindowManagerPlugin* wm) {
+    auto* handler = new MainWindowCloseHandler(instance, window, wm, nullptr, window);
+    if (wm)
+        QObject::connect(wm, &engine::WindowManagerPlugin::closeRequested, handler,
+                         [handler] { handler->onCloseRequested(); });
+    return handler;
+}
+
+} // namespace app::workspace::ui

@@ -1,0 +1,266 @@
+#include "app/workspace/ui/desktop_terminal_page.h"
+
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/ui/caption_controls.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
+#include "engine/api/plugins/window_manager.h"
+#include "engine/api/preference_store.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::workspace::ui {
+
+namespace {
+
+QToolButton* captionButton(const QString& name, const QString& glyph, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(glyph);
+    b->setAutoRaise(true);
+    b->setFixedSize(25, 25);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+// A strip that keeps its place until its subsystem plugs in.
+QWidget* slotWidget(const QString& name, int height, QWidget* parent) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    if (height > 0)
+        w->setFixedHeight(height);
+    w->setAutoFillBackground(true);
+    w->setBackgroundRole(QPalette::Base);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+void replaceContent(QWidget* slot, QWidget* content) {
+    QLayout* l = slot->layout();
+    while (QLayoutItem* item = l->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (content)
+        l->addWidget(content);
+}
+
+} // namespace
+
+GlobalKeyEvent globalKeyEventFrom(const QKeyEvent& event) {
+    GlobalKeyEvent e;
+    e.key = event.key();
+    e.press = event.type() == QEvent::KeyPress;
+    e.autoRepeat = event.isAutoRepeat();
+    e.ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+    e.alt = event.modifiers().testFlag(Qt::AltModifier);
+    e.keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    return e;
+}
+
+DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
+    : QWidget(parent)
+    , m_deps(std::move(deps)) {
+    Q_ASSERT(m_deps.workspace && m_deps.clock);
+    setObjectName(QStringLiteral("desktopTerminalPage"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    m_ui = std::make_unique<TerminalWorkspaceUi>(this, *m_deps.clock);
+    m_commands = std::make_unique<WorkspaceCommands>(*m_deps.workspace, m_deps.orders, *m_ui);
+    m_shortcuts = std::make_unique<GlobalShortcutHost>(
+        *m_commands, *m_ui, [](const QString& line) { qDebug().noquote() << line; });
+
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(buildTopBar());
+    m_indices = slotWidget(QStringLiteral("indicesStrip"), 46, this);
+    m_column->addWidget(m_indices);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("pageToolBar"));
+    m_toolBar->setFixedWidth(72);
+    m_toolBar->setAutoFillBackground(true);
+    m_toolBar->setBackgroundRole(QPalette::Base);
+    m_toolBarLayout = new QVBoxLayout(m_toolBar);
+    m_toolBarLayout->setContentsMargins(6, 8, 6, 8);
+    m_toolBarLayout->setSpacing(4);
+    m_pageButtons = new QButtonGroup(this);
+    m_pageButtons->setExclusive(true);
+    row->addWidget(m_toolBar);
+
+    PanelBodyFactories bodies = m_deps.bodies;
+    m_canvas = new WorkspaceCanvas(*m_deps.workspace, std::move(bodies), this);
+    m_canvas->setGlassMode(m_deps.workspace->preferences()
+                               .getBool(QStringLiteral("desktop_glass_mode"))
+                               .value_or(true));
+    row->addWidget(m_canvas, 1);
+    m_column->addLayout(row, 1);
+
+    m_statusBar = slotWidget(QStringLiteral("statusBar"), 26, this);
+    m_column->addWidget(m_statusBar);
+
+    rebuildToolBar();
+    applyFrameFlags();
+    connect(m_deps.workspace, &DesktopWorkspaceController::frameFlagsChanged, this,
+            [this] { applyFrameFlags(); });
+    connect(m_deps.workspace, &DesktopWorkspaceController::sessionChanged, this,
+            [this] { rebuildToolBar(); });
+    connect(m_deps.workspace, &DesktopWorkspaceController::currentPageChanged, this, [this] {
+        if (auto* b = m_pageButtons->button(m_deps.workspace->currentPage()))
+            b->setChecked(true);
+    });
+    qApp->installEventFilter(this);
+}
+
+DesktopTerminalPage::~DesktopTerminalPage() {
+    qApp->removeEventFilter(this);
+    // The hooks go with the page; a controller that outlives it must not call them.
+    if (m_deps.feedHooks && m_deps.workspace->panelFeedHooks() == m_deps.feedHooks.get())
+        m_deps.workspace->setPanelFeedHooks(nullptr);
+}
+
+QWidget* DesktopTerminalPage::buildTopBar() {
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topBar"));
+    bar->setFixedHeight(40);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::Base);
+    auto* l = new QHBoxLayout(bar);
+    l->setContentsMargins(10, 0, 10, 0);
+    l->setSpacing(0);
+
+    auto* logo = new QLabel(bar);
+    logo->setObjectName(QStringLiteral("firmLogo"));
+    logo->setFixedSize(84, 28);
+    const QPixmap pix(m_deps.logoPath);
+    if (!pix.isNull())
+        logo->setPixmap(pix.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        logo->setText(QStringLiteral("Orvex"));
+    l->addWidget(logo);
+    l->addSpacing(14);
+    m_menuSlot = slotWidget(QStringLiteral("mainMenuBar"), 0, bar);
+    m_menuSlot->setAutoFillBackground(false);
+    l->addWidget(m_menuSlot);
+    l->addWidget(new CaptionDragArea(m_deps.windowManager, true, bar), 1);
+
+    auto* presets = new QToolButton(bar);
+    presets->setObjectName(QStringLiteral("selectHome"));
+    presets->setPopupMode(QToolButton::InstantPopup);
+    presets->setFocusPolicy(Qt::NoFocus);
+    const auto label = [this] { return homeLayoutLabel(m_deps.workspace->currentHomePreset()); };
+    presets->setText(label());
+    auto* menu = new QMenu(presets);
+    for (DHomeLayout p :
+         {DHomeLayout::classic, DHomeLayout::trader, DHomeLayout::analyst, DHomeLayout::portfolio})
+        menu->addAction(homeLayoutLabel(p), this, [this, p] {
+            DesktopWorkspaceController& ws = *m_deps.workspace;
+            ws.setHomeLayout(p);
+            ws.selectPage(0);
+            ws.resetPageLayout();
+            m_ui->showStatusToast(homeLayoutLabel(p) + QStringLiteral(" applied"));
+        });
+    presets->setMenu(menu);
+    connect(m_deps.workspace, &DesktopWorkspaceController::homePresetChanged, presets,
+            [presets, label] { presets->setText(label()); });
+    l->addWidget(presets);
+    l->addSpacing(18);
+
+    engine::WindowManagerPlugin* wm = m_deps.windowManager;
+    auto* minimise =
+        captionButton(QStringLiteral("captionMinimise"), QStringLiteral("\u2013"), bar);
+    connect(minimise, &QToolButton::clicked, this, [wm] {
+        if (wm)
+            wm->minimize();
+    });
+    l->addWidget(minimise);
+    l->addSpacing(14);
+    l->addWidget(new CaptionMaximiseButton(wm, 25, 25, bar));
+    l->addSpacing(14);
+    auto* close = captionButton(QStringLiteral("captionClose"), QStringLiteral("\u2715"), bar);
+    // The window manager raises its close event; the close confirmation answers it.
+    connect(close, &QToolButton::clicked, this, [wm] {
+        if (wm)
+            wm->close();
+    });
+    l->addWidget(close);
+    return bar;
+}
+
+void DesktopTerminalPage::rebuildToolBar() {
+    while (QLayoutItem* item = m_toolBarLayout->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            m_pageButtons->removeButton(qobject_cast<QAbstractButton*>(w));
+            delete w;
+        }
+        delete item;
+    }
+    const QList<ToolbarPage> pages = toolbarPages(m_deps.workspace);
+    for (int i = 0; i < pages.size(); ++i) {
+        auto* b = new QToolButton(m_toolBar);
+        b->setObjectName(QStringLiteral("pageButton_%1").arg(pages[i].page));
+        b->setText(pages[i].label.left(1));
+        b->setToolTip(pages[i].label + QStringLiteral("  (Alt+%1)").arg(i));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedSize(60, 52);
+        b->setChecked(pages[i].page == m_deps.workspace->currentPage());
+        const int page = pages[i].page;
+        connect(b, &QToolButton::clicked, this,
+                [this, page] { m_deps.workspace->selectPage(page); });
+        m_pageButtons->addButton(b, page);
+        m_toolBarLayout->addWidget(b);
+    }
+    m_toolBarLayout->addStretch(1);
+}
+
+void DesktopTerminalPage::applyFrameFlags() {
+    m_toolBar->setVisible(m_deps.workspace->showToolBar());
+    m_indices->setVisible(m_deps.workspace->showIndices());
+    m_statusBar->setVisible(m_deps.workspace->showStatusBar());
+}
+
+void DesktopTerminalPage::setMenuBar(QWidget* menu) {
+    replaceContent(m_menuSlot, menu);
+}
+
+void DesktopTerminalPage::setIndicesStrip(QWidget* strip) {
+    replaceContent(m_indices, strip);
+}
+
+void DesktopTerminalPage::setStatusBar(QWidget* bar) {
+    replaceContent(m_statusBar, bar);
+}
+
+bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
+    // Only the keys of this page's own window, and only while the page is shown in it.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        watched->isWidgetType() && isVisible()) {
+        auto* target = static_cast<QWidget*>(watched);
+        if (target->window() == window() && (target == window() || target->isWindow() == false)) {
+            // Each key reaches the filter once per receiver in the parent chain; take it at the
+            // widget that has the focus (or the window when nothing has).
+            QWidget* focus = QApplication::focusWidget();
+            if (target == (focus ? focus : window()) &&
+                m_shortcuts->handleGlobalKey(globalKeyEventFrom(*static_cast<QKeyEvent*>(event))))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace app::workspace::ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/workspace/global_shortcuts.h"
+#include "app/workspace/order_opening.h"
+#include "app/workspace/ui/panel_bodies.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QButtonGroup;
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace engine {
+class Clock;
+class WindowManagerPlugin;
+} // namespace engine
+
+namespace app::workspace {
+class DesktopWorkspaceController;
+class PanelFeedHooks;
+} // namespace app::workspace
+
+namespace app::workspace::ui {
+
+class TerminalWorkspaceUi;
+class WorkspaceCanvas;
+
+// What the terminal page is built over.
+struct TerminalPageDeps {
+    DesktopWorkspaceController* workspace = nullptr;
+    // Keeps the registry's controller alive as long as the page, whatever order they go in.
+    std::shared_ptr<DesktopWorkspaceController> keepAlive;
+    engine::Clock* clock = nullptr;
+    engine::WindowManagerPlugin* windowManager = nullptr;
+    OrderContext orders;
+    // Owners of what `orders` and the workspace's feed hooks point at, when taken from the
+    // registry.
+    std::shared_ptr<OrderTickets> tickets;
+    std::shared_ptr<MarketWatchSelection> watch;
+    std::shared_ptr<PanelFeedHooks> feedHooks;
+    PanelBodyFactories bodies;
+    QString logoPath; // assets/images/orvex_logo.png under the asset folder
+};
+
+// The "/DBase" page: the frameless main window's frame (top bar with logo, menu slot, caption
+// drag area, "Select Home", window buttons), the indices strip, the page tool bar, the workspace
+// canvas and the status bar. It hosts the global shortcuts while it is in its window.
+class DesktopTerminalPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent = nullptr);
+    ~DesktopTerminalPage() override;
+
+    DesktopWorkspaceController& workspace() const { return *m_deps.workspace; }
+    WorkspaceCanvas* canvas() const { return m_canvas; }
+    TerminalWorkspaceUi& workspaceUi() const { return *m_ui; }
+    WorkspaceCommands& commands() const { return *m_commands; }
+    GlobalShortcutHost& shortcuts() const { return *m_shortcuts; }
+
+    // The slots other subsystems fill: the menu bar, the indices strip, the status bar.
+    void setMenuBar(QWidget* menu);
+    void setIndicesStrip(QWidget* strip);
+    void setStatusBar(QWidget* bar);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildTopBar();
+    void rebuildToolBar();
+    void applyFrameFlags();
+
+    TerminalPageDeps m_deps;
+    std::unique_ptr<TerminalWorkspaceUi> m_ui;
+    std::unique_ptr<WorkspaceCommands> m_commands;
+    std::unique_ptr<GlobalShortcutHost> m_shortcuts;
+    WorkspaceCanvas* m_canvas = nullptr;
+    QWidget* m_menuSlot = nullptr;
+    QWidget* m_indices = nullptr;
+    QWidget* m_toolBar = nullptr;
+    QVBoxLayout* m_toolBarLayout = nullptr;
+    QButtonGroup* m_pageButtons = nullptr;
+    QWidget* m_statusBar = nullptr;
+    QVBoxLayout* m_column = nullptr;
+};
+
+// Converts a key event for the shortcut host.
+GlobalKeyEvent globalKeyEventFrom(const class QKeyEvent& event);
+
+} // namespace app::workspace::ui

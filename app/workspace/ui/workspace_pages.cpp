@@ -1,0 +1,75 @@
+#include "app/workspace/ui/workspace_pages.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/order_opening.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/shortcut_keys_page.h"
+#include "app/workspace/workspace_services.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/plugins/window_manager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace app::workspace::ui {
+
+PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace) {
+    PanelBodyFactories bodies;
+    const DesktopWorkspaceController* ws = &workspace;
+    bodies.add(QStringLiteral("28"),
+               [ws](QWidget* parent) { return new ShortcutKeysPage(ws, parent); });
+    return bodies;
+}
+
+void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppInstance& instance) {
+    app::core::ServiceRegistry& registry = instance.registry();
+    if (!registry.isRegistered<WorkspaceServices>()) {
+        auto services = std::make_shared<WorkspaceServices>();
+        services->env.prefs = &instance.preferences();
+        services->env.clock = &instance.clock();
+        services->env.log = [](const QString& line) { qDebug().noquote() << line; };
+        registry.put<WorkspaceServices>(services, {}, true);
+    }
+    pages.add(QStringLiteral("/DBase"), [&instance]() -> QWidget* {
+        app::core::ServiceRegistry& reg = instance.registry();
+        if (!reg.isRegistered<DesktopWorkspaceController>())
+            reg.lazyPut<DesktopWorkspaceController>(
+                [&reg] { return makeDesktopWorkspaceController(reg); });
+        auto ws = reg.find<DesktopWorkspaceController>();
+        if (ws->screenSize().isEmpty()) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            ws->setScreenSize(screen ? QSizeF(screen->size()) : QSizeF(1920, 1080));
+        }
+        TerminalPageDeps deps;
+        deps.workspace = ws.get();
+        deps.keepAlive = ws;
+        deps.clock = &instance.clock();
+        if (engine::AppHost* host = instance.host()) {
+            deps.windowManager = host->registrar().get<engine::WindowManagerPlugin>(
+                QString(engine::plugins::kWindowManager));
+            deps.logoPath =
+                QDir(host->assetFolder()).filePath(QStringLiteral("assets/images/orvex_logo.png"));
+        }
+        deps.bodies = workspacePanelBodies(*ws);
+        // The order entry and watch sides register these when they land; until then the order
+        // commands open their panels without filling a ticket.
+        deps.tickets = reg.tryFind<OrderTickets>();
+        deps.watch = reg.tryFind<MarketWatchSelection>();
+        deps.orders.tickets = deps.tickets.get();
+        deps.orders.watch = deps.watch.get();
+        if (auto hooks = reg.tryFind<PanelFeedHooks>()) {
+            deps.feedHooks = hooks;
+            ws->setPanelFeedHooks(hooks.get());
+        }
+        return new DesktopTerminalPage(std::move(deps));
+    });
+}
+
+} // namespace app::workspace::ui

@@ -1,0 +1,118 @@
+#include "app/core/app_instance.h"
+#include "app/core/registry/desktop_services.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/ui/close_confirmation.h"
+#include "app/workspace/ui/workspace_pages.h"
+#include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
+#include "support/fake_plugins.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace app::workspace;
+using namespace app::workspace::ui;
+
+namespace {
+
+class CountingProcess : public ProcessControl {
+public:
+    explicit CountingProcess(int* count)
+        : m_count(count) {}
+    void terminateOwnProcess() override { ++*m_count; }
+
+private:
+    int* m_count;
+};
+
+struct Window {
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance instance{nullptr, clock};
+    testing::FakeWindowManager wm;
+    QWidget root;
+    app::core::ui::PageFactories pages;
+    int terminations = 0;
+    MainWindowCloseHandler* handler = nullptr;
+
+    Window() {
+        instance.openPreferenceStore(dir.filePath("preferences.json"));
+        instance.preferences().setString("user_id", "ab12");
+        registerWorkspacePages(pages, instance);
+        wm.preventClose = true;
+        root.resize(800, 600);
+        root.show();
+        handler = new MainWindowCloseHandler(
+            instance, &root, &wm, std::make_unique<CountingProcess>(&terminations), &root);
+        QObject::connect(&wm, &engine::WindowManagerPlugin::closeRequested, handler,
+                         [this] { handler->onCloseRequested(); });
+    }
+    void confirm() {
+        app::ui_kit::ui::ModalRoute* top = handler->modalStack().top();
+        QVERIFY(top);
+        auto* button = top->findChild<app::ui_kit::ui::AppButton*>(QStringLiteral("confirm"));
+        QVERIFY(button);
+        button->click();
+    }
+};
+
+} // namespace
+
+class TestCloseConfirmation : public QObject {
+    Q_OBJECT
+private slots:
+    void workspaceCloseSavesOnceAndNeverStacks();
+    void signInCloseSavesNothing();
+    void noInterceptionNoDialog();
+};
+
+void TestCloseConfirmation::workspaceCloseSavesOnceAndNeverStacks() {
+    Window w;
+    // The "/DBase" wiring row builds the controller from the registry.
+    app::core::registerDesktopServices(w.instance.registry());
+    auto ws = w.instance.registry().find<DesktopWorkspaceController>();
+    ws->setScreenSize(QSizeF(1600, 900));
+    ws->initialiseWorkspace();
+    ws->showAndFocusPanel("9");
+    QVERIFY(ws->isSavePending());
+
+    Q_EMIT w.wm.closeRequested();
+    Q_EMIT w.wm.closeRequested(); // a second click while the confirmation is open
+    QCOMPARE(w.handler->modalStack().count(), 1);
+    w.confirm();
+    QCOMPARE(w.terminations, 1);
+    QVERIFY(w.wm.calls.contains("hide"));
+    QVERIFY(!ws->isSavePending());
+    // The layout reached the file before the process would have ended.
+    QFile file(w.dir.filePath("preferences.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("workspace_layout_AB12"));
+    // Nothing runs twice.
+    w.handler->exitSequence().exitApp({});
+    QCOMPARE(w.terminations, 1);
+}
+
+void TestCloseConfirmation::signInCloseSavesNothing() {
+    Window w;
+    Q_EMIT w.wm.closeRequested();
+    QCOMPARE(w.handler->modalStack().count(), 1);
+    w.confirm();
+    QCOMPARE(w.terminations, 1);
+    QVERIFY(!w.instance.preferences().contains("workspace_layout_AB12"));
+}
+
+void TestCloseConfirmation::noInterceptionNoDialog() {
+    Window w;
+    w.wm.preventClose = false;
+    Q_EMIT w.wm.closeRequested();
+    QCOMPARE(w.handler->modalStack().count(), 0);
+    QCOMPARE(w.terminations, 0);
+}
+
+QTEST_MAIN(TestCloseConfirmation)
+#include "test_close_confirmation.moc"

@@ -1,0 +1,241 @@
+#include "commands_fixture.h"
+
+#include "app/core/theme/theme_controller.h"
+#include "app/core/theme/ui/app_theme_style.h"
+#include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/panel_catalogue.h"
+#include "app/workspace/ui/caption_controls.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/panel_frame.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
+#include "app/workspace/ui/workspace_pages.h"
+#include "support/fake_plugins.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+using namespace app::workspace;
+using namespace app::workspace::ui;
+
+namespace {
+
+struct Terminal : workspace_test::Workspace {
+    testing::FakeWindowManager wm;
+    app::core::ThemeController theme{prefs};
+    std::unique_ptr<DesktopTerminalPage> page;
+
+    Terminal()
+        : Workspace(QStringLiteral("ab12"), QSizeF()) {
+        ctl->setScreenSize(QSizeF(1600, 900));
+        TerminalPageDeps deps;
+        deps.workspace = ctl.get();
+        deps.clock = &clock;
+        deps.windowManager = &wm;
+        deps.bodies = workspacePanelBodies(*ctl);
+        deps.logoPath =
+            qEnvironmentVariable("VELMORA_SOURCE_DIR") + "/assets/images/orvex_logo.png";
+        page = std::make_unique<DesktopTerminalPage>(std::move(deps));
+        app::core::ui::applyTheme(page.get(), theme.currentTheme());
+        page->resize(1600, 900);
+        page->show();
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    PanelFrame* frame(const QString& id) const { return page->canvas()->frameOf(id); }
+    void drag(QWidget* w, QPoint from, QPoint to) {
+        const QPointF gf = w->mapToGlobal(QPointF(from));
+        const QPointF gt = w->mapToGlobal(QPointF(to));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), gf, Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), gt, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), gt, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+};
+
+} // namespace
+
+class TestTerminalPage : public QObject {
+    Q_OBJECT
+private slots:
+    void homeFrameGrab();
+    void pointerMovesResizesFocusesAndCloses();
+    void pageSwitchAndFrameFlags();
+    void keysReachTheShortcutHost();
+    void captionControls();
+    void dockedHomeTilesAndSplitHandle();
+};
+
+void TestTerminalPage::homeFrameGrab() {
+    Terminal t;
+    QVERIFY(t.ctl->workspaceInitialised());
+    QCOMPARE(t.ctl->workspaceArea(), QSizeF(t.page->canvas()->size()));
+    for (const char* id : {"1", "2", "3", "4", "5"}) {
+        PanelFrame* f = t.frame(id);
+        QVERIFY2(f && f->isVisible(), id);
+        QCOMPARE(f->findChild<QLabel*>("panelTitle")->text(), panelTitle(id));
+        QVERIFY(f->closeButton()->isVisible());
+    }
+    QCOMPARE(t.page->canvas()->frameCount(), 5); // hidden panels build nothing
+    QVERIFY(t.page->findChild<QWidget*>("topBar")->isVisible());
+    QVERIFY(t.page->findChild<QWidget*>("pageToolBar")->isVisible());
+    QVERIFY(t.page->findChild<QWidget*>("indicesStrip")->isVisible());
+    QVERIFY(t.page->findChild<QWidget*>("statusBar")->isVisible());
+    // Index Chart over Market Watch: frames sit at the panels' rectangles plus the margin.
+    const QRect r1 = t.frame("1")->geometry();
+    QCOMPARE(r1.topLeft(), QPoint(-6, -6));
+    QVERIFY(t.frame("2")->geometry().top() > r1.top());
+    const QString out = QDir(QCoreApplication::applicationDirPath()).filePath("terminal_home.png");
+    QVERIFY(t.page->grab().save(out));
+    qInfo().noquote() << "grab:" << out;
+}
+
+void TestTerminalPage::pointerMovesResizesFocusesAndCloses() {
+    Terminal t;
+    t.ctl->showAndFocusPanel("9");
+    t.settle();
+    PanelFrame* f = t.frame("9");
+    QVERIFY(f);
+    const PanelWindow before = t.panel("9");
+    // Dragging the title bar upwards stops at the top edge.
+    t.drag(f, QPoint(200, 15), QPoint(260, -2000));
+    QCOMPARE(t.panel("9").top, 0.0);
+    QCOMPARE(t.panel("9").left, before.left + 60);
+    QVERIFY(t.ctl->isSavePending());
+    // Resizing from the bottom-right corner grows the panel.
+    const QSize fs = t.frame("9")->size();
+    t.drag(t.frame("9"), QPoint(fs.width() - 3, fs.height() - 3),
+           QPoint(fs.width() + 47, fs.height() + 17));
+    QCOMPARE(t.panel("9").width, before.width + 50);
+    QCOMPARE(t.panel("9").height, before.height + 20);
+
+    // A press on another frame's body focuses it and brings it to the top.
+    QWidget* f1 = t.frame("1");
+    QTest::mousePress(f1, Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(t.ctl->focusedPanelId(), QString("1"));
+    QCOMPARE(t.order().last(), QString("1"));
+    // The order ticket cannot take another height.
+    t.ctl->showAndFocusPanel("13");
+    t.settle();
+    const QSize ts = t.frame("13")->size();
+    t.drag(t.frame("13"), QPoint(ts.width() / 2, ts.height() - 3),
+           QPoint(ts.width() / 2, ts.height() + 200));
+    QCOMPARE(t.panel("13").height, 0.285 * t.ctl->workspaceArea().height());
+
+    QTest::mouseClick(t.frame("1")->closeButton(), Qt::LeftButton);
+    QVERIFY(!t.panel("1").isVisible);
+    t.settle();
+    QVERIFY(!t.frame("1")->isVisible());
+}
+
+void TestTerminalPage::pageSwitchAndFrameFlags() {
+    Terminal t;
+    QTest::mouseClick(t.page->findChild<QToolButton*>("pageButton_3"), Qt::LeftButton);
+    QCOMPARE(t.ctl->currentPage(), 3);
+    t.settle();
+    PanelFrame* f = t.frame("7");
+    QVERIFY(f && f->isVisible());
+    QVERIFY(f->state().pagePanel);
+    QVERIFY(!f->findChild<QLabel*>("panelTitle")->isVisible());
+    QCOMPARE(f->geometry(), QRect(QPoint(0, 0), t.page->canvas()->size()));
+    QVERIFY(!t.frame("1")->isVisible());
+    t.ctl->toggleStatusBar();
+    t.ctl->toggleToolBar();
+    QVERIFY(!t.page->findChild<QWidget*>("statusBar")->isVisible());
+    QVERIFY(!t.page->findChild<QWidget*>("pageToolBar")->isVisible());
+    t.page->commands().resetLayout()();
+    QVERIFY(t.page->findChild<QWidget*>("statusBar")->isVisible());
+    QVERIFY(t.page->findChild<QWidget*>("pageToolBar")->isVisible());
+}
+
+void TestTerminalPage::keysReachTheShortcutHost() {
+    Terminal t;
+    auto* field = new QLineEdit(t.page.get());
+    field->show();
+    field->setFocus();
+    QApplication::setActiveWindow(t.page.get());
+    t.settle();
+    QTest::keyClick(field, Qt::Key_F4);
+    QVERIFY(t.panel("13").isVisible);
+    QCOMPARE(t.panel("13").title, QString("Buy"));
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(t.panel("26").isVisible);
+    QTest::keyClicks(field, "ogdc");
+    QCOMPARE(field->text(), QString("ogdc"));               // plain letters reach the field
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier); // not a shortcut: select all
+    QCOMPARE(field->selectedText(), QString("ogdc"));
+    QTest::keyClick(field, Qt::Key_F8, Qt::ShiftModifier); // Shift+F8 is F8
+    QVERIFY(t.panel("14").isVisible);
+}
+
+void TestTerminalPage::captionControls() {
+    Terminal t;
+    auto* max = t.page->findChild<CaptionMaximiseButton*>();
+    QVERIFY(max && !max->isMaximisedShown());
+    QTest::mouseClick(max, Qt::LeftButton);
+    QCOMPARE(t.wm.calls.last(), QString("maximize"));
+    Q_EMIT static_cast<engine::WindowManagerPlugin&>(t.wm).maximized();
+    QVERIFY(max->isMaximisedShown());
+    QWidget* drag = t.page->findChild<QWidget*>("captionDragArea");
+    QTest::mouseDClick(drag, Qt::LeftButton);
+    QCOMPARE(t.wm.calls.last(), QString("unmaximize")); // restores the maximised window
+    t.drag(drag, QPoint(10, 10), QPoint(80, 20));
+    QCOMPARE(t.wm.calls.last(), QString("startDragging"));
+    QTest::mouseClick(t.page->findChild<QToolButton*>("captionClose"), Qt::LeftButton);
+    QCOMPARE(t.wm.calls.last(), QString("close"));
+    QTest::mouseClick(t.page->findChild<QToolButton*>("captionMinimise"), Qt::LeftButton);
+    QCOMPARE(t.wm.calls.last(), QString("minimize"));
+}
+
+void TestTerminalPage::dockedHomeTilesAndSplitHandle() {
+    Terminal t;
+    t.ctl->setHomeLayout(DHomeLayout::analyst);
+    t.ctl->resetPageLayout();
+    t.ctl->showAndFocusPanel("13");
+    t.settle();
+    for (const char* id : {"2", "1", "5", "3", "4"}) {
+        PanelFrame* f = t.frame(id);
+        QVERIFY2(f && f->isVisible() && f->state().docked, id);
+        QVERIFY(!f->closeButton()->isVisible());
+        QVERIFY(!f->isMovable());
+    }
+    // The floating ticket stays above the tiles.
+    const QObjectList& kids = t.page->canvas()->children();
+    QVERIFY(kids.indexOf(t.frame("13")) > kids.indexOf(t.frame("4")));
+    QWidget* handle = t.page->canvas()->findChild<QWidget*>("splitHandle_watch");
+    QVERIFY(handle);
+    const double extent = t.ctl->workspaceArea().width();
+    const int step = qRound(0.1 * extent);
+    // One gesture of two steps, with the canvas rebuilt in between: the handle survives.
+    const QPointF g0 = handle->mapToGlobal(QPointF(4, 50));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(4, 50), g0, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    for (int k = 1; k <= 2; ++k) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(4 + k * step / 2.0, 50),
+                         g0 + QPointF(k * step / 2.0, 0), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        t.settle();
+    }
+    QCOMPARE(t.page->canvas()->findChild<QWidget*>("splitHandle_watch"), handle);
+    const double f = t.ctl->splitFractionOverrides().value("analyst.watch");
+    QVERIFY2(qAbs(f - (0.4 + step / extent)) < 1e-9, qPrintable(QString::number(f)));
+    QCOMPARE(t.prefs.getDouble("desktop_desk_share_analyst.watch").value(), f);
+}
+
+QTEST_MAIN(TestTerminalPage)
+#include "test_terminal_page.moc"
