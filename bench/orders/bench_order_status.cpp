@@ -86,7 +86,7 @@ double run(const QStringList& events, bool wholeHandler) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
-    const QStringList events = makeEvents(400000);
+    const QStringList events = makeEvents(qEnvironmentVariableIntValue("BENCH_EVENTS") > 0 ? qEnvironmentVariableIntValue("BENCH_EVENTS") : 400000);
     for (int round = 0; round < 2; ++round) {
         std::printf("round %d\n", round + 1);
         {
