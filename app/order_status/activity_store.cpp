@@ -33,6 +33,11 @@ QString ActivityOrderRow::snapshotKey() const {
     return houseOrderId + u'|' + exchangeOrderId + u'|' + recordTime;
 }
 
+size_t qHash(const ActivityOrderRow::LiveKey& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.houseOrderId, k.exchangeOrderId, k.status, k.cumQty, k.remainingQty,
+                      k.timeText);
+}
+
 ActivityOrderRow activityRowFromEvent(const OrderStatusFields& e,
                                       const std::function<QDateTime()>& now,
                                       OrderTimeFormatter* times) {
@@ -138,14 +143,14 @@ void DActivityLogsStore::applyActivityFeedMessage(const OrderStatusFields& e) {
 void DActivityLogsStore::appendActivityRow(const OrderStatusFields& e) {
     ActivityOrderRow row = activityRowFromEvent(
         e, [this] { return m_clock.now(); }, &m_times);
-    if (!rememberActivityKey(row.liveKey()))
+    if (!rememberActivityKey(row.liveKeyParts()))
         return;
     m_pending.append(std::move(row));
     if (!m_flushTimer)
         m_flushTimer = m_clock.singleShot(kFlushMs, this, [this] { flush(); });
 }
 
-bool DActivityLogsStore::rememberActivityKey(const QString& key) {
+bool DActivityLogsStore::rememberActivityKey(const ActivityOrderRow::LiveKey& key) {
     const qsizetype before = m_seen.size();
     m_seen.insert(key);
     if (m_seen.size() == before)
@@ -298,7 +303,7 @@ void DActivityLogsStore::partDone() {
 void DActivityLogsStore::finishSnapshot() {
     m_ready = true;
     for (const ActivityOrderRow& row : std::as_const(m_oldestFirst))
-        rememberActivityKey(row.liveKey());
+        rememberActivityKey(row.liveKeyParts());
     const QList<OrderStatusFields> buffered = std::exchange(m_buffer, {});
     for (const OrderStatusFields& e : buffered)
         appendActivityRow(e);

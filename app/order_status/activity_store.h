@@ -26,6 +26,14 @@ struct ActivityOrderRow {
         ticketNo, sideText, status, timeText, orderedQty, cumQty, remainingQty, disclosedQty, price,
         stopPrice, recordTime;
     QString liveKey() const;
+    // The live key's parts, shared with the row instead of joined into a new text.
+    struct LiveKey {
+        QString houseOrderId, exchangeOrderId, status, cumQty, remainingQty, timeText;
+        bool operator==(const LiveKey&) const = default;
+    };
+    LiveKey liveKeyParts() const {
+        return {houseOrderId, exchangeOrderId, status, cumQty, remainingQty, timeText};
+    }
     QString snapshotKey() const;
     bool operator==(const ActivityOrderRow&) const = default;
 };
@@ -35,6 +43,8 @@ struct ActivityOrderRow {
 Q_DECLARE_TYPEINFO(app::order_status::ActivityOrderRow, Q_RELOCATABLE_TYPE);
 
 namespace app::order_status {
+
+size_t qHash(const ActivityOrderRow::LiveKey& key, size_t seed = 0) noexcept;
 
 ActivityOrderRow activityRowFromEvent(const OrderStatusFields& event,
                                       const std::function<QDateTime()>& now,
@@ -100,7 +110,7 @@ private:
         QString ceiling;
     };
     void appendActivityRow(const OrderStatusFields& event);
-    bool rememberActivityKey(const QString& key);
+    bool rememberActivityKey(const ActivityOrderRow::LiveKey& key);
     void flush();
     void requestPage();
     void onPage(const QJsonObject& reply, const QString& error);
@@ -122,8 +132,8 @@ private:
     QList<OrderStatusFields> m_buffer;
     QList<ActivityOrderRow> m_pending;
     quint64 m_flushTimer = 0;
-    QSet<QString> m_seen;
-    std::deque<QString> m_seenOrder;
+    QSet<ActivityOrderRow::LiveKey> m_seen;
+    std::deque<ActivityOrderRow::LiveKey> m_seenOrder;
     QJsonObject m_clientList;
     QString m_lastError;
     PagedLoad m_load;

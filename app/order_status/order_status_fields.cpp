@@ -35,6 +35,11 @@ void OrderStatusFields::insert(OrderField f, const QString& text) {
     d->present |= bit(f);
 }
 
+void OrderStatusFields::insert(OrderField f, QString&& text) {
+    d->values[int(f)] = std::move(text);
+    d->present |= bit(f);
+}
+
 void OrderStatusFields::remove(OrderField f) {
     d->values[int(f)] = QString();
     d->present &= ~bit(f);

@@ -82,6 +82,7 @@ public:
     // The text or none: absent and empty are told apart.
     const QString* find(OrderField f) const { return contains(f) ? &d->values[int(f)] : nullptr; }
     void insert(OrderField f, const QString& text);
+    void insert(OrderField f, QString&& text);
     void remove(OrderField f);
     int size() const;
     bool isEmpty() const { return d->present == 0; }
