@@ -128,9 +128,9 @@ QList<ActivityOrderRow> DActivityLogsStore::rows() const {
 }
 
 void DActivityLogsStore::applyActivityFeedMessage(const OrderStatusFields& e) {
-    if (e.value(OrderField::HouseOrderId).isEmpty() && e.value(OrderField::ExchOrderId).isEmpty())
+    if (e.ref(OrderField::HouseOrderId).isEmpty() && e.ref(OrderField::ExchOrderId).isEmpty())
         return;
-    const QString exec = e.value(OrderField::ExecType);
+    const QString& exec = e.ref(OrderField::ExecType);
     if (exec == fields::kCancelRefused || exec == fields::kChangeRefused)
         return;
     if (!m_ready) {

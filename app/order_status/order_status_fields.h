@@ -81,6 +81,11 @@ public:
     QString value(OrderField f) const { return contains(f) ? d->values[int(f)] : QString(); }
     // The text or none: absent and empty are told apart.
     const QString* find(OrderField f) const { return contains(f) ? &d->values[int(f)] : nullptr; }
+    // The text, or a shared empty text when absent: no copy is made.
+    const QString& ref(OrderField f) const {
+        static const QString none;
+        return contains(f) ? d->values[int(f)] : none;
+    }
     void insert(OrderField f, const QString& text);
     void insert(OrderField f, QString&& text);
     void remove(OrderField f);

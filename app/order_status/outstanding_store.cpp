@@ -136,9 +136,9 @@ DOutstandingLogsStore::~DOutstandingLogsStore() {
 }
 
 void DOutstandingLogsStore::applyOutstandingFeedMessage(const OrderStatusFields& e) {
-    if (e.value(OrderField::HouseOrderId).isEmpty() && e.value(OrderField::ExchOrderId).isEmpty())
+    if (e.ref(OrderField::HouseOrderId).isEmpty() && e.ref(OrderField::ExchOrderId).isEmpty())
         return;
-    const QString exec = e.value(OrderField::ExecType);
+    const QString& exec = e.ref(OrderField::ExecType);
     if (exec == fields::kCancelRefused || exec == fields::kChangeRefused)
         return; // a refused cancel or change leaves the order as it was
     if (!m_ready) {
@@ -214,9 +214,9 @@ std::optional<qint64> DOutstandingLogsStore::findPlace(const OrderStatusFields& 
                 best = place;
         }
     };
-    consider(m_byExchangeId, e.value(OrderField::ExchOrderId));
-    consider(m_byHouseId, e.value(OrderField::HouseOrderId));
-    consider(m_byHouseId, e.value(OrderField::OrigHouseOrderId));
+    consider(m_byExchangeId, e.ref(OrderField::ExchOrderId));
+    consider(m_byHouseId, e.ref(OrderField::HouseOrderId));
+    consider(m_byHouseId, e.ref(OrderField::OrigHouseOrderId));
     return best;
 }
 
@@ -253,7 +253,7 @@ bool DOutstandingLogsStore::applyOne(const OrderStatusFields& e) {
         overwrite(r.orderedQty, e, OrderField::OrderedQty);
         overwrite(r.price, e, OrderField::Price);
         overwrite(r.stopPrice, e, OrderField::StopPrice);
-        if (!e.value(OrderField::Time).isEmpty())
+        if (!e.ref(OrderField::Time).isEmpty())
             r.timeText =
                 m_times.format(e.value(OrderField::Time), [this] { return m_clock.now(); });
         overwrite(r.exchangeOrderId, e, OrderField::ExchOrderId);
