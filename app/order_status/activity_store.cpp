@@ -13,17 +13,14 @@
 
 namespace app::order_status {
 
-using namespace fields;
-
 namespace {
-QString valueOr(const OrderStatusFields& e, const QString& key, const QString& fallback) {
-    const auto it = e.constFind(key);
-    return it == e.constEnd() ? fallback : *it;
+QString valueOr(const OrderStatusFields& e, OrderField key, const QString& fallback) {
+    const QString* v = e.find(key);
+    return v ? *v : fallback;
 }
 
-QString presentValue(const OrderStatusFields& e, const QString& key) {
-    const auto it = e.constFind(key);
-    return it == e.constEnd() ? QString() : *it;
+QString presentValue(const OrderStatusFields& e, OrderField key) {
+    return e.value(key);
 }
 } // namespace
 
@@ -36,30 +33,40 @@ QString ActivityOrderRow::snapshotKey() const {
     return houseOrderId + u'|' + exchangeOrderId + u'|' + recordTime;
 }
 
-ActivityOrderRow activityRowFromEvent(const OrderStatusFields& e, const QDateTime& now) {
+size_t qHash(const ActivityOrderRow::LiveKey& k, size_t seed) noexcept {
+    return qHashMulti(seed, k.houseOrderId, k.exchangeOrderId, k.status, k.cumQty, k.remainingQty,
+                      k.timeText);
+}
+
+ActivityOrderRow activityRowFromEvent(const OrderStatusFields& e,
+                                      const std::function<QDateTime()>& now,
+                                      OrderTimeFormatter* times) {
     ActivityOrderRow r;
-    r.terminalNo = valueOr(e, kTerminalNo, {});
-    r.clientCode = valueOr(e, kClientCode, {});
-    r.market = marketTypeShortName(presentValue(e, kMarketType));
+    r.terminalNo = valueOr(e, OrderField::TerminalNo, {});
+    r.clientCode = valueOr(e, OrderField::ClientCode, {});
+    r.market = marketTypeShortName(presentValue(e, OrderField::MarketType));
     r.houseMarket = r.market;
-    r.symbol = valueOr(e, kSymbol, {});
-    r.houseOrderId = valueOr(e, kHouseOrderId, {});
-    r.exchangeOrderId = valueOr(e, kExchOrderId, {});
-    r.ticketNo = valueOr(e, kTicketNo, {});
-    r.sideText = orderSideName(presentValue(e, kSide));
-    auto status = e.constFind(kOrderStatus);
-    if (status == e.constEnd())
-        status = e.constFind(kExecType);
-    r.status = status == e.constEnd() ? QString() : *status;
-    r.timeText = formatOrderTime(presentValue(e, kTime), now);
-    r.orderedQty = valueOr(e, kOrderedQty, QStringLiteral("0"));
-    r.cumQty = e.contains(kCumQty) ? e.value(kCumQty) : valueOr(e, kFilledQty, QStringLiteral("0"));
-    r.remainingQty = valueOr(e, kRemainingQty, QStringLiteral("0"));
-    r.disclosedQty = valueOr(e, kDisclosedVolume, QStringLiteral("0"));
+    r.symbol = valueOr(e, OrderField::Symbol, {});
+    r.houseOrderId = valueOr(e, OrderField::HouseOrderId, {});
+    r.exchangeOrderId = valueOr(e, OrderField::ExchOrderId, {});
+    r.ticketNo = valueOr(e, OrderField::TicketNo, {});
+    r.sideText = orderSideName(presentValue(e, OrderField::Side));
+    const QString* status = e.find(OrderField::OrderStatus);
+    if (!status)
+        status = e.find(OrderField::ExecType);
+    r.status = status ? *status : QString();
+    r.timeText = times ? times->format(presentValue(e, OrderField::Time), now)
+                       : formatOrderTime(presentValue(e, OrderField::Time), now());
+    r.orderedQty = valueOr(e, OrderField::OrderedQty, QStringLiteral("0"));
+    r.cumQty = e.contains(OrderField::CumQty)
+                   ? e.value(OrderField::CumQty)
+                   : valueOr(e, OrderField::FilledQty, QStringLiteral("0"));
+    r.remainingQty = valueOr(e, OrderField::RemainingQty, QStringLiteral("0"));
+    r.disclosedQty = valueOr(e, OrderField::DisclosedVolume, QStringLiteral("0"));
     const bool fill = r.status == u"1" || r.status == u"2" || r.status == u"F";
-    const QString last = presentValue(e, kLastPrice);
-    r.price = fill && !last.isEmpty() ? last : valueOr(e, kPrice, QStringLiteral("0.0"));
-    r.stopPrice = valueOr(e, kStopPrice, QStringLiteral("0.0"));
+    const QString last = presentValue(e, OrderField::LastPrice);
+    r.price = fill && !last.isEmpty() ? last : valueOr(e, OrderField::Price, QStringLiteral("0.0"));
+    r.stopPrice = valueOr(e, OrderField::StopPrice, QStringLiteral("0.0"));
     return r;
 }
 
@@ -115,11 +122,16 @@ DActivityLogsStore::~DActivityLogsStore() {
         m_clock.cancel(m_flushTimer);
 }
 
+QList<ActivityOrderRow> DActivityLogsStore::rows() const {
+    QList<ActivityOrderRow> out(m_oldestFirst.crbegin(), m_oldestFirst.crend());
+    return out;
+}
+
 void DActivityLogsStore::applyActivityFeedMessage(const OrderStatusFields& e) {
-    if (e.value(kHouseOrderId).isEmpty() && e.value(kExchOrderId).isEmpty())
+    if (e.ref(OrderField::HouseOrderId).isEmpty() && e.ref(OrderField::ExchOrderId).isEmpty())
         return;
-    const QString exec = e.value(kExecType);
-    if (exec == kCancelRefused || exec == kChangeRefused)
+    const QString& exec = e.ref(OrderField::ExecType);
+    if (exec == fields::kCancelRefused || exec == fields::kChangeRefused)
         return;
     if (!m_ready) {
         m_buffer.append(e);
@@ -129,18 +141,20 @@ void DActivityLogsStore::applyActivityFeedMessage(const OrderStatusFields& e) {
 }
 
 void DActivityLogsStore::appendActivityRow(const OrderStatusFields& e) {
-    ActivityOrderRow row = activityRowFromEvent(e, m_clock.now());
-    if (!rememberActivityKey(row.liveKey()))
+    ActivityOrderRow row = activityRowFromEvent(
+        e, [this] { return m_clock.now(); }, &m_times);
+    if (!rememberActivityKey(row.liveKeyParts()))
         return;
     m_pending.append(std::move(row));
     if (!m_flushTimer)
         m_flushTimer = m_clock.singleShot(kFlushMs, this, [this] { flush(); });
 }
 
-bool DActivityLogsStore::rememberActivityKey(const QString& key) {
-    if (m_seen.contains(key))
+bool DActivityLogsStore::rememberActivityKey(const ActivityOrderRow::LiveKey& key) {
+    const qsizetype before = m_seen.size();
+    m_seen.insert(key);
+    if (m_seen.size() == before)
         return false;
-    m_seen.insert(key, true);
     m_seenOrder.push_back(key);
     if (m_seenOrder.size() > size_t(kMaxKeys)) {
         m_seen.remove(m_seenOrder.front());
@@ -153,10 +167,7 @@ void DActivityLogsStore::flush() {
     m_flushTimer = 0;
     if (m_pending.isEmpty())
         return;
-    QList<ActivityOrderRow> fresh = std::exchange(m_pending, {});
-    std::reverse(fresh.begin(), fresh.end()); // newest first
-    fresh.append(m_rows);
-    m_rows = std::move(fresh);
+    m_oldestFirst.append(std::exchange(m_pending, {}));
     Q_EMIT rowsChanged();
     ++m_version;
     Q_EMIT versionChanged(m_version);
@@ -275,8 +286,8 @@ void DActivityLogsStore::mergeCollected() {
                .arg(kept.size())
                .arg(received)
                .arg(received - kept.size());
-    std::reverse(kept.begin(), kept.end()); // the last received first
-    m_rows = std::move(kept);
+    // Shown with the last received first: kept oldest first, that is in the order received.
+    m_oldestFirst = std::move(kept);
     m_load = PagedLoad{};
     Q_EMIT rowsChanged();
     ++m_version;
@@ -291,8 +302,8 @@ void DActivityLogsStore::partDone() {
 
 void DActivityLogsStore::finishSnapshot() {
     m_ready = true;
-    for (const ActivityOrderRow& row : std::as_const(m_rows))
-        rememberActivityKey(row.liveKey());
+    for (const ActivityOrderRow& row : std::as_const(m_oldestFirst))
+        rememberActivityKey(row.liveKeyParts());
     const QList<OrderStatusFields> buffered = std::exchange(m_buffer, {});
     for (const OrderStatusFields& e : buffered)
         appendActivityRow(e);

@@ -2,11 +2,13 @@
 
 #include "app/order_status/log_snapshot_source.h"
 #include "app/order_status/order_status_fields.h"
+#include "app/order_status/order_time.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <deque>
 #include <functional>
 
@@ -24,11 +26,29 @@ struct ActivityOrderRow {
         ticketNo, sideText, status, timeText, orderedQty, cumQty, remainingQty, disclosedQty, price,
         stopPrice, recordTime;
     QString liveKey() const;
+    // The live key's parts, shared with the row instead of joined into a new text.
+    struct LiveKey {
+        QString houseOrderId, exchangeOrderId, status, cumQty, remainingQty, timeText;
+        bool operator==(const LiveKey&) const = default;
+    };
+    LiveKey liveKeyParts() const {
+        return {houseOrderId, exchangeOrderId, status, cumQty, remainingQty, timeText};
+    }
     QString snapshotKey() const;
     bool operator==(const ActivityOrderRow&) const = default;
 };
 
-ActivityOrderRow activityRowFromEvent(const OrderStatusFields& event, const QDateTime& now);
+} // namespace app::order_status
+
+Q_DECLARE_TYPEINFO(app::order_status::ActivityOrderRow, Q_RELOCATABLE_TYPE);
+
+namespace app::order_status {
+
+size_t qHash(const ActivityOrderRow::LiveKey& key, size_t seed = 0) noexcept;
+
+ActivityOrderRow activityRowFromEvent(const OrderStatusFields& event,
+                                      const std::function<QDateTime()>& now,
+                                      OrderTimeFormatter* times = nullptr);
 ActivityOrderRow activityRowFromSnapshot(const QJsonObject& row);
 
 struct ActivityPage {
@@ -58,7 +78,13 @@ public:
                        QObject* parent = nullptr);
     ~DActivityLogsStore() override;
 
-    const QList<ActivityOrderRow>& rows() const { return m_rows; }
+    // Newest first. The store keeps the rows oldest first and appends, so that a long day's list
+    // is never moved to put a new row on top; rowAt reads it from the top without a copy.
+    int rowCount() const { return int(m_oldestFirst.size()); }
+    const ActivityOrderRow& rowAt(int newestFirstIndex) const {
+        return m_oldestFirst.at(m_oldestFirst.size() - 1 - newestFirstIndex);
+    }
+    QList<ActivityOrderRow> rows() const;
     int version() const { return m_version; }
     bool loading() const { return m_loading; }
     bool ready() const { return m_ready; }
@@ -84,7 +110,7 @@ private:
         QString ceiling;
     };
     void appendActivityRow(const OrderStatusFields& event);
-    bool rememberActivityKey(const QString& key);
+    bool rememberActivityKey(const ActivityOrderRow::LiveKey& key);
     void flush();
     void requestPage();
     void onPage(const QJsonObject& reply, const QString& error);
@@ -96,7 +122,7 @@ private:
     LogSnapshotSource* m_source;
     MessageWindowQueue* m_messages;
     ThemeQuery m_lightTheme;
-    QList<ActivityOrderRow> m_rows;
+    QList<ActivityOrderRow> m_oldestFirst;
     int m_version = 0;
     bool m_loading = false;
     bool m_ready = false;
@@ -106,11 +132,12 @@ private:
     QList<OrderStatusFields> m_buffer;
     QList<ActivityOrderRow> m_pending;
     quint64 m_flushTimer = 0;
-    QHash<QString, bool> m_seen;
-    std::deque<QString> m_seenOrder;
+    QSet<ActivityOrderRow::LiveKey> m_seen;
+    std::deque<ActivityOrderRow::LiveKey> m_seenOrder;
     QJsonObject m_clientList;
     QString m_lastError;
     PagedLoad m_load;
+    OrderTimeFormatter m_times;
 };
 
 } // namespace app::order_status

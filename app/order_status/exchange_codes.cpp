@@ -104,12 +104,6 @@ const Table& sideWording() {
     return t;
 }
 
-const Table& sideNames() {
-    static const Table t{{"1", "BUY"},  {"Z", "BUY"},        {"G", "LBUY"},
-                         {"2", "SELL"}, {"5", "SHORT SELL"}, {"Y", "SHORT SELL"}};
-    return t;
-}
-
 const Table& marketShortNames() {
     static const Table t{{"01", "REG"}, {"03", "FUT"}, {"020", "BNB"}, {"07", "SIF"},
                          {"08", "ODL"}, {"10", "SQR"}, {"12", "SQR"}};
@@ -141,11 +135,32 @@ QString orderNatureText(const QString& side) {
     return QStringLiteral(" Invalid Order Nature ");
 }
 
+// The grid names are looked up for every order event: one-character and short codes are
+// compared directly, without hashing.
 QString orderSideName(const QString& code) {
-    return sideNames().value(code, code);
+    static const QString buy = QStringLiteral("BUY"), lbuy = QStringLiteral("LBUY"),
+                         sell = QStringLiteral("SELL"), shortSell = QStringLiteral("SHORT SELL");
+    if (code.size() != 1)
+        return code;
+    switch (code.front().unicode()) {
+    case u'1':
+    case u'Z':
+        return buy;
+    case u'G':
+        return lbuy;
+    case u'2':
+        return sell;
+    case u'5':
+    case u'Y':
+        return shortSell;
+    default:
+        return code;
+    }
 }
 
 QString marketTypeShortName(const QString& code) {
+    if (code.size() < 2 || code.size() > 3 || (code.front() != u'0' && code.front() != u'1'))
+        return code;
     return marketShortNames().value(code, code);
 }
 

@@ -26,11 +26,13 @@ MessageWindowQueue::~MessageWindowQueue() {
 
 void MessageWindowQueue::appendMessageWindowEntry(const QString& text, quint32 colour) {
     // A burst of fills writes many lines within one second: the stamp text is made once per second.
-    const QDateTime now = m_clock.now();
-    const qint64 second = now.toMSecsSinceEpoch() / 1000;
-    if (second != m_stampSecond || m_stamp.isEmpty()) {
-        m_stampSecond = second;
-        m_stamp = displayTime(now.toLocalTime());
+    // Reading the wall clock in local time costs a zone lookup, so the stamp is kept for the
+    // rest of its second, measured on the monotonic clock.
+    const qint64 mono = m_clock.monotonicMs();
+    if (m_stamp.isEmpty() || mono >= m_stampValidUntil) {
+        const QDateTime now = m_clock.now().toLocalTime();
+        m_stamp = displayTime(now);
+        m_stampValidUntil = mono + 1000 - now.time().msec();
     }
     m_pending.append({m_stamp, text, colour});
     if (!m_timer)

@@ -58,7 +58,7 @@ private:
     MessageWindowList* m_target = nullptr;
     QList<MessageWindowEntry> m_pending;
     quint64 m_timer = 0;
-    qint64 m_stampSecond = -1;
+    qint64 m_stampValidUntil = 0;
     QString m_stamp;
 };
 

@@ -119,26 +119,26 @@ QString compose(NoticeBuilder b, const NoticeMap& n) {
 } // namespace
 
 NoticeMap buildNoticeMap(const OrderStatusFields& e) {
-    using namespace fields;
+    using F = OrderField;
     NoticeMap n;
     n.reserve(24);
-    const auto copy = [&](const QString& from, const QString& to) {
-        const auto it = e.constFind(from);
-        if (it != e.constEnd() && !it->isEmpty())
-            n.insert(to, *it);
+    const auto copy = [&](OrderField from, const QString& to) {
+        const QString* v = e.find(from);
+        if (v && !v->isEmpty())
+            n.insert(to, *v);
     };
-    for (const QString* key : {&kTerminalNo, &kErrorCode, &kOrderType, &kHouseOrderId, &kPrice,
-                               &kOrderedQty, &kStopPrice, &kCumQty, &kLastPrice, &kFilledQty,
-                               &kClientCode, &kMarketType, &kSide, &kOrderStatus, &kSymbol})
-        copy(*key, *key);
-    copy(kExchOrderId, k::exchOrderId);
-    copy(kExecType, k::execType);
-    copy(kTicketNo, kTicketNo);
-    copy(kRemainingQty, kRemainingQty);
-    copy(kMsg, k::msg);
-    copy(kOrigHouseOrderId, kOrigHouseOrderId);
-    if (!n.contains(kClientCode))
-        n.insert(kClientCode, QString());
+    for (OrderField f : {F::TerminalNo, F::ErrorCode, F::OrderType, F::HouseOrderId, F::Price,
+                         F::OrderedQty, F::StopPrice, F::CumQty, F::LastPrice, F::FilledQty,
+                         F::ClientCode, F::MarketType, F::Side, F::OrderStatus, F::Symbol})
+        copy(f, OrderStatusFields::nameOf(f));
+    copy(F::ExchOrderId, k::exchOrderId);
+    copy(F::ExecType, k::execType);
+    copy(F::TicketNo, fields::kTicketNo);
+    copy(F::RemainingQty, fields::kRemainingQty);
+    copy(F::Msg, k::msg);
+    copy(F::OrigHouseOrderId, fields::kOrigHouseOrderId);
+    if (!n.contains(fields::kClientCode))
+        n.insert(fields::kClientCode, QString());
     return n;
 }
 

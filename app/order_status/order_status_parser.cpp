@@ -19,95 +19,100 @@ int tagNumber(QStringView tag) {
     return n;
 }
 
-const QString* keyForTag(int tag) {
-    using namespace fields;
+// The field a tag fills; -1 for the tags read by rule or ignored.
+int fieldForTag(int tag) {
+    using F = OrderField;
     switch (tag) {
     case 11:
-        return &kHouseOrderId;
+        return int(F::HouseOrderId);
     case 14:
-        return &kCumQty;
+        return int(F::CumQty);
     case 17:
-        return &kTicketNo;
+        return int(F::TicketNo);
     case 31:
-        return &kLastPrice;
+        return int(F::LastPrice);
     case 32:
-        return &kFilledQty;
+        return int(F::FilledQty);
     case 37:
-        return &kExchOrderId;
+        return int(F::ExchOrderId);
     case 38:
-        return &kOrderedQty;
+        return int(F::OrderedQty);
     case 39:
-        return &kOrderStatus;
+        return int(F::OrderStatus);
     case 40:
-        return &kOrderType;
+        return int(F::OrderType);
     case 41:
-        return &kOrigHouseOrderId;
+        return int(F::OrigHouseOrderId);
     case 44:
-        return &kPrice;
+        return int(F::Price);
     case 54:
-        return &kSide;
+        return int(F::Side);
     case 55:
-        return &kSymbol;
+        return int(F::Symbol);
     case 58:
-        return &kMsg;
+        return int(F::Msg);
     case 60:
-        return &kTime;
+        return int(F::Time);
     case 99:
-        return &kStopPrice;
+        return int(F::StopPrice);
     case 102:
     case 103:
     case 373:
     case 751:
-        return &kErrorCode;
+        return int(F::ErrorCode);
     case 150:
-        return &kExecType;
+        return int(F::ExecType);
     case 151:
-        return &kRemainingQty;
+        return int(F::RemainingQty);
     case 1138:
-        return &kDisclosedVolume;
+        return int(F::DisclosedVolume);
     case 1180:
-        return &kMarketType;
+        return int(F::MarketType);
     case 9010:
-        return &kTerminalNo;
+        return int(F::TerminalNo);
     default:
-        return nullptr;
+        return -1;
     }
 }
 } // namespace
 
 OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
     OrderStatusFields map;
-    map.reserve(24);
     bool clientSettled = false;
-    qsizetype start = 0;
+    // One pass over the text: each piece is the tag up to its first "=", then the value up to
+    // the next "=" or "|"; whatever follows a second "=" is skipped up to the "|".
+    const QChar* const text = payload.data();
     const qsizetype n = payload.size();
-    while (start <= n) {
-        qsizetype end = payload.indexOf(u'|', start);
-        if (end < 0)
-            end = n;
-        const QStringView piece = payload.sliced(start, end - start);
-        start = end + 1;
-        const qsizetype eq = piece.indexOf(u'=');
-        if (eq < 0)
+    qsizetype i = 0;
+    while (i <= n) {
+        const qsizetype start = i;
+        while (i < n && text[i] != u'=' && text[i] != u'|')
+            ++i;
+        if (i >= n || text[i] == u'|') {
+            ++i; // a piece without "=" is skipped
             continue;
-        const QStringView tagText = piece.first(eq);
-        QStringView value = piece.sliced(eq + 1);
-        const qsizetype second = value.indexOf(u'=');
-        if (second >= 0)
-            value = value.first(second);
+        }
+        const QStringView tagText(text + start, i - start);
+        const qsizetype valueStart = ++i;
+        while (i < n && text[i] != u'=' && text[i] != u'|')
+            ++i;
+        const QStringView value(text + valueStart, i - valueStart);
+        while (i < n && text[i] != u'|')
+            ++i;
+        ++i;
         const int tag = tagNumber(tagText);
         if (tag < 0)
             continue;
-        if (const QString* key = keyForTag(tag)) {
-            map.insert(*key, value.toString());
+        if (const int field = fieldForTag(tag); field >= 0) {
+            map.insert(OrderField(field), value.toString());
             continue;
         }
         switch (tag) {
         case 434:
             if (value == u"1")
-                map.insert(fields::kExecType, fields::kCancelRefused);
+                map.insert(OrderField::ExecType, fields::kCancelRefused);
             else if (value == u"2")
-                map.insert(fields::kExecType, fields::kChangeRefused);
+                map.insert(OrderField::ExecType, fields::kChangeRefused);
             break;
         case 452:
             if (!clientSettled && value == u"5")
@@ -115,11 +120,11 @@ OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
             break;
         case 448:
             if (!clientSettled)
-                map.insert(fields::kClientCode, value.toString());
+                map.insert(OrderField::ClientCode, value.toString());
             break;
         case 1:
             if (!clientSettled)
-                map.insert(fields::kClientCode, value.toString());
+                map.insert(OrderField::ClientCode, value.toString());
             clientSettled = true;
             break;
         default:
@@ -128,9 +133,9 @@ OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
     }
     // A party id of another role is not the client's account.
     if (!clientSettled) {
-        auto it = map.find(fields::kClientCode);
-        if (it != map.end() && !it->isEmpty())
-            it->clear();
+        const QString* client = map.find(OrderField::ClientCode);
+        if (client && !client->isEmpty())
+            map.insert(OrderField::ClientCode, QString());
     }
     return map;
 }

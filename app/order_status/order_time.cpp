@@ -38,4 +38,19 @@ QString formatOrderTime(const QString& text, const QDateTime& now) {
     return text;
 }
 
+QString OrderTimeFormatter::format(const QString& text, const std::function<QDateTime()>& now) {
+    const auto it = m_cache.constFind(text);
+    if (it != m_cache.constEnd())
+        return *it;
+    // The instant form: a date of 8 characters before the first "-".
+    const bool instant = text.indexOf(u'-') == 8;
+    const QString shown = formatOrderTime(text, instant ? QDateTime() : now());
+    if (instant && shown != text) {
+        if (m_cache.size() >= kMaxEntries)
+            m_cache.clear();
+        m_cache.insert(text, shown);
+    }
+    return shown;
+}
+
 } // namespace app::order_status

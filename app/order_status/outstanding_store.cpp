@@ -11,28 +11,27 @@
 
 namespace app::order_status {
 
-using namespace fields;
 using app::orders::numberOr0;
 using app::orders::readNumber;
 
 namespace {
-QString valueOr(const OrderStatusFields& e, const QString& key, const QString& fallback) {
-    const auto it = e.constFind(key);
-    return it == e.constEnd() ? fallback : *it;
+QString valueOr(const OrderStatusFields& e, OrderField key, const QString& fallback) {
+    const QString* v = e.find(key);
+    return v ? *v : fallback;
 }
 
 // Copies a present, non-empty value over a row field.
-void overwrite(QString& field, const OrderStatusFields& e, const QString& key) {
-    const auto it = e.constFind(key);
-    if (it != e.constEnd() && !it->isEmpty())
-        field = *it;
+void overwrite(QString& field, const OrderStatusFields& e, OrderField key) {
+    const QString* v = e.find(key);
+    if (v && !v->isEmpty())
+        field = *v;
 }
 
 QString eventStatus(const OrderStatusFields& e) {
-    auto it = e.constFind(kOrderStatus);
-    if (it == e.constEnd())
-        it = e.constFind(kExecType);
-    return it == e.constEnd() ? QString() : it->trimmed();
+    const QString* v = e.find(OrderField::OrderStatus);
+    if (!v)
+        v = e.find(OrderField::ExecType);
+    return v ? v->trimmed() : QString();
 }
 } // namespace
 
@@ -46,24 +45,29 @@ OutstandingOrderRow emptyOutstandingOrderRow() {
     return {};
 }
 
-OutstandingOrderRow outstandingRowFromEvent(const OrderStatusFields& e, const QDateTime& now) {
+OutstandingOrderRow outstandingRowFromEvent(const OrderStatusFields& e,
+                                            const std::function<QDateTime()>& now,
+                                            OrderTimeFormatter* times) {
     OutstandingOrderRow r;
-    r.terminalNo = valueOr(e, kTerminalNo, {});
-    r.market = marketTypeShortName(valueOr(e, kMarketType, {}));
-    r.symbol = valueOr(e, kSymbol, {});
-    r.price = valueOr(e, kPrice, QStringLiteral("0.0"));
-    r.orderedQty = valueOr(e, kOrderedQty, QStringLiteral("0"));
-    r.cumQty = valueOr(e, kCumQty, QStringLiteral("0"));
-    r.remainingQty = valueOr(e, kRemainingQty, r.orderedQty);
-    r.clientCode = valueOr(e, kClientCode, {});
-    r.exchangeOrderId = valueOr(e, kExchOrderId, {});
-    r.houseOrderId = valueOr(e, kHouseOrderId, {});
-    r.orderType = valueOr(e, kOrderType, {});
-    r.sideCode = valueOr(e, kSide, {});
-    r.timeText = e.contains(kTime) ? formatOrderTime(e.value(kTime), now) : QString();
-    r.stopPrice = valueOr(e, kStopPrice, QStringLiteral("0.0"));
-    r.disclosedQty = valueOr(e, kDisclosedVolume, QStringLiteral("0"));
-    r.sideText = e.contains(kSide) ? orderSideName(e.value(kSide)) : QString();
+    r.terminalNo = valueOr(e, OrderField::TerminalNo, {});
+    r.market = marketTypeShortName(valueOr(e, OrderField::MarketType, {}));
+    r.symbol = valueOr(e, OrderField::Symbol, {});
+    r.price = valueOr(e, OrderField::Price, QStringLiteral("0.0"));
+    r.orderedQty = valueOr(e, OrderField::OrderedQty, QStringLiteral("0"));
+    r.cumQty = valueOr(e, OrderField::CumQty, QStringLiteral("0"));
+    r.remainingQty = valueOr(e, OrderField::RemainingQty, r.orderedQty);
+    r.clientCode = valueOr(e, OrderField::ClientCode, {});
+    r.exchangeOrderId = valueOr(e, OrderField::ExchOrderId, {});
+    r.houseOrderId = valueOr(e, OrderField::HouseOrderId, {});
+    r.orderType = valueOr(e, OrderField::OrderType, {});
+    r.sideCode = valueOr(e, OrderField::Side, {});
+    if (e.contains(OrderField::Time))
+        r.timeText = times ? times->format(e.value(OrderField::Time), now)
+                           : formatOrderTime(e.value(OrderField::Time), now());
+    r.stopPrice = valueOr(e, OrderField::StopPrice, QStringLiteral("0.0"));
+    r.disclosedQty = valueOr(e, OrderField::DisclosedVolume, QStringLiteral("0"));
+    r.sideText =
+        e.contains(OrderField::Side) ? orderSideName(e.value(OrderField::Side)) : QString();
     return r;
 }
 
@@ -132,10 +136,10 @@ DOutstandingLogsStore::~DOutstandingLogsStore() {
 }
 
 void DOutstandingLogsStore::applyOutstandingFeedMessage(const OrderStatusFields& e) {
-    if (e.value(kHouseOrderId).isEmpty() && e.value(kExchOrderId).isEmpty())
+    if (e.ref(OrderField::HouseOrderId).isEmpty() && e.ref(OrderField::ExchOrderId).isEmpty())
         return;
-    const QString exec = e.value(kExecType);
-    if (exec == kCancelRefused || exec == kChangeRefused)
+    const QString& exec = e.ref(OrderField::ExecType);
+    if (exec == fields::kCancelRefused || exec == fields::kChangeRefused)
         return; // a refused cancel or change leaves the order as it was
     if (!m_ready) {
         m_buffer.append(e);
@@ -146,51 +150,130 @@ void DOutstandingLogsStore::applyOutstandingFeedMessage(const OrderStatusFields&
         m_batchTimer = m_clock.singleShot(kBatchMs, this, [this] { applyBatch(); });
 }
 
-int DOutstandingLogsStore::findOutstandingRowIndex(const OrderStatusFields& e) const {
-    const QString house = e.value(kHouseOrderId);
-    const QString exch = e.value(kExchOrderId);
-    const QString orig = e.value(kOrigHouseOrderId);
-    for (int i = 0; i < m_rows.size(); ++i) {
-        const OutstandingOrderRow& r = m_rows.at(i);
-        if ((!exch.isEmpty() && exch == r.exchangeOrderId) ||
-            (!house.isEmpty() && house == r.houseOrderId) ||
-            (!orig.isEmpty() && orig == r.houseOrderId))
-            return i;
+const QList<OutstandingOrderRow>& DOutstandingLogsStore::rows() const {
+    if (m_rowsDirty) {
+        m_rowsCache.clear();
+        m_rowsCache.reserve(qsizetype(m_byPlace.size()));
+        for (const auto& [place, row] : m_byPlace)
+            m_rowsCache.append(row);
+        m_rowsDirty = false;
     }
-    return -1;
+    return m_rowsCache;
+}
+
+void DOutstandingLogsStore::indexRow(qint64 place, const QString& exchangeId,
+                                     const QString& houseId) {
+    if (!exchangeId.isEmpty())
+        m_byExchangeId[exchangeId].append(place);
+    if (!houseId.isEmpty())
+        m_byHouseId[houseId].append(place);
+}
+
+void DOutstandingLogsStore::unindexRow(qint64 place, const QString& exchangeId,
+                                       const QString& houseId) {
+    const auto drop = [place](QHash<QString, QList<qint64>>& index, const QString& id) {
+        if (id.isEmpty())
+            return;
+        auto it = index.find(id);
+        if (it == index.end())
+            return;
+        it->removeOne(place);
+        if (it->isEmpty())
+            index.erase(it);
+    };
+    drop(m_byExchangeId, exchangeId);
+    drop(m_byHouseId, houseId);
+}
+
+void DOutstandingLogsStore::replaceRows(const QList<OutstandingOrderRow>& rows) {
+    m_byPlace.clear();
+    m_byExchangeId.clear();
+    m_byHouseId.clear();
+    // The first row is the top one: places count down from 0; new rows go above at 1, 2, ...
+    qint64 place = 0;
+    for (const OutstandingOrderRow& row : rows) {
+        m_byPlace.emplace(place, row);
+        indexRow(place, row.exchangeOrderId, row.houseOrderId);
+        --place;
+    }
+    m_nextTopPlace = 1;
+    m_rowsDirty = true;
+}
+
+std::optional<qint64> DOutstandingLogsStore::findPlace(const OrderStatusFields& e) const {
+    // The first row from the top that matches, which is the matching row of the highest place.
+    std::optional<qint64> best;
+    const auto consider = [&best](const QHash<QString, QList<qint64>>& index, const QString& id) {
+        if (id.isEmpty())
+            return;
+        const auto it = index.constFind(id);
+        if (it == index.constEnd())
+            return;
+        for (qint64 place : *it) {
+            if (!best || place > *best)
+                best = place;
+        }
+    };
+    consider(m_byExchangeId, e.ref(OrderField::ExchOrderId));
+    consider(m_byHouseId, e.ref(OrderField::HouseOrderId));
+    consider(m_byHouseId, e.ref(OrderField::OrigHouseOrderId));
+    return best;
+}
+
+int DOutstandingLogsStore::findOutstandingRowIndex(const OrderStatusFields& e) const {
+    const auto place = findPlace(e);
+    if (!place)
+        return -1;
+    return int(std::distance(m_byPlace.begin(), m_byPlace.find(*place)));
 }
 
 bool DOutstandingLogsStore::applyOne(const OrderStatusFields& e) {
     const QString status = eventStatus(e);
-    const int index = findOutstandingRowIndex(e);
+    const std::optional<qint64> place = findPlace(e);
     const bool upsert =
         status == u"0" || status == u"A" || status == u"M" || status == u"1" || status == u"5";
     const bool removal = status == u"2" || status == u"F" || status == u"4" || status == u"8";
     if (upsert) {
-        if (index < 0) {
-            OutstandingOrderRow row = outstandingRowFromEvent(e, m_clock.now());
+        if (!place) {
+            OutstandingOrderRow row = outstandingRowFromEvent(
+                e, [this] { return m_clock.now(); }, &m_times);
             if (outstandingRemainingQty(row) <= 0)
                 return false;
-            m_rows.prepend(std::move(row));
+            const qint64 top = m_nextTopPlace++;
+            indexRow(top, row.exchangeOrderId, row.houseOrderId);
+            m_byPlace.emplace(top, std::move(row));
+            m_rowsDirty = true;
             return true;
         }
-        OutstandingOrderRow& r = m_rows[index];
-        overwrite(r.cumQty, e, kCumQty);
-        overwrite(r.remainingQty, e, kRemainingQty);
-        overwrite(r.orderedQty, e, kOrderedQty);
-        overwrite(r.price, e, kPrice);
-        overwrite(r.stopPrice, e, kStopPrice);
-        if (!e.value(kTime).isEmpty())
-            r.timeText = formatOrderTime(e.value(kTime), m_clock.now());
-        overwrite(r.exchangeOrderId, e, kExchOrderId);
-        overwrite(r.clientCode, e, kClientCode);
-        overwrite(r.disclosedQty, e, kDisclosedVolume);
-        if (outstandingRemainingQty(r) <= 0)
-            m_rows.removeAt(index);
+        OutstandingOrderRow& r = m_byPlace.at(*place);
+        // The house id never changes; the exchange id arrives with the acknowledgement.
+        const QString exchangeBefore = r.exchangeOrderId;
+        overwrite(r.cumQty, e, OrderField::CumQty);
+        overwrite(r.remainingQty, e, OrderField::RemainingQty);
+        overwrite(r.orderedQty, e, OrderField::OrderedQty);
+        overwrite(r.price, e, OrderField::Price);
+        overwrite(r.stopPrice, e, OrderField::StopPrice);
+        if (!e.ref(OrderField::Time).isEmpty())
+            r.timeText =
+                m_times.format(e.value(OrderField::Time), [this] { return m_clock.now(); });
+        overwrite(r.exchangeOrderId, e, OrderField::ExchOrderId);
+        overwrite(r.clientCode, e, OrderField::ClientCode);
+        overwrite(r.disclosedQty, e, OrderField::DisclosedVolume);
+        if (outstandingRemainingQty(r) <= 0) {
+            unindexRow(*place, exchangeBefore, r.houseOrderId);
+            m_byPlace.erase(*place);
+        } else if (r.exchangeOrderId != exchangeBefore) {
+            unindexRow(*place, exchangeBefore, QString());
+            indexRow(*place, r.exchangeOrderId, QString());
+        }
+        m_rowsDirty = true;
         return true;
     }
-    if (removal && index >= 0) {
-        m_rows.removeAt(index);
+    if (removal && place) {
+        const OutstandingOrderRow& gone = m_byPlace.at(*place);
+        unindexRow(*place, gone.exchangeOrderId, gone.houseOrderId);
+        m_byPlace.erase(*place);
+        m_rowsDirty = true;
         return true;
     }
     return false;
@@ -254,7 +337,7 @@ void DOutstandingLogsStore::loadOutstandingOrdersSnapshot() {
                                           "(remaining > 0)")
                                .arg(kept.size())
                                .arg(r.rows.size());
-                    self->m_rows = kept;
+                    self->replaceRows(kept);
                     Q_EMIT self->rowsChanged();
                     self->bumpVersion();
                 } else {

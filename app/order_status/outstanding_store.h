@@ -2,11 +2,15 @@
 
 #include "app/order_status/log_snapshot_source.h"
 #include "app/order_status/order_status_fields.h"
+#include "app/order_status/order_time.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace engine {
 class Clock;
@@ -24,8 +28,16 @@ struct OutstandingOrderRow {
     bool operator==(const OutstandingOrderRow&) const = default;
 };
 
+} // namespace app::order_status
+
+Q_DECLARE_TYPEINFO(app::order_status::OutstandingOrderRow, Q_RELOCATABLE_TYPE);
+
+namespace app::order_status {
+
 OutstandingOrderRow emptyOutstandingOrderRow();
-OutstandingOrderRow outstandingRowFromEvent(const OrderStatusFields& event, const QDateTime& now);
+OutstandingOrderRow outstandingRowFromEvent(const OrderStatusFields& event,
+                                            const std::function<QDateTime()>& now,
+                                            OrderTimeFormatter* times = nullptr);
 OutstandingOrderRow outstandingRowFromSnapshot(const QJsonObject& row);
 // remainingQty when it reads as a number, else orderedQty - cumQty (unreadable counts 0).
 double outstandingRemainingQty(const OutstandingOrderRow& row);
@@ -54,7 +66,8 @@ public:
                           QObject* parent = nullptr);
     ~DOutstandingLogsStore() override;
 
-    const QList<OutstandingOrderRow>& rows() const { return m_rows; }
+    // Newest order first.
+    const QList<OutstandingOrderRow>& rows() const;
     int version() const { return m_version; }
     bool loading() const { return m_loading; }
     bool ready() const { return m_ready; }
@@ -77,12 +90,23 @@ private:
     void applyBatch();
     bool applyOne(const OrderStatusFields& event);
     void bumpVersion();
+    std::optional<qint64> findPlace(const OrderStatusFields& event) const;
+    void indexRow(qint64 place, const QString& exchangeId, const QString& houseId);
+    void unindexRow(qint64 place, const QString& exchangeId, const QString& houseId);
+    void replaceRows(const QList<OutstandingOrderRow>& rows);
 
     engine::Clock& m_clock;
     LogSnapshotSource* m_source;
     MessageWindowQueue* m_messages;
     ThemeQuery m_lightTheme;
-    QList<OutstandingOrderRow> m_rows;
+    // Rows by place, the top row first, with indexes by exchange and house order id: an event
+    // finds its order without walking every working order of the day.
+    std::map<qint64, OutstandingOrderRow, std::greater<qint64>> m_byPlace;
+    QHash<QString, QList<qint64>> m_byExchangeId;
+    QHash<QString, QList<qint64>> m_byHouseId;
+    qint64 m_nextTopPlace = 1;
+    mutable QList<OutstandingOrderRow> m_rowsCache;
+    mutable bool m_rowsDirty = false;
     int m_version = 0;
     bool m_loading = false;
     bool m_ready = false;
@@ -92,6 +116,7 @@ private:
     QList<OrderStatusFields> m_queue;
     quint64 m_batchTimer = 0;
     QString m_lastError;
+    OrderTimeFormatter m_times;
 };
 
 // Colours of the load result lines: success and error, light and dark.

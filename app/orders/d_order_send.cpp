@@ -254,16 +254,16 @@ void DOrderController::endWait() {
 }
 
 void DOrderController::onOrderEvent(const app::order_status::OrderStatusFields& event) {
-    namespace f = app::order_status::fields;
+    using app::order_status::OrderField;
     if (!m_awaited)
         return;
-    QString status = event.value(f::kOrderStatus);
+    QString status = event.value(OrderField::OrderStatus);
     if (status.isEmpty())
-        status = event.value(f::kExecType);
+        status = event.value(OrderField::ExecType);
     const bool answer = status == u"0" || status == u"A" || status == u"M" || status == u"8";
     if (answer &&
-        event.value(f::kClientCode).compare(m_awaited->account, Qt::CaseInsensitive) == 0 &&
-        event.value(f::kSymbol) == m_awaited->symbol)
+        event.value(OrderField::ClientCode).compare(m_awaited->account, Qt::CaseInsensitive) == 0 &&
+        event.value(OrderField::Symbol) == m_awaited->symbol)
         endWait();
 }
 

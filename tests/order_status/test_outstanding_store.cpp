@@ -145,6 +145,13 @@ void TestOutstandingStore::matchByHouseOrOriginalId() {
     QCOMPARE(f.store.rows().size(), 1);
     QCOMPARE(f.store.rows().first().exchangeOrderId, QStringLiteral("E1"));
     QCOMPARE(f.store.rows().first().remainingQty, QStringLiteral("8"));
+    // The exchange id it was given now finds it too.
+    QCOMPARE(f.store.findOutstandingRowIndex(ev("37=E1")), 0);
+    f.store.applyOutstandingFeedMessage(ev("37=E1|39=4"));
+    f.clock.advance(150);
+    QVERIFY(f.store.rows().isEmpty());
+    QCOMPARE(f.store.findOutstandingRowIndex(ev("37=E1")), -1);
+    QCOMPARE(f.store.findOutstandingRowIndex(ev("11=H1")), -1);
 }
 
 void TestOutstandingStore::snapshotThenBufferedEvents() {
