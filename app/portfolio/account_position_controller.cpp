@@ -188,8 +188,8 @@ QCoro::Task<> DAccountPosition::loadSummary(QString account) {
     try {
         copyCookies(m_d.paths.summary);
         auto service = m_d.service;
-        const AccountSummaryResponse r =
-            co_await service->fetchAccountSummary(params(m_d.paths.summary, account));
+        core::ApiRequestParams request = params(m_d.paths.summary, account);
+        const AccountSummaryResponse r = co_await service->fetchAccountSummary(std::move(request));
         if (!self || generation != m_generation || !r.success)
             co_return;
         m_summary = r.data;
@@ -207,8 +207,9 @@ QCoro::Task<> DAccountPosition::loadPositions(QString account, bool holdings) {
     try {
         copyCookies(path);
         auto service = m_d.service;
+        core::ApiRequestParams request = params(path, account);
         const PortfolioPositionsResult r =
-            co_await service->getAccountPositionReport(params(path, account));
+            co_await service->getAccountPositionReport(std::move(request));
         if (!self || generation != m_generation || !r.success)
             co_return;
         (holdings ? m_holdings : m_open) = r.positions;

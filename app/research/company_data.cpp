@@ -258,21 +258,23 @@ QList<DividendPerShareEntity> metricSeriesCore(const QStringList& periodLabels,
 
 QCoro::Task<VozirodIzizeResponse> VozirodIzizeRepositoryImpl::get(VozirodIzizeRequest r) {
     core::SharedHttpClient* c = m_http.client;
-    const QJsonObject result = co_await core::guardRepositoryCall(
+    auto guarded = core::guardRepositoryCall(
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeRepositoryImpl"),
          QStringLiteral("Capital Stake")},
         core::apiGet(*c, c->fixedRequestHeaders(), r.url, vozirodIzizeQuery(r)));
+    const QJsonObject result = co_await std::move(guarded);
     co_return parseVozirodIzizeResponse(result, r.path);
 }
 
 QCoro::Task<VozirodIzizeLp5Response> VozirodIzizeLP5RepositoryImpl::get(VozirodIzizeRequest r) {
     core::SharedHttpClient* c = m_http.client;
-    const QJsonObject result = co_await core::guardRepositoryCall(
+    auto guarded = core::guardRepositoryCall(
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeLP5RepositoryImpl"),
          QStringLiteral("Capital Stake LP5")},
         core::apiGet(*c, c->fixedRequestHeaders(), r.url, vozirodIzizeQuery(r)));
+    const QJsonObject result = co_await std::move(guarded);
     co_return parseVozirodIzizeLp5Response(result, r.path);
 }
 
