@@ -105,6 +105,25 @@ QJsonObject buildReportPayload(const ReportForm& f, const portfolio::SymbolDirec
     return {};
 }
 
+PreparedReport prepareReportRequest(const ReportForm& form, const QString& accountText,
+                                    const accounts::AccountCodeSource* accounts,
+                                    const portfolio::SymbolDirectory* symbols,
+                                    const QString& endpointPath) {
+    const QString account = accounts::normalizedAccount(accountText);
+    if (accounts::checkAccount(accounts, account) != accounts::AccountCheck::ok)
+        return {std::nullopt, kReportAccountNotValid};
+    try {
+        ReportRequest r;
+        r.path = endpointPath;
+        r.reportName = reportRequestName(form.kindLabel);
+        r.clientCode = account;
+        r.payload = buildReportPayload(form, symbols);
+        return {r, QString()};
+    } catch (const ReplyFormatError& e) {
+        return {std::nullopt, e.text()};
+    }
+}
+
 ReportAttachment newReportAttachment(const QJsonObject& o) {
     return {reply::requiredText(o, QStringLiteral("file-name")),
             reply::requiredText(o, QStringLiteral("file-content"))};

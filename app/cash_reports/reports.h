@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/accounts/account_codes.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
 #include "app/portfolio/portfolio_ports.h"
@@ -69,6 +70,19 @@ std::optional<QString> reportSymbolError(const QString& typed,
                                          const portfolio::SymbolDirectory* symbols);
 // The payload by kind. Throws ReplyFormatError with the user text when the symbol is refused.
 QJsonObject buildReportPayload(const ReportForm& form, const portfolio::SymbolDirectory* symbols);
+
+// A request ready to send, or the text that refuses it. The account is trimmed and upper-cased
+// once, checked against the loaded account list (an empty or unloaded list refuses, it does not
+// wave the account through) and sent in that same form.
+struct PreparedReport {
+    std::optional<ReportRequest> request;
+    QString errorText;
+};
+inline const QString kReportAccountNotValid = QStringLiteral("Please Select a valid Account");
+PreparedReport prepareReportRequest(const ReportForm& form, const QString& accountText,
+                                    const accounts::AccountCodeSource* accounts,
+                                    const portfolio::SymbolDirectory* symbols,
+                                    const QString& endpointPath);
 
 struct ReportAttachment {
     QString fileName;

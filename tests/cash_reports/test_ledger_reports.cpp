@@ -159,6 +159,27 @@ private slots:
         }
     }
 
+    void preparedReportsCheckTheAccount() {
+        app::accounts::FixedAccountSource accounts;
+        Symbols symbols;
+        const ReportForm ledger = form("Account Ledger", "05/03/2024", "06/03/2024");
+        QCOMPARE(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").errorText,
+                 kReportAccountNotValid); // not loaded
+        accounts.setList({true, {}, {}});
+        QCOMPARE(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").errorText,
+                 kReportAccountNotValid); // empty list refuses
+        accounts.setList({true, {"C100"}, {}});
+        const auto ok = prepareReportRequest(ledger, " c100 ", &accounts, &symbols, "/p");
+        QVERIFY(ok.request);
+        QCOMPARE(ok.request->clientCode, QString("C100"));
+        QCOMPARE(ok.request->reportName, QString("get-ledger-report"));
+        const auto badSymbol = prepareReportRequest(
+            form("Transaction Statement", "01/01/2024", "31/01/2024", {}, "AB%"), "C100", &accounts,
+            &symbols, "/p");
+        QVERIFY(!badSymbol.request);
+        QCOMPARE(badSymbol.errorText, QString("Please enter a valid symbol"));
+    }
+
     void reportReplies() {
         const QJsonArray two{QJsonObject{{"file-name", "a.pdf"}, {"file-content", "JVBERg=="}},
                              QJsonObject{{"file-name", "b.pdf"}, {"file-content", ""}}};
