@@ -2,6 +2,7 @@
 #include "app/research/bars_from_ticks.h"
 #include "app/research/chart_bars.h"
 #include "app/research/chart_zoom.h"
+#include "app/research/index_chart_state.h"
 #include "engine/api/clock.h"
 
 #include <QJsonArray>
@@ -132,6 +133,47 @@ private slots:
             QVERIFY(!updateBuySellCandleFromTick(h24, p, day, 5));
         QList<CandleChartEntity> odd = oneBar("yesterday", "1", "1", "1").bars;
         QVERIFY(!updateBuySellCandleFromTick(odd, "2", day, 5));
+    }
+
+    void indexChartRequestsRepliesAndTicks() {
+        engine::FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+        QStringList sent;
+        IndexChartState chart([&](const QString& t) { sent.append(t); }, &clock);
+        app::market::IndexRowStore rows;
+        rows.applyIndexText("KMIALLSHR|10|9|11|8|1|1");
+        chart.followIndexTick("KMIALLSHR", rows); // the first update picks the default index
+        QCOMPARE(chart.selectedChartIndex(), QString("KMIALLSHR"));
+        QCOMPARE(sent.last(),
+                 QString(R"({"a":"candles","m":"g", "d":{"symbol":"KMIALLSHR","interval":"1"}})"));
+        rows.applyIndexText("KSE100|110|100|120|90|5|7");
+        chart.followIndexTick("KSE100", rows);
+        QCOMPARE(chart.selectedChartIndex(), QString("KMIALLSHR")); // stays
+
+        chart.setChartIntervalIndex(4);
+        QVERIFY(sent.last().contains(R"("interval":"60")"));
+        chart.setChartType(1); // line mode always asks for "1"
+        QVERIFY(sent.last().contains(R"("interval":"1")"));
+
+        chart.followIndexTick("KMIALLSHR", rows); // no bars yet: nothing
+        QVERIFY(chart.indexBars().bars.isEmpty());
+        const QJsonObject reply{{"t", "cr"},
+                                {"d", QJsonArray{QJsonObject{{"candle_time", "09:59"},
+                                                             {"open", "9"},
+                                                             {"high", "10"},
+                                                             {"low", "9"},
+                                                             {"close", "10"}}}}};
+        QVERIFY(chart.takeChartReply(reply));
+        QVERIFY(!chart.takeChartReply(QJsonObject{{"d", "bad"}}));
+        QCOMPARE(chart.indexBars().bars.size(), 1);
+        rows.applyIndexText("KMIALLSHR|12|9|12|8|1|1");
+        chart.followIndexTick("KMIALLSHR", rows);
+        QCOMPARE(chart.indexBars().bars.last().close, QString("12.0"));
+
+        chart.noteDetailedRequest(); // replies and ticks belong to the other panel now
+        QVERIFY(!chart.takeChartReply(reply));
+        rows.applyIndexText("KMIALLSHR|13|9|13|8|1|1");
+        chart.followIndexTick("KMIALLSHR", rows);
+        QCOMPARE(chart.indexBars().bars.last().close, QString("12.0"));
     }
 
     void wheelZoomAndPan() {
