@@ -34,6 +34,27 @@ void DAccountPosition::onStart() {
     if (m_d.accounts && !m_listConnection)
         m_listConnection = connect(m_d.accounts, &accounts::AccountCodeSource::changed, this,
                                    &DAccountPosition::syncAccountPositionClientList);
+    if (m_d.directory && !m_directoryConnection)
+        m_directoryConnection =
+            connect(m_d.directory, &accounts::AccountDirectoryController::changed, this,
+                    &DAccountPosition::prefillSingleAccount);
+    prefillSingleAccount();
+}
+
+void DAccountPosition::prefillSingleAccount() {
+    if (m_clientList.codes.size() != 1)
+        return;
+    const QString code = accounts::normalizedAccount(m_clientList.codes.first());
+    for (const auto& e : accounts::accountListOrEmpty(m_d.directory)) {
+        if (accounts::normalizedAccount(e.clientCode) == code) {
+            const auto fields = accounts::lookupFieldsOf(e);
+            if (fields != m_lookup) {
+                m_lookup = fields;
+                Q_EMIT updated(QStringLiteral("lookupFields"));
+            }
+            return;
+        }
+    }
 }
 
 void DAccountPosition::onClose() {
@@ -41,6 +62,9 @@ void DAccountPosition::onClose() {
     ++m_generation;
     disconnect(m_listConnection);
     m_listConnection = {};
+    disconnect(m_directoryConnection);
+    m_directoryConnection = {};
+    m_lookup = {};
     if (m_pendingRefresh)
         m_d.clock->cancel(m_pendingRefresh);
     m_pendingRefresh = 0;
@@ -109,6 +133,7 @@ void DAccountPosition::syncAccountPositionClientList() {
             Q_EMIT updated(QStringLiteral("accountText"));
             fetchAccountPosition();
         }
+        prefillSingleAccount();
     } catch (const std::exception& e) {
         logLongText(m_d.log, QStringLiteral("DAccountPosition clientList ") + failureText(e));
     }
@@ -188,8 +213,8 @@ QCoro::Task<> DAccountPosition::loadSummary(QString account) {
     try {
         copyCookies(m_d.paths.summary);
         auto service = m_d.service;
-        const AccountSummaryResponse r =
-            co_await service->fetchAccountSummary(params(m_d.paths.summary, account));
+        core::ApiRequestParams request = params(m_d.paths.summary, account);
+        const AccountSummaryResponse r = co_await service->fetchAccountSummary(std::move(request));
         if (!self || generation != m_generation || !r.success)
             co_return;
         m_summary = r.data;
@@ -207,8 +232,9 @@ QCoro::Task<> DAccountPosition::loadPositions(QString account, bool holdings) {
     try {
         copyCookies(path);
         auto service = m_d.service;
+        core::ApiRequestParams request = params(path, account);
         const PortfolioPositionsResult r =
-            co_await service->getAccountPositionReport(params(path, account));
+            co_await service->getAccountPositionReport(std::move(request));
         if (!self || generation != m_generation || !r.success)
             co_return;
         (holdings ? m_holdings : m_open) = r.positions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/accounts/account_codes.h"
+#include "app/accounts/account_lookup.h"
 #include "app/core/log/dev_log.h"
 #include "app/portfolio/portfolio_ports.h"
 #include "app/portfolio/portfolio_repositories.h"
@@ -40,8 +41,9 @@ struct AccountPositionDeps {
     engine::Clock* clock = nullptr;
     core::DevLog log;
     AccountPositionPaths paths;
-    std::function<bool()> networkAvailable;                 // none: online
-    std::function<void(const QString& path)> copyCookiesTo; // login cookies to an endpoint
+    std::function<bool()> networkAvailable;                    // none: online
+    std::function<void(const QString& path)> copyCookiesTo;    // login cookies to an endpoint
+    accounts::AccountDirectoryController* directory = nullptr; // the dealer's client directory
 };
 
 // The desktop Account Position panel's controller: one account's summary, open positions,
@@ -63,6 +65,10 @@ public:
     void onClose();
 
     QString accountText() const { return m_accountText; }
+    // The name, e-mail, CNIC and mobile beside the account code.
+    const accounts::AccountLookupFields& lookupFields() const { return m_lookup; }
+    // With exactly one account code, the directory row of that code fills the lookup fields.
+    void prefillSingleAccount();
     void setAccountText(const QString& text) { m_accountText = text; }
 
     const accounts::AccountCodeList& clientList() const { return m_clientList; }
@@ -138,6 +144,8 @@ private:
     QString m_errorText;
     quint64 m_generation = 0; // raised by close, so late replies of a closed session are dropped
     QMetaObject::Connection m_listConnection;
+    QMetaObject::Connection m_directoryConnection;
+    accounts::AccountLookupFields m_lookup;
 };
 
 } // namespace app::portfolio

@@ -13,27 +13,30 @@ QCoro::Task<QJsonObject> getWith(core::SharedHttpClient* client, core::ApiReques
 } // namespace
 
 QCoro::Task<AccountSummaryResponse> AccountSummaryRepositoryImpl::get(core::ApiRequestParams p) {
-    const QJsonObject reply = co_await core::guardRepositoryCall(
-        m_log,
-        {QStringLiteral("Get"), QStringLiteral("AccountSummaryRepositoryImpl"),
-         QStringLiteral("AccountSummary")},
-        getWith(m_http.client, std::move(p)));
+    auto guarded = core::guardRepositoryCall(m_log,
+                                             {QStringLiteral("Get"),
+                                              QStringLiteral("AccountSummaryRepositoryImpl"),
+                                              QStringLiteral("AccountSummary")},
+                                             getWith(m_http.client, std::move(p)));
+    const QJsonObject reply = co_await std::move(guarded);
     co_return parseAccountSummaryResponse(reply);
 }
 
 QCoro::Task<PortfolioPositionsResult>
 PortfolioReportRepositoryImpl::fetchPortfolioReportRemote(core::ApiRequestParams p) {
-    const QJsonObject reply = co_await getWith(m_http.client, std::move(p));
+    auto call = getWith(m_http.client, std::move(p));
+    const QJsonObject reply = co_await std::move(call);
     co_return parsePortfolioPositionsResponse(reply, m_sharia);
 }
 
 QCoro::Task<AssetAllocationResult>
 AssetsDetailsRepositoryImpl::fetchAssetsDetails(core::ApiRequestParams p) {
-    const QJsonObject reply =
-        co_await core::guardRepositoryCall(m_log,
-                                           {QStringLiteral("get"), QStringLiteral("AssetsDetails"),
-                                            QStringLiteral("AssetsDetails RepositoryImpl")},
-                                           getWith(m_http.client, std::move(p)));
+    auto guarded =
+        core::guardRepositoryCall(m_log,
+                                  {QStringLiteral("get"), QStringLiteral("AssetsDetails"),
+                                   QStringLiteral("AssetsDetails RepositoryImpl")},
+                                  getWith(m_http.client, std::move(p)));
+    const QJsonObject reply = co_await std::move(guarded);
     co_return parseAssetAllocationResponse(reply);
 }
 

@@ -19,6 +19,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/fake_app_host.h"
@@ -260,9 +261,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(root->currentRoute(), QStringLiteral("/DBase"), kNetworkWaitMs);
 
         auto* view = root->rootWidget()->navigatorView();
-        auto* shown = qobject_cast<app::core::ui::PlaceholderPage*>(view->currentWidget());
-        QVERIFY(shown);
-        QCOMPARE(shown->routeName(), QStringLiteral("/DBase"));
+        // "/DBase" is the terminal itself.
+        QVERIFY(qobject_cast<app::workspace::ui::DesktopTerminalPage*>(view->currentWidget()));
         auto* toasts = host.view()->window()->findChild<app::ui_kit::ui::ToastHost*>();
         QVERIFY(toasts && toasts->isToastShowing());
         QCOMPARE(toasts->currentWidget()->shownLines().join(QLatin1Char(' ')),

@@ -1,4 +1,5 @@
 #include "app/accounts/account_codes.h"
+#include "app/accounts/client_directory.h"
 #include "app/connections/symbol_quote.h"
 #include "app/portfolio/account_position_controller.h"
 #include "engine/api/clock.h"
@@ -203,12 +204,43 @@ private slots:
         QCOMPARE(service->calls.size(), 6);
     }
 
-    void singleAccountFetchesByItself() {
+    void singleAccountFetchesByItselfAndPrefills() {
         accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        auto c = make();
-        c->onStart();
+        const app::accounts::AccountDirectoryDeps noService;
+        app::accounts::AccountDirectoryController directory(noService);
+        AccountPositionDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.clock = &clock;
+        d.directory = &directory;
+        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+        DAccountPosition c(d);
+        c.onStart();
         QTRY_COMPARE(service->calls.size(), 6);
-        QCOMPARE(c->accountText(), QString("C100"));
+        QCOMPARE(c.accountText(), QString("C100"));
+        QCOMPARE(c.lookupFields().clientName, QString()); // the directory is not loaded yet
+        QJsonObject entry{{"clientCode", "c100"}, {"clientName", "Ayesha Khan"}, {"email", "a@x"}};
+        directory.initDockedOutAccountList(QJsonObject{{"accounts", QJsonArray{entry}}});
+        QCOMPARE(c.lookupFields().clientName, QString("Ayesha Khan"));
+        QCOMPARE(c.lookupFields().email, QString("a@x"));
+        c.onClose();
+        QCOMPARE(c.lookupFields().clientName, QString());
+    }
+
+    void lookupByField() {
+        QList<app::accounts::ClientDirectoryEntry> rows(3);
+        rows[0].clientCode = "C100";
+        rows[0].clientName = "Ali";
+        rows[1].clientCode = "C1001";
+        rows[1].clientName = "Alia Raza";
+        rows[2].clientCode = "C200";
+        rows[2].clientName = "Bilal";
+        using app::accounts::lookupAccountByField;
+        QCOMPARE(lookupAccountByField(rows, "code", " c100 ").size(), 1); // equality wins
+        QCOMPARE(lookupAccountByField(rows, "name", "ali").size(), 1);
+        QCOMPARE(lookupAccountByField(rows, "name", "al").size(), 3);
+        QVERIFY(lookupAccountByField(rows, "name", "  ").isEmpty());
     }
 
     void ticksAreBatchedPerFortyMs() {

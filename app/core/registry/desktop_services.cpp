@@ -1,5 +1,6 @@
 #include "app/core/registry/desktop_services.h"
 
+#include "app/accounts/position_service_rows.h"
 #include "app/session/session_context.h"
 #include "app/workspace/workspace_services.h"
 
@@ -20,6 +21,9 @@ ServiceRow controller(int n, const char* name, RegistrationMode mode, const char
     return pendingRow(n, ServiceKind::Controller, name, mode, tag);
 }
 ServiceRow repository(int n, const char* name, RegistrationMode mode) {
+    // Rows whose class is built are wired by their subsystem at the same place in the table.
+    if (auto wired = accounts::positionServiceRow(n))
+        return *wired;
     return pendingRow(n, ServiceKind::Repository, name, mode, "");
 }
 ServiceRow useCase(int n, const char* name, RegistrationMode mode) {

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "app/accounts/account_codes.h"
+#include "app/cash_reports/withdrawal.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace app::cash_reports {
+
+struct WithdrawalPaths {
+    QString availableCash; // /account/balance/available-cash
+    QString pending;       // /account/balance/pending-withdrawal-request
+    QString payRequest;    // /account/balance/pay-request
+    QString cancelRequest; // /account/balance/cancel-pay-request
+};
+
+struct CashWithdrawalDeps {
+    std::shared_ptr<WithdrawalService> service;
+    accounts::AccountCodeSource* accounts = nullptr;
+    core::DevLog log;
+    WithdrawalPaths paths;
+    std::function<void(const QString&)> toast;
+    std::function<void(const QString& path)> copyCookiesTo;
+};
+
+// The desktop Cash Withdrawal window's state. It holds the user's order PIN while the window is
+// open; close (and sign-out) wipes it with everything else of the account.
+class DCashWithdrawal : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kNotValid = QStringLiteral("Please Select a valid Account");
+
+    explicit DCashWithdrawal(CashWithdrawalDeps deps, QObject* parent = nullptr);
+
+    void onStart();
+    void onClose();
+
+    QString account() const { return m_account; }
+    void setAccount(const QString& a) { m_account = a; }
+    void setPin(const QString& pin) { m_pin = pin; }
+    bool hasPin() const { return !m_pin.isEmpty(); }
+    QString availableText() const { return m_available; }
+    QString amount() const { return m_amount; }
+    void setAmount(const QString& amount); // recomputes the remaining amount
+    QString remainingText() const { return m_remaining; }
+    std::optional<QString> selectedIban() const { return m_iban; }
+    void selectWithdrawalIban(const QString& iban);
+    const AvailableCash& availableCash() const { return m_cash; }
+    const PendingWithdrawals& pending() const { return m_pending; }
+    int requestCounter() const { return m_requestCounter; }
+
+    // Fails closed: the account (trimmed, upper case) must be in the loaded account list.
+    bool validateWithdrawalAccount();
+
+    QCoro::Task<> loadAvailableCashDesktop();
+    QCoro::Task<> loadPendingWithdrawalsDesktop();
+    QCoro::Task<> requestWithdrawalDesktop();
+    QCoro::Task<> cancelPayRequestDesktop(QString serialNumber);
+
+Q_SIGNALS:
+    void updated(const QString& id);
+
+private:
+    // The checked account, or none when the gate refuses.
+    std::optional<QString> gate(const QString& path);
+    void failed(const QString& logPrefix, const QString& toastPrefix, const std::exception& e);
+    void toast(const QString& text);
+    void updateRemainingCash();
+
+    CashWithdrawalDeps m_d;
+    std::optional<QString> m_iban;
+    QString m_account;
+    QString m_pin;
+    QString m_available;
+    QString m_amount;
+    QString m_remaining;
+    AvailableCash m_cash;
+    PendingWithdrawals m_pending;
+    int m_requestCounter = 0;
+    quint64 m_generation = 0;
+};
+
+} // namespace app::cash_reports

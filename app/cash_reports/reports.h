@@ -1,0 +1,131 @@
+#pragma once
+
+#include "app/accounts/account_codes.h"
+#include "app/core/log/dev_log.h"
+#include "app/core/net/api_request.h"
+#include "app/portfolio/portfolio_ports.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace app::cash_reports {
+
+enum class ReportKind {
+    accountLedger,
+    transactionStatement,
+    depositAndWithdrawal,
+    cgtReport,
+    cgtCertificate,
+    inventoryValueReport,
+    networthReport,
+    commissionSlab,
+    clientProfile,
+};
+
+struct ReportKindInfo {
+    ReportKind kind;
+    QString label;
+    QString serverName;
+    bool needsPeriod;
+    bool needsYear;
+    bool needsDateRange;
+};
+// The nine kinds in chip order.
+const QList<ReportKindInfo>& reportKinds();
+const ReportKindInfo& reportKindInfo(ReportKind kind);
+// The server name by label; a label not listed gives "get-client-profile-report".
+QString reportRequestName(const QString& label);
+
+struct ReportRequest {
+    QString path; // signed-in prefix + "/third-party/eapi"
+    QString reportName;
+    QString method = QStringLiteral("GET");
+    QString clientCode;
+    QJsonObject payload;
+};
+// {"path": report name, "method", "clientCode", "payload"}.
+QJsonObject reportRequestBody(const ReportRequest& r);
+
+// The desktop form of the report generator.
+struct ReportForm {
+    QString kindLabel;
+    QString from;   // dd/MM/yyyy; also the month (MM/yyyy) or the year of the CGT kinds
+    QString to;     // dd/MM/yyyy
+    QString period; // "Monthly" or "Yearly"
+    QString symbol; // transaction statement only
+    bool includeFutureSymbol = false;
+};
+
+// dd/MM/yyyy -> dd-MMM-yy, MM/yyyy -> MMyy; other texts unchanged.
+QString toApiDate(const QString& text);
+QString toMonthYearCode(const QString& text);
+
+// The symbol of a transaction statement: trimmed, upper case, and listed in the symbol master.
+// A "%" the user typed is refused: the future-symbols option is the only source of the trailing
+// "%". An empty symbol is allowed (all symbols). Gives the error text, or none.
+std::optional<QString> reportSymbolError(const QString& typed,
+                                         const portfolio::SymbolDirectory* symbols);
+// The payload by kind. Throws ReplyFormatError with the user text when the symbol is refused.
+QJsonObject buildReportPayload(const ReportForm& form, const portfolio::SymbolDirectory* symbols);
+
+// A request ready to send, or the text that refuses it. The account is trimmed and upper-cased
+// once, checked against the loaded account list (an empty or unloaded list refuses, it does not
+// wave the account through) and sent in that same form.
+struct PreparedReport {
+    std::optional<ReportRequest> request;
+    QString errorText;
+};
+inline const QString kReportAccountNotValid = QStringLiteral("Please Select a valid Account");
+PreparedReport prepareReportRequest(const ReportForm& form, const QString& accountText,
+                                    const accounts::AccountCodeSource* accounts,
+                                    const portfolio::SymbolDirectory* symbols,
+                                    const QString& endpointPath);
+
+struct ReportAttachment {
+    QString fileName;
+    QString fileContent; // base64
+};
+struct ReportResult {
+    bool success = false;
+    QList<ReportAttachment> attachments;
+    QString responseText;
+};
+struct ReportResponse {
+    bool success = false;
+    ReportResult data;
+    QString msg;
+};
+ReportResponse parseReportResponse(const QJsonObject& reply);
+ReportResult parseReportResult(const QJsonObject& data);
+ReportAttachment newReportAttachment(const QJsonObject& o);
+
+// How a screen reads the reply: the first attachment, or the user text of the failure.
+struct ReportOutcome {
+    std::optional<ReportAttachment> file;
+    QString errorText;
+};
+ReportOutcome reportOutcome(const ReportResponse& r);
+
+class ReportsService {
+public:
+    virtual ~ReportsService() = default;
+    virtual QCoro::Task<ReportResponse> requestReport(ReportRequest r) = 0;
+};
+
+// POST /third-party/eapi; an HTTP client failure is logged and thrown as "Reports ...".
+class ReportsRepositoryImpl : public ReportsService {
+public:
+    ReportsRepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
+        : m_http(http)
+        , m_log(std::move(log)) {}
+    QCoro::Task<ReportResponse> requestReport(ReportRequest r) override;
+
+private:
+    core::SharedHttpClientHolder m_http;
+    core::DevLog m_log;
+};
+
+} // namespace app::cash_reports

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/portfolio/portfolio_ports.h"
+
+namespace app::watch {
+class SymbolMaster;
+}
+
+namespace app::portfolio {
+
+// The symbol directory of the screens over the session's symbol master list. An unloaded list
+// knows no symbol, so checks that need one refuse.
+class SymbolMasterDirectory : public SymbolDirectory {
+public:
+    explicit SymbolMasterDirectory(const watch::SymbolMaster* master)
+        : m_master(master) {}
+    bool isFutureSymbol(const QString& symbol) const override;
+    QString shariaStatus(const QString& market, const QString& symbol) const override;
+    bool isKnownSymbol(const QString& symbol) const override;
+
+private:
+    const watch::SymbolMaster* m_master;
+};
+
+} // namespace app::portfolio

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app::portfolio {
+class ColumnLayoutStore;
+class DAccountPosition;
+class PositionGridModel;
+} // namespace app::portfolio
+
+namespace app::portfolio::ui {
+
+class PositionGridView;
+
+// The Account Position panel: the account row with "Get", the error line, the summary and P/L
+// line, and the holdings and open-positions grids priced live (they follow the controller's
+// price revision without a reset).
+class AccountPositionPanel : public QWidget {
+    Q_OBJECT
+public:
+    AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
+                         QWidget* parent = nullptr);
+    ~AccountPositionPanel() override;
+
+    QLineEdit* accountField() const { return m_account; }
+    QPushButton* getButton() const { return m_get; }
+    QLabel* errorLine() const { return m_error; }
+    QLabel* summaryLine() const { return m_summary; }
+    PositionGridModel* holdingsModel() const { return m_holdings; }
+    PositionGridModel* openPositionsModel() const { return m_open; }
+
+private:
+    void onUpdated(const QString& id);
+    void refreshRows();
+
+    QPointer<DAccountPosition> m_controller;
+    QLineEdit* m_account;
+    QPushButton* m_get;
+    QLabel* m_error;
+    QLabel* m_summary;
+    PositionGridModel* m_holdings;
+    PositionGridModel* m_open;
+    PositionGridView* m_holdingsView;
+    PositionGridView* m_openView;
+};
+
+} // namespace app::portfolio::ui

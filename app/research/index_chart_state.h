@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/market/market_breadth.h"
+#include "app/research/bars_from_ticks.h"
+
+#include <QObject>
+#include <functional>
+
+namespace app::research {
+
+// The desktop index chart: which index it shows, candles or line, the interval, where the latest
+// candles request came from, and its bars (from the chart server, then from index ticks).
+class IndexChartState : public QObject {
+    Q_OBJECT
+public:
+    using ChartSender = std::function<void(const QString& text)>; // sendOnChartServer
+
+    IndexChartState(ChartSender send, const engine::Clock* clock, QObject* parent = nullptr);
+
+    QString selectedChartIndex() const { return m_index; }
+    bool indexChangeNonNegative() const { return m_nonNegative; }
+    int chartType() const { return m_chartType; }
+    int chartIntervalIndex() const { return m_interval; }
+    QString pendingChartRequest() const { return m_pending; }
+    const ChartBarList& indexBars() const { return m_bars.bars(); }
+
+    void selectChartIndex(const QString& code, const market::IndexRowStore& rows);
+    void requestIndexCandles();
+    void clearIndexCandles();
+    void setChartType(int type);           // clears and asks again
+    void setChartIntervalIndex(int index); // clears and asks again
+    // The Detailed Buy / Sell panel asked last: replies go there, ticks are not followed.
+    void noteDetailedRequest() { m_pending = QStringLiteral("detailed"); }
+
+    // A "cr" reply while the index chart asked last (true: taken here).
+    bool takeChartReply(const QJsonObject& message);
+    // After an index update: the default index while none is chosen, then the tick rule.
+    void followIndexTick(const QString& code, const market::IndexRowStore& rows);
+
+Q_SIGNALS:
+    void barsChanged();
+
+private:
+    ChartSender m_send;
+    QString m_index;
+    bool m_nonNegative = false;
+    int m_chartType = 0;
+    int m_interval = 0;
+    QString m_pending = QStringLiteral("chart");
+    IndexBarFollower m_bars;
+};
+
+} // namespace app::research

@@ -1,0 +1,238 @@
+#include "app/accounts/account_codes.h"
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/withdrawal.h"
+#include "app/core/net/shared_http_client.h"
+#include "app/portfolio/reply_fields.h"
+#include "core_net/scripted_http_server.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtTest>
+
+using namespace app::cash_reports;
+using app::accounts::AccountCodeList;
+using app::accounts::FixedAccountSource;
+using app::portfolio::ReplyFormatError;
+
+namespace {
+
+const QString kPin = QStringLiteral("4321");
+
+class FakeService : public WithdrawalService {
+public:
+    QStringList clients;
+    AvailableCash cash{true, "1500", {"PK01"}, {}};
+    PendingWithdrawals pending{
+        true, {{"7", "2026-01-05 10:00", "100", "Not Review", "0", "C100"}}, {}};
+    bool paySucceeds = true;
+    QCoro::Task<AvailableCash> availableCash(AccountPinRequest r) override {
+        clients.append(r.client);
+        const AvailableCash copy = cash; // co_return of a member would move it out
+        co_return copy;
+    }
+    QCoro::Task<PendingWithdrawals> pendingRequests(AccountPinRequest r) override {
+        clients.append(r.client);
+        const PendingWithdrawals copy = pending;
+        co_return copy;
+    }
+    QCoro::Task<PayRequestResult> payRequest(PayRequest r) override {
+        clients.append(r.client);
+        co_return PayRequestResult{paySucceeds, paySucceeds ? "" : "limit"};
+    }
+    QCoro::Task<CancelPayResult> cancelPayRequest(CancelPayRequest r) override {
+        clients.append(r.client);
+        co_return CancelPayResult{true, {}};
+    }
+};
+
+app::core::AppConfig configFor(const QString& origin) {
+    app::core::AppConfig c;
+    c.apiOrigin = origin;
+    c.apiPublicPrefix = "/pub";
+    c.apiPrivatePrefix = "/priv";
+    c.fixedHeaderName = "x-test-channel";
+    c.deviceIdentityKey = "k";
+    c.internetProbeHost = "127.0.0.1";
+    c.internetProbePort = 9;
+    return c;
+}
+
+WithdrawalPaths paths() {
+    return {"/priv/account/balance/available-cash",
+            "/priv/account/balance/pending-withdrawal-request", "/priv/account/balance/pay-request",
+            "/priv/account/balance/cancel-pay-request"};
+}
+
+} // namespace
+
+class TestWithdrawal : public QObject {
+    Q_OBJECT
+
+    FixedAccountSource accounts;
+    QStringList toasts;
+
+    std::unique_ptr<DCashWithdrawal> make(std::shared_ptr<WithdrawalService> service,
+                                          app::core::DevLog log = app::core::DevLog()) {
+        CashWithdrawalDeps d{
+            service, &accounts, log, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        return std::make_unique<DCashWithdrawal>(d);
+    }
+
+private slots:
+    void init() {
+        toasts.clear();
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+    }
+
+    void readers() {
+        const auto cash = parseAvailableCash(QJsonObject{{"success", true},
+                                                         {"availableCash", "1500"},
+                                                         {"iban", "PK01,,PK02"},
+                                                         {"execTime", QJsonValue::Null},
+                                                         {"errCode", 0}});
+        QCOMPARE(cash.ibans, (QStringList{"PK01", "", "PK02"}));
+        QVERIFY(parseAvailableCash(QJsonObject{{"success", true}}).ibans.isEmpty());
+        const auto pending = parsePendingWithdrawals(QJsonObject{
+            {"success", true},
+            {"header", QJsonArray{"serial_no", "status", "Terminal", "amount_requested"}},
+            {"data", QJsonArray{QJsonArray{"7", "Not Review", QJsonValue::Null, "100"}}}});
+        QCOMPARE(pending.rows.size(), 1);
+        QCOMPARE(pending.rows[0].status, QString("Not Review"));
+        QCOMPARE(pending.rows[0].approvedAmount, QString());
+        QVERIFY(parsePendingWithdrawals(QJsonObject{{"success", true}}).rows.isEmpty());
+        QVERIFY(
+            parsePayRequestResult(QJsonObject{{"success", true}, {"serialNumber", "9"}}).success);
+        QCOMPARE(parseCancelPayResult(QJsonObject{{"success", false}, {"msg", "no"}}).msg,
+                 QString("no"));
+        const QJsonObject body = payRequestBody({"p", "C100", kPin, "2000.5", ""});
+        QCOMPARE(body.value("method").toString(), QString("delivery"));
+        QCOMPARE(body.value("amount").toString(), QString("2000.5"));
+    }
+
+    void readerRefusals_data() {
+        QTest::addColumn<int>("reader");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::newRow("cash without success") << 0 << QJsonObject{{"availableCash", "1"}};
+        QTest::newRow("cash as a number")
+            << 0 << QJsonObject{{"success", true}, {"availableCash", 1}};
+        QTest::newRow("iban as a list")
+            << 0 << QJsonObject{{"success", true}, {"iban", QJsonArray{}}};
+        QTest::newRow("pending number cell") << 1
+                                             << QJsonObject{{"success", true},
+                                                            {"header", QJsonArray{"serial_no"}},
+                                                            {"data", QJsonArray{QJsonArray{7}}}};
+        QTest::newRow("pay serial as a number")
+            << 2 << QJsonObject{{"success", true}, {"serialNumber", 9}};
+        QTest::newRow("cancel errCode text")
+            << 3 << QJsonObject{{"success", true}, {"errCode", "1"}};
+    }
+    void readerRefusals() {
+        QFETCH(int, reader);
+        QFETCH(QJsonObject, reply);
+        QVERIFY_THROWS_EXCEPTION(ReplyFormatError, [&] {
+            switch (reader) {
+            case 0:
+                parseAvailableCash(reply);
+                break;
+            case 1:
+                parsePendingWithdrawals(reply);
+                break;
+            case 2:
+                parsePayRequestResult(reply);
+                break;
+            default:
+                parseCancelPayResult(reply);
+                break;
+            }
+        }());
+    }
+
+    void accountCheckFailsClosed() {
+        auto service = std::make_shared<FakeService>();
+        auto c = make(service);
+        c->setAccount("C100");
+        accounts.setList(AccountCodeList{true, {}, {}}); // empty list: refused, not waved through
+        QCoro::waitFor(c->loadAvailableCashDesktop());
+        QVERIFY(service->clients.isEmpty());
+        QCOMPARE(toasts, QStringList{DCashWithdrawal::kNotValid});
+        accounts.setList(AccountCodeList{false, {"C100"}, {}});
+        QVERIFY(!c->validateWithdrawalAccount());
+        c->setAccount("  ");
+        toasts.clear();
+        QVERIFY(!c->validateWithdrawalAccount());
+        QVERIFY(toasts.isEmpty()); // an empty account is refused silently
+    }
+
+    void inquiryRequestAndCancel() {
+        auto service = std::make_shared<FakeService>();
+        auto c = make(service);
+        c->setAccount(" c100 ");
+        c->setPin(kPin);
+        QCoro::waitFor(c->loadAvailableCashDesktop());
+        QTRY_COMPARE(c->pending().rows.size(), 1);
+        QCOMPARE(service->clients, (QStringList{"C100", "C100"})); // checked form is sent
+        QCOMPARE(c->availableText(), QString("1500"));
+        QCOMPARE(c->selectedIban(), QString("PK01"));  // a single IBAN is selected
+        QCOMPARE(c->remainingText(), QString("0.00")); // the inquiry does not recompute it
+        c->setAmount("2000.5");
+        QCOMPARE(c->remainingText(), QString("-500.50"));
+        QCoro::waitFor(c->requestWithdrawalDesktop());
+        QCOMPARE(c->requestCounter(), 1);
+        QCOMPARE(c->amount(), QString());
+        QCOMPARE(c->remainingText(), QString("1500.00"));
+        QCoro::waitFor(c->cancelPayRequestDesktop("7"));
+        QCOMPARE(c->pending().rows[0].status, QString("cancelled"));
+        service->paySucceeds = false;
+        QCoro::waitFor(c->requestWithdrawalDesktop());
+        QCOMPARE(toasts.last(), QString("WithDrawal limit"));
+        c->onClose(); // sign-out: nothing of the account or the PIN stays
+        QVERIFY(!c->hasPin());
+        QVERIFY(c->pending().rows.isEmpty());
+        QCOMPARE(c->account(), QString());
+    }
+
+    void pinNeverReachesALog() {
+        // The back office reads the PIN from the query string; it echoes the request in its
+        // refusal, the way a misconfigured proxy would.
+        ScriptedHttpServer server([](const RecordedRequest& req) -> std::optional<QByteArray> {
+            if (req.target.startsWith("/priv/account/balance/pending"))
+                return QByteArray(); // drop the connection without an answer
+            const QByteArray msg = "refused " + req.target;
+            return ScriptedHttpServer::response(
+                200, QJsonDocument(QJsonObject{{"success", false}, {"msg", QString(msg)}})
+                         .toJson(QJsonDocument::Compact));
+        });
+        QStringList lines;
+        app::core::DevLog log([&](const app::core::DevLogEntry& e) { lines.append(e.text); });
+        app::core::SharedHttpClient http(configFor(server.origin()), log, [] { return QString(); });
+        auto service =
+            std::make_shared<WithdrawalServiceImpl>(app::core::SharedHttpClientHolder{&http}, log);
+        auto c = make(service, log);
+        c->setAccount("C100");
+        c->setPin(kPin);
+        QCoro::waitFor(c->loadAvailableCashDesktop());
+        QCoro::waitFor(c->loadPendingWithdrawalsDesktop());
+        c->setAmount("100");
+        QCoro::waitFor(c->requestWithdrawalDesktop());
+
+        QVERIFY(server.requests().size() >= 2);
+        QVERIFY(server.requests()[0].target.contains("pin=4321")); // the wire format is kept
+        QVERIFY(!toasts.isEmpty());
+        for (const QString& t : toasts + lines) {
+            QVERIFY2(!t.contains(kPin), qPrintable(t));
+            QVERIFY2(!t.contains("pin="), qPrintable(t));
+        }
+        QVERIFY(toasts.first().startsWith(
+            "Cash Withdrawal refused /priv/account/balance/available-cash"));
+    }
+
+    void secretsAreCut() {
+        QCOMPARE(withoutSecrets("GET http://h/p?client=C1&pin=4321 failed", kPin),
+                 QString("GET http://h/p?… failed"));
+        QCOMPARE(withoutSecrets(R"({"pin":"4321"})", kPin), QString(R"({"pin":"***"})"));
+        QCOMPARE(withoutSecrets("amount 14321 ok 4321", kPin), QString("amount 14321 ok ***"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWithdrawal)
+#include "test_withdrawal.moc"
