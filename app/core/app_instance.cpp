@@ -29,6 +29,7 @@ AppInstance::AppInstance(engine::AppHost* host, engine::Clock& clock, QObject* p
     : QObject(parent)
     , m_host(host)
     , m_clock(clock)
+    , m_sessionMemory(std::make_unique<engine::PreferenceStore>())
     , m_registry(std::make_unique<ServiceRegistry>()) {}
 
 AppInstance::~AppInstance() {

@@ -50,6 +50,9 @@ public:
     // log and the instance runs on an in-memory store.
     void openPreferenceStore(const QString& filePath);
     engine::PreferenceStore& preferences() const { return *m_prefs; }
+    // An in-memory store for values of the session that must never reach the preference file
+    // (the socket token and its fetch time). Emptied at sign-out by its owners.
+    engine::PreferenceStore& sessionMemory() const { return *m_sessionMemory; }
 
     const StartupLog& startupLog() const { return m_startupLog; }
     void setStartupLog(StartupLog log) { m_startupLog = std::move(log); }
@@ -97,6 +100,7 @@ private:
     engine::Clock& m_clock;
     std::optional<FlavorTypes> m_flavor;
     engine::PreferenceStore* m_prefs = nullptr;
+    std::unique_ptr<engine::PreferenceStore> m_sessionMemory;
     StartupLog m_startupLog{QString()};
     AppConfig m_config;
     QString m_configError;

@@ -24,7 +24,7 @@ SessionContext::SessionContext(core::AppInstance& instance, std::shared_ptr<Noti
     , m_api(instance.http())
     , m_navigator(instance)
     , m_network(instance)
-    , m_sockets(instance.registry(), instance.preferences())
+    , m_sockets(instance.registry(), instance.sessionMemory())
     , m_notifier(std::move(notifier))
     , m_credentials(credentials ? std::move(credentials)
                                 : std::make_unique<KeychainCredentialStore>())
