@@ -109,8 +109,14 @@ void SocketFeedSubscriber::subscribe(const QStringList& keys, const QString& lis
         if (!held.contains(k))
             held.append(k);
     }
-    if (m_manager)
+    // Not open yet: the keys go out with the others once it is.
+    if (isFeedOpen())
         m_manager->sendOnFeedServer(sm::subscribeKeysFeed(keys, listId));
+}
+
+bool SocketFeedSubscriber::isFeedOpen() const {
+    return m_manager &&
+           m_manager->stateOf(connections::ServerKind::Feed) == connections::SocketState::Connected;
 }
 
 void SocketFeedSubscriber::unsubscribe(const QStringList& keys) {
@@ -120,7 +126,7 @@ void SocketFeedSubscriber::unsubscribe(const QStringList& keys) {
         for (const QString& k : keys)
             it.value().removeAll(k);
     }
-    if (m_manager)
+    if (isFeedOpen())
         m_manager->sendOnFeedServer(sm::unsubscribeMarketFeed(keys));
 }
 

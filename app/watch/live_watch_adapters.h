@@ -45,7 +45,7 @@ private:
 
 // Feed subscriptions of the market watch over the desktop sockets. The keys subscribed per list
 // id are remembered and sent again each time the feed socket is open (after a loss, or when the
-// watch subscribed before the socket was up).
+// watch subscribed before the socket was up); while it is not open nothing is sent or queued.
 class SocketFeedSubscriber : public QObject, public FeedSubscriber {
     Q_OBJECT
 public:
@@ -60,6 +60,7 @@ public:
 
 private:
     void resend();
+    bool isFeedOpen() const;
     QPointer<connections::SocketManagerBase> m_manager;
     QHash<QString, QStringList> m_keys;
     QStringList m_order;
