@@ -48,6 +48,8 @@ struct LiveWindow {
     std::unique_ptr<app::connections::LiveConnections> connections;
     std::unique_ptr<app::connections::LiveSocketControl> control;
     QString userId;
+    // Servers that answered "authStatus" with success true, in order of the answers.
+    QList<app::connections::ServerKind> authenticated;
 
     LiveWindow(const QString& configFile, const QString& prefsFile) {
         app.setFlavor(app::core::FlavorTypes::orvex);
@@ -55,6 +57,11 @@ struct LiveWindow {
         app.loadConfig(configFile);
         connections = std::make_unique<app::connections::LiveConnections>(app);
         control = std::make_unique<app::connections::LiveSocketControl>(*connections);
+        connections->manager().dispatcher().on(
+            QStringLiteral("authStatus"), [this](const app::connections::FeedMessage& m) {
+                if (m.data.toObject().value(QStringLiteral("success")).toBool())
+                    authenticated.append(m.server);
+            });
     }
 
     // Posts the sign-in body exactly as the terminal builds it (key order fixed), through the
@@ -86,14 +93,17 @@ struct LiveWindow {
                m.stateOf(ServerKind::Chart) == SocketState::Connected;
     }
 
-    // Sign-in then the three sockets, through the session-side control.
+    // Sign-in then the three sockets, through the session-side control, as far as all three
+    // servers have accepted the socket token.
     bool signInAndConnect(const QString& user, const QString& password) {
         const auto entity = signIn(user, password);
         if (!entity)
             return false;
+        const qsizetype before = authenticated.size();
         if (!QCoro::waitFor(control->connectAfterSignIn(*entity)))
             return false;
-        return QTest::qWaitFor([&] { return allConnected(); }, kWaitMs);
+        return QTest::qWaitFor([&] { return allConnected() && authenticated.size() >= before + 3; },
+                               kWaitMs);
     }
 
     // Sign-out as the session side does it: the server session ends, then every socket closes.

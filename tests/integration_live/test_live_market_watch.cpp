@@ -97,6 +97,23 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     LiveWindow w(m_config, prefsFile("w1"));
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs); // "hf" "1"
+    // The sandbox saw feed, message and chart open in that order, each greeted with the token
+    // first, and "mktStatus" after the greeting on the message server.
+    QStringList opens;
+    QHash<QString, QStringList> sent;
+    for (const auto& f : socketLog(m_sandbox->logFile())) {
+        if (f.event == QLatin1String("open"))
+            opens.append(f.channel);
+        else if (f.event == QLatin1String("frame"))
+            sent[f.channel].append(f.frame);
+    }
+    QCOMPARE(opens, QStringList({"feed", "message", "chart"}));
+    for (const QString& channel : opens) {
+        QVERIFY(!sent.value(channel).isEmpty());
+        QVERIFY2(sent.value(channel).first().startsWith("{\"a\":\"authStatus\""),
+                 qPrintable(sent.value(channel).first()));
+    }
+    QCOMPARE(sent.value("message").value(1), app::connections::socket_messages::marketStatus());
 
     LiveMarketWatch watch(w.app, *w.connections);
     QAbstractItemModelTester tester(&watch.controller().model(),
@@ -108,7 +125,16 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     // A new user has no lists: the first is seeded from the top movers and saved.
     QCOMPARE(watch.store().groups().size(), 1);
     QCOMPARE(watch.store().groups().first().name, QStringLiteral("Watchlist 1"));
-    QCOMPARE(watch.store().groups().first().keys.size(), WatchListStore::kSeedKeys);
+    const QStringList seeded = watch.store().groups().first().keys;
+    QCOMPARE(seeded.size(), WatchListStore::kSeedKeys);
+    // The top movers the seeding asked for are released, except the seeded ones.
+    QString release;
+    for (const auto& f : socketLog(m_sandbox->logFile()))
+        if (f.frame.contains("\"unSubMf\""))
+            release = f.frame;
+    QVERIFY(!release.isEmpty());
+    for (const QString& k : seeded)
+        QVERIFY2(!release.contains('"' + k + '"'), qPrintable(k));
 
     // The regular symbol beside two of its futures contracts.
     QStringList keys = watch.store().selectedKeys();
