@@ -91,6 +91,7 @@ void LiveConnections::closeAll() {
     m_router->ticks().clear();
     m_manager->setSignedOut(true);
     m_manager->closeAll();
+    Q_EMIT closedAll();
 }
 
 void LiveConnections::resetSocketToken() {

@@ -81,6 +81,8 @@ public:
 
 Q_SIGNALS:
     void toast(const QString& text);
+    // After closeAll(): what the screens subscribed belongs to the session that ended.
+    void closedAll();
 
 private:
     // Forwards to the lookup set later (the router takes its lookup when it is made).

@@ -52,6 +52,11 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
                 if (listId == QLatin1String(connections::socket_messages::kWatchListId))
                     m_controller.mergeWatchListQuotes(toQuoteTicks(quotes));
             });
+    // The ended session's keys must not be sent again when the next session's feed opens.
+    connect(&m_connections, &connections::LiveConnections::closedAll, this, [this] {
+        m_feed.clear();
+        m_pending.clear();
+    });
     connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
             &WatchController::onSymbolListLoaded);
 }

@@ -63,6 +63,7 @@ private slots:
     void ticksReachTheirOwnRows();
     void addedSymbolIsSavedAndThereAfterSigningInAgain();
     void closingEverythingSendsNothingMore();
+    void sameWindowSignsInAgain();
     void panelBodyShowsLiveRows();
     void cleanupTestCase();
 
@@ -272,6 +273,39 @@ void TestLiveMarketWatch::closingEverythingSendsNothingMore() {
     QVERIFY2(after.isEmpty(), qPrintable(extra.join("\n")));
     for (ServerKind s : {ServerKind::Feed, ServerKind::Message, ServerKind::Chart})
         QCOMPARE(m.stateOf(s), SocketState::Disconnected); // not Retrying
+}
+
+// Sign-out and sign-in again in one window, as the session side does it (the token cache is
+// emptied at sign-in): a new token is fetched, the sockets authenticate again, and only what the
+// new session subscribes goes out.
+void TestLiveMarketWatch::sameWindowSignsInAgain() {
+    LiveWindow w(m_config, prefsFile("w6"));
+    QVERIFY(w.signInAndConnect(kUser, kPassword));
+    {
+        LiveMarketWatch first(w.app, *w.connections);
+        QCoro::waitFor(first.start());
+        first.feed().subscribe({"REG_ENGRO"}, "wl");
+        QVERIFY(w.signOut());
+        QVERIFY(first.feed().keysOf("wl").isEmpty());
+    }
+    const auto tokenFetches = [&] {
+        int n = 0;
+        QFile f(m_sandbox->logFile());
+        if (f.open(QIODevice::ReadOnly))
+            n = int(f.readAll().count("/auth/socket-token"));
+        return n;
+    };
+    const int fetchedBefore = tokenFetches();
+    w.control->resetSocketTokenCache();
+    QVERIFY(w.signInAndConnect(kUser, kPassword));
+    QCOMPARE(tokenFetches(), fetchedBefore + 1);
+    QCOMPARE(w.authenticated.size(), 6);
+    QVERIFY(w.control->desktopManagerId() != 0);
+    LiveMarketWatch second(w.app, *w.connections);
+    QCoro::waitFor(second.start());
+    QTRY_VERIFY_WITH_TIMEOUT(second.appliedBatches() > 0, kWaitMs);
+    QVERIFY(!second.feed().keysOf("wl").contains("REG_ENGRO"));
+    QVERIFY(w.signOut());
 }
 
 // The panel body alone, offscreen, with live rows; the picture goes into the build folder.
