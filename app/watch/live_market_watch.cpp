@@ -26,6 +26,7 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     : QObject(parent)
     , m_app(app)
     , m_connections(connections)
+    , m_connectionsAlive(&connections)
     , m_log(devLogOf(app))
     , m_api(app)
     , m_lookup(m_master, m_capLock)
@@ -62,6 +63,8 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
 }
 
 LiveMarketWatch::~LiveMarketWatch() {
+    if (!m_connectionsAlive)
+        return;
     m_connections.router().ticks().removeSink(m_sink);
     m_connections.setQuoteLookup(nullptr);
 }

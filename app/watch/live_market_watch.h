@@ -8,6 +8,7 @@
 #include "app/watch/watch_list_store.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace app::core {
 class AppInstance;
@@ -20,7 +21,8 @@ namespace app::watch {
 
 // The market watch of one window wired to its live connections: the real REST calls for the
 // reference tables and the watch lists, the feed subscriptions of list "wl", the quote lists
-// and the router's 40 ms tick batches applied to the controller.
+// and the router's 40 ms tick batches applied to the controller. Made after the window's live
+// connections and normally ended before them; if they go first, this stops listening.
 class LiveMarketWatch : public QObject, public WatchNotifier {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
 
     core::AppInstance& m_app;
     connections::LiveConnections& m_connections;
+    QPointer<connections::LiveConnections> m_connectionsAlive;
     WatchLogFn m_log;
     RestWatchApi m_api;
     SymbolMaster m_master;

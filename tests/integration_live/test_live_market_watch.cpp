@@ -181,6 +181,8 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
                              30000);
     QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join("\n")));
     QVERIFY(watch.appliedBatches() > 0);
+    qInfo("%d batches checked, %d watched keys priced from the feed", checkedBatches,
+          int(seen.size()));
     // Both markets priced, and differently: the futures print never landed on the regular row.
     const auto& rows = watch.controller().quoteRows();
     const QuoteTick reg = rows.at(watch.controller().findWatchRowIndex("REG", "OGDC"));
