@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/quote_lookup.h"
+#include "app/connections/socket_bootstrap.h"
+#include "app/connections/socket_connection_manager.h"
+#include "app/connections/socket_session_info.h"
+#include "app/connections/socket_token.h"
+#include "app/connections/subscription_registry.h"
+#include "engine/api/preference_store.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace app::core {
+class AppInstance;
+class SharedHttpClient;
+} // namespace app::core
+
+namespace app::session {
+struct UserEntity;
+}
+
+namespace app::connections {
+
+// The socket token over the window's REST client. The session cookie is kept for the sign-in
+// path, so it is copied to the token path before every fetch.
+class RestSocketTokenSource : public SocketTokenSource {
+public:
+    explicit RestSocketTokenSource(core::AppInstance& app);
+    QCoro::Task<SocketTokenResponse> fetchSocketToken() override;
+
+    QString signInPath() const;
+    QString tokenPath() const;
+
+private:
+    core::AppInstance& m_app;
+};
+
+// The socket part of the session record.
+SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user);
+
+// The "Cookie" text ("name=value; name=value") the REST client would send to `origin`'s root.
+QString cookieHeaderFor(core::SharedHttpClient& client, const QString& origin);
+
+// Everything live of one desktop window: the feed, message and chart sockets (with their feed
+// decoder worker), the incoming-message router with its 40 ms tick batches, the feed
+// subscriptions of the open screens and the token bootstrap. Made and owned by the window with
+// its application instance; nothing here is shared with another window.
+class LiveConnections : public QObject {
+    Q_OBJECT
+public:
+    explicit LiveConnections(core::AppInstance& app, QObject* parent = nullptr);
+    ~LiveConnections() override;
+
+    DesktopSocketConnectionManager& manager() { return *m_manager; }
+    DesktopFeedRouter& router() { return *m_router; }
+    SubscriptionRegistry& subscriptions() { return *m_subscriptions; }
+    SocketBootstrap& bootstrap() { return *m_bootstrap; }
+    core::AppInstance& app() { return m_app; }
+
+    // The master-list side of every tick (names, logos, price band); null clears it. The object
+    // must outlive its use here or be cleared first.
+    void setQuoteLookup(const QuoteLookup* lookup) { m_lookup.target = lookup; }
+
+    // After sign-in: takes the ports and chart host from the record and connects the feed,
+    // message and chart servers in that order with a fresh (or still fresh) socket token.
+    // True when the sockets were started.
+    QCoro::Task<bool> connectAfterSignIn(session::UserEntity user);
+    // Intentional close of all three (sign-out, window closing): no retries follow, and frames
+    // that still arrive are ignored.
+    void closeAll();
+    // Forgets the socket token, so that the next connect fetches one.
+    void resetSocketToken();
+    bool isSignedIn() const { return m_signedIn; }
+    // The signed-in user's name from the session record ("" before sign-in); per-user settings
+    // of the screens are kept under it.
+    QString userName() const { return m_userName; }
+
+Q_SIGNALS:
+    void toast(const QString& text);
+    // After closeAll(): what the screens subscribed belongs to the session that ended.
+    void closedAll();
+
+private:
+    // Forwards to the lookup set later (the router takes its lookup when it is made).
+    struct ForwardingLookup : QuoteLookup {
+        const QuoteLookup* target = nullptr;
+        SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
+            return target ? target->symbolInfo(market, symbol) : SymbolMasterInfo{};
+        }
+        PriceBandInfo priceBand(const QString& market, const QString& symbol) const override {
+            return target ? target->priceBand(market, symbol) : PriceBandInfo{};
+        }
+    };
+
+    core::AppInstance& m_app;
+    // The token is a secret: it lives in memory only, never in the preference file.
+    engine::PreferenceStore m_tokenStore;
+    RestSocketTokenSource m_tokens;
+    ForwardingLookup m_lookup;
+    std::unique_ptr<DesktopSocketConnectionManager> m_manager;
+    std::unique_ptr<DesktopFeedRouter> m_router;
+    std::unique_ptr<SubscriptionRegistry> m_subscriptions;
+    std::unique_ptr<SocketBootstrap> m_bootstrap;
+    bool m_signedIn = false;
+    QString m_userName;
+};
+
+} // namespace app::connections

@@ -1,0 +1,99 @@
+#include "app/watch/live_market_watch.h"
+
+#include "app/connections/live_connections.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+
+#include <QPointer>
+
+namespace app::watch {
+
+namespace {
+
+WatchLogFn devLogOf(core::AppInstance& app) {
+    const core::DevLog log = app.log();
+    return [log](const QString& text) { log.write(core::DevLogChannel::developer, text); };
+}
+
+WatchEndpoints endpointsOf(const core::AppConfig& config) {
+    return {config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin};
+}
+
+} // namespace
+
+LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnections& connections,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_connections(connections)
+    , m_connectionsAlive(&connections)
+    , m_log(devLogOf(app))
+    , m_api(app)
+    , m_lookup(m_master, m_capLock)
+    , m_feed(connections.manager())
+    , m_topMovers(connections.manager(), connections.router())
+    , m_loader(m_api, *this, endpointsOf(app.config()), m_master, m_capLock, m_log)
+    , m_store(m_api, *this, app.clock(), endpointsOf(app.config()), &m_topMovers, m_log)
+    , m_controller(app.clock(), m_store, m_master, m_feed, m_log) {
+    m_connections.setQuoteLookup(&m_lookup);
+    m_topMovers.setKeepKeys([this] {
+        QSet<QString> keep;
+        for (const WatchListGroup& g : m_store.groups())
+            for (const QString& k : g.keys)
+                keep.insert(k);
+        return keep;
+    });
+    connections::DesktopFeedRouter& router = m_connections.router();
+    m_sink = router.ticks().addSink(
+        [this](const connections::SymbolQuoteTick& q) { m_pending.append(toQuoteTick(q)); });
+    connect(&router.ticks(), &connections::TickBatcher::batchDelivered, this,
+            &LiveMarketWatch::onBatch);
+    connect(&router, &connections::DesktopFeedRouter::quoteList, this,
+            [this](const QString& listId, const QVector<connections::SymbolQuote>& quotes) {
+                if (listId == QLatin1String(connections::socket_messages::kWatchListId))
+                    m_controller.mergeWatchListQuotes(toQuoteTicks(quotes));
+            });
+    // The ended session's keys must not be sent again when the next session's feed opens.
+    connect(&m_connections, &connections::LiveConnections::closedAll, this, [this] {
+        m_feed.clear();
+        m_pending.clear();
+    });
+    connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
+            &WatchController::onSymbolListLoaded);
+}
+
+LiveMarketWatch::~LiveMarketWatch() {
+    if (!m_connectionsAlive)
+        return;
+    m_connections.router().ticks().removeSink(m_sink);
+    m_connections.setQuoteLookup(nullptr);
+}
+
+QCoro::Task<> LiveMarketWatch::start() {
+    QPointer<LiveMarketWatch> self(this);
+    co_await m_loader.loadAll();
+    if (!self)
+        co_return;
+    co_await m_controller.start();
+    if (!self)
+        co_return;
+    const std::optional<CapWatchSets> sets = co_await m_loader.loadCapWatch();
+    if (!self)
+        co_return;
+    if (sets)
+        m_controller.setCapWatchSets(*sets);
+}
+
+void LiveMarketWatch::showToast(const QString& text) {
+    m_log(QStringLiteral("DWatch toast: ") + text);
+    Q_EMIT toast(text);
+}
+
+void LiveMarketWatch::onBatch() {
+    if (m_pending.isEmpty())
+        return;
+    ++m_batches;
+    m_controller.applyTicks(std::exchange(m_pending, {}));
+}
+
+} // namespace app::watch

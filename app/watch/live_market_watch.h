@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/watch/cap_lock.h"
+#include "app/watch/live_watch_adapters.h"
+#include "app/watch/reference_data_loader.h"
+#include "app/watch/symbol_master.h"
+#include "app/watch/watch_controller.h"
+#include "app/watch/watch_list_store.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class LiveConnections;
+}
+
+namespace app::watch {
+
+// The market watch of one window wired to its live connections: the real REST calls for the
+// reference tables and the watch lists, the feed subscriptions of list "wl", the quote lists
+// and the router's 40 ms tick batches applied to the controller. Made after the window's live
+// connections and normally ended before them; if they go first, this stops listening.
+class LiveMarketWatch : public QObject, public WatchNotifier {
+    Q_OBJECT
+public:
+    LiveMarketWatch(core::AppInstance& app, connections::LiveConnections& connections,
+                    QObject* parent = nullptr);
+    ~LiveMarketWatch() override;
+
+    // Loads the market types, the master list and the day's cap and lock prices, then the watch
+    // lists (seeded from the top movers when there are none), shows and subscribes the selected
+    // list, and finally the cap-watch sets.
+    QCoro::Task<> start();
+
+    WatchController& controller() { return m_controller; }
+    WatchListStore& store() { return m_store; }
+    ReferenceDataLoader& loader() { return m_loader; }
+    const SymbolMaster& master() const { return m_master; }
+    const CapLockTable& capLock() const { return m_capLock; }
+    SocketFeedSubscriber& feed() { return m_feed; }
+    // Batches applied so far (one per 40 ms window that carried a tick).
+    int appliedBatches() const { return m_batches; }
+
+    void showToast(const QString& text) override;
+
+Q_SIGNALS:
+    void toast(const QString& text);
+
+private:
+    void onBatch();
+
+    core::AppInstance& m_app;
+    connections::LiveConnections& m_connections;
+    QPointer<connections::LiveConnections> m_connectionsAlive;
+    WatchLogFn m_log;
+    RestWatchApi m_api;
+    SymbolMaster m_master;
+    CapLockTable m_capLock;
+    WatchQuoteLookup m_lookup;
+    SocketFeedSubscriber m_feed;
+    FeedTopMoversSource m_topMovers;
+    ReferenceDataLoader m_loader;
+    WatchListStore m_store;
+    WatchController m_controller;
+    QList<QuoteTick> m_pending;
+    int m_sink = 0;
+    int m_batches = 0;
+};
+
+} // namespace app::watch

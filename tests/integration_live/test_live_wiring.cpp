@@ -1,0 +1,187 @@
+// The wiring between the live connections and the market watch, against WebSocket servers in
+// the test: the quote conversion, the watch's feed subscriptions across a feed loss, and the
+// session-side control closing everything for good.
+#include "app/connections/live_connections.h"
+#include "app/connections/live_socket_control.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+#include "app/watch/live_watch_adapters.h"
+#include "connections/ws_test_server.h"
+#include "engine/api/clock.h"
+#include "live_window.h"
+
+#include <QtTest>
+
+using namespace app::connections;
+using app::watch::QuoteField;
+using app::watch::SocketFeedSubscriber;
+
+namespace {
+
+struct Servers {
+    WsTestServer feed{"feed"};
+    WsTestServer message{"message"};
+    WsTestServer chart{"chart"};
+    bool listen() { return feed.listen() && message.listen() && chart.listen(); }
+    SocketSessionInfo session() const {
+        SocketSessionInfo s;
+        s.listenerPorts = {{message.port(), "pm"}, {feed.port(), "br"}, {chart.port(), "ch"}};
+        s.chartsSocketServerAddr = "ws://127.0.0.1";
+        return s;
+    }
+};
+
+// A window's instance on the fake clock; nothing here reaches the REST side.
+struct Window {
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance app{nullptr, clock};
+    std::unique_ptr<LiveConnections> connections;
+
+    Window() {
+        app.setFlavor(app::core::FlavorTypes::orvex);
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app.loadConfig(livetest::writeConfig(dir.path(), 1));
+        connections = std::make_unique<LiveConnections>(app);
+    }
+    bool connect(Servers& s) {
+        connections->manager().setSession(s.session());
+        connections->manager().setToken("tok");
+        connections->manager().connectAll();
+        return s.feed.waitForPeers(1) && s.message.waitForPeers(1) && s.chart.waitForPeers(1) &&
+               QTest::qWaitFor([&] {
+                   return connections->manager().stateOf(ServerKind::Chart) ==
+                          SocketState::Connected;
+               });
+    }
+};
+
+QStringList framesOfAction(const QStringList& frames, const QString& action) {
+    QStringList out;
+    for (const QString& f : frames)
+        if (f.startsWith(QStringLiteral("{\"a\":\"") + action + '"'))
+            out.append(f);
+    return out;
+}
+
+} // namespace
+
+class TestLiveWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void quoteFieldsConvertOneToOne();
+    void watchSubscriptionsWaitForTheSocketAndFollowReconnects();
+    void signOutClosesForGoodAndManagerIdFollowsRemoval();
+};
+
+// Every field lands in the quote field of the same name: a swapped pair fails here.
+void TestLiveWiring::quoteFieldsConvertOneToOne() {
+    SymbolQuote q{"marketCode",
+                  "symbolCode",
+                  "symbolName",
+                  "symbolImg",
+                  "lastTradePrice",
+                  "netChange",
+                  "netChangePercentage",
+                  "totalTrades",
+                  "lastTradeVolume",
+                  "lastTradeTime",
+                  "volume",
+                  "avgPrice",
+                  "highPrice",
+                  "lowPrice",
+                  "upperPrice",
+                  "lowerPrice",
+                  "bidPrice",
+                  "askPrice",
+                  "lastDayClosingPrice",
+                  "openPrice",
+                  "bidVolume",
+                  "askVolume",
+                  "securityStatus",
+                  "isSharia",
+                  "aggregateBuyVol",
+                  "aggregateBuyPrice",
+                  "aggregateSellPrice",
+                  "aggregateSellVol"};
+    const app::watch::QuoteTick t = app::watch::toQuoteTick(q);
+    for (int i = 0; i < app::watch::kQuoteFieldCount; ++i)
+        QCOMPARE(t.fields[size_t(i)], app::watch::quoteFieldName(QuoteField(i)));
+    QCOMPARE(t.key(), q.key());
+}
+
+void TestLiveWiring::watchSubscriptionsWaitForTheSocketAndFollowReconnects() {
+    Servers s;
+    QVERIFY(s.listen());
+    Window w;
+    SocketFeedSubscriber feed(w.connections->manager());
+    // Before any socket: nothing is queued or sent, the keys are kept.
+    feed.subscribe({"REG_OGDC", "FUT_OGDC-JAN"}, "wl");
+    QCOMPARE(feed.keysOf("wl"), QStringList({"REG_OGDC", "FUT_OGDC-JAN"}));
+    QVERIFY(w.connect(s));
+    QVERIFY(s.feed.waitForFrames(2));
+    QCOMPARE(s.feed.peer(0).frames.first(), socket_messages::authStatus("tok"));
+    QCOMPARE(framesOfAction(s.feed.peer(0).frames, "subMf"),
+             QStringList{socket_messages::subscribeKeysFeed({"REG_OGDC", "FUT_OGDC-JAN"}, "wl")});
+
+    // Changes while open go out at once.
+    feed.subscribe({"REG_PPL"}, "wl");
+    feed.unsubscribe({"REG_OGDC"});
+    QVERIFY(s.feed.waitForFrames(4));
+    QCOMPARE(s.feed.peer(0).frames.at(2), socket_messages::subscribeKeysFeed({"REG_PPL"}, "wl"));
+    QCOMPARE(s.feed.peer(0).frames.at(3), socket_messages::unsubscribeMarketFeed({"REG_OGDC"}));
+
+    // A feed loss: the desktop retries after 10 s, and the current keys follow the greeting on
+    // the new socket (never before it is open).
+    s.feed.abortAll();
+    QTRY_COMPARE(w.connections->manager().stateOf(ServerKind::Feed), SocketState::Retrying);
+    w.clock.advance(10000);
+    QVERIFY(s.feed.waitForPeers(2));
+    QTRY_VERIFY(s.feed.peer(1).frames.size() >= 2);
+    QCOMPARE(s.feed.peer(1).frames.at(0), socket_messages::authStatus("tok"));
+    QCOMPARE(framesOfAction(s.feed.peer(1).frames, "subMf"),
+             QStringList{socket_messages::subscribeKeysFeed({"FUT_OGDC-JAN", "REG_PPL"}, "wl")});
+}
+
+void TestLiveWiring::signOutClosesForGoodAndManagerIdFollowsRemoval() {
+    Servers s;
+    QVERIFY(s.listen());
+    Window w;
+    LiveSocketControl control(*w.connections);
+    QVERIFY(w.connect(s));
+    const quint64 id = control.desktopManagerId();
+    QVERIFY(id != 0);
+    QVERIFY(!control.hasMobileManager());
+
+    control.closeAllSockets();
+    control.removeDesktopManager(id + 1); // not ours: stays registered
+    QCOMPARE(control.desktopManagerId(), id);
+    control.removeDesktopManager(id);
+    QCOMPARE(control.desktopManagerId(), quint64(0));
+    auto& m = w.connections->manager();
+    for (ServerKind k : {ServerKind::Feed, ServerKind::Message, ServerKind::Chart})
+        QCOMPARE(m.stateOf(k), SocketState::Disconnected);
+    const int framesBefore =
+        int(s.feed.allFrames().size() + s.message.allFrames().size() + s.chart.allFrames().size());
+    // Long past every retry delay: nobody reconnects, nothing is sent.
+    w.clock.advance(120000);
+    SocketFeedSubscriber feed(m);
+    feed.subscribe({"REG_OGDC"}, "wl");
+    QVERIFY(!m.sendOnMessageServer(socket_messages::marketStatus()));
+    // Barrier: a fresh socket of the test's own reaches the feed server after anything the
+    // window could still have sent.
+    QWebSocket probe;
+    probe.open(s.feed.url());
+    QVERIFY(s.feed.waitForPeers(2));
+    QCOMPARE(s.feed.peerCount(), 2);
+    QCOMPARE(s.message.peerCount(), 1);
+    QCOMPARE(s.chart.peerCount(), 1);
+    QCOMPARE(
+        int(s.feed.allFrames().size() + s.message.allFrames().size() + s.chart.allFrames().size()),
+        framesBefore);
+    for (ServerKind k : {ServerKind::Feed, ServerKind::Message, ServerKind::Chart})
+        QCOMPARE(m.stateOf(k), SocketState::Disconnected);
+}
+
+QTEST_MAIN(TestLiveWiring)
+#include "test_live_wiring.moc"
