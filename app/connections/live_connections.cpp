@@ -1,5 +1,7 @@
 #include "app/connections/live_connections.h"
 
+#include "app/core/registry/service_registry.h"
+
 #include "app/core/app_instance.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
@@ -54,6 +56,7 @@ LiveConnections::LiveConnections(core::AppInstance& app, QObject* parent)
     SocketManagerSettings settings;
     settings.apiOrigin = app.config().apiOrigin;
     m_manager = std::make_unique<DesktopSocketConnectionManager>(settings, app.clock());
+    m_manager->setSslConfiguration(app.http().sslConfiguration());
     m_manager->setCookieProvider(
         [this] { return cookieHeaderFor(m_app.http(), m_app.config().apiOrigin); });
     m_router = std::make_unique<DesktopFeedRouter>(m_manager->dispatcher(), app.clock(), &m_lookup);
@@ -96,6 +99,13 @@ void LiveConnections::closeAll() {
 
 void LiveConnections::resetSocketToken() {
     m_tokenStore.remove(SocketTokenCache::kPreferenceKey);
+}
+
+LiveConnections& liveConnectionsOf(core::AppInstance& app) {
+    core::ServiceRegistry& registry = app.registry();
+    if (auto existing = registry.tryFind<LiveConnections>())
+        return *existing;
+    return *registry.put<LiveConnections>(std::make_shared<LiveConnections>(app), {}, true);
 }
 
 } // namespace app::connections

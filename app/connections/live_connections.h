@@ -109,4 +109,8 @@ private:
     QString m_userName;
 };
 
+// The window's live connections, made and registered (for the life of the instance) at the
+// first call.
+LiveConnections& liveConnectionsOf(core::AppInstance& app);
+
 } // namespace app::connections

@@ -49,6 +49,11 @@ bool SocketConnection::open(const QUrl& url) {
         Q_EMIT refused(QStringLiteral("insecure URL"));
         return false;
     }
+    if (m_state == SocketState::Retrying && url == m_url) {
+        // A retry is already scheduled: asking again does not cut the back-off short, or a
+        // refusing server would be hammered by every caller that wants the link.
+        return false;
+    }
     if (m_state == SocketState::Connected || m_state == SocketState::Connecting || m_socket) {
         if (m_log)
             m_log->developer(m_name + QStringLiteral(" already connecting/connected."));
@@ -87,6 +92,8 @@ void SocketConnection::attempt() {
     });
 
     QNetworkRequest request(m_url);
+    if (m_ssl)
+        socket->setSslConfiguration(*m_ssl);
     const QString cookie = cookieHeader();
     if (!cookie.isEmpty())
         request.setRawHeader("Cookie", cookie.toUtf8());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSslConfiguration>
+#include <optional>
+
 #include "engine/api/clock.h"
 
 #include <QObject>
@@ -51,6 +54,8 @@ public:
     void setRetryGate(std::function<bool()> gate) { m_gate = std::move(gate); }
     void setRequireSecure(bool on) { m_requireSecure = on; }
     void setHandshakeTimeoutMs(int ms) { m_handshakeTimeoutMs = ms; }
+    // The TLS settings of wss connections (the deployment's extra trusted CA among them).
+    void setSslConfiguration(const QSslConfiguration& ssl) { m_ssl = ssl; }
     void setLog(SocketLog* log) { m_log = log; }
 
     // Starts a link to `url`. False (and no attempt, no retry) when the URL is not a ws/wss URL
@@ -100,6 +105,7 @@ private:
     std::function<bool()> m_gate;
     bool m_requireSecure = false;
     int m_handshakeTimeoutMs = kDefaultHandshakeTimeoutMs;
+    std::optional<QSslConfiguration> m_ssl;
     SocketLog* m_log = nullptr;
 
     QUrl m_url;

@@ -31,6 +31,7 @@ SocketManagerBase::SocketManagerBase(Flavour flavour, const SocketManagerSetting
         c->setRetryDelay(isDesktop() ? desktopRetryDelayMs : pageSetRetryDelayMs);
         c->setRequireSecure(secure);
         c->setHandshakeTimeoutMs(settings.handshakeTimeoutMs);
+
         c->setLog(&m_log);
         c->setCookieProvider([this, server] { return cookieTextFor(server); });
         c->setGreeting([this] { return QStringList{socket_messages::authStatus(m_token)}; });
@@ -44,7 +45,9 @@ SocketManagerBase::SocketManagerBase(Flavour flavour, const SocketManagerSetting
         connect(c, &SocketConnection::lost, this,
                 [this, server](const QString& r) { onLost(server, r); });
         connect(c, &SocketConnection::refused, this, [this, server](const QString&) {
-            if (m_sequenceStep == int(server))
+            // A refusal raised inside the sequence's own open call is handled by the loop there;
+            // advancing here too would restart the sequence from within itself.
+            if (m_sequenceStep == int(server) && !m_inSequence)
                 advanceSequence();
         });
         m_slots[i] = c;
@@ -161,11 +164,15 @@ void SocketManagerBase::connectAll() {
 }
 
 void SocketManagerBase::advanceSequence() {
+    m_inSequence = true;
     while (++m_sequenceStep < kServerCount) {
         const auto server = ServerKind(m_sequenceStep);
-        if (connectServer(server) && stateOf(server) == SocketState::Connecting)
+        if (connectServer(server) && stateOf(server) == SocketState::Connecting) {
+            m_inSequence = false;
             return; // continue when this attempt has ended
+        }
     }
+    m_inSequence = false;
     m_sequenceStep = -1;
     send(ServerKind::Message, socket_messages::marketStatus());
     Q_EMIT connectSequenceFinished();

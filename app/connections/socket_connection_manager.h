@@ -74,6 +74,11 @@ public:
     bool sendOnChartServer(const QString& text) { return send(ServerKind::Chart, text); }
 
     SocketConnection& connection(ServerKind server) { return *m_slots[int(server)]; }
+    // TLS settings of the three wss links (the HTTP client's, so the same trusted CA applies).
+    void setSslConfiguration(const QSslConfiguration& ssl) {
+        for (SocketConnection* c : m_slots)
+            c->setSslConfiguration(ssl);
+    }
     SocketState stateOf(ServerKind server) const { return m_slots[int(server)]->state(); }
     // By name ("Feed Server", "Message Server", "Chart Server"); any other name is disconnected.
     SocketState stateOfServer(const QString& name) const;
@@ -106,6 +111,7 @@ private:
     FeedDispatcher m_dispatcher;
     std::unique_ptr<FeedDecoder> m_decoder;
     std::array<SocketConnection*, kServerCount> m_slots{};
+    bool m_inSequence = false;
     QString m_socketOrigin;
     SocketSessionInfo m_session;
     ServerPorts m_ports;

@@ -1,5 +1,8 @@
 #include "app/session/session_context.h"
 
+#include "app/connections/live_connections.h"
+#include "app/connections/live_socket_control.h"
+
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/session/account_security_controller.h"
@@ -24,7 +27,8 @@ SessionContext::SessionContext(core::AppInstance& instance, std::shared_ptr<Noti
     , m_api(instance.http())
     , m_navigator(instance)
     , m_network(instance)
-    , m_sockets(instance.registry(), instance.sessionMemory())
+    , m_sockets(std::make_unique<connections::LiveSocketControl>(
+          connections::liveConnectionsOf(instance)))
     , m_notifier(std::move(notifier))
     , m_credentials(credentials ? std::move(credentials)
                                 : std::make_unique<KeychainCredentialStore>())
@@ -42,7 +46,7 @@ SessionServices SessionContext::services() {
     s.notifier = m_notifier.get();
     s.store = &m_store;
     s.deviceIds = &m_deviceIds;
-    s.sockets = &m_sockets;
+    s.sockets = m_sockets.get();
     s.biometrics = &m_biometrics;
     s.clock = &m_instance.clock();
     return s;

@@ -45,7 +45,7 @@ private:
     HttpSessionApi m_api;
     RootNavigatorAdapter m_navigator;
     ConnectivityNetworkStatus m_network;
-    RegistrySocketControl m_sockets;
+    std::unique_ptr<SocketManagerControl> m_sockets;
     std::shared_ptr<Notifier> m_notifier;
     std::unique_ptr<CredentialStore> m_credentials;
     SessionStore m_store;

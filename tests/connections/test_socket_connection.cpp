@@ -98,6 +98,9 @@ void TestSocketConnection::abortIsRetriedWithBackOffAndResubscribedOnceOpen() {
     for (int round = 0; round < 4; ++round) {
         QCOMPARE(c.state(), SocketState::Retrying);
         QCOMPARE(c.retryCount(), round + 1);
+        // Asking for the link while a retry waits does not cut the back-off short.
+        QVERIFY(!c.open(server.url()));
+        QCOMPARE(c.state(), SocketState::Retrying);
         clock.advance(delays[round] - 1);
         QCOMPARE(c.state(), SocketState::Retrying);
         if (round == 3)

@@ -66,7 +66,29 @@ private slots:
     void closeAllSuppressesRetries();
     void sessionWatchSignsOutOnceWhenAServerIsLost();
     void connectAndWaitEndsWithTheAttempt();
+    void refusedServerEndsTheSequenceOnce();
 };
+
+void TestSocketManager::refusedServerEndsTheSequenceOnce() {
+    // Plain ws for the chart while the API is https: the chart link is refused at once. The
+    // sequence must end once, not restart itself from inside its own open call.
+    Servers servers;
+    QVERIFY(servers.listen());
+    engine::FakeClock clock;
+    auto m = makeManager<DesktopSocketConnectionManager>(
+        servers, clock, QStringLiteral("https://127.0.0.1"), QStringLiteral("ws://127.0.0.1"));
+    QSignalSpy finished(m.get(), &SocketManagerBase::connectSequenceFinished);
+    m->connectAll();
+    // wss to these plain servers never completes: the handshake time-outs end those attempts.
+    for (int i = 0; i < 3 && finished.count() == 0; ++i) {
+        QTest::qWait(100);
+        clock.advance(SocketConnection::kDefaultHandshakeTimeoutMs);
+    }
+    QVERIFY(waitFor([&] { return finished.count() >= 1; }));
+    QTest::qWait(100);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(m->stateOf(ServerKind::Chart) != SocketState::Connecting);
+}
 
 void TestSocketManager::connectsInOrderAuthenticatesThenMarketStatus_data() {
     QTest::addColumn<bool>("desktop");

@@ -65,6 +65,8 @@ public:
     const DevLog& log() const { return m_log; }
     AppCookieStore* cookieStore() const { return m_cookies; }
     QNetworkAccessManager* networkAccess() { return &m_nam; }
+    // TLS settings of every call (system roots plus the deployment's extra trusted CA).
+    const QSslConfiguration& sslConfiguration() const { return m_ssl; }
 
     // The deployment's fixed header with the value "2", sent with every call.
     const HeaderMap& fixedRequestHeaders() const { return m_fixedHeaders; }

@@ -1,8 +1,11 @@
 #include "app/workspace/ui/workspace_pages.h"
 
+#include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/session/user_entity.h"
+#include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -19,6 +22,14 @@
 #include <QScreen>
 
 namespace app::workspace::ui {
+
+namespace {
+// Fire and forget: the connections object outlives the call (it lives in the registry), and the
+// task guards itself against its end.
+QCoro::Task<> connectLive(app::connections::LiveConnections& live, app::session::UserEntity user) {
+    co_await live.connectAfterSignIn(std::move(user));
+}
+} // namespace
 
 PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace) {
     PanelBodyFactories bodies;
@@ -58,6 +69,22 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
                 QDir(host->assetFolder()).filePath(QStringLiteral("assets/images/orvex_logo.png"));
         }
         deps.bodies = workspacePanelBodies(*ws);
+        // The live side: the market watch over the window's connections, and the three sockets
+        // connected for the signed-in user as the terminal opens.
+        app::connections::LiveConnections& live = app::connections::liveConnectionsOf(instance);
+        deps.bodies.add(QStringLiteral("2"), [&instance, &live](QWidget* parent) -> QWidget* {
+            return app::watch::createMarketWatchPanelBody(instance, live, parent);
+        });
+        if (!live.isSignedIn()) {
+            const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
+            if (stored) {
+                try {
+                    connectLive(live, app::session::parseUserEntityText(*stored));
+                } catch (const std::exception& e) {
+                    qWarning().noquote() << "live connections not started: " << e.what();
+                }
+            }
+        }
         // The order entry and watch sides register these when they land; until then the order
         // commands open their panels without filling a ticket.
         deps.tickets = reg.tryFind<OrderTickets>();
