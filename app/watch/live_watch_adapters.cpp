@@ -85,7 +85,7 @@ QCoro::Task<QJsonObject> RestWatchApi::put(QString path, QJsonObject body) {
 
 bool RestWatchApi::isNetworkAvailable() const {
     core::ConnectivityService* c = m_app.connectivity();
-    return !c || c->isOnline();
+    return !c || c->networkAvailableNow();
 }
 
 SocketFeedSubscriber::SocketFeedSubscriber(connections::SocketManagerBase& manager, QObject* parent)

@@ -73,7 +73,24 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         // connected for the signed-in user as the terminal opens.
         app::connections::LiveConnections& live = app::connections::liveConnectionsOf(instance);
         deps.bodies.add(QStringLiteral("2"), [&instance, &live](QWidget* parent) -> QWidget* {
-            return app::watch::createMarketWatchPanelBody(instance, live, parent);
+            auto* body = app::watch::createMarketWatchPanelBody(instance, live, parent);
+            // Loads the master list, price bands and watch lists, then follows the feed. A new
+            // user's list is seeded from the top movers, which need the feed link: start once it
+            // is up.
+            auto& links = live.manager().links();
+            if (links.feedLink()) {
+                body->start();
+            } else {
+                auto once = std::make_shared<QMetaObject::Connection>();
+                *once = QObject::connect(&links, &app::connections::ServerLinks::changed, body,
+                                         [body, &links, once] {
+                                             if (!links.feedLink())
+                                                 return;
+                                             QObject::disconnect(*once);
+                                             body->start();
+                                         });
+            }
+            return body;
         });
         if (!live.isSignedIn()) {
             const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
