@@ -153,7 +153,12 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QColor& colour = cell.blank   ? m_colours.hint
                            : cell.flash ? m_colours.flashText
                            : selected   ? option.palette.color(QPalette::HighlightedText)
-                                        : m_colours.forTone(int(cell.tone));
+                           // Plain text follows the view's current palette (the theme), unless
+                           // the user chose a background of their own.
+                           : (cell.tone == WatchTextTone::Normal &&
+                              !m_appearance.slotColor(DWatchColorSlot::background))
+                               ? option.palette.color(QPalette::Text)
+                               : m_colours.forTone(int(cell.tone));
     const QuoteField field = marketWatchColumns()[index.column()].field;
     if (field == QuoteField::netChangePercentage && m_appearance.changePill() && !cell.blank &&
         cell.tone != WatchTextTone::Normal) {
