@@ -7,8 +7,10 @@ namespace app::connections {
 QString httpToSocketUrl(const QString& apiOrigin) {
     const QUrl url(apiOrigin, QUrl::StrictMode);
     if (url.isValid() && !url.isRelative() && !url.host().isEmpty()) {
+        // An address that already names a socket scheme keeps it: "wss" must never become "ws".
+        const QString given = url.scheme().toLower();
         const QString scheme =
-            url.scheme().toLower() == u"https" ? QStringLiteral("wss") : QStringLiteral("ws");
+            (given == u"https" || given == u"wss") ? QStringLiteral("wss") : QStringLiteral("ws");
         return scheme + QStringLiteral("://") + url.host();
     }
     QString text = apiOrigin;

@@ -156,6 +156,10 @@ void TestSocketSession::chartUrlAndCookieHost() {
              QStringLiteral("wss://charts.example.test"));
     QCOMPARE(chartHostPart("http://charts.example.test:99", "wss://api.example.test"),
              QStringLiteral("ws://charts.example.test"));
+    // A socket address keeps its own scheme.
+    QCOMPARE(chartHostPart("wss://127.0.0.1", "wss://127.0.0.1"),
+             QStringLiteral("wss://127.0.0.1"));
+    QCOMPARE(chartHostPart("ws://127.0.0.1", "ws://127.0.0.1"), QStringLiteral("ws://127.0.0.1"));
     QCOMPARE(serverUrl("wss://api.example.test", 7003), QUrl("wss://api.example.test:7003"));
     QVERIFY(serverUrl("wss://api.example.test", 0).isEmpty());
     const QString api = QStringLiteral("https://api.example.test");
