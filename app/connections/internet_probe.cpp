@@ -1,44 +1,54 @@
 #include "app/connections/internet_probe.h"
 
-#include <QTcpSocket>
-#include <memory>
+#include <QPointer>
+#include <utility>
 
 namespace app::connections {
 
-TcpInternetProbe::TcpInternetProbe(const QString& address, engine::Clock& clock, QObject* parent)
-    : QObject(parent)
-    , m_clock(clock) {
-    const QString a = address.trimmed().isEmpty() ? kDefaultAddress : address.trimmed();
+namespace {
+std::pair<QString, quint16> splitAddress(const QString& address) {
+    const QString a = address.trimmed();
     const qsizetype colon = a.lastIndexOf(u':');
     bool ok = false;
     const uint port = colon > 0 ? a.mid(colon + 1).toUInt(&ok) : 0;
-    m_host = colon > 0 ? a.left(colon) : a;
-    m_port = ok && port > 0 && port <= 65535 ? quint16(port) : 53;
+    if (!ok || port == 0 || port > 65535)
+        return {QString(), 0};
+    return {a.left(colon), quint16(port)};
 }
 
+// `answer` passes on only the first of the probe's result and the time-out.
+QCoro::Task<> runProbe(core::TcpInternetProbe& tcp, QPointer<QObject> owner,
+                       std::function<void(bool)> answer) {
+    const core::ProbeResult result = co_await tcp.check();
+    if (owner)
+        answer(result.reachable);
+}
+} // namespace
+
+TcpInternetProbe::TcpInternetProbe(const QString& address, engine::Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_host(splitAddress(address).first)
+    , m_port(splitAddress(address).second)
+    , m_clock(clock)
+    , m_tcp(m_host, m_port, &clock) {}
+
 void TcpInternetProbe::probe(std::function<void(bool)> done) {
-    auto* socket = new QTcpSocket(this);
-    auto finished = std::make_shared<bool>(false);
-    auto finish = [socket, finished, done = std::move(done)](bool ok) mutable {
-        if (*finished)
+    if (m_host.isEmpty()) {
+        done(false);
+        return;
+    }
+    // The time-out answers on the clock's own turn, before the socket has been torn down; the
+    // socket's late answer is then dropped.
+    auto answered = std::make_shared<bool>(false);
+    auto timer = std::make_shared<engine::Clock::TimerId>(0);
+    auto answer = [this, answered, timer, done = std::move(done)](bool reachable) {
+        if (std::exchange(*answered, true))
             return;
-        *finished = true;
-        socket->disconnect();
-        socket->abort();
-        socket->deleteLater();
-        done(ok);
+        m_clock.cancel(*timer);
+        done(reachable);
     };
-    auto shared = std::make_shared<decltype(finish)>(std::move(finish));
-    const auto timer = m_clock.singleShot(kTimeoutMs, socket, [shared] { (*shared)(false); });
-    connect(socket, &QTcpSocket::connected, socket, [this, shared, timer] {
-        m_clock.cancel(timer);
-        (*shared)(true);
-    });
-    connect(socket, &QTcpSocket::errorOccurred, socket, [this, shared, timer] {
-        m_clock.cancel(timer);
-        (*shared)(false);
-    });
-    socket->connectToHost(m_host, m_port);
+    *timer = m_clock.singleShot(kTimeoutMs, this, [answer] { answer(false); });
+    runProbe(m_tcp, this, answer);
 }
 
 } // namespace app::connections

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "app/core/connectivity/internet_probe.h"
 #include "engine/api/clock.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
-
-class QTcpSocket;
 
 namespace app::connections {
 
@@ -18,13 +16,13 @@ public:
     virtual void probe(std::function<void(bool reachable)> done) = 0;
 };
 
-// A raw TCP connect to the configured probe address ("internetProbe", host:port), given up after
-// 3 seconds so that a silent network cannot leave a probe pending for ever.
+// The socket side's view of the core's TCP probe: the configured probe address ("internetProbe",
+// host:port), given up after 3 seconds so that a silent network cannot leave a probe pending for
+// ever. There is no built-in address: an empty or unreadable one answers "not reachable".
 class TcpInternetProbe : public QObject, public InternetProbe {
     Q_OBJECT
 public:
-    static constexpr int kTimeoutMs = 3000;
-    static inline const QString kDefaultAddress = QStringLiteral("1.1.1.1:53");
+    static constexpr int kTimeoutMs = core::TcpInternetProbe::kTimeoutMs;
 
     TcpInternetProbe(const QString& address, engine::Clock& clock, QObject* parent = nullptr);
     void probe(std::function<void(bool)> done) override;
@@ -34,8 +32,9 @@ public:
 
 private:
     QString m_host;
-    quint16 m_port = 53;
+    quint16 m_port = 0;
     engine::Clock& m_clock;
+    core::TcpInternetProbe m_tcp;
 };
 
 } // namespace app::connections

@@ -4,8 +4,6 @@
 #include "engine/api/plugins/window_manager.h"
 
 #include <QDebug>
-#include <QMessageBox>
-#include <QPointer>
 #include <stdexcept>
 
 namespace app::core::ui {
@@ -33,20 +31,6 @@ void logMainWindowId(engine::MultiWindowPlugin* multiWindow) {
         throw std::runtime_error("Failed to get window definition");
     qInfo().noquote() << QStringLiteral("Main Window Controller: ") +
                              QString::number(def->windowId);
-}
-
-void confirmCloseWindow(QWidget* parent, engine::WindowManagerPlugin* wm) {
-    QPointer<engine::WindowManagerPlugin> guard(wm);
-    auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Close"),
-                                QStringLiteral("Are you sure you want to close?"),
-                                QMessageBox::Yes | QMessageBox::No, parent);
-    box->setObjectName(QStringLiteral("confirmCloseDialog"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, box, [guard](int result) {
-        if (result == QMessageBox::Yes && guard)
-            guard->destroy();
-    });
-    box->open();
 }
 
 } // namespace app::core::ui

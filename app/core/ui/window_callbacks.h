@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace engine {
 class MultiWindowPlugin;
 class WindowManagerPlugin;
@@ -19,8 +17,5 @@ void centreSecondaryWindow(engine::WindowManagerPlugin* wm);
 // Writes "Main Window Controller: " and the window id to the developer log; throws
 // "Failed to get window definition" when the plugin has none.
 void logMainWindowId(engine::MultiWindowPlugin* multiWindow);
-
-// The intercepted close: asks "Close" and, when confirmed, ends the window.
-void confirmCloseWindow(QWidget* parent, engine::WindowManagerPlugin* wm);
 
 } // namespace app::core::ui
