@@ -7,8 +7,10 @@ bash tools/install-deps.sh
 build=${VELMORA_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
-# The sandbox back office on loopback: https on 8443 with a throw-away certificate, socket ports
+# The sandbox back office on loopback: https (8443 unless set) with a throw-away certificate, socket ports
 # picked free and announced in its ports line, state kept between runs. It stops with the terminal.
+# VELMORA_SANDBOX_PORT moves the https port, so two copies can run side by side.
+port=${VELMORA_SANDBOX_PORT:-8443}
 sandbox_tmp=$(mktemp -d)
 sandbox_pid=
 stop_sandbox() {
@@ -24,24 +26,24 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
   -keyout "$sandbox_tmp/key.pem" -out "$sandbox_tmp/cert.pem" >/dev/null 2>&1
 state=${XDG_STATE_HOME:-$HOME/.local/state}/velmora-sandbox
 mkdir -p "$state"
-"$build/bin/velmora-sandbox" --tls "$sandbox_tmp/cert.pem" "$sandbox_tmp/key.pem" --port 8443 \
+"$build/bin/velmora-sandbox" --tls "$sandbox_tmp/cert.pem" "$sandbox_tmp/key.pem" --port "$port" \
   --data "$state" --config assets/config/velmora.json --market-open >"$sandbox_tmp/ports.json" &
 sandbox_pid=$!
 for _ in $(seq 300); do
   [ -s "$sandbox_tmp/ports.json" ] && break
-  kill -0 "$sandbox_pid" 2>/dev/null || { echo "velmora-sandbox did not start (is port 8443 free?)" >&2; exit 1; }
+  kill -0 "$sandbox_pid" 2>/dev/null || { echo "velmora-sandbox did not start (is port $port free?)" >&2; exit 1; }
   sleep 0.1
 done
 [ -s "$sandbox_tmp/ports.json" ] || { echo "velmora-sandbox gave no ports line" >&2; exit 1; }
 echo "velmora-sandbox: $(cat "$sandbox_tmp/ports.json")"
 cat >"$sandbox_tmp/velmora.json" <<EOF
 {
-  "apiOrigin": "https://127.0.0.1:8443",
+  "apiOrigin": "https://127.0.0.1:$port",
   "apiPublicPrefix": "/api/v1/public",
   "apiPrivatePrefix": "/api/v1/private",
   "fixedHeaderName": "x-client-channel",
   "deviceIdentityKey": "velmora-sandbox-device-key",
-  "internetProbe": "127.0.0.1:8443",
+  "internetProbe": "127.0.0.1:$port",
   "trustedCaFile": "$sandbox_tmp/cert.pem",
   "developerTools": false
 }
