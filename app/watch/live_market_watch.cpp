@@ -60,6 +60,11 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     });
     connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
             &WatchController::onSymbolListLoaded);
+    // The Capwatch tab reads the list of the moment, not the one of the start.
+    connect(&m_controller, &WatchController::tabChanged, this, [this](int tab) {
+        if (tab == WatchController::Capwatch && !m_capLoading)
+            loadCapWatchSets();
+    });
 }
 
 LiveMarketWatch::~LiveMarketWatch() {
@@ -77,11 +82,32 @@ QCoro::Task<> LiveMarketWatch::start() {
     co_await m_controller.start();
     if (!self)
         co_return;
+    co_await loadCapWatchSets();
+}
+
+QCoro::Task<> LiveMarketWatch::loadCapWatchSets() {
+    QPointer<LiveMarketWatch> self(this);
+    setCapLoading(true);
     const std::optional<CapWatchSets> sets = co_await m_loader.loadCapWatch();
     if (!self)
         co_return;
+    setCapLoading(false);
     if (sets)
         m_controller.setCapWatchSets(*sets);
+}
+
+QCoro::Task<> LiveMarketWatch::refreshCapWatch() {
+    if (m_controller.selectedTab() != WatchController::Capwatch || m_capLoading)
+        co_return;
+    m_controller.resetCapWatchRows();
+    co_await loadCapWatchSets();
+}
+
+void LiveMarketWatch::setCapLoading(bool on) {
+    if (on == m_capLoading)
+        return;
+    m_capLoading = on;
+    Q_EMIT capWatchLoadingChanged(on);
 }
 
 void LiveMarketWatch::showToast(const QString& text) {

@@ -46,11 +46,19 @@ public:
 
     void showToast(const QString& text) override;
 
+    // The Capwatch tab's refresh: on that tab only, empties its rows and grids and loads the
+    // cap-watch list again (the two sets are refilled and subscribed).
+    QCoro::Task<> refreshCapWatch();
+    bool isCapWatchLoading() const { return m_capLoading; }
+
 Q_SIGNALS:
     void toast(const QString& text);
+    void capWatchLoadingChanged(bool loading);
 
 private:
     void onBatch();
+    QCoro::Task<> loadCapWatchSets();
+    void setCapLoading(bool on);
 
     core::AppInstance& m_app;
     connections::LiveConnections& m_connections;
@@ -68,6 +76,7 @@ private:
     QList<QuoteTick> m_pending;
     int m_sink = 0;
     int m_batches = 0;
+    bool m_capLoading = false;
 };
 
 } // namespace app::watch

@@ -114,6 +114,11 @@ void SocketFeedSubscriber::subscribe(const QStringList& keys, const QString& lis
         m_manager->sendOnFeedServer(sm::subscribeKeysFeed(keys, listId));
 }
 
+void SocketFeedSubscriber::sendFeedMessage(const QString& text) {
+    if (isFeedOpen())
+        m_manager->sendOnFeedServer(text);
+}
+
 bool SocketFeedSubscriber::isFeedOpen() const {
     return m_manager &&
            m_manager->stateOf(connections::ServerKind::Feed) == connections::SocketState::Connected;

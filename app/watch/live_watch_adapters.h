@@ -54,6 +54,7 @@ public:
 
     void subscribe(const QStringList& keys, const QString& listId) override;
     void unsubscribe(const QStringList& keys) override;
+    void sendFeedMessage(const QString& text) override;
     // Forget every key without sending anything (the sockets are closed).
     void clear() { m_keys.clear(); }
     QStringList keysOf(const QString& listId) const { return m_keys.value(listId); }

@@ -35,6 +35,9 @@ public:
     virtual ~FeedSubscriber() = default;
     virtual void subscribe(const QStringList& keys, const QString& listId) = 0;
     virtual void unsubscribe(const QStringList& keys) = 0;
+    // A ready feed request (a tab's "feedByType"/"feedByMkt" text); dropped while the feed is
+    // not open, since the tab asks again when it is chosen.
+    virtual void sendFeedMessage(const QString& text) { Q_UNUSED(text); }
 };
 
 // The endpoint prefixes of the deployment settings.

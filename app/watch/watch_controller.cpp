@@ -27,7 +27,7 @@ WatchController::WatchController(engine::Clock& clock, WatchListStore& store,
                                !m_quotes.isEmpty();
                     },
                     []() { return true; },
-                    [this]() { return m_model.rowKeys(); },
+                    [this]() { return m_modern && m_cardKeys ? m_cardKeys() : m_model.rowKeys(); },
                     [this]() { return m_viewport; },
                     [this]() { return m_shared ? m_shared() : QSet<QString>(); },
                     [this]() { m_model.endInteraction(); },
@@ -91,22 +91,36 @@ void WatchController::rebuildRowIndex() {
 
 void WatchController::rebuildWatchGridRows() {
     m_model.setRows(m_quotes, m_tab == Favourite);
+    Q_EMIT quoteRowsRebuilt();
 }
 
 void WatchController::setSelectedTab(int tab) {
-    if (tab == m_tab)
+    // The card style's marks and selection belong to the tab that showed them.
+    m_sparklines.clear();
+    m_cardFlashes.clear();
+    if (!m_selectedSymbol.isEmpty() || !m_selectedMarket.isEmpty()) {
+        m_selectedSymbol.clear();
+        m_selectedMarket.clear();
+        Q_EMIT selectionChanged();
+    }
+    if (tab == m_tab || tab < Favourite || tab > Capwatch)
         return;
     unsubscribeWatchRows();
     m_tab = tab;
     m_quotes.clear();
     rebuildRowIndex();
     m_model.setEditingEnabled(tab == Favourite);
-    if (tab == Favourite)
+    if (tab == Favourite) {
         showSelectedList();
-    else
+    } else {
         rebuildWatchGridRows(); // the tab's feed list fills it through mergeWatchListQuotes
-    if (tab == Capwatch)
-        setCapWatchSets(m_capSets); // subscribe what the last load found
+        if (tab == Capwatch) {
+            rebuildCapWatchGrids();
+            setCapWatchSets(m_capSets); // subscribe what the last load found
+        } else {
+            subscribeWatchListView();
+        }
+    }
     Q_EMIT tabChanged(tab);
 }
 
@@ -175,8 +189,10 @@ void WatchController::applyTick(const QuoteTick& quote) {
         return; // ticks never add rows
     updateSparklineAndFlash(quote, m_quotes[i], true);
     m_quotes[i] = quote;
-    if (m_modern)
+    if (m_modern) {
         ++m_cardRevision;
+        Q_EMIT cardTicked();
+    }
     if (m_tab == Capwatch) {
         applyTicksToCapWatchGrids({quote}, true);
         return;

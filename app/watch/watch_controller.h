@@ -7,6 +7,7 @@
 #include "app/watch/watch_api.h"
 #include "app/watch/watch_grid_model.h"
 #include "app/watch/watch_list_store.h"
+#include "app/watch/watch_row_menu.h"
 #include "engine/api/clock.h"
 
 #include <QObject>
@@ -44,6 +45,8 @@ public:
     // rebuilds the two grids 300 ms later.
     void setCapWatchSets(const CapWatchSets& sets);
     const CapWatchSets& capWatchSets() const { return m_capSets; }
+    // Before a Capwatch reload: the rows' feed is released and both grids emptied.
+    void resetCapWatchRows();
     VisibleRowSubscriber& visibleRows() { return m_visible; }
     WatchListStore& store() { return m_store; }
 
@@ -52,6 +55,8 @@ public:
     void setPanelVisible(bool visible);
     bool isPanelVisible() const { return m_panelVisible; }
     void setViewport(const VisibleRowSubscriber::Viewport& v) { m_viewport = v; }
+    // In the card style the rows in view are the card list's, in its own (sorted) order.
+    void setCardRowKeysProvider(std::function<QStringList()> keys) { m_cardKeys = std::move(keys); }
     // The symbols that the top-30 table, the portfolio and the order windows still need.
     void setSharedSymbolsProvider(std::function<QSet<QString>()> provider);
 
@@ -76,10 +81,32 @@ public:
     };
     static constexpr int kSparklinePoints = 40;
     static constexpr int kCardFlashMs = 2000;
-    void setModernStyle(bool modern) { m_modern = modern; }
+    void setModernStyle(bool modern);
+    bool isModernStyle() const { return m_modern; }
     QList<double> sparkline(const QString& symbol) const { return m_sparklines.value(symbol); }
     CardFlash cardFlash(const QString& symbol) const { return m_cardFlashes.value(symbol); }
     int cardListRevision() const { return m_cardRevision; }
+    // The card style's selected row (the grid keeps its own current row).
+    void selectWatchRow(const QString& market, const QString& symbol);
+    QString selectedSymbol() const { return m_selectedSymbol; }
+    QString selectedMarket() const { return m_selectedMarket; }
+
+    // The Index and Sector tabs' choices; a change asks the feed for the new rows.
+    static inline const QString kDefaultIndex = QStringLiteral("KSE100");
+    QString selectedIndexCode() const { return m_indexCode; }
+    QString selectedSectorName() const { return m_sectorName; }
+    void selectWatchIndex(const QString& code);
+    void selectWatchSector(const QString& name);
+
+    // Adding to a watch list by position (row menus): keys not yet in the list are appended, a
+    // "Favourite" list is made first when there is none; the shown list is re-read and
+    // re-subscribed. Gives the number added.
+    int addSymbolsToWatchList(int position, const QList<WatchPair>& pairs);
+    // A "fav:N" menu value: adds and gives the notice to show; none for another value.
+    std::optional<QString> addSymbolsToWatchListFromMenu(const QString& value,
+                                                         const QList<WatchPair>& pairs);
+    // Removes one row's key from the selected list (Favourite tab); false when not listed.
+    bool removeWatchRow(const QString& market, const QString& symbol);
 
     // Favourite-list editing in the grid.
     void applyWatchSymbolEdit(const QString& rowKey, const QString& typed);
@@ -91,6 +118,11 @@ Q_SIGNALS:
     void tabChanged(int tab);
     // The symbol is already in the list: select its row and let linked panels follow.
     void revealSymbol(const QString& market, const QString& symbol);
+    // The quote rows were rebuilt (tab, list or edit): the card list re-reads them.
+    void quoteRowsRebuilt();
+    // A tick reached a row while the card style is on (the card list coalesces these).
+    void cardTicked();
+    void selectionChanged();
 
 private:
     bool isShared(const QString& key) const;
@@ -107,6 +139,7 @@ private:
     void rebuildCapWatchGrids();
     void scheduleCapWatchResort();
     void updateSparklineAndFlash(const QuoteTick& quote, const QuoteTick& old, bool flash);
+    void subscribeWatchListView();
 
     engine::Clock& m_clock;
     WatchListStore& m_store;
@@ -127,11 +160,16 @@ private:
     bool m_panelVisible = true;
     VisibleRowSubscriber::Viewport m_viewport;
     std::function<QSet<QString>()> m_shared;
+    std::function<QStringList()> m_cardKeys;
     engine::Clock::TimerId m_resortTimer = 0;
     bool m_modern = false;
     QHash<QString, QList<double>> m_sparklines;
     QHash<QString, CardFlash> m_cardFlashes;
     int m_cardRevision = 0;
+    QString m_selectedSymbol;
+    QString m_selectedMarket;
+    QString m_indexCode = kDefaultIndex;
+    QString m_sectorName;
 };
 
 // Puts the items whose keys are shown into the shown order, in the slots shown items held before;

@@ -100,6 +100,23 @@ const WatchCellValue& WatchGridModel::cell(int row, int column) const {
     return m_rows.at(size_t(row)).cells.at(size_t(column));
 }
 
+QVariantMap WatchGridModel::rowCells(int row) const {
+    QVariantMap cells;
+    if (row < 0 || row >= int(m_rows.size()))
+        return cells;
+    const Row& r = m_rows[size_t(row)];
+    for (int c = 0; c < kWatchColumnCount; ++c) {
+        const WatchCellValue& v = r.cells[size_t(c)];
+        if (v.kind == WatchCellValue::Number)
+            cells.insert(columnAt(c).fieldName(), v.number);
+        else if (v.kind == WatchCellValue::Text)
+            cells.insert(columnAt(c).fieldName(), v.text);
+    }
+    if (r.blank)
+        cells.insert(QStringLiteral("symbolCode"), QString());
+    return cells;
+}
+
 void WatchGridModel::markDirty(int row, quint32 columns) {
     Row& r = m_rows[row];
     if (r.dirtyColumns == 0)

@@ -44,6 +44,9 @@ public:
     QStringList rowKeys() const; // display order, blank row left out
     bool hasBlankRow() const { return !m_rows.empty() && m_rows.back().blank; }
     const WatchCellValue& cell(int row, int column) const;
+    // The cells of one row by field name (numbers as doubles, texts as texts, cells without a
+    // value left out); empty for a row out of range.
+    QVariantMap rowCells(int row) const;
 
     // Live values. Writes the cells of the row keyed by the quote's market AND symbol that
     // changed, silently; gives the columns written. With `flash` the numeric changes flash.

@@ -62,6 +62,8 @@ class FakeFeed : public app::watch::FeedSubscriber {
 public:
     QList<QPair<QString, QStringList>> subscribed; // (list id, keys)
     QList<QStringList> unsubscribed;
+    QStringList messages; // ready feed requests (a tab's rows)
+    void sendFeedMessage(const QString& text) override { messages.append(text); }
     void subscribe(const QStringList& keys, const QString& listId) override {
         subscribed.append({listId, keys});
     }
@@ -69,5 +71,6 @@ public:
     void clear() {
         subscribed.clear();
         unsubscribed.clear();
+        messages.clear();
     }
 };

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace app::watch {
@@ -13,10 +14,29 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
                                          WatchAppearance& appearance, QWidget* parent)
     : QTableView(parent)
     , m_controller(controller)
+    , m_gridModel(controller.model())
+    , m_main(true)
     , m_columns(columns)
     , m_appearance(appearance)
     , m_delegate(new WatchCellDelegate(appearance, this)) {
-    setModel(&m_controller.model());
+    setUp();
+}
+
+MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchGridModel& capModel,
+                                         WatchColumnSettings& columns, WatchAppearance& appearance,
+                                         QWidget* parent)
+    : QTableView(parent)
+    , m_controller(controller)
+    , m_gridModel(capModel)
+    , m_main(false)
+    , m_columns(columns)
+    , m_appearance(appearance)
+    , m_delegate(new WatchCellDelegate(appearance, this)) {
+    setUp();
+}
+
+void MarketWatchGridView::setUp() {
+    setModel(&m_gridModel);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -36,12 +56,15 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
     verticalHeader()->setMinimumWidth(12);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 
-    connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this]() { saveColumns(); });
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this]() { saveColumns(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
-        reportViewport();
-        m_controller.markWatchGridInteraction();
-    });
+    if (m_main) {
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, [this]() { saveColumns(); });
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this]() { saveColumns(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this]() {
+            reportViewport();
+            m_controller.markWatchGridInteraction();
+        });
+    }
     // Row drag on the Favourite tab: the header move is undone and the model moves the row, so
     // that the list order and the grid order stay one.
     connect(verticalHeader(), &QHeaderView::sectionMoved, this,
@@ -52,7 +75,7 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
                 verticalHeader()->moveSection(newVisual, oldVisual);
                 m_movingRow = false;
                 const int dest = newVisual > oldVisual ? newVisual + 1 : newVisual;
-                m_controller.model().moveRows({}, oldVisual, 1, {}, dest);
+                m_gridModel.moveRows({}, oldVisual, 1, {}, dest);
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == watchColumnOf(QuoteField::symbolCode))
@@ -62,21 +85,36 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColum
         if (sep > 0 && key != WatchGridModel::kBlankRowKey)
             Q_EMIT symbolActivated(key.left(sep), key.mid(sep + 1));
     });
-    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                QMenu* menu = buildColumnMenu();
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                menu->popup(horizontalHeader()->mapToGlobal(pos));
-            });
+    if (m_main) {
+        horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
+                [this](const QPoint& pos) {
+                    QMenu* menu = buildColumnMenu();
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(horizontalHeader()->mapToGlobal(pos));
+                });
+    }
+    // A scroll area reports its menu position in viewport coordinates.
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex at = indexAt(pos);
+        if (!at.isValid())
+            return;
+        const QString key = at.data(WatchGridModel::RowKeyRole).toString();
+        if (key.isEmpty() || key == WatchGridModel::kBlankRowKey)
+            return; // a row without a symbol opens no menu
+        Q_EMIT rowMenuRequested(viewport()->mapToGlobal(pos), key, selectedRowKeys());
+    });
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
             &MarketWatchGridView::autoFitColumn);
     connect(&m_appearance, &WatchAppearance::changed, this, &MarketWatchGridView::applyAppearance);
-    connect(&m_columns, &WatchColumnSettings::layoutChanged, this,
-            &MarketWatchGridView::applyColumnLayout);
-    connect(&m_controller, &WatchController::tabChanged, this, &MarketWatchGridView::syncToTab);
-    connect(&m_controller.model(), &QAbstractItemModel::modelReset, this,
-            &MarketWatchGridView::reportViewport);
+    if (m_main) {
+        connect(&m_columns, &WatchColumnSettings::layoutChanged, this,
+                &MarketWatchGridView::applyColumnLayout);
+        connect(&m_controller, &WatchController::tabChanged, this, &MarketWatchGridView::syncToTab);
+        connect(&m_gridModel, &QAbstractItemModel::modelReset, this,
+                &MarketWatchGridView::reportViewport);
+    }
     applyAppearance();
     applyColumnLayout();
     syncToTab();
@@ -123,7 +161,9 @@ void MarketWatchGridView::applyAppearance() {
 void MarketWatchGridView::applyColumnLayout() {
     m_applyingLayout = true;
     QHeaderView* h = horizontalHeader();
-    const WatchColumnLayout& layout = m_columns.layout();
+    const WatchColumnLayout capLayout =
+        m_main ? WatchColumnLayout() : WatchColumnLayout::defaults();
+    const WatchColumnLayout& layout = m_main ? m_columns.layout() : capLayout;
     for (int visual = 0; visual < layout.order.size(); ++visual) {
         const int logical = watchColumnOf(layout.order[visual]);
         const int from = h->visualIndex(logical);
@@ -139,13 +179,13 @@ void MarketWatchGridView::applyColumnLayout() {
 }
 
 void MarketWatchGridView::syncToTab() {
-    const bool favourite = m_controller.selectedTab() == WatchController::Favourite;
+    const bool favourite = m_main && m_controller.selectedTab() == WatchController::Favourite;
     verticalHeader()->setSectionsMovable(favourite);
     verticalHeader()->setVisible(favourite);
 }
 
 void MarketWatchGridView::saveColumns() {
-    if (m_applyingLayout)
+    if (m_applyingLayout || !m_main)
         return;
     QHeaderView* h = horizontalHeader();
     QList<QuoteField> order;
@@ -159,7 +199,41 @@ void MarketWatchGridView::saveColumns() {
     m_columns.columnsChanged(order, widths);
 }
 
+std::optional<QVariantMap> MarketWatchGridView::currentRowCells() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return m_gridModel.rowCells(current.row());
+}
+
+QStringList MarketWatchGridView::selectedRowKeys() const {
+    QList<int> rows;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        rows.append(i.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList keys;
+    for (int r : rows) {
+        const QString key = m_gridModel.rowKey(r);
+        if (!key.isEmpty() && key != WatchGridModel::kBlankRowKey)
+            keys.append(key);
+    }
+    return keys;
+}
+
+bool MarketWatchGridView::revealRow(const QString& key) {
+    const int row = m_gridModel.rowOfKey(key);
+    if (row < 0)
+        return false;
+    const QModelIndex symbol = m_gridModel.index(row, watchColumnOf(QuoteField::symbolCode));
+    selectionModel()->setCurrentIndex(symbol, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    scrollTo(symbol);
+    return true;
+}
+
 void MarketWatchGridView::reportViewport() {
+    if (!m_main)
+        return;
     m_controller.setViewport({double(verticalHeader()->defaultSectionSize()),
                               double(verticalScrollBar()->value()), double(viewport()->height())});
 }
@@ -224,7 +298,7 @@ void MarketWatchGridView::resizeEvent(QResizeEvent* e) {
 }
 
 bool MarketWatchGridView::viewportEvent(QEvent* e) {
-    if (e->type() == QEvent::Wheel)
+    if (e->type() == QEvent::Wheel && m_main)
         m_controller.markWatchGridInteraction();
     return QTableView::viewportEvent(e);
 }

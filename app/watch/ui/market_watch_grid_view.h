@@ -21,6 +21,20 @@ public:
 
     MarketWatchGridView(WatchController& controller, WatchColumnSettings& columns,
                         WatchAppearance& appearance, QWidget* parent = nullptr);
+    // One of the Capwatch tab's two grids over its own model: the catalogue's columns, no
+    // column menu, no editing or reordering, and nothing saved.
+    MarketWatchGridView(WatchController& controller, WatchGridModel& capModel,
+                        WatchColumnSettings& columns, WatchAppearance& appearance,
+                        QWidget* parent = nullptr);
+
+    bool isMainGrid() const { return m_main; }
+    WatchGridModel& gridModel() { return m_gridModel; }
+    // The cells of the current row by field name; none without a current row.
+    std::optional<QVariantMap> currentRowCells() const;
+    // Row keys of the selected rows, top to bottom.
+    QStringList selectedRowKeys() const;
+    // Makes the row of the key current and selected, and scrolls to it; false when absent.
+    bool revealRow(const QString& key);
 
     void applyAppearance();
     void applyColumnLayout();
@@ -33,6 +47,9 @@ public:
 Q_SIGNALS:
     // A cell other than the Symbol cell was clicked: the depth panels follow the symbol.
     void symbolActivated(const QString& market, const QString& symbol);
+    // A right click on a row: the key of the row under the pointer and the selected rows' keys.
+    void rowMenuRequested(const QPoint& globalPos, const QString& clickedKey,
+                          const QStringList& selectedKeys);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -40,11 +57,14 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
+    void setUp();
     void reportViewport();
     void autoFitColumn(int logical);
     void saveColumns();
 
     WatchController& m_controller;
+    WatchGridModel& m_gridModel;
+    const bool m_main;
     WatchColumnSettings& m_columns;
     WatchAppearance& m_appearance;
     WatchCellDelegate* m_delegate;

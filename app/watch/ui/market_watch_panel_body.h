@@ -2,12 +2,21 @@
 
 #include "app/watch/column_prefs.h"
 #include "app/watch/live_market_watch.h"
+#include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/market_watch_grid_view.h"
+#include "app/watch/ui/watch_card_view.h"
+#include "app/watch/ui/watch_tab_strip.h"
 #include "app/watch/watch_appearance.h"
+#include "app/watch/watch_card_model.h"
 #include "app/watch/watch_column_settings.h"
+#include "app/watch/watch_row_menu.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace app::core {
@@ -19,13 +28,24 @@ class LiveConnections;
 
 namespace app::watch {
 
-// The body of the market-watch panel: the classic grid over the live market watch, with a
-// one-line notice under it for the watch's 3-second toasts. A workspace panel hosts it as its
+class WatchSelectionHub;
+
+// A popup menu of market-watch entries; a choice calls `onChoice` with the entry's value.
+QMenu* buildWatchPopupMenu(const QList<WatchMenuItem>& items, QWidget* parent,
+                           std::function<void(const QString&)> onChoice);
+
+// The body of the market-watch panel: the tab strip with the View button, then the rows of the
+// tab in the classic grid or the card list, or on Capwatch the two cap and lock grids; a
+// one-line notice under them for the watch's 3-second toasts. A workspace panel hosts it as its
 // content; it can also be shown alone.
 class MarketWatchPanelBody : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kToastMs = 3000;
+    // Opens the order panel for a market and symbol (the workspace's Buy panel).
+    using OrderOpener = std::function<void(const QString& market, const QString& symbol)>;
+    // Asks the "Delete All" question; true to go on. Tests answer it directly.
+    using RemoveAllConfirm = std::function<bool(int count, const QString& listName)>;
 
     MarketWatchPanelBody(core::AppInstance& app, connections::LiveConnections& connections,
                          QWidget* parent = nullptr);
@@ -38,7 +58,26 @@ public:
     LiveMarketWatch& watch() { return *m_watch; }
     WatchController& controller() { return m_watch->controller(); }
     MarketWatchGridView& grid() { return *m_grid; }
+    WatchCardView& cardView() { return *m_cards; }
+    CapWatchView& capWatchView() { return *m_capwatch; }
+    WatchTabStrip& tabStrip() { return *m_tabs; }
+    WatchCardModel& cardModel() { return *m_cardModel; }
+    WatchAppearance& appearance() { return *m_appearance; }
+    QWidget* currentView() const { return m_stack->currentWidget(); }
     QString toastText() const { return m_toast->isHidden() ? QString() : m_toast->text(); }
+
+    void setOrderOpener(OrderOpener opener) { m_openOrder = std::move(opener); }
+    void setRemoveAllConfirm(RemoveAllConfirm confirm) { m_confirmRemoveAll = std::move(confirm); }
+    // Attaches to the window's selection hub (the order commands read the rows through it).
+    void attachSelection(std::shared_ptr<WatchSelectionHub> hub);
+
+    // The row menus as the views open them; the menu is returned shown (tests trigger entries).
+    QMenu* showGridRowMenu(MarketWatchGridView& grid, const QPoint& globalPos,
+                           const QString& clickedKey, const QStringList& selectedKeys);
+    QMenu* showCardRowMenu(const QPoint& globalPos, const QString& market, const QString& symbol);
+    // What a chosen entry does.
+    void onMenuChoice(const QString& value, const QList<WatchPair>& pairs, const QString& market,
+                      const QString& symbol);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -46,20 +85,38 @@ protected:
 
 private:
     void showToast(const QString& text);
+    void showCurrentView();
+    void applyStyle();
+    QMenu* buildViewMenu();
+    bool isFutureSymbol(const QString& symbol) const;
+    QStringList listNames() const;
 
     core::AppInstance& m_app;
     std::unique_ptr<LiveMarketWatch> m_watch;
     std::unique_ptr<ColumnPrefs> m_columnPrefs;
     std::unique_ptr<WatchAppearance> m_appearance;
     std::unique_ptr<WatchColumnSettings> m_columns;
+    std::unique_ptr<WatchCardModel> m_cardModel;
+    std::shared_ptr<WatchSelectionHub> m_hub;
+    WatchTabStrip* m_tabs = nullptr;
+    QToolButton* m_view = nullptr;
+    QStackedWidget* m_stack = nullptr;
     MarketWatchGridView* m_grid = nullptr;
+    WatchCardView* m_cards = nullptr;
+    CapWatchView* m_capwatch = nullptr;
     QLabel* m_toast = nullptr;
     engine::Clock::TimerId m_toastTimer = 0;
+    OrderOpener m_openOrder;
+    RemoveAllConfirm m_confirmRemoveAll;
 };
 
-// What a workspace panel calls to make its market-watch content.
+// What a workspace panel calls to make its market-watch content: the body, attached to the
+// window's selection hub, with "Order" opening the workspace's Buy panel.
 MarketWatchPanelBody* createMarketWatchPanelBody(core::AppInstance& app,
                                                  connections::LiveConnections& connections,
                                                  QWidget* parent);
+
+// Registers the window's market-watch selection before the terminal page reads it.
+void registerMarketWatchSelection(core::AppInstance& app);
 
 } // namespace app::watch

@@ -104,6 +104,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         }
         // The order entry and watch sides register these when they land; until then the order
         // commands open their panels without filling a ticket.
+        app::watch::registerMarketWatchSelection(instance);
         deps.tickets = reg.tryFind<OrderTickets>();
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/watch/watch_appearance.h"
+#include "app/watch/watch_card_model.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QWidget>
+#include <array>
+
+namespace app::watch {
+
+// Paints one card row: symbol with its market badge and name, last price over volume, the
+// change over its percentage, bid and ask over their volumes, and the day's band with a bar
+// marking low, high and the last price. A selected row takes the highlight, a row whose price
+// just moved a 14 % tint of the rise or fall colour.
+class WatchCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kCardHeight = 54;
+    static constexpr std::array<int, 6> kFlex{22, 13, 13, 13, 13, 22};
+
+    WatchCardDelegate(WatchAppearance& appearance, QObject* parent = nullptr);
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    int cardHeight() const;
+    // The six cells of a card row of the given rectangle.
+    static QList<QRect> cellRects(const QRect& row);
+
+private:
+    WatchAppearance& m_appearance;
+};
+
+// The six sortable titles over the card list; the sorted one is in the accent colour with an
+// arrow.
+class WatchCardHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit WatchCardHeader(WatchCardModel& model, QWidget* parent = nullptr);
+    QString titleAt(int cell) const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    WatchCardModel& m_model;
+};
+
+// The market watch in the card ("modern") style: header, card list and, without rows, "No
+// symbols" (or "No match for ..."). Scrolling reports the cards in view for the visible-row
+// subscription.
+class WatchCardView : public QWidget {
+    Q_OBJECT
+public:
+    WatchCardView(WatchController& controller, WatchCardModel& model, WatchAppearance& appearance,
+                  QWidget* parent = nullptr);
+
+    QListView& list() { return *m_list; }
+    WatchCardModel& model() { return m_model; }
+    QString emptyText() const { return m_empty->isHidden() ? QString() : m_empty->text(); }
+    // Selects and scrolls to the card of the symbol; false when it has none.
+    bool revealRow(const QString& market, const QString& symbol);
+
+Q_SIGNALS:
+    void symbolActivated(const QString& market, const QString& symbol);
+    void cardMenuRequested(const QPoint& globalPos, const QString& market, const QString& symbol);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void reportViewport();
+    void updateEmpty();
+
+    WatchController& m_controller;
+    WatchCardModel& m_model;
+    WatchAppearance& m_appearance;
+    WatchCardDelegate* m_delegate;
+    WatchCardHeader* m_header;
+    QListView* m_list;
+    QLabel* m_empty;
+};
+
+} // namespace app::watch

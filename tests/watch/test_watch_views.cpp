@@ -1,0 +1,221 @@
+#include "app/watch/ui/capwatch_view.h"
+#include "app/watch/ui/market_watch_panel_body.h"
+#include "app/watch/ui/watch_card_view.h"
+#include "app/watch/ui/watch_tab_strip.h"
+#include "engine/api/preference_store.h"
+#include "watch_menu_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QtTest>
+
+using namespace app::watch;
+
+namespace {
+struct ViewFixture : MenuFixture {
+    engine::PreferenceStore prefs;
+    ColumnPrefs columnPrefs{prefs, clock, "u1"};
+    WatchAppearance appearance{prefs};
+    WatchColumnSettings columns{columnPrefs, appearance};
+};
+
+void maybeSave(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("VELMORA_WATCH_GRAB_DIR");
+    if (!dir.isEmpty())
+        w.grab().save(dir + u'/' + QLatin1String(name) + QStringLiteral(".png"));
+}
+} // namespace
+
+class TestWatchViews : public QObject {
+    Q_OBJECT
+private slots:
+    void tabStripChoosesTabs();
+    void capwatchViewShowsBothGrids();
+    void capwatchSplitHeights_data();
+    void capwatchSplitHeights();
+    void cardViewPaintsRowsAndEmptyText();
+    void popupMenuReportsTheChoice();
+    void gridRightClickReportsRowAndSelection();
+};
+
+void TestWatchViews::tabStripChoosesTabs() {
+    WatchTabStrip strip;
+    strip.resize(strip.sizeHint());
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QCOMPARE(WatchTabStrip::tabLabels().size(), 8);
+    QCOMPARE(strip.sizeHint().width(), 8 * strip.segmentWidth() + 6);
+    QSignalSpy chosen(&strip, &WatchTabStrip::tabSelected);
+    QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.segmentRect(7).center());
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 7);
+    QCOMPARE(strip.selectedIndex(), 7);
+    QTest::keyClick(&strip, Qt::Key_Right); // already last: stays
+    QVERIFY(chosen.isEmpty());
+    QTest::keyClick(&strip, Qt::Key_Left);
+    QCOMPARE(chosen.takeFirst().at(0).toInt(), 6);
+    strip.setSelectedIndex(0); // the controller's tab: no new choice is announced
+    QVERIFY(chosen.isEmpty());
+    QTest::keyClick(&strip, Qt::Key_Left);
+    QVERIFY(chosen.isEmpty());
+    QTest::qWait(WatchTabStrip::kSlideMs + 50); // let the indicator arrive for the picture
+    maybeSave(strip, "watch_tab_strip");
+}
+
+void TestWatchViews::capwatchViewShowsBothGrids() {
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC"}}});
+    CapWatchView view(f.controller, f.columns, f.appearance);
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    f.controller.setCapWatchSets({{"OGDC", "PPL"}, {"HUBC"}});
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    f.controller.mergeWatchListQuotes({pricedQuote("REG", "PPL", "90.00"),
+                                       pricedQuote("REG", "OGDC", "110.00"),
+                                       pricedQuote("REG", "HUBC", "80.00", "-8.00")});
+    f.clock.advance(WatchController::kCapRebuildMs);
+    QCOMPARE(view.upperTitle(), QStringLiteral("Upper Capped: 2"));
+    QCOMPARE(view.lowerTitle(), QStringLiteral("Lower Locked: 1"));
+    QCOMPARE(view.upperGrid().model()->rowCount(), 2);
+    QCOMPARE(view.upperGrid().gridModel().rowKeys(), (QStringList{"REG_OGDC", "REG_PPL"}));
+    QCOMPARE(view.lowerGrid().model()->rowCount(), 1);
+    // The cap grids offer no column menu, no editing and no row drag.
+    QVERIFY(view.upperGrid().horizontalHeader()->contextMenuPolicy() != Qt::CustomContextMenu);
+    QVERIFY(!(view.upperGrid().model()->flags(view.upperGrid().model()->index(0, 1)) &
+              Qt::ItemIsEditable));
+    QVERIFY(!view.lowerGrid().verticalHeader()->isVisible());
+    // The halves split the height evenly at first.
+    QCOMPARE(view.upperGrid().parentWidget()->height(),
+             CapWatchView::upperHeightFor(view.height(), 0.5));
+    QSignalSpy refresh(&view, &CapWatchView::refreshRequested);
+    auto* button = view.findChild<QToolButton*>("capWatchRefresh");
+    QVERIFY(button);
+    button->click();
+    QCOMPARE(refresh.size(), 1);
+    view.setLoading(true);
+    QVERIFY(!button->isEnabled());
+    view.setLoading(false);
+    maybeSave(view, "watch_capwatch");
+}
+
+void TestWatchViews::capwatchSplitHeights_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<double>("split");
+    QTest::addColumn<int>("upper");
+    QTest::newRow("small view halves") << 200 << 0.5 << 95;
+    QTest::newRow("even split") << 1000 << 0.5 << 495;
+    QTest::newRow("leaves 120 below") << 1000 << 0.9 << 870;
+    QTest::newRow("at least 120 above") << 1000 << 0.05 << 120;
+}
+
+void TestWatchViews::capwatchSplitHeights() {
+    QFETCH(int, height);
+    QFETCH(double, split);
+    QFETCH(int, upper);
+    QCOMPARE(CapWatchView::upperHeightFor(height, split), upper);
+}
+
+void TestWatchViews::cardViewPaintsRowsAndEmptyText() {
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {}}});
+    f.controller.setModernStyle(true);
+    WatchCardModel model(f.controller, f.clock);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    WatchCardView view(f.controller, model, f.appearance);
+    view.resize(1000, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.emptyText(), QStringLiteral("No symbols"));
+
+    f.lists({{"Watchlist 1", {"REG_OGDC", "REG_PPL", "REG_HUBC"}}});
+    auto priced = [](const QString& s, const QString& last, const QString& change) {
+        QuoteTick q = pricedQuote("REG", s, last, change, "12,500");
+        q.set(QuoteField::lowerPrice, "90.00");
+        q.set(QuoteField::upperPrice, "110.00");
+        q.set(QuoteField::lowPrice, "95.00");
+        q.set(QuoteField::highPrice, "105.00");
+        q.set(QuoteField::bidPrice, "99.50");
+        q.set(QuoteField::askPrice, "100.50");
+        return q;
+    };
+    f.controller.mergeWatchListQuotes({priced("OGDC", "100.00", "1.00"),
+                                       priced("PPL", "98.00", "-2.00"),
+                                       priced("HUBC", "104.00", "0.00")});
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(view.emptyText(), QString());
+    auto* header = view.findChild<WatchCardHeader*>();
+    QVERIFY(header);
+    QCOMPARE(header->titleAt(0), QStringLiteral("SYMBOL  ·  3"));
+    QCOMPARE(view.list().visualRect(model.index(1)).height(), WatchCardDelegate::kCardHeight);
+
+    // A press selects the card; the controller holds the selection for the order keys.
+    QTest::mouseClick(view.list().viewport(), Qt::LeftButton, {},
+                      view.list().visualRect(model.index(1)).center());
+    QCOMPARE(f.controller.selectedSymbol(), QStringLiteral("PPL"));
+    // A falling price tints its card; the selected one keeps the highlight.
+    f.controller.applyTick(priced("OGDC", "99.00", "0.00"));
+    f.clock.advance(WatchCardModel::kRefreshMs);
+    QApplication::processEvents();
+    const QImage shot = view.list().viewport()->grab().toImage();
+    const QRect first = view.list().visualRect(model.index(0));
+    const QRect second = view.list().visualRect(model.index(1));
+    const QRect third = view.list().visualRect(model.index(2));
+    const QColor tinted = shot.pixelColor(first.left() + 2, first.top() + 2);
+    const QColor selected = shot.pixelColor(second.left() + 2, second.top() + 2);
+    const QColor plain = shot.pixelColor(third.left() + 2, third.top() + 2);
+    QVERIFY2(tinted != plain, "the falling card is tinted");
+    QVERIFY2(selected != plain && selected != tinted, "the selected card is highlighted");
+    QVERIFY(tinted.red() > tinted.green()); // a fall tints red
+    maybeSave(view, "watch_cards");
+}
+
+void TestWatchViews::popupMenuReportsTheChoice() {
+    QWidget parent;
+    QStringList chosen;
+    const auto items = watchGridRowMenuItems(1, {{"REG", "OGDC"}}, {"Watchlist 1", "Banks"}, false);
+    std::unique_ptr<QMenu> menu(
+        buildWatchPopupMenu(items, &parent, [&](const QString& v) { chosen.append(v); }));
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), items.size());
+    QVERIFY(!actions[0]->isEnabled()); // "Add OGDC to"
+    QCOMPARE(actions[0]->text(), QStringLiteral("Add OGDC to"));
+    QVERIFY(actions[3]->isSeparator());
+    actions[2]->trigger();
+    actions[4]->trigger();
+    QCOMPARE(chosen, (QStringList{"fav:1", "order"}));
+    QCOMPARE(actions[4]->property("watchTone").toString(), QStringLiteral("buy"));
+}
+
+void TestWatchViews::gridRightClickReportsRowAndSelection() {
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC", "REG_PPL", "REG_HUBC"}}});
+    MarketWatchGridView grid(f.controller, f.columns, f.appearance);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.selectionModel()->select(grid.model()->index(0, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    grid.selectionModel()->select(grid.model()->index(2, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy menu(&grid, &MarketWatchGridView::rowMenuRequested);
+    const QPoint at = grid.visualRect(grid.model()->index(2, 3)).center();
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &ev);
+    QCOMPARE(menu.size(), 1);
+    QCOMPARE(menu.first().at(1).toString(), QStringLiteral("REG_HUBC"));
+    QCOMPARE(menu.first().at(2).toStringList(), (QStringList{"REG_OGDC", "REG_HUBC"}));
+    // The blank row opens no menu.
+    const QPoint blank = grid.visualRect(grid.model()->index(3, 3)).center();
+    QContextMenuEvent ev2(QContextMenuEvent::Mouse, blank, grid.viewport()->mapToGlobal(blank));
+    QApplication::sendEvent(grid.viewport(), &ev2);
+    QCOMPARE(menu.size(), 1);
+    // The current row is what the order keys read.
+    grid.setCurrentIndex(grid.model()->index(1, 4));
+    QCOMPARE(grid.currentRowCells()->value("symbolCode").toString(), QStringLiteral("PPL"));
+    QVERIFY(grid.revealRow("REG_HUBC"));
+    QCOMPARE(grid.currentIndex().row(), 2);
+}
+
+QTEST_MAIN(TestWatchViews)
+#include "test_watch_views.moc"
