@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace app::watch;
@@ -37,6 +38,7 @@ private slots:
     void cardViewPaintsRowsAndEmptyText();
     void popupMenuReportsTheChoice();
     void gridRightClickReportsRowAndSelection();
+    void typingInTheBlankRowAddsTheSymbol();
 };
 
 void TestWatchViews::tabStripChoosesTabs() {
@@ -215,6 +217,28 @@ void TestWatchViews::gridRightClickReportsRowAndSelection() {
     QCOMPARE(grid.currentRowCells()->value("symbolCode").toString(), QStringLiteral("PPL"));
     QVERIFY(grid.revealRow("REG_HUBC"));
     QCOMPARE(grid.currentIndex().row(), 2);
+}
+
+void TestWatchViews::typingInTheBlankRowAddsTheSymbol() {
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC"}}});
+    MarketWatchGridView grid(f.controller, f.columns, f.appearance);
+    grid.resize(900, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    // The rows are rebuilt by the edit; the editor must be gone by then.
+    QTest::failOnWarning(QRegularExpression("editor that does not belong"));
+    const QModelIndex blank = grid.model()->index(1, watchColumnOf(QuoteField::symbolCode));
+    grid.setCurrentIndex(blank);
+    grid.edit(blank);
+    auto* editor = grid.findChild<QLineEdit*>();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "hubc");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(f.controller.model().rowKeys(), (QStringList{"REG_OGDC", "REG_HUBC"}));
+    QCOMPARE(f.store.selectedKeys(), (QStringList{"REG_OGDC", "REG_HUBC"}));
+    QCOMPARE(f.api.puts.size(), 1);
+    QVERIFY(f.controller.model().hasBlankRow());
 }
 
 QTEST_MAIN(TestWatchViews)

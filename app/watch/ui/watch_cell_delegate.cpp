@@ -1,5 +1,8 @@
 #include "app/watch/ui/watch_cell_delegate.h"
 
+#include <QMetaProperty>
+#include <QPointer>
+
 #include "app/watch/watch_columns.h"
 #include "app/watch/watch_grid_model.h"
 
@@ -184,6 +187,21 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QSizeF size = st.size();
     const double x = cell.alignRight ? r.right() + 1 - size.width() : r.left();
     p->drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2.0), st);
+}
+
+void WatchCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    const QVariant value = editor->property(property.isEmpty() ? "text" : property.constData());
+    QPointer<QAbstractItemModel> target(model);
+    const QPersistentModelIndex at(index);
+    QMetaObject::invokeMethod(
+        model,
+        [target, at, value]() {
+            if (target && at.isValid())
+                target->setData(at, value, Qt::EditRole);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace app::watch

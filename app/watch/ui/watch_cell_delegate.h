@@ -27,6 +27,10 @@ public:
     WatchCellDelegate(const WatchAppearance& appearance, QObject* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The typed symbol reaches the model on the next event-loop turn: handling it rebuilds the
+    // rows, which must not happen while the view still holds the editor of the old row.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
     // Called when the palette, the font or the appearance changes.
     void refresh(const QPalette& palette, const QFont& font);
 
