@@ -9,6 +9,7 @@
 
 #include <QActionGroup>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -40,13 +41,24 @@ QMenu* buildWatchPopupMenu(const QList<WatchMenuItem>& items, QWidget* parent,
         a->setData(item.value);
         a->setEnabled(item.enabled);
         if (item.tone == WatchMenuItem::Tone::Buy || item.tone == WatchMenuItem::Tone::Danger) {
-            // The side colours: buying green, removing red.
+            // The side colours: buying green, removing red, shown as the entry's mark.
             const bool buy = item.tone == WatchMenuItem::Tone::Buy;
             a->setProperty("watchTone", buy ? QStringLiteral("buy") : QStringLiteral("danger"));
+            const QColor colour =
+                buy ? (light ? QColor(0x06, 0x7A, 0x52) : QColor(0x26, 0xA4, 0x74))
+                    : (light ? QColor(0xBE, 0x22, 0x33) : QColor(0xDD, 0x5F, 0x60));
+            QPixmap mark(12, 12);
+            mark.fill(Qt::transparent);
+            QPainter p(&mark);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colour);
+            p.drawEllipse(QRectF(2, 2, 8, 8));
+            p.end();
+            a->setIcon(QIcon(mark));
             QFont f = a->font();
             f.setBold(buy);
             a->setFont(f);
-            Q_UNUSED(light);
         }
         QObject::connect(a, &QAction::triggered, menu,
                          [onChoice, value = item.value]() { onChoice(value); });
