@@ -3,9 +3,11 @@
 // watch list saved on the server and read back after signing in again, and silence after
 // sign-out.
 #include "app/connections/socket_messages.h"
+#include "app/core/registry/service_registry.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/watch_columns.h"
+#include "app/workspace/order_opening.h"
 #include "live_window.h"
 
 #include <QAbstractItemModelTester>
@@ -335,6 +337,55 @@ void TestLiveMarketWatch::panelBodyShowsLiveRows() {
         QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../market_watch_live.png");
     QVERIFY(shot.save(file));
     qInfo("grab: %s", qPrintable(QDir::cleanPath(file)));
+
+    // The window's selection, as the order keys read it, follows the grid's current row.
+    auto selection = w.app.registry().tryFind<app::workspace::MarketWatchSelection>();
+    QVERIFY(selection);
+    const int row = 2;
+    body->grid().setCurrentIndex(c.model().index(row, watchColumnOf(QuoteField::lastTradePrice)));
+    const QString key = c.model().rowKey(row);
+    QCOMPARE(app::workspace::selectedMarketWatchInstrument(*selection),
+             (std::optional<app::workspace::Instrument>(
+                 {key.section(u'_', 0, 0), key.section(u'_', 1)})));
+    // "Delete All" asks first; a "no" keeps the list.
+    const QStringList keysBefore = body->watch().store().selectedKeys();
+    int asked = 0;
+    body->setRemoveAllConfirm([&](int count, const QString&) {
+        asked = count;
+        return false;
+    });
+    body->onMenuChoice("deleteAll", {}, QString(), QString());
+    QCOMPARE(asked, int(keysBefore.size()));
+    QCOMPARE(body->watch().store().selectedKeys(), keysBefore);
+
+    // Capwatch: the day's cap and lock lists from the server fill the two grids.
+    body->tabStrip().tabSelected(WatchController::Capwatch);
+    QCOMPARE(body->currentView(), &body->capWatchView());
+    QTRY_VERIFY_WITH_TIMEOUT(c.upperCapModel().rowCount() + c.lowerLockModel().rowCount() > 0,
+                             kWaitMs);
+    QCOMPARE(c.upperCapModel().rowCount(), int(c.capWatchSets().upperCapped.size()));
+    QVERIFY(body->capWatchView().upperTitle().startsWith("Upper Capped: "));
+    // Adding a capped symbol to the first list from its row menu.
+    WatchGridModel& capped =
+        c.upperCapModel().rowCount() > 0 ? c.upperCapModel() : c.lowerLockModel();
+    const QString capKey = capped.rowKey(0);
+    const QString capSymbol = capKey.section(u'_', 1);
+    body->onMenuChoice("fav:0", {{capKey.section(u'_', 0, 0), capSymbol}}, QString(), capSymbol);
+    const QString listName = body->watch().store().groups().first().name;
+    QVERIFY2(body->toastText() == "Added 1 to " + listName ||
+                 body->toastText() == "Already in " + listName,
+             qPrintable(body->toastText()));
+    QVERIFY(body->watch().store().groups().first().keys.contains(capKey));
+
+    // The card style on the Favourite tab lists the same rows.
+    body->tabStrip().tabSelected(WatchController::Favourite);
+    body->appearance().setWatchStyle(DWatchStyle::modern);
+    QCOMPARE(body->currentView(), &body->cardView());
+    QTRY_COMPARE_WITH_TIMEOUT(body->cardModel().rowCount(), int(c.quoteRows().size()), kWaitMs);
+    QVERIFY(selection->isCardStyle());
+    body->appearance().setWatchStyle(DWatchStyle::classic);
+    body->onMenuChoice("delete", {}, capKey.section(u'_', 0, 0), capSymbol);
+    QVERIFY(!body->watch().store().selectedKeys().contains(capKey));
     QVERIFY(w.signOut());
 }
 
