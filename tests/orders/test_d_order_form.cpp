@@ -248,6 +248,27 @@ private slots:
         QCOMPARE(r.sender.texts.size(), 2);
     }
 
+    // The keyring answers asynchronously and waits by spinning the event loop; the exchange's
+    // answer can arrive meanwhile and must still end the wait.
+    void answerDuringTheKeyringWaitEndsTheWait() {
+        Rig r;
+        r.fill();
+        bool delivered = false;
+        r.keyring.duringCall = [&] {
+            if (delivered)
+                return;
+            delivered = true;
+            r.c->onOrderEvent(app::order_status::parseTagValueOrderMessage(
+                QStringView(u"39=0|1=C1|55=ABC|54=1")));
+        };
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QVERIFY(delivered);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QVERIFY(!r.c->sending());
+        QVERIFY(r.form->sendButton()->isEnabled());
+        QCOMPARE(r.form->volumeEdit()->text(), QString());
+    }
+
     void rememberedPinFillsTheFieldAndFollowsTheBox() {
         Rig r(std::nullopt, false, {{RememberedPin::entryName("U1"), "2468"}});
         QCOMPARE(r.form->pinEdit()->text(), QStringLiteral("2468"));

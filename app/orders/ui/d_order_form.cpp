@@ -212,6 +212,9 @@ QWidget* DOrderForm::stepper(QWidget* field, QToolButton** minus, QToolButton** 
         b->setFixedSize(24, 28);
         b->setAutoRaise(true);
     }
+    // The box's width is the layout's; the edit takes what the two buttons leave.
+    field->setMinimumWidth(30);
+    field->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(m);
     row->addWidget(field, 1);
     row->addWidget(p);
@@ -354,8 +357,8 @@ void DOrderForm::build() {
     QLabel* limitLabel = nullptr;
     if (!m_params.vertical) {
         auto* top = new QVBoxLayout(this);
-        top->setContentsMargins(10, 8, 10, 8);
-        top->setSpacing(8);
+        top->setContentsMargins(10, 6, 10, 4);
+        top->setSpacing(6);
         auto* fields = new QHBoxLayout;
         fields->setSpacing(8);
         QWidget* marketBox = labelled(QStringLiteral("Market"), m_market);
