@@ -397,6 +397,24 @@ private slots:
         QVERIFY(!panel.chipVolume(50));
     }
 
+    // A panel narrower than the boxes' full widths shrinks them together; none overlaps the next.
+    void narrowPanelKeepsTheFieldsApart() {
+        Rig r;
+        r.form->resize(900, 190);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QWidget*> row{r.form->marketSelector(), r.form->typeSelector(), r.form->volumeEdit(),
+                            r.form->scripEdit(),      r.form->priceEdit(),    r.form->accountEdit(),
+                            r.form->pinEdit(),        r.form->rememberBox()};
+        for (int i = 0; i + 1 < row.size(); ++i) {
+            const QRect a(row[i]->mapTo(r.form.get(), QPoint()), row[i]->size());
+            const QRect b(row[i + 1]->mapTo(r.form.get(), QPoint()), row[i + 1]->size());
+            QVERIFY2(a.right() < b.left(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(r.form->rememberBox()->mapTo(r.form.get(), QPoint()).x() +
+                    r.form->rememberBox()->width() <=
+                900);
+    }
+
     void grabsInFourThemes() {
         const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_form");
         QDir().mkpath(out);

@@ -191,6 +191,8 @@ QWidget* DOrderForm::labelled(const QString& label, QWidget* field, QLabel** lab
     col->setSpacing(3);
     auto* l = new QLabel(label, box);
     l->setFont(kit::kitFont(11, 600));
+    field->setMinimumWidth(30);
+    field->setSizePolicy(QSizePolicy::Ignored, field->sizePolicy().verticalPolicy());
     col->addWidget(l);
     col->addWidget(field);
     if (labelOut)
@@ -577,8 +579,14 @@ void DOrderForm::applyWidths() {
     const bool slo = m_c && m_c->orderType() == u"SLO";
     const int widths[8][2] = {{105, 85},  {115, 95},  {155, 120}, {140, 112},
                               {155, 122}, {122, 122}, {145, 115}, {95, 85}};
-    for (int i = 0; i < 8; ++i)
-        m_fieldBoxes[i]->setFixedWidth(widths[i][slo ? 1 : 0]);
+    // The widths are what each box takes when the panel has room; a narrower panel shrinks
+    // them together instead of letting them overlap.
+    for (int i = 0; i < 8; ++i) {
+        const int w = widths[i][slo ? 1 : 0];
+        m_fieldBoxes[i]->setMaximumWidth(w);
+        m_fieldBoxes[i]->setMinimumWidth(w * 3 / 5);
+        m_fieldBoxes[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
 }
 
 void DOrderForm::refreshFields() {
@@ -653,6 +661,8 @@ void DOrderForm::refreshBalance() {
     setCell(QStringLiteral("Order Amount~"), s.orderAmount, none);
     setCell(QStringLiteral("Agg Buy"), s.aggBuy, t.rising());
     setCell(QStringLiteral("Agg Sell"), s.aggSell, t.falling());
+    // Cells change width with their figures; the panel is not repainted under moved children.
+    update();
 }
 
 void DOrderForm::refreshError() {
