@@ -132,6 +132,9 @@ DOrderForm::DOrderForm(DOrderController& controller, const SymbolDirectory* symb
     , m_params(params) {
     setObjectName(QStringLiteral("DOrderForm"));
     setFocusPolicy(Qt::ClickFocus);
+    // Figures change width as they tick: the form paints its own ground so that nothing of an
+    // earlier frame stays behind a moved cell.
+    setAutoFillBackground(true);
     // The vertical form asks for the scrip before the volume.
     controller.setScripFirst(m_params.vertical);
     build();
@@ -374,7 +377,7 @@ void DOrderForm::build() {
         m_fieldBoxes = {marketBox, typeBox,    volBox,     scripBox,
                         priceBox,  m_limitBox, accountBox, pinBox};
         for (QWidget* b : m_fieldBoxes)
-            fields->addWidget(b);
+            fields->addWidget(b, 1);
         fields->addWidget(m_remember, 0, Qt::AlignBottom);
         fields->addStretch(1);
         top->addLayout(fields);
@@ -585,7 +588,7 @@ void DOrderForm::applyWidths() {
         const int w = widths[i][slo ? 1 : 0];
         m_fieldBoxes[i]->setMaximumWidth(w);
         m_fieldBoxes[i]->setMinimumWidth(w * 3 / 5);
-        m_fieldBoxes[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_fieldBoxes[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 }
 
