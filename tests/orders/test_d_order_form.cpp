@@ -438,6 +438,14 @@ private slots:
                     other += img.pixel(x, y) != bg;
             QVERIFY(other > 100);
             QVERIFY(img.save(out + "/" + ui_kit_test::themeName(t) + ".png"));
+            app::orders::ui::DetailedBuySellPanel detailed(*r.c, &r.symbols);
+            ui_kit_test::applyTheme(&detailed, t);
+            detailed.resize(380, 620);
+            detailed.show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage side = detailed.grab().toImage();
+            QVERIFY(!side.isNull());
+            QVERIFY(side.save(out + "/detailed_" + ui_kit_test::themeName(t) + ".png"));
         }
     }
 };
