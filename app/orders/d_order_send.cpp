@@ -224,16 +224,9 @@ void DOrderController::sendDOrder() {
         setSending(false);
         return;
     }
-    if (m_ports.rememberedPin && !m_ports.rememberedPin->rememberOrForgetPin(m_pin, m_rememberPin))
-        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
-    setErrorText(QString());
-    m_volume.clear();
-    m_price.clear();
-    Q_EMIT fieldsChanged();
-    bumpRevision();
-    requestFocus(OrderFormField::Volume);
-
-    // The send action stays disabled until the exchange answers or the wait runs out.
+    // The send action stays disabled until the exchange answers or the wait runs out. The wait
+    // starts before anything else runs: the keyring below may spin the event loop, and the
+    // answer can arrive meanwhile.
     m_awaited = AwaitedAnswer{order.clientCode, order.scripCode};
     m_ackTimer = m_ports.clock->singleShot(kAckTimeoutMs, this, [this] {
         m_ackTimer = 0;
@@ -243,6 +236,21 @@ void DOrderController::sendDOrder() {
                                      "orders"));
         endWait();
     });
+    const QString pin = m_pin;
+    const bool remember = m_rememberPin;
+    QPointer<DOrderController> self(this);
+    const bool remembered =
+        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
+    if (!self)
+        return;
+    if (!remembered)
+        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+    setErrorText(QString());
+    m_volume.clear();
+    m_price.clear();
+    Q_EMIT fieldsChanged();
+    bumpRevision();
+    requestFocus(OrderFormField::Volume);
 }
 
 void DOrderController::endWait() {

@@ -4,6 +4,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/orders/ui/order_panel_bodies.h"
 #include "app/session/user_entity.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -105,6 +106,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         // The order entry and watch sides register these when they land; until then the order
         // commands open their panels without filling a ticket.
         app::watch::registerMarketWatchSelection(instance);
+        app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         deps.tickets = reg.tryFind<OrderTickets>();
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();

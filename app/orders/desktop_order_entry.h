@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/orders/credential_store.h"
+#include "app/orders/order_form_ports.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class LiveConnections;
+}
+namespace app::watch {
+class RestWatchApi;
+}
+
+namespace app::orders {
+
+class MessageSocketOrderSender;
+class OrderReferenceData;
+class OrderTicketSet;
+class RememberedPin;
+class RestBuyingPowerSource;
+
+// The feed socket as the order forms subscribe on it.
+class FeedSocketOrderFeed : public OrderFeed {
+public:
+    explicit FeedSocketOrderFeed(std::function<bool(const QString&)> send)
+        : m_send(std::move(send)) {}
+    void sendFeedText(const QString& text) override { m_send(text); }
+
+private:
+    std::function<bool(const QString&)> m_send;
+};
+
+// The order entry of one desktop window over its live connections: the order tickets with the
+// real ports (the message-socket sender, the feed subscriptions, "/client/power" and
+// "/client/list", the symbol master and price bands, the remembered PIN in the keyring), and the
+// incoming quotes and exchange answers routed to the tickets. Made once per window and kept in
+// its registry; it stops listening when the connections go first.
+class DesktopOrderEntry : public QObject {
+    Q_OBJECT
+public:
+    // `pinStore` defaults to the platform keyring.
+    DesktopOrderEntry(core::AppInstance& app, connections::LiveConnections& live,
+                      std::unique_ptr<CredentialStore> pinStore = nullptr,
+                      QObject* parent = nullptr);
+    ~DesktopOrderEntry() override;
+
+    OrderTicketSet& tickets() { return *m_tickets; }
+    std::shared_ptr<OrderTicketSet> ticketsShared() const { return m_tickets; }
+    OrderReferenceData& reference() { return *m_reference; }
+    const SymbolDirectory& symbols() const;
+    RememberedPin& rememberedPin() { return *m_pin; }
+    MessageSocketOrderSender& sender() { return *m_sender; }
+
+    // Loads the symbol master and price bands once (after sign-in, when the first form opens).
+    void ensureReferenceData();
+
+private:
+    core::AppInstance& m_app;
+    QPointer<connections::LiveConnections> m_live;
+    std::unique_ptr<watch::RestWatchApi> m_api;
+    std::unique_ptr<OrderReferenceData> m_reference;
+    std::unique_ptr<RestBuyingPowerSource> m_power;
+    std::unique_ptr<MessageSocketOrderSender> m_sender;
+    std::unique_ptr<FeedSocketOrderFeed> m_feed;
+    std::unique_ptr<CredentialStore> m_pinStore;
+    std::unique_ptr<RememberedPin> m_pin;
+    std::shared_ptr<OrderTicketSet> m_tickets;
+    int m_sink = 0;
+    int m_resubscriber = 0;
+    bool m_referenceRequested = false;
+};
+
+} // namespace app::orders

@@ -1,0 +1,119 @@
+#include "app/orders/order_ticket_set.h"
+
+#include "app/connections/symbol_quote.h"
+#include "app/order_status/order_status_parser.h"
+
+namespace app::orders {
+
+OrderTicketSet::OrderTicketSet(DOrderController::Ports ports, QObject* parent)
+    : QObject(parent)
+    , m_ports(std::move(ports)) {}
+
+OrderTicketSet::~OrderTicketSet() {
+    // The tickets refer to their controllers: they go first.
+    m_defaultTicket.reset();
+    m_shortSellTicket.reset();
+}
+
+DOrderController& OrderTicketSet::defaultController() {
+    if (!m_default) {
+        // "BUY" is where the ticket starts, not a fixed side: the menu turns it.
+        m_default = std::make_unique<DOrderController>(m_ports, QStringLiteral("buy"));
+        m_defaultTicket = std::make_unique<ControllerTicket>(*m_default);
+        Q_EMIT ticketCreated(m_default.get());
+    }
+    return *m_default;
+}
+
+DOrderController& OrderTicketSet::shortSellController() {
+    if (!m_shortSell) {
+        m_shortSell = std::make_unique<DOrderController>(m_ports, QStringLiteral("ssell"),
+                                                         QStringLiteral("SSELL"));
+        m_shortSellTicket = std::make_unique<ControllerTicket>(*m_shortSell);
+        Q_EMIT ticketCreated(m_shortSell.get());
+    }
+    return *m_shortSell;
+}
+
+workspace::OrderTicket& OrderTicketSet::defaultTicket() {
+    defaultController();
+    return *m_defaultTicket;
+}
+
+workspace::OrderTicket& OrderTicketSet::shortSellTicket() {
+    shortSellController();
+    return *m_shortSellTicket;
+}
+
+QList<DOrderController*> OrderTicketSet::controllers() const {
+    QList<DOrderController*> out;
+    if (m_default)
+        out << m_default.get();
+    if (m_shortSell)
+        out << m_shortSell.get();
+    return out;
+}
+
+OrderFormQuote OrderTicketSet::toFormQuote(const connections::SymbolQuote& q) {
+    OrderFormQuote f;
+    f.marketCode = q.marketCode;
+    f.symbolCode = q.symbolCode;
+    f.lastTradePrice = q.lastTradePrice;
+    f.bidVolume = q.bidVolume;
+    f.bidPrice = q.bidPrice;
+    f.askPrice = q.askPrice;
+    f.askVolume = q.askVolume;
+    f.netChange = q.netChange;
+    f.volume = q.volume;
+    f.lowPrice = q.lowPrice;
+    f.highPrice = q.highPrice;
+    f.upperPrice = q.upperPrice;
+    f.lowerPrice = q.lowerPrice;
+    // Absent aggregates stay "0.00", as the form shows them.
+    if (!q.aggregateBuyVol.isEmpty())
+        f.aggregateBuyVol = q.aggregateBuyVol;
+    if (!q.aggregateBuyPrice.isEmpty())
+        f.aggregateBuyPrice = q.aggregateBuyPrice;
+    if (!q.aggregateSellPrice.isEmpty())
+        f.aggregateSellPrice = q.aggregateSellPrice;
+    if (!q.aggregateSellVol.isEmpty())
+        f.aggregateSellVol = q.aggregateSellVol;
+    return f;
+}
+
+void OrderTicketSet::applyListQuote(const QString& listId, const connections::SymbolQuote& quote) {
+    for (DOrderController* c : controllers()) {
+        // Only the reply for the symbol the ticket subscribes now: an old list reply that
+        // arrives after the symbol changed is not this ticket's quote.
+        if (c->feedId() == listId && c->feedKey() && *c->feedKey() == quote.key())
+            c->applySubscriptionReply(toFormQuote(quote));
+    }
+}
+
+void OrderTicketSet::applyTick(const connections::SymbolQuote& quote) {
+    const OrderFormQuote f = toFormQuote(quote);
+    for (DOrderController* c : controllers())
+        c->applyTickToOrderForm(f);
+}
+
+void OrderTicketSet::applyOrderStatusText(const QString& text) {
+    const QList<DOrderController*> list = controllers();
+    if (list.isEmpty())
+        return;
+    const order_status::OrderStatusFields fields =
+        order_status::parseTagValueOrderMessage(QStringView(text));
+    for (DOrderController* c : list)
+        c->onOrderEvent(fields);
+}
+
+void OrderTicketSet::applyOrderReply(const QString& kind) {
+    for (DOrderController* c : controllers())
+        c->onOrderReply(kind);
+}
+
+void OrderTicketSet::resubscribeAll() {
+    for (DOrderController* c : controllers())
+        c->resubscribeOrderTicketSymbol();
+}
+
+} // namespace app::orders

@@ -1,0 +1,454 @@
+// The desktop order form driven through its widgets: typing rules, the error line, the exact
+// message handed to the sender, the remembered PIN, the double-submission guard, the Tab order
+// of the layouts, and grabs of the ticket in the four themes.
+
+#include "app/order_status/order_status_parser.h"
+#include "app/orders/d_order_controller.h"
+#include "app/orders/order_stamp.h"
+#include "app/orders/remembered_pin.h"
+#include "app/orders/ui/d_order_form.h"
+#include "app/orders/ui/detailed_buy_sell_panel.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+#include "engine/api/clock.h"
+#include "fake_credential_store.h"
+#include "fake_order_ports.h"
+#include "fake_order_sender.h"
+#include "ui_kit/palette_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <ctime>
+#include <memory>
+
+using namespace app::orders;
+using app::orders::ui::DOrderForm;
+using Field = OrderFormField;
+
+namespace {
+
+struct Rig {
+    engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
+    FakeCredentialStore keyring;
+    std::unique_ptr<RememberedPin> pin;
+    FakeSymbolDirectory symbols;
+    FakeBuyingPowerSource power;
+    FakeOrderFeed feed;
+    FakeOrderSender sender;
+    std::unique_ptr<DOrderController> c;
+    std::unique_ptr<DOrderForm> form;
+
+    explicit Rig(std::optional<QString> fixedSide = std::nullopt, bool vertical = false,
+                 QHash<QString, QString> stored = {}) {
+        keyring.entries = stored;
+        pin = std::make_unique<RememberedPin>(keyring, [] { return QStringLiteral("U1"); });
+        DOrderController::Ports ports;
+        ports.clock = &clock;
+        ports.rememberedPin = pin.get();
+        ports.symbols = &symbols;
+        ports.buyingPower = &power;
+        ports.sender = [this]() -> OrderSender* { return &sender; };
+        ports.feed = [this]() -> OrderFeed* { return &feed; };
+        ports.marketState = [] { return QStringLiteral("OPEN"); };
+        c = std::make_unique<DOrderController>(ports, fixedSide ? "ssell" : "buy", fixedSide);
+        DOrderForm::Params params;
+        params.vertical = vertical;
+        form = std::make_unique<DOrderForm>(*c, &symbols, params);
+        form->resize(vertical ? 380 : 1280, vertical ? 560 : 190);
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void type(QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    // A limit buy of 100 ABC at 95.50 for C1, typed.
+    void fill() {
+        type(form->accountEdit(), "c1");
+        type(form->pinEdit(), "4817");
+        type(form->scripEdit(), "abc");
+        type(form->volumeEdit(), "100");
+        type(form->priceEdit(), "95.50");
+    }
+    QWidget* focused() const { return QApplication::focusWidget(); }
+};
+
+QString expectedLimitBuy(engine::FakeClock& clock) {
+    return QStringLiteral(R"({"a":"order", "m":"c", "d":{"448": "C1", "38": "100", "40": "2", )"
+                          R"("44": "95.50", "54": "1", "55": "ABC", "59": "0", "99": "0", )"
+                          R"("1138": "0", "1180": "REG", "pin": "4817", "hOrderSide": "BUY", )"
+                          R"("utc": ")") +
+           utcEpochSecondsNow(clock) + QStringLiteral(R"(", "orderHash": ")") +
+           orderHashNow(clock) + QStringLiteral(R"(" } })");
+}
+
+} // namespace
+
+class TestDOrderForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+
+    void typingKeepsTheInputRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("scrip upper-cased") << "scrip"
+                                           << "abc1"
+                                           << "ABC1";
+        QTest::newRow("price two decimals") << "price"
+                                            << "12.345"
+                                            << "12.34";
+        QTest::newRow("price one point") << "price"
+                                         << "1.2.3"
+                                         << "1.23";
+        QTest::newRow("pin digits, four") << "pin"
+                                          << "12a345"
+                                          << "1234";
+        QTest::newRow("volume digits") << "volume"
+                                       << "1x2"
+                                       << "12";
+        QTest::newRow("account upper-cased") << "account"
+                                             << "c2"
+                                             << "C2";
+    }
+    void typingKeepsTheInputRules() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        Rig r;
+        QLineEdit* edit = field == "scrip"    ? r.form->scripEdit()
+                          : field == "price"  ? r.form->priceEdit()
+                          : field == "pin"    ? r.form->pinEdit()
+                          : field == "volume" ? r.form->volumeEdit()
+                                              : r.form->accountEdit();
+        r.type(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        const QString inController = field == "scrip"    ? r.c->scripText()
+                                     : field == "price"  ? r.c->priceText()
+                                     : field == "pin"    ? r.c->pinText()
+                                     : field == "volume" ? r.c->volumeText()
+                                                         : r.c->accountText();
+        QCOMPARE(inController, kept);
+    }
+
+    void stepsAndArrowKeys() {
+        Rig r;
+        r.type(r.form->priceEdit(), "");
+        QTest::keyClick(r.form->priceEdit(), Qt::Key_Down);
+        QCOMPARE(r.c->priceText(), QStringLiteral("0.00")); // never below 0
+        QTest::keyClick(r.form->priceEdit(), Qt::Key_Up);
+        QTest::keyClick(r.form->priceEdit(), Qt::Key_Up);
+        QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("0.02"));
+        r.type(r.form->volumeEdit(), "");
+        QTest::keyClick(r.form->volumeEdit(), Qt::Key_Down);
+        QCOMPARE(r.c->volumeText(), QStringLiteral("0"));
+        QTest::keyClick(r.form->volumeEdit(), Qt::Key_Up);
+        QCOMPARE(r.form->volumeEdit()->text(), QStringLiteral("1"));
+        // Idle, the volume shows grouped.
+        r.c->setVolumeText("1234567");
+        r.form->scripEdit()->setFocus();
+        QCOMPARE(r.form->volumeEdit()->text(), QStringLiteral("1,234,567"));
+    }
+
+    void validationTextsOnTheForm_data() {
+        QTest::addColumn<QStringList>("typed"); // field=value
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no account") << QStringList{} << "Account No cannot be empty"
+                                    << "account";
+        QTest::newRow("unknown account") << QStringList{"account=zz"} << "Account No is not valid"
+                                         << "account";
+        QTest::newRow("no pin") << QStringList{"account=c1"} << "PIN cannot be empty"
+                                << "pin";
+        QTest::newRow("bad symbol")
+            << QStringList{"account=c1", "pin=4817", "scrip=qqq"} << "QQQ is not a valid symbol"
+            << "scrip";
+        QTest::newRow("no volume")
+            << QStringList{"account=c1", "pin=4817", "scrip=abc"} << "Volume cannot be empty"
+            << "volume";
+        QTest::newRow("band") << QStringList{"account=c1", "pin=4817", "scrip=abc", "volume=5",
+                                             "price=101"}
+                              << "Price should be between 90.00 - 100.00"
+                              << "price";
+    }
+    void validationTextsOnTheForm() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, error);
+        QFETCH(QString, focus);
+        Rig r;
+        auto editOf = [&](const QString& name) -> QLineEdit* {
+            if (name == "account")
+                return r.form->accountEdit();
+            if (name == "pin")
+                return r.form->pinEdit();
+            if (name == "scrip")
+                return r.form->scripEdit();
+            if (name == "volume")
+                return r.form->volumeEdit();
+            return r.form->priceEdit();
+        };
+        for (const QString& pair : typed)
+            r.type(editOf(pair.section('=', 0, 0)), pair.section('=', 1));
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.form->errorLineText(), error);
+        QTRY_COMPARE(r.focused(), static_cast<QWidget*>(editOf(focus)));
+        QVERIFY(r.sender.texts.isEmpty());
+    }
+
+    void enterInThePinSendsTheExactMessage() {
+        Rig r;
+        r.fill();
+        QTest::keyClick(r.form->pinEdit(), Qt::Key_Return);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QCOMPARE(r.sender.texts.first(), expectedLimitBuy(r.clock));
+        // Ready for the next order: volume and price empty, account, scrip and PIN kept.
+        QCOMPARE(r.form->volumeEdit()->text(), QString());
+        QCOMPARE(r.form->priceEdit()->text(), QString());
+        QCOMPARE(r.form->scripEdit()->text(), QStringLiteral("ABC"));
+        QCOMPARE(r.form->pinEdit()->text(), QStringLiteral("4817"));
+        QCOMPARE(r.form->errorLineText(), QString());
+        QTRY_COMPARE(r.focused(), static_cast<QWidget*>(r.form->volumeEdit()));
+    }
+
+    void notSentKeepsTheFieldsAndSaysSo() {
+        Rig r;
+        r.sender.accept = false;
+        r.fill();
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("not sent"));
+        QCOMPARE(r.form->volumeEdit()->text(), QStringLiteral("100"));
+        QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("95.50"));
+        QVERIFY(r.form->sendButton()->isEnabled());
+    }
+
+    void secondSendWaitsForTheAnswer() {
+        Rig r;
+        r.fill();
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QVERIFY(!r.form->sendButton()->isEnabled());
+        // Another complete order typed at once: neither the button nor Enter sends it.
+        r.type(r.form->volumeEdit(), "100");
+        r.type(r.form->priceEdit(), "95.50");
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        r.form->pinEdit()->setFocus();
+        QTest::keyClick(r.form->pinEdit(), Qt::Key_Return);
+        QCOMPARE(r.sender.texts.size(), 1);
+        // The exchange's answer for that account and symbol enables it again.
+        r.c->onOrderEvent(app::order_status::parseTagValueOrderMessage(
+            QStringView(u"39=0|150=0|1=C1|55=ABC|54=1|38=100|44=95.50")));
+        QVERIFY(r.form->sendButton()->isEnabled());
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.sender.texts.size(), 2);
+    }
+
+    // The keyring answers asynchronously and waits by spinning the event loop; the exchange's
+    // answer can arrive meanwhile and must still end the wait.
+    void answerDuringTheKeyringWaitEndsTheWait() {
+        Rig r;
+        r.fill();
+        bool delivered = false;
+        r.keyring.duringCall = [&] {
+            if (delivered)
+                return;
+            delivered = true;
+            r.c->onOrderEvent(app::order_status::parseTagValueOrderMessage(
+                QStringView(u"39=0|1=C1|55=ABC|54=1")));
+        };
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QVERIFY(delivered);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QVERIFY(!r.c->sending());
+        QVERIFY(r.form->sendButton()->isEnabled());
+        QCOMPARE(r.form->volumeEdit()->text(), QString());
+    }
+
+    void rememberedPinFillsTheFieldAndFollowsTheBox() {
+        Rig r(std::nullopt, false, {{RememberedPin::entryName("U1"), "2468"}});
+        QCOMPARE(r.form->pinEdit()->text(), QStringLiteral("2468"));
+        QCOMPARE(r.form->pinEdit()->echoMode(), QLineEdit::Password);
+        QVERIFY(r.form->rememberBox()->isSelected());
+        // Unticked, the next send forgets it.
+        QTest::mouseClick(r.form->rememberBox(), Qt::LeftButton);
+        QVERIFY(!r.c->rememberPin());
+        QVERIFY(!r.form->rememberBox()->isSelected());
+        r.type(r.form->accountEdit(), "c1");
+        r.type(r.form->scripEdit(), "abc");
+        r.type(r.form->volumeEdit(), "10");
+        r.type(r.form->priceEdit(), "95");
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QVERIFY(!r.keyring.entries.contains(RememberedPin::entryName("U1")));
+
+        // Ticked with a typed PIN, the send stores it; a failing keyring is a notice, not an error.
+        Rig s;
+        s.fill();
+        QTest::mouseClick(s.form->rememberBox(), Qt::LeftButton);
+        s.keyring.failWrites = true;
+        QTest::mouseClick(s.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(s.sender.texts.size(), 1);
+        QCOMPARE(s.form->errorLineText(),
+                 QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+    }
+
+    void tabOrderFollowsTheLayout_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("buy limit")
+            << "BUY"
+            << "Limit" << false << QStringList{"market",  "type", "volume",   "scrip", "price",
+                                               "account", "pin",  "remember", "send"};
+        QTest::newRow("buy market")
+            << "BUY"
+            << "MKT" << false << QStringList{"market",  "type", "volume",   "scrip",
+                                             "account", "pin",  "remember", "send"};
+        QTest::newRow("short sell")
+            << "SSELL"
+            << "Limit" << false
+            << QStringList{"volume", "scrip", "price", "account", "pin", "remember", "send"};
+        QTest::newRow("vertical stop-limit")
+            << "BUY"
+            << "SLO" << true << QStringList{"market", "type",    "scrip", "volume",   "price",
+                                            "limit",  "account", "pin",   "remember", "send"};
+    }
+    void tabOrderFollowsTheLayout() {
+        QFETCH(QString, side);
+        QFETCH(QString, type);
+        QFETCH(bool, vertical);
+        QFETCH(QStringList, order);
+        Rig r(side == "SSELL" ? std::optional<QString>(side) : std::nullopt, vertical);
+        r.c->applyOrderTicketSide(side);
+        r.c->setOrderType(type);
+        const QHash<QString, QWidget*> byName{
+            {"market", r.form->marketSelector()}, {"type", r.form->typeSelector()},
+            {"volume", r.form->volumeEdit()},     {"scrip", r.form->scripEdit()},
+            {"price", r.form->priceEdit()},       {"limit", r.form->limitPriceEdit()},
+            {"account", r.form->accountEdit()},   {"pin", r.form->pinEdit()},
+            {"remember", r.form->rememberBox()},  {"send", r.form->sendButton()}};
+        QCOMPARE(r.form->marketSelector()->isEnabled(), side != "SSELL");
+        QCOMPARE(r.form->isMarketBoxShown(), type == "MKT");
+        r.form->fieldWidget(Field::Send)->setFocus();
+        for (const QString& name : order) {
+            QTest::keyClick(r.focused(), Qt::Key_Tab);
+            QCOMPARE(r.focused(), byName.value(name));
+        }
+        // Shift+Tab wraps back from the first to the last.
+        QTest::keyClick(r.focused(), Qt::Key_Backtab);
+        QCOMPARE(r.focused(), byName.value(order.at(order.size() - 2)));
+    }
+
+    void stopLimitPinEnterMovesToTheLimitPrice() {
+        Rig r;
+        r.c->setOrderType("SLO");
+        QTest::qWait(0);
+        QVERIFY(r.form->limitPriceEdit()->isVisible());
+        r.fill();
+        QTest::keyClick(r.form->pinEdit(), Qt::Key_Return);
+        QVERIFY(r.sender.texts.isEmpty());
+        QCOMPARE(r.focused(), static_cast<QWidget*>(r.form->limitPriceEdit()));
+        QTest::keyClicks(r.form->limitPriceEdit(), "96");
+        QTest::keyClick(r.form->limitPriceEdit(), Qt::Key_Return);
+        QCOMPARE(r.sender.texts.size(), 1);
+        QVERIFY(r.sender.texts.first().startsWith(QStringLiteral("{\"a\":\"slo\"")));
+        QVERIFY(r.sender.texts.first().contains(QStringLiteral("\"99\": \"96\"")));
+    }
+
+    void figuresAndLabels() {
+        Rig r(QStringLiteral("SSELL"));
+        QCOMPARE(r.form->sendButtonText(), QStringLiteral("Send Short Sell Order"));
+        Rig b;
+        QCOMPARE(b.form->sendButtonText(), QStringLiteral("Send Buy Order"));
+        b.type(b.form->scripEdit(), "abc");
+        b.c->onOrderTicketSymbolChanged();
+        OrderFormQuote q = b.c->blankQuoteFor("REG", "ABC");
+        q.bidPrice = "95.5";
+        q.bidVolume = "12000";
+        q.lastTradePrice = "95.75";
+        q.netChange = "-1.25";
+        b.c->applySubscriptionReply(q);
+        QCOMPARE(b.form->cellText("Buy"), QStringLiteral("95.50"));
+        QCOMPARE(b.form->cellText("Buy Vol"), QStringLiteral("12,000"));
+        QCOMPARE(b.form->cellText("Upper Cap"), QStringLiteral("100.00"));
+        QCOMPARE(b.form->cellText("Change"), QStringLiteral("-1.25"));
+        // Account suggestions: matching codes, sorted.
+        b.c->setAccountText("");
+        QCOMPARE(b.form->accountSuggestions("c"), (QStringList{"C1", "C2"}));
+        QCOMPARE(b.form->accountSuggestions(""), QStringList{});
+    }
+
+    void detailedPanelSidesAndChips() {
+        Rig r;
+        app::orders::ui::DetailedBuySellPanel panel(*r.c, &r.symbols);
+        panel.show();
+        QCOMPARE(panel.sideButtons().size(), 5);
+        QTest::mouseClick(panel.sideButtons().at(1), Qt::LeftButton); // "Sell"
+        QCOMPARE(r.c->side(), QStringLiteral("SELL"));
+        QCOMPARE(panel.form()->sendButtonText(), QStringLiteral("Send Sell Order"));
+        QVERIFY(panel.sideButtons().at(1)->isSelected());
+        // No buying power yet: the chips write nothing.
+        QVERIFY(!panel.chipVolume(50));
+    }
+
+    // A panel narrower than the boxes' full widths shrinks them together; none overlaps the next.
+    void narrowPanelKeepsTheFieldsApart() {
+        Rig r;
+        r.form->resize(900, 190);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QWidget*> row{r.form->marketSelector(), r.form->typeSelector(), r.form->volumeEdit(),
+                            r.form->scripEdit(),      r.form->priceEdit(),    r.form->accountEdit(),
+                            r.form->pinEdit(),        r.form->rememberBox()};
+        for (int i = 0; i + 1 < row.size(); ++i) {
+            const QRect a(row[i]->mapTo(r.form.get(), QPoint()), row[i]->size());
+            const QRect b(row[i + 1]->mapTo(r.form.get(), QPoint()), row[i + 1]->size());
+            QVERIFY2(a.right() < b.left(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(r.form->rememberBox()->mapTo(r.form.get(), QPoint()).x() +
+                    r.form->rememberBox()->width() <=
+                900);
+    }
+
+    void grabsInFourThemes() {
+        const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_form");
+        QDir().mkpath(out);
+        for (ui_kit_test::Theme t : ui_kit_test::allThemes()) {
+            Rig r;
+            ui_kit_test::applyTheme(r.form.get(), t);
+            r.fill();
+            r.form->priceEdit()->setFocus();
+            r.form->priceEdit()->selectAll();
+            QTest::keyClicks(r.form->priceEdit(), "101"); // outside the band: the error line
+            QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+            QVERIFY(!r.form->errorLineText().isEmpty());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage img = r.form->grab().toImage();
+            QVERIFY(!img.isNull());
+            // Something besides the background was drawn.
+            const QRgb bg = img.pixel(2, 2);
+            int other = 0;
+            for (int y = 0; y < img.height(); y += 4)
+                for (int x = 0; x < img.width(); x += 4)
+                    other += img.pixel(x, y) != bg;
+            QVERIFY(other > 100);
+            QVERIFY(img.save(out + "/" + ui_kit_test::themeName(t) + ".png"));
+            app::orders::ui::DetailedBuySellPanel detailed(*r.c, &r.symbols);
+            ui_kit_test::applyTheme(&detailed, t);
+            detailed.resize(380, 620);
+            detailed.show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QImage side = detailed.grab().toImage();
+            QVERIFY(!side.isNull());
+            QVERIFY(side.save(out + "/detailed_" + ui_kit_test::themeName(t) + ".png"));
+        }
+    }
+};
+
+QTEST_MAIN(TestDOrderForm)
+#include "test_d_order_form.moc"

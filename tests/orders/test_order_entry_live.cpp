@@ -1,0 +1,122 @@
+// Order entry end to end against a sandbox on loopback: sign-in, the window's sockets, the
+// order entry's own reference, account and buying-power loads, and a limit order typed into the
+// ticket that goes out on the real message socket and is answered by the exchange; then one with
+// a wrong PIN that the exchange refuses. No log line of either carries the PIN.
+#include "app/order_status/order_status_fields.h"
+#include "app/order_status/order_status_parser.h"
+#include "app/orders/d_order_controller.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/message_socket_order_sender.h"
+#include "app/orders/order_reference_data.h"
+#include "app/orders/order_ticket_set.h"
+#include "fake_credential_store.h"
+#include "integration_live/live_window.h"
+
+#include <QtTest>
+
+using app::connections::FeedMessage;
+using app::order_status::OrderField;
+using app::orders::DOrderController;
+using livetest::kWaitMs;
+using livetest::LiveWindow;
+
+class TestOrderEntryLive : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        qunsetenv("VELMORA_CONFIG");
+        m_sandbox = std::make_unique<sandboxtest::SandboxProcess>(QStringList{
+            QStringLiteral("--market-open"), QStringLiteral("--seed"), QStringLiteral("7")});
+        QVERIFY(QDir(m_dir.path()).mkpath("data"));
+        QVERIFY2(m_sandbox->start(m_dir.filePath("data")), qPrintable(m_sandbox->error()));
+        m_config = livetest::writeConfig(m_dir.path(), m_sandbox->httpPort());
+        QVERIFY(!m_config.isEmpty());
+    }
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void limitOrderIsAnsweredOverTheMessageSocket() {
+        LiveWindow w(m_config, m_dir.filePath("prefs.json"));
+        w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("CUST01"));
+        QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
+        QStringList pm, refusals;
+        auto& dispatcher = w.connections->manager().dispatcher();
+        dispatcher.on("pm", [&](const FeedMessage& m) { pm << m.data.toString(); });
+        dispatcher.on("or", [&](const FeedMessage& m) {
+            refusals << m.data.toObject().value("msg").toString();
+        });
+
+        app::orders::DesktopOrderEntry entry(w.app, *w.connections,
+                                             std::make_unique<FakeCredentialStore>());
+        QVERIFY(!entry.sender().requiresSecureLink()); // plain http on loopback
+        DOrderController& c = entry.tickets().defaultController();
+        QTRY_VERIFY_WITH_TIMEOUT(entry.reference().isLoaded(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.accountCodesLoaded(), kWaitMs);
+        QVERIFY(!c.accountCodes().isEmpty());
+        const QString account = c.accountCodes().first();
+
+        c.applyOrderTicketSide(QStringLiteral("BUY"));
+        c.setMarket(QStringLiteral("REG"));
+        c.setAccountText(account.toLower());
+        c.setScripText(QStringLiteral("ogdc"));
+        c.onOrderTicketSymbolChanged();
+        // The feed answers the ticket's own subscription, and the back office its buying power.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            c.quote().symbolCode == u"OGDC" && c.quote().lastTradePrice.toDouble() > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(c.buyingPower().success, kWaitMs);
+        const QString lower = entry.reference().priceBand("REG", "OGDC").lower;
+        QVERIFY(lower.toDouble() > 0);
+
+        // At the lower lock a buy rests in the book: the exchange answers "new".
+        c.setVolumeText(QStringLiteral("10"));
+        c.setPriceText(QString::number(lower.toDouble(), 'f', 2));
+        c.setPinText(QStringLiteral("1234"));
+        c.sendDOrder();
+        QCOMPARE(c.errorText(), QString());
+        QVERIFY(c.sending());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), kWaitMs);
+        QCOMPARE(c.noticeText(), QString()); // answered, not timed out
+        QVERIFY(!pm.isEmpty());
+        const auto answer = app::order_status::parseTagValueOrderMessage(QStringView(pm.last()));
+        QCOMPARE(answer.value(OrderField::Symbol), QStringLiteral("OGDC"));
+        QCOMPARE(answer.value(OrderField::ClientCode).toUpper(), account.toUpper());
+        QCOMPARE(c.volumeText(), QString()); // cleared for the next order
+
+        // A wrong PIN: the exchange refuses and the wait ends on the refusal.
+        c.setVolumeText(QStringLiteral("10"));
+        c.setPriceText(QString::number(lower.toDouble(), 'f', 2));
+        c.setPinText(QStringLiteral("9999"));
+        const qsizetype before = pm.size();
+        c.sendDOrder();
+        QVERIFY(c.sending());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), kWaitMs);
+        QCOMPARE(refusals.value(0), QStringLiteral("Invalid PIN"));
+        QCOMPARE(pm.size(), before);
+
+        // What the sandbox received is the order text with the PIN; the window's logs are masked.
+        QFile log(m_sandbox->logFile());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        int orders = 0;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            const QJsonObject frame =
+                QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+            if (o.value("channel").toString() == "message" && frame.value("a") == "order" &&
+                frame.value("d").toObject().value("55") == "OGDC")
+                ++orders;
+        }
+        QCOMPARE(orders, 2);
+        for (const auto& e : w.connections->manager().log().entries())
+            QVERIFY2(!e.text.contains(QStringLiteral("\"pin\": \"1234\"")) &&
+                         !e.text.contains(QStringLiteral("\"pin\": \"9999\"")),
+                     qPrintable(e.text));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
+    QString m_config;
+};
+
+QTEST_MAIN(TestOrderEntryLive)
+#include "test_order_entry_live.moc"
