@@ -102,6 +102,16 @@ void DAccountPosition::toggleOpenPositionChip(int chip) {
     Q_EMIT updated(QStringLiteral("chips"));
 }
 
+void DAccountPosition::setSectionVisible(bool holdings, bool visible) {
+    m_sectionVisible[holdings ? 1 : 0] = visible;
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
+void DAccountPosition::setChartMode(bool holdings, bool chart) {
+    m_chartMode[holdings ? 1 : 0] = chart;
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
 void DAccountPosition::setChartFocus(int type, int metric) {
     m_chartFocus[std::clamp(type, 0, 2)] = std::clamp(metric, 0, 3);
     Q_EMIT updated(QStringLiteral("chartFocus"));

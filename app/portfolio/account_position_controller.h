@@ -87,6 +87,11 @@ public:
     PositionChips openPositionChips() const { return m_openChips; }
     void toggleHoldingChip(int chip);
     void toggleOpenPositionChip(int chip);
+    // The Hide/Show and Table/Chart switches of the two position sections (not stored).
+    bool sectionVisible(bool holdings) const { return m_sectionVisible[holdings ? 1 : 0]; }
+    void setSectionVisible(bool holdings, bool visible);
+    bool chartMode(bool holdings) const { return m_chartMode[holdings ? 1 : 0]; }
+    void setChartMode(bool holdings, bool chart);
     int chartFocus(int type) const { return m_chartFocus[std::clamp(type, 0, 2)]; }
     void setChartFocus(int type, int metric);
 
@@ -114,7 +119,7 @@ public:
 
 Q_SIGNALS:
     // "summary", "openPositions", "holdings", "allocation", "priceRevision", "busy", "errorText",
-    // "clientList", "chips", "chartFocus", "accountText".
+    // "clientList", "chips", "chartFocus", "accountText", "sections".
     void updated(const QString& id);
     // The account field gets the focus (and its text selected when asked).
     void accountFocusRequested(bool selectAll);
@@ -134,6 +139,8 @@ private:
     QList<PortfolioOpenPositionEntity> m_holdings;
     QList<AssetAllocationRow> m_alloc[3];
     int m_chartFocus[3] = {0, 0, 0};
+    bool m_sectionVisible[2] = {true, true}; // open positions, holdings
+    bool m_chartMode[2] = {false, false};
     PositionChips m_openChips = kDefaultChips;
     PositionChips m_holdingChips = kDefaultChips;
     QSet<QString> m_held;

@@ -2,7 +2,9 @@
 
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_grid_model.h"
+#include "app/portfolio/ui/allocation_card.h"
 #include "app/portfolio/ui/position_grid_view.h"
+#include "app/portfolio/ui/position_section.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -50,10 +52,16 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     layoutBox->addLayout(row);
     layoutBox->addWidget(m_error);
     layoutBox->addWidget(m_summary);
-    layoutBox->addWidget(new QLabel(tr("Holdings / Collaterals"), this));
-    layoutBox->addWidget(m_holdingsView, 1);
-    layoutBox->addWidget(new QLabel(tr("Open Positions"), this));
-    layoutBox->addWidget(m_openView, 1);
+    layoutBox->setContentsMargins(12, 10, 12, 10);
+    // Each grid beside its market's allocation card: futures with the open positions, equity
+    // with the holdings.
+    m_equityCard = new MarketAllocationCard(controller, 0, this);
+    m_futureCard = new MarketAllocationCard(controller, 1, this);
+    m_openSection = new PositionSection(controller, false, m_openView, m_futureCard, this);
+    m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, this);
+    layoutBox->addWidget(m_openSection, 1);
+    layoutBox->addWidget(m_holdingsSection, 1);
+    layoutBox->addStretch(0);
 
     const auto fetch = [this] {
         if (!m_controller)

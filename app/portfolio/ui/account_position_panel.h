@@ -15,7 +15,9 @@ class PositionGridModel;
 
 namespace app::portfolio::ui {
 
+class MarketAllocationCard;
 class PositionGridView;
+class PositionSection;
 
 // The Account Position panel: the account row with "Get", the error line, the summary and P/L
 // line, and the holdings and open-positions grids priced live (they follow the controller's
@@ -33,6 +35,10 @@ public:
     QLabel* summaryLine() const { return m_summary; }
     PositionGridModel* holdingsModel() const { return m_holdings; }
     PositionGridModel* openPositionsModel() const { return m_open; }
+    MarketAllocationCard* equityCard() const { return m_equityCard; }
+    MarketAllocationCard* futureCard() const { return m_futureCard; }
+    PositionSection* holdingsSection() const { return m_holdingsSection; }
+    PositionSection* openPositionsSection() const { return m_openSection; }
 
 private:
     void onUpdated(const QString& id);
@@ -47,6 +53,10 @@ private:
     PositionGridModel* m_open;
     PositionGridView* m_holdingsView;
     PositionGridView* m_openView;
+    MarketAllocationCard* m_equityCard;
+    MarketAllocationCard* m_futureCard;
+    PositionSection* m_openSection;
+    PositionSection* m_holdingsSection;
 };
 
 } // namespace app::portfolio::ui
