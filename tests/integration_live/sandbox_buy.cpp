@@ -25,8 +25,24 @@ int main(int argc, char** argv) {
     }
     QTemporaryDir dir;
     livetest::LiveWindow w(a.at(1), dir.filePath(QStringLiteral("prefs.json")));
-    if (!w.signInAndConnect(a.at(2), a.at(3))) {
-        std::fprintf(stderr, "sign-in or sockets failed\n");
+    // Through the window's REST client, so that the deployment's trusted CA applies (https).
+    app::core::SharedHttpClient& http = w.app.http();
+    const app::session::LoginRequest login{w.app.config().publicPath(QStringLiteral("/auth")),
+                                           a.at(2), a.at(3), QStringLiteral("sandbox-buy"),
+                                           sandboxtest::deviceIdFor(a.at(2))};
+    const QJsonObject reply = QCoro::waitFor(
+        app::core::apiPostText(http, login.bodyText(), http.fixedRequestHeaders(), login.path));
+    if (!reply.value(QStringLiteral("success")).toBool()) {
+        std::fprintf(stderr, "sign-in failed: %s\n",
+                     qPrintable(reply.value(QStringLiteral("msg")).toString()));
+        return 1;
+    }
+    w.userId = a.at(2);
+    const qsizetype before = w.authenticated.size();
+    if (!QCoro::waitFor(w.control->connectAfterSignIn(app::session::parseLoginResponse(reply))) ||
+        !QTest::qWaitFor([&] { return w.allConnected() && w.authenticated.size() >= before + 3; },
+                         livetest::kWaitMs)) {
+        std::fprintf(stderr, "sockets failed\n");
         return 1;
     }
     const bool sell =

@@ -44,19 +44,22 @@ protected:
         const ThemeColors colours = ThemeColors::of(this);
         QFont bold = font();
         bold.setBold(true);
-        const int trackLeft = kSymbolWidth + 12;
-        const int trackWidth = std::max(0, width() - trackLeft - 16 - kLabelWidth);
+        // In a narrow card the symbol and label boxes give way before the bar does.
+        const int symbolWidth = std::min(kSymbolWidth, width() / 5);
+        const int labelWidth = std::min(kLabelWidth, width() / 4);
+        const int trackLeft = symbolWidth + 12;
+        const int trackWidth = std::max(0, width() - trackLeft - 16 - labelWidth);
         for (int i = 0; i < m_bars.size(); ++i) {
             const AllocationBar& b = m_bars.at(i);
             const int top = i * kRowHeight;
-            const QRect symbolBox(0, top, kSymbolWidth, kRowHeight);
+            const QRect symbolBox(0, top, symbolWidth, kRowHeight);
             p.setFont(bold);
             p.setPen(colours.text);
             p.drawText(symbolBox, Qt::AlignVCenter | Qt::AlignLeft,
-                       p.fontMetrics().elidedText(b.symbol, Qt::ElideRight, kSymbolWidth));
+                       p.fontMetrics().elidedText(b.symbol, Qt::ElideRight, symbolWidth));
             const QRectF track(trackLeft, top + (kRowHeight - 28) / 2.0, trackWidth, 28);
             p.setPen(Qt::NoPen);
-            p.setBrush(withAlpha(colours.surface, 0.6));
+            p.setBrush(withAlpha(colours.border, 0.6));
             p.drawRoundedRect(track, 8, 8);
             const QColor sign = b.negative ? colours.falling() : colours.rising();
             if (b.fill > 0) {
@@ -67,9 +70,9 @@ protected:
             }
             p.setFont(font());
             p.setPen(b.labelColoured ? sign : colours.text);
-            const QRect labelBox(width() - kLabelWidth, top, kLabelWidth, kRowHeight);
+            const QRect labelBox(width() - labelWidth, top, labelWidth, kRowHeight);
             p.drawText(labelBox, Qt::AlignVCenter | Qt::AlignRight,
-                       p.fontMetrics().elidedText(b.label, Qt::ElideRight, kLabelWidth));
+                       p.fontMetrics().elidedText(b.label, Qt::ElideRight, labelWidth));
         }
     }
 
