@@ -20,8 +20,11 @@ LiveFeedSender::OtherSymbols watchRowSymbols(core::AppInstance& app) {
     return [&app]() {
         QSet<QString> out;
         try {
-            if (auto watch = app.registry().tryFind<workspace::MarketWatchSelection>())
-                for (const auto& row : watch->quoteRows())
+            // Only a watch that exists: releasing the panel never builds one.
+            core::ServiceRegistry& registry = app.registry();
+            if (registry.isBuilt<workspace::MarketWatchSelection>())
+                for (const auto& row :
+                     registry.find<workspace::MarketWatchSelection>()->quoteRows())
                     out.insert(row.symbolCode.trimmed().toUpper());
         } catch (const std::exception& e) {
             qWarning().noquote() << "market watch rows not read: " << e.what();
