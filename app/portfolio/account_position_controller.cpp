@@ -57,6 +57,27 @@ void DAccountPosition::prefillSingleAccount() {
     }
 }
 
+void DAccountPosition::lookupAccountField(const QString& field, const QString& text) {
+    if (m_fillingLookup || text.trimmed().isEmpty())
+        return;
+    const auto matches =
+        accounts::lookupAccountByField(accounts::accountListOrEmpty(m_d.directory), field, text);
+    if (matches.size() != 1)
+        return;
+    m_fillingLookup = true;
+    const accounts::ClientDirectoryEntry& e = matches.first();
+    if (field != QLatin1String("code") && m_accountText != e.clientCode) {
+        m_accountText = e.clientCode;
+        Q_EMIT updated(QStringLiteral("accountText"));
+    }
+    const auto fields = accounts::lookupFieldsOf(e);
+    if (fields != m_lookup) {
+        m_lookup = fields;
+        Q_EMIT updated(QStringLiteral("lookupFields"));
+    }
+    m_fillingLookup = false;
+}
+
 void DAccountPosition::onClose() {
     // Sign-out or the end of the window: nothing of this user's account may outlive it.
     ++m_generation;

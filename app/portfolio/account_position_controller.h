@@ -70,6 +70,10 @@ public:
     // With exactly one account code, the directory row of that code fills the lookup fields.
     void prefillSingleAccount();
     void setAccountText(const QString& text) { m_accountText = text; }
+    // A lookup field was edited ("code", "name", "email", "cnic" or "mobile"): when the client
+    // directory yields exactly one client for the text, the account code and the other fields
+    // take that client's values. Nothing happens for an empty text or while filling.
+    void lookupAccountField(const QString& field, const QString& text);
 
     const accounts::AccountCodeList& clientList() const { return m_clientList; }
     const AccountSummary& summary() const { return m_summary; }
@@ -153,6 +157,7 @@ private:
     QMetaObject::Connection m_listConnection;
     QMetaObject::Connection m_directoryConnection;
     accounts::AccountLookupFields m_lookup;
+    bool m_fillingLookup = false;
 };
 
 } // namespace app::portfolio

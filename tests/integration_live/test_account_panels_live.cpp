@@ -240,6 +240,21 @@ void TestAccountPanelsLive::dealerFindsClientsByCodeAndName() {
     QVERIFY(window.emptyLabel()->isVisible());
     QCOMPARE(window.emptyLabel()->text(), QStringLiteral("No accounts"));
 
+    // The directory feeds the Account Position's lookup: a name naming one client fills its
+    // code, and "Get" loads that client's holdings.
+    app::portfolio::ui::AccountPositionPanel positions(&panels->positions(), &panels->layouts());
+    positions.resize(1500, 900);
+    positions.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&positions));
+    QTest::keyClicks(positions.lookupField("name"), QStringLiteral("client 13"));
+    QCOMPARE(positions.accountField()->text(), QStringLiteral("D20013"));
+    QVERIFY(positions.lookupField("cnic")->text().contains("0020013"));
+    QTest::mouseClick(positions.getButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !panels->positions().busy() && positions.holdingsModel()->rowCount() > 0, kWaitMs);
+    QVERIFY(positions.summaryLine()->text().startsWith(QStringLiteral("Dealer client 13")));
+    QVERIFY(positions.errorLine()->text().isEmpty());
+
     // Refresh loads the directory again.
     const int version = panels->directory().version();
     QTest::mouseClick(window.refreshButton(), Qt::LeftButton);

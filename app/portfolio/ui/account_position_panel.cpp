@@ -36,9 +36,23 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     completer->setFilterMode(Qt::MatchContains);
     m_account->setCompleter(completer);
     row->addWidget(m_account);
+    // The four directory fields: typing one that names a single client fills the others.
+    const std::pair<const char*, const char*> lookups[] = {
+        {"name", "Client Name"}, {"email", "Email"}, {"cnic", "CNIC"}, {"mobile", "Mobile"}};
+    for (const auto& [key, title] : lookups) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(QStringLiteral("accountPositionLookup_") + QLatin1String(key));
+        field->setPlaceholderText(tr(title));
+        row->addWidget(field, 1);
+        m_lookupFields.insert(QLatin1String(key), field);
+        connect(field, &QLineEdit::textEdited, this,
+                [this, k = QString::fromLatin1(key)](const QString& t) {
+                    if (m_controller)
+                        m_controller->lookupAccountField(k, t);
+                });
+    }
     m_get = new QPushButton(tr("Get"), this);
     row->addWidget(m_get);
-    row->addStretch(1);
 
     m_error = new QLabel(this);
     m_error->setStyleSheet(QStringLiteral("color: #DD5F60;"));
@@ -72,8 +86,10 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     connect(m_get, &QPushButton::clicked, this, fetch);
     connect(m_account, &QLineEdit::returnPressed, this, fetch);
     connect(m_account, &QLineEdit::textEdited, this, [this, suggestions](const QString& t) {
-        if (m_controller)
-            suggestions->setStringList(m_controller->accountCodeSuggestions(t));
+        if (!m_controller)
+            return;
+        suggestions->setStringList(m_controller->accountCodeSuggestions(t));
+        m_controller->lookupAccountField(QStringLiteral("code"), t);
     });
     if (controller) {
         m_account->setText(controller->accountText());
@@ -106,6 +122,14 @@ void AccountPositionPanel::onUpdated(const QString& id) {
         return;
     if (id == QLatin1String("accountText"))
         m_account->setText(m_controller->accountText());
+    if (id == QLatin1String("lookupFields") || id == QLatin1String("summary")) {
+        const accounts::AccountLookupFields& f = m_controller->lookupFields();
+        const QString texts[] = {f.clientName, f.email, f.cnic, f.mobile};
+        const char* keys[] = {"name", "email", "cnic", "mobile"};
+        for (int i = 0; i < 4; ++i)
+            if (QLineEdit* field = m_lookupFields.value(QLatin1String(keys[i])))
+                field->setText(texts[i]);
+    }
     if (id == QLatin1String("errorText") || id == QLatin1String("summary")) {
         m_error->setText(m_controller->errorText());
         m_error->setVisible(!m_controller->errorText().isEmpty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -32,6 +33,8 @@ public:
     QLineEdit* accountField() const { return m_account; }
     QPushButton* getButton() const { return m_get; }
     QLabel* errorLine() const { return m_error; }
+    // "name", "email", "cnic", "mobile".
+    QLineEdit* lookupField(const QString& key) const { return m_lookupFields.value(key); }
     QLabel* summaryLine() const { return m_summary; }
     PositionGridModel* holdingsModel() const { return m_holdings; }
     PositionGridModel* openPositionsModel() const { return m_open; }
@@ -46,6 +49,7 @@ private:
 
     QPointer<DAccountPosition> m_controller;
     QLineEdit* m_account;
+    QHash<QString, QLineEdit*> m_lookupFields;
     QPushButton* m_get;
     QLabel* m_error;
     QLabel* m_summary;
