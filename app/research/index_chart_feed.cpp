@@ -1,5 +1,6 @@
 #include "app/research/index_chart_feed.h"
 
+#include "app/connections/feed_dispatcher.h"
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -38,6 +39,15 @@ IndexChartFeed::IndexChartFeed(connections::LiveConnections& live, QObject* pare
                                                     {QStringLiteral("d"), bars}}))
                 ++m_replies;
         }));
+    // Candles asked for before the chart server accepted the socket token were dropped: ask
+    // again once it has (after a reconnect too).
+    m_authHandler = live.manager().dispatcher().on(
+        QStringLiteral("authStatus"), [this](const connections::FeedMessage& m) {
+            if (m.server == connections::ServerKind::Chart &&
+                m.data.toObject().value(QStringLiteral("success")).toBool() &&
+                !m_chart->selectedChartIndex().isEmpty())
+                m_chart->requestIndexCandles();
+        });
     // The next session asks for its own bars.
     m_connections.append(connect(&live, &connections::LiveConnections::closedAll, this,
                                  [this] { m_chart->clearIndexCandles(); }));
@@ -51,6 +61,9 @@ void IndexChartFeed::onClose() {
     for (const auto& c : m_connections)
         disconnect(c);
     m_connections.clear();
+    if (m_authHandler && m_live)
+        m_live->manager().dispatcher().remove(m_authHandler);
+    m_authHandler = 0;
 }
 
 std::shared_ptr<IndexChartFeed> indexChartFeedOf(core::AppInstance& app,

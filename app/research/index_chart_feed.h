@@ -41,6 +41,7 @@ private:
     std::unique_ptr<IndexChartState> m_chart;
     QVector<QMetaObject::Connection> m_connections;
     int m_replies = 0;
+    int m_authHandler = 0;
 };
 
 // The window's index chart feed, made and registered (owned by the current route, so it ends

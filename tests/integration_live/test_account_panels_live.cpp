@@ -90,11 +90,12 @@ private:
 
 void TestAccountPanelsLive::customerSeesTheBoughtPositionValuedLive() {
     LiveWindow w(m_config, m_dir.filePath("cust.json"));
+    // The index chart on the same sockets, made before they connect (as the terminal does): the
+    // first "es" row picks the index, its candles go out on the chart server (again once that
+    // server accepted the token, if they came too early) and the "cr" reply becomes the bars.
+    auto chart = app::research::indexChartFeedOf(w.app, *w.connections);
     QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), kPassword));
     QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs);
-    // The index chart on the same sockets: the first "es" row picks the index, its candles go
-    // out on the chart server and the "cr" reply becomes the chart's bars.
-    auto chart = app::research::indexChartFeedOf(w.app, *w.connections);
     QTRY_VERIFY_WITH_TIMEOUT(
         chart->chartReplies() > 0 && !chart->chart().indexBars().bars.isEmpty(), kWaitMs);
     QCOMPARE(chart->chart().selectedChartIndex(), chart->market().indexStore().defaultIndexCode());
