@@ -149,11 +149,12 @@ void AccountPositionPanel::refreshRows() {
     m_open->setRows(m_controller->openPositionRows());
     const AccountSummary& s = m_controller->summary();
     const PlTotals t = m_controller->plTotals();
+    // Before any account is loaded there is no name to lead the line.
     m_summary->setText(
-        tr("%1  Net Worth %2  Ledger %3  Tradable %4  Today's P/L %5 (%6%)  Total P/L %7 (%8%)")
-            .arg(s.clientName, formatPositionAmount(s.netWorth),
-                 formatPositionAmount(s.ledgerBalance), formatPositionAmount(s.tradableAmount),
-                 formatPositionAmountValue(t.todayAmount),
+        (s.clientName.isEmpty() ? QString() : s.clientName + QStringLiteral("  ")) +
+        tr("Net Worth %1  Ledger %2  Tradable %3  Today's P/L %4 (%5%)  Total P/L %6 (%7%)")
+            .arg(formatPositionAmount(s.netWorth), formatPositionAmount(s.ledgerBalance),
+                 formatPositionAmount(s.tradableAmount), formatPositionAmountValue(t.todayAmount),
                  QString::number(t.todayRatio * 100, 'f', 1),
                  formatPositionAmountValue(t.totalAmount),
                  QString::number(t.totalRatio * 100, 'f', 1)));
