@@ -133,6 +133,16 @@ void DAccountPosition::setChartMode(bool holdings, bool chart) {
     Q_EMIT updated(QStringLiteral("sections"));
 }
 
+void DAccountPosition::setGridHeight(bool holdings, double height) {
+    m_gridHeight[holdings ? 1 : 0] = height <= 0 ? 0.0 : std::clamp(height, 140.0, 3000.0);
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
+void DAccountPosition::setGridSplit(bool holdings, double split) {
+    m_split[holdings ? 1 : 0] = std::clamp(split, 0.25, 0.9);
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
 void DAccountPosition::setChartFocus(int type, int metric) {
     m_chartFocus[std::clamp(type, 0, 2)] = std::clamp(metric, 0, 3);
     Q_EMIT updated(QStringLiteral("chartFocus"));

@@ -96,6 +96,12 @@ public:
     void setSectionVisible(bool holdings, bool visible);
     bool chartMode(bool holdings) const { return m_chartMode[holdings ? 1 : 0]; }
     void setChartMode(bool holdings, bool chart);
+    // The grid's height (0 or less: all rows, no vertical scroll; else 140..3000) and its share
+    // of the width beside the chart (0.25..0.9).
+    double gridHeight(bool holdings) const { return m_gridHeight[holdings ? 1 : 0]; }
+    void setGridHeight(bool holdings, double height);
+    double gridSplit(bool holdings) const { return m_split[holdings ? 1 : 0]; }
+    void setGridSplit(bool holdings, double split);
     int chartFocus(int type) const { return m_chartFocus[std::clamp(type, 0, 2)]; }
     void setChartFocus(int type, int metric);
 
@@ -145,6 +151,8 @@ private:
     int m_chartFocus[3] = {0, 0, 0};
     bool m_sectionVisible[2] = {true, true}; // open positions, holdings
     bool m_chartMode[2] = {false, false};
+    double m_gridHeight[2] = {0, 0};
+    double m_split[2] = {0.7, 0.7};
     PositionChips m_openChips = kDefaultChips;
     PositionChips m_holdingChips = kDefaultChips;
     QSet<QString> m_held;

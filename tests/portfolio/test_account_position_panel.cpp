@@ -9,11 +9,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -154,6 +156,36 @@ private slots:
         QVERIFY(section->chip(0)->isChecked());
         QCOMPARE(panel.holdingsModel()->rowCount(), 1);
         panel.grab().save(QDir::temp().filePath("account_position_panel.png"));
+        // Height handle: a drag starts from the shown height (at least 140) and stops at 140;
+        // a double click returns to all rows.
+        QVERIFY(section->isSideBySide()); // the panel is 1200 wide
+        QWidget* handle = section->heightHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(controller.gridHeight(true) >= 140);
+        QMouseEvent up(QEvent::MouseMove, QPointF(20, -900), handle->mapToGlobal(QPointF(20, -900)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &up);
+        QCOMPARE(controller.gridHeight(true), 140.0);
+        QCOMPARE(section->findChild<ui::PositionGridView*>()->height(), 140);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(controller.gridHeight(true), 0.0);
+        controller.setGridHeight(true, 5000);
+        QCOMPARE(controller.gridHeight(true), 3000.0);
+        controller.setGridHeight(true, 0);
+        // Split: clamped to 0.25..0.9 of the width.
+        controller.setGridSplit(true, 5);
+        QCOMPARE(controller.gridSplit(true), 0.9);
+        controller.setGridSplit(true, 0.1);
+        QCOMPARE(controller.gridSplit(true), 0.25);
+        // 720 wide and less: the chart goes under the grid.
+        panel.resize(700, 700);
+        QTRY_VERIFY(!section->isSideBySide());
+        QVERIFY(!section->splitHandle()->isVisible());
+        QTRY_VERIFY(equity->geometry().top() >
+                    section->heightHandle()->parentWidget()->geometry().bottom());
+        panel.resize(1200, 700);
+        QTRY_VERIFY(section->isSideBySide());
         QTest::mouseClick(section->chartButton(), Qt::LeftButton);
         QVERIFY(controller.chartMode(true) && !controller.chartMode(false));
         QVERIFY(!panel.holdingsSection()->findChild<ui::PositionGridView*>()->isVisible());

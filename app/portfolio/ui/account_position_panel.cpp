@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,11 +72,22 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     // with the holdings.
     m_equityCard = new MarketAllocationCard(controller, 0, this);
     m_futureCard = new MarketAllocationCard(controller, 1, this);
-    m_openSection = new PositionSection(controller, false, m_openView, m_futureCard, this);
-    m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, this);
-    layoutBox->addWidget(m_openSection, 1);
-    layoutBox->addWidget(m_holdingsSection, 1);
-    layoutBox->addStretch(0);
+    // The sections in one vertically scrolling column; each grid shows all its rows unless
+    // the user set its height.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("accountPositionSections"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* column = new QWidget(scroll);
+    auto* sections = new QVBoxLayout(column);
+    sections->setContentsMargins(0, 0, 0, 0);
+    m_openSection = new PositionSection(controller, false, m_openView, m_futureCard, column);
+    m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, column);
+    sections->addWidget(m_openSection);
+    sections->addWidget(m_holdingsSection);
+    sections->addStretch(1);
+    scroll->setWidget(column);
+    layoutBox->addWidget(scroll, 1);
 
     const auto fetch = [this] {
         if (!m_controller)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QBoxLayout;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -37,8 +38,17 @@ public:
     QAbstractButton* chip(int index) const;
 
     void sync();
+    QWidget* heightHandle() const { return m_heightHandle; }
+    QWidget* splitHandle() const { return m_splitHandle; }
+    // Wider than 720: the chart beside the grid; else under it.
+    bool isSideBySide() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void applyLayout();
+
     QPointer<DAccountPosition> m_controller;
     bool m_holdings;
     QLabel* m_title;
@@ -48,6 +58,10 @@ private:
     QButtonGroup* m_chips;
     QWidget* m_chipRow;
     QWidget* m_body;
+    QBoxLayout* m_bodyBox;
+    QWidget* m_gridColumn;
+    QWidget* m_heightHandle;
+    QWidget* m_splitHandle;
     PositionGridView* m_grid;
     MarketAllocationCard* m_card;
 };
