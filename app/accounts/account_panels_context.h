@@ -84,7 +84,6 @@ Q_SIGNALS:
     void toast(const QString& text);
 
 private:
-
     core::AppInstance& m_app;
     QPointer<connections::LiveConnections> m_live;
     std::unique_ptr<session::ClientListService> m_clientList;
