@@ -57,6 +57,27 @@ void DAccountPosition::prefillSingleAccount() {
     }
 }
 
+void DAccountPosition::lookupAccountField(const QString& field, const QString& text) {
+    if (m_fillingLookup || text.trimmed().isEmpty())
+        return;
+    const auto matches =
+        accounts::lookupAccountByField(accounts::accountListOrEmpty(m_d.directory), field, text);
+    if (matches.size() != 1)
+        return;
+    m_fillingLookup = true;
+    const accounts::ClientDirectoryEntry& e = matches.first();
+    if (field != QLatin1String("code") && m_accountText != e.clientCode) {
+        m_accountText = e.clientCode;
+        Q_EMIT updated(QStringLiteral("accountText"));
+    }
+    const auto fields = accounts::lookupFieldsOf(e);
+    if (fields != m_lookup) {
+        m_lookup = fields;
+        Q_EMIT updated(QStringLiteral("lookupFields"));
+    }
+    m_fillingLookup = false;
+}
+
 void DAccountPosition::onClose() {
     // Sign-out or the end of the window: nothing of this user's account may outlive it.
     ++m_generation;
@@ -100,6 +121,26 @@ void DAccountPosition::toggleHoldingChip(int chip) {
 void DAccountPosition::toggleOpenPositionChip(int chip) {
     m_openChips = togglePositionChip(m_openChips, chip);
     Q_EMIT updated(QStringLiteral("chips"));
+}
+
+void DAccountPosition::setSectionVisible(bool holdings, bool visible) {
+    m_sectionVisible[holdings ? 1 : 0] = visible;
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
+void DAccountPosition::setChartMode(bool holdings, bool chart) {
+    m_chartMode[holdings ? 1 : 0] = chart;
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
+void DAccountPosition::setGridHeight(bool holdings, double height) {
+    m_gridHeight[holdings ? 1 : 0] = height <= 0 ? 0.0 : std::clamp(height, 140.0, 3000.0);
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
+void DAccountPosition::setGridSplit(bool holdings, double split) {
+    m_split[holdings ? 1 : 0] = std::clamp(split, 0.25, 0.9);
+    Q_EMIT updated(QStringLiteral("sections"));
 }
 
 void DAccountPosition::setChartFocus(int type, int metric) {

@@ -70,6 +70,10 @@ public:
     // With exactly one account code, the directory row of that code fills the lookup fields.
     void prefillSingleAccount();
     void setAccountText(const QString& text) { m_accountText = text; }
+    // A lookup field was edited ("code", "name", "email", "cnic" or "mobile"): when the client
+    // directory yields exactly one client for the text, the account code and the other fields
+    // take that client's values. Nothing happens for an empty text or while filling.
+    void lookupAccountField(const QString& field, const QString& text);
 
     const accounts::AccountCodeList& clientList() const { return m_clientList; }
     const AccountSummary& summary() const { return m_summary; }
@@ -87,6 +91,17 @@ public:
     PositionChips openPositionChips() const { return m_openChips; }
     void toggleHoldingChip(int chip);
     void toggleOpenPositionChip(int chip);
+    // The Hide/Show and Table/Chart switches of the two position sections (not stored).
+    bool sectionVisible(bool holdings) const { return m_sectionVisible[holdings ? 1 : 0]; }
+    void setSectionVisible(bool holdings, bool visible);
+    bool chartMode(bool holdings) const { return m_chartMode[holdings ? 1 : 0]; }
+    void setChartMode(bool holdings, bool chart);
+    // The grid's height (0 or less: all rows, no vertical scroll; else 140..3000) and its share
+    // of the width beside the chart (0.25..0.9).
+    double gridHeight(bool holdings) const { return m_gridHeight[holdings ? 1 : 0]; }
+    void setGridHeight(bool holdings, double height);
+    double gridSplit(bool holdings) const { return m_split[holdings ? 1 : 0]; }
+    void setGridSplit(bool holdings, double split);
     int chartFocus(int type) const { return m_chartFocus[std::clamp(type, 0, 2)]; }
     void setChartFocus(int type, int metric);
 
@@ -114,7 +129,7 @@ public:
 
 Q_SIGNALS:
     // "summary", "openPositions", "holdings", "allocation", "priceRevision", "busy", "errorText",
-    // "clientList", "chips", "chartFocus", "accountText".
+    // "clientList", "chips", "chartFocus", "accountText", "sections".
     void updated(const QString& id);
     // The account field gets the focus (and its text selected when asked).
     void accountFocusRequested(bool selectAll);
@@ -134,6 +149,10 @@ private:
     QList<PortfolioOpenPositionEntity> m_holdings;
     QList<AssetAllocationRow> m_alloc[3];
     int m_chartFocus[3] = {0, 0, 0};
+    bool m_sectionVisible[2] = {true, true}; // open positions, holdings
+    bool m_chartMode[2] = {false, false};
+    double m_gridHeight[2] = {0, 0};
+    double m_split[2] = {0.7, 0.7};
     PositionChips m_openChips = kDefaultChips;
     PositionChips m_holdingChips = kDefaultChips;
     QSet<QString> m_held;
@@ -146,6 +165,7 @@ private:
     QMetaObject::Connection m_listConnection;
     QMetaObject::Connection m_directoryConnection;
     accounts::AccountLookupFields m_lookup;
+    bool m_fillingLookup = false;
 };
 
 } // namespace app::portfolio

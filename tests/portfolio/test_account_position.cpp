@@ -228,6 +228,37 @@ private slots:
         QCOMPARE(c.lookupFields().clientName, QString());
     }
 
+    void editedLookupFieldsFillTheOthers() {
+        accounts.setList(AccountCodeList{true, {"C100", "C200"}, {}});
+        const app::accounts::AccountDirectoryDeps noService;
+        app::accounts::AccountDirectoryController directory(noService);
+        QJsonArray rows;
+        for (const auto& [code, name, cnic] : {std::tuple{"C100", "Ali Khan", "35202-1"},
+                                               std::tuple{"C200", "Alia Raza", "35202-2"}})
+            rows.append(QJsonObject{{"clientCode", code}, {"clientName", name}, {"cnicNo", cnic}});
+        directory.initDockedOutAccountList(QJsonObject{{"accounts", rows}});
+        AccountPositionDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.clock = &clock;
+        d.directory = &directory;
+        DAccountPosition c(d);
+        QSignalSpy updated(&c, &DAccountPosition::updated);
+        c.lookupAccountField("name", "ali"); // "Ali Khan" and "Alia Raza": not one client
+        QCOMPARE(c.accountText(), QString());
+        QCOMPARE(updated.count(), 0);
+        c.lookupAccountField("name", " alia ");
+        QCOMPARE(c.accountText(), QString("C200"));
+        QCOMPARE(c.lookupFields().cnic, QString("35202-2"));
+        QCOMPARE(updated.count(), 2);         // accountText, lookupFields
+        c.lookupAccountField("code", "c100"); // the typed code stays as typed
+        QCOMPARE(c.accountText(), QString("C200"));
+        QCOMPARE(c.lookupFields().clientName, QString("Ali Khan"));
+        c.lookupAccountField("cnic", "   "); // blank: nothing
+        QCOMPARE(c.lookupFields().clientName, QString("Ali Khan"));
+        QCOMPARE(service->calls.size(), 0); // a lookup never loads by itself
+    }
+
     void lookupByField() {
         QList<app::accounts::ClientDirectoryEntry> rows(3);
         rows[0].clientCode = "C100";

@@ -2,17 +2,26 @@
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_grid_model.h"
 #include "app/portfolio/ui/account_position_panel.h"
+#include "app/portfolio/ui/allocation_card.h"
 #include "app/portfolio/ui/position_grid_view.h"
+#include "app/portfolio/ui/position_section.h"
 #include "engine/api/clock.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace app::portfolio;
+using app::portfolio::ui::MarketAllocationCard;
 
 namespace {
 
@@ -36,8 +45,18 @@ public:
                                                                  {"CurrentPrice", "50"}})};
         co_return r;
     }
-    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
-        co_return AssetAllocationResult{true, {}, {}};
+    QCoro::Task<AssetAllocationResult>
+    fetchAssetAllocation(app::core::ApiRequestParams p) override {
+        AssetAllocationResult r{true, {}, {}};
+        if (p.body && p.body->value("mktType").toString() == "REG")
+            for (const auto& [sym, pct, gl] :
+                 {std::tuple{"ABC", "20.5", "-300"}, std::tuple{"XYZ", "79.5", "-50"}})
+                r.rows.append(parseAssetAllocationRow(QJsonObject{{"Symbol", sym},
+                                                                  {"Percentage", pct},
+                                                                  {"GainLoss", gl},
+                                                                  {"MarketValue", "1,000"},
+                                                                  {"InvestmentValue", "900"}}));
+        co_return r;
     }
 };
 
@@ -97,6 +116,86 @@ private slots:
                  QString("500.00 (10.00%)")); // unrealised P/L at the live price
         QVERIFY(panel.summaryLine()->text().contains("Total P/L 500.00 (10.0%)"));
         QVERIFY(!panel.grab().isNull());
+
+        // The Equity card ranks the REG allocation; the Future card has none.
+        MarketAllocationCard* equity = panel.equityCard();
+        QCOMPARE(equity->bars().size(), 2);
+        QCOMPARE(equity->bars().at(0).symbol, QString("XYZ")); // 79.5 % first
+        QCOMPARE(equity->bars().at(0).label, QString("79.50%"));
+        QVERIFY(qFuzzyCompare(equity->bars().at(1).fill, 20.5 / 79.5));
+        QVERIFY(!equity->bars().at(0).labelColoured);
+        QVERIFY(equity->noDataLabel()->isHidden());
+        QVERIFY(!panel.futureCard()->noDataLabel()->isHidden());
+        QCOMPARE(panel.futureCard()->noDataLabel()->text(), MarketAllocationCard::kNoData);
+        // "Gain/Loss": both losses, the one closest to zero first, labels in the sign colour.
+        QTest::mouseClick(equity->chips()->button(3), Qt::LeftButton);
+        QCOMPARE(controller.chartFocus(0), 3);
+        QCOMPARE(controller.chartFocus(1), 0);
+        QCOMPARE(equity->bars().at(0).symbol, QString("XYZ"));
+        QCOMPARE(equity->bars().at(0).label, QString("-50.00"));
+        QVERIFY(equity->bars().at(0).negative && equity->bars().at(0).labelColoured);
+        QVERIFY(equity->chips()->button(3)->isChecked());
+        // The metric lives in the controller: a new card follows it.
+        MarketAllocationCard again(&controller, 0);
+        QCOMPARE(again.metric(), 3);
+        QVERIFY(again.chips()->button(3)->isChecked());
+
+        // The holdings section: chips with their counts, Hide/Show, Table/Chart.
+        ui::PositionSection* section = panel.holdingsSection();
+        QVERIFY(section->isVisible());
+        QVERIFY(!panel.openPositionsSection()->isVisible()); // no open positions: no space
+        QCOMPARE(section->chip(0)->text(), QString("All (1)"));
+        QCOMPARE(section->chip(4)->text(), QString("Bought (1)"));
+        QCOMPARE(section->chip(2)->text(), QString("Pending Buy (0)"));
+        QVERIFY(section->chip(0)->isChecked());
+        QTest::mouseClick(section->chip(2), Qt::LeftButton); // Pending Buy: nothing shown
+        QVERIFY(section->chip(2)->isChecked() && section->chip(1)->isChecked());
+        QVERIFY(!section->chip(0)->isChecked());
+        QCOMPARE(panel.holdingsModel()->rowCount(), 0);
+        QTest::mouseClick(section->chip(2), Qt::LeftButton); // none left: All again
+        QVERIFY(section->chip(0)->isChecked());
+        QCOMPARE(panel.holdingsModel()->rowCount(), 1);
+        panel.grab().save(QDir::temp().filePath("account_position_panel.png"));
+        // Height handle: a drag starts from the shown height (at least 140) and stops at 140;
+        // a double click returns to all rows.
+        QVERIFY(section->isSideBySide()); // the panel is 1200 wide
+        QWidget* handle = section->heightHandle();
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QVERIFY(controller.gridHeight(true) >= 140);
+        QMouseEvent up(QEvent::MouseMove, QPointF(20, -900), handle->mapToGlobal(QPointF(20, -900)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &up);
+        QCOMPARE(controller.gridHeight(true), 140.0);
+        QCOMPARE(section->findChild<ui::PositionGridView*>()->height(), 140);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseDClick(handle, Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(controller.gridHeight(true), 0.0);
+        controller.setGridHeight(true, 5000);
+        QCOMPARE(controller.gridHeight(true), 3000.0);
+        controller.setGridHeight(true, 0);
+        // Split: clamped to 0.25..0.9 of the width.
+        controller.setGridSplit(true, 5);
+        QCOMPARE(controller.gridSplit(true), 0.9);
+        controller.setGridSplit(true, 0.1);
+        QCOMPARE(controller.gridSplit(true), 0.25);
+        // 720 wide and less: the chart goes under the grid.
+        panel.resize(700, 700);
+        QTRY_VERIFY(!section->isSideBySide());
+        QVERIFY(!section->splitHandle()->isVisible());
+        QTRY_VERIFY(equity->geometry().top() >
+                    section->heightHandle()->parentWidget()->geometry().bottom());
+        panel.resize(1200, 700);
+        QTRY_VERIFY(section->isSideBySide());
+        QTest::mouseClick(section->chartButton(), Qt::LeftButton);
+        QVERIFY(controller.chartMode(true) && !controller.chartMode(false));
+        QVERIFY(!panel.holdingsSection()->findChild<ui::PositionGridView*>()->isVisible());
+        QVERIFY(equity->isVisible());
+        QCOMPARE(section->visibilityButton()->toolTip(), QString("Hide Holdings / Collaterals"));
+        QTest::mouseClick(section->visibilityButton(), Qt::LeftButton);
+        QVERIFY(!controller.sectionVisible(true));
+        QVERIFY(!equity->isVisible());
+        QCOMPARE(section->visibilityButton()->toolTip(), QString("Show Holdings / Collaterals"));
+        QVERIFY(section->isVisible()); // the header stays
     }
 
     void gridHeadersMoveAndResizeThroughTheModel() {

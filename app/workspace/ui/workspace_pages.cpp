@@ -1,5 +1,6 @@
 #include "app/workspace/ui/workspace_pages.h"
 
+#include "app/accounts/ui/account_panels.h"
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -103,6 +104,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
                 }
             }
         }
+        app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
         // The order entry and watch sides register these when they land; until then the order
         // commands open their panels without filling a ticket.
         app::watch::registerMarketWatchSelection(instance);

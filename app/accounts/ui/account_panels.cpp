@@ -1,0 +1,59 @@
+#include "app/accounts/ui/account_panels.h"
+
+#include "app/accounts/account_panels_context.h"
+#include "app/accounts/ui/account_list_window.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/portfolio/ui/account_position_panel.h"
+#include "app/research/index_chart_feed.h"
+#include "app/workspace/order_opening.h"
+#include "app/workspace/ui/panel_bodies.h"
+
+#include <QDebug>
+
+namespace app::accounts::ui {
+
+namespace {
+
+// The symbols of the market watch's rows, read when the position panel releases its own.
+LiveFeedSender::OtherSymbols watchRowSymbols(core::AppInstance& app) {
+    return [&app]() {
+        QSet<QString> out;
+        try {
+            // Only a watch that exists: releasing the panel never builds one.
+            core::ServiceRegistry& registry = app.registry();
+            if (registry.isBuilt<workspace::MarketWatchSelection>())
+                for (const auto& row :
+                     registry.find<workspace::MarketWatchSelection>()->quoteRows())
+                    out.insert(row.symbolCode.trimmed().toUpper());
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "market watch rows not read: " << e.what();
+        }
+        return out;
+    };
+}
+
+} // namespace
+
+void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
+                           connections::LiveConnections& live) {
+    // The index chart's bars and the market rows follow the same sockets from now on; the
+    // Index Chart panel finds them in the registry.
+    research::indexChartFeedOf(app, live);
+    std::weak_ptr<AccountPanelsContext> context =
+        accountPanelsContextOf(app, live, watchRowSymbols(app));
+    bodies.add(QStringLiteral("17"), [context](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        return new portfolio::ui::AccountPositionPanel(&c->positions(), &c->layouts(), parent);
+    });
+    bodies.add(QStringLiteral("31"), [context](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        return new AccountListWindow(&c->directory(), false, parent);
+    });
+}
+
+} // namespace app::accounts::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/market/market_feed_state.h"
+#include "app/research/index_chart_state.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+#include <memory>
+
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class LiveConnections;
+}
+
+namespace app::research {
+
+// The desktop index chart and the market state on the window's sockets: "es" rows and
+// "mktSummary" from the feed into the market state, the index ticks into the chart's last bar,
+// the candles requests out on the chart server and its "cr" replies back into the bars.
+// Stops listening when destroyed or when the connections end first.
+class IndexChartFeed : public QObject {
+    Q_OBJECT
+public:
+    explicit IndexChartFeed(connections::LiveConnections& live, QObject* parent = nullptr);
+    ~IndexChartFeed() override;
+
+    market::MarketFeedState& market() { return m_market; }
+    IndexChartState& chart() { return *m_chart; }
+    // "cr" replies taken into the index chart.
+    int chartReplies() const { return m_replies; }
+
+    void onClose();
+
+private:
+    QPointer<connections::LiveConnections> m_live;
+    market::MarketFeedState m_market;
+    std::unique_ptr<IndexChartState> m_chart;
+    QVector<QMetaObject::Connection> m_connections;
+    int m_replies = 0;
+    int m_authHandler = 0;
+};
+
+// The window's index chart feed, made and registered (owned by the current route, so it ends
+// with the signed-in page) at the first call.
+std::shared_ptr<IndexChartFeed> indexChartFeedOf(core::AppInstance& app,
+                                                 connections::LiveConnections& live);
+
+} // namespace app::research

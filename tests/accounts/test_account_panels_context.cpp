@@ -1,0 +1,64 @@
+// The window context of the account panels: which symbols another list still shows when the
+// position panel lets its own go, and that everything of the user ends with the signed-in route.
+#include "app/accounts/account_panels_context.h"
+#include "app/connections/live_connections.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "engine/api/clock.h"
+
+#include <QtTest>
+
+using namespace app::accounts;
+
+class TestAccountPanelsContext : public QObject {
+    Q_OBJECT
+private slots:
+    void otherListsKeepTheirSymbols() {
+        engine::FakeClock clock;
+        app::core::AppInstance app{nullptr, clock};
+        app::connections::LiveConnections live(app);
+        live.subscriptions().subscribe("wl", {"REG_OGDC", "FUT_PPL-JAN"});
+        live.subscriptions().subscribe("buy", {"REG_HBL"});
+        live.subscriptions().subscribe("portfolio", {"REG_LUCK"});
+        LiveFeedSender feed(live, [] { return QSet<QString>{"ENGRO"}; });
+        QCOMPARE(feed.symbolsUsedByOtherLists("portfolio"),
+                 (QSet<QString>{"OGDC", "PPL-JAN", "HBL", "ENGRO"}));
+        // A list never keeps its own symbols.
+        QVERIFY(!feed.symbolsUsedByOtherLists("wl").contains("OGDC"));
+        QVERIFY(feed.symbolsUsedByOtherLists("wl").contains("HBL"));
+        // No socket is up: nothing is sent, and the sender says so.
+        QVERIFY(!feed.sendFeed("{\"a\":\"subMf\"}"));
+    }
+
+    void everythingOfTheUserEndsWithTheRoute() {
+        engine::FakeClock clock;
+        app::core::AppInstance app{nullptr, clock};
+        app::connections::LiveConnections live(app);
+        QTemporaryDir dir;
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app::core::ServiceRegistry& registry = app.registry();
+        registry.setCurrentOwner({7, "/DBase"});
+        auto context = accountPanelsContextOf(app, live);
+        QVERIFY(context);
+        // Without a session there is no account list: every account is refused (fail closed).
+        QVERIFY(!context->accountCodes().accountCodes().loaded);
+        QCOMPARE(registry.find<app::portfolio::DAccountPosition>().get(), &context->positions());
+        QCOMPARE(registry.find<AccountDirectoryController>().get(), &context->directory());
+        // A second call hands out the same objects.
+        QCOMPARE(accountPanelsContextOf(app, live).get(), context.get());
+        context->positions().setAccountText("C100");
+        QCoro::waitFor(context->positions().fetchAccountPosition());
+        QCOMPARE(context->positions().errorText(), app::portfolio::DAccountPosition::kNotValid);
+
+        std::weak_ptr<AccountPanelsContext> weak = context;
+        context.reset();
+        registry.closeRoute(7);
+        QVERIFY(!registry.isRegistered<AccountPanelsContext>());
+        QVERIFY(!registry.isRegistered<app::portfolio::DAccountPosition>());
+        QVERIFY(!registry.isRegistered<AccountDirectoryController>());
+        QTRY_VERIFY(weak.expired()); // released on the next turn of the loop
+    }
+};
+
+QTEST_MAIN(TestAccountPanelsContext)
+#include "test_account_panels_context.moc"
