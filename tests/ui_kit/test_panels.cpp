@@ -33,7 +33,7 @@ private Q_SLOTS:
         store.setString("market_watch_grid_border", "dotted");
         store.setDouble("market_watch_font_scale", 1.05);
         bool detailed = false;
-        DesktopPreferencesDialog d(store, {[&](bool v) { detailed = v; }, {}});
+        DesktopPreferencesDialog d(store, {[&](bool v) { detailed = v; }, {}, {}, {}});
         QCOMPARE(d.row("Appearance")->currentText(), QString("Aurora (Glass)"));
         QVERIFY(d.description("Appearance").startsWith("Lit workspace"));
         QCOMPARE(d.row("Grid Borders")->currentText(), QString("All borders"));

@@ -4,6 +4,7 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "app/watch/watch_appearance.h"
 #include "engine/api/preference_store.h"
 
 #include <QComboBox>
@@ -29,6 +30,8 @@ const char* kTrader = "Order shortcuts and the Order menu open the compact Trade
 const char* kModern = "Card list: symbol, last, change, sparkline, bid / ask, day range, and a "
                       "detail card on wide panels.";
 const char* kClassic = "Classic column grid: every column, resizable and reorderable.";
+const char* kScheme = "Zivir-Ozuva: Tahoma 90%, grey grid with Royal Blue bids and Magenta asks (a "
+                      "darker set on dark themes). Applied once; change anything below afterwards.";
 
 const QStringList& slotNames() {
     static const QStringList s{"background", "header",   "border",   "bid",
@@ -187,6 +190,15 @@ QWidget* DesktopPreferencesDialog::buildSection(pr::Section s) {
                            QString::fromUtf8(d ? kDetailed : kTrader));
         });
     } else {
+        auto* schemeBox = addRow(page, QStringLiteral("Scheme"), {}, 0);
+        setDescription(QStringLiteral("Scheme"), QString::fromUtf8(kScheme));
+        connect(schemeBox, &QComboBox::activated, this, [this, schemeBox](int i) {
+            const QString value = schemeBox->itemData(i).toString();
+            if (value == QLatin1String("custom"))
+                return;
+            applyScheme(value == QLatin1String("dorovIzeze") ? watch::DWatchScheme::dorovIzeze
+                                                             : watch::DWatchScheme::standard);
+        });
         const QString style =
             m_store.getString(QStringLiteral("market_watch_style")).value_or("classic");
         auto* styleBox = addRow(page, QStringLiteral("Style"),
@@ -280,13 +292,55 @@ QWidget* DesktopPreferencesDialog::buildSection(pr::Section s) {
                     } else {
                         m_store.remove(key);
                     }
+                    refreshSchemeRow();
                 },
                 page);
             picker->setObjectName(slotTitles()[k]);
             form->addRow(slotTitles()[k], picker);
         }
+        // Any later change below the scheme turns the shown scheme into "Custom".
+        for (const QString& title : {QStringLiteral("Style"), QStringLiteral("Font Size"),
+                                     QStringLiteral("Font"), QStringLiteral("Font Style"),
+                                     QStringLiteral("Grid Borders"), QStringLiteral("Change %")})
+            connect(m_rows.value(title), &QComboBox::activated, this,
+                    &DesktopPreferencesDialog::refreshSchemeRow);
+        m_marketWatchPage = page;
+        refreshSchemeRow();
     }
     return page;
+}
+
+watch::WatchBrightness DesktopPreferencesDialog::brightness() const {
+    return isLightPalette(palette()) ? watch::WatchBrightness::light : watch::WatchBrightness::dark;
+}
+
+std::optional<watch::DWatchScheme> DesktopPreferencesDialog::matchingScheme() const {
+    if (m_hooks.matchingWatchScheme)
+        return m_hooks.matchingWatchScheme();
+    return watch::WatchAppearance(m_store).matchingScheme(brightness());
+}
+
+void DesktopPreferencesDialog::applyScheme(watch::DWatchScheme scheme) {
+    if (m_hooks.applyWatchScheme)
+        m_hooks.applyWatchScheme(scheme);
+    else
+        watch::WatchAppearance(m_store).applyScheme(scheme, brightness());
+    // The preset set font, style, scale, change style and every colour: show them all anew.
+    if (auto* scroll = qobject_cast<QScrollArea*>(m_pages->widget(int(pr::Section::marketWatch))))
+        scroll->setWidget(buildSection(pr::Section::marketWatch));
+}
+
+void DesktopPreferencesDialog::refreshSchemeRow() {
+    QComboBox* box = m_rows.value(QStringLiteral("Scheme"));
+    if (!box)
+        return;
+    const std::optional<watch::DWatchScheme> match = matchingScheme();
+    box->clear();
+    box->addItem(QStringLiteral("Standard"), QStringLiteral("standard"));
+    box->addItem(QStringLiteral("Zivir-Ozuva"), QStringLiteral("dorovIzeze"));
+    if (!match)
+        box->addItem(QStringLiteral("Custom"), QStringLiteral("custom"));
+    box->setCurrentIndex(!match ? 2 : (*match == watch::DWatchScheme::dorovIzeze ? 1 : 0));
 }
 
 } // namespace app::ui_kit::ui
