@@ -450,11 +450,13 @@ private Q_SLOTS:
             {"bottom_sheet",
              {520, 420},
              [](QWidget* host, engine::FakeClock& clock) -> QWidget* {
-                 auto* sheet = openDateWheelSheet(host, clock, QDateTime(QDate(2026, 3, 14), {}),
-                                                  WheelDateMode::date, {});
-                 sheet->setGeometry(host->rect());
+                 auto* page = new QLabel("Cash details", host);
+                 page->move(16, 16);
+                 page->show();
+                 openDateWheelSheet(host, clock, QDateTime(QDate(2026, 3, 14), {}),
+                                    WheelDateMode::date, {});
                  clock.advance(BottomSheet::kOpenMs);
-                 return new QLabel("Cash details");
+                 return nullptr;
              }},
             {"pill_fades_midway",
              {520, 120},
@@ -473,6 +475,13 @@ private Q_SLOTS:
                  tab->setSelected(true);
                  clock.advance(PillButton::kFadeMs / 2);
                  return w;
+             }},
+            {"preferences_market_watch",
+             {0, 0},
+             [this](QWidget*, engine::FakeClock&) -> QWidget* {
+                 auto* d = new DesktopPreferencesDialog(*m_prefs);
+                 d->selectSection(preference_rules::Section::marketWatch);
+                 return d;
              }},
             {"preferences",
              {0, 0},

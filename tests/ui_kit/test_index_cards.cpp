@@ -31,12 +31,18 @@ private Q_SLOTS:
         WrapRow row(5, [](int) { return fixed(100, 40); });
         const QList<QRect> r = row.itemRects(330);
         QCOMPARE(r.size(), 5);
-        // Three fit in 330 with gaps of 10; the fourth starts a line 10 into the one above.
+        // Three fit in 330 with gaps of 10; the fourth starts a line 10 into the one above, which
+        // the clear bands of 8 above and below each item take up.
         QCOMPARE(r[1].topLeft(), QPoint(110, 0));
         QCOMPARE(r[2].topLeft(), QPoint(220, 0));
-        QCOMPARE(r[3].topLeft(), QPoint(0, 30));
-        QCOMPARE(row.heightForWidth(330), 70);
-        QCOMPARE(row.heightForWidth(1000), 40);
+        QCOMPARE(r[3].topLeft(), QPoint(0, 46));
+        QCOMPARE(row.heightForWidth(330), 102);
+        QCOMPARE(row.heightForWidth(1000), 56);
+        row.resize(330, 102);
+        row.show();
+        QWidget* fourth = row.findChildren<QLabel*>()[3];
+        QCOMPARE(fourth->geometry(), QRect(0, 54, 100, 40));
+        QCOMPARE(row.findChildren<QLabel*>()[0]->geometry().bottom() + 1 + 6, 54);
         WrapRow none(0, [](int) { return fixed(1, 1); });
         QCOMPARE(none.heightForWidth(100), 0);
     }

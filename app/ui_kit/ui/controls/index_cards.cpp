@@ -33,7 +33,9 @@ QList<QRect> WrapRow::itemRects(int width) const {
     QList<QRect> out;
     int x = 0, y = 0, lineHeight = 0;
     for (QWidget* w : m_items) {
-        const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint());
+        // Each item stands in a box with a clear band of kTapBand above and below (its touch
+        // area), so that the overlap of the lines eats the bands, not the items.
+        const QSize s = w->sizeHint().expandedTo(w->minimumSizeHint()) + QSize(0, 2 * kTapBand);
         if (x > 0 && x + s.width() > width) {
             // The next line starts 10 higher than the bottom of this one.
             y += lineHeight + kRunSpacing;
@@ -72,13 +74,15 @@ QSize WrapRow::minimumSizeHint() const {
 void WrapRow::resizeEvent(QResizeEvent*) {
     const QList<QRect> rects = itemRects(width());
     for (int i = 0; i < m_items.size(); ++i)
-        m_items[i]->setGeometry(rects[i]);
+        m_items[i]->setGeometry(rects[i].adjusted(0, kTapBand, 0, -kTapBand));
 }
 
 VolumeValueCard::VolumeValueCard(const Entry& entry, ScreenScale scale, QWidget* parent)
     : QWidget(parent)
     , m_entry(entry)
-    , m_scale(scale) {}
+    , m_scale(scale) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
 
 QString VolumeValueCard::volumeText() const {
     return core::formatCompactNumber(m_entry.volume);

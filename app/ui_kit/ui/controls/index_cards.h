@@ -18,13 +18,15 @@ class WrapRow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRunSpacing = -10;
+    static constexpr int kTapBand = 8;
     WrapRow(int count, const std::function<QWidget*(int)>& builder, int spacing = 10,
             QWidget* parent = nullptr);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-    // The place of each item at `width`, in order.
+    // The box of each item at `width`, in order (the item itself is kTapBand inside, top and
+    // bottom).
     QList<QRect> itemRects(int width) const;
 
 protected:

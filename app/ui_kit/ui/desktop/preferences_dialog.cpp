@@ -8,6 +8,7 @@
 #include "engine/api/preference_store.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -83,25 +84,39 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     }
     connect(m_sections, &QListWidget::currentRowChanged, this, [this](int r) {
         m_pages->setCurrentIndex(r);
-        for (int k = 0; k < m_sections->count(); ++k) {
-            QListWidgetItem* item = m_sections->item(k);
-            item->setFont(kitFont(14, k == r ? 600 : 400));
-            // Unselected entries keep the palette's text colour, so they follow the theme.
-            item->setData(Qt::ForegroundRole,
-                          k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
-            item->setData(Qt::BackgroundRole,
-                          k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
-                                 : QVariant());
-        }
+        styleSections();
     });
-    // The selection is drawn by the entries themselves (accent on a 14 % accent fill).
-    QPalette listPalette = m_sections->palette();
-    listPalette.setColor(QPalette::Highlight, Qt::transparent);
-    m_sections->setPalette(listPalette);
     m_sections->setCurrentRow(0);
     body->addWidget(m_sections);
     body->addWidget(m_pages, 1);
     col->addLayout(body, 1);
+}
+
+void DesktopPreferencesDialog::styleSections() {
+    // The style draws a selected entry in the highlighted-text colour on the highlight: make
+    // those the accent on nothing, so the entry's own 14 % accent fill shows.
+    QPalette listPalette = m_sections->palette();
+    listPalette.setColor(QPalette::Highlight, Qt::transparent);
+    listPalette.setColor(QPalette::HighlightedText, palette().color(QPalette::Highlight));
+    m_sections->setPalette(listPalette);
+    const int r = m_sections->currentRow();
+    for (int k = 0; k < m_sections->count(); ++k) {
+        QListWidgetItem* item = m_sections->item(k);
+        item->setFont(kitFont(14, k == r ? 600 : 400));
+        // Unselected entries keep the palette's text colour, so they follow the theme.
+        item->setData(Qt::ForegroundRole,
+                      k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
+        item->setData(Qt::BackgroundRole,
+                      k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
+                             : QVariant());
+    }
+}
+
+void DesktopPreferencesDialog::changeEvent(QEvent* event) {
+    // The selected entry's accent follows a theme change while the dialog is open.
+    if (event->type() == QEvent::PaletteChange && m_sections)
+        styleSections();
+    QDialog::changeEvent(event);
 }
 
 pr::Section DesktopPreferencesDialog::section() const {
@@ -326,8 +341,12 @@ void DesktopPreferencesDialog::applyScheme(watch::DWatchScheme scheme) {
     else
         watch::WatchAppearance(m_store).applyScheme(scheme, brightness());
     // The preset set font, style, scale, change style and every colour: show them all anew.
-    if (auto* scroll = qobject_cast<QScrollArea*>(m_pages->widget(int(pr::Section::marketWatch))))
+    // The old rows go later: the choice that asked for this is still being handled.
+    if (auto* scroll = qobject_cast<QScrollArea*>(m_pages->widget(int(pr::Section::marketWatch)))) {
+        if (QWidget* old = scroll->takeWidget())
+            old->deleteLater();
         scroll->setWidget(buildSection(pr::Section::marketWatch));
+    }
 }
 
 void DesktopPreferencesDialog::refreshSchemeRow() {

@@ -44,7 +44,11 @@ public:
     QComboBox* row(const QString& title) const;
     QString description(const QString& title) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void styleSections();
     QWidget* buildSection(preference_rules::Section s);
     QComboBox* addRow(QWidget* page, const QString& title, const QStringList& items, int current);
     void setDescription(const QString& title, const QString& text);
@@ -55,7 +59,7 @@ private:
 
     engine::PreferenceStore& m_store;
     Hooks m_hooks;
-    QListWidget* m_sections;
+    QListWidget* m_sections = nullptr;
     QStackedWidget* m_pages;
     QHash<QString, QLabel*> m_descriptions;
     QHash<QString, QComboBox*> m_rows;
