@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <cmath>
 
 namespace app::session::ui {
 
@@ -111,6 +112,12 @@ AccountOpeningPanel::AccountOpeningPanel(const QStringList& labels, const QStrin
         column->addWidget(tile);
     }
     column->addStretch(1);
+    // The part beyond the host's edge is hidden: keep the choices in the part that shows.
+    column->setContentsMargins(inset, inset, inset + du(kShownOffset), inset);
+    int widest = 0;
+    for (QWidget* tile : m_choices)
+        widest = std::max(widest, QFontMetrics(tile->font()).horizontalAdvance(tile->objectName()));
+    m_width = std::max(du(kPanelWidth), widest + 2 * inset + du(kShownOffset) + 8);
     connect(m_slide, &pm::ClockTween::valueChanged, this, [this] { place(); });
     connect(m_slide, &pm::ClockTween::finished, this, [this] {
         // While hidden the panel takes no pointer input.
@@ -158,11 +165,15 @@ void AccountOpeningPanel::place() {
     QWidget* host = parentWidget();
     if (!host)
         return;
-    const int w = du(kPanelWidth);
-    const int right = host->width() + du(m_slide->value());
+    const int w = m_width;
+    // Shown, the outer edge stands 20 past the host's right edge; hidden, the panel lies wholly
+    // past it (its near edge there). The slide value runs from 300 (hidden) to 20 (shown).
+    const double shown = (kHiddenOffset - m_slide->value()) / (kHiddenOffset - kShownOffset);
+    const int hiddenLeft = host->width() + du(kShownOffset);
+    const int left = hiddenLeft - int(std::lround(w * shown));
     const int top = du(40);
     const int bottom = du(80);
-    setGeometry(right - w, top, w, std::max(0, host->height() - top - bottom));
+    setGeometry(left, top, w, std::max(0, host->height() - top - bottom));
 }
 
 bool AccountOpeningPanel::eventFilter(QObject* watched, QEvent* event) {

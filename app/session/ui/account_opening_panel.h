@@ -48,6 +48,7 @@ private:
     std::function<void(int)> m_onChoice;
     bool m_shown = false;
     bool m_cardOnFront = true;
+    int m_width = 0;
 };
 
 // The dialog that shows an outside web page in an embedded browser: it rises from below while

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,19 @@ QTransform TurningCard::turnTransform(QSizeF size, double value) {
     const QTransform turn(std::cos(a), 0, -std::sin(a) / kPerspectiveDistance, 0, 1, 0, 0, 0, 1);
     t = turn * t;
     t.translate(-size.width() / 2, -size.height() / 2);
+    // The near edge grows towards the eye; shrink the whole turn about the centre just enough to
+    // stay inside the card's box, so nothing of it is cut off.
+    const QRectF box(QPointF(0, 0), size);
+    const QRectF shown = t.map(QPolygonF(box)).boundingRect();
+    const double fit = std::min({1.0, box.width() / std::max(1.0, shown.width()),
+                                 box.height() / std::max(1.0, shown.height())});
+    if (fit < 1.0) {
+        QTransform shrink;
+        shrink.translate(size.width() / 2, size.height() / 2);
+        shrink.scale(fit, fit);
+        shrink.translate(-size.width() / 2, -size.height() / 2);
+        t = t * shrink;
+    }
     return t;
 }
 
