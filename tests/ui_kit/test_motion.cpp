@@ -2,12 +2,15 @@
 // window's sliding highlight and body cross-fade.
 #include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/controls/cross_fade_stack.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 #include "engine/api/clock.h"
 #include "palette_fixture.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -121,6 +124,40 @@ private Q_SLOTS:
         // Tapping the selected tab again starts nothing.
         panel.selectTab(1);
         QVERIFY(!panel.body()->isFading());
+    }
+
+    void captionHoverAndPageDots() {
+        engine::FakeClock clock;
+        QWidget host;
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::lightDark);
+        auto* close = new CaptionButton(CaptionButton::Kind::close, nullptr, {}, {20, 20}, &host);
+        close->setClock(clock);
+        auto* dots = new GridRowsBox(4, 0, &host);
+        dots->setClock(clock);
+        dots->move(0, 30);
+        host.show();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(close, &enter);
+        QCOMPARE(close->hoverFill().alpha(), 0);
+        clock.advance(CaptionButton::kHoverMs / 2);
+        QVERIFY(close->hoverFill().alpha() > 10 && close->hoverFill().alpha() < 21);
+        clock.advance(CaptionButton::kHoverMs / 2);
+        QCOMPARE(close->hoverFill(), QColor(255, 255, 255, 31));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(close, &leave);
+        clock.advance(CaptionButton::kHoverMs);
+        QCOMPARE(close->hoverFill().alpha(), 0);
+
+        QCOMPARE(dots->dotDiameter(0), 10.0);
+        dots->setCurrent(2);
+        QCOMPARE(dots->dotDiameter(0), 10.0);
+        clock.advance(GridRowsBox::kMoveMs / 2);
+        QVERIFY(std::abs(dots->dotDiameter(0) - 8) < 0.3);
+        QVERIFY(std::abs(dots->dotDiameter(2) - 8) < 0.3);
+        QCOMPARE(dots->dotDiameter(1), 6.0);
+        clock.advance(GridRowsBox::kMoveMs / 2);
+        QCOMPARE(dots->dotDiameter(0), 6.0);
+        QCOMPARE(dots->dotDiameter(2), 10.0);
     }
 };
 

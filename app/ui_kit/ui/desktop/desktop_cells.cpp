@@ -333,19 +333,31 @@ CaptionButton::CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManag
     : QWidget(parent)
     , m_kind(kind)
     , m_wm(windowManager)
-    , m_onTap(std::move(onTap)) {
+    , m_onTap(std::move(onTap))
+    , m_fill(new paint_math::ClockTween(engine::SystemClock::instance(), kHoverMs, {}, 0, this)) {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    connect(m_fill, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
+}
+
+void CaptionButton::setClock(engine::Clock& clock) {
+    m_fill->setClock(clock);
+}
+
+QColor CaptionButton::hoverFill() const {
+    const bool light = ThemeColors::of(this).light;
+    const QColor full = light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 31);
+    return withAlpha(full, full.alphaF() * m_fill->value());
 }
 
 void CaptionButton::enterEvent(QEnterEvent*) {
     m_hover = true;
-    update();
+    m_fill->animateTo(1.0);
 }
 
 void CaptionButton::leaveEvent(QEvent*) {
     m_hover = false;
-    update();
+    m_fill->animateTo(0.0);
 }
 
 void CaptionButton::mouseReleaseEvent(QMouseEvent*) {
@@ -364,9 +376,9 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool light = ThemeColors::of(this).light;
-    if (m_hover) {
+    if (m_fill->value() > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 31));
+        p.setBrush(hoverFill());
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
     const double side = std::min(width(), height()) * (m_kind == Kind::close ? 1.0 : 0.8);

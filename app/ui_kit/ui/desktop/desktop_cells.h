@@ -157,7 +157,11 @@ public:
     CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManager,
                   std::function<void()> onTap = {}, QSize size = QSize(20, 20),
                   QWidget* parent = nullptr);
+    // The hover fill fades in and out over 100 ms.
+    static constexpr int kHoverMs = 100;
     bool isHovered() const { return m_hover; }
+    void setClock(engine::Clock& clock);
+    QColor hoverFill() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -170,6 +174,7 @@ private:
     QPointer<engine::WindowManagerPlugin> m_wm;
     std::function<void()> m_onTap;
     bool m_hover = false;
+    paint_math::ClockTween* m_fill;
 };
 
 // The layer above every route that shows the update card while an update runs.
