@@ -209,8 +209,12 @@ AccountWebDialog::AccountWebDialog(QWidget* window, QWidget* content, engine::Cl
     auto* close = new QToolButton(m_card);
     close->setObjectName(QStringLiteral("close"));
     close->setAutoRaise(true);
-    close->setIcon(
-        ui_kit::ui::kitIcon(ui_kit::ui::KitIcon::close, palette().color(QPalette::WindowText), 20));
+    // A white cross on a dark round backing reads over any page the site shows.
+    close->setIcon(ui_kit::ui::kitIcon(ui_kit::ui::KitIcon::close, QColor(Qt::white), 20));
+    close->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(0, 0, 0, 140); border: none;"
+                       " border-radius: 16px; }"
+                       "QToolButton:hover { background: rgba(0, 0, 0, 190); }"));
     close->setIconSize(QSize(20, 20));
     close->setFixedSize(32, 32);
     close->setCursor(Qt::PointingHandCursor);

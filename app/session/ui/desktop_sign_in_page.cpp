@@ -87,9 +87,10 @@ void DesktopSignInPage::openAccountChoice(int position) {
         m_c.toggleAccountPanel();
     const QUrl address = accountChoiceAddress(position, m_sites);
     // Without an address for this choice there is no page to show.
-    if (address.isEmpty() || !window())
+    if (address.isEmpty())
         return;
-    m_webDialog = new AccountWebDialog(window(), m_webViewFactory(address), m_c.clock());
+    // Over the whole page, which fills the window.
+    m_webDialog = new AccountWebDialog(this, m_webViewFactory(address), m_c.clock());
     m_lastAccountAddress = address;
 }
 
