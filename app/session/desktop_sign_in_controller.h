@@ -56,6 +56,8 @@ public:
     QString versionText() const { return m_versionText; }
     const QStringList& accountChoiceLabels() const { return m_accountLabels; }
     const QStringList& accountChoiceImages() const { return m_accountImages; }
+    // The window's clock, which also drives the page's card turn and panel slide.
+    engine::Clock& clock() const { return *m_s.clock; }
 
 Q_SIGNALS:
     void changed();

@@ -1,8 +1,11 @@
+#include "app/session/account_opening.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
+#include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/account_security_page.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/session/ui/turning_card.h"
 #include "app/session/ui/verify_email_pages.h"
 #include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 using namespace app::session;
 using namespace app::session::ui;
@@ -84,9 +88,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QCOMPARE(page.shownSide(), 0);
         QTest::mouseClick(page.forgotLink(), Qt::LeftButton);
+        // The card turns over 1.2 s; the back shows from half-way.
+        QVERIFY(page.card()->isTurning());
+        QCOMPARE(page.shownSide(), 0);
+        f.clock.advance(TurningCard::kTurnMs / 2 - 16);
+        QCOMPARE(page.shownSide(), 0);
+        QVERIFY(page.card()->flipValue() > 0.45);
+        f.clock.advance(32);
         QCOMPARE(page.shownSide(), 1);
-        f.clock.advance(700);
+        f.clock.advance(84);
         QCOMPARE(QApplication::focusWidget(), page.forgotUserIdField()->input());
+        f.clock.advance(TurningCard::kTurnMs / 2);
+        QVERIFY(!page.card()->isTurning());
+        QVERIFY(page.forgotUserIdField()->isVisible());
+        QVERIFY(!page.userIdField()->isVisible());
 
         QTest::keyClicks(page.emailField()->input(), "a@b.c");
         QCOMPARE(page.emailField()->errorText(), QStringLiteral("Invalid email address."));
@@ -95,9 +110,120 @@ private Q_SLOTS:
         QVERIFY(f.api.calls.isEmpty());
 
         QTest::mouseClick(page.backLink(), Qt::LeftButton);
-        QCOMPARE(page.shownSide(), 0);
         f.clock.advance(700);
+        QCOMPARE(page.shownSide(), 0);
         QCOMPARE(QApplication::focusWidget(), page.userIdField()->input());
+        f.clock.advance(TurningCard::kTurnMs);
+        QCOMPARE(page.card()->flipValue(), 0.0);
+        QVERIFY(page.userIdField()->isVisible());
+    }
+
+    void turnTransformMirrorsTheBack_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("edgeOnLeft");
+        QTest::newRow("front") << 0.0 << 0 << true;
+        QTest::newRow("quarter") << 0.25 << 0 << true;
+        QTest::newRow("half") << 0.5 << 1 << false;
+        QTest::newRow("back") << 1.0 << 1 << true;
+        QTest::newRow("not a number") << std::nan("") << 1 << true;
+    }
+    void turnTransformMirrorsTheBack() {
+        QFETCH(double, value);
+        QFETCH(int, side);
+        QFETCH(bool, edgeOnLeft);
+        QCOMPARE(TurningCard::sideFor(value), side);
+        // The card's left edge stays left of its centre on either side read the right way round;
+        // exactly half-way the card stands edge-on.
+        const QTransform t = TurningCard::turnTransform(QSizeF(400, 600), value);
+        const QPointF left = t.map(QPointF(0, 300));
+        if (edgeOnLeft)
+            QVERIFY(left.x() < 200);
+        else
+            QVERIFY(std::abs(left.x() - 200) < 1);
+        if (value == 0.25)
+            QVERIFY(left.x() > 0); // foreshortened
+    }
+
+    void accountChoiceAddresses_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("web");
+        QTest::addColumn<QString>("address");
+        const QString gw = "https://gw.example.test";
+        QTest::newRow("digital") << 0 << "https://web.example.test/"
+                                 << "https://web.example.test/login";
+        QTest::newRow("depository") << 1 << "https://web.example.test"
+                                    << gw + "/cdc/cgp/r/centralized-gateway-portal/login"
+                                            "?intermediary=AB%2B1%20X";
+        QTest::newRow("other") << 2 << "https://web.example.test"
+                               << "";
+        QTest::newRow("plain http") << 0 << "http://web.example.test"
+                                    << "";
+        QTest::newRow("with a path") << 0 << "https://web.example.test/a"
+                                     << "";
+    }
+    void accountChoiceAddresses() {
+        QFETCH(int, position);
+        QFETCH(QString, web);
+        const AccountOpeningSites sites{web, "https://gw.example.test", "AB+1 X"};
+        QTEST(accountChoiceAddress(position, sites).toString(QUrl::FullyEncoded), "address");
+    }
+
+    void accountPanelSlidesAndOpensTheChoice() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        DesktopSignInPage page(c);
+        page.resize(1600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QList<QUrl> opened;
+        page.setAccountOpeningSites({"https://web.example.test", "https://gw.example.test", "77"});
+        page.setWebViewFactory([&](const QUrl& u) {
+            opened << u;
+            return new QLabel("web page");
+        });
+        AccountOpeningPanel* panel = page.accountPanel();
+        QVERIFY(!panel->isVisible());
+        c.toggleAccountPanel();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(panel->outerEdgeOffset(), 300.0);
+        f.clock.advance(AccountOpeningPanel::kSlideMs / 2);
+        QVERIFY(panel->outerEdgeOffset() < 300 && panel->outerEdgeOffset() > 20);
+        f.clock.advance(AccountOpeningPanel::kSlideMs / 2);
+        QCOMPARE(panel->outerEdgeOffset(), 20.0);
+        QCOMPARE(panel->geometry().right() + 1, panel->parentWidget()->width() + du(20));
+        QCOMPARE(panel->choices().size(), 2);
+        QCOMPARE(panel->choices()[1]->objectName(), QString("Asaan Account"));
+
+        QTest::mouseClick(panel->choices()[1], Qt::LeftButton);
+        // The panel hides first, then the dialog rises with the depository's page.
+        QVERIFY(!c.accountPanelShown());
+        QCOMPARE(opened, (QList<QUrl>{QUrl("https://gw.example.test/cdc/cgp/r/"
+                                           "centralized-gateway-portal/login?intermediary=77")}));
+        QPointer<AccountWebDialog> dialog = page.webDialog();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->riseValue(), 0.0);
+        f.clock.advance(AccountWebDialog::kRiseMs / 2);
+        const QRectF mid =
+            AccountWebDialog::cardRectAt(QSizeF(dialog->size()), dialog->riseValue());
+        QVERIFY(mid.width() < dialog->width() && mid.top() > 0);
+        f.clock.advance(AccountWebDialog::kRiseMs / 2);
+        QCOMPARE(dialog->card()->geometry(), dialog->rect());
+        f.clock.advance(AccountOpeningPanel::kSlideMs);
+        QVERIFY(!panel->isVisible()); // slid out, takes no input
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.isNull());
+
+        // Not while the card shows the forgotten password, and gone as soon as it turns.
+        c.toggleAccountPanel();
+        QVERIFY(panel->isVisible());
+        c.toggleForgotPasswordCard();
+        f.clock.advance(16);
+        QVERIFY(!panel->isVisible());
+        f.clock.advance(TurningCard::kTurnMs);
+        c.toggleAccountPanel();
+        QVERIFY(!panel->isVisible());
     }
 
     void verifyEmailScreens() {

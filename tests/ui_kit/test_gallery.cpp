@@ -5,8 +5,10 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/month_year_picker.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
@@ -19,6 +21,7 @@
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 #include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -421,6 +424,64 @@ private Q_SLOTS:
              {120, 420},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
                  return new ToolbarPagesRail({"Home", "Accounts", "Logs", "Funds"}, 0, {});
+             }},
+            {"index_cards",
+             {620, 330},
+             [](QWidget*, engine::FakeClock&) -> QWidget* {
+                 const QList<CompactIndexEntry> rows{{"KSE100", 118234.55, 512.3, 0.44},
+                                                     {"KMI30", 180022.1, -210.75, -0.12},
+                                                     {"ALLSHR", 73011.0, 0, 0}};
+                 auto* slider = new IndexSlider(rows, {}, 1, {false, 900, {}, {}});
+                 return column({new CompactIndexRow(rows, 0, 900), slider,
+                                new CompactIndexRow(rows, 2, 900),
+                                row({new VolumeValueCard({"KSE100", "412345678", "18234567890"}),
+                                     new VolumeValueCard({"KMI30", "98765", "1234.5"})}),
+                                new WrapRow(9, [](int i) {
+                                    return new ChoiceChipButton(QStringLiteral("Sector %1").arg(i),
+                                                                i == 2, {});
+                                })});
+             }},
+            {"date_wheel",
+             {520, 260},
+             [](QWidget*, engine::FakeClock&) -> QWidget* {
+                 return new DateWheelSheetBody(QDateTime(QDate(2026, 3, 14), QTime(9, 30)),
+                                               WheelDateMode::dateAndTime, {});
+             }},
+            {"bottom_sheet",
+             {520, 420},
+             [](QWidget* host, engine::FakeClock& clock) -> QWidget* {
+                 auto* page = new QLabel("Cash details", host);
+                 page->move(16, 16);
+                 page->show();
+                 openDateWheelSheet(host, clock, QDateTime(QDate(2026, 3, 14), {}),
+                                    WheelDateMode::date, {});
+                 clock.advance(BottomSheet::kOpenMs);
+                 return nullptr;
+             }},
+            {"pill_fades_midway",
+             {520, 120},
+             [](QWidget* host, engine::FakeClock& clock) -> QWidget* {
+                 auto* chip = makeToggleChip("Buy", KitIcon::check, false, true, {});
+                 auto* remember = makeRememberCheck(false, {});
+                 auto* tab = new CountTabItem(0, "Market Alerts", 4, false, {});
+                 auto* w = row({chip, remember, tab});
+                 w->setParent(host);
+                 w->show();
+                 for (PillButton* b : {chip, remember}) {
+                     b->setClock(clock);
+                     b->setSelected(true);
+                 }
+                 tab->setClock(clock);
+                 tab->setSelected(true);
+                 clock.advance(PillButton::kFadeMs / 2);
+                 return w;
+             }},
+            {"preferences_market_watch",
+             {0, 0},
+             [this](QWidget*, engine::FakeClock&) -> QWidget* {
+                 auto* d = new DesktopPreferencesDialog(*m_prefs);
+                 d->selectSection(preference_rules::Section::marketWatch);
+                 return d;
              }},
             {"preferences",
              {0, 0},

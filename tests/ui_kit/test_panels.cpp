@@ -33,7 +33,7 @@ private Q_SLOTS:
         store.setString("market_watch_grid_border", "dotted");
         store.setDouble("market_watch_font_scale", 1.05);
         bool detailed = false;
-        DesktopPreferencesDialog d(store, {[&](bool v) { detailed = v; }, {}});
+        DesktopPreferencesDialog d(store, {[&](bool v) { detailed = v; }, {}, {}, {}});
         QCOMPARE(d.row("Appearance")->currentText(), QString("Aurora (Glass)"));
         QVERIFY(d.description("Appearance").startsWith("Lit workspace"));
         QCOMPARE(d.row("Grid Borders")->currentText(), QString("All borders"));
@@ -57,6 +57,40 @@ private Q_SLOTS:
         QVERIFY(!store.contains("market_watch_color_bid"));
         d.selectSection(preference_rules::Section::marketWatch);
         QCOMPARE(d.section(), preference_rules::Section::marketWatch);
+    }
+
+    void preferencesSchemeRow() {
+        engine::PreferenceStore store;
+        QWidget parent;
+        ui_kit_test::applyTheme(&parent, ui_kit_test::Theme::light);
+        DesktopPreferencesDialog d(store, {}, {}, &parent);
+        auto items = [&] {
+            QStringList out;
+            for (int i = 0; i < d.row("Scheme")->count(); ++i)
+                out << d.row("Scheme")->itemText(i);
+            return out;
+        };
+        QVERIFY(d.description("Scheme").startsWith("Zivir-Ozuva: Tahoma 90%, grey grid"));
+        QCOMPARE(items(), (QStringList{"Standard", "Zivir-Ozuva"}));
+        QCOMPARE(d.row("Scheme")->currentText(), QString("Standard"));
+
+        // A preset sets font, size, change style and colours at once; the rows show them.
+        Q_EMIT d.row("Scheme")->activated(1);
+        QCOMPARE(store.getString("market_watch_font_family"), std::optional<QString>("Tahoma"));
+        QCOMPARE(store.getInt("market_watch_color_bid"), std::optional<qint64>(0xFF1E40AF));
+        QCOMPARE(d.row("Scheme")->currentText(), QString("Zivir-Ozuva"));
+        QCOMPARE(d.row("Font Size")->currentText(), QString("90%"));
+        QCOMPARE(d.row("Font")->currentText(), QString("Tahoma"));
+        QCOMPARE(d.row("Change %")->currentText(), QString("Plain"));
+
+        // A later change below turns it into "Custom"; choosing Standard clears that again.
+        Q_EMIT d.row("Font Size")->activated(d.row("Font Size")->findText("120%"));
+        QCOMPARE(items(), (QStringList{"Standard", "Zivir-Ozuva", "Custom"}));
+        QCOMPARE(d.row("Scheme")->currentText(), QString("Custom"));
+        Q_EMIT d.row("Scheme")->activated(0);
+        QCOMPARE(d.row("Scheme")->currentText(), QString("Standard"));
+        QCOMPARE(items().size(), 2);
+        QVERIFY(!store.contains("market_watch_color_bid"));
     }
 
     void messageWindow() {

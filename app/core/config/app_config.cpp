@@ -191,6 +191,15 @@ AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideF
             c.trustedCaFile = QDir::cleanPath(
                 QDir(dirOfKey.value(QStringLiteral("trustedCaFile"))).absoluteFilePath(file));
     }
+    // Optional web addresses of the account-opening pages; empty when the deployment has none.
+    for (const auto& [key, value] :
+         {std::pair{"firmWebOrigin", &c.firmWebOrigin},
+          std::pair{"depositoryGatewayOrigin", &c.depositoryGatewayOrigin},
+          std::pair{"intermediaryCode", &c.intermediaryCode}}) {
+        const QJsonValue v = merged.value(QLatin1String(key));
+        if (v.isString())
+            *value = v.toString().trimmed();
+    }
     const QJsonValue dev = merged.value(QLatin1String("developerTools"));
     if (!dev.isUndefined() && !dev.isNull()) {
         if (!dev.isBool()) {

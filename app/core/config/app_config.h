@@ -21,6 +21,11 @@ struct AppConfig {
     quint16 internetProbePort = 0;
     QString trustedCaFile; // absolute path, empty when none
     bool developerTools = false;
+    // Account opening: the firm's web origin, the depository gateway's origin and the firm's
+    // intermediary code there (all optional).
+    QString firmWebOrigin;
+    QString depositoryGatewayOrigin;
+    QString intermediaryCode;
 
     QString publicPath(const QString& ownPath) const { return apiPublicPrefix + ownPath; }
     QString privatePath(const QString& ownPath) const { return apiPrivatePrefix + ownPath; }

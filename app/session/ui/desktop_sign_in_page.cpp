@@ -1,7 +1,9 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 
 #include "app/session/desktop_sign_in_controller.h"
+#include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/session/ui/turning_card.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -36,17 +38,26 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
     : QWidget(parent)
     , m_c(controller) {
     auto* row = new QHBoxLayout(this);
-    row->addWidget(buildBrandArea(), 1);
-    m_card = new QStackedWidget(this);
-    m_card->addWidget(buildSignInCard());
-    m_card->addWidget(buildForgotCard());
-    m_card->setAutoFillBackground(true);
-    m_card->setBackgroundRole(QPalette::Base);
-    row->addWidget(new RoundedClipPanel(m_card, 40, this), 1);
+    QWidget* brand = buildBrandArea();
+    row->addWidget(brand, 3);
+    QWidget* front = buildSignInCard();
+    QWidget* back = buildForgotCard();
+    for (QWidget* side : {front, back}) {
+        side->setAutoFillBackground(true);
+        side->setBackgroundRole(QPalette::Base);
+    }
+    m_card = new TurningCard(front, back, m_c.clock(), du(40), this);
+    row->addWidget(m_card, 2);
+    m_accountPanel = new AccountOpeningPanel(m_c.accountChoiceLabels(), m_c.accountChoiceImages(),
+                                             m_c.clock(), brand);
+    m_accountPanel->setOnChoice([this](int position) { openAccountChoice(position); });
+    m_webViewFactory = [](const QUrl& address) { return makeAccountWebView(address); };
 
     connect(&m_c, &DesktopSignInController::changed, this, &DesktopSignInPage::syncFromController);
     connect(&m_c, &DesktopSignInController::flipRequested, this,
-            [this](bool forward) { m_card->setCurrentIndex(forward ? 1 : 0); });
+            [this](bool forward) { m_card->turnTo(forward); });
+    connect(m_card, &TurningCard::flipValueChanged, m_accountPanel,
+            &AccountOpeningPanel::setCardFlipValue);
     connect(&m_c, &DesktopSignInController::focusRequested, this,
             [this](DesktopSignInController::Field field) {
                 switch (field) {
@@ -68,7 +79,19 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
 }
 
 int DesktopSignInPage::shownSide() const {
-    return m_card->currentIndex();
+    return m_card->shownSide();
+}
+
+void DesktopSignInPage::openAccountChoice(int position) {
+    if (m_c.accountPanelShown())
+        m_c.toggleAccountPanel();
+    const QUrl address = accountChoiceAddress(position, m_sites);
+    // Without an address for this choice there is no page to show.
+    if (address.isEmpty())
+        return;
+    // Over the whole page, which fills the window.
+    m_webDialog = new AccountWebDialog(this, m_webViewFactory(address), m_c.clock());
+    m_lastAccountAddress = address;
 }
 
 QWidget* DesktopSignInPage::buildBrandArea() {
@@ -212,6 +235,7 @@ void DesktopSignInPage::syncFromController() {
     m_password->eyeButton()->setEnabled(!m_c.passwordIsRemembered());
     m_rememberBox->setChecked(m_c.remember());
     m_version->setText(m_c.versionText());
+    m_accountPanel->setShown(m_c.accountPanelShown());
 }
 
 } // namespace app::session::ui

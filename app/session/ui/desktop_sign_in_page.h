@@ -1,6 +1,12 @@
 #pragma once
 
+#include "app/session/account_opening.h"
+#include "app/session/ui/account_opening_panel.h"
+
+#include <QPointer>
+#include <QUrl>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -15,6 +21,7 @@ namespace app::session::ui {
 
 class HoverLink;
 class SignInField;
+class TurningCard;
 
 // The desktop sign-in page "/DLogin": the brand area on the left and the card that turns between
 // signing in and the forgotten password. All state lives in the controller.
@@ -35,6 +42,19 @@ public:
     QPushButton* sendButton() const { return m_sendButton; }
     // 0: the sign-in side, 1: the forgotten-password side.
     int shownSide() const;
+    TurningCard* card() const { return m_card; }
+    AccountOpeningPanel* accountPanel() const { return m_accountPanel; }
+
+    // Account opening: where the choices lead, and what shows the outside page (the embedded
+    // browser; a test passes its own).
+    void setAccountOpeningSites(const AccountOpeningSites& sites) { m_sites = sites; }
+    void setWebViewFactory(std::function<QWidget*(const QUrl&)> factory) {
+        m_webViewFactory = std::move(factory);
+    }
+    // Hides the panel and opens the dialog on the choice's page.
+    void openAccountChoice(int position);
+    AccountWebDialog* webDialog() const { return m_webDialog; }
+    QUrl lastAccountAddress() const { return m_lastAccountAddress; }
 
 private:
     QWidget* buildBrandArea();
@@ -43,7 +63,12 @@ private:
     void syncFromController();
 
     DesktopSignInController& m_c;
-    QStackedWidget* m_card = nullptr;
+    TurningCard* m_card = nullptr;
+    AccountOpeningPanel* m_accountPanel = nullptr;
+    AccountOpeningSites m_sites;
+    std::function<QWidget*(const QUrl&)> m_webViewFactory;
+    QPointer<AccountWebDialog> m_webDialog;
+    QUrl m_lastAccountAddress;
     SignInField* m_userId = nullptr;
     SignInField* m_password = nullptr;
     SignInField* m_forgotUserId = nullptr;

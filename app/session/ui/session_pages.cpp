@@ -45,7 +45,11 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
     core::AppInstance* app = &instance;
     pages.add(QLatin1String(routes::dLogin), [app]() -> QWidget* {
         auto c = showDesktopSignIn(app->registry(), QCoreApplication::applicationVersion());
-        return keepWhilePageLives(new DesktopSignInPage(*c), c);
+        auto* page = new DesktopSignInPage(*c);
+        const core::AppConfig& cfg = app->config();
+        page->setAccountOpeningSites(
+            {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode});
+        return keepWhilePageLives(page, c);
     });
     pages.add(QLatin1String(routes::dDeviceBindingConcurrent), [app]() -> QWidget* {
         auto c = showAccountSecurity(app->registry(), currentArgument(*app));

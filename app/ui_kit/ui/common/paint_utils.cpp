@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QSet>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -115,6 +116,20 @@ void drawSpinner(QPainter& p, const QRectF& box, const QColor& colour, double st
     p.setPen(QPen(colour, strokeWidth, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(r, int(-angleDeg * 16), 100 * 16);
     p.restore();
+}
+
+QColor blendColours(const QColor& a, const QColor& b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    if (t <= 0)
+        return a;
+    if (t >= 1)
+        return b;
+    const QColor x = a.toRgb();
+    const QColor y = b.toRgb();
+    return QColor::fromRgbF(float(x.redF() + (y.redF() - x.redF()) * t),
+                            float(x.greenF() + (y.greenF() - x.greenF()) * t),
+                            float(x.blueF() + (y.blueF() - x.blueF()) * t),
+                            float(x.alphaF() + (y.alphaF() - x.alphaF()) * t));
 }
 
 QFont kitFont(double pixelSize, int weight) {

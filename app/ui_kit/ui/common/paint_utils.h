@@ -26,6 +26,9 @@ QImage blurredImage(const QImage& source, double strength);
 void drawSpinner(QPainter& p, const QRectF& box, const QColor& colour, double strokeWidth,
                  double angleDeg);
 
+// The colour a fraction t (0..1) of the way from `a` to `b`, alpha included.
+QColor blendColours(const QColor& a, const QColor& b, double t);
+
 // The kit's font: Inter with its fallbacks, at `pixelSize` and `weight` (100..900).
 QFont kitFont(double pixelSize, int weight = 400);
 

@@ -1,5 +1,8 @@
 #include "app/ui_kit/ui/controls/small_controls.h"
 
+#include "app/ui_kit/paint_math/clock_tween.h"
+#include "engine/api/clock.h"
+
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -127,8 +130,37 @@ void ToggleSwitch::mouseReleaseEvent(QMouseEvent*) {
 GridRowsBox::GridRowsBox(int dots, int current, QWidget* parent)
     : QWidget(parent)
     , m_dots(dots)
-    , m_current(current) {
+    , m_current(current)
+    , m_move(new paint_math::ClockTween(engine::SystemClock::instance(), kMoveMs, {}, 1, this)) {
     setFixedHeight(10);
+    connect(m_move, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
+}
+
+void GridRowsBox::setClock(engine::Clock& clock) {
+    m_move->setClock(clock);
+}
+
+void GridRowsBox::setCurrent(int c) {
+    if (c == m_current)
+        return;
+    m_previous = m_current;
+    m_current = c;
+    if (isVisible()) {
+        m_move->jumpTo(0);
+        m_move->animateTo(1);
+    }
+    update();
+}
+
+double GridRowsBox::currentness(int i) const {
+    const double v = m_move->value();
+    if (i == m_current)
+        return v;
+    return i == m_previous ? 1 - v : 0;
+}
+
+double GridRowsBox::dotDiameter(int i) const {
+    return 6 + 4 * currentness(i);
 }
 
 QSize GridRowsBox::sizeHint() const {
@@ -142,8 +174,8 @@ void GridRowsBox::paintEvent(QPaintEvent*) {
     double x = 3;
     p.setPen(Qt::NoPen);
     for (int i = 0; i < m_dots; ++i) {
-        const double d = i == m_current ? 10 : 6;
-        p.setBrush(i == m_current ? t.accent : t.muted);
+        const double d = dotDiameter(i);
+        p.setBrush(blendColours(t.muted, t.accent, currentness(i)));
         p.drawEllipse(QRectF(x, (height() - d) / 2, d, d));
         x += d + 6;
     }

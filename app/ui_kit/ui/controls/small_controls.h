@@ -10,6 +10,13 @@
 class QPainter;
 class QVariantAnimation;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
 // A rounded card with a drop shadow (opacity 0 shows none) and optional upper shadow.
@@ -83,19 +90,25 @@ private:
 class GridRowsBox : public QWidget {
     Q_OBJECT
 public:
+    // A change of the current dot grows and colours the new one (and shrinks the old) in 700 ms.
+    static constexpr int kMoveMs = 700;
     GridRowsBox(int dots, int current, QWidget* parent = nullptr);
-    void setCurrent(int c) {
-        m_current = c;
-        update();
-    }
+    void setCurrent(int c);
+    int current() const { return m_current; }
+    void setClock(engine::Clock& clock);
+    // The diameter dot `i` shows now: 10 for the current one, 6 for the others.
+    double dotDiameter(int i) const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    double currentness(int i) const;
     int m_dots;
     int m_current;
+    int m_previous = -1;
+    paint_math::ClockTween* m_move;
 };
 
 // The shared "No Data Found" view.

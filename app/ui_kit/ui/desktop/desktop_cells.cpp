@@ -1,9 +1,11 @@
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "engine/api/clock.h"
 #include "engine/api/plugins/window_manager.h"
 
 #include <QFontMetricsF>
@@ -15,6 +17,10 @@
 namespace app::ui_kit::ui {
 
 namespace dr = app::ui_kit::display_rules;
+
+paint_math::ClockTween::Curve tabStyleCurve() {
+    return paint_math::ClockTween::cubic(0.645, 0.045, 0.355, 1.0);
+}
 
 BorderedCell::BorderedCell(QWidget* content, const QColor& fill, QWidget* parent)
     : QWidget(parent)
@@ -89,8 +95,11 @@ CountTabItem::CountTabItem(int index, const QString& label, int count, bool sele
     , m_label(label)
     , m_count(count)
     , m_selected(selected)
-    , m_onTap(std::move(onTap)) {
+    , m_onTap(std::move(onTap))
+    , m_style(new paint_math::ClockTween(engine::SystemClock::instance(), kStyleMs, tabStyleCurve(),
+                                         selected ? 1.0 : 0.0, this)) {
     setCursor(Qt::PointingHandCursor);
+    connect(m_style, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
 }
 
 QString CountTabItem::badgeText() const {
@@ -104,8 +113,30 @@ void CountTabItem::setCount(int count) {
 }
 
 void CountTabItem::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
     m_selected = selected;
+    if (isVisible())
+        m_style->animateTo(selected ? 1.0 : 0.0);
+    else
+        m_style->jumpTo(selected ? 1.0 : 0.0);
     update();
+}
+
+void CountTabItem::setClock(engine::Clock& clock) {
+    m_style->setClock(clock);
+}
+
+double CountTabItem::selectedness() const {
+    return m_style->value();
+}
+
+QColor CountTabItem::shownLabelColour() const {
+    return blendColours(ThemeColors::of(this).text, Qt::white, m_style->value());
+}
+
+int CountTabItem::shownLabelWeight() const {
+    return int(std::lround(500 + 200 * m_style->value()));
 }
 
 QSize CountTabItem::sizeHint() const {
@@ -121,7 +152,8 @@ void CountTabItem::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors t = ThemeColors::of(this);
-    const QFont f = kitFont(13, m_selected ? 700 : 500);
+    const double v = m_style->value();
+    const QFont f = kitFont(13, shownLabelWeight());
     const QFontMetricsF fm(f);
     const QString badge = badgeText();
     const QFont bf = kitFont(11, 700);
@@ -130,17 +162,17 @@ void CountTabItem::paintEvent(QPaintEvent*) {
     const double labelW = std::min(fm.horizontalAdvance(m_label), width() - badgeW - 14.0);
     double x = (width() - labelW - (badge.isEmpty() ? 0 : 6 + badgeW)) / 2;
     p.setFont(f);
-    p.setPen(m_selected ? QColor(Qt::white) : t.text);
+    p.setPen(shownLabelColour());
     p.drawText(QRectF(x, 0, labelW + 1, height()), Qt::AlignVCenter,
                fm.elidedText(m_label, Qt::ElideRight, labelW + 1));
     if (!badge.isEmpty()) {
         x += labelW + 6;
         const QRectF b(x, (height() - bfm.height() - 2) / 2, badgeW, bfm.height() + 2);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_selected ? withAlpha(Qt::white, 0.25) : withAlpha(t.accent, 0.15));
+        p.setBrush(blendColours(withAlpha(t.accent, 0.15), withAlpha(Qt::white, 0.25), v));
         p.drawRoundedRect(b, 10, 10);
         p.setFont(bf);
-        p.setPen(m_selected ? QColor(Qt::white) : t.accent);
+        p.setPen(blendColours(t.accent, Qt::white, v));
         p.drawText(b, Qt::AlignCenter, badge);
     }
 }
@@ -301,19 +333,31 @@ CaptionButton::CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManag
     : QWidget(parent)
     , m_kind(kind)
     , m_wm(windowManager)
-    , m_onTap(std::move(onTap)) {
+    , m_onTap(std::move(onTap))
+    , m_fill(new paint_math::ClockTween(engine::SystemClock::instance(), kHoverMs, {}, 0, this)) {
     setFixedSize(size);
     setCursor(Qt::PointingHandCursor);
+    connect(m_fill, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
+}
+
+void CaptionButton::setClock(engine::Clock& clock) {
+    m_fill->setClock(clock);
+}
+
+QColor CaptionButton::hoverFill() const {
+    const bool light = ThemeColors::of(this).light;
+    const QColor full = light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 31);
+    return withAlpha(full, full.alphaF() * m_fill->value());
 }
 
 void CaptionButton::enterEvent(QEnterEvent*) {
     m_hover = true;
-    update();
+    m_fill->animateTo(1.0);
 }
 
 void CaptionButton::leaveEvent(QEvent*) {
     m_hover = false;
-    update();
+    m_fill->animateTo(0.0);
 }
 
 void CaptionButton::mouseReleaseEvent(QMouseEvent*) {
@@ -332,9 +376,9 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool light = ThemeColors::of(this).light;
-    if (m_hover) {
+    if (m_fill->value() > 0) {
         p.setPen(Qt::NoPen);
-        p.setBrush(light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 31));
+        p.setBrush(hoverFill());
         p.drawRoundedRect(QRectF(rect()), 4, 4);
     }
     const double side = std::min(width(), height()) * (m_kind == Kind::close ? 1.0 : 0.8);

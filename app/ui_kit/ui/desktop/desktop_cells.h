@@ -10,7 +10,12 @@ class QLabel;
 class QVariantAnimation;
 
 namespace engine {
+class Clock;
 class WindowManagerPlugin;
+} // namespace engine
+
+namespace app::ui_kit::paint_math {
+class ClockTween;
 }
 
 namespace app::ui_kit::ui {
@@ -60,9 +65,17 @@ class CountTabItem : public QWidget {
 public:
     CountTabItem(int index, const QString& label, int count, bool selected,
                  std::function<void(int)> onTap, QWidget* parent = nullptr);
+    // Label and badge ease between the two looks over 260 ms once the tab is shown.
+    static constexpr int kStyleMs = 260;
     QString badgeText() const;
     void setCount(int count);
     void setSelected(bool selected);
+    bool isSelected() const { return m_selected; }
+    void setClock(engine::Clock& clock);
+    // 0 not selected .. 1 selected, as shown at this moment.
+    double selectedness() const;
+    QColor shownLabelColour() const;
+    int shownLabelWeight() const;
     QSize sizeHint() const override;
 
 protected:
@@ -75,6 +88,7 @@ private:
     int m_count;
     bool m_selected;
     std::function<void(int)> m_onTap;
+    paint_math::ClockTween* m_style;
 };
 
 // One market alert: a coloured bar, the message in its colour, the time; tinted on hover.
@@ -143,7 +157,11 @@ public:
     CaptionButton(Kind kind, engine::WindowManagerPlugin* windowManager,
                   std::function<void()> onTap = {}, QSize size = QSize(20, 20),
                   QWidget* parent = nullptr);
+    // The hover fill fades in and out over 100 ms.
+    static constexpr int kHoverMs = 100;
     bool isHovered() const { return m_hover; }
+    void setClock(engine::Clock& clock);
+    QColor hoverFill() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -156,6 +174,7 @@ private:
     QPointer<engine::WindowManagerPlugin> m_wm;
     std::function<void()> m_onTap;
     bool m_hover = false;
+    paint_math::ClockTween* m_fill;
 };
 
 // The layer above every route that shows the update card while an update runs.

@@ -1,8 +1,11 @@
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
+
+#include "engine/api/clock.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,6 +17,8 @@
 
 namespace app::ui_kit::ui {
 
+namespace pm = app::ui_kit::paint_math;
+
 FieldLabel::FieldLabel(const QString& text, QWidget* parent)
     : QLabel(text.toUpper(), parent) {
     QFont f = kitFont(11, 700);
@@ -24,7 +29,9 @@ FieldLabel::FieldLabel(const QString& text, QWidget* parent)
 
 PillButton::PillButton(Style style, const QString& label, QWidget* parent)
     : QAbstractButton(parent)
-    , m_style(style) {
+    , m_style(style)
+    , m_fade(new pm::ClockTween(engine::SystemClock::instance(), kFadeMs, {}, 0, this)) {
+    connect(m_fade, &pm::ClockTween::valueChanged, this, [this] { update(); });
     setText(label);
     setCursor(style == Style::badge ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setFocusPolicy(style == Style::badge ? Qt::NoFocus : Qt::StrongFocus);
@@ -39,7 +46,16 @@ PillButton::PillButton(Style style, const QString& label, QWidget* parent)
 
 void PillButton::setSelected(bool s) {
     m_selected = s;
+    // A pill that is not on screen yet takes its state at once; a shown one fades to it.
+    if (isVisible())
+        m_fade->animateTo(s ? 1.0 : 0.0);
+    else
+        m_fade->jumpTo(s ? 1.0 : 0.0);
     update();
+}
+
+void PillButton::setClock(engine::Clock& clock) {
+    m_fade->setClock(clock);
 }
 
 void PillButton::setAccent(std::optional<QColor> c) {
@@ -52,35 +68,59 @@ QColor PillButton::accent() const {
 }
 
 QColor PillButton::fillColour() const {
+    return fillFor(m_selected);
+}
+
+QColor PillButton::outlineColour() const {
+    return outlineFor(m_selected);
+}
+
+QColor PillButton::inkColour() const {
+    return inkFor(m_selected);
+}
+
+QColor PillButton::shownFillColour() const {
+    return blendColours(fillFor(false), fillFor(true), m_fade->value());
+}
+
+QColor PillButton::shownOutlineColour() const {
+    return blendColours(outlineFor(false), outlineFor(true), m_fade->value());
+}
+
+QColor PillButton::shownInkColour() const {
+    return blendColours(inkFor(false), inkFor(true), m_fade->value());
+}
+
+QColor PillButton::fillFor(bool selected) const {
     const ThemeColors t = ThemeColors::of(this);
     switch (m_style) {
     case Style::chip:
         if (!isEnabled()) {
             return Qt::transparent;
         }
-        return m_selected ? accent() : withAlpha(accent(), 0.08);
+        return selected ? accent() : withAlpha(accent(), 0.08);
     case Style::remember:
-        return m_selected ? accent() : t.surface;
+        return selected ? accent() : t.surface;
     case Style::badge:
         return withAlpha(accent(), 0.10);
     case Style::segment:
-        return m_selected ? accent() : QColor(Qt::transparent);
+        return selected ? accent() : QColor(Qt::transparent);
     case Style::choice:
-        return m_selected ? accent() : t.surface;
+        return selected ? accent() : t.surface;
     }
     return Qt::transparent;
 }
 
-QColor PillButton::outlineColour() const {
+QColor PillButton::outlineFor(bool selected) const {
     const ThemeColors t = ThemeColors::of(this);
     switch (m_style) {
     case Style::chip:
         if (!isEnabled()) {
             return t.border;
         }
-        return m_selected ? accent() : withAlpha(accent(), 0.55);
+        return selected ? accent() : withAlpha(accent(), 0.55);
     case Style::remember:
-        return m_selected ? accent() : t.border;
+        return selected ? accent() : t.border;
     case Style::badge:
         return withAlpha(accent(), 0.35);
     case Style::segment:
@@ -90,18 +130,18 @@ QColor PillButton::outlineColour() const {
     return Qt::transparent;
 }
 
-QColor PillButton::inkColour() const {
+QColor PillButton::inkFor(bool selected) const {
     const ThemeColors t = ThemeColors::of(this);
     switch (m_style) {
     case Style::chip:
         if (!isEnabled()) {
             return t.muted;
         }
-        return m_selected ? QColor(Qt::white) : accent();
+        return selected ? QColor(Qt::white) : accent();
     case Style::remember:
     case Style::segment:
     case Style::choice:
-        return m_selected ? QColor(Qt::white) : t.text;
+        return selected ? QColor(Qt::white) : t.text;
     case Style::badge:
         return accent();
     }
@@ -126,11 +166,11 @@ void PillButton::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = m_style == Style::segment ? 0 : (m_style == Style::choice ? 12 : 9);
-    const QColor outline = outlineColour();
+    const QColor outline = shownOutlineColour();
     p.setPen(outline.alpha() ? QPen(outline, 1) : Qt::NoPen);
-    p.setBrush(fillColour());
+    p.setBrush(shownFillColour());
     p.drawRoundedRect(r, radius, radius);
-    const QColor ink = inkColour();
+    const QColor ink = shownInkColour();
     double x = m_style == Style::chip ? 12 : 10;
     const QFontMetricsF fm(font());
     double contentW = fm.horizontalAdvance(text());
@@ -147,8 +187,10 @@ void PillButton::paintEvent(QPaintEvent*) {
         p.setPen(QPen(ink, 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
-        if (m_selected) {
+        if (m_fade->value() > 0) {
+            p.setOpacity(m_fade->value());
             paintKitIcon(p, KitIcon::check, box.adjusted(2, 2, -2, -2), ink);
+            p.setOpacity(1);
         }
         x += 20;
     } else if (m_icon) {

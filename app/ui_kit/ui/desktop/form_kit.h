@@ -14,6 +14,13 @@ class QComboBox;
 class QLineEdit;
 class QHBoxLayout;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
 class FocusRingFrame;
@@ -32,8 +39,11 @@ public:
     enum class Style { chip, remember, badge, segment, choice };
     PillButton(Style style, const QString& label, QWidget* parent = nullptr);
 
+    // Fill, outline and ink fade between the two states over 120 ms once the pill is shown.
+    static constexpr int kFadeMs = 120;
     void setSelected(bool s);
     bool isSelected() const { return m_selected; }
+    void setClock(engine::Clock& clock);
     void setAccent(std::optional<QColor> c);
     void setIcon(std::optional<KitIcon> icon) {
         m_icon = icon;
@@ -45,10 +55,13 @@ public:
         update();
     }
     void setOnTap(std::function<void()> fn) { m_onTap = std::move(fn); }
-    // Colours shown now, for tests and the gallery.
+    // Colours of the current state, and the ones shown at this moment of a fade.
     QColor fillColour() const;
     QColor outlineColour() const;
     QColor inkColour() const;
+    QColor shownFillColour() const;
+    QColor shownOutlineColour() const;
+    QColor shownInkColour() const;
     QSize sizeHint() const override;
 
 protected:
@@ -56,7 +69,11 @@ protected:
 
 private:
     QColor accent() const;
+    QColor fillFor(bool selected) const;
+    QColor outlineFor(bool selected) const;
+    QColor inkFor(bool selected) const;
     Style m_style;
+    paint_math::ClockTween* m_fade;
     bool m_selected = false;
     std::optional<QColor> m_accent;
     std::optional<KitIcon> m_icon;

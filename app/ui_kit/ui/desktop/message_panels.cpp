@@ -1,15 +1,17 @@
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/cross_fade_stack.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
+#include "engine/api/clock.h"
 
-#include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -23,11 +25,6 @@ namespace app::ui_kit::ui {
 namespace dr = app::ui_kit::display_rules;
 
 namespace {
-QEasingCurve tabCurve() {
-    QEasingCurve c(QEasingCurve::BezierSpline);
-    c.addCubicBezierSegment(QPointF(0.645, 0.045), QPointF(0.355, 1.0), QPointF(1, 1));
-    return c;
-}
 
 QWidget* scrolling(QWidget* content) {
     auto* s = new QScrollArea;
@@ -40,7 +37,9 @@ QWidget* scrolling(QWidget* content) {
 
 MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     : QWidget(parent)
-    , m_slide(new QVariantAnimation(this)) {
+    , m_slide(new paint_math::ClockTween(engine::SystemClock::instance(), kSlideMs,
+                                         paint_math::ClockTween::cubic(0.645, 0.045, 0.355, 1.0),
+                                         -1.0, this)) {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 8, 8, 8);
     m_header = new QWidget(this);
@@ -56,14 +55,12 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
         tabs->addWidget(t, 1);
     }
     col->addWidget(m_header);
-    m_slide->setDuration(260);
-    m_slide->setEasingCurve(tabCurve());
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_alignment = v.toDouble();
+    connect(m_slide, &paint_math::ClockTween::valueChanged, this, [this](double v) {
+        m_alignment = v;
         update();
     });
 
-    m_body = new QStackedWidget(this);
+    m_body = new CrossFadeStack(kBodyFadeMs, this);
     // Alerts view: empty box or the list.
     m_alertStack = new QStackedWidget;
     m_alertStack->addWidget(new EmptyStateBox(
@@ -126,11 +123,27 @@ void MessageWindowPanel::selectTab(int index) {
     for (int i = 0; i < m_tabs.size(); ++i) {
         m_tabs[i]->setSelected(i == index);
     }
-    m_body->setCurrentIndex(index == 0 ? 0 : 1);
-    m_slide->stop();
-    m_slide->setStartValue(m_alignment);
-    m_slide->setEndValue(dr::tabHighlightAlignment(index, int(m_tabs.size())));
-    m_slide->start();
+    m_body->fadeTo(index == 0 ? 0 : 1);
+    const double target = dr::tabHighlightAlignment(index, int(m_tabs.size()));
+    if (isVisible())
+        m_slide->animateTo(target);
+    else
+        m_slide->jumpTo(target);
+}
+
+void MessageWindowPanel::setClock(engine::Clock& clock) {
+    m_slide->setClock(clock);
+    m_body->setClock(clock);
+    for (CountTabItem* t : m_tabs)
+        t->setClock(clock);
+}
+
+CrossFadeStack* MessageWindowPanel::body() const {
+    return m_body;
+}
+
+CountTabItem* MessageWindowPanel::tab(int index) const {
+    return m_tabs.value(index);
 }
 
 void MessageWindowPanel::setAlerts(const std::vector<AlertEntry>& alerts) {

@@ -11,8 +11,16 @@ class QStackedWidget;
 class QVBoxLayout;
 class QVariantAnimation;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
+class CrossFadeStack;
 class CountTabItem;
 class ChoiceChipRow;
 
@@ -27,7 +35,13 @@ struct AlertEntry {
 class MessageWindowPanel : public QWidget {
     Q_OBJECT
 public:
+    // The highlight slides in 260 ms; the body cross-fades in 180 ms.
+    static constexpr int kSlideMs = 260;
+    static constexpr int kBodyFadeMs = 180;
     explicit MessageWindowPanel(QWidget* parent = nullptr);
+    void setClock(engine::Clock& clock);
+    CrossFadeStack* body() const;
+    CountTabItem* tab(int index) const;
 
     // Alerts oldest first, as the queue keeps them; the view shows the newest on top.
     void setAlerts(const std::vector<AlertEntry>& alerts);
@@ -57,10 +71,10 @@ private:
     int m_notificationCount = 0;
     int m_selected = 0;
     double m_alignment = -1;
-    QVariantAnimation* m_slide;
+    paint_math::ClockTween* m_slide;
     QWidget* m_header;
     QList<CountTabItem*> m_tabs;
-    QStackedWidget* m_body;
+    CrossFadeStack* m_body;
     QStackedWidget* m_alertStack;
     QVBoxLayout* m_alertList;
     QStackedWidget* m_notificationStack;

@@ -4,9 +4,11 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "app/watch/watch_appearance.h"
 #include "engine/api/preference_store.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +31,8 @@ const char* kTrader = "Order shortcuts and the Order menu open the compact Trade
 const char* kModern = "Card list: symbol, last, change, sparkline, bid / ask, day range, and a "
                       "detail card on wide panels.";
 const char* kClassic = "Classic column grid: every column, resizable and reorderable.";
+const char* kScheme = "Zivir-Ozuva: Tahoma 90%, grey grid with Royal Blue bids and Magenta asks (a "
+                      "darker set on dark themes). Applied once; change anything below afterwards.";
 
 const QStringList& slotNames() {
     static const QStringList s{"background", "header",   "border",   "bid",
@@ -80,25 +84,39 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     }
     connect(m_sections, &QListWidget::currentRowChanged, this, [this](int r) {
         m_pages->setCurrentIndex(r);
-        for (int k = 0; k < m_sections->count(); ++k) {
-            QListWidgetItem* item = m_sections->item(k);
-            item->setFont(kitFont(14, k == r ? 600 : 400));
-            // Unselected entries keep the palette's text colour, so they follow the theme.
-            item->setData(Qt::ForegroundRole,
-                          k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
-            item->setData(Qt::BackgroundRole,
-                          k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
-                                 : QVariant());
-        }
+        styleSections();
     });
-    // The selection is drawn by the entries themselves (accent on a 14 % accent fill).
-    QPalette listPalette = m_sections->palette();
-    listPalette.setColor(QPalette::Highlight, Qt::transparent);
-    m_sections->setPalette(listPalette);
     m_sections->setCurrentRow(0);
     body->addWidget(m_sections);
     body->addWidget(m_pages, 1);
     col->addLayout(body, 1);
+}
+
+void DesktopPreferencesDialog::styleSections() {
+    // The style draws a selected entry in the highlighted-text colour on the highlight: make
+    // those the accent on nothing, so the entry's own 14 % accent fill shows.
+    QPalette listPalette = m_sections->palette();
+    listPalette.setColor(QPalette::Highlight, Qt::transparent);
+    listPalette.setColor(QPalette::HighlightedText, palette().color(QPalette::Highlight));
+    m_sections->setPalette(listPalette);
+    const int r = m_sections->currentRow();
+    for (int k = 0; k < m_sections->count(); ++k) {
+        QListWidgetItem* item = m_sections->item(k);
+        item->setFont(kitFont(14, k == r ? 600 : 400));
+        // Unselected entries keep the palette's text colour, so they follow the theme.
+        item->setData(Qt::ForegroundRole,
+                      k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
+        item->setData(Qt::BackgroundRole,
+                      k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
+                             : QVariant());
+    }
+}
+
+void DesktopPreferencesDialog::changeEvent(QEvent* event) {
+    // The selected entry's accent follows a theme change while the dialog is open.
+    if (event->type() == QEvent::PaletteChange && m_sections)
+        styleSections();
+    QDialog::changeEvent(event);
 }
 
 pr::Section DesktopPreferencesDialog::section() const {
@@ -187,6 +205,15 @@ QWidget* DesktopPreferencesDialog::buildSection(pr::Section s) {
                            QString::fromUtf8(d ? kDetailed : kTrader));
         });
     } else {
+        auto* schemeBox = addRow(page, QStringLiteral("Scheme"), {}, 0);
+        setDescription(QStringLiteral("Scheme"), QString::fromUtf8(kScheme));
+        connect(schemeBox, &QComboBox::activated, this, [this, schemeBox](int i) {
+            const QString value = schemeBox->itemData(i).toString();
+            if (value == QLatin1String("custom"))
+                return;
+            applyScheme(value == QLatin1String("dorovIzeze") ? watch::DWatchScheme::dorovIzeze
+                                                             : watch::DWatchScheme::standard);
+        });
         const QString style =
             m_store.getString(QStringLiteral("market_watch_style")).value_or("classic");
         auto* styleBox = addRow(page, QStringLiteral("Style"),
@@ -280,13 +307,59 @@ QWidget* DesktopPreferencesDialog::buildSection(pr::Section s) {
                     } else {
                         m_store.remove(key);
                     }
+                    refreshSchemeRow();
                 },
                 page);
             picker->setObjectName(slotTitles()[k]);
             form->addRow(slotTitles()[k], picker);
         }
+        // Any later change below the scheme turns the shown scheme into "Custom".
+        for (const QString& title : {QStringLiteral("Style"), QStringLiteral("Font Size"),
+                                     QStringLiteral("Font"), QStringLiteral("Font Style"),
+                                     QStringLiteral("Grid Borders"), QStringLiteral("Change %")})
+            connect(m_rows.value(title), &QComboBox::activated, this,
+                    &DesktopPreferencesDialog::refreshSchemeRow);
+        m_marketWatchPage = page;
+        refreshSchemeRow();
     }
     return page;
+}
+
+watch::WatchBrightness DesktopPreferencesDialog::brightness() const {
+    return isLightPalette(palette()) ? watch::WatchBrightness::light : watch::WatchBrightness::dark;
+}
+
+std::optional<watch::DWatchScheme> DesktopPreferencesDialog::matchingScheme() const {
+    if (m_hooks.matchingWatchScheme)
+        return m_hooks.matchingWatchScheme();
+    return watch::WatchAppearance(m_store).matchingScheme(brightness());
+}
+
+void DesktopPreferencesDialog::applyScheme(watch::DWatchScheme scheme) {
+    if (m_hooks.applyWatchScheme)
+        m_hooks.applyWatchScheme(scheme);
+    else
+        watch::WatchAppearance(m_store).applyScheme(scheme, brightness());
+    // The preset set font, style, scale, change style and every colour: show them all anew.
+    // The old rows go later: the choice that asked for this is still being handled.
+    if (auto* scroll = qobject_cast<QScrollArea*>(m_pages->widget(int(pr::Section::marketWatch)))) {
+        if (QWidget* old = scroll->takeWidget())
+            old->deleteLater();
+        scroll->setWidget(buildSection(pr::Section::marketWatch));
+    }
+}
+
+void DesktopPreferencesDialog::refreshSchemeRow() {
+    QComboBox* box = m_rows.value(QStringLiteral("Scheme"));
+    if (!box)
+        return;
+    const std::optional<watch::DWatchScheme> match = matchingScheme();
+    box->clear();
+    box->addItem(QStringLiteral("Standard"), QStringLiteral("standard"));
+    box->addItem(QStringLiteral("Zivir-Ozuva"), QStringLiteral("dorovIzeze"));
+    if (!match)
+        box->addItem(QStringLiteral("Custom"), QStringLiteral("custom"));
+    box->setCurrentIndex(!match ? 2 : (*match == watch::DWatchScheme::dorovIzeze ? 1 : 0));
 }
 
 } // namespace app::ui_kit::ui

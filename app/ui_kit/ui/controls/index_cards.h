@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/ui_kit/screen_scale.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QStackedWidget;
+
+namespace app::ui_kit::ui {
+
+// Built items in rows that wrap; each new line overlaps the one above by 10 (a run spacing of
+// -10), as the chip clouds of the filter sheets want.
+class WrapRow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRunSpacing = -10;
+    static constexpr int kTapBand = 8;
+    WrapRow(int count, const std::function<QWidget*(int)>& builder, int spacing = 10,
+            QWidget* parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The box of each item at `width`, in order (the item itself is kTapBand inside, top and
+    // bottom).
+    QList<QRect> itemRects(int width) const;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QList<QWidget*> m_items;
+    int m_spacing;
+};
+
+// An index summary card: a circle with the name, then "Vol." and "Val." in compact form.
+class VolumeValueCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Entry {
+        QString name;
+        QString volume; // numbers as the server sends them
+        QString value;
+    };
+    static constexpr int kWidth = 175;
+    explicit VolumeValueCard(const Entry& entry, ScreenScale scale = {}, QWidget* parent = nullptr);
+    QString volumeText() const;
+    QString valueText() const;
+    QColor cardColour() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Entry m_entry;
+    ScreenScale m_scale;
+};
+
+// One index of the slider, as the market screens hand it over.
+struct CompactIndexEntry {
+    QString code;
+    double current = 0;
+    double change = 0;
+    double changePercent = 0;
+};
+
+// "(1.23%)": two decimals and a percent sign in parentheses; "(0.0%)" for a value that is not a
+// number.
+QString parenPercentText(double value);
+
+// One index on one line: a coloured bar, the code, the value and the change with its percentage,
+// in the change colour; 5 % of the screen height.
+class CompactIndexRow : public QWidget {
+    Q_OBJECT
+public:
+    CompactIndexRow(const QList<CompactIndexEntry>& rows, int index, int screenHeight,
+                    QWidget* parent = nullptr);
+    QString codeText() const;
+    QString valueText() const;
+    QString changeText() const;
+    QColor changeColour() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    CompactIndexEntry m_entry;
+    int m_height;
+};
+
+// A horizontal page view of the indices. On the home tab each page is the home page's index
+// chart card (built by the market screens) and the slider is 472 high; on any other tab each
+// page is a CompactIndexRow and the slider is 5 % of the screen height. Left and Right, the
+// wheel and a horizontal drag turn the pages; every turn reports the new index.
+class IndexSlider : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHomeHeight = 472;
+    struct Options {
+        bool homeTab = false;
+        int screenHeight = 1080;
+        ScreenScale scale;
+        std::function<QWidget*(int index)> chartCard; // the home tab's page
+    };
+    IndexSlider(const QList<CompactIndexEntry>& rows, std::function<void(int)> onPageChange,
+                int selectedIndex, Options options, QWidget* parent = nullptr);
+    int currentIndex() const;
+    int pageCount() const;
+    void goToPage(int index);
+    QWidget* page(int index) const;
+    QSize sizeHint() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QStackedWidget* m_pages;
+    std::function<void(int)> m_onPageChange;
+    int m_height;
+    int m_pressX = -1;
+};
+
+} // namespace app::ui_kit::ui
