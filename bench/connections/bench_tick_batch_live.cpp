@@ -18,18 +18,16 @@
 
 using namespace app::connections;
 
-int main(int argc, char** argv) {
-    QCoreApplication qapp(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
-    constexpr int kBatches = 200;
-    constexpr int kTicks = 1000;
-    constexpr int kKeys = 500;
+namespace {
+constexpr int kTicks = 1000;
+constexpr int kKeys = 500;
 
+void run(const char* label, int batchCount, QString (*frame)(int, int)) {
     QVector<QVector<DecodedFrame>> batches;
-    for (int b = 0; b < kBatches; ++b) {
+    for (int b = 0; b < batchCount; ++b) {
         QVector<DecodedFrame> frames;
         for (int i = 0; i < kTicks; ++i)
-            frames << *FeedDispatcher::decodeFrame(mfFrame(i % kKeys, b * kTicks + i),
+            frames << *FeedDispatcher::decodeFrame(frame(i % kKeys, b * kTicks + i),
                                                    ServerKind::Feed);
         batches << frames;
     }
@@ -60,10 +58,22 @@ int main(int argc, char** argv) {
         ms << t.nsecsElapsed() / 1e6;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("batch of %d ticks across %d keys, real receivers (market watch of %lld rows, "
-                "account positions): median %.3f ms, p95 %.3f ms, max %.3f ms; %d batches "
+    std::printf("%s: batch of %d ticks across %d keys, real receivers (market watch of %lld "
+                "rows, account positions): median %.3f ms, p95 %.3f ms, max %.3f ms; %d batches "
                 "applied\n",
-                kTicks, kKeys, qlonglong(watch.controller().quoteRows().size()), ms[ms.size() / 2],
-                ms[ms.size() * 95 / 100], ms.last(), watch.appliedBatches());
+                label, kTicks, kKeys, qlonglong(watch.controller().quoteRows().size()),
+                ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.last(), watch.appliedBatches());
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication qapp(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
+    // BENCH_BATCHES shortens the run (under callgrind, for example).
+    const int batches = qEnvironmentVariableIntValue("BENCH_BATCHES") > 0
+                            ? qEnvironmentVariableIntValue("BENCH_BATCHES")
+                            : 200;
+    run("every field changes", batches, mfFrame);
+    run("trading fields change", batches, typicalMfFrame);
     return 0;
 }
