@@ -89,9 +89,9 @@ QString valueText(QStringView v) {
             t[c] = QString(QChar(c));
         return t;
     }();
-    static const std::array<QString, 5> kMarkets = {QStringLiteral("REG"), QStringLiteral("FUT"),
+    static const std::array<QString, 6> kMarkets = {QStringLiteral("REG"), QStringLiteral("FUT"),
                                                     QStringLiteral("ODL"), QStringLiteral("BNB"),
-                                                    QStringLiteral("CSF")};
+                                                    QStringLiteral("SIF"), QStringLiteral("SQR")};
     if (v.size() == 1 && v.front().unicode() < 128) {
         const QString& shared = kOneChar[v.front().unicode()];
         if (!shared.isNull())
