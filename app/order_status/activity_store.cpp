@@ -168,7 +168,9 @@ void DActivityLogsStore::flush() {
     m_flushTimer = 0;
     if (m_pending.isEmpty())
         return;
-    m_oldestFirst.append(std::exchange(m_pending, {}));
+    // The pending list keeps its room for the next window's rows.
+    m_oldestFirst.append(std::move(m_pending));
+    m_pending.clear();
     Q_EMIT rowsChanged();
     ++m_version;
     Q_EMIT versionChanged(m_version);
