@@ -12,12 +12,25 @@ TickBatcher::~TickBatcher() {
 
 int TickBatcher::addSink(Sink sink) {
     const int id = m_nextSink++;
-    m_sinks.append({id, std::move(sink)});
+    m_sinks.append({id, std::move(sink), {}});
+    return id;
+}
+
+int TickBatcher::addSharedSink(SharedSink sink) {
+    const int id = m_nextSink++;
+    m_sinks.append({id, {}, std::move(sink)});
+    ++m_sharedSinks;
     return id;
 }
 
 void TickBatcher::removeSink(int id) {
-    m_sinks.removeIf([id](const auto& s) { return s.first == id; });
+    m_sinks.removeIf([this, id](const SinkEntry& s) {
+        if (s.id != id)
+            return false;
+        if (s.shared)
+            --m_sharedSinks;
+        return true;
+    });
 }
 
 void TickBatcher::queueTick(const QJsonArray& tick) {
@@ -65,6 +78,7 @@ void TickBatcher::flush() {
     m_index.clear();
     int delivered = 0;
     const auto sinks = m_sinks;
+    const bool anyShared = m_sharedSinks > 0; // of this snapshot of the sinks
     for (Pending& p : ticks) {
         SymbolQuoteTick quote;
         if (p.index >= 0) {
@@ -79,8 +93,19 @@ void TickBatcher::flush() {
             quote = std::move(*parsed);
         }
         ++delivered;
-        for (const auto& s : sinks)
-            s.second(quote);
+        if (!anyShared) {
+            for (const SinkEntry& s : sinks)
+                s.plain(quote);
+            continue;
+        }
+        // One shared copy per quote, handed to every receiver that keeps it.
+        const SharedQuote shared = std::make_shared<const SymbolQuoteTick>(std::move(quote));
+        for (const SinkEntry& s : sinks) {
+            if (s.shared)
+                s.shared(shared);
+            else
+                s.plain(*shared);
+        }
     }
     Q_EMIT batchDelivered(delivered);
 }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 namespace app::connections {
 
@@ -21,6 +22,10 @@ class TickBatcher : public QObject {
 public:
     static constexpr int kIntervalMs = 40;
     using Sink = std::function<void(const SymbolQuoteTick&)>;
+    // A delivered quote that receivers may keep: holding it costs one reference, not a copy
+    // of its 28 texts. It never changes once delivered.
+    using SharedQuote = std::shared_ptr<const SymbolQuoteTick>;
+    using SharedSink = std::function<void(const SharedQuote&)>;
 
     explicit TickBatcher(engine::Clock& clock, QObject* parent = nullptr);
     ~TickBatcher() override;
@@ -29,6 +34,9 @@ public:
     // Sinks receive every delivered quote in the order they were added (top movers, market
     // watch, order windows, account positions).
     int addSink(Sink sink);
+    // The same for receivers that keep quotes; they are called in the same order as the plain
+    // ones (both kinds share one order of addition).
+    int addSharedSink(SharedSink sink);
     void removeSink(int id);
 
     // "d" of an "mf" message; lists of one item or fewer are ignored.
@@ -62,7 +70,13 @@ private:
     QHash<QString, int> m_index;
     QVector<QString> m_keys;
     QVector<Pending> m_ticks;
-    QVector<std::pair<int, Sink>> m_sinks;
+    struct SinkEntry {
+        int id;
+        Sink plain;
+        SharedSink shared;
+    };
+    QVector<SinkEntry> m_sinks;
+    int m_sharedSinks = 0;
     int m_nextSink = 1;
 };
 

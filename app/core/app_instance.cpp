@@ -7,6 +7,7 @@
 #include "app/core/root/app_root.h"
 #include "app/core/theme/theme_controller.h"
 #include "engine/api/app_host.h"
+#include "engine/api/clock.h"
 #include "engine/api/plugin_registrar.h"
 #include "engine/api/plugins/connectivity.h"
 #include "engine/api/plugins/plugin_names.h"
@@ -30,7 +31,11 @@ AppInstance::AppInstance(engine::AppHost* host, engine::Clock& clock, QObject* p
     , m_host(host)
     , m_clock(clock)
     , m_sessionMemory(std::make_unique<engine::PreferenceStore>())
-    , m_registry(std::make_unique<ServiceRegistry>()) {}
+    , m_registry(std::make_unique<ServiceRegistry>()) {
+    // The window's clock, for the wiring factories that only see the registry. Not owned here.
+    m_registry->put<engine::Clock>(std::shared_ptr<engine::Clock>(&m_clock, [](engine::Clock*) {}),
+                                   {}, true);
+}
 
 AppInstance::~AppInstance() {
     for (const auto& fn : std::exchange(m_teardown, {}))

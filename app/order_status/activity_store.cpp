@@ -151,11 +151,12 @@ void DActivityLogsStore::appendActivityRow(const OrderStatusFields& e) {
 }
 
 bool DActivityLogsStore::rememberActivityKey(const ActivityOrderRow::LiveKey& key) {
+    SeenKey seen{key, qHash(key, QHashSeed::globalSeed())};
     const qsizetype before = m_seen.size();
-    m_seen.insert(key);
+    m_seen.insert(seen);
     if (m_seen.size() == before)
         return false;
-    m_seenOrder.push_back(key);
+    m_seenOrder.push_back(std::move(seen));
     if (m_seenOrder.size() > size_t(kMaxKeys)) {
         m_seen.remove(m_seenOrder.front());
         m_seenOrder.pop_front();
@@ -167,7 +168,9 @@ void DActivityLogsStore::flush() {
     m_flushTimer = 0;
     if (m_pending.isEmpty())
         return;
-    m_oldestFirst.append(std::exchange(m_pending, {}));
+    // The pending list keeps its room for the next window's rows.
+    m_oldestFirst.append(std::move(m_pending));
+    m_pending.clear();
     Q_EMIT rowsChanged();
     ++m_version;
     Q_EMIT versionChanged(m_version);

@@ -132,8 +132,16 @@ private:
     QList<OrderStatusFields> m_buffer;
     QList<ActivityOrderRow> m_pending;
     quint64 m_flushTimer = 0;
-    QSet<ActivityOrderRow::LiveKey> m_seen;
-    std::deque<ActivityOrderRow::LiveKey> m_seenOrder;
+    // A key with its hash, worked out once: the set is probed when the event arrives and again
+    // when the key ages out, and the six texts are not hashed a second time.
+    struct SeenKey {
+        ActivityOrderRow::LiveKey key;
+        size_t hash = 0;
+        bool operator==(const SeenKey& o) const { return hash == o.hash && key == o.key; }
+        friend size_t qHash(const SeenKey& k, size_t) noexcept { return k.hash; }
+    };
+    QSet<SeenKey> m_seen;
+    std::deque<SeenKey> m_seenOrder;
     QJsonObject m_clientList;
     QString m_lastError;
     PagedLoad m_load;

@@ -2,6 +2,8 @@
 
 #include "app/order_status/order_status_log.h"
 
+#include <array>
+
 namespace app::order_status {
 
 namespace {
@@ -74,6 +76,33 @@ int fieldForTag(int tag) {
         return -1;
     }
 }
+// The text of a value. Most fields of an event are one character (status, kind, side, a zero
+// quantity) or a market code; those share static texts instead of allocating one per event.
+QString valueText(QStringView v) {
+    static const std::array<QString, 128> kOneChar = [] {
+        std::array<QString, 128> t;
+        for (char16_t c = u'0'; c <= u'9'; ++c)
+            t[c] = QString(QChar(c));
+        for (char16_t c = u'A'; c <= u'Z'; ++c)
+            t[c] = QString(QChar(c));
+        for (char16_t c = u'a'; c <= u'z'; ++c)
+            t[c] = QString(QChar(c));
+        return t;
+    }();
+    static const std::array<QString, 6> kMarkets = {QStringLiteral("REG"), QStringLiteral("FUT"),
+                                                    QStringLiteral("ODL"), QStringLiteral("BNB"),
+                                                    QStringLiteral("SIF"), QStringLiteral("SQR")};
+    if (v.size() == 1 && v.front().unicode() < 128) {
+        const QString& shared = kOneChar[v.front().unicode()];
+        if (!shared.isNull())
+            return shared;
+    } else if (v.size() == 3) {
+        for (const QString& m : kMarkets)
+            if (v == m)
+                return m;
+    }
+    return v.toString();
+}
 } // namespace
 
 OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
@@ -104,7 +133,7 @@ OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
         if (tag < 0)
             continue;
         if (const int field = fieldForTag(tag); field >= 0) {
-            map.insert(OrderField(field), value.toString());
+            map.insert(OrderField(field), valueText(value));
             continue;
         }
         switch (tag) {

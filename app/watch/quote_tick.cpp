@@ -1,5 +1,8 @@
 #include "app/watch/quote_tick.h"
 
+#include <charconv>
+#include <optional>
+
 #include <cmath>
 
 namespace app::watch {
@@ -60,14 +63,88 @@ QuoteTick QuoteTick::blank(const QString& market, const QString& symbol, const Q
     return q;
 }
 
+namespace {
+// The feed's plain decimals ("1,234.50", "-0.25", "12000") without QLocale's general parser,
+// which costs several microseconds per text and runs for every cell of every tick. Commas are
+// dropped and ASCII blanks trimmed as the general path does; anything else (other characters,
+// long texts, a text the decimal reader does not take whole) is left to the general path.
+std::optional<double> plainDecimal(const QString& text) {
+    char buf[64];
+    int n = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u',')
+            continue;
+        if (u > 0x7f || n == int(sizeof buf))
+            return std::nullopt;
+        buf[n++] = char(u);
+    }
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    int begin = 0;
+    while (begin < n && blank(buf[begin]))
+        ++begin;
+    while (n > begin && blank(buf[n - 1]))
+        --n;
+    if (begin < n && buf[begin] == '+') {
+        ++begin;
+        if (begin < n && buf[begin] == '-')
+            return std::nullopt; // "+-5" is no number
+    }
+    if (begin == n)
+        return std::nullopt;
+    // Up to 15 digits with at most 22 after the point: the digits are exact as a double and so
+    // is the power of ten, so one division gives the correctly rounded value, the same as the
+    // general reader's.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    bool negative = false;
+    int i = begin;
+    if (buf[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    quint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false, simple = i < n;
+    for (; i < n && simple; ++i) {
+        const char c = buf[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + quint64(c - '0');
+            if (mantissa != 0)
+                ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            simple = false;
+        }
+    }
+    if (simple && digits <= 15 && decimals <= 22 &&
+        (i - begin) > (point ? 1 : 0) + (negative ? 1 : 0)) {
+        const double v = double(mantissa) / kPow10[decimals];
+        return negative ? -v : v;
+    }
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(buf + begin, buf + n, v, std::chars_format::general);
+    if (ec != std::errc() || end != buf + n)
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
 double quoteNumber(const QString& text, bool* ok) {
     bool parsed = false;
     double v = 0.0;
-    // Feed texts rarely carry separators: parse in place and copy only when they do.
-    if (!text.contains(u','))
+    if (const std::optional<double> fast = plainDecimal(text)) {
+        v = *fast;
+        parsed = true;
+    } else if (!text.contains(u',')) {
+        // Feed texts rarely carry separators: parse in place and copy only when they do.
         v = QStringView(text).trimmed().toDouble(&parsed);
-    else
+    } else {
         v = QString(text).remove(u',').trimmed().toDouble(&parsed);
+    }
     const bool good = parsed && std::isfinite(v);
     if (ok)
         *ok = good;

@@ -26,3 +26,16 @@ inline QString mmfFrame(int firstSymbol, int count, int variant, const QString& 
     return QStringLiteral("{\"t\":\"mmf\",\"d\":[") + ticks.join(u',') +
            QStringLiteral("],\"id\":\"") + id + QStringLiteral("\"}");
 }
+
+// A tick as a trading day brings them: the trading figures move (last price, change, bid and ask
+// with their volumes, last volume and time, volume, trades) while the day's figures of the
+// symbol (previous close, open, high, low, band, average and aggregates) stay as they were.
+inline QString typicalMfFrame(int symbol, int variant) {
+    const QString moving = tickListText(symbol, variant);
+    const QString steady = tickListText(symbol, 0);
+    const QStringList m = moving.mid(1, moving.size() - 2).split(u',');
+    QStringList s = steady.mid(1, steady.size() - 2).split(u',');
+    for (int i : {3, 4, 5, 6, 7, 8, 9, 10, 17, 18})
+        s[i] = m[i];
+    return QStringLiteral("{\"t\":\"mf\",\"d\":[") + s.join(u',') + QStringLiteral("]}");
+}

@@ -1,6 +1,7 @@
 // UI-thread cost of one 40 ms batch: 1,000 single ticks across 500 keys dispatched from decoded
 // objects, coalesced per key, then parsed and handed to four sinks (top movers, market watch,
-// order windows, account positions). Prints the median and the 95th percentile per batch.
+// order windows, account positions), once copying whole quotes and once keeping the shared
+// quote. Prints the median and the 95th percentile per batch.
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/feed_dispatcher.h"
 #include "app/connections/quote_lookup.h"
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
         batches << frames;
     }
 
-    for (const int receiverCount : {0, 4}) {
+    // 0 receivers, 4 that copy whole quotes, 4 that keep the batch's shared quote.
+    for (const int variant : {0, 1, 2}) {
+        const int receiverCount = variant == 0 ? 0 : 4;
+        const bool sharing = variant == 2;
         engine::FakeClock clock;
         FeedDispatcher dispatcher;
         MapLookup lookup(kKeys);
@@ -68,6 +72,7 @@ int main(int argc, char** argv) {
         struct Rows {
             QHash<QString, int> rowOf;
             QVector<SymbolQuote> rows;
+            QVector<TickBatcher::SharedQuote> shared;
         };
         std::array<Rows, 4> receivers;
         for (int n = 0; n < receiverCount; ++n) {
@@ -75,10 +80,17 @@ int main(int argc, char** argv) {
             for (int i = 0; i < kKeys; ++i)
                 r.rowOf.insert(QStringLiteral("SYM%1").arg(i), i);
             r.rows.resize(kKeys);
-            router.ticks().addSink([&r](const SymbolQuote& q) {
-                if (const auto it = r.rowOf.constFind(q.symbolCode); it != r.rowOf.constEnd())
-                    r.rows[*it] = q;
-            });
+            r.shared.resize(kKeys);
+            if (sharing)
+                router.ticks().addSharedSink([&r](const TickBatcher::SharedQuote& q) {
+                    if (const auto it = r.rowOf.constFind(q->symbolCode); it != r.rowOf.constEnd())
+                        r.shared[*it] = q;
+                });
+            else
+                router.ticks().addSink([&r](const SymbolQuote& q) {
+                    if (const auto it = r.rowOf.constFind(q.symbolCode); it != r.rowOf.constEnd())
+                        r.rows[*it] = q;
+                });
         }
         QVector<double> ms, dispatchMs;
         for (const auto& frames : batches) {
@@ -92,10 +104,13 @@ int main(int argc, char** argv) {
         }
         std::sort(ms.begin(), ms.end());
         std::sort(dispatchMs.begin(), dispatchMs.end());
-        std::printf("batch of %d ticks across %d keys, %d receivers: median %.3f ms, p95 %.3f ms, "
-                    "max %.3f ms (dispatch and coalescing %.3f ms)\n",
-                    kTicks, kKeys, receiverCount, ms[ms.size() / 2], ms[ms.size() * 95 / 100],
-                    ms.last(), dispatchMs[dispatchMs.size() / 2]);
+        std::printf(
+            "batch of %d ticks across %d keys, %d receivers%s: median %.3f ms, p95 %.3f ms, "
+            "max %.3f ms (dispatch and coalescing %.3f ms)\n",
+            kTicks, kKeys, receiverCount,
+            sharing ? " keeping the shared quote" : (receiverCount ? " copying quotes" : ""),
+            ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.last(),
+            dispatchMs[dispatchMs.size() / 2]);
     }
     return 0;
 }

@@ -225,6 +225,37 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
     // A tick list of one item is not queued.
     dispatcher.dispatch(obj(R"({"t":"mf","d":["X"]})"), ServerKind::Feed);
     QCOMPARE(router.ticks().pendingCount(), 0);
+
+    // Receivers that keep quotes share one copy; they and the plain ones see the same quote in
+    // the order they were added, and a kept quote does not change with later ticks.
+    delivered.clear();
+    second.clear();
+    TickBatcher::SharedQuote kept, keptToo;
+    QStringList order;
+    const int a = router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) {
+        order << "shared:" + q->lastTradePrice;
+        kept = q;
+    });
+    const int b = router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) {
+        order << "shared2";
+        keptToo = q;
+    });
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "13.00")), ServerKind::Feed);
+    clock.advance(40);
+    QCOMPARE(delivered, QStringList{"REG_OGDC=13.00"});
+    QCOMPARE(order, (QStringList{"shared:13.00", "shared2"}));
+    QVERIFY(kept && kept.get() == keptToo.get());
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "14.00")), ServerKind::Feed);
+    const TickBatcher::SharedQuote before = kept;
+    clock.advance(40);
+    QCOMPARE(before->lastTradePrice, QStringLiteral("13.00"));
+    QCOMPARE(kept->lastTradePrice, QStringLiteral("14.00"));
+    router.ticks().removeSink(a);
+    router.ticks().removeSink(b);
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "15.00")), ServerKind::Feed);
+    clock.advance(40);
+    QCOMPARE(kept->lastTradePrice, QStringLiteral("14.00")); // removed: no longer called
+    QCOMPARE(delivered.last(), QStringLiteral("REG_OGDC=15.00"));
 }
 
 void TestFeedRouting::decoderWorkerKeepsOrder() {

@@ -1,6 +1,7 @@
 #include "app/core/registry/desktop_services.h"
 
 #include "app/accounts/position_service_rows.h"
+#include "app/core/registry/live_service_rows.h"
 #include "app/session/session_context.h"
 #include "app/workspace/workspace_services.h"
 
@@ -18,6 +19,8 @@ ServiceRow pendingRow(int n, ServiceKind kind, const char* name, RegistrationMod
     return ServiceRow{n, kind, QString::fromLatin1(name), QString::fromLatin1(tag), mode, {}};
 }
 ServiceRow controller(int n, const char* name, RegistrationMode mode, const char* tag = "") {
+    if (auto wired = liveServiceRow(n))
+        return *wired;
     return pendingRow(n, ServiceKind::Controller, name, mode, tag);
 }
 ServiceRow repository(int n, const char* name, RegistrationMode mode) {
@@ -30,6 +33,8 @@ ServiceRow useCase(int n, const char* name, RegistrationMode mode) {
     return pendingRow(n, ServiceKind::UseCase, name, mode, "");
 }
 ServiceRow socketManager(int n, const char* name, RegistrationMode mode) {
+    if (auto wired = liveServiceRow(n))
+        return *wired;
     return pendingRow(n, ServiceKind::SocketManager, name, mode, "");
 }
 

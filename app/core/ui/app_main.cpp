@@ -3,6 +3,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/core/ui/lifecycle_log.h"
 #include "app/core/ui/root_view.h"
 #include "app/core/ui/window_callbacks.h"
 #include "app/workspace/ui/close_confirmation.h"
@@ -65,6 +66,7 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
     instance->openPreferenceStore(QDir(firmFolder).filePath(QStringLiteral("preferences.json")));
     instance->loadConfig(QDir(host->programFolder()).filePath(QStringLiteral("data/velmora.json")));
     instance->connectivity();
+    installDesktopLifecycleLog(*instance);
 
     // The embedded browser keeps its data beside the program's own.
     if (auto* web = plugin<engine::WebViewPlugin>(host, p::kWebView)) {

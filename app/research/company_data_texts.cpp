@@ -1,0 +1,33 @@
+#include "app/research/company_data_texts.h"
+
+#include "app/core/format/debug_text.h"
+#include "app/research/company_data.h"
+
+namespace app::research {
+
+QString fieldEntityText(const FieldEntity& f) {
+    return core::debugTextOneLine(
+        QStringLiteral("FieldEntity"),
+        {{QStringLiteral("label"), f.label},
+         {QStringLiteral("values"), u'[' + f.values.join(QStringLiteral(", ")) + u']'},
+         {QStringLiteral("isHeading"), core::debugValue(f.isHeading)},
+         {QStringLiteral("latex"), f.latex},
+         {QStringLiteral("unit"), f.unit},
+         {QStringLiteral("key"), f.key}});
+}
+
+QString periodEntityText(const PeriodEntity& p) {
+    return core::debugTextOneLine(QStringLiteral("PeriodEntity"),
+                                  {{QStringLiteral("year"), p.year},
+                                   {QStringLiteral("periodStart"), p.periodStart},
+                                   {QStringLiteral("periodEnd"), p.periodEnd},
+                                   {QStringLiteral("yearEndDiff"), p.yearEndDiff}});
+}
+
+QString dividendPerShareEntityText(const DividendPerShareEntity& d) {
+    return core::debugTextOneLine(
+        QStringLiteral("DividendPerShareEntity"),
+        {{QStringLiteral("year"), d.year}, {QStringLiteral("dividend"), d.dividend}});
+}
+
+} // namespace app::research

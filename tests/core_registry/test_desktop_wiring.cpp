@@ -1,0 +1,129 @@
+// The desktop wiring table over a real window instance: the rows that are wired register in
+// table order with their modes, the stores and the socket manager start in their initial state,
+// and a second entry to the terminal keeps the one socket manager while the stores are rebuilt.
+#include "app/connections/live_connections.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/desktop_services.h"
+#include "app/core/registry/service_registry.h"
+#include "app/order_status/activity_store.h"
+#include "app/order_status/outstanding_store.h"
+#include "engine/api/clock.h"
+
+#include <QTest>
+
+using namespace app::core;
+using app::connections::DesktopSocketConnectionManager;
+using app::connections::ServerKind;
+using app::connections::SocketState;
+using app::order_status::DActivityLogsStore;
+using app::order_status::DOutstandingLogsStore;
+
+namespace {
+struct Window {
+    engine::FakeClock clock;
+    AppInstance instance{nullptr, clock};
+    ServiceRegistry& registry() { return instance.registry(); }
+};
+} // namespace
+
+class TestDesktopWiring : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every wired row registers once, in table order; the pending rows register nothing.
+    void wiredRowsRegisterInTableOrder() {
+        Window w;
+        app::connections::liveConnectionsOf(w.instance);
+        QList<ServiceRegistry::RegistrationEvent> events;
+        w.registry().setRegistrationListener(
+            [&](const ServiceRegistry::RegistrationEvent& e) { events << e; });
+        const std::vector<ServiceRow> rows = desktopServiceRows();
+        registerDesktopServices(w.registry(), rows);
+
+        QList<int> wired;
+        for (const ServiceRow& r : rows)
+            if (r.isWired())
+                wired << r.row;
+        for (int row : {1, 7, 9, 36, 41, 44})
+            QVERIFY2(wired.contains(row), qPrintable(QString::number(row)));
+        QCOMPARE(events.size(), int(wired.size())); // no wired row repeats a live key
+
+        auto indexOf = [&](const ServiceKey& key) {
+            for (int i = 0; i < events.size(); ++i)
+                if (events[i].key == key)
+                    return i;
+            return -1;
+        };
+        const int activity = indexOf(ServiceRegistry::keyOf<DActivityLogsStore>());
+        const int outstanding = indexOf(ServiceRegistry::keyOf<DOutstandingLogsStore>());
+        const int manager = indexOf(ServiceRegistry::keyOf<DesktopSocketConnectionManager>());
+        QCOMPARE(activity, int(wired.indexOf(7)));
+        QCOMPARE(outstanding, int(wired.indexOf(9)));
+        QCOMPARE(manager, int(wired.indexOf(36)));
+        QCOMPARE(events[activity].mode, RegistrationMode::Recreate);
+        QCOMPARE(events[outstanding].mode, RegistrationMode::Recreate);
+        QCOMPARE(events[manager].mode, RegistrationMode::Permanent);
+        // Only the socket manager row builds anything: the stores wait for their first lookup.
+        QVERIFY(w.registry().isBuilt<DesktopSocketConnectionManager>());
+        QVERIFY(!w.registry().isBuilt<DActivityLogsStore>());
+        QVERIFY(!w.registry().isBuilt<DOutstandingLogsStore>());
+    }
+
+    void initialStateOfTheWiredControllers() {
+        Window w;
+        auto& live = app::connections::liveConnectionsOf(w.instance);
+        registerDesktopServices(w.registry());
+
+        auto activity = w.registry().find<DActivityLogsStore>();
+        QVERIFY(activity->rows().isEmpty());
+        QCOMPARE(activity->version(), 0);
+        QVERIFY(!activity->loading());
+        QVERIFY(!activity->ready());
+        QVERIFY(activity->clientList().isEmpty());
+
+        auto outstanding = w.registry().find<DOutstandingLogsStore>();
+        QVERIFY(outstanding->rows().isEmpty());
+        QCOMPARE(outstanding->version(), 0);
+        QVERIFY(!outstanding->loading());
+
+        auto manager = w.registry().find<DesktopSocketConnectionManager>();
+        QCOMPARE(manager.get(), &live.manager());
+        for (ServerKind s : {ServerKind::Feed, ServerKind::Message, ServerKind::Chart})
+            QCOMPARE(manager->stateOf(s), SocketState::Disconnected);
+    }
+
+    // Sign-out closes the terminal route: the re-create stores come back new, the permanent
+    // socket manager stays the same object.
+    void reentryKeepsTheManagerAndRebuildsTheStores() {
+        Window w;
+        app::connections::liveConnectionsOf(w.instance);
+        w.registry().setCurrentOwner({7, QStringLiteral("/DBase")});
+        registerDesktopServices(w.registry());
+        auto manager = w.registry().find<DesktopSocketConnectionManager>();
+        const DActivityLogsStore* firstStore = w.registry().find<DActivityLogsStore>().get();
+        QVERIFY(firstStore);
+
+        w.registry().closeRoute(7);
+        QVERIFY(w.registry().isRegistered<DActivityLogsStore>()); // re-create keeps the factory
+        QVERIFY(!w.registry().isBuilt<DActivityLogsStore>());
+        w.registry().setCurrentOwner({8, QStringLiteral("/DBase")});
+        registerDesktopServices(w.registry());
+        QCOMPARE(w.registry().find<DesktopSocketConnectionManager>().get(), manager.get());
+        auto second = w.registry().find<DActivityLogsStore>();
+        QVERIFY(second.get() != firstStore); // the first is released on the next loop turn
+        QCOMPARE(second->version(), 0);
+        QVERIFY(second->rows().isEmpty());
+    }
+
+    // Without the window's live connections there is no manager to register.
+    void noManagerWithoutLiveConnections() {
+        Window w;
+        registerDesktopServices(w.registry());
+        QVERIFY(!w.registry().isRegistered<DesktopSocketConnectionManager>());
+        QVERIFY(w.registry().isRegistered<DActivityLogsStore>());
+        // The stores still build: the clock is the window's own.
+        QVERIFY(w.registry().find<DOutstandingLogsStore>());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDesktopWiring)
+#include "test_desktop_wiring.moc"
