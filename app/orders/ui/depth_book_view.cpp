@@ -1,0 +1,177 @@
+#include "app/orders/ui/depth_book_view.h"
+
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace app::orders::ui {
+
+using app::ui_kit::ui::ThemeColors;
+using app::ui_kit::ui::withAlpha;
+
+DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, Sources sources,
+                             QWidget* parent)
+    : QWidget(parent)
+    , m_feed(&feed)
+    , m_slot(slot)
+    , m_sources(std::move(sources)) {
+    setObjectName(slot == DepthPanelFeed::ByPrice ? QStringLiteral("depthByPrice")
+                                                  : QStringLiteral("depthByOrder"));
+    connect(&feed, &DepthPanelFeed::bookChanged, this, [this](int s) {
+        if (s == m_slot)
+            rebuild();
+    });
+    rebuild();
+}
+
+QSize DepthBookView::sizeHint() const {
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    return QSize(520, kHeaderHeight + rows * kRowHeight + kPressureHeight + kTotalsHeight + 8);
+}
+
+void DepthBookView::rebuild() {
+    if (!m_feed)
+        return;
+    const bool markOwn = !byPrice();
+    const QSet<QString> own = markOwn && m_sources.ownIds ? m_sources.ownIds() : QSet<QString>();
+    const auto& book = m_feed->book(m_slot);
+    m_model = depthViewModel(book, byPrice(), markOwn, own);
+    m_pressure =
+        depthPressureShare(book, m_sources.marketState ? m_sources.marketState() : QString());
+    updateGeometry();
+    update();
+}
+
+void DepthBookView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    const QColor buy = t.rising();
+    const QColor sell = t.falling();
+    const double w = width();
+
+    // Header: 1, 2, 2, 2, 2, 1 shares.
+    const QString outer = byPrice() ? QStringLiteral("Orders") : QStringLiteral("Flag");
+    const QStringList heads = {outer,
+                               QStringLiteral("Volume"),
+                               QStringLiteral("Buy"),
+                               QStringLiteral("Sell"),
+                               QStringLiteral("Volume"),
+                               outer};
+    const double shares[] = {1, 2, 2, 2, 2, 1};
+    double x = 0;
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    for (int i = 0; i < 6; ++i) {
+        const QRectF cell(x, 0, w * shares[i] / 10.0, kHeaderHeight);
+        QColor fill = t.surface;
+        if (i == 2)
+            fill = withAlpha(buy, 0.2);
+        else if (i == 3)
+            fill = withAlpha(sell, 0.2);
+        p.fillRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), fill);
+        p.setPen(t.heading);
+        p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap,
+                   p.fontMetrics().elidedText(heads[i], Qt::ElideRight, int(cell.width()) - 4));
+        x += cell.width();
+    }
+
+    // Body: marker 2, levels 6, gap 10 px, levels 6, marker 2.
+    const double gap = 10;
+    const double unit = (w - gap) / 16.0;
+    const double buyMarkerX = 0, buyRowX = 2 * unit, sellRowX = 8 * unit + gap,
+                 sellMarkerX = 14 * unit + gap;
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    const QColor accent = t.accent;
+    for (int i = 0; i < rows; ++i) {
+        const double y = kHeaderHeight + i * kRowHeight;
+        auto drawSide = [&](const QList<DepthViewRow>& side, bool isBuy) {
+            if (i >= side.size())
+                return;
+            const DepthViewRow& r = side.at(i);
+            const QColor c = isBuy ? buy : sell;
+            const QRectF rowRect(isBuy ? buyRowX : sellRowX, y, 6 * unit, kRowHeight);
+            // The bar grows from the middle outwards.
+            const double bw = rowRect.width() * r.share;
+            const QRectF bar = isBuy ? QRectF(rowRect.right() - bw, y + 4, bw, kRowHeight - 8)
+                                     : QRectF(rowRect.left(), y + 4, bw, kRowHeight - 8);
+            p.fillRect(bar, withAlpha(c, 0.07));
+            p.setPen(c);
+            p.setFont(font());
+            const QRectF inner = rowRect.adjusted(6, 0, -6, 0);
+            p.drawText(inner, (isBuy ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                       r.volume);
+            p.drawText(inner, (isBuy ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, r.price);
+            const QRectF marker(isBuy ? buyMarkerX : sellMarkerX, y, 2 * unit, kRowHeight);
+            QString text = r.marker;
+            if (r.own) {
+                p.setFont(bold);
+                p.setPen(accent);
+                text = isBuy ? QStringLiteral("\u25B6 ") + text : text + QStringLiteral(" \u25C0");
+            } else {
+                p.setPen(t.text);
+            }
+            p.drawText(marker, Qt::AlignCenter,
+                       p.fontMetrics().elidedText(text, Qt::ElideRight, int(marker.width()) - 2));
+            p.setPen(withAlpha(t.border, 0.35));
+            p.drawLine(QPointF(rowRect.left(), y + kRowHeight - 0.5),
+                       QPointF(rowRect.right(), y + kRowHeight - 0.5));
+        };
+        drawSide(m_model.buy, true);
+        drawSide(m_model.sell, false);
+    }
+
+    // Pressure bar: green buy share from the left, red the rest.
+    const double py = kHeaderHeight + rows * kRowHeight + 4;
+    const QRectF bar(0, py, w, kPressureHeight);
+    p.fillRect(QRectF(bar.left(), py, w * m_pressure, kPressureHeight), QColor(0xFF4CAF50));
+    p.fillRect(QRectF(bar.left() + w * m_pressure, py, w * (1 - m_pressure), kPressureHeight),
+               QColor(0xFFF44336));
+
+    // Totals strip.
+    const double ty = py + kPressureHeight + 2;
+    const QRectF buyCell(0, ty, w / 2 - 1, kTotalsHeight);
+    const QRectF sellCell(w / 2 + 1, ty, w / 2 - 1, kTotalsHeight);
+    p.fillRect(buyCell, withAlpha(buy, 0.2));
+    p.fillRect(sellCell, withAlpha(sell, 0.2));
+    p.setFont(bold);
+    p.setPen(buy);
+    p.drawText(buyCell.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               m_model.totalBuyVolume);
+    p.drawText(buyCell.adjusted(6, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+               m_model.averageBuyPrice);
+    p.setPen(sell);
+    p.drawText(sellCell.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               m_model.averageSellPrice);
+    p.drawText(sellCell.adjusted(6, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+               m_model.totalSellVolume);
+}
+
+DepthPanelBody::DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot,
+                               DepthBookView::Sources sources, QWidget* parent)
+    : QWidget(parent) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(6);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("depthSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search Symbol"));
+    m_search->setText(feed.key(slot));
+    v->addWidget(m_search);
+    m_view = new DepthBookView(feed, slot, std::move(sources), this);
+    v->addWidget(m_view, 1);
+    QPointer<DepthPanelFeed> f(&feed);
+    connect(m_search, &QLineEdit::returnPressed, this, [this, f, slot] {
+        if (f)
+            f->setKey(slot, m_search->text());
+    });
+    connect(&feed, &DepthPanelFeed::keyChanged, this, [this, f, slot](int s) {
+        if (f && s == slot && !m_search->hasFocus())
+            m_search->setText(f->key(slot));
+    });
+}
+
+} // namespace app::orders::ui
