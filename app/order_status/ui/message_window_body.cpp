@@ -2,6 +2,7 @@
 
 #include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/message_window.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
 #include <QLabel>
@@ -56,6 +57,10 @@ void MessageWindowBody::refresh() {
     for (const MessageWindowEntry& e : entries)
         alerts.push_back({e.timeText, e.text, QColor::fromRgba(e.colour)});
     m_panel->setAlerts(alerts);
+    // The kit's rows give way to the scroll area's height; in a small docked panel they would be
+    // drawn over each other, so each keeps its own height and the list scrolls instead.
+    for (auto* row : m_panel->findChildren<ui_kit::ui::AlertRow*>())
+        row->setMinimumHeight(row->sizeHint().height());
 }
 
 } // namespace app::order_status::ui

@@ -7,6 +7,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app::orders::ui {
 
 using app::ui_kit::ui::ThemeColors;
@@ -30,6 +32,16 @@ DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, So
 QSize DepthBookView::sizeHint() const {
     const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
     return QSize(520, kHeaderHeight + rows * kRowHeight + kPressureHeight + kTotalsHeight + 8);
+}
+
+double DepthBookView::rowHeight() const {
+    // Rows are 40 high where the panel has room, and shrink (to 18 at least) so that the
+    // pressure bar and the totals stay in a small panel.
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    if (rows == 0)
+        return kRowHeight;
+    const double room = height() - kHeaderHeight - kPressureHeight - kTotalsHeight - 8;
+    return std::clamp(room / rows, 18.0, double(kRowHeight));
 }
 
 void DepthBookView::rebuild() {
@@ -85,19 +97,21 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     const double buyMarkerX = 0, buyRowX = 2 * unit, sellRowX = 8 * unit + gap,
                  sellMarkerX = 14 * unit + gap;
     const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    const double rowH = rowHeight();
     const QColor accent = t.accent;
     for (int i = 0; i < rows; ++i) {
-        const double y = kHeaderHeight + i * kRowHeight;
+        const double y = kHeaderHeight + i * rowH;
         auto drawSide = [&](const QList<DepthViewRow>& side, bool isBuy) {
             if (i >= side.size())
                 return;
             const DepthViewRow& r = side.at(i);
             const QColor c = isBuy ? buy : sell;
-            const QRectF rowRect(isBuy ? buyRowX : sellRowX, y, 6 * unit, kRowHeight);
+            const QRectF rowRect(isBuy ? buyRowX : sellRowX, y, 6 * unit, rowH);
             // The bar grows from the middle outwards.
             const double bw = rowRect.width() * r.share;
-            const QRectF bar = isBuy ? QRectF(rowRect.right() - bw, y + 4, bw, kRowHeight - 8)
-                                     : QRectF(rowRect.left(), y + 4, bw, kRowHeight - 8);
+            const double inset = rowH > 24 ? 4 : 1;
+            const QRectF bar = isBuy ? QRectF(rowRect.right() - bw, y + inset, bw, rowH - 2 * inset)
+                                     : QRectF(rowRect.left(), y + inset, bw, rowH - 2 * inset);
             p.fillRect(bar, withAlpha(c, 0.07));
             p.setPen(c);
             p.setFont(font());
@@ -105,7 +119,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
             p.drawText(inner, (isBuy ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
                        r.volume);
             p.drawText(inner, (isBuy ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, r.price);
-            const QRectF marker(isBuy ? buyMarkerX : sellMarkerX, y, 2 * unit, kRowHeight);
+            const QRectF marker(isBuy ? buyMarkerX : sellMarkerX, y, 2 * unit, rowH);
             QString text = r.marker;
             if (r.own) {
                 p.setFont(bold);
@@ -117,15 +131,15 @@ void DepthBookView::paintEvent(QPaintEvent*) {
             p.drawText(marker, Qt::AlignCenter,
                        p.fontMetrics().elidedText(text, Qt::ElideRight, int(marker.width()) - 2));
             p.setPen(withAlpha(t.border, 0.35));
-            p.drawLine(QPointF(rowRect.left(), y + kRowHeight - 0.5),
-                       QPointF(rowRect.right(), y + kRowHeight - 0.5));
+            p.drawLine(QPointF(rowRect.left(), y + rowH - 0.5),
+                       QPointF(rowRect.right(), y + rowH - 0.5));
         };
         drawSide(m_model.buy, true);
         drawSide(m_model.sell, false);
     }
 
     // Pressure bar: green buy share from the left, red the rest.
-    const double py = kHeaderHeight + rows * kRowHeight + 4;
+    const double py = kHeaderHeight + rows * rowH + 4;
     const QRectF bar(0, py, w, kPressureHeight);
     p.fillRect(QRectF(bar.left(), py, w * m_pressure, kPressureHeight), QColor(0xFF4CAF50));
     p.fillRect(QRectF(bar.left() + w * m_pressure, py, w * (1 - m_pressure), kPressureHeight),

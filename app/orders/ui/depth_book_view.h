@@ -36,6 +36,9 @@ public:
     const DepthViewModel& shown() const { return m_model; }
     double pressureShare() const { return m_pressure; }
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(240, 120); }
+    // The height of one level row at the view's present size.
+    double rowHeight() const;
 
 public Q_SLOTS:
     // Reads the book and the own orders again.
