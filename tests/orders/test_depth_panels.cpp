@@ -186,6 +186,12 @@ void TestDepthPanels::viewUpdatesAndMarksOwnOrders() {
     byOrder.view()->rebuild();
     QVERIFY(byOrder.view()->shown().buy.first().own);
     QVERIFY(!byOrder.view()->shown().buy.at(1).own);
+    // The first buy row's marker carries the hint; the second's and the prices do not.
+    const int y0 = ui::DepthBookView::kHeaderHeight + int(byOrder.view()->rowHeight() / 2);
+    const int y1 = y0 + int(byOrder.view()->rowHeight());
+    QCOMPARE(byOrder.view()->toolTipAt(QPoint(5, y0)), QStringLiteral("Your order"));
+    QCOMPARE(byOrder.view()->toolTipAt(QPoint(5, y1)), QString());
+    QCOMPARE(byOrder.view()->toolTipAt(QPoint(byOrder.view()->width() / 3, y0)), QString());
     byOrder.view()->grab().save(QDir::temp().filePath("velmora_depth_by_order.png"));
 
     // The by-price panel never marks, whatever its levels hold.

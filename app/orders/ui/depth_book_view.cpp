@@ -2,9 +2,11 @@
 
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -55,6 +57,36 @@ void DepthBookView::rebuild() {
         depthPressureShare(book, m_sources.marketState ? m_sources.marketState() : QString());
     updateGeometry();
     update();
+}
+
+QString DepthBookView::toolTipAt(const QPoint& pos) const {
+    const double gap = 10;
+    const double unit = (width() - gap) / 16.0;
+    const double rowH = rowHeight();
+    if (pos.y() < kHeaderHeight || rowH <= 0)
+        return {};
+    const int row = int((pos.y() - kHeaderHeight) / rowH);
+    const QList<DepthViewRow>* side = nullptr;
+    if (pos.x() < 2 * unit)
+        side = &m_model.buy;
+    else if (pos.x() >= 14 * unit + gap)
+        side = &m_model.sell;
+    if (!side || row >= side->size() || !side->at(row).own)
+        return {};
+    return QStringLiteral("Your order");
+}
+
+bool DepthBookView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(e);
 }
 
 void DepthBookView::paintEvent(QPaintEvent*) {

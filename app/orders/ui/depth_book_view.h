@@ -39,6 +39,8 @@ public:
     QSize minimumSizeHint() const override { return QSize(240, 120); }
     // The height of one level row at the view's present size.
     double rowHeight() const;
+    // The hint at a point: "Your order" over the marker of one of the user's orders.
+    QString toolTipAt(const QPoint& pos) const;
 
 public Q_SLOTS:
     // Reads the book and the own orders again.
@@ -46,6 +48,7 @@ public Q_SLOTS:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
 
 private:
     QPointer<DepthPanelFeed> m_feed;
