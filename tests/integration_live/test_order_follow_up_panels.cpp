@@ -105,6 +105,7 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
     std::unique_ptr<QWidget> messages(bodies.build("5", nullptr));
     auto* window = qobject_cast<app::order_status::ui::MessageWindowBody*>(messages.get());
     QVERIFY(window);
+    window->show();
     servers.message.sendToAll(
         R"({"t":"pm","d":"11=H7|37=E7|38=100|39=0|40=2|44=24.85|54=1|55=OGDC|150=0|151=100|)"
         R"(1180=REG|9010=CUST01|448=C10001|452=5"})");

@@ -117,6 +117,7 @@ void TestOrderFollowUp::messageWindowBodyShowsNewestFirstAndThePhase() {
     Fixture f;
     ui::MessageWindowBody body(f.followUp.messageList(), &f.followUp.handler());
     body.resize(600, 400);
+    body.show();
     QCOMPARE(body.phaseText(), QStringLiteral("Regular Market: -"));
     f.answerSnapshots({{"CUST01", "REG", "OGDC", "10.50", "100", "0", "100", "C10001", "EX1", "H1",
                         "2", "1", "09:30:00", "0", "0", "BUY"}});
@@ -132,8 +133,25 @@ void TestOrderFollowUp::messageWindowBodyShowsNewestFirstAndThePhase() {
     // A new phase follows the server.
     f.message("ht", QJsonObject{{"m", "REG|T|Opened|a|b|c"}});
     QCOMPARE(body.phaseText(), QStringLiteral("Regular Market: OPENED"));
-    const QString out = QDir::temp().filePath("velmora_message_window_body.png");
-    body.grab().save(out);
+    body.grab().save(QDir::temp().filePath("velmora_message_window_body.png"));
+
+    // Hidden, the body does no work; shown again, it catches up.
+    body.hide();
+    f.message("mr", "20009");
+    f.clock.advance(500);
+    QCOMPARE(body.shownTexts().first(), QStringLiteral("Rejected Order 12345"));
+    body.show();
+    QCOMPARE(body.shownTexts().first(),
+             QStringLiteral("Rejected Order Price is out of limit range."));
+
+    // A long day: the list keeps its newest 1000 lines, the body shows the newest of them.
+    for (int i = 0; i < 1200; ++i)
+        f.followUp.queue().appendMessageWindowEntry(QString::number(i), 0xFF000000);
+    f.clock.advance(500);
+    QCOMPARE(f.followUp.messageList().entries().size(), 1000);
+    QCOMPARE(body.shownTexts().size(), ui::MessageWindowBody::kShownLines);
+    QCOMPARE(body.shownTexts().first(), QStringLiteral("1199"));
+    QCOMPARE(body.shownTexts().last(), QString::number(1200 - ui::MessageWindowBody::kShownLines));
 }
 
 QTEST_MAIN(TestOrderFollowUp)

@@ -48,14 +48,32 @@ QStringList MessageWindowBody::shownTexts() const {
     return m_panel->shownAlertTexts();
 }
 
+void MessageWindowBody::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_stale)
+        refresh();
+}
+
 void MessageWindowBody::refresh() {
     if (!m_list)
         return;
+    // A hidden panel does no work: it catches up when it is shown again.
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     std::vector<ui_kit::ui::AlertEntry> alerts;
     const auto& entries = m_list->entries();
-    alerts.reserve(size_t(entries.size()));
-    for (const MessageWindowEntry& e : entries)
+    // The kit's panel makes one row widget per line each time (about half a millisecond each):
+    // the newest kShownLines are shown, so that a burst of fills costs tens of milliseconds per
+    // batch instead of a second. The list itself keeps the newest 1000.
+    const qsizetype first = qMax<qsizetype>(0, entries.size() - kShownLines);
+    alerts.reserve(size_t(entries.size() - first));
+    for (qsizetype i = first; i < entries.size(); ++i) {
+        const MessageWindowEntry& e = entries.at(i);
         alerts.push_back({e.timeText, e.text, QColor::fromRgba(e.colour)});
+    }
     m_panel->setAlerts(alerts);
     // The kit's rows give way to the scroll area's height; in a small docked panel they would be
     // drawn over each other, so each keeps its own height and the list scrolls instead.

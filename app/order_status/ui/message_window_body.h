@@ -22,6 +22,8 @@ namespace app::order_status::ui {
 class MessageWindowBody : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kShownLines = 100;
+
     MessageWindowBody(MessageWindowList& list, DesktopOrderStatusHandler* handler,
                       QWidget* parent = nullptr);
 
@@ -30,6 +32,9 @@ public:
     // The texts shown, newest first.
     QStringList shownTexts() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void refresh();
     void showPhase(const QString& phase);
@@ -37,6 +42,7 @@ private:
     QPointer<MessageWindowList> m_list;
     ui_kit::ui::MessageWindowPanel* m_panel;
     QLabel* m_phase;
+    bool m_stale = false;
 };
 
 } // namespace app::order_status::ui
