@@ -39,11 +39,11 @@ public:
     static constexpr auto kName = "orderFollowUpPanelFollower";
 
     PanelFollower(DesktopWorkspaceController& ws, DepthPanelFeed& depth,
-                  DCancelOrderController& cancel, WatchLookup watch)
+                  std::function<DCancelOrderController*()> cancel, WatchLookup watch)
         : QObject(&depth)
         , m_ws(&ws)
         , m_depth(&depth)
-        , m_cancel(&cancel)
+        , m_cancel(std::move(cancel))
         , m_watch(std::move(watch)) {
         setObjectName(QLatin1String(kName));
         connect(&ws, &DesktopWorkspaceController::panelsChanged, this, &PanelFollower::follow);
@@ -53,13 +53,14 @@ public:
 
 private:
     void follow() {
-        if (!m_ws || !m_depth || !m_cancel)
+        if (!m_ws || !m_depth)
             return;
         followDepth(DepthPanelFeed::ByOrder, m_ws->isPanelVisible(kByOrderPanel));
         followDepth(DepthPanelFeed::ByPrice, m_ws->isPanelVisible(kByPricePanel));
         const bool cancelShown = m_ws->isPanelVisible(kCancelPanel);
-        if (cancelShown && !m_cancelShown)
-            m_cancel->prefillCancelOrderFromOutstanding();
+        if (cancelShown && !m_cancelShown && m_cancel)
+            if (DCancelOrderController* c = m_cancel())
+                c->prefillCancelOrderFromOutstanding();
         m_cancelShown = cancelShown;
     }
     void followDepth(DepthPanelFeed::Slot slot, bool shown) {
@@ -80,7 +81,7 @@ private:
 
     QPointer<DesktopWorkspaceController> m_ws;
     QPointer<DepthPanelFeed> m_depth;
-    QPointer<DCancelOrderController> m_cancel;
+    std::function<DCancelOrderController*()> m_cancel;
     WatchLookup m_watch;
     bool m_cancelShown = false;
 };
@@ -147,19 +148,35 @@ void addOrderFollowUpPanelBodies(app::workspace::ui::PanelBodyFactories& bodies,
     std::shared_ptr<OrderFollowUp> followUp = orderFollowUpOf(app, live);
     std::shared_ptr<DepthPanelFeed> depth = depthFeedOf(reg, live);
     std::shared_ptr<DesktopWorkspaceController> ws = reg.tryFind<DesktopWorkspaceController>();
-    std::shared_ptr<DCancelOrderController> cancel = cancelControllerOf(app, live, *followUp, ws);
+    // The cancel controller is made when it is first needed (its panel built or shown), so that
+    // the remembered PIN and the order sender that the order entry side registers on this page
+    // are found whatever the order in which the page's parts were plugged.
+    app::core::AppInstance* a = &app;
+    app::connections::LiveConnections* l = &live;
+    std::weak_ptr<OrderFollowUp> weakFollowUp = followUp;
+    std::weak_ptr<DesktopWorkspaceController> weakWs = ws;
+    auto cancel = [a, l, weakFollowUp, weakWs]() -> std::shared_ptr<DCancelOrderController> {
+        auto fu = weakFollowUp.lock();
+        return fu ? cancelControllerOf(*a, *l, *fu, weakWs.lock()) : nullptr;
+    };
     if (ws && !depth->findChild<QObject*>(QLatin1String(PanelFollower::kName))) {
         // Lives with the depth feed; the market watch's selection is looked up when needed.
         app::core::ServiceRegistry* r = &reg;
-        new PanelFollower(*ws, *depth, *cancel,
-                          [r] { return r->tryFind<app::workspace::MarketWatchSelection>(); });
+        new PanelFollower(
+            *ws, *depth, [cancel] { return cancel().get(); },
+            [r] { return r->tryFind<app::workspace::MarketWatchSelection>(); });
     }
 
     bodies.add(QStringLiteral("5"), [followUp](QWidget* parent) -> QWidget* {
         return new MessageWindowBody(followUp->messageList(), &followUp->handler(), parent);
     });
     bodies.add(kCancelPanel, [cancel](QWidget* parent) -> QWidget* {
-        return new app::orders::ui::DCancelOrderWindow(*cancel, parent);
+        auto controller = cancel();
+        if (!controller)
+            return nullptr;
+        // The registry keeps the controller for the page's life; the window follows it by a
+        // guarded pointer.
+        return new app::orders::ui::DCancelOrderWindow(*controller, parent);
     });
     auto makeDepth = [followUp, depth](DepthPanelFeed::Slot slot) {
         return [followUp, depth, slot](QWidget* parent) -> QWidget* {
