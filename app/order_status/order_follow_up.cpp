@@ -4,11 +4,55 @@
 
 namespace app::order_status {
 
+QDateTime DetachableClock::now() const {
+    return m_clock ? m_clock->now() : QDateTime::currentDateTime();
+}
+
+qint64 DetachableClock::monotonicMs() const {
+    return m_clock ? m_clock->monotonicMs() : m_lastMonotonic;
+}
+
+engine::Clock::TimerId DetachableClock::singleShot(int ms, QObject* context,
+                                                   std::function<void()> fn) {
+    if (!m_clock)
+        return 0;
+    // The id is known only once the timer is armed; the callback reads it from this cell.
+    auto id = std::make_shared<TimerId>(0);
+    const TimerId armed = m_clock->singleShot(ms, context, [this, id, fn = std::move(fn)] {
+        m_armed.remove(*id);
+        fn();
+    });
+    *id = armed;
+    m_armed.insert(armed);
+    return armed;
+}
+
+void DetachableClock::cancel(TimerId id) {
+    if (!m_clock)
+        return;
+    m_armed.remove(id);
+    m_clock->cancel(id);
+}
+
+bool DetachableClock::isActive(TimerId id) const {
+    return m_clock && m_clock->isActive(id);
+}
+
+void DetachableClock::detach() {
+    if (!m_clock)
+        return;
+    m_lastMonotonic = m_clock->monotonicMs();
+    for (TimerId id : std::as_const(m_armed))
+        m_clock->cancel(id);
+    m_armed.clear();
+    m_clock = nullptr;
+}
+
 OrderFollowUp::OrderFollowUp(Ports ports, QObject* parent)
     : QObject(parent)
-    , m_ports(std::move(ports)) {
-    Q_ASSERT(m_ports.clock);
-    engine::Clock& clock = *m_ports.clock;
+    , m_ports(std::move(ports))
+    , m_clock(*m_ports.clock) {
+    engine::Clock& clock = m_clock;
     const auto light = [this] { return !m_ports.lightTheme || m_ports.lightTheme(); };
     m_list = std::make_unique<MessageWindowList>();
     m_queue = std::make_unique<MessageWindowQueue>(clock);
@@ -47,6 +91,11 @@ void OrderFollowUp::detachRouter() {
     for (const auto& c : std::as_const(m_routerLinks))
         disconnect(c);
     m_routerLinks.clear();
+}
+
+void OrderFollowUp::onClose() {
+    detachRouter();
+    m_clock.detach();
 }
 
 void OrderFollowUp::startSnapshots() {

@@ -59,6 +59,7 @@ private slots:
     void orderTrafficReachesStoresAndMessageWindow();
     void eventsBeforeTheSnapshotLandAfterIt();
     void messageWindowBodyShowsNewestFirstAndThePhase();
+    void closedFollowUpLeavesNoTimerOnTheClock();
 };
 
 void TestOrderFollowUp::orderTrafficReachesStoresAndMessageWindow() {
@@ -152,6 +153,30 @@ void TestOrderFollowUp::messageWindowBodyShowsNewestFirstAndThePhase() {
     QCOMPARE(body.shownTexts().size(), ui::MessageWindowBody::kShownLines);
     QCOMPARE(body.shownTexts().first(), QStringLiteral("1199"));
     QCOMPARE(body.shownTexts().last(), QString::number(1200 - ui::MessageWindowBody::kShownLines));
+}
+
+// The registry releases a closed follow-up later, possibly after the window's clock has gone:
+// closing leaves nothing armed on that clock, and nothing is armed on it afterwards.
+void TestOrderFollowUp::closedFollowUpLeavesNoTimerOnTheClock() {
+    auto clock = std::make_unique<engine::FakeClock>();
+    FakeLogSource source;
+    auto followUp = std::make_unique<OrderFollowUp>(
+        OrderFollowUp::Ports{clock.get(), &source, [] { return QString(); }, {}});
+    followUp->queue().appendMessageWindowEntry("pending", 0xFF000000);
+    followUp->startSnapshots();
+    source.outstanding.takeFirst()(tableReply(true, {"exch_order_id"}, {}), {});
+    followUp->outstanding().applyOutstandingFeedMessage(
+        OrderStatusFields{{fields::kExchOrderId, "E1"}, {fields::kOrderStatus, "0"}});
+    QVERIFY(clock->pendingCount() >= 2);
+    followUp->onClose();
+    QCOMPARE(clock->pendingCount(), 0);
+    // A late reply after the close arms nothing either.
+    source.clientLists.takeFirst()(QJsonObject{{"success", true}}, {});
+    source.pages.takeFirst().done(tableReply(true, {"house_order_id"}, {}), {});
+    followUp->queue().appendMessageWindowEntry("late", 0xFF000000);
+    QCOMPARE(clock->pendingCount(), 0);
+    clock.reset();
+    followUp.reset();
 }
 
 QTEST_MAIN(TestOrderFollowUp)
