@@ -39,10 +39,23 @@ DCancelOrderController::DCancelOrderController(Ports ports, QObject* parent)
         connect(m_ports.store, &app::order_status::DOutstandingLogsStore::versionChanged, this,
                 &DCancelOrderController::cancellableOrdersChanged);
     }
-    if (m_ports.orderEvents)
+    if (m_ports.orderEvents) {
         connect(m_ports.orderEvents,
                 &app::order_status::DesktopOrderStatusHandler::orderEventReceived, this,
                 &DCancelOrderController::onOrderEvent);
+        // A reply that refuses a request outright ("or": wrong PIN, another user's account)
+        // names no order; while a cancel from here waits for its answer, it is that cancel's.
+        connect(m_ports.orderEvents,
+                &app::order_status::DesktopOrderStatusHandler::orderReplyReceived, this, [this] {
+                    if (m_sentExchangeId.isEmpty())
+                        return;
+                    m_result = QStringLiteral("Cancel of order #") + m_sentExchangeId +
+                               QStringLiteral(" not accepted: see the Message Window");
+                    m_sentExchangeId.clear();
+                    m_sentHouseId.clear();
+                    Q_EMIT changed();
+                });
+    }
 }
 
 DCancelOrderController::~DCancelOrderController() = default;

@@ -216,6 +216,18 @@ void TestCancelOrderWindow::sendHandsOverTheCancelAndFollowsTheAnswer() {
     f.handler.handleOrderStatusDesktop("37=EX3|150=4|39=4|11=H3|9010=CUST01");
     QCOMPARE(w.resultLabel()->text(), QStringLiteral("Order #EX3 cancelled"));
 
+    // A refusal that names no order ("or": a wrong PIN) answers the cancel waiting for one.
+    w.ordersTable()->selectRow(1);
+    f.controller->setPinText("9999");
+    f.controller->sendDCancelOrder();
+    f.handler.handleOrderReplyDesktop("or", QJsonObject{{"msg", "Invalid PIN"}});
+    QCOMPARE(w.resultLabel()->text(),
+             QStringLiteral("Cancel of order #EX1 not accepted: see the Message Window"));
+    // With no cancel waiting, such a reply changes nothing here.
+    f.handler.handleOrderReplyDesktop("or", QJsonObject{{"msg", "Invalid PIN"}});
+    QCOMPARE(w.resultLabel()->text(),
+             QStringLiteral("Cancel of order #EX1 not accepted: see the Message Window"));
+
     // A socket that refuses the text: nothing counts as sent and the window keeps the order.
     f.sender.accept = false;
     w.ordersTable()->selectRow(1);
@@ -223,7 +235,7 @@ void TestCancelOrderWindow::sendHandsOverTheCancelAndFollowsTheAnswer() {
     f.controller->sendDCancelOrder();
     QVERIFY(f.controller->error().startsWith(QStringLiteral("Cancel failed: ")));
     QCOMPARE(f.controller->order().exchangeOrderId, QStringLiteral("EX1"));
-    QCOMPARE(f.hidden, 2);
+    QCOMPARE(f.hidden, 3);
 }
 
 void TestCancelOrderWindow::rememberKeepsOrForgetsThePin() {
