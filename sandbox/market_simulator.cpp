@@ -341,29 +341,75 @@ QString MarketSimulator::shortRowJson(int at) const {
 
 QString MarketSimulator::depthJson(int at, bool byOrder) const {
     const SymbolState& s = symbols_[at];
-    auto side = [&](const std::array<DepthLevel, 5>& levels, const char* flag) -> QString {
-        QStringList rows;
+    auto side = [&](const std::array<DepthLevel, 5>& levels, const char* flag,
+                    bool buy) -> QString {
+        struct Row {
+            double price;
+            QString text;
+        };
+        QList<Row> rows;
         int n = 0;
         for (const DepthLevel& l : levels) {
             if (l.volume <= 0)
                 continue;
             if (byOrder)
-                rows << QLatin1Char('[') + q(formatPrice(l.price)) + QLatin1Char(',') +
-                            q(QString::number(l.volume)) + QLatin1Char(',') +
-                            q(QLatin1String(flag)) + QLatin1Char(',') +
-                            q(s.seed.symbol + QLatin1Char('-') + QLatin1String(flag) +
-                              QString::number(++n)) +
-                            QLatin1Char(']');
+                rows.append({l.price, QLatin1Char('[') + q(formatPrice(l.price)) +
+                                          QLatin1Char(',') + q(QString::number(l.volume)) +
+                                          QLatin1Char(',') + q(QLatin1String(flag)) +
+                                          QLatin1Char(',') +
+                                          q(s.seed.symbol + QLatin1Char('-') + QLatin1String(flag) +
+                                            QString::number(++n)) +
+                                          QLatin1Char(']')});
             else
-                rows << QLatin1Char('[') + q(QString::number(l.orders)) + QLatin1Char(',') +
-                            q(QString::number(l.volume)) + QLatin1Char(',') +
-                            q(formatPrice(l.price)) + QLatin1Char(']');
+                rows.append({l.price, QLatin1Char('[') + q(QString::number(l.orders)) +
+                                          QLatin1Char(',') + q(QString::number(l.volume)) +
+                                          QLatin1Char(',') + q(formatPrice(l.price)) +
+                                          QLatin1Char(']')});
         }
-        return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+        if (byOrder) {
+            // The book's own working orders stand in the queue at their price, after the
+            // simulated orders of that price; the five best rows are shown.
+            for (const RestingOrder& o : resting_.value(at)) {
+                if (o.buy != buy || o.remaining <= 0)
+                    continue;
+                qsizetype place = 0;
+                while (place < rows.size() && (buy ? rows[place].price >= o.price - 1e-9
+                                                   : rows[place].price <= o.price + 1e-9))
+                    ++place;
+                rows.insert(place,
+                            {o.price, QLatin1Char('[') + q(formatPrice(o.price)) +
+                                          QLatin1Char(',') + q(QString::number(o.remaining)) +
+                                          QLatin1Char(',') + q(QLatin1String(flag)) +
+                                          QLatin1Char(',') + q(o.exchOrderId) + QLatin1Char(']')});
+            }
+            while (rows.size() > 5)
+                rows.removeLast();
+        }
+        QStringList texts;
+        for (const Row& r : rows)
+            texts << r.text;
+        return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
     };
     return QLatin1Char('[') + q(s.seed.symbol) + QLatin1Char(',') + q(s.seed.market) +
-           QStringLiteral(",[") + side(s.bids, "B") + QLatin1Char(',') + side(s.asks, "S") +
-           QStringLiteral("]]");
+           QStringLiteral(",[") + side(s.bids, "B", true) + QLatin1Char(',') +
+           side(s.asks, "S", false) + QStringLiteral("]]");
+}
+
+void MarketSimulator::setRestingOrders(int symbol, QList<RestingOrder> orders) {
+    const auto same = [](const RestingOrder& a, const RestingOrder& b) {
+        return a.price == b.price && a.remaining == b.remaining &&
+               a.exchOrderId == b.exchOrderId && a.buy == b.buy;
+    };
+    const QList<RestingOrder> before = resting_.value(symbol);
+    if (before.size() == orders.size() &&
+        std::equal(before.begin(), before.end(), orders.begin(), same))
+        return;
+    if (orders.isEmpty())
+        resting_.remove(symbol);
+    else
+        resting_.insert(symbol, std::move(orders));
+    // The by-order depth changed: subscribers get the new book at once.
+    Q_EMIT quoteChanged(symbol);
 }
 
 QString MarketSimulator::indexText(int at) const {

@@ -22,6 +22,15 @@ struct DepthLevel {
     int orders = 0;
 };
 
+// A working limit order of the back office's own order book, shown in the by-order depth at its
+// price with its exchange order id.
+struct RestingOrder {
+    double price = 0;
+    qint64 remaining = 0;
+    QString exchOrderId;
+    bool buy = true;
+};
+
 struct Bar {
     qint64 minute = 0; // minutes since the epoch, UTC
     double open = 0, high = 0, low = 0, close = 0;
@@ -91,6 +100,8 @@ public:
     QString tickListJson(int symbol) const; // the 24-item list
     QString shortRowJson(int symbol) const; // [symbol, market, volume, change, last]
     QString depthJson(int symbol, bool byOrder) const;
+    // The order book's working orders of one symbol (replaces what was set before).
+    void setRestingOrders(int symbol, QList<RestingOrder> orders);
     QString indexText(int index) const;
     QString marketSummaryJson() const;
     QList<int> topMovers(const QString& type, int limit) const;
@@ -114,6 +125,7 @@ private:
     static void addToBar(QVector<Bar>& bars, qint64 minute, double price, qint64 volume);
 
     QVector<SymbolState> symbols_;
+    QHash<int, QList<RestingOrder>> resting_;
     QVector<IndexState> indices_;
     QHash<QString, int> byKey_;
     std::mt19937 rng_;

@@ -44,6 +44,8 @@ OrderEngine::OrderEngine(const SeedData& seed, Storage& storage, MarketSimulator
         working_.insert(o.houseOrderId, o);
         workingBySymbol_[o.market + QLatin1Char('_') + o.symbol].insert(o.houseOrderId);
     }
+    for (auto it = workingBySymbol_.cbegin(); it != workingBySymbol_.cend(); ++it)
+        showResting(it.key());
     connect(&market_, &MarketSimulator::traded, this, &OrderEngine::onTrade);
 }
 
@@ -131,7 +133,24 @@ void OrderEngine::record(Order& order, OrderEvent event, const std::function<boo
         workingBySymbol_[key].remove(order.houseOrderId);
         closed_.insert(order.houseOrderId, order);
     }
+    showResting(key);
     Q_EMIT userFrame(order.userId, pmFrame(order, event));
+}
+
+void OrderEngine::showResting(const QString& key) {
+    const int at = market_.indexOfKey(key);
+    if (at < 0)
+        return;
+    QList<RestingOrder> resting;
+    for (const QString& id : workingBySymbol_.value(key)) {
+        const auto it = working_.constFind(id);
+        // A stop-limit order waits off the book until its trigger.
+        if (it == working_.cend() || it->stopLimitOrder || it->remaining() <= 0 ||
+            it->orderType != QLatin1String("2"))
+            continue;
+        resting.append({it->price, it->remaining(), it->exchOrderId, it->isBuy()});
+    }
+    market_.setRestingOrders(at, std::move(resting));
 }
 
 void OrderEngine::reject(Order& order, const QString& code) {

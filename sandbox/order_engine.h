@@ -54,6 +54,8 @@ private:
     void fill(Order& order, qint64 qty, double price);
     void matchIncoming(Order& order, int symbolIndex);
     void onTrade(int symbolIndex, double price, qint64 volume);
+    // Hands the symbol's working limit orders to the simulated book's by-order depth.
+    void showResting(const QString& key);
     Order* findOrder(const QString& userId, const QString& id);
     QString nextId(const char* counter, const char* prefix);
 

@@ -10,6 +10,7 @@
 #include "sandbox_harness.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
@@ -242,6 +243,46 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringList({"2", "2"}));
         QCOMPARE(storage.positionQuantity("C10001", "REG", "HBL"), heldBefore + 200);
         QCOMPARE(engine.pendingBuyValue("C10001"), 0.0);
+    }
+
+    // The book's own working limit orders stand in the by-order depth with their exchange ids,
+    // at their price among the simulated orders, and leave it when they are cancelled.
+    void restingOrdersShowInTheByOrderDepth() {
+        SeedData seed;
+        QString error;
+        QVERIFY2(loadSeedData(seedFile(), seed, error), qPrintable(error));
+        QTemporaryDir dir;
+        Storage storage;
+        QVERIFY(storage.open(dir.path(), error) && storage.seedIfEmpty(seed, error));
+        MarketSimulator market(seed, 7, 0.001, true);
+        OrderEngine engine(seed, storage, market);
+        QSignalSpy frames(&engine, &OrderEngine::userFrame);
+        const int at = market.indexOf("REG", "HBL");
+        const SymbolState& s = market.symbols().at(at);
+        const QString bid = QString::number(s.bids[0].price, 'f', 2);
+        engine.handle("CUST01",
+                      parseOrderRequest(sandboxtest::newOrderText("C10001", "100", "2", bid, "1",
+                                                                  "HBL", "0", "REG", "1234", "BUY",
+                                                                  sandboxtest::freshHash())
+                                            .toUtf8()));
+        const auto placed = sandboxtest::pmFields(
+            QJsonDocument::fromJson(frames.value(0).value(1).toString().toUtf8()).object());
+        QCOMPARE(placed.value("39"), QStringLiteral("0"));
+        const QString exch = placed.value("37");
+        const QJsonArray byOrder =
+            QJsonDocument::fromJson(market.depthJson(at, true).toUtf8()).array().at(2).toArray();
+        const QJsonArray buys = byOrder.at(0).toArray();
+        QCOMPARE(buys.size(), 5);
+        // After the simulated orders of the best bid, before the next price.
+        QCOMPARE(buys.at(1).toArray(), (QJsonArray{bid, "100", "B", exch}));
+        QVERIFY(!market.depthJson(at, false).contains(exch));
+        QVERIFY(!QJsonDocument(byOrder.at(1).toArray()).toJson().contains(exch.toUtf8()));
+        engine.handle("CUST01",
+                      parseOrderRequest(sandboxtest::cancelText("C10001", exch, placed.value("11"),
+                                                                "1", "HBL", "REG", "1234", "BUY",
+                                                                sandboxtest::freshHash())
+                                            .toUtf8()));
+        QVERIFY(!market.depthJson(at, true).contains(exch));
     }
 };
 

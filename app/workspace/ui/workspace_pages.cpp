@@ -6,6 +6,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/orders/ui/order_panel_bodies.h"
+#include "app/order_status/ui/order_follow_up_bodies.h"
 #include "app/session/user_entity.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -94,6 +95,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             }
             return body;
         });
+        app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
         if (!live.isSignedIn()) {
             const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
             if (stored) {

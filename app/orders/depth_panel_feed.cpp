@@ -1,0 +1,172 @@
+#include "app/orders/depth_panel_feed.h"
+
+#include "app/connections/socket_messages.h"
+#include "app/connections/symbol_key.h"
+#include "app/order_status/outstanding_store.h"
+#include "app/orders/number_text.h"
+
+#include <cmath>
+
+namespace app::orders {
+
+namespace sm = app::connections::socket_messages;
+
+DepthPanelFeed::DepthPanelFeed(FeedSend send, QObject* parent)
+    : QObject(parent)
+    , m_send(std::move(send)) {}
+
+DepthPanelFeed::~DepthPanelFeed() = default;
+
+QString DepthPanelFeed::normalisedKey(const QString& typed) {
+    const QString t = typed.trimmed().toUpper();
+    if (t.isEmpty())
+        return t;
+    return t.contains(u'_') ? t : QStringLiteral("REG_") + t;
+}
+
+void DepthPanelFeed::subscribe(Slot slot) {
+    SlotState& s = m_slots[slot];
+    if (s.key.isEmpty() || !m_send)
+        return;
+    const QString text =
+        slot == ByOrder ? sm::subscribeMarketByOrder(s.key) : sm::subscribeMarketByPrice(s.key);
+    if (text.isEmpty())
+        return;
+    m_send(text);
+    s.subscribed = true;
+}
+
+void DepthPanelFeed::unsubscribe(Slot slot) {
+    SlotState& s = m_slots[slot];
+    if (!s.subscribed)
+        return;
+    s.subscribed = false;
+    if (s.key.isEmpty() || !m_send)
+        return;
+    const QString text =
+        slot == ByOrder ? sm::unsubscribeMarketByOrder(s.key) : sm::unsubscribeMarketByPrice(s.key);
+    if (!text.isEmpty())
+        m_send(text);
+}
+
+void DepthPanelFeed::setKey(Slot slot, const QString& key) {
+    const QString k = normalisedKey(key);
+    SlotState& s = m_slots[slot];
+    if (k == s.key)
+        return;
+    unsubscribe(slot);
+    s.key = k;
+    // The old symbol's levels must not stand under the new symbol's name.
+    s.book = app::connections::MarketDepthBook();
+    s.book.symbol = app::connections::symbol_key::symbolCodeOf(k);
+    ++s.revision;
+    if (s.active)
+        subscribe(slot);
+    Q_EMIT keyChanged(slot);
+    Q_EMIT bookChanged(slot);
+}
+
+void DepthPanelFeed::setActive(Slot slot, bool active) {
+    SlotState& s = m_slots[slot];
+    if (s.active == active)
+        return;
+    s.active = active;
+    if (active)
+        subscribe(slot);
+    else
+        unsubscribe(slot);
+}
+
+void DepthPanelFeed::resendSubscriptions() {
+    for (Slot slot : {ByOrder, ByPrice})
+        if (m_slots[slot].active) {
+            m_slots[slot].subscribed = false;
+            subscribe(slot);
+        }
+}
+
+void DepthPanelFeed::applyBook(bool byPrice, const app::connections::MarketDepthBook& book) {
+    const Slot slot = byPrice ? ByPrice : ByOrder;
+    SlotState& s = m_slots[slot];
+    if (!s.active || s.key.isEmpty() ||
+        app::connections::symbol_key::symbolCodeOf(s.key) != book.symbol.trimmed().toUpper())
+        return;
+    s.book = book;
+    ++s.revision;
+    Q_EMIT bookChanged(slot);
+}
+
+QSet<QString> ownOutstandingOrderIds(const app::order_status::DOutstandingLogsStore* store) {
+    QSet<QString> ids;
+    if (!store)
+        return ids;
+    for (const auto& row : store->rows()) {
+        const QString id = row.exchangeOrderId.trimmed().toUpper();
+        if (!id.isEmpty())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+bool isOwnDepthLevel(const app::connections::MarketDepthLevel& level, const QSet<QString>& own) {
+    if (own.isEmpty())
+        return false;
+    const QString id = level.orderId.trimmed().toUpper();
+    if (id.isEmpty())
+        return false;
+    if (own.contains(id))
+        return true;
+    for (const QString& o : own)
+        if (o.size() >= 8 && (id.endsWith(o) || o.endsWith(id)))
+            return true;
+    return false;
+}
+
+double depthPressureShare(const app::connections::MarketDepthBook& book,
+                          const QString& marketState) {
+    const QString state = marketState.toUpper();
+    if (state.contains(QLatin1String("CLOSED")) || state.contains(QLatin1String("OHO")) ||
+        state.contains(QLatin1String("SUSPENDED")))
+        return 0.5;
+    const double total = book.totalBuyVolume + book.totalSellVolume;
+    const double share = book.totalBuyVolume / total;
+    if (!std::isfinite(share))
+        return 0.5;
+    return std::clamp(share, 0.0, 1.0);
+}
+
+double depthLevelShare(const app::connections::MarketDepthLevel& level, double sideTotal) {
+    const double share = numberOr0(level.volume) / sideTotal;
+    if (!std::isfinite(share))
+        return 0.5;
+    return std::clamp(share, 0.0, 1.0);
+}
+
+DepthViewModel depthViewModel(const app::connections::MarketDepthBook& book, bool byPrice,
+                              bool markOwn, const QSet<QString>& ownIds) {
+    DepthViewModel m;
+    const auto side = [&](const QVector<app::connections::MarketDepthLevel>& levels, double total) {
+        QList<DepthViewRow> rows;
+        const QVector<app::connections::MarketDepthLevel> shown =
+            levels.isEmpty() ? QVector<app::connections::MarketDepthLevel>(10) : levels;
+        for (const auto& l : shown) {
+            DepthViewRow r;
+            r.marker = byPrice ? l.orders : l.flag;
+            r.volume = formatQuantityText(l.volume).value_or(l.volume);
+            r.price = formatAmountText(l.price).value_or(l.price);
+            r.share = depthLevelShare(l, total);
+            r.own = !byPrice && markOwn && isOwnDepthLevel(l, ownIds);
+            rows.append(r);
+        }
+        return rows;
+    };
+    m.buy = side(book.buyLevels, book.totalBuyVolume);
+    m.sell = side(book.sellLevels, book.totalSellVolume);
+    m.totalBuyVolume = formatQuantity(book.totalBuyVolume);
+    m.averageBuyPrice = formatAmount(book.averageBuyPrice);
+    m.totalSellVolume = formatQuantity(book.totalSellVolume);
+    m.averageSellPrice = formatAmount(book.averageSellPrice);
+    return m;
+}
+
+} // namespace app::orders

@@ -1,0 +1,223 @@
+#include "app/orders/ui/depth_book_view.h"
+
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace app::orders::ui {
+
+using app::ui_kit::ui::ThemeColors;
+using app::ui_kit::ui::withAlpha;
+
+DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, Sources sources,
+                             QWidget* parent)
+    : QWidget(parent)
+    , m_feed(&feed)
+    , m_slot(slot)
+    , m_sources(std::move(sources)) {
+    setObjectName(slot == DepthPanelFeed::ByPrice ? QStringLiteral("depthByPrice")
+                                                  : QStringLiteral("depthByOrder"));
+    connect(&feed, &DepthPanelFeed::bookChanged, this, [this](int s) {
+        if (s == m_slot)
+            rebuild();
+    });
+    rebuild();
+}
+
+QSize DepthBookView::sizeHint() const {
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    return QSize(520, kHeaderHeight + rows * kRowHeight + kPressureHeight + kTotalsHeight + 8);
+}
+
+double DepthBookView::rowHeight() const {
+    // Rows are 40 high where the panel has room, and shrink (to 18 at least) so that the
+    // pressure bar and the totals stay in a small panel.
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    if (rows == 0)
+        return kRowHeight;
+    const double room = height() - kHeaderHeight - kPressureHeight - kTotalsHeight - 8;
+    return std::clamp(room / rows, 18.0, double(kRowHeight));
+}
+
+void DepthBookView::rebuild() {
+    if (!m_feed)
+        return;
+    const bool markOwn = !byPrice();
+    const QSet<QString> own = markOwn && m_sources.ownIds ? m_sources.ownIds() : QSet<QString>();
+    const auto& book = m_feed->book(m_slot);
+    m_model = depthViewModel(book, byPrice(), markOwn, own);
+    m_pressure =
+        depthPressureShare(book, m_sources.marketState ? m_sources.marketState() : QString());
+    updateGeometry();
+    update();
+}
+
+QString DepthBookView::toolTipAt(const QPoint& pos) const {
+    const double gap = 10;
+    const double unit = (width() - gap) / 16.0;
+    const double rowH = rowHeight();
+    if (pos.y() < kHeaderHeight || rowH <= 0)
+        return {};
+    const int row = int((pos.y() - kHeaderHeight) / rowH);
+    const QList<DepthViewRow>* side = nullptr;
+    if (pos.x() < 2 * unit)
+        side = &m_model.buy;
+    else if (pos.x() >= 14 * unit + gap)
+        side = &m_model.sell;
+    if (!side || row >= side->size() || !side->at(row).own)
+        return {};
+    return QStringLiteral("Your order");
+}
+
+bool DepthBookView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(e);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void DepthBookView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ThemeColors t = ThemeColors::of(this);
+    const QColor buy = t.rising();
+    const QColor sell = t.falling();
+    const double w = width();
+
+    // Header: 1, 2, 2, 2, 2, 1 shares.
+    const QString outer = byPrice() ? QStringLiteral("Orders") : QStringLiteral("Flag");
+    const QStringList heads = {outer,
+                               QStringLiteral("Volume"),
+                               QStringLiteral("Buy"),
+                               QStringLiteral("Sell"),
+                               QStringLiteral("Volume"),
+                               outer};
+    const double shares[] = {1, 2, 2, 2, 2, 1};
+    double x = 0;
+    QFont bold = font();
+    bold.setWeight(QFont::Bold);
+    for (int i = 0; i < 6; ++i) {
+        const QRectF cell(x, 0, w * shares[i] / 10.0, kHeaderHeight);
+        QColor fill = t.surface;
+        if (i == 2)
+            fill = withAlpha(buy, 0.2);
+        else if (i == 3)
+            fill = withAlpha(sell, 0.2);
+        p.fillRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), fill);
+        p.setPen(t.heading);
+        p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap,
+                   p.fontMetrics().elidedText(heads[i], Qt::ElideRight, int(cell.width()) - 4));
+        x += cell.width();
+    }
+
+    // Body: marker 2, levels 6, gap 10 px, levels 6, marker 2.
+    const double gap = 10;
+    const double unit = (w - gap) / 16.0;
+    const double buyMarkerX = 0, buyRowX = 2 * unit, sellRowX = 8 * unit + gap,
+                 sellMarkerX = 14 * unit + gap;
+    const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
+    const double rowH = rowHeight();
+    const QColor accent = t.accent;
+    for (int i = 0; i < rows; ++i) {
+        const double y = kHeaderHeight + i * rowH;
+        auto drawSide = [&](const QList<DepthViewRow>& side, bool isBuy) {
+            if (i >= side.size())
+                return;
+            const DepthViewRow& r = side.at(i);
+            const QColor c = isBuy ? buy : sell;
+            const QRectF rowRect(isBuy ? buyRowX : sellRowX, y, 6 * unit, rowH);
+            // The bar grows from the middle outwards.
+            const double bw = rowRect.width() * r.share;
+            const double inset = rowH > 24 ? 4 : 1;
+            const QRectF bar = isBuy ? QRectF(rowRect.right() - bw, y + inset, bw, rowH - 2 * inset)
+                                     : QRectF(rowRect.left(), y + inset, bw, rowH - 2 * inset);
+            p.fillRect(bar, withAlpha(c, 0.07));
+            p.setPen(c);
+            p.setFont(font());
+            const QRectF inner = rowRect.adjusted(6, 0, -6, 0);
+            p.drawText(inner, (isBuy ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                       r.volume);
+            p.drawText(inner, (isBuy ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, r.price);
+            const QRectF marker(isBuy ? buyMarkerX : sellMarkerX, y, 2 * unit, rowH);
+            QString text = r.marker;
+            if (r.own) {
+                p.setFont(bold);
+                p.setPen(accent);
+                text = isBuy ? QStringLiteral("\u25B6 ") + text : text + QStringLiteral(" \u25C0");
+            } else {
+                p.setPen(t.text);
+            }
+            p.drawText(marker, Qt::AlignCenter,
+                       p.fontMetrics().elidedText(text, Qt::ElideRight, int(marker.width()) - 2));
+            p.setPen(withAlpha(t.border, 0.35));
+            p.drawLine(QPointF(rowRect.left(), y + rowH - 0.5),
+                       QPointF(rowRect.right(), y + rowH - 0.5));
+        };
+        drawSide(m_model.buy, true);
+        drawSide(m_model.sell, false);
+    }
+
+    // Pressure bar: green buy share from the left, red the rest.
+    const double py = kHeaderHeight + rows * rowH + 4;
+    const QRectF bar(0, py, w, kPressureHeight);
+    p.fillRect(QRectF(bar.left(), py, w * m_pressure, kPressureHeight), QColor(0xFF4CAF50));
+    p.fillRect(QRectF(bar.left() + w * m_pressure, py, w * (1 - m_pressure), kPressureHeight),
+               QColor(0xFFF44336));
+
+    // Totals strip.
+    const double ty = py + kPressureHeight + 2;
+    const QRectF buyCell(0, ty, w / 2 - 1, kTotalsHeight);
+    const QRectF sellCell(w / 2 + 1, ty, w / 2 - 1, kTotalsHeight);
+    p.fillRect(buyCell, withAlpha(buy, 0.2));
+    p.fillRect(sellCell, withAlpha(sell, 0.2));
+    p.setFont(bold);
+    p.setPen(buy);
+    p.drawText(buyCell.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               m_model.totalBuyVolume);
+    p.drawText(buyCell.adjusted(6, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+               m_model.averageBuyPrice);
+    p.setPen(sell);
+    p.drawText(sellCell.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               m_model.averageSellPrice);
+    p.drawText(sellCell.adjusted(6, 0, -6, 0), Qt::AlignRight | Qt::AlignVCenter,
+               m_model.totalSellVolume);
+}
+
+DepthPanelBody::DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot,
+                               DepthBookView::Sources sources, QWidget* parent)
+    : QWidget(parent) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->setSpacing(6);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("depthSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Search Symbol"));
+    m_search->setText(feed.key(slot));
+    v->addWidget(m_search);
+    m_view = new DepthBookView(feed, slot, std::move(sources), this);
+    v->addWidget(m_view, 1);
+    QPointer<DepthPanelFeed> f(&feed);
+    connect(m_search, &QLineEdit::returnPressed, this, [this, f, slot] {
+        if (f)
+            f->setKey(slot, m_search->text());
+    });
+    connect(&feed, &DepthPanelFeed::keyChanged, this, [this, f, slot](int s) {
+        if (f && s == slot && !m_search->hasFocus())
+            m_search->setText(f->key(slot));
+    });
+}
+
+} // namespace app::orders::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/orders/depth_panel_feed.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+
+namespace app::orders::ui {
+
+// The order book of one depth panel, painted: the header row, the buy and sell levels side by
+// side with their prices meeting in the middle and a bar per level, the pressure bar and the
+// totals strip. The by-order panel marks the user's working orders ("Your order").
+class DepthBookView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeaderHeight = 30;
+    static constexpr int kRowHeight = 40;
+    static constexpr int kPressureHeight = 8;
+    static constexpr int kTotalsHeight = 30;
+
+    struct Sources {
+        // The user's working orders' exchange ids (by-order panel only).
+        std::function<QSet<QString>()> ownIds;
+        // The market state text the pressure bar reads.
+        std::function<QString()> marketState;
+    };
+
+    DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, Sources sources,
+                  QWidget* parent = nullptr);
+
+    bool byPrice() const { return m_slot == DepthPanelFeed::ByPrice; }
+    // What the last rebuild shows.
+    const DepthViewModel& shown() const { return m_model; }
+    double pressureShare() const { return m_pressure; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return QSize(240, 120); }
+    // The height of one level row at the view's present size.
+    double rowHeight() const;
+    // The hint at a point: "Your order" over the marker of one of the user's orders.
+    QString toolTipAt(const QPoint& pos) const;
+
+public Q_SLOTS:
+    // Reads the book and the own orders again.
+    void rebuild();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool event(QEvent* e) override;
+
+private:
+    QPointer<DepthPanelFeed> m_feed;
+    DepthPanelFeed::Slot m_slot;
+    Sources m_sources;
+    DepthViewModel m_model;
+    double m_pressure = 0.5;
+};
+
+// Panel "3" or "4": the "Search Symbol" box above the book view.
+class DepthPanelBody : public QWidget {
+    Q_OBJECT
+public:
+    DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, DepthBookView::Sources sources,
+                   QWidget* parent = nullptr);
+    QLineEdit* searchField() const { return m_search; }
+    DepthBookView* view() const { return m_view; }
+
+private:
+    QLineEdit* m_search;
+    DepthBookView* m_view;
+};
+
+} // namespace app::orders::ui
