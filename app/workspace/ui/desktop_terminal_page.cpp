@@ -2,6 +2,7 @@
 
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/caption_controls.h"
+#include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/plugins/window_manager.h"
@@ -154,6 +155,7 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     l->addSpacing(14);
     m_menuSlot = slotWidget(QStringLiteral("mainMenuBar"), 0, bar);
     m_menuSlot->setAutoFillBackground(false);
+    m_menuSlot->layout()->addWidget(new MainMenuBar(*m_commands, m_menuSlot));
     l->addWidget(m_menuSlot);
     l->addWidget(new CaptionDragArea(m_deps.windowManager, true, bar), 1);
 
@@ -203,7 +205,8 @@ QWidget* DesktopTerminalPage::buildTopBar() {
 void DesktopTerminalPage::rebuildToolBar() {
     while (QLayoutItem* item = m_toolBarLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
-            m_pageButtons->removeButton(qobject_cast<QAbstractButton*>(w));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                m_pageButtons->removeButton(b);
             delete w;
         }
         delete item;
@@ -226,6 +229,8 @@ void DesktopTerminalPage::rebuildToolBar() {
         m_toolBarLayout->addWidget(b);
     }
     m_toolBarLayout->addStretch(1);
+    // The user's own corner: profile, preferences, password and PIN, and the logout.
+    m_toolBarLayout->addWidget(new ProfileMenuButton(*m_commands, m_toolBar), 0, Qt::AlignHCenter);
 }
 
 void DesktopTerminalPage::applyFrameFlags() {

@@ -1,0 +1,75 @@
+#include "app/workspace/ui/terminal_frame_bars.h"
+
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/live_connections.h"
+#include "app/connections/server_links.h"
+#include "app/connections/socket_connection_manager.h"
+#include "app/connections/ui/connection_status_bar.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/market/market_feed_state.h"
+#include "app/market/ui/index_statistics_strip.h"
+#include "app/session/desktop_session_controller.h"
+#include "app/session/session_context.h"
+#include "app/session/session_store.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "engine/api/preference_store.h"
+
+#include <QJsonObject>
+
+namespace app::workspace::ui {
+
+namespace {
+
+// The window's market state: one per application instance, fed from the window's feed.
+std::shared_ptr<app::market::MarketFeedState>
+marketStateOf(app::core::ServiceRegistry& registry, app::connections::LiveConnections& live) {
+    if (auto existing = registry.tryFind<app::market::MarketFeedState>())
+        return existing;
+    auto state = registry.put<app::market::MarketFeedState>(
+        std::make_shared<app::market::MarketFeedState>(), {}, true);
+    app::market::MarketFeedState* s = state.get();
+    app::connections::DesktopFeedRouter& router = live.router();
+    QObject::connect(&router, &app::connections::DesktopFeedRouter::marketSummary, s,
+                     [s](const QJsonValue& d) {
+                         s->applyFeedMessage(QJsonObject{{QStringLiteral("t"), "mktSummary"},
+                                                         {QStringLiteral("d"), d}});
+                     });
+    QObject::connect(&router, &app::connections::DesktopFeedRouter::indexSlider, s,
+                     [s](const QString&, const QString& text) {
+                         s->applyFeedMessage(
+                             QJsonObject{{QStringLiteral("t"), "es"}, {QStringLiteral("d"), text}});
+                     });
+    return state;
+}
+
+} // namespace
+
+void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
+                              app::connections::LiveConnections& live) {
+    app::core::ServiceRegistry& registry = instance.registry();
+    auto market = marketStateOf(registry, live);
+    auto* strip = new app::market::IndexStatisticsStrip(*market, &page);
+    page.setIndicesStrip(strip);
+
+    auto* status = new app::connections::ConnectionStatusBar(live.manager().links(), &page);
+    status->setUserId(instance.preferences()
+                          .getString(QLatin1String(app::session::keys::userId))
+                          .value_or(QString()));
+    page.setStatusBar(status);
+
+    // Sign-out and session loss: the session side of this "/DBase" (it ends with the route).
+    if (registry.isRegistered<app::session::SessionContext>()) {
+        std::weak_ptr<app::session::DesktopSessionController> session =
+            app::session::desktopSessionFor(registry);
+        if (auto s = session.lock())
+            s->startSessionWatch();
+        page.workspaceUi().setLogoutAction([session] {
+            if (auto s = session.lock())
+                s->logoutDesktop();
+        });
+    }
+}
+
+} // namespace app::workspace::ui
