@@ -6,10 +6,41 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <QToolButton>
 
 namespace app::workspace::ui {
+
+namespace {
+
+// An account circle: a ring with a head and shoulders inside, in one colour.
+QIcon accountCircleIcon(const QColor& colour, int size) {
+    QPixmap pix(size * 2, size * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size / 24.0;
+    p.setPen(QPen(colour, 1.8 * s));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(12 * s, 12 * s), 10 * s, 10 * s);
+    p.drawEllipse(QPointF(12 * s, 9.5 * s), 3.5 * s, 3.5 * s);
+    QPainterPath shoulders;
+    shoulders.moveTo(5.5 * s, 19 * s);
+    shoulders.cubicTo(7 * s, 15 * s, 17 * s, 15 * s, 18.5 * s, 19 * s);
+    p.drawPath(shoulders);
+    return QIcon(pix);
+}
+
+// Titles are shown as written: an "&" is not a mnemonic.
+QString shownTitle(const QString& title) {
+    QString t = title;
+    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
 
 MenuRowsMenu::MenuRowsMenu(QList<MenuRow> rows, QWidget* parent)
     : QMenu(parent)
@@ -112,20 +143,20 @@ MainMenuBar::MainMenuBar(const WorkspaceCommands& commands, QWidget* parent)
 QStringList MainMenuBar::titles() const {
     QStringList out;
     for (QToolButton* b : m_buttons)
-        out.append(b->text());
+        out.append(b->property("menuTitle").toString());
     return out;
 }
 
 MenuRowsMenu* MainMenuBar::menuOf(const QString& title) const {
     for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->text() == title)
+        if (m_buttons[i]->property("menuTitle").toString() == title)
             return m_menus[i];
     return nullptr;
 }
 
 QToolButton* MainMenuBar::titleButton(const QString& title) const {
     for (QToolButton* b : m_buttons)
-        if (b->text() == title)
+        if (b->property("menuTitle").toString() == title)
             return b;
     return nullptr;
 }
@@ -141,7 +172,8 @@ void MainMenuBar::rebuild() {
     for (const MenuEntry& entry : entries) {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("menuTitle_") + entry.title);
-        b->setText(entry.title);
+        b->setText(shownTitle(entry.title));
+        b->setProperty("menuTitle", entry.title);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -175,7 +207,7 @@ void MainMenuBar::rebuild() {
 void MainMenuBar::refreshTitles() {
     const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
     for (QToolButton* b : std::as_const(m_buttons)) {
-        const bool open = b->text() == m_openTitle;
+        const bool open = b->property("menuTitle").toString() == m_openTitle;
         QFont f = b->font();
         f.setWeight(open ? QFont::DemiBold : QFont::Medium);
         b->setFont(f);
@@ -193,7 +225,17 @@ ProfileMenuButton::ProfileMenuButton(const WorkspaceCommands& commands, QWidget*
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     m_button->setObjectName(QStringLiteral("accountButton"));
-    m_button->setText(QStringLiteral("\U0001F464"));
+    const auto paintButton = [this] {
+        const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
+        const bool strong = m_button->underMouse() || m_menu->isVisible();
+        m_button->setIcon(accountCircleIcon(strong ? colors.heading : colors.muted, 28));
+    };
+    m_button->setIconSize(QSize(28, 28));
+    m_button->installEventFilter(this);
+    connect(m_menu, &QMenu::aboutToShow, this, paintButton);
+    connect(m_menu, &QMenu::aboutToHide, this, paintButton);
+    m_repaint = paintButton;
+    paintButton();
     m_button->setToolTip(QStringLiteral("Profile"));
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::NoFocus);
@@ -208,6 +250,15 @@ ProfileMenuButton::ProfileMenuButton(const WorkspaceCommands& commands, QWidget*
         }
         m_menu->popup(m_button->mapToGlobal(QPoint(m_button->width(), 0)));
     });
+}
+
+bool ProfileMenuButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_button &&
+        (event->type() == QEvent::Enter || event->type() == QEvent::Leave ||
+         event->type() == QEvent::PaletteChange) &&
+        m_repaint)
+        m_repaint();
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace app::workspace::ui

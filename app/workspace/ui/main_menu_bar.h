@@ -71,9 +71,13 @@ public:
     QToolButton* button() const { return m_button; }
     MenuRowsMenu* menu() const { return m_menu; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QToolButton* m_button;
     MenuRowsMenu* m_menu;
+    std::function<void()> m_repaint;
 };
 
 } // namespace app::workspace::ui
