@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_pages.h"
 #include "support/fake_plugins.h"
@@ -180,6 +181,31 @@ private slots:
         QVERIFY(f.status->phaseText().contains("HALT"));
         f.ctl->toggleStatusBar();
         QVERIFY(!f.status->isVisible());
+    }
+
+    void selectHomeAppliesAPreset() {
+        Frame f;
+        auto* control = f.page->findChild<SelectHomeControl*>();
+        QVERIFY(control && control->text().contains("Classic Desk"));
+        control->click();
+        QTRY_VERIFY(control->menu()->isVisible());
+        QList<HomePresetTile*> tiles = control->menu()->tiles();
+        QCOMPARE(tiles.size(), 4);
+        QVERIFY(tiles[0]->isCurrent() && !tiles[3]->isCurrent());
+        // A second click closes the menu and applies nothing.
+        control->toggleMenu();
+        QVERIFY(!control->menu()->isVisible());
+        QCOMPARE(f.ctl->currentHomePreset(), DHomeLayout::classic);
+        control->click();
+        QTRY_VERIFY(control->menu()->isVisible());
+        tiles[3]->click();
+        QVERIFY(!control->menu()->isVisible());
+        QCOMPARE(f.ctl->currentHomePreset(), DHomeLayout::portfolio);
+        QVERIFY(control->text().contains("Portfolio Desk"));
+        QVERIFY(tiles[3]->isCurrent() && !tiles[0]->isCurrent());
+        QVERIFY(f.ctl->isPanelVisible("17"));
+        const QImage grab = control->menu()->grab().toImage();
+        QVERIFY(!grab.isNull());
     }
 
     void profileMenuLogsOutThroughTheConfirmation() {

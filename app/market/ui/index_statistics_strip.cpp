@@ -101,6 +101,7 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
     m_selector->setAutoRaise(true);
     m_selector->setFocusPolicy(Qt::NoFocus);
     auto* menu = new QMenu(m_selector);
+    menu->setAttribute(Qt::WA_WindowPropagation);
     menu->setMinimumWidth(440);
     menu->setMaximumHeight(720);
     m_selector->setMenu(menu);

@@ -45,6 +45,8 @@ QString shownTitle(const QString& title) {
 MenuRowsMenu::MenuRowsMenu(QList<MenuRow> rows, QWidget* parent)
     : QMenu(parent)
     , m_rows(std::move(rows)) {
+    // A drop-down is a window of its own: it takes the theme's palette from the bar.
+    setAttribute(Qt::WA_WindowPropagation);
     for (const MenuRow& row : m_rows) {
         if (row.kind == MenuRow::Kind::divider) {
             addSeparator();
