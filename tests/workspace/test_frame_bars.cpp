@@ -1,7 +1,10 @@
 #include "workspace_fixture.h"
 
 #include "app/connections/server_links.h"
+#include "app/connections/socket_log.h"
+#include "app/connections/socket_log_model.h"
 #include "app/connections/ui/connection_status_bar.h"
+#include "app/connections/ui/socket_log_page.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/market/market_feed_state.h"
@@ -11,6 +14,7 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/select_home_control.h"
+#include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_pages.h"
 #include "support/fake_plugins.h"
@@ -206,6 +210,22 @@ private slots:
         QVERIFY(f.ctl->isPanelVisible("17"));
         const QImage grab = control->menu()->grab().toImage();
         QVERIFY(!grab.isNull());
+    }
+
+    void socketLogOpensFromTheStatusBar() {
+        Frame f;
+        app::connections::SocketLog log(f.clock);
+        log.append("Send", "Feed Server", "{\"a\":\"subMf\"}");
+        auto* opener = new SocketLogOpener(f.status, log);
+        QVERIFY(!opener->window());
+        QTest::mouseDClick(f.status, Qt::LeftButton);
+        QPointer<QWidget> window = opener->window();
+        auto* page = qobject_cast<app::connections::SocketLogPage*>(window.data());
+        QVERIFY(page && page->isVisible() && page->isWindow());
+        QCOMPARE(page->model()->rowCount(), 1);
+        // It goes with the bar.
+        delete opener;
+        QTRY_VERIFY(!window);
     }
 
     void profileMenuLogsOutThroughTheConfirmation() {

@@ -5,6 +5,7 @@
 #include "app/connections/server_links.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/ui/connection_status_bar.h"
+#include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/market/market_feed_state.h"
@@ -12,13 +13,44 @@
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_store.h"
+#include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/preference_store.h"
 
+#include <QEvent>
 #include <QJsonObject>
+#include <QPointer>
 
 namespace app::workspace::ui {
+
+SocketLogOpener::SocketLogOpener(QWidget* bar, app::connections::SocketLog& log)
+    : QObject(bar)
+    , m_log(log) {
+    bar->installEventFilter(this);
+    bar->setToolTip(QStringLiteral("Double-click for the socket log"));
+}
+
+SocketLogOpener::~SocketLogOpener() {
+    if (m_window)
+        m_window->close();
+}
+
+bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+    if (!m_window) {
+        m_window = new app::connections::SocketLogPage(m_log);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->setWindowTitle(QStringLiteral("Socket Log"));
+        m_window->resize(900, 600);
+    }
+    m_window->show();
+    m_window->raise();
+    return true;
+}
 
 namespace {
 
@@ -58,6 +90,22 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
                           .getString(QLatin1String(app::session::keys::userId))
                           .value_or(QString()));
     page.setStatusBar(status);
+    if (instance.config().developerTools)
+        new SocketLogOpener(status, live.manager().log());
+
+    // Preferences: the order panel mode goes through the workspace, so an open ticket follows.
+    DesktopTerminalPage* p = &page;
+    engine::PreferenceStore* prefs = &instance.preferences();
+    page.workspaceUi().setDialogOpener(WorkspaceDialog::preferences, [p, prefs] {
+        app::ui_kit::ui::DesktopPreferencesDialog::Hooks hooks;
+        hooks.switchOrderPanelMode = [p](bool detailed) {
+            switchOrderPanelMode(p->workspace(), p->commands().orders(), detailed);
+        };
+        hooks.glassModeChanged = [p](bool glass) { p->canvas()->setGlassMode(glass); };
+        auto* dialog = new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, {}, p);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
 
     // Sign-out and session loss: the session side of this "/DBase" (it ends with the route).
     if (registry.isRegistered<app::session::SessionContext>()) {
