@@ -105,6 +105,7 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
     menu->setMinimumWidth(440);
     menu->setMaximumHeight(720);
     m_selector->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { menu->setPalette(palette()); });
     row->addWidget(m_selector);
     row->addSpacing(14);
     m_value = label(this, QStringLiteral("indexValue"), QFont::Bold);

@@ -64,7 +64,12 @@ MenuRowsMenu::MenuRowsMenu(QList<MenuRow> rows, QWidget* parent)
         m_actions.append(a);
     }
     refreshChecks();
-    connect(this, &QMenu::aboutToShow, this, &MenuRowsMenu::refreshChecks);
+    connect(this, &QMenu::aboutToShow, this, [this] {
+        // A drop-down is a window of its own: it takes the theme from the bar it opens from.
+        if (parentWidget())
+            setPalette(parentWidget()->palette());
+        refreshChecks();
+    });
 }
 
 QAction* MenuRowsMenu::actionFor(const QString& label) const {

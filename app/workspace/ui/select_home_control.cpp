@@ -155,6 +155,9 @@ void SelectHomeControl::toggleMenu() {
         m_justClosed = false;
         return;
     }
+    // A popup is a window of its own: it takes the theme from the bar it opens from.
+    m_menu->setPalette(palette());
+    m_menu->setAutoFillBackground(true);
     m_menu->adjustSize();
     const QPoint below = mapToGlobal(QPoint(width() - m_menu->width(), height() + 12));
     m_menu->move(below);

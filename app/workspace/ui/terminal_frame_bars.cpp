@@ -150,15 +150,14 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
             }));
     }
 
-    // Sign-out and session loss: the session side of this "/DBase" (it ends with the route).
+    // Sign-out: the session side of this "/DBase", made when the user asks for it (it ends
+    // with the route).
     if (registry.isRegistered<app::session::SessionContext>()) {
-        std::weak_ptr<app::session::DesktopSessionController> session =
-            app::session::desktopSessionFor(registry);
-        if (auto s = session.lock())
-            s->startSessionWatch();
-        page.workspaceUi().setLogoutAction([session] {
-            if (auto s = session.lock())
-                s->logoutDesktop();
+        app::core::ServiceRegistry* reg = &registry;
+        page.workspaceUi().setLogoutAction([reg] {
+            std::shared_ptr<app::session::DesktopSessionController> session =
+                app::session::desktopSessionFor(*reg);
+            session->logoutDesktop();
         });
     }
 }
