@@ -171,6 +171,8 @@ QToolButton* MainMenuBar::titleButton(const QString& title) const {
 void MainMenuBar::rebuild() {
     for (QToolButton* b : std::as_const(m_buttons))
         delete b;
+    for (const auto& m : std::as_const(m_menus))
+        delete m.data();
     m_buttons.clear();
     m_menus.clear();
     m_openTitle.clear();
@@ -189,7 +191,8 @@ void MainMenuBar::rebuild() {
             const WorkspaceCommands::Command action = entry.action;
             connect(b, &QToolButton::clicked, this, [action] { action(); });
         } else {
-            menu = new MenuRowsMenu(entry.rows, b);
+            // Owned by the bar, not the title: the title's style rules must not reach it.
+            menu = new MenuRowsMenu(entry.rows, this);
             menu->setObjectName(QStringLiteral("menu_") + entry.title);
             const QString title = entry.title;
             connect(menu, &QMenu::aboutToShow, this, [this, title] {

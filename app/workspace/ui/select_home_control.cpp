@@ -121,7 +121,8 @@ SelectHomeControl::SelectHomeControl(DesktopWorkspaceController& workspace, Appl
     : QToolButton(parent)
     , m_workspace(workspace)
     , m_apply(std::move(apply))
-    , m_menu(new SelectHomeMenu(workspace, this)) {
+    // The button's own style rules must not reach its popup: the menu belongs to the bar.
+    , m_menu(new SelectHomeMenu(workspace, parent ? parent : this)) {
     setObjectName(QStringLiteral("selectHome"));
     setToolTip(QStringLiteral("Select Home"));
     setCursor(Qt::PointingHandCursor);
