@@ -1,5 +1,6 @@
 #include "app/session/desktop_sign_in_controller.h"
 
+#include "app/session/app_version.h"
 #include "app/session/device_id.h"
 #include "app/session/forgot_password.h"
 #include "app/session/routes.h"
@@ -31,17 +32,23 @@ QCoro::Task<> DesktopSignInController::start(QString versionText) {
     try {
         m_versionText = versionText;
         Q_EMIT changed();
-        if (!m_remember)
-            co_return;
-        const auto userId = m_s.store->readStoredUserId();
-        const auto password = co_await m_s.store->readStoredPassword();
-        if (!self || !userId || !password || userId->isEmpty() || password->isEmpty())
-            co_return;
-        m_userId = *userId;
-        m_password = *password;
-        m_passwordRemembered = true;
-        m_passwordObscured = true;
-        Q_EMIT changed();
+        const SessionServices s = m_s;
+        if (m_remember) {
+            const auto userId = m_s.store->readStoredUserId();
+            const auto password = co_await m_s.store->readStoredPassword();
+            if (!self)
+                co_return;
+            if (userId && password && !userId->isEmpty() && !password->isEmpty()) {
+                m_userId = *userId;
+                m_password = *password;
+                m_passwordRemembered = true;
+                m_passwordObscured = true;
+                Q_EMIT changed();
+            }
+        }
+        // The version check keeps its own copy of the services: the page may close meanwhile.
+        auto check = recordAppVersion(s);
+        co_await std::move(check);
     } catch (const std::exception& e) {
         logMessage(QStringLiteral("Error getting package version: ") + errorText(e));
     }

@@ -5,6 +5,7 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/app_version.h"
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/routes.h"
 #include "app/session/session_context.h"
@@ -44,7 +45,7 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
 
     core::AppInstance* app = &instance;
     pages.add(QLatin1String(routes::dLogin), [app]() -> QWidget* {
-        auto c = showDesktopSignIn(app->registry(), QCoreApplication::applicationVersion());
+        auto c = showDesktopSignIn(app->registry(), installedAppVersion());
         auto* page = new DesktopSignInPage(*c);
         const core::AppConfig& cfg = app->config();
         page->setAccountOpeningSites(

@@ -1,7 +1,10 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 
 #include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/caption_controls.h"
+#include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/plugins/window_manager.h"
@@ -154,28 +157,16 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     l->addSpacing(14);
     m_menuSlot = slotWidget(QStringLiteral("mainMenuBar"), 0, bar);
     m_menuSlot->setAutoFillBackground(false);
+    m_menuSlot->layout()->addWidget(new MainMenuBar(*m_commands, m_menuSlot));
     l->addWidget(m_menuSlot);
     l->addWidget(new CaptionDragArea(m_deps.windowManager, true, bar), 1);
 
-    auto* presets = new QToolButton(bar);
-    presets->setObjectName(QStringLiteral("selectHome"));
-    presets->setPopupMode(QToolButton::InstantPopup);
-    presets->setFocusPolicy(Qt::NoFocus);
-    const auto label = [this] { return homeLayoutLabel(m_deps.workspace->currentHomePreset()); };
-    presets->setText(label());
-    auto* menu = new QMenu(presets);
-    for (DHomeLayout p :
-         {DHomeLayout::classic, DHomeLayout::trader, DHomeLayout::analyst, DHomeLayout::portfolio})
-        menu->addAction(homeLayoutLabel(p), this, [this, p] {
-            DesktopWorkspaceController& ws = *m_deps.workspace;
-            ws.setHomeLayout(p);
-            ws.selectPage(0);
-            ws.resetPageLayout();
-            m_ui->showStatusToast(homeLayoutLabel(p) + QStringLiteral(" applied"));
-        });
-    presets->setMenu(menu);
-    connect(m_deps.workspace, &DesktopWorkspaceController::homePresetChanged, presets,
-            [presets, label] { presets->setText(label()); });
+    auto* presets = new SelectHomeControl(
+        *m_deps.workspace,
+        [this](DHomeLayout p) {
+            applyHomePreset(*m_deps.workspace, m_commands->orders(), *m_ui, p);
+        },
+        bar);
     l->addWidget(presets);
     l->addSpacing(18);
 
@@ -203,7 +194,8 @@ QWidget* DesktopTerminalPage::buildTopBar() {
 void DesktopTerminalPage::rebuildToolBar() {
     while (QLayoutItem* item = m_toolBarLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
-            m_pageButtons->removeButton(qobject_cast<QAbstractButton*>(w));
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                m_pageButtons->removeButton(b);
             delete w;
         }
         delete item;
@@ -226,6 +218,8 @@ void DesktopTerminalPage::rebuildToolBar() {
         m_toolBarLayout->addWidget(b);
     }
     m_toolBarLayout->addStretch(1);
+    // The user's own corner: profile, preferences, password and PIN, and the logout.
+    m_toolBarLayout->addWidget(new ProfileMenuButton(*m_commands, m_toolBar), 0, Qt::AlignHCenter);
 }
 
 void DesktopTerminalPage::applyFrameFlags() {

@@ -13,6 +13,7 @@
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
+#include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/workspace_services.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -119,7 +120,9 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             deps.feedHooks = hooks;
             ws->setPanelFeedHooks(hooks.get());
         }
-        return new DesktopTerminalPage(std::move(deps));
+        auto* page = new DesktopTerminalPage(std::move(deps));
+        installTerminalFrameBars(*page, instance, live);
+        return page;
     });
 }
 

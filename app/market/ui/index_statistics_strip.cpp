@@ -1,0 +1,251 @@
+#include "app/market/ui/index_statistics_strip.h"
+
+#include "app/core/format/number_format.h"
+#include "app/market/market_feed_state.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace app::market {
+
+namespace {
+
+QString amountText(double v) {
+    return core::formatAmountValue(v);
+}
+
+QLabel* label(QWidget* parent, const QString& name, int weight = QFont::Normal) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setWeight(QFont::Weight(weight));
+    l->setFont(f);
+    return l;
+}
+
+QLabel* caption(QWidget* parent, const QString& text) {
+    auto* l = new QLabel(text + QLatin1Char(' '), parent);
+    l->setForegroundRole(QPalette::PlaceholderText);
+    return l;
+}
+
+void paint(QLabel* l, const QColor& c) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c);
+    l->setPalette(p);
+}
+
+QWidget* dot(QWidget* parent, const QColor& c) {
+    auto* d = new QLabel(parent);
+    d->setFixedSize(14, 14);
+    d->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(c.name()));
+    return d;
+}
+
+} // namespace
+
+QString signedChangeText(double change, double percent) {
+    const QString sign = change > 0 ? QStringLiteral("+") : QString();
+    // A rounded -0.00 is shown without its sign.
+    const auto fixed = [](double v) {
+        QString t = QString::number(v, 'f', 2);
+        return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
+    };
+    return sign + fixed(change) + QStringLiteral(" (") + sign + fixed(percent) +
+           QStringLiteral("%)");
+}
+
+QString compactVolumeText(double value) {
+    static const char* units[] = {"", "K", "M", "B", "T"};
+    double v = std::abs(value);
+    int unit = 0;
+    while (v >= 1000 && unit < 4) {
+        v /= 1000;
+        ++unit;
+    }
+    // Two significant digits below ten units, whole units above (the locale's short style).
+    QString digits;
+    if (unit == 0)
+        digits = QString::number(std::round(v), 'f', 0);
+    else if (v < 10) {
+        digits = QString::number(v, 'f', 1);
+        if (digits.endsWith(QLatin1String(".0")))
+            digits.chop(2);
+    } else {
+        digits = QString::number(std::round(v), 'f', 0);
+        if (digits == QLatin1String("1000") && unit < 4) {
+            digits = QStringLiteral("1");
+            ++unit;
+        }
+    }
+    return (value < 0 ? QStringLiteral("-") : QString()) + digits + QLatin1String(units[unit]);
+}
+
+IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(&state) {
+    setObjectName(QStringLiteral("indexStatisticsStrip"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 4, 12, 4);
+    row->setSpacing(0);
+
+    m_selector = new QToolButton(this);
+    m_selector->setObjectName(QStringLiteral("indexSelector"));
+    m_selector->setToolTip(QStringLiteral("Select index"));
+    m_selector->setPopupMode(QToolButton::InstantPopup);
+    m_selector->setAutoRaise(true);
+    m_selector->setFocusPolicy(Qt::NoFocus);
+    auto* menu = new QMenu(m_selector);
+    menu->setAttribute(Qt::WA_WindowPropagation);
+    menu->setMinimumWidth(440);
+    menu->setMaximumHeight(720);
+    m_selector->setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { menu->setPalette(palette()); });
+    row->addWidget(m_selector);
+    row->addSpacing(14);
+    m_value = label(this, QStringLiteral("indexValue"), QFont::Bold);
+    row->addWidget(m_value);
+    row->addSpacing(6);
+    m_change = label(this, QStringLiteral("indexChange"));
+    row->addWidget(m_change);
+    row->addSpacing(18);
+
+    const auto cell = [&](const QString& name, QLabel*& value, QLabel** distance) {
+        row->addWidget(caption(this, name));
+        value = label(this, QStringLiteral("cell_") + name, QFont::DemiBold);
+        row->addWidget(value);
+        if (distance) {
+            row->addSpacing(8);
+            *distance = label(this, QStringLiteral("distance_") + name);
+            row->addWidget(*distance);
+        }
+        row->addSpacing(36);
+    };
+    cell(QStringLiteral("HIGH"), m_high, &m_highDistance);
+    cell(QStringLiteral("LOW"), m_low, &m_lowDistance);
+    cell(QStringLiteral("EXCHANGE VOL"), m_exchangeVol, nullptr);
+    cell(QStringLiteral("TOTAL VOL"), m_totalVol, nullptr);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFixedSize(1, 14);
+    row->addWidget(divider);
+    row->addSpacing(16);
+
+    const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
+    const auto breadthEntry = [&](const QString& name, const QColor& c, QLabel*& count) {
+        row->addWidget(dot(this, c));
+        row->addSpacing(12);
+        row->addWidget(caption(this, name));
+        count = label(this, QStringLiteral("breadth_") + name, QFont::Bold);
+        paint(count, c);
+        row->addWidget(count);
+        row->addSpacing(32);
+    };
+    breadthEntry(QStringLiteral("Advanced"), colors.rising(), m_advanced);
+    breadthEntry(QStringLiteral("Declined"), colors.falling(), m_declined);
+    breadthEntry(QStringLiteral("Unchanged"), colors.neutral(), m_unchanged);
+    row->addStretch(1);
+
+    connect(&state, &MarketFeedState::indexRowsChanged, this, [this] { refreshIndex(); });
+    connect(&state, &MarketFeedState::breadthChanged, this, [this] { refreshBreadth(); });
+    refreshIndex();
+    refreshBreadth();
+}
+
+QString IndexStatisticsStrip::indexCode() const {
+    if (!m_chosen.isEmpty())
+        return m_chosen;
+    return m_state ? m_state->stripIndexCode() : QString();
+}
+
+void IndexStatisticsStrip::selectIndex(const QString& code) {
+    m_chosen = code;
+    refreshIndex();
+}
+
+QColor IndexStatisticsStrip::toneOf(double v) const {
+    const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
+    if (v > 0)
+        return colors.rising();
+    if (v < 0)
+        return colors.falling();
+    return colors.text;
+}
+
+void IndexStatisticsStrip::rebuildSelectorMenu() {
+    if (!m_state || m_state->indexRows().size() == m_menuRows)
+        return;
+    QMenu* menu = m_selector->menu();
+    menu->clear();
+    for (const IndexSliderRow& r : m_state->indexRows()) {
+        const QString code = r.code;
+        menu->addAction(code, this, [this, code] { selectIndex(code); });
+    }
+    m_menuRows = int(m_state->indexRows().size());
+}
+
+void IndexStatisticsStrip::refreshIndex() {
+    rebuildSelectorMenu();
+    const QString code = indexCode();
+    const IndexSliderRow r = m_state ? m_state->indexStore().rowOf(code) : IndexSliderRow{};
+    m_selector->setText((code.isEmpty() ? QStringLiteral("Index") : code) +
+                        QStringLiteral(" \u25BE"));
+    m_value->setText(amountText(r.current));
+    m_change->setText(signedChangeText(r.change, r.changePercent));
+    m_changeColor = toneOf(r.change);
+    paint(m_change, m_changeColor);
+    m_high->setText(amountText(r.high));
+    m_highDistance->setText(signedChangeText(r.highDistance, r.highDistancePercent));
+    paint(m_highDistance, toneOf(r.highDistance));
+    m_low->setText(amountText(r.low));
+    m_lowDistance->setText(signedChangeText(r.lowDistance, r.lowDistancePercent));
+    paint(m_lowDistance, toneOf(r.lowDistance));
+    m_exchangeVol->setText(compactVolumeText(double(r.volume)));
+    m_totalVol->setText(compactVolumeText(r.value));
+}
+
+void IndexStatisticsStrip::refreshBreadth() {
+    const MarketBreadth b = m_state ? m_state->breadth() : MarketBreadth{};
+    m_advanced->setText(QString::number(b.advanced));
+    m_declined->setText(QString::number(b.declined));
+    m_unchanged->setText(QString::number(b.unchanged));
+}
+
+QString IndexStatisticsStrip::selectorText() const {
+    return m_selector->text();
+}
+QString IndexStatisticsStrip::valueText() const {
+    return m_value->text();
+}
+QString IndexStatisticsStrip::changeText() const {
+    return m_change->text();
+}
+QString IndexStatisticsStrip::highText() const {
+    return m_high->text() + QLatin1Char(' ') + m_highDistance->text();
+}
+QString IndexStatisticsStrip::lowText() const {
+    return m_low->text() + QLatin1Char(' ') + m_lowDistance->text();
+}
+QString IndexStatisticsStrip::exchangeVolumeText() const {
+    return m_exchangeVol->text();
+}
+QString IndexStatisticsStrip::totalVolumeText() const {
+    return m_totalVol->text();
+}
+QString IndexStatisticsStrip::advancedText() const {
+    return m_advanced->text();
+}
+QString IndexStatisticsStrip::declinedText() const {
+    return m_declined->text();
+}
+QString IndexStatisticsStrip::unchangedText() const {
+    return m_unchanged->text();
+}
+
+} // namespace app::market

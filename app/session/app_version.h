@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+namespace engine {
+class PreferenceStore;
+}
+
+namespace app::session {
+
+class SessionApi;
+struct SessionServices;
+
+// The reply of "/common/app-version".
+struct AppVersionResponse {
+    bool success = false;
+    QString version;
+    QString msg;
+    // "data"."updated_version" when it has text, else the top-level "link", else "".
+    QString updateLink;
+};
+// Throws SessionError when "success" is not a truth value.
+AppVersionResponse parseAppVersionResponse(const QJsonObject& reply);
+
+// The last version seen, kept under the preference "app_version".
+struct AppVersionRecord {
+    QString version;
+    QString date; // yyyy-MM-dd
+    QString time; // HH:mm:ss
+};
+inline constexpr auto appVersionKey = "app_version";
+QJsonObject appVersionRecordToJson(const AppVersionRecord& record);
+AppVersionRecord appVersionRecordAt(const QString& version, const QDateTime& localTime);
+void storeAppVersionRecord(engine::PreferenceStore& prefs, const AppVersionRecord& record);
+// Three empty texts when nothing is stored; throws SessionError when the stored record lacks a
+// member or one is not a text.
+AppVersionRecord readCachedAppVersion(const engine::PreferenceStore& prefs);
+
+// Dotted versions compared by their numeric parts, a missing part counting as 0 ("1.2" is older
+// than "1.10"; "1.0.15" is not older than "1.0.15.0"). Throws SessionError for a part that is not
+// a number (a "+build" suffix, for example).
+bool isVersionOlder(const QString& installed, const QString& server);
+
+// The application's installed version, as this build was made.
+QString installedAppVersion();
+
+// GET of the app-version path; a failure of the HTTP client itself is logged
+// ("error get AppVersionImpl ...") and thrown as "AppVersion " + its text.
+class AppVersionImpl {
+public:
+    explicit AppVersionImpl(SessionApi& api)
+        : m_api(api) {}
+    QCoro::Task<AppVersionResponse> getAppVersion(QString path);
+
+private:
+    SessionApi& m_api;
+};
+
+// The desktop sign-in's version check: when online, asks for the current version and keeps it
+// with the date and time of the check; a refusal shows "Version : " + msg, a failure is logged
+// "version catch " + the error and shown as "Version error " + the error.
+QCoro::Task<> recordAppVersion(SessionServices services);
+
+} // namespace app::session

@@ -1,0 +1,183 @@
+#include "app/workspace/ui/select_home_control.h"
+
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/home_preset_apply.h"
+#include "app/workspace/panel_catalogue.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace app::workspace::ui {
+
+using app::ui_kit::ui::ThemeColors;
+using app::ui_kit::ui::withAlpha;
+
+HomePresetTile::HomePresetTile(const DesktopWorkspaceController& workspace, DHomeLayout preset,
+                               QWidget* parent)
+    : QAbstractButton(parent)
+    , m_workspace(workspace)
+    , m_preset(preset) {
+    setObjectName(QStringLiteral("presetTile_") + homeLayoutName(preset));
+    setToolTip(homeLayoutLabel(preset));
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    setAttribute(Qt::WA_Hover);
+}
+
+bool HomePresetTile::isCurrent() const {
+    return m_workspace.currentHomePreset() == m_preset;
+}
+
+void HomePresetTile::paintEvent(QPaintEvent*) {
+    const ThemeColors c = ThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const bool current = isCurrent();
+    const bool hovered = underMouse();
+    QPainterPath clip;
+    clip.addRoundedRect(box, 16, 16);
+    p.fillPath(clip, c.background);
+    // The miniature: each panel as a small rounded box with its title, where the preset puts it.
+    const QRectF area = box.adjusted(2, 2, -2, -2);
+    for (const PreviewCell& cell : previewCells(m_preset, m_workspace.splitFractionOverrides())) {
+        const QRectF r(area.x() + cell.rect.x() * area.width() + 1.5,
+                       area.y() + cell.rect.y() * area.height() + 1.5,
+                       cell.rect.width() * area.width() - 3,
+                       cell.rect.height() * area.height() - 3);
+        p.setPen(QPen(withAlpha(c.border, 0.8), 0.5));
+        p.setBrush(c.surface);
+        p.drawRoundedRect(r, 2.5, 2.5);
+        p.fillRect(QRectF(r.x() + 3, r.y() + 3, std::min(8.0, r.width() / 4), 3),
+                   withAlpha(c.accent, 0.9));
+        QFont f = font();
+        f.setPixelSize(7);
+        p.setFont(f);
+        p.setPen(withAlpha(c.text, 0.75));
+        p.drawText(r.adjusted(3, 7, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                   panelTitle(cell.panelId));
+    }
+    if (current) {
+        p.setPen(QPen(c.accent, 2));
+    } else if (hovered) {
+        p.setPen(QPen(withAlpha(c.muted, 0.7), 1));
+    } else {
+        p.setPen(QPen(withAlpha(c.border, 0.6), 1));
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(box, 16, 16);
+    if (current) {
+        const QRectF mark(box.right() - 5 - 16, box.top() + 5, 16, 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c.accent);
+        p.drawEllipse(mark);
+        QPainterPath tick;
+        tick.moveTo(mark.x() + 4.5, mark.y() + 8.5);
+        tick.lineTo(mark.x() + 7, mark.y() + 11);
+        tick.lineTo(mark.x() + 11.5, mark.y() + 5.5);
+        p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(tick);
+    }
+}
+
+SelectHomeMenu::SelectHomeMenu(const DesktopWorkspaceController& workspace, QWidget* parent)
+    : QFrame(parent, Qt::Popup) {
+    setObjectName(QStringLiteral("selectHomeMenu"));
+    setAttribute(Qt::WA_WindowPropagation);
+    setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 12);
+    grid->setSpacing(8);
+    const DHomeLayout order[] = {DHomeLayout::classic, DHomeLayout::trader, DHomeLayout::analyst,
+                                 DHomeLayout::portfolio};
+    for (int i = 0; i < 4; ++i) {
+        auto* tile = new HomePresetTile(workspace, order[i], this);
+        const DHomeLayout preset = order[i];
+        connect(tile, &QAbstractButton::clicked, this, [this, preset] {
+            // The menu closes as the first step of applying.
+            hide();
+            Q_EMIT chosen(preset);
+        });
+        grid->addWidget(tile, i / 2, i % 2);
+        m_tiles.append(tile);
+    }
+}
+
+void SelectHomeMenu::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    Q_EMIT visibilityChanged(true);
+}
+
+void SelectHomeMenu::hideEvent(QHideEvent* e) {
+    QFrame::hideEvent(e);
+    Q_EMIT visibilityChanged(false);
+}
+
+SelectHomeControl::SelectHomeControl(DesktopWorkspaceController& workspace, Apply apply,
+                                     QWidget* parent)
+    : QToolButton(parent)
+    , m_workspace(workspace)
+    , m_apply(std::move(apply))
+    // The button's own style rules must not reach its popup: the menu belongs to the bar.
+    , m_menu(new SelectHomeMenu(workspace, parent ? parent : this)) {
+    setObjectName(QStringLiteral("selectHome"));
+    setToolTip(QStringLiteral("Select Home"));
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(true);
+    setCheckable(false);
+    connect(this, &QToolButton::clicked, this, &SelectHomeControl::toggleMenu);
+    connect(m_menu, &SelectHomeMenu::chosen, this, [this](DHomeLayout p) {
+        if (m_apply)
+            m_apply(p);
+    });
+    connect(m_menu, &SelectHomeMenu::visibilityChanged, this, [this](bool shown) {
+        if (!shown) {
+            // A click on the button that closed the popup must not open it again at once.
+            m_justClosed = underMouse();
+            QTimer::singleShot(0, this, [this] { m_justClosed = false; });
+        }
+        refresh();
+    });
+    connect(&m_workspace, &DesktopWorkspaceController::homePresetChanged, this,
+            [this] { refresh(); });
+    refresh();
+}
+
+void SelectHomeControl::toggleMenu() {
+    if (m_menu->isVisible()) {
+        m_menu->hide();
+        return;
+    }
+    if (m_justClosed) {
+        m_justClosed = false;
+        return;
+    }
+    // A popup is a window of its own: it takes the theme from the bar it opens from.
+    m_menu->setPalette(palette());
+    m_menu->setAutoFillBackground(true);
+    m_menu->adjustSize();
+    const QPoint below = mapToGlobal(QPoint(width() - m_menu->width(), height() + 12));
+    m_menu->move(below);
+    m_menu->show();
+}
+
+void SelectHomeControl::refresh() {
+    setText(QStringLiteral("\u25A6  ") + homeLayoutLabel(m_workspace.currentHomePreset()) +
+            QStringLiteral("  \u2195"));
+    QFont f = font();
+    f.setWeight(QFont::DemiBold);
+    setFont(f);
+    const ThemeColors c = ThemeColors::of(this);
+    const bool on = m_menu->isVisible();
+    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; "
+                                 "background: %2; padding: 3px 10px; }")
+                      .arg(on ? withAlpha(c.accent, 0.7).name(QColor::HexArgb)
+                              : withAlpha(c.border, 0.6).name(QColor::HexArgb),
+                           withAlpha(c.accent, on ? 0.22 : 0.12).name(QColor::HexArgb)));
+}
+
+} // namespace app::workspace::ui

@@ -1,0 +1,165 @@
+#include "app/workspace/ui/terminal_frame_bars.h"
+
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/live_connections.h"
+#include "app/connections/server_links.h"
+#include "app/connections/socket_connection_manager.h"
+#include "app/connections/ui/connection_status_bar.h"
+#include "app/connections/ui/socket_log_page.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/market/market_feed_state.h"
+#include "app/market/ui/index_statistics_strip.h"
+#include "app/session/desktop_session_controller.h"
+#include "app/session/session_context.h"
+#include "app/session/session_store.h"
+#include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/workspace/home_preset_apply.h"
+#include "app/workspace/secondary_windows.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/multi_window.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/preference_store.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace app::workspace::ui {
+
+SocketLogOpener::SocketLogOpener(QWidget* bar, app::connections::SocketLog& log)
+    : QObject(bar)
+    , m_log(log) {
+    bar->installEventFilter(this);
+    bar->setToolTip(QStringLiteral("Double-click for the socket log"));
+}
+
+SocketLogOpener::~SocketLogOpener() {
+    if (m_window)
+        m_window->close();
+}
+
+bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return QObject::eventFilter(watched, event);
+    if (!m_window) {
+        m_window = new app::connections::SocketLogPage(m_log);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->setWindowTitle(QStringLiteral("Socket Log"));
+        m_window->resize(900, 600);
+    }
+    m_window->show();
+    m_window->raise();
+    return true;
+}
+
+namespace {
+
+// The main window's secondary windows with the channel they talk over; one per "/DBase", so
+// the panels a window took out come back to the workspace that sent them.
+struct SecondaryWindowsHost {
+    SecondaryWindowsHost(DesktopWorkspaceController& ws, engine::MultiWindowPlugin& plugin,
+                         engine::Clock& clock, SecondaryWindows::Notice notice)
+        : plugin(&plugin)
+        , channel(plugin)
+        , windows(
+              ws, channel, clock, [](const QString& l) { qDebug().noquote() << l; },
+              std::move(notice)) {
+        plugin.setMethodHandler([this](qint64, const QString& method, const QVariant& arg) {
+            return windows.handleSecondaryWindowMessage(method, arg);
+        });
+    }
+    ~SecondaryWindowsHost() {
+        if (plugin)
+            plugin->setMethodHandler({});
+    }
+    QPointer<engine::MultiWindowPlugin> plugin;
+    PluginWindowChannel channel;
+    SecondaryWindows windows;
+};
+
+// The window's market state: one per application instance, fed from the window's feed.
+std::shared_ptr<app::market::MarketFeedState>
+marketStateOf(app::core::ServiceRegistry& registry, app::connections::LiveConnections& live) {
+    if (auto existing = registry.tryFind<app::market::MarketFeedState>())
+        return existing;
+    auto state = registry.put<app::market::MarketFeedState>(
+        std::make_shared<app::market::MarketFeedState>(), {}, true);
+    app::market::MarketFeedState* s = state.get();
+    app::connections::DesktopFeedRouter& router = live.router();
+    QObject::connect(&router, &app::connections::DesktopFeedRouter::marketSummary, s,
+                     [s](const QJsonValue& d) {
+                         s->applyFeedMessage(QJsonObject{{QStringLiteral("t"), "mktSummary"},
+                                                         {QStringLiteral("d"), d}});
+                     });
+    QObject::connect(&router, &app::connections::DesktopFeedRouter::indexSlider, s,
+                     [s](const QString&, const QString& text) {
+                         s->applyFeedMessage(
+                             QJsonObject{{QStringLiteral("t"), "es"}, {QStringLiteral("d"), text}});
+                     });
+    return state;
+}
+
+} // namespace
+
+void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
+                              app::connections::LiveConnections& live) {
+    app::core::ServiceRegistry& registry = instance.registry();
+    auto market = marketStateOf(registry, live);
+    auto* strip = new app::market::IndexStatisticsStrip(*market, &page);
+    page.setIndicesStrip(strip);
+
+    auto* status = new app::connections::ConnectionStatusBar(live.manager().links(), &page);
+    status->setUserId(instance.preferences()
+                          .getString(QLatin1String(app::session::keys::userId))
+                          .value_or(QString()));
+    page.setStatusBar(status);
+    if (instance.config().developerTools)
+        new SocketLogOpener(status, live.manager().log());
+
+    // Preferences: the order panel mode goes through the workspace, so an open ticket follows.
+    DesktopTerminalPage* p = &page;
+    engine::PreferenceStore* prefs = &instance.preferences();
+    page.workspaceUi().setDialogOpener(WorkspaceDialog::preferences, [p, prefs] {
+        app::ui_kit::ui::DesktopPreferencesDialog::Hooks hooks;
+        hooks.switchOrderPanelMode = [p](bool detailed) {
+            switchOrderPanelMode(p->workspace(), p->commands().orders(), detailed);
+        };
+        hooks.glassModeChanged = [p](bool glass) { p->canvas()->setGlassMode(glass); };
+        auto* dialog = new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, {}, p);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+
+    // Panels taken out into windows of their own (the main window only).
+    engine::AppHost* host = instance.host();
+    auto* multi = host ? host->registrar().get<engine::MultiWindowPlugin>(
+                             QString(engine::plugins::kMultiWindow))
+                       : nullptr;
+    if (multi && !instance.secondaryLaunch() && !registry.isRegistered<SecondaryWindowsHost>()) {
+        QPointer<app::workspace::ui::TerminalWorkspaceUi> ui = &page.workspaceUi();
+        registry.put<SecondaryWindowsHost>(std::make_shared<SecondaryWindowsHost>(
+            page.workspace(), *multi, instance.clock(), [ui](const QString& n) {
+                if (ui)
+                    ui->showStatusToast(n);
+            }));
+    }
+
+    // Sign-out: the session side of this "/DBase", made when the user asks for it (it ends
+    // with the route).
+    if (registry.isRegistered<app::session::SessionContext>()) {
+        app::core::ServiceRegistry* reg = &registry;
+        page.workspaceUi().setLogoutAction([reg] {
+            std::shared_ptr<app::session::DesktopSessionController> session =
+                app::session::desktopSessionFor(*reg);
+            session->logoutDesktop();
+        });
+    }
+}
+
+} // namespace app::workspace::ui

@@ -1,0 +1,262 @@
+#include "workspace_fixture.h"
+
+#include "app/connections/server_links.h"
+#include "app/connections/socket_log.h"
+#include "app/connections/socket_log_model.h"
+#include "app/connections/ui/connection_status_bar.h"
+#include "app/connections/ui/socket_log_page.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/core/theme/ui/app_theme_style.h"
+#include "app/market/market_feed_state.h"
+#include "app/market/ui/index_statistics_strip.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/select_home_control.h"
+#include "app/workspace/ui/terminal_frame_bars.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_pages.h"
+#include "support/fake_plugins.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+#include <QToolButton>
+
+using namespace app::workspace;
+using namespace app::workspace::ui;
+
+namespace {
+
+struct Frame : workspace_test::Workspace {
+    testing::FakeWindowManager wm;
+    app::core::ThemeController theme{prefs};
+    app::market::MarketFeedState market;
+    app::connections::ServerLinks links;
+    std::unique_ptr<DesktopTerminalPage> page;
+    app::market::IndexStatisticsStrip* strip = nullptr;
+    app::connections::ConnectionStatusBar* status = nullptr;
+
+    Frame()
+        : Workspace(QStringLiteral("ab12"), QSizeF()) {
+        ctl->setScreenSize(QSizeF(1600, 900));
+        TerminalPageDeps deps;
+        deps.workspace = ctl.get();
+        deps.clock = &clock;
+        deps.windowManager = &wm;
+        deps.bodies = workspacePanelBodies(*ctl);
+        page = std::make_unique<DesktopTerminalPage>(std::move(deps));
+        strip = new app::market::IndexStatisticsStrip(market);
+        page->setIndicesStrip(strip);
+        status = new app::connections::ConnectionStatusBar(links);
+        status->setUserId(QStringLiteral("CUST01"));
+        page->setStatusBar(status);
+        app::core::ui::applyTheme(page.get(), theme.currentTheme());
+        page->resize(1600, 900);
+        page->show();
+        settle();
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    MainMenuBar* bar() const { return page->findChild<MainMenuBar*>(); }
+    void feed(const char* kind, const QJsonValue& d) {
+        market.applyFeedMessage(QJsonObject{{"t", kind}, {"d", d}});
+    }
+};
+
+} // namespace
+
+class TestFrameBars : public QObject {
+    Q_OBJECT
+private slots:
+    void menuBarInTheTopBar() {
+        Frame f;
+        MainMenuBar* bar = f.bar();
+        QVERIFY(bar && bar->isVisible());
+        QVERIFY(f.page->findChild<QWidget*>("topBar")->isAncestorOf(bar));
+        // The research menu follows a new session record without a new frame.
+        f.ctl->setSessionUserLevel("LA");
+        QVERIFY(bar->titles().contains("Research & Analytics"));
+        QCOMPARE(bar->menuOf("Research & Analytics")->actions().size(), 1);
+        f.ctl->setSessionUserLevel("LP5");
+        QCOMPARE(bar->titles(), QStringList({"View", "Trade", "Watches", "Query", "Account", "Logs",
+                                             "Funds", "Reports", "Themes", "Help"}));
+        QCOMPARE(f.bar(), bar);
+
+        MenuRowsMenu* trade = bar->menuOf("Trade");
+        QAction* change = trade->actionFor("Change Order");
+        QCOMPARE(change->text(), QStringLiteral("Change Order\tF10"));
+        QVERIFY(!change->isEnabled());
+        trade->chooseAction(trade->actionFor("Buy"));
+        QCOMPARE(f.ctl->focusedPanelId(), QStringLiteral("13"));
+    }
+
+    void viewMenuStaysOpenAndTogglesTheBars() {
+        Frame f;
+        QWidget* statusSlot = f.page->findChild<QWidget*>("statusBar");
+        QWidget* indicesSlot = f.page->findChild<QWidget*>("indicesStrip");
+        QVERIFY(statusSlot->isVisible() && f.status->isVisible());
+        MenuRowsMenu* view = f.bar()->menuOf("View");
+        f.bar()->titleButton("View")->click();
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(f.bar()->openTitle(), QStringLiteral("View"));
+        QAction* statusRow = view->actionFor("Status Bar");
+        QVERIFY(statusRow->isChecked());
+        view->chooseAction(statusRow);
+        QVERIFY(view->isVisible());
+        QVERIFY(!statusRow->isChecked() && !statusSlot->isVisible());
+        view->chooseAction(statusRow);
+        QVERIFY(view->isVisible() && statusRow->isChecked() && statusSlot->isVisible());
+        view->chooseAction(view->actionFor("Indices"));
+        QVERIFY(!indicesSlot->isVisible());
+        view->close();
+        QCOMPARE(f.bar()->openTitle(), QString());
+        f.ctl->setFrameFlags(true, true, true);
+        QVERIFY(view->actionFor("Indices")->isChecked() && indicesSlot->isVisible());
+    }
+
+    void stripFollowsTheFeed() {
+        Frame f;
+        QCOMPARE(f.strip->selectorText(), QStringLiteral("Index \u25BE"));
+        QCOMPARE(f.strip->changeText(), QStringLiteral("0.00 (0.00%)"));
+        f.feed("es", "KSE100|99987.5|100000|100100|99900|1500000|3400000000");
+        f.feed("es", "KMI30|30000|30100|30200|29900|1200|2500000");
+        QCOMPARE(f.strip->indexCode(), QStringLiteral("KSE100"));
+        QCOMPARE(f.strip->valueText(), QStringLiteral("99,987.50"));
+        QCOMPARE(f.strip->changeText(), QStringLiteral("-12.50 (-0.01%)"));
+        QCOMPARE(f.strip->changeColor(), QColor(0xFFDD5F60));
+        QCOMPARE(f.strip->exchangeVolumeText(), QStringLiteral("1.5M"));
+        QCOMPARE(f.strip->totalVolumeText(), QStringLiteral("3.4B"));
+        // A later tick of the shown index updates it in place; another index stays behind.
+        f.feed("es", "KSE100|100250|100000|100300|99900|1600000|3500000000");
+        QCOMPARE(f.strip->changeText(), QStringLiteral("+250.00 (+0.25%)"));
+        QCOMPARE(f.strip->changeColor(), QColor(0xFF26A474));
+        QCOMPARE(f.strip->selector()->menu()->actions().size(), 2);
+        f.strip->selector()->menu()->actions().last()->trigger();
+        QCOMPARE(f.strip->selectorText(), QStringLiteral("KMI30 \u25BE"));
+        QCOMPARE(f.strip->valueText(), QStringLiteral("30,000.00"));
+
+        f.feed("mktSummary", QJsonObject{{"adv", 211},
+                                         {"dec", 0},
+                                         {"unc", 34},
+                                         {"totalSymbols", 245},
+                                         {"exchVolume", 1000},
+                                         {"totalVolumeByMkt", QJsonArray()}});
+        QCOMPARE(f.strip->advancedText(), QStringLiteral("211"));
+        QCOMPARE(f.strip->declinedText(), QStringLiteral("0"));
+        QCOMPARE(f.strip->unchangedText(), QStringLiteral("34"));
+        // A message that does not parse leaves what is shown.
+        f.feed("mktSummary", QJsonObject{{"adv", "many"}});
+        QCOMPARE(f.strip->advancedText(), QStringLiteral("211"));
+    }
+
+    void compactAndSignedTexts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("compact");
+        QTest::newRow("small") << 950.0 << "950";
+        QTest::newRow("thousands") << 1500.0 << "1.5K";
+        QTest::newRow("round million") << 2000000.0 << "2M";
+        QTest::newRow("tens of millions") << 12345678.0 << "12M";
+        QTest::newRow("rounds up a unit") << 999999.0 << "1M";
+        QTest::newRow("negative") << -1500000.0 << "-1.5M";
+    }
+    void compactAndSignedTexts() {
+        QFETCH(double, value);
+        QFETCH(QString, compact);
+        QCOMPARE(app::market::compactVolumeText(value), compact);
+        QCOMPARE(app::market::signedChangeText(0.001, 0.0), QStringLiteral("+0.00 (+0.00%)"));
+        QCOMPARE(app::market::signedChangeText(-0.001, -0.0001), QStringLiteral("0.00 (0.00%)"));
+    }
+
+    void statusBarStatesInTheFrame() {
+        Frame f;
+        QVERIFY(f.status->isVisible() && f.status->isUserShown());
+        QCOMPARE(f.status->userText(), QStringLiteral("CUST01"));
+        QCOMPARE(f.status->omsText(), QStringLiteral("OMS: Disconnected"));
+        f.links.setMessageLink(true);
+        f.links.setMarketPhase("HALT");
+        QCOMPARE(f.status->omsText(), QStringLiteral("OMS: Connected"));
+        QCOMPARE(f.status->feedText(), QStringLiteral("Feed Server: Disconnected"));
+        QVERIFY(f.status->omsColor() != f.status->feedColor());
+        QVERIFY(f.status->phaseText().contains("HALT"));
+        f.ctl->toggleStatusBar();
+        QVERIFY(!f.status->isVisible());
+    }
+
+    void selectHomeAppliesAPreset() {
+        Frame f;
+        auto* control = f.page->findChild<SelectHomeControl*>();
+        QVERIFY(control && control->text().contains("Classic Desk"));
+        control->click();
+        QTRY_VERIFY(control->menu()->isVisible());
+        QList<HomePresetTile*> tiles = control->menu()->tiles();
+        QCOMPARE(tiles.size(), 4);
+        QVERIFY(tiles[0]->isCurrent() && !tiles[3]->isCurrent());
+        // A second click closes the menu and applies nothing.
+        control->toggleMenu();
+        QVERIFY(!control->menu()->isVisible());
+        QCOMPARE(f.ctl->currentHomePreset(), DHomeLayout::classic);
+        control->click();
+        QTRY_VERIFY(control->menu()->isVisible());
+        tiles[3]->click();
+        QVERIFY(!control->menu()->isVisible());
+        QCOMPARE(f.ctl->currentHomePreset(), DHomeLayout::portfolio);
+        QVERIFY(control->text().contains("Portfolio Desk"));
+        QVERIFY(tiles[3]->isCurrent() && !tiles[0]->isCurrent());
+        QVERIFY(f.ctl->isPanelVisible("17"));
+        const QImage grab = control->menu()->grab().toImage();
+        QVERIFY(!grab.isNull());
+    }
+
+    void socketLogOpensFromTheStatusBar() {
+        Frame f;
+        app::connections::SocketLog log(f.clock);
+        log.append("Send", "Feed Server", "{\"a\":\"subMf\"}");
+        auto* opener = new SocketLogOpener(f.status, log);
+        QVERIFY(!opener->window());
+        QTest::mouseDClick(f.status, Qt::LeftButton);
+        QPointer<QWidget> window = opener->window();
+        auto* page = qobject_cast<app::connections::SocketLogPage*>(window.data());
+        QVERIFY(page && page->isVisible() && page->isWindow());
+        QCOMPARE(page->model()->rowCount(), 1);
+        // It goes with the bar.
+        delete opener;
+        QTRY_VERIFY(!window);
+    }
+
+    void profileMenuLogsOutThroughTheConfirmation() {
+        Frame f;
+        int logouts = 0;
+        f.page->workspaceUi().setLogoutAction([&] { ++logouts; });
+        auto* profile = f.page->findChild<ProfileMenuButton*>();
+        QVERIFY(profile && profile->isVisible());
+        QVERIFY(f.page->findChild<QWidget*>("pageToolBar")->isAncestorOf(profile));
+        QCOMPARE(profile->button()->toolTip(), QStringLiteral("Profile"));
+        profile->button()->click();
+        QTRY_VERIFY(profile->menu()->isVisible());
+        QAction* forgot = profile->menu()->actionFor("Forgot Pin");
+        QVERIFY(!forgot->isEnabled() && forgot->text().endsWith("\tCtrl+F"));
+        profile->menu()->chooseAction(profile->menu()->actionFor("Logout"));
+        QVERIFY(!profile->menu()->isVisible());
+        // The row runs after the drop-down has gone.
+        app::ui_kit::ui::ModalStack& modals = f.page->workspaceUi().modalStack();
+        QCOMPARE(modals.count(), 0);
+        QTRY_COMPARE(modals.count(), 1);
+        // "No" keeps the user signed in.
+        modals.top()->findChild<app::ui_kit::ui::AppButton*>("no")->click();
+        QTRY_COMPARE(modals.count(), 0);
+        QCOMPARE(logouts, 0);
+        f.page->commands().confirmLogout()();
+        QCOMPARE(modals.count(), 1);
+        modals.top()->findChild<app::ui_kit::ui::AppButton*>("yes")->click();
+        QCOMPARE(logouts, 1);
+        QTRY_COMPARE(modals.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestFrameBars)
+#include "test_frame_bars.moc"
