@@ -1,5 +1,7 @@
 #include "app/connections/desktop_feed_router.h"
 
+#include "app/order_status/exchange_codes.h"
+
 #include "app/connections/server_links.h"
 #include "app/connections/symbol_key.h"
 
@@ -36,11 +38,12 @@ DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
     });
     on("pm", [this](const FeedMessage& m) { Q_EMIT orderStatus(m.data.toString()); });
     on("ht", [this](const FeedMessage& m) {
-        // d.m is "market|phase|text"; the regular market's phase is the one the bar shows.
+        // d.m is "market|phase code|text"; the regular market's phase, by name ("T" is
+        // "OPENED"), is the one the bar shows and the order forms check.
         const QStringList parts =
             m.data.toObject().value(QStringLiteral("m")).toString().split(u'|');
         if (m_links && parts.size() >= 3 && parts.at(0) == u"REG")
-            m_links->setMarketPhase(parts.at(1));
+            m_links->setMarketPhase(order_status::marketPhaseName(parts.at(1)));
         Q_EMIT marketStatus(m.data);
     });
     for (const char* kind : {"mr", "or", "br"})

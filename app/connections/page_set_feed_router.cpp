@@ -1,5 +1,7 @@
 #include "app/connections/page_set_feed_router.h"
 
+#include "app/order_status/exchange_codes.h"
+
 #include "app/connections/server_links.h"
 
 namespace app::connections {
@@ -116,7 +118,7 @@ void PageSetFeedRouter::onMarketStatus(const FeedMessage& m) {
     if (!replay)
         Q_EMIT marketAlert(parts.at(2));
     if (parts.at(0) == u"REG" && m_links)
-        m_links->setMarketPhase(parts.at(1));
+        m_links->setMarketPhase(order_status::marketPhaseName(parts.at(1)));
 }
 
 } // namespace app::connections

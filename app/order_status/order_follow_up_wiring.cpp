@@ -6,27 +6,10 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/rest_log_snapshot_source.h"
+#include "app/orders/message_socket_order_sender.h"
 #include "engine/api/preference_store.h"
 
 namespace app::order_status {
-
-MessageServerSender::MessageServerSender(connections::SocketManagerBase& manager, bool secureOrigin)
-    : m_manager(manager)
-    , m_secureOrigin(secureOrigin) {}
-
-bool MessageServerSender::isConnected() const {
-    return m_manager.stateOf(connections::ServerKind::Message) ==
-           connections::SocketState::Connected;
-}
-
-bool MessageServerSender::sendOrderText(const QString& text) {
-    if (!isConnected())
-        return false;
-    if (m_secureOrigin &&
-        m_manager.urlOf(connections::ServerKind::Message).scheme() != QLatin1String("wss"))
-        return false;
-    return m_manager.sendOnMessageServer(text);
-}
 
 std::shared_ptr<OrderFollowUp> orderFollowUpOf(core::AppInstance& app,
                                                connections::LiveConnections& live) {
@@ -66,12 +49,10 @@ orders::OrderSender* windowOrderSender(core::AppInstance& app, connections::Live
     core::ServiceRegistry& reg = app.registry();
     if (auto registered = reg.tryFind<orders::OrderSender>())
         return registered.get();
-    if (!reg.isRegistered<MessageServerSender>()) {
-        const bool secure = app.config().apiOrigin.startsWith(QLatin1String("https:"));
-        reg.put<MessageServerSender>(std::make_shared<MessageServerSender>(live.manager(), secure),
-                                     {}, true);
-    }
-    return reg.find<MessageServerSender>().get();
+    reg.put<orders::OrderSender>(
+        std::make_shared<orders::MessageSocketOrderSender>(live.manager(), app.config().apiOrigin),
+        {}, true);
+    return reg.find<orders::OrderSender>().get();
 }
 
 } // namespace app::order_status

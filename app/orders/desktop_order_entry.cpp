@@ -61,10 +61,8 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
     ports.sender = [liveGuard, sender]() -> OrderSender* { return liveGuard ? sender : nullptr; };
     ports.feed = [liveGuard, feed]() -> OrderFeed* { return liveGuard ? feed : nullptr; };
     ports.marketState = [liveGuard] {
-        // The links keep the exchange's phase code ("T"); the gate reads its name ("OPENED").
-        const QString code = liveGuard ? liveGuard->manager().links().marketPhase() : QString();
-        const QString name = order_status::marketPhaseName(code);
-        return name.isEmpty() ? code : name;
+        // The links keep the regular market's phase by name ("OPENED").
+        return liveGuard ? liveGuard->manager().links().marketPhase() : QString();
     };
     m_tickets = std::make_shared<OrderTicketSet>(std::move(ports));
     connect(m_tickets.get(), &OrderTicketSet::ticketCreated, this,

@@ -410,7 +410,7 @@ void TestFeedRouting::desktopRoutesEachKind() {
          ServerKind::Feed, "mo:OGDC"},
         {obj(R"({"t":"es","d":"KSE100|1|2"})"), ServerKind::Feed, "es:KSE100"},
         {obj(R"({"t":"pm","d":"A=1|B=2"})"), ServerKind::Message, "pm:A=1|B=2"},
-        {obj(R"({"t":"ht","d":{"m":"REG|OPENED|Market opened"}})"), ServerKind::Message, "ht"},
+        {obj(R"({"t":"ht","d":{"m":"REG|T|Market opened"}})"), ServerKind::Message, "ht"},
         {obj(R"({"t":"mr","d":"x"})"), ServerKind::Message, "reply:mr"},
         {obj(R"({"t":"br","d":{"msg":"x"}})"), ServerKind::Message, "reply:br"},
         {obj(R"({"t":"cr","d":[{},{}]})"), ServerKind::Chart, "cr:2"},
@@ -475,9 +475,9 @@ void TestFeedRouting::pageSetRoutesByRoute() {
     dispatcher.dispatch(QJsonObject{{"t", "mmf"}, {"d", QJsonArray{tick("HBL", "REG", "1")}}},
                         ServerKind::Feed);
     dispatcher.dispatch(obj(R"({"t":"topMoversByVol","d":[]})"), ServerKind::Feed);
-    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|PRE-OPEN|Pre-open","r":false}})"),
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|O|Pre-open","r":false}})"),
                         ServerKind::Message);
-    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|HALT","r":false}})"), ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|H","r":false}})"), ServerKind::Message);
     dispatcher.dispatch(obj(R"({"t":"bh","d":{"Mode":"1","SymbolCode":"OGDC","CotStatus":"Y"}})"),
                         ServerKind::Message);
     dispatcher.dispatch(obj(R"({"t":"bh","d":{"Mode":"0","SymbolCode":"HBL","CotStatus":"N"}})"),

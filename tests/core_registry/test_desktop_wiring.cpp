@@ -6,6 +6,7 @@
 #include "app/core/registry/desktop_services.h"
 #include "app/core/registry/service_registry.h"
 #include "app/order_status/activity_store.h"
+#include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
 #include "engine/api/clock.h"
 
@@ -23,6 +24,13 @@ struct Window {
     engine::FakeClock clock;
     AppInstance instance{nullptr, clock};
     ServiceRegistry& registry() { return instance.registry(); }
+    // The terminal page's order follow-up, which owns the stores the rows hand out.
+    std::shared_ptr<app::order_status::OrderFollowUp> addFollowUp() {
+        app::order_status::OrderFollowUp::Ports ports;
+        ports.clock = &clock;
+        return registry().put<app::order_status::OrderFollowUp>(
+            std::make_shared<app::order_status::OrderFollowUp>(std::move(ports)));
+    }
 };
 } // namespace
 
@@ -72,8 +80,10 @@ private Q_SLOTS:
         Window w;
         auto& live = app::connections::liveConnectionsOf(w.instance);
         registerDesktopServices(w.registry());
+        auto followUp = w.addFollowUp();
 
         auto activity = w.registry().find<DActivityLogsStore>();
+        QCOMPARE(activity.get(), &followUp->activity()); // the fed store, not a second one
         QVERIFY(activity->rows().isEmpty());
         QCOMPARE(activity->version(), 0);
         QVERIFY(!activity->loading());
@@ -81,6 +91,7 @@ private Q_SLOTS:
         QVERIFY(activity->clientList().isEmpty());
 
         auto outstanding = w.registry().find<DOutstandingLogsStore>();
+        QCOMPARE(outstanding.get(), &followUp->outstanding());
         QVERIFY(outstanding->rows().isEmpty());
         QCOMPARE(outstanding->version(), 0);
         QVERIFY(!outstanding->loading());
@@ -98,6 +109,7 @@ private Q_SLOTS:
         app::connections::liveConnectionsOf(w.instance);
         w.registry().setCurrentOwner({7, QStringLiteral("/DBase")});
         registerDesktopServices(w.registry());
+        w.addFollowUp();
         auto manager = w.registry().find<DesktopSocketConnectionManager>();
         const DActivityLogsStore* firstStore = w.registry().find<DActivityLogsStore>().get();
         QVERIFY(firstStore);
@@ -107,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(!w.registry().isBuilt<DActivityLogsStore>());
         w.registry().setCurrentOwner({8, QStringLiteral("/DBase")});
         registerDesktopServices(w.registry());
+        w.addFollowUp();
         QCOMPARE(w.registry().find<DesktopSocketConnectionManager>().get(), manager.get());
         auto second = w.registry().find<DActivityLogsStore>();
         QVERIFY(second.get() != firstStore); // the first is released on the next loop turn
@@ -120,8 +133,9 @@ private Q_SLOTS:
         registerDesktopServices(w.registry());
         QVERIFY(!w.registry().isRegistered<DesktopSocketConnectionManager>());
         QVERIFY(w.registry().isRegistered<DActivityLogsStore>());
-        // The stores still build: the clock is the window's own.
-        QVERIFY(w.registry().find<DOutstandingLogsStore>());
+        // Without the terminal's follow-up there is no fed store to hand out, and none is made.
+        QVERIFY_THROWS_EXCEPTION(std::exception, w.registry().find<DOutstandingLogsStore>());
+        QVERIFY(!w.registry().isBuilt<DOutstandingLogsStore>());
     }
 };
 

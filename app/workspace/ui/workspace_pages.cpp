@@ -5,8 +5,8 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
-#include "app/orders/ui/order_panel_bodies.h"
 #include "app/order_status/ui/order_follow_up_bodies.h"
+#include "app/orders/ui/order_panel_bodies.h"
 #include "app/session/user_entity.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -96,6 +96,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             }
             return body;
         });
+        app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
         if (!live.isSignedIn()) {
             const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
@@ -108,10 +109,8 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             }
         }
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
-        // The order entry and watch sides register these when they land; until then the order
-        // commands open their panels without filling a ticket.
+        // The order commands fill the ticket from the market watch's selected row.
         app::watch::registerMarketWatchSelection(instance);
-        app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         deps.tickets = reg.tryFind<OrderTickets>();
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();
