@@ -130,6 +130,8 @@ private:
     void subscribeWholeList();
     void rebuildQuoteRowsFromList();
     void rebuildRowIndex();
+    // The shown tab's rows again from scratch: unsubscribed, rebuilt, the view subscribed.
+    void reloadShownRows();
     void replaceWatchRowSymbol(const QString& rowKey, const SymbolEntity& entity);
     void addWatchSymbolFromBlankRow(const QString& typed);
     void removeWatchQuoteRow(const QString& key);

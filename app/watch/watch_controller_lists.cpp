@@ -83,11 +83,7 @@ void WatchController::selectWatchIndex(const QString& code) {
     m_indexCode = code;
     if (m_tab != Index)
         return;
-    unsubscribeWatchRows();
-    m_quotes.clear();
-    rebuildRowIndex();
-    rebuildWatchGridRows();
-    subscribeWatchListView();
+    reloadShownRows();
 }
 
 void WatchController::selectWatchSector(const QString& name) {
@@ -96,6 +92,10 @@ void WatchController::selectWatchSector(const QString& name) {
     m_sectorName = name;
     if (m_tab != Sector)
         return;
+    reloadShownRows();
+}
+
+void WatchController::reloadShownRows() {
     unsubscribeWatchRows();
     m_quotes.clear();
     rebuildRowIndex();

@@ -461,26 +461,30 @@ void DOrderForm::build() {
     Q_UNUSED(limitLabel);
 }
 
+QWidget* DOrderForm::addFigureCell(QWidget* box, const QString& label) {
+    // A small label over its value ("-" until known); the value is found again by its label.
+    auto* cell = new QWidget(box);
+    auto* col = new QVBoxLayout(cell);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(1);
+    auto* l = new QLabel(label, cell);
+    l->setFont(kit::kitFont(10, 500));
+    auto* v = new QLabel(QStringLiteral("-"), cell);
+    v->setFont(kit::kitFont(12, 700));
+    col->addWidget(l);
+    col->addWidget(v);
+    m_cells.insert(label, v);
+    m_cellBoxes.insert(label, cell);
+    return cell;
+}
+
 QWidget* DOrderForm::buildHeader() {
     auto* box = new QWidget(this);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    for (const QString& label : kHeaderLabels) {
-        auto* cell = new QWidget(box);
-        auto* col = new QVBoxLayout(cell);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(1);
-        auto* l = new QLabel(label, cell);
-        l->setFont(kit::kitFont(10, 500));
-        auto* v = new QLabel(QStringLiteral("-"), cell);
-        v->setFont(kit::kitFont(12, 700));
-        col->addWidget(l);
-        col->addWidget(v);
-        row->addWidget(cell);
-        m_cells.insert(label, v);
-        m_cellBoxes.insert(label, cell);
-    }
+    for (const QString& label : kHeaderLabels)
+        row->addWidget(addFigureCell(box, label));
     row->addStretch(1);
     return box;
 }
@@ -490,21 +494,7 @@ QWidget* DOrderForm::buildBalanceRow() {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto addCell = [&](const QString& label) {
-        auto* cell = new QWidget(box);
-        auto* col = new QVBoxLayout(cell);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(1);
-        auto* l = new QLabel(label, cell);
-        l->setFont(kit::kitFont(10, 500));
-        auto* v = new QLabel(QStringLiteral("-"), cell);
-        v->setFont(kit::kitFont(12, 700));
-        col->addWidget(l);
-        col->addWidget(v);
-        row->addWidget(cell);
-        m_cells.insert(label, v);
-        m_cellBoxes.insert(label, cell);
-    };
+    auto addCell = [&](const QString& label) { row->addWidget(addFigureCell(box, label)); };
     addCell(QStringLiteral("Balance"));
     addCell(QStringLiteral("Max Qty~"));
     addCell(QStringLiteral("Available Qty"));

@@ -76,6 +76,7 @@ private:
     void build();
     QWidget* buildHeader();
     QWidget* buildBalanceRow();
+    QWidget* addFigureCell(QWidget* box, const QString& label);
     QWidget* labelled(const QString& label, QWidget* field, QLabel** labelOut = nullptr);
     QWidget* stepper(QWidget* field, QToolButton** minus, QToolButton** plus);
     void connectController();
