@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace engine {
 class Clock;
@@ -119,6 +120,13 @@ public:
     // Focus changes reported by the view.
     void setFieldFocus(OrderFormField field, bool hasFocus);
     std::optional<OrderFormField> lastFocused() const { return m_lastFocused; }
+    // A focus move asked for while the form may not be on screen yet (the order keys open the
+    // panel after filling the ticket): the form takes it up when it is shown.
+    void requestFocusAfterFrame(OrderFormField field) {
+        m_pendingFocus = field;
+        Q_EMIT focusRequested(field);
+    }
+    std::optional<OrderFormField> takePendingFocus() { return std::exchange(m_pendingFocus, {}); }
 
     // The form's symbol and account: trimmed and upper-cased.
     QString orderFormSymbolText() const;
@@ -220,6 +228,7 @@ private:
     QString m_fixOrderTypeCode = QStringLiteral("2");
     QString m_fixTimeInForceCode = QStringLiteral("0");
     std::optional<OrderFormField> m_lastFocused;
+    std::optional<OrderFormField> m_pendingFocus;
     struct AwaitedAnswer {
         QString account;
         QString symbol;

@@ -24,9 +24,9 @@ public:
     QString symbolText() const override { return m_c.scripText(); }
     void setSymbolText(const QString& symbol) override { m_c.setScripText(symbol); }
     void onOrderTicketSymbolChanged() override { m_c.onOrderTicketSymbolChanged(); }
-    // The form moves the focus once the current frame is drawn.
+    // The form moves the focus once the current frame is drawn (or once it is shown).
     void focusTicketVolumeAfterFrame() override {
-        Q_EMIT m_c.focusRequested(OrderFormField::Volume);
+        m_c.requestFocusAfterFrame(OrderFormField::Volume);
     }
 
 private:

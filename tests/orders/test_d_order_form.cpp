@@ -345,6 +345,36 @@ private slots:
         QCOMPARE(r.focused(), byName.value(order.at(order.size() - 2)));
     }
 
+    // The order keys fill the ticket and ask for the volume before its panel is on screen: the
+    // form takes the focus when it is shown, both when it is hidden and when it is built later.
+    void volumeFocusAskedBeforeTheFormIsShown() {
+        Rig r;
+        // The ticket's panel in a shown window: hidden, asked for the volume, shown again.
+        QWidget window;
+        window.resize(1300, 400);
+        r.form->setParent(&window);
+        r.form->hide();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        r.c->requestFocusAfterFrame(Field::Volume);
+        QCoreApplication::processEvents();
+        QVERIFY(!r.form->volumeEdit()->hasFocus());
+        r.form->show();
+        QTRY_COMPARE(r.focused(), r.form->volumeEdit());
+        QVERIFY(!r.c->takePendingFocus()); // taken once
+
+        // A form built after the request (the panel's first show) takes it up too.
+        r.form.reset();
+        r.c->requestFocusAfterFrame(Field::Volume);
+        r.form = std::make_unique<DOrderForm>(*r.c, &r.symbols, DOrderForm::Params{}, &window);
+        r.form->resize(1280, 190);
+        r.form->show();
+        QTRY_COMPARE(r.focused(), r.form->volumeEdit());
+        QVERIFY(!r.c->takePendingFocus());
+        r.form.reset();
+    }
+
     void stopLimitPinEnterMovesToTheLimitPrice() {
         Rig r;
         r.c->setOrderType("SLO");

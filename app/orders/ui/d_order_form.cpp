@@ -737,6 +737,8 @@ void DOrderForm::focusField(OrderFormField field) {
     QWidget* w = fieldWidget(field);
     if (!w || !w->isVisible() || !w->isEnabled())
         return;
+    if (m_c)
+        m_c->takePendingFocus(); // done: a later show must not move it again
     w->setFocus(Qt::OtherFocusReason);
     if (field == OrderFormField::Volume)
         m_volume->selectAll();
@@ -826,6 +828,14 @@ bool DOrderForm::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void DOrderForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A request made before this form was built or while its panel was hidden.
+    if (m_c)
+        if (const auto pending = m_c->takePendingFocus())
+            focusFieldAfterFrame(*pending);
 }
 
 void DOrderForm::mousePressEvent(QMouseEvent* event) {
