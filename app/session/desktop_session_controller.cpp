@@ -29,6 +29,11 @@ void DesktopSessionController::startDesktopHome() {
     startSessionWatch();
 }
 
+void DesktopSessionController::onClose() {
+    m_watch.stop();
+    disposeWatchers();
+}
+
 void DesktopSessionController::startSessionWatch() {
     QPointer<DesktopSessionController> self(this);
     m_watch.start(kSessionWatchMs, [self] {

@@ -30,6 +30,9 @@ public:
     bool sessionEnded() const { return m_sessionEnded; }
     bool watchersInstalled() const { return m_watchersInstalled; }
     bool sessionWatchActive() const { return m_watch.isActive(); }
+    // Registry hook: the terminal route ended. No timer of the window's clock stays armed, so the
+    // object may be released after the clock is gone.
+    void onClose();
 
 Q_SIGNALS:
     // The session is over; screens that poll or subscribe stop now.

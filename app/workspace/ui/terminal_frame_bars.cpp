@@ -150,10 +150,11 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
             }));
     }
 
-    // Sign-out: the session side of this "/DBase", made when the user asks for it (it ends
-    // with the route).
+    // Sign-out and session loss: the session side of this "/DBase" (it ends with the route),
+    // watching the internet connection every 5 seconds from now on.
     if (registry.isRegistered<app::session::SessionContext>()) {
         app::core::ServiceRegistry* reg = &registry;
+        app::session::desktopSessionFor(registry)->startSessionWatch();
         page.workspaceUi().setLogoutAction([reg] {
             std::shared_ptr<app::session::DesktopSessionController> session =
                 app::session::desktopSessionFor(*reg);
