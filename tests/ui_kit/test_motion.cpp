@@ -1,17 +1,24 @@
 // Timed looks of the kit, stepped on a fake clock: pill fades, tab label styles, the message
-// window's sliding highlight and body cross-fade.
+// window's sliding highlight and body cross-fade, cards, dialogs, swatches and index pages.
 #include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/controls/cross_fade_stack.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
+#include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
+#include "app/ui_kit/ui/desktop/preferences_dialog.h"
 #include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
 #include "palette_fixture.h"
 
 #include <QApplication>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -158,6 +165,155 @@ private Q_SLOTS:
         clock.advance(GridRowsBox::kMoveMs / 2);
         QCOMPARE(dots->dotDiameter(0), 6.0);
         QCOMPARE(dots->dotDiameter(2), 10.0);
+    }
+
+    void cardEasesItsStyleOver500msLinearly() {
+        engine::FakeClock clock;
+        QWidget host;
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::light);
+        AppCardContainer::Style from;
+        from.colour = QColor(0, 0, 0);
+        from.size = QSize(100, 60);
+        auto* card = new AppCardContainer(new QLabel("x"), from, &host);
+        card->setClock(clock);
+        AppCardContainer::Style to = from;
+        to.colour = QColor(200, 100, 0);
+        to.paddingH = 30;
+        to.size = QSize(200, 60);
+        to.radius = 20;
+        // Not shown yet: the new style holds at once.
+        card->setStyle(to);
+        QCOMPARE(card->size(), QSize(200, 60));
+        card->setStyle(from);
+        host.show();
+        card->setStyle(to);
+        QCOMPARE(card->shownStyle().size, std::optional<QSize>(QSize(100, 60)));
+        clock.advance(AppCardContainer::kAnimationMs / 2);
+        // Linear: the last frame before 250 ms lands at 240 ms, 48 % of the way.
+        const AppCardContainer::Style mid = card->shownStyle();
+        QCOMPARE(mid.size, std::optional<QSize>(QSize(148, 60)));
+        QCOMPARE(card->width(), 148);
+        QCOMPARE(mid.paddingH, 20);
+        QVERIFY(std::abs(mid.radius - 14.8) < 1e-9);
+        QCOMPARE(mid.colour->red(), 96);
+        clock.advance(AppCardContainer::kAnimationMs / 2);
+        QCOMPARE(card->shownStyle().colour, to.colour);
+        QCOMPARE(card->size(), QSize(200, 60));
+        QCOMPARE(card->layout()->contentsMargins().left(), 30 + 2);
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    void infoDialogMovesToItsNewInsetIn100ms() {
+        engine::FakeClock clock;
+        QWidget window;
+        window.setGeometry(100, 100, 900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DesktopInfoDialog dialog("About Us", new QLabel("text"), &window);
+        dialog.setClock(clock);
+        dialog.show();
+        QApplication::processEvents();
+        const QPoint start = dialog.pos();
+        window.resize(1300, 900);
+        QApplication::processEvents();
+        const QPoint end = dialog.centredPosition();
+        QVERIFY(end != start);
+        QCOMPARE(dialog.pos(), start);
+        clock.advance(48);
+        // Decelerating: 48 % of the time covers 1 - 0.52^2 = 73 % of the way.
+        const double done = double(dialog.pos().x() - start.x()) / (end.x() - start.x());
+        QVERIFY2(std::abs(done - 0.7296) < 0.01, qPrintable(QString::number(done)));
+        clock.advance(DesktopDialogFrame::kInsetMs);
+        QCOMPARE(dialog.pos(), end);
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    void preferencesFadeInAndSectionFill() {
+        engine::FakeClock clock;
+        engine::PreferenceStore store;
+        DesktopPreferencesDialog d(store);
+        ui_kit_test::applyTheme(&d, ui_kit_test::Theme::halfDark);
+        d.setClock(clock);
+        d.resize(1000, 640);
+        d.show();
+        QCOMPARE(d.openingProgress(), 0.0);
+        QCOMPARE(d.windowOpacity(), 0.0);
+        clock.advance(48);
+        QVERIFY(d.openingProgress() > 0.5 && d.openingProgress() < 0.9); // ease-out
+        clock.advance(DesktopPreferencesDialog::kOpenMs);
+        QCOMPARE(d.openingProgress(), 1.0);
+        QCOMPARE(d.windowOpacity(), 1.0);
+        // The selected section sits on the accent at 14 % over the list's own background.
+        auto* list = d.findChild<QListWidget*>();
+        QVERIFY(list);
+        const QImage img = list->viewport()->grab().toImage();
+        const QRect item = list->visualItemRect(list->item(0));
+        const QRect other = list->visualItemRect(list->item(1));
+        const QColor base = img.pixelColor(other.right() - 8, other.center().y());
+        const QColor fill = img.pixelColor(item.right() - 8, item.center().y());
+        const QColor accent = d.palette().color(QPalette::Highlight);
+        auto near = [](int a, double b) { return std::abs(a - b) <= 3; };
+        QVERIFY2(near(fill.red(), base.red() * 0.86 + accent.red() * 0.14) &&
+                     near(fill.green(), base.green() * 0.86 + accent.green() * 0.14) &&
+                     near(fill.blue(), base.blue() * 0.86 + accent.blue() * 0.14),
+                 qPrintable(fill.name() + " over " + base.name()));
+    }
+
+    void swatchTicksIn120ms() {
+        engine::FakeClock clock;
+        std::optional<quint32> colour;
+        QWidget host;
+        ui_kit_test::applyTheme(&host, ui_kit_test::Theme::light);
+        auto* picker = new WatchColorPicker([&] { return colour; },
+                                            [&](std::optional<quint32> c) { colour = c; }, &host);
+        picker->setClock(clock);
+        QCOMPARE(picker->tickProgress(), 1.0);
+        host.show();
+        const QImage before = picker->itemIcon(picker->findText("Royal Blue")).pixmap(14).toImage();
+        Q_EMIT picker->activated(picker->findText("Royal Blue"));
+        QCOMPARE(picker->shownValue(), picker->itemData(picker->findText("Royal Blue")).toInt());
+        QCOMPARE(picker->tickProgress(), 0.0);
+        clock.advance(WatchColorPicker::kTickMs / 2);
+        QVERIFY(std::abs(picker->tickProgress() - 48.0 / 120) < 1e-9);
+        clock.advance(WatchColorPicker::kTickMs / 2);
+        QCOMPARE(picker->tickProgress(), 1.0);
+        // The chosen swatch now carries its check mark; the one it left shows none.
+        const QImage after = picker->itemIcon(picker->currentIndex()).pixmap(14).toImage();
+        QVERIFY(after != before);
+        const QImage left = picker->itemIcon(picker->findText("Default")).pixmap(14).toImage();
+        Q_EMIT picker->activated(picker->findText("Default"));
+        clock.advance(WatchColorPicker::kTickMs);
+        QVERIFY(picker->itemIcon(picker->currentIndex()).pixmap(14).toImage() != left);
+        QCOMPARE(picker->itemIcon(picker->findText("Royal Blue")).pixmap(14).toImage(), before);
+    }
+
+    void indexPagesSlideIn300ms() {
+        engine::FakeClock clock;
+        const QList<CompactIndexEntry> rows{
+            {"KSE100", 1, 1, 1}, {"KSE30", 2, -1, -1}, {"KMI30", 3, 0, 0}};
+        QList<int> pages;
+        IndexSlider slider(rows, [&](int i) { pages << i; }, 0, {false, 800, {}, {}});
+        ui_kit_test::applyTheme(&slider, ui_kit_test::Theme::fullDark);
+        slider.setClock(clock);
+        slider.resize(400, slider.height());
+        slider.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&slider));
+        slider.goToPage(1);
+        // The stack and the callback turn at once; the picture follows.
+        QCOMPARE(slider.currentIndex(), 1);
+        QCOMPARE(pages, QList<int>{1});
+        clock.advance(IndexSlider::kSlideMs / 2);
+        // Ease (0.25, 0.1, 0.25, 1) is about 80 % of the way at half time, going left.
+        QVERIFY2(slider.slideOffset() < -0.7 * 400 && slider.slideOffset() > -0.9 * 400,
+                 qPrintable(QString::number(slider.slideOffset())));
+        clock.advance(IndexSlider::kSlideMs / 2);
+        QCOMPARE(slider.slideOffset(), 0.0);
+        QCOMPARE(clock.pendingCount(), 0);
+        slider.goToPage(0);
+        clock.advance(IndexSlider::kSlideMs / 2);
+        QVERIFY(slider.slideOffset() > 0.7 * 400);
+        clock.advance(IndexSlider::kSlideMs);
+        QCOMPARE(slider.slideOffset(), 0.0);
     }
 };
 

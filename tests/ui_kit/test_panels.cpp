@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/desktop/preferences_dialog.h"
 #include "app/ui_kit/ui/paint/animated_marks.h"
 #include "app/ui_kit/ui/paint/lottie_view.h"
+#include "app/watch/watch_appearance.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "palette_fixture.h"
@@ -91,6 +92,24 @@ private Q_SLOTS:
         QCOMPARE(d.row("Scheme")->currentText(), QString("Standard"));
         QCOMPARE(items().size(), 2);
         QVERIFY(!store.contains("market_watch_color_bid"));
+    }
+
+    void preferencesSchemeThroughTheSharedLook() {
+        // A look read before the dialog opened must see the preset at once, not only the store.
+        engine::PreferenceStore store;
+        app::watch::WatchAppearance look(store);
+        QSignalSpy changed(&look, &app::watch::WatchAppearance::changed);
+        QWidget parent;
+        ui_kit_test::applyTheme(&parent, ui_kit_test::Theme::light);
+        DesktopPreferencesDialog::Hooks hooks;
+        hooks.appearance = &look;
+        DesktopPreferencesDialog d(store, hooks, {}, &parent);
+        Q_EMIT d.row("Scheme")->activated(1);
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(look.fontFamily(), QString("Tahoma"));
+        QCOMPARE(look.matchingScheme(app::watch::WatchBrightness::light),
+                 std::optional(app::watch::DWatchScheme::dorovIzeze));
+        QCOMPARE(d.row("Scheme")->currentText(), QString("Zivir-Ozuva"));
     }
 
     void messageWindow() {

@@ -14,6 +14,7 @@
 #include "app/session/session_context.h"
 #include "app/session/session_store.h"
 #include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/watch/watch_appearance.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/secondary_windows.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -125,12 +126,16 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     // Preferences: the order panel mode goes through the workspace, so an open ticket follows.
     DesktopTerminalPage* p = &page;
     engine::PreferenceStore* prefs = &instance.preferences();
-    page.workspaceUi().setDialogOpener(WorkspaceDialog::preferences, [p, prefs] {
+    app::core::ServiceRegistry* reg = &registry;
+    page.workspaceUi().setDialogOpener(WorkspaceDialog::preferences, [p, prefs, reg] {
         app::ui_kit::ui::DesktopPreferencesDialog::Hooks hooks;
         hooks.switchOrderPanelMode = [p](bool detailed) {
             switchOrderPanelMode(p->workspace(), p->commands().orders(), detailed);
         };
         hooks.glassModeChanged = [p](bool glass) { p->canvas()->setGlassMode(glass); };
+        // Schemes go through the window's shared look when there is one, so open watches follow.
+        if (auto look = reg->tryFind<app::watch::WatchAppearance>())
+            hooks.appearance = look.get();
         auto* dialog = new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, {}, p);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();

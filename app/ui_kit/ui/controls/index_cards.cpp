@@ -1,8 +1,11 @@
 #include "app/ui_kit/ui/controls/index_cards.h"
 
 #include "app/core/format/number_format.h"
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
+#include "engine/api/clock.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -216,7 +219,18 @@ IndexSlider::IndexSlider(const QList<CompactIndexEntry>& rows,
                          QWidget* parent)
     : QWidget(parent)
     , m_pages(new QStackedWidget(this))
-    , m_onPageChange(std::move(onPageChange)) {
+    , m_onPageChange(std::move(onPageChange))
+    , m_slide(new paint_math::ClockTween(engine::SystemClock::instance(), kSlideMs,
+                                         paint_math::ClockTween::cubic(0.25, 0.1, 0.25, 1.0), 1,
+                                         this))
+    , m_slideView(new PainterView([this](QPainter& p, QSizeF s) { paintSlide(p, s); }, {}, this)) {
+    m_slideView->hide();
+    connect(m_slide, &paint_math::ClockTween::valueChanged, m_slideView,
+            qOverload<>(&QWidget::update));
+    connect(m_slide, &paint_math::ClockTween::finished, this, [this] {
+        m_slideView->hide();
+        m_leaving = m_entering = QPixmap();
+    });
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -250,10 +264,42 @@ QSize IndexSlider::sizeHint() const {
     return QSize(400, m_height);
 }
 
+void IndexSlider::setClock(engine::Clock& clock) {
+    m_slide->setClock(clock);
+}
+
+double IndexSlider::slideOffset() const {
+    if (!m_slide->isRunning())
+        return 0;
+    return -m_direction * m_slide->value() * width();
+}
+
+void IndexSlider::paintSlide(QPainter& p, QSizeF size) {
+    const double off = slideOffset();
+    p.drawPixmap(QPointF(off, 0), m_leaving);
+    p.drawPixmap(QPointF(off + m_direction * size.width(), 0), m_entering);
+}
+
 void IndexSlider::goToPage(int index) {
     if (index < 0 || index >= m_pages->count() || index == m_pages->currentIndex())
         return;
+    // The two pages are drawn side by side over the stack while it slides; the stack itself
+    // turns at once, so the page's widgets are live from the start.
+    const bool slide = isVisible() && width() > 0;
+    if (slide) {
+        m_direction = index > m_pages->currentIndex() ? 1 : -1;
+        m_leaving = m_pages->currentWidget()->grab();
+    }
     m_pages->setCurrentIndex(index);
+    if (slide) {
+        m_pages->currentWidget()->resize(m_pages->size());
+        m_entering = m_pages->currentWidget()->grab();
+        m_slideView->setGeometry(m_pages->geometry());
+        m_slideView->show();
+        m_slideView->raise();
+        m_slide->jumpTo(0);
+        m_slide->animateTo(1);
+    }
     if (m_onPageChange)
         m_onPageChange(index);
 }

@@ -4,13 +4,23 @@
 
 #include <QColor>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 class QStackedWidget;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
+
+class PainterView;
 
 // Built items in rows that wrap; each new line overlaps the one above by 10 (a run spacing of
 // -10), as the chip clouds of the filter sheets want.
@@ -97,11 +107,13 @@ private:
 // A horizontal page view of the indices. On the home tab each page is the home page's index
 // chart card (built by the market screens) and the slider is 472 high; on any other tab each
 // page is a CompactIndexRow and the slider is 5 % of the screen height. Left and Right, the
-// wheel and a horizontal drag turn the pages; every turn reports the new index.
+// wheel and a horizontal drag turn the pages; every turn reports the new index. A turn slides
+// the new page in from the side it lies on over 300 ms (ease), on the window's clock.
 class IndexSlider : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHomeHeight = 472;
+    static constexpr int kSlideMs = 300;
     struct Options {
         bool homeTab = false;
         int screenHeight = 1080;
@@ -115,6 +127,9 @@ public:
     void goToPage(int index);
     QWidget* page(int index) const;
     QSize sizeHint() const override;
+    void setClock(engine::Clock& clock);
+    // The horizontal offset of the page being left, in pixels (0 when no slide runs).
+    double slideOffset() const;
 
 protected:
     void keyPressEvent(QKeyEvent*) override;
@@ -123,10 +138,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    void paintSlide(QPainter& p, QSizeF size);
+
     QStackedWidget* m_pages;
     std::function<void(int)> m_onPageChange;
     int m_height;
     int m_pressX = -1;
+    paint_math::ClockTween* m_slide;
+    PainterView* m_slideView;
+    QPixmap m_leaving;
+    QPixmap m_entering;
+    int m_direction = 1; // 1: the new page comes from the right
 };
 
 } // namespace app::ui_kit::ui

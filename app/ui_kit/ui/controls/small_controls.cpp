@@ -11,39 +11,99 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+#include <cmath>
 
 namespace app::ui_kit::ui {
 
 AppCardContainer::AppCardContainer(QWidget* child, Style style, QWidget* parent)
     : QWidget(parent)
-    , m_style(style) {
+    , m_style(style)
+    , m_from(style)
+    , m_move(new paint_math::ClockTween(engine::SystemClock::instance(), style.animationMs, {}, 1,
+                                        this)) {
     auto* l = new QVBoxLayout(this);
-    const int m = int(std::ceil(style.shadowBlur + style.shadowSpread + 2));
-    l->setContentsMargins(style.paddingH + m, style.paddingV + m, style.paddingH + m,
-                          style.paddingV + m);
     if (child) {
         l->addWidget(child);
     }
+    connect(m_move, &paint_math::ClockTween::valueChanged, this, [this] { applyShown(); });
+    applyShown();
+}
+
+AppCardContainer::~AppCardContainer() = default;
+
+void AppCardContainer::setClock(engine::Clock& clock) {
+    m_move->setClock(clock);
+}
+
+namespace {
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+int lerpInt(int a, int b, double t) {
+    return int(std::lround(lerp(a, b, t)));
+}
+} // namespace
+
+AppCardContainer::Style AppCardContainer::shownStyle() const {
+    const double t = m_move->value();
+    if (t >= 1)
+        return m_style;
+    Style s = m_style;
+    const QColor surface = ThemeColors::of(this).surface;
+    s.colour = blendColours(m_from.colour.value_or(surface), m_style.colour.value_or(surface), t);
+    s.radius = lerp(m_from.radius, m_style.radius, t);
+    s.paddingH = lerpInt(m_from.paddingH, m_style.paddingH, t);
+    s.paddingV = lerpInt(m_from.paddingV, m_style.paddingV, t);
+    if (m_from.size && m_style.size)
+        s.size = QSize(lerpInt(m_from.size->width(), m_style.size->width(), t),
+                       lerpInt(m_from.size->height(), m_style.size->height(), t));
+    return s;
+}
+
+void AppCardContainer::setStyle(const Style& style) {
+    // A run in progress continues from what is on screen.
+    m_from = shownStyle();
+    m_style = style;
+    m_move->setDuration(style.animationMs);
+    if (isVisible()) {
+        m_move->jumpTo(0);
+        m_move->animateTo(1);
+    } else {
+        m_move->jumpTo(1);
+    }
+    applyShown();
+}
+
+void AppCardContainer::applyShown() {
+    const Style s = shownStyle();
+    const int m = int(std::ceil(s.shadowBlur + s.shadowSpread + 2));
+    layout()->setContentsMargins(s.paddingH + m, s.paddingV + m, s.paddingH + m, s.paddingV + m);
+    if (s.size)
+        setFixedSize(*s.size);
+    else if (m_from.size) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    update();
 }
 
 void AppCardContainer::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors t = ThemeColors::of(this);
-    const int m = int(std::ceil(m_style.shadowBlur + m_style.shadowSpread + 2));
+    const Style s = shownStyle();
+    const int m = int(std::ceil(s.shadowBlur + s.shadowSpread + 2));
     const QRectF card = QRectF(rect()).adjusted(m, m, -m, -m);
-    if (m_style.shadowOpacity > 0) {
-        const QColor c(0, 0, 0, int(255 * m_style.shadowOpacity));
-        drawSoftShadow(p, card, m_style.radius, c, m_style.shadowOffset, m_style.shadowBlur,
-                       m_style.shadowSpread);
-        if (m_style.upperShadow) {
-            drawSoftShadow(p, card, m_style.radius, c, QPointF(0, -2), m_style.shadowBlur,
-                           m_style.shadowSpread);
+    if (s.shadowOpacity > 0) {
+        const QColor c(0, 0, 0, int(255 * s.shadowOpacity));
+        drawSoftShadow(p, card, s.radius, c, s.shadowOffset, s.shadowBlur, s.shadowSpread);
+        if (s.upperShadow) {
+            drawSoftShadow(p, card, s.radius, c, QPointF(0, -2), s.shadowBlur, s.shadowSpread);
         }
     }
-    p.setPen(m_style.border ? QPen(*m_style.border, 1) : Qt::NoPen);
-    p.setBrush(m_style.colour.value_or(t.surface));
-    p.drawRoundedRect(card, m_style.radius, m_style.radius);
+    p.setPen(s.border ? QPen(*s.border, 1) : Qt::NoPen);
+    p.setBrush(s.colour.value_or(t.surface));
+    p.drawRoundedRect(card, s.radius, s.radius);
 }
 
 CheckSquare::CheckSquare(int size, bool checked, std::function<void()> onTap, QWidget* parent)

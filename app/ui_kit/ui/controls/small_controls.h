@@ -19,10 +19,13 @@ class ClockTween;
 
 namespace app::ui_kit::ui {
 
-// A rounded card with a drop shadow (opacity 0 shows none) and optional upper shadow.
+// A rounded card with a drop shadow (opacity 0 shows none) and optional upper shadow. A new
+// style eases its size, colour, corner radius and padding over the style's animation time
+// (linear), on the window's clock.
 class AppCardContainer : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kAnimationMs = 500;
     struct Style {
         double radius = 10;
         std::optional<QColor> colour; // default: the theme's surface
@@ -34,15 +37,26 @@ public:
         std::optional<QColor> border;
         int paddingH = 10;
         int paddingV = 8;
+        std::optional<QSize> size; // the card's fixed size, shadow room included
+        int animationMs = kAnimationMs;
     };
     AppCardContainer(QWidget* child, Style style, QWidget* parent = nullptr);
+    ~AppCardContainer() override;
+    // The style asked for last, and the one on screen at this frame.
     const Style& style() const { return m_style; }
+    Style shownStyle() const;
+    void setStyle(const Style& style);
+    void setClock(engine::Clock& clock);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void applyShown();
+
     Style m_style;
+    Style m_from;
+    paint_math::ClockTween* m_move;
 };
 
 // A square check box; corners stay square whatever radius is asked for.

@@ -1,10 +1,12 @@
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
+#include "engine/api/clock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,8 +21,21 @@
 
 namespace app::ui_kit::ui {
 
+namespace {
+// The decelerating curve: fast at first, settling into place.
+double decelerate(double t) {
+    return 1 - (1 - t) * (1 - t);
+}
+} // namespace
+
 DesktopDialogFrame::DesktopDialogFrame(const QString& title, int contentWidth, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+    , m_inset(new paint_math::ClockTween(engine::SystemClock::instance(), kInsetMs, decelerate, 1,
+                                         this)) {
+    connect(m_inset, &paint_math::ClockTween::valueChanged, this,
+            [this](double t) { move(m_insetFrom + (m_insetTo - m_insetFrom) * t); });
+    if (parent)
+        parent->window()->installEventFilter(this);
     setModal(true);
     setWindowTitle(title);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -44,6 +59,36 @@ DesktopDialogFrame::DesktopDialogFrame(const QString& title, int contentWidth, Q
     body->setSpacing(0);
     col->addWidget(m_bodyHost);
     setFixedWidth(contentWidth + 48);
+}
+
+DesktopDialogFrame::~DesktopDialogFrame() = default;
+
+void DesktopDialogFrame::setClock(engine::Clock& clock) {
+    m_inset->setClock(clock);
+}
+
+QPoint DesktopDialogFrame::centredPosition() const {
+    const QWidget* host = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!host)
+        return pos();
+    const QRect area = host->geometry();
+    return area.center() - QPoint(width() / 2, height() / 2);
+}
+
+bool DesktopDialogFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (isVisible() && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        parentWidget() && watched == parentWidget()->window()) {
+        const QPoint target = centredPosition();
+        if (target != m_insetTo || !m_inset->isRunning()) {
+            m_insetFrom = pos();
+            m_insetTo = target;
+            if (m_insetFrom != m_insetTo) {
+                m_inset->jumpTo(0);
+                m_inset->animateTo(1);
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString DesktopDialogFrame::title() const {

@@ -12,26 +12,44 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
 class AppButton;
 class FieldBox;
 
-// The titled frame of the desktop's small modal dialogs: title, close button, body.
+// The titled frame of the desktop's small modal dialogs: title, close button, body. While it
+// is open, a change of the window's area under it (a resize) moves it to its new place over
+// 100 ms, decelerating, on the window's clock.
 class DesktopDialogFrame : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kInsetMs = 100;
     DesktopDialogFrame(const QString& title, int contentWidth, QWidget* parent = nullptr);
+    ~DesktopDialogFrame() override;
     QToolButton* closeButton() const { return m_close; }
     QString title() const;
+    void setClock(engine::Clock& clock);
+    // Where the dialog sits when centred on the window it belongs to.
+    QPoint centredPosition() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* m_bodyHost;
 
 private:
     QLabel* m_title;
     QToolButton* m_close;
+    paint_math::ClockTween* m_inset;
+    QPoint m_insetFrom;
+    QPoint m_insetTo;
 };
 
 class DesktopInfoDialog : public DesktopDialogFrame {

@@ -1,9 +1,11 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "engine/api/clock.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -124,7 +126,9 @@ void AnimatedCheckBox::paintEvent(QPaintEvent*) {
 WatchColorPicker::WatchColorPicker(Getter get, Setter set, QWidget* parent)
     : QComboBox(parent)
     , m_get(std::move(get))
-    , m_set(std::move(set)) {
+    , m_set(std::move(set))
+    , m_tick(new paint_math::ClockTween(engine::SystemClock::instance(), kTickMs, {}, 1, this)) {
+    connect(m_tick, &paint_math::ClockTween::valueChanged, this, [this] { paintCurrentSwatch(); });
     refresh();
     connect(this, &QComboBox::activated, this, [this](int index) {
         const int value = itemData(index).toInt();
@@ -140,8 +144,18 @@ WatchColorPicker::WatchColorPicker(Getter get, Setter set, QWidget* parent)
     });
 }
 
+void WatchColorPicker::setClock(engine::Clock& clock) {
+    m_tick->setClock(clock);
+}
+
+double WatchColorPicker::tickProgress() const {
+    return m_tick->value();
+}
+
 namespace {
-QIcon swatch(std::optional<QColor> c, const QColor& border, const QColor& ink) {
+// A 14 x 14 swatch; `tick` (0..1) grows a check mark in from the centre, white on dark colours
+// and black on light ones, in the text colour on the empty "Default" swatch.
+QIcon swatch(std::optional<QColor> c, const QColor& border, const QColor& ink, double tick = 0) {
     QPixmap pm(28, 28);
     pm.setDevicePixelRatio(2);
     pm.fill(Qt::transparent);
@@ -150,11 +164,25 @@ QIcon swatch(std::optional<QColor> c, const QColor& border, const QColor& ink) {
     p.setPen(QPen(border, 1));
     p.setBrush(c ? QBrush(*c) : QBrush(Qt::NoBrush));
     p.drawRoundedRect(QRectF(0.5, 0.5, 13, 13), 3, 3);
-    if (!c) {
+    if (!c && tick <= 0) {
         paintKitIcon(p, KitIcon::noEntry, QRectF(2, 2, 10, 10), ink);
+    }
+    if (tick > 0) {
+        const QColor mark = !c ? ink : (c->lightnessF() > 0.6 ? QColor(Qt::black) : Qt::white);
+        const double side = 10 * tick;
+        p.setOpacity(tick);
+        paintKitIcon(p, KitIcon::check, QRectF(7 - side / 2, 7 - side / 2, side, side), mark);
     }
     p.end();
     return QIcon(pm);
+}
+
+std::optional<QColor> swatchColour(int value, quint32 current) {
+    if (value == -1)
+        return std::nullopt;
+    if (value == -2)
+        return QColor::fromRgba(current);
+    return QColor::fromRgba(dr::namedWatchColours()[size_t(value)].argb);
 }
 } // namespace
 
@@ -163,6 +191,13 @@ void WatchColorPicker::refresh() {
     const bool hasColour = current.has_value();
     const quint32 argb = current.value_or(0);
     const int named = hasColour ? dr::namedWatchColourIndex(argb) : -1;
+    // A new colour grows its check mark in; the first build and hidden pickers show it at once.
+    if (m_shownKnown && current != m_shownColour && isVisible()) {
+        m_tick->jumpTo(0);
+        m_tick->animateTo(1);
+    }
+    m_shownKnown = true;
+    m_shownColour = current;
     const ThemeColors t = ThemeColors::of(this);
     QSignalBlocker block(this);
     clear();
@@ -176,6 +211,16 @@ void WatchColorPicker::refresh() {
     }
     const int shown = hasColour ? (named < 0 ? -2 : named) : -1;
     setCurrentIndex(findData(shown));
+    paintCurrentSwatch();
+}
+
+void WatchColorPicker::paintCurrentSwatch() {
+    const int i = currentIndex();
+    if (i < 0)
+        return;
+    const ThemeColors t = ThemeColors::of(this);
+    setItemIcon(i, swatch(swatchColour(itemData(i).toInt(), m_shownColour.value_or(0)), t.border,
+                          t.text, m_tick->value()));
 }
 
 int WatchColorPicker::shownValue() const {

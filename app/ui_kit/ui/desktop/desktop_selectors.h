@@ -7,6 +7,13 @@
 
 class QVariantAnimation;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
 class FocusRingFrame;
@@ -60,10 +67,12 @@ private:
 };
 
 // Picks one market-watch colour: "Custom" (the current colour when it is not named), "Default"
-// (no colour: the theme's) or one of the 36 named colours.
+// (no colour: the theme's) or one of the 36 named colours. The current colour's swatch carries a
+// check mark, which grows in over 120 ms when the choice changes.
 class WatchColorPicker : public QComboBox {
     Q_OBJECT
 public:
+    static constexpr int kTickMs = 120;
     // The slot's colour (ARGB) or nothing for the theme default.
     using Getter = std::function<std::optional<quint32>()>;
     using Setter = std::function<void(std::optional<quint32>)>;
@@ -71,10 +80,18 @@ public:
     // Rebuilds from the slot's current colour (when its observable changes).
     void refresh();
     int shownValue() const;
+    void setClock(engine::Clock& clock);
+    // How far the current swatch's check mark has come (1 when shown in full).
+    double tickProgress() const;
 
 private:
+    void paintCurrentSwatch();
+
     Getter m_get;
     Setter m_set;
+    paint_math::ClockTween* m_tick;
+    std::optional<quint32> m_shownColour;
+    bool m_shownKnown = false;
 };
 
 // What a grid border style draws, in four small cells.

@@ -1,10 +1,12 @@
 #include "app/ui_kit/ui/desktop/preferences_dialog.h"
 
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/watch/watch_appearance.h"
+#include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 
 #include <QComboBox>
@@ -13,8 +15,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,14 +49,41 @@ const QStringList& slotTitles() {
                                "Negative Colour", "Highlight Colour"};
     return s;
 }
+// Draws the selected section on its 14 % accent fill itself: the platform styles paint their
+// own selection over an item's background and hide it.
+class SectionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        const bool selected = opt.state & QStyle::State_Selected;
+        opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        if (selected) {
+            const QColor accent = opt.palette.color(QPalette::Highlight);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(withAlpha(accent, 0.14));
+            painter->drawRoundedRect(QRectF(opt.rect).adjusted(2, 1, -2, -1), 6, 6);
+            painter->restore();
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
 } // namespace
 
 DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& store, Hooks hooks,
                                                    ScreenScale scale, QWidget* parent)
     : QDialog(parent)
     , m_store(store)
-    , m_hooks(std::move(hooks)) {
+    , m_hooks(std::move(hooks))
+    , m_open(new paint_math::ClockTween(engine::SystemClock::instance(), kOpenMs,
+                                        paint_math::ClockTween::cubic(0.0, 0.0, 0.58, 1.0), 1,
+                                        this)) {
     setWindowTitle(QStringLiteral("Preferences"));
+    connect(m_open, &paint_math::ClockTween::valueChanged, this,
+            [this](double v) { setWindowOpacity(v); });
     resize(int(scale.w(1360)), int(scale.h(840)));
     setMinimumSize(int(scale.w(900)), int(scale.h(560)));
     auto* col = new QVBoxLayout(this);
@@ -69,6 +100,7 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     auto* body = new QHBoxLayout;
     m_sections = new QListWidget(this);
     m_sections->setFixedWidth(int(scale.w(352)));
+    m_sections->setItemDelegate(new SectionDelegate(m_sections));
     m_pages = new QStackedWidget(this);
     const KitIcon icons[] = {KitIcon::web, KitIcon::wallet, KitIcon::search};
     int i = 0;
@@ -92,13 +124,26 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     col->addLayout(body, 1);
 }
 
+void DesktopPreferencesDialog::setClock(engine::Clock& clock) {
+    m_open->setClock(clock);
+}
+
+double DesktopPreferencesDialog::openingProgress() const {
+    return m_open->value();
+}
+
+void DesktopPreferencesDialog::showEvent(QShowEvent* event) {
+    if (!m_opened) {
+        m_opened = true;
+        m_open->jumpTo(0);
+        setWindowOpacity(0);
+        m_open->animateTo(1);
+    }
+    QDialog::showEvent(event);
+}
+
 void DesktopPreferencesDialog::styleSections() {
-    // The style draws a selected entry in the highlighted-text colour on the highlight: make
-    // those the accent on nothing, so the entry's own 14 % accent fill shows.
-    QPalette listPalette = m_sections->palette();
-    listPalette.setColor(QPalette::Highlight, Qt::transparent);
-    listPalette.setColor(QPalette::HighlightedText, palette().color(QPalette::Highlight));
-    m_sections->setPalette(listPalette);
+    // The selected entry: accent text, weight 600, on the delegate's 14 % accent fill.
     const int r = m_sections->currentRow();
     for (int k = 0; k < m_sections->count(); ++k) {
         QListWidgetItem* item = m_sections->item(k);
@@ -106,9 +151,6 @@ void DesktopPreferencesDialog::styleSections() {
         // Unselected entries keep the palette's text colour, so they follow the theme.
         item->setData(Qt::ForegroundRole,
                       k == r ? QVariant(palette().color(QPalette::Highlight)) : QVariant());
-        item->setData(Qt::BackgroundRole,
-                      k == r ? QVariant(withAlpha(palette().color(QPalette::Highlight), 0.14))
-                             : QVariant());
     }
 }
 
@@ -332,12 +374,16 @@ watch::WatchBrightness DesktopPreferencesDialog::brightness() const {
 std::optional<watch::DWatchScheme> DesktopPreferencesDialog::matchingScheme() const {
     if (m_hooks.matchingWatchScheme)
         return m_hooks.matchingWatchScheme();
+    if (m_hooks.appearance)
+        return m_hooks.appearance->matchingScheme(brightness());
     return watch::WatchAppearance(m_store).matchingScheme(brightness());
 }
 
 void DesktopPreferencesDialog::applyScheme(watch::DWatchScheme scheme) {
     if (m_hooks.applyWatchScheme)
         m_hooks.applyWatchScheme(scheme);
+    else if (m_hooks.appearance)
+        m_hooks.appearance->applyScheme(scheme, brightness());
     else
         watch::WatchAppearance(m_store).applyScheme(scheme, brightness());
     // The preset set font, style, scale, change style and every colour: show them all anew.
