@@ -102,11 +102,8 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     m_sections->setFixedWidth(int(scale.w(352)));
     m_sections->setItemDelegate(new SectionDelegate(m_sections));
     m_pages = new QStackedWidget(this);
-    const KitIcon icons[] = {KitIcon::web, KitIcon::wallet, KitIcon::search};
-    int i = 0;
     for (pr::Section s : {pr::Section::general, pr::Section::buySell, pr::Section::marketWatch}) {
-        auto* item = new QListWidgetItem(kitIcon(icons[i++], palette().color(QPalette::Highlight)),
-                                         pr::sectionLabel(s), m_sections);
+        auto* item = new QListWidgetItem(pr::sectionLabel(s), m_sections);
         item->setFont(kitFont(14, 400));
         auto* scroll = new QScrollArea(m_pages);
         scroll->setWidgetResizable(true);
@@ -144,9 +141,12 @@ void DesktopPreferencesDialog::showEvent(QShowEvent* event) {
 
 void DesktopPreferencesDialog::styleSections() {
     // The selected entry: accent text, weight 600, on the delegate's 14 % accent fill.
+    // The icons are drawn in the accent too, so they follow a theme set after construction.
+    static const KitIcon icons[] = {KitIcon::web, KitIcon::wallet, KitIcon::search};
     const int r = m_sections->currentRow();
     for (int k = 0; k < m_sections->count(); ++k) {
         QListWidgetItem* item = m_sections->item(k);
+        item->setIcon(kitIcon(icons[k % 3], palette().color(QPalette::Highlight)));
         item->setFont(kitFont(14, k == r ? 600 : 400));
         // Unselected entries keep the palette's text colour, so they follow the theme.
         item->setData(Qt::ForegroundRole,
