@@ -29,7 +29,7 @@ void DepthPanelFeed::subscribe(Slot slot) {
     if (s.key.isEmpty() || !m_send)
         return;
     const QString text =
-        slot == ByOrder ? sm::subscribeMarketByOrder(s.key) : sm::subscribeMarketByPrice(s.key);
+        isByPriceSlot(slot) ? sm::subscribeMarketByPrice(s.key) : sm::subscribeMarketByOrder(s.key);
     if (text.isEmpty())
         return;
     m_send(text);
@@ -43,8 +43,15 @@ void DepthPanelFeed::unsubscribe(Slot slot) {
     s.subscribed = false;
     if (s.key.isEmpty() || !m_send)
         return;
-    const QString text =
-        slot == ByOrder ? sm::unsubscribeMarketByOrder(s.key) : sm::unsubscribeMarketByPrice(s.key);
+    // Another shown slot of the same kind still needs this key's books.
+    for (int other = 0; other < kSlotCount; ++other) {
+        const SlotState& o = m_slots[other];
+        if (other != slot && o.subscribed && o.key == s.key &&
+            isByPriceSlot(Slot(other)) == isByPriceSlot(slot))
+            return;
+    }
+    const QString text = isByPriceSlot(slot) ? sm::unsubscribeMarketByPrice(s.key)
+                                             : sm::unsubscribeMarketByOrder(s.key);
     if (!text.isEmpty())
         m_send(text);
 }
@@ -78,7 +85,7 @@ void DepthPanelFeed::setActive(Slot slot, bool active) {
 }
 
 void DepthPanelFeed::resendSubscriptions() {
-    for (Slot slot : {ByOrder, ByPrice})
+    for (Slot slot : {ByOrder, ByPrice, Detailed})
         if (m_slots[slot].active) {
             m_slots[slot].subscribed = false;
             subscribe(slot);
@@ -86,14 +93,17 @@ void DepthPanelFeed::resendSubscriptions() {
 }
 
 void DepthPanelFeed::applyBook(bool byPrice, const app::connections::MarketDepthBook& book) {
-    const Slot slot = byPrice ? ByPrice : ByOrder;
-    SlotState& s = m_slots[slot];
-    if (!s.active || s.key.isEmpty() ||
-        app::connections::symbol_key::symbolCodeOf(s.key) != book.symbol.trimmed().toUpper())
-        return;
-    s.book = book;
-    ++s.revision;
-    Q_EMIT bookChanged(slot);
+    // Every shown slot of that kind and symbol takes the book.
+    const QString symbol = book.symbol.trimmed().toUpper();
+    for (Slot slot : {ByOrder, ByPrice, Detailed}) {
+        SlotState& s = m_slots[slot];
+        if (isByPriceSlot(slot) != byPrice || !s.active || s.key.isEmpty() ||
+            app::connections::symbol_key::symbolCodeOf(s.key) != symbol)
+            continue;
+        s.book = book;
+        ++s.revision;
+        Q_EMIT bookChanged(slot);
+    }
 }
 
 QSet<QString> ownOutstandingOrderIds(const app::order_status::DOutstandingLogsStore* store) {

@@ -17,11 +17,15 @@ namespace app::orders {
 // Each slot shows one symbol key ("REG_OGDC"); while its panel is shown the key is subscribed,
 // and hiding the panel or changing the key unsubscribes the old one. A book from the feed
 // replaces the slot's book when it is of that slot's kind and symbol, whoever else shows it (the
-// Detailed Buy / Sell window may show the same symbol at the same time).
+// Detailed Buy / Sell window may show the same symbol at the same time). The Detailed window's
+// own by-order book is the third slot; a key stays subscribed while any shown slot of that kind
+// still shows it.
 class DepthPanelFeed : public QObject {
     Q_OBJECT
 public:
-    enum Slot { ByOrder = 0, ByPrice = 1 };
+    enum Slot { ByOrder = 0, ByPrice = 1, Detailed = 2 };
+    static constexpr int kSlotCount = 3;
+    static bool isByPriceSlot(Slot slot) { return slot == ByPrice; }
     // Sends one request text on the feed socket; false when it was not taken.
     using FeedSend = std::function<bool(const QString& text)>;
 
@@ -60,7 +64,7 @@ private:
     void unsubscribe(Slot slot);
 
     FeedSend m_send;
-    SlotState m_slots[2];
+    SlotState m_slots[kSlotCount];
 };
 
 // The exchange order ids of the user's working orders, trimmed and upper-cased, for the

@@ -1,0 +1,198 @@
+#include "app/orders/d_detailed_buy_sell_controller.h"
+
+#include <QPointer>
+#include <exception>
+#include <vector>
+
+namespace app::orders {
+
+namespace rs = app::research;
+
+QStringList detailedCompanySetPaths(const QString& userLevel) {
+    if (userLevel == QLatin1String("L3"))
+        return {QStringLiteral("market/stocks"),
+                QStringLiteral("market/company"),
+                QStringLiteral("company/financials/fundamentals/annual"),
+                QStringLiteral("market/technicals"),
+                QStringLiteral("company/financials/income/quarterly"),
+                QStringLiteral("company/financials/income/annual"),
+                QStringLiteral("company/financials/balance/quarterly"),
+                QStringLiteral("company/financials/balance/annual"),
+                QStringLiteral("news")};
+    if (userLevel == QLatin1String("LP5"))
+        return {QStringLiteral("company/profile/overview"),
+                QStringLiteral("company/fundamentals/key-metrics/annual"),
+                QStringLiteral("market/technicals")};
+    return {};
+}
+
+DDetailedBuySellController::DDetailedBuySellController(Ports ports, QObject* parent)
+    : QObject(parent)
+    , m_ports(std::move(ports)) {}
+
+void DDetailedBuySellController::log(const QString& line) const {
+    if (m_ports.log)
+        m_ports.log(line);
+}
+
+void DDetailedBuySellController::bump() {
+    ++m_changes;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> DDetailedBuySellController::loadDetailedCompanyData(QString symbol) {
+    symbol = symbol.trimmed().toUpper();
+    if (symbol.isEmpty() || symbol == m_symbol)
+        co_return;
+    m_symbol = symbol;
+    m_info = emptyDetailedBuySellCompanyInfo();
+    m_loading = true;
+    if (m_ports.networkAvailable && !m_ports.networkAvailable()) {
+        m_loading = false;
+        bump();
+        co_return;
+    }
+    const QString level = m_ports.userLevel ? m_ports.userLevel() : QString();
+    const bool l3 = level == QLatin1String("L3");
+    // Started together; each writes its own field.
+    const QStringList paths = detailedCompanySetPaths(level);
+    std::vector<QCoro::Task<>> running;
+    running.reserve(std::size_t(paths.size()));
+    for (const QString& path : paths) {
+        if (l3)
+            running.emplace_back(loadDetailedL3Set(symbol, path));
+        else
+            running.emplace_back(loadDetailedLp5Set(symbol, path));
+    }
+    QPointer<DDetailedBuySellController> self(this);
+    for (auto& t : running)
+        co_await t;
+    if (!self || m_symbol != symbol)
+        co_return;
+    m_loading = false;
+    bump();
+}
+
+QCoro::Task<> DDetailedBuySellController::loadDetailedL3Set(QString symbol, QString path) {
+    QPointer<DDetailedBuySellController> self(this);
+    if (!m_ports.fetchL3)
+        co_return;
+    rs::VozirodIzizeRequest request;
+    request.url = m_ports.url;
+    request.path = path;
+    request.symbol = symbol;
+    rs::VozirodIzizeResponse reply;
+    QString failure;
+    // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
+    auto pending = m_ports.fetchL3(std::move(request));
+    try {
+        reply = co_await std::move(pending);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self || m_symbol != symbol)
+        co_return;
+    if (!failure.isEmpty()) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + failure);
+        co_return;
+    }
+    if (!reply.success) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + reply.msg);
+        co_return;
+    }
+    try {
+        storeL3(path, reply);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    bump();
+}
+
+QCoro::Task<> DDetailedBuySellController::loadDetailedLp5Set(QString symbol, QString path) {
+    QPointer<DDetailedBuySellController> self(this);
+    if (!m_ports.fetchLp5)
+        co_return;
+    rs::VozirodIzizeRequest request;
+    request.url = m_ports.url;
+    request.path = path;
+    request.symbol = symbol;
+    rs::VozirodIzizeLp5Response reply;
+    QString failure;
+    // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
+    auto pending = m_ports.fetchLp5(std::move(request));
+    try {
+        reply = co_await std::move(pending);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self || m_symbol != symbol)
+        co_return;
+    if (!failure.isEmpty()) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + failure);
+        co_return;
+    }
+    if (!reply.success) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + reply.msg);
+        co_return;
+    }
+    try {
+        storeLp5(path, reply);
+    } catch (const std::exception& e) {
+        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + QString::fromUtf8(e.what()));
+        co_return;
+    }
+    bump();
+}
+
+void DDetailedBuySellController::storeL3(const QString& path, const rs::VozirodIzizeResponse& r) {
+    if (path == QLatin1String("market/stocks")) {
+        if (!r.stocks.isEmpty())
+            m_info.stock = r.stocks.first();
+    } else if (path == QLatin1String("market/company")) {
+        m_info.profile = r.companyProfile;
+    } else if (path == QLatin1String("company/financials/fundamentals/annual")) {
+        m_info.fundamentals = r.fundamentals;
+        m_info.dividendPerShare = rs::metricSeriesOfRow<rs::PeriodEntity, rs::FieldEntity>(
+            r.fundamentals.periods, r.fundamentals.rows, QStringLiteral("Dividend Per Share"),
+            [](const rs::PeriodEntity& p) { return p.year; },
+            [](const rs::FieldEntity& f) { return f.label; },
+            [](const rs::FieldEntity& f) { return f.values; });
+    } else if (path == QLatin1String("market/technicals")) {
+        m_info.technicals = r.technicals;
+    } else if (path == QLatin1String("company/financials/income/quarterly")) {
+        m_info.incomeQuarterly = r.financialStatement;
+    } else if (path == QLatin1String("company/financials/income/annual")) {
+        m_info.incomeAnnual = r.financialStatement;
+        m_info.profitAfterTaxation = rs::metricSeriesOfRow<rs::StatementPeriod, rs::StatementRow>(
+            r.financialStatement.periods, r.financialStatement.rows,
+            QStringLiteral("Profit after taxation"),
+            [](const rs::StatementPeriod& p) { return p.year; },
+            [](const rs::StatementRow& row) { return row.label; },
+            [](const rs::StatementRow& row) { return row.values; });
+    } else if (path == QLatin1String("company/financials/balance/quarterly")) {
+        m_info.balanceQuarterly = r.financialStatement;
+    } else if (path == QLatin1String("company/financials/balance/annual")) {
+        m_info.balanceAnnual = r.financialStatement;
+    } else if (path == QLatin1String("news")) {
+        m_info.news = r.news;
+    }
+}
+
+void DDetailedBuySellController::storeLp5(const QString& path,
+                                          const rs::VozirodIzizeLp5Response& r) {
+    if (path == QLatin1String("company/profile/overview")) {
+        m_info.profile = r.companyProfile;
+    } else if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {
+        m_info.keyMetrics = r.keyMetrics;
+        QList<QPair<QString, QStringList>> rows;
+        for (const rs::KeyMetricRow& row : r.keyMetrics.rows)
+            rows.append({row.name, row.values});
+        m_info.dividendPerShare =
+            rs::metricSeriesCore(r.keyMetrics.periods, rows, QStringLiteral("Dividend Per Share"));
+    } else if (path == QLatin1String("market/technicals")) {
+        m_info.technicals = r.technicals;
+    }
+}
+
+} // namespace app::orders
