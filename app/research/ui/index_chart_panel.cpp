@@ -3,6 +3,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/format/number_format.h"
 #include "app/research/index_chart_feed.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/workspace/ui/panel_bodies.h"
 #include "engine/api/clock.h"
 
@@ -25,16 +26,12 @@ const QStringList& statLabels() {
     return labels;
 }
 
-bool darkTheme(const QWidget* w) {
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
-
 QColor gainColour(const QWidget* w) {
-    return darkTheme(w) ? QColor(0x26A474) : QColor(0x067A52);
+    return ui_kit::ui::ThemeColors::of(w).rising();
 }
 
 QColor lossColour(const QWidget* w) {
-    return darkTheme(w) ? QColor(0xDD5F60) : QColor(0xBE2233);
+    return ui_kit::ui::ThemeColors::of(w).falling();
 }
 
 QColor signColour(const QWidget* w, double change) {
@@ -42,7 +39,7 @@ QColor signColour(const QWidget* w, double change) {
         return gainColour(w);
     if (change < 0)
         return lossColour(w);
-    return w->palette().color(QPalette::PlaceholderText);
+    return ui_kit::ui::ThemeColors::of(w).muted;
 }
 
 QString colourStyle(const QColor& c, int weight) {
@@ -94,7 +91,6 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     strip->addWidget(m_selector);
     strip->addSpacing(18);
     m_value = new QLabel(this);
-    m_value->setStyleSheet(QStringLiteral("font-weight: bold;"));
     strip->addWidget(m_value);
     strip->addSpacing(20);
     m_change = new QLabel(this);
@@ -104,14 +100,12 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
         auto* cell = new QVBoxLayout;
         cell->setSpacing(2);
         auto* name = new QLabel(label, this);
-        name->setStyleSheet(
-            QStringLiteral("color: %1;").arg(palette().color(QPalette::PlaceholderText).name()));
         auto* value = new QLabel(this);
-        value->setStyleSheet(QStringLiteral("font-weight: 600;"));
         cell->addWidget(name);
         cell->addWidget(value);
         strip->addLayout(cell);
         strip->addSpacing(44);
+        m_statNames << name;
         m_statValues << value;
     }
     strip->addStretch(1);
@@ -172,6 +166,32 @@ QLabel* IndexChartPanel::statValue(const QString& label) const {
     return i < 0 ? nullptr : m_statValues.value(i);
 }
 
+void IndexChartPanel::applyThemeStyles(const ui_kit::ui::ThemeColors& theme) {
+    // Set outright, and again only when the theme changes: the strip is rebuilt on every tick.
+    const QString key = theme.text.name() + theme.muted.name() + theme.accent.name();
+    if (key == m_styledFor)
+        return;
+    m_styledFor = key;
+    m_value->setStyleSheet(colourStyle(theme.text, 700));
+    for (QLabel* name : std::as_const(m_statNames))
+        name->setStyleSheet(colourStyle(theme.muted, 400));
+    for (QLabel* value : std::as_const(m_statValues))
+        value->setStyleSheet(colourStyle(theme.text, 600));
+    m_selector->setStyleSheet(colourStyle(theme.text, 700));
+    const QString chipStyle =
+        QStringLiteral("QPushButton { color: %1; padding: 4px 14px; }"
+                       "QPushButton:checked { color: %2; border: 1px solid %2;"
+                       " background: rgba(%3, %4, %5, 38); }")
+            .arg(theme.text.name(), theme.accent.name())
+            .arg(theme.accent.red())
+            .arg(theme.accent.green())
+            .arg(theme.accent.blue());
+    for (QPushButton* b : std::as_const(m_typeButtons))
+        b->setStyleSheet(chipStyle);
+    for (QPushButton* b : std::as_const(m_chips))
+        b->setStyleSheet(chipStyle);
+}
+
 void IndexChartPanel::rebuildStrip() {
     if (!m_chart || !m_market)
         return;
@@ -182,10 +202,14 @@ void IndexChartPanel::rebuildStrip() {
     f.setBold(true);
     m_selector->setFont(f);
     const market::IndexSliderRow row = m_market->indexStore().rowOf(code);
+    const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
+    applyThemeStyles(theme);
     m_value->setText(core::formatAmountValue(row.current));
     const QString arrow = row.change >= 0 ? QStringLiteral("\u25B2 ") : QStringLiteral("\u25BC ");
     m_change->setText(arrow + indexChangeText(row.change, row.changePercent));
-    m_change->setStyleSheet(colourStyle(signColour(this, row.change), 600));
+    const QString changeStyle = colourStyle(signColour(this, row.change), 600);
+    if (m_change->styleSheet() != changeStyle)
+        m_change->setStyleSheet(changeStyle);
     m_statValues[0]->setText(core::formatAmountValue(row.high));
     m_statValues[1]->setText(core::formatAmountValue(row.low));
     m_statValues[2]->setText(row.code.isEmpty() ? QString() : compactVolumeText(row.volume));

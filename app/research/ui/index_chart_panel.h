@@ -27,6 +27,10 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
+namespace app::ui_kit::ui {
+struct ThemeColors;
+}
+
 namespace app::research::ui {
 
 // The "Index Chart" panel: the index picker with the selected index's value, change and day
@@ -53,6 +57,7 @@ public:
     QLabel* statValue(const QString& label) const;
 
 private:
+    void applyThemeStyles(const ui_kit::ui::ThemeColors& theme);
     void rebuildStrip();
     void rebuildMenu();
     void rebuildToolbar();
@@ -70,10 +75,12 @@ private:
     QMenu* m_menu = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_change = nullptr;
+    QList<QLabel*> m_statNames;
     QList<QLabel*> m_statValues;
     QList<QPushButton*> m_typeButtons;
     QList<QPushButton*> m_chips;
     ZoomableChartArea* m_area = nullptr;
+    QString m_styledFor;
     int m_shownType = -1;
     bool m_shownTrend = true;
 };
