@@ -179,13 +179,15 @@ void IndexChartPanel::applyThemeStyles(const ui_kit::ui::ThemeColors& theme) {
         value->setStyleSheet(colourStyle(theme.text, 600));
     m_selector->setStyleSheet(colourStyle(theme.text, 700));
     const QString chipStyle =
-        QStringLiteral("QPushButton { color: %1; padding: 4px 14px; }"
+        QStringLiteral("QPushButton { color: %1; padding: 4px 14px; background: transparent;"
+                       " border: 1px solid %6; }"
                        "QPushButton:checked { color: %2; border: 1px solid %2;"
                        " background: rgba(%3, %4, %5, 38); }")
             .arg(theme.text.name(), theme.accent.name())
             .arg(theme.accent.red())
             .arg(theme.accent.green())
-            .arg(theme.accent.blue());
+            .arg(theme.accent.blue())
+            .arg(theme.border.name());
     for (QPushButton* b : std::as_const(m_typeButtons))
         b->setStyleSheet(chipStyle);
     for (QPushButton* b : std::as_const(m_chips))
