@@ -43,6 +43,13 @@ void IndexChartState::setChartIntervalIndex(int index) {
     requestIndexCandles();
 }
 
+void IndexChartState::setChartTypeAndInterval(int type, int index) {
+    m_chartType = type;
+    m_interval = index;
+    clearIndexCandles();
+    requestIndexCandles();
+}
+
 bool IndexChartState::takeChartReply(const QJsonObject& message) {
     if (m_pending != QLatin1String("chart"))
         return false;

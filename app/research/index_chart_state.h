@@ -29,6 +29,8 @@ public:
     void clearIndexCandles();
     void setChartType(int type);           // clears and asks again
     void setChartIntervalIndex(int index); // clears and asks again
+    // Both at once, with one request (an interval chosen in line mode).
+    void setChartTypeAndInterval(int type, int index);
     // The Detailed Buy / Sell panel asked last: replies go there, ticks are not followed.
     void noteDetailedRequest() { m_pending = QStringLiteral("detailed"); }
 

@@ -7,6 +7,7 @@
 #include "app/core/root/ui/page_factories.h"
 #include "app/order_status/ui/order_follow_up_bodies.h"
 #include "app/orders/ui/order_panel_bodies.h"
+#include "app/research/ui/index_chart_panel.h"
 #include "app/session/user_entity.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -109,6 +110,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             }
         }
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
+        app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
         // The order commands fill the ticket from the market watch's selected row.
         app::watch::registerMarketWatchSelection(instance);
         deps.tickets = reg.tryFind<OrderTickets>();

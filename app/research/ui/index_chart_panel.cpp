@@ -1,0 +1,319 @@
+#include "app/research/ui/index_chart_panel.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/format/number_format.h"
+#include "app/research/index_chart_feed.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/workspace/ui/panel_bodies.h"
+#include "engine/api/clock.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::research::ui {
+
+namespace cm = ui_kit::chart_math;
+
+namespace {
+
+const QStringList& statLabels() {
+    static const QStringList labels{QStringLiteral("HIGH"), QStringLiteral("LOW"),
+                                    QStringLiteral("EXCHANGE VOL"), QStringLiteral("TOTAL VOL")};
+    return labels;
+}
+
+QColor gainColour(const QWidget* w) {
+    return ui_kit::ui::ThemeColors::of(w).rising();
+}
+
+QColor lossColour(const QWidget* w) {
+    return ui_kit::ui::ThemeColors::of(w).falling();
+}
+
+QColor signColour(const QWidget* w, double change) {
+    if (change > 0)
+        return gainColour(w);
+    if (change < 0)
+        return lossColour(w);
+    return ui_kit::ui::ThemeColors::of(w).muted;
+}
+
+QString colourStyle(const QColor& c, int weight) {
+    return QStringLiteral("color: %1; font-weight: %2;").arg(c.name()).arg(weight);
+}
+
+} // namespace
+
+QString indexChangeText(double change, double percent) {
+    const QString sign = change >= 0 ? QStringLiteral("+") : QString();
+    return sign + QString::number(change, 'f', 2) + QStringLiteral(" (") + sign +
+           QString::number(percent, 'f', 2) + QStringLiteral("%)");
+}
+
+QString compactVolumeText(double value) {
+    const double a = std::abs(value);
+    if (a >= 1e9)
+        return QString::number(value / 1e9, 'f', 1) + QLatin1Char('B');
+    if (a >= 1e6)
+        return QString::number(value / 1e6, 'f', 1) + QLatin1Char('M');
+    if (a >= 1e3)
+        return QString::number(value / 1e3, 'f', 1) + QLatin1Char('K');
+    return QString::number(qRound64(value));
+}
+
+IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState& market,
+                                 engine::Clock& clock, QWidget* parent)
+    : QWidget(parent)
+    , m_chart(&chart)
+    , m_market(&market)
+    , m_clock(clock) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(10);
+
+    // The strip: picker, value and change, day statistics.
+    auto* strip = new QHBoxLayout;
+    strip->setSpacing(0);
+    m_selector = new QToolButton(this);
+    m_selector->setObjectName(QStringLiteral("indexSelector"));
+    m_selector->setToolTip(QStringLiteral("Select index"));
+    m_selector->setCursor(Qt::PointingHandCursor);
+    m_selector->setPopupMode(QToolButton::InstantPopup);
+    m_selector->setAutoRaise(true);
+    m_menu = new QMenu(m_selector);
+    m_menu->setMinimumWidth(440);
+    m_menu->setMaximumHeight(720);
+    m_selector->setMenu(m_menu);
+    strip->addWidget(m_selector);
+    strip->addSpacing(18);
+    m_value = new QLabel(this);
+    strip->addWidget(m_value);
+    strip->addSpacing(20);
+    m_change = new QLabel(this);
+    strip->addWidget(m_change);
+    strip->addSpacing(26);
+    for (const QString& label : statLabels()) {
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(2);
+        auto* name = new QLabel(label, this);
+        auto* value = new QLabel(this);
+        cell->addWidget(name);
+        cell->addWidget(value);
+        strip->addLayout(cell);
+        strip->addSpacing(44);
+        m_statNames << name;
+        m_statValues << value;
+    }
+    strip->addStretch(1);
+    column->addLayout(strip);
+
+    // The toolbar: chart type buttons, a divider, the interval chips.
+    auto* toolbar = new QFrame(this);
+    toolbar->setObjectName(QStringLiteral("indexChartToolbar"));
+    toolbar->setFrameShape(QFrame::StyledPanel);
+    toolbar->setMaximumHeight(90);
+    auto* tools = new QHBoxLayout(toolbar);
+    const QStringList types{QStringLiteral("Candles"), QStringLiteral("Line")};
+    for (int t = 0; t < types.size(); ++t) {
+        auto* b = new QPushButton(types[t], toolbar);
+        b->setCheckable(true);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, t] { chooseType(t); });
+        tools->addWidget(b);
+        m_typeButtons << b;
+    }
+    tools->addSpacing(32);
+    auto* divider = new QFrame(toolbar);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFixedHeight(40);
+    tools->addWidget(divider);
+    tools->addSpacing(32);
+    const QStringList& intervals = chartIntervalLabels();
+    for (int i = 0; i < intervals.size(); ++i) {
+        auto* chip = new QPushButton(intervals[i], toolbar);
+        chip->setCheckable(true);
+        chip->setCursor(Qt::PointingHandCursor);
+        connect(chip, &QPushButton::clicked, this, [this, i] { chooseInterval(i); });
+        tools->addWidget(chip);
+        m_chips << chip;
+    }
+    tools->addStretch(1);
+    column->addWidget(toolbar);
+
+    m_area = new ZoomableChartArea(this);
+    m_area->setMinimumHeight(120);
+    column->addWidget(m_area, 1);
+
+    connect(&chart, &IndexChartState::barsChanged, this, [this] {
+        rebuildStrip();
+        rebuildChart();
+    });
+    connect(&market, &market::MarketFeedState::indexRowsChanged, this, [this] {
+        rebuildStrip();
+        rebuildChart(); // the trend colour follows the selected row's change
+    });
+    rebuildStrip();
+    rebuildToolbar();
+    rebuildChart();
+}
+
+QLabel* IndexChartPanel::statValue(const QString& label) const {
+    const int i = statLabels().indexOf(label);
+    return i < 0 ? nullptr : m_statValues.value(i);
+}
+
+void IndexChartPanel::applyThemeStyles(const ui_kit::ui::ThemeColors& theme) {
+    // Set outright, and again only when the theme changes: the strip is rebuilt on every tick.
+    const QString key = theme.text.name() + theme.muted.name() + theme.accent.name();
+    if (key == m_styledFor)
+        return;
+    m_styledFor = key;
+    m_value->setStyleSheet(colourStyle(theme.text, 700));
+    for (QLabel* name : std::as_const(m_statNames))
+        name->setStyleSheet(colourStyle(theme.muted, 400));
+    for (QLabel* value : std::as_const(m_statValues))
+        value->setStyleSheet(colourStyle(theme.text, 600));
+    m_selector->setStyleSheet(colourStyle(theme.text, 700));
+    const QString chipStyle =
+        QStringLiteral("QPushButton { color: %1; padding: 4px 14px; background: transparent;"
+                       " border: 1px solid %6; }"
+                       "QPushButton:checked { color: %2; border: 1px solid %2;"
+                       " background: rgba(%3, %4, %5, 38); }")
+            .arg(theme.text.name(), theme.accent.name())
+            .arg(theme.accent.red())
+            .arg(theme.accent.green())
+            .arg(theme.accent.blue())
+            .arg(theme.border.name());
+    for (QPushButton* b : std::as_const(m_typeButtons))
+        b->setStyleSheet(chipStyle);
+    for (QPushButton* b : std::as_const(m_chips))
+        b->setStyleSheet(chipStyle);
+}
+
+void IndexChartPanel::rebuildStrip() {
+    if (!m_chart || !m_market)
+        return;
+    const QString code = m_chart->selectedChartIndex();
+    m_selector->setText((code.isEmpty() ? QStringLiteral("Select Index") : code) +
+                        QStringLiteral("   IDX"));
+    QFont f = m_selector->font();
+    f.setBold(true);
+    m_selector->setFont(f);
+    const market::IndexSliderRow row = m_market->indexStore().rowOf(code);
+    const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
+    applyThemeStyles(theme);
+    m_value->setText(core::formatAmountValue(row.current));
+    const QString arrow = row.change >= 0 ? QStringLiteral("\u25B2 ") : QStringLiteral("\u25BC ");
+    m_change->setText(arrow + indexChangeText(row.change, row.changePercent));
+    const QString changeStyle = colourStyle(signColour(this, row.change), 600);
+    if (m_change->styleSheet() != changeStyle)
+        m_change->setStyleSheet(changeStyle);
+    m_statValues[0]->setText(core::formatAmountValue(row.high));
+    m_statValues[1]->setText(core::formatAmountValue(row.low));
+    m_statValues[2]->setText(row.code.isEmpty() ? QString() : compactVolumeText(row.volume));
+    m_statValues[3]->setText(row.code.isEmpty() ? QString() : compactVolumeText(row.value));
+    rebuildMenu();
+}
+
+void IndexChartPanel::rebuildMenu() {
+    m_menu->clear();
+    const QString selected = m_chart->selectedChartIndex();
+    for (const market::IndexSliderRow& row : m_market->indexRows()) {
+        const QString pct = (row.change >= 0 ? QStringLiteral("+") : QString()) +
+                            QString::number(row.changePercent, 'f', 2) + QLatin1Char('%');
+        QAction* a =
+            m_menu->addAction(row.code + QStringLiteral("    ") +
+                              core::formatAmountValue(row.current) + QStringLiteral("    ") + pct);
+        a->setCheckable(true);
+        a->setChecked(row.code == selected);
+        const QString code = row.code;
+        // Choosing the index already shown asks for its bars again too.
+        connect(a, &QAction::triggered, this, [this, code] {
+            if (m_chart && m_market)
+                m_chart->selectChartIndex(code, m_market->indexStore());
+            rebuildStrip();
+        });
+    }
+}
+
+void IndexChartPanel::rebuildToolbar() {
+    const int type = m_chart ? m_chart->chartType() : 0;
+    const int interval = m_chart ? m_chart->chartIntervalIndex() : 0;
+    for (int t = 0; t < m_typeButtons.size(); ++t)
+        m_typeButtons[t]->setChecked(t == type);
+    // In line mode no chip is the current one.
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setChecked(type == 0 && i == interval);
+}
+
+void IndexChartPanel::chooseType(int type) {
+    if (m_chart && m_chart->chartType() != type)
+        m_chart->setChartType(type);
+    rebuildToolbar();
+}
+
+void IndexChartPanel::chooseInterval(int index) {
+    if (m_chart && !(m_chart->chartType() == 0 && m_chart->chartIntervalIndex() == index)) {
+        // Choosing an interval in line mode goes back to candles.
+        if (m_chart->chartType() != 0)
+            m_chart->setChartTypeAndInterval(0, index);
+        else
+            m_chart->setChartIntervalIndex(index);
+    }
+    rebuildToolbar();
+}
+
+void IndexChartPanel::rebuildChart() {
+    if (!m_chart)
+        return;
+    const int type = m_chart->chartType();
+    const bool trend = m_chart->indexChangeNonNegative();
+    if (type != m_shownType || !m_area->chart()) {
+        // A new chart comes with new axes: the zoom starts over.
+        ui_kit::ui::PriceChart* chart = nullptr;
+        if (type == 1) {
+            const QColor c = trend ? gainColour(this) : lossColour(this);
+            chart = new ui_kit::ui::LineAreaPriceChart(m_clock, c, c);
+        } else {
+            chart = new ui_kit::ui::CandlePriceChart(m_clock);
+        }
+        chart->setObjectName(QStringLiteral("indexChart"));
+        m_area->setChart(chart);
+        m_shownType = type;
+        m_shownTrend = trend;
+    } else if (trend != m_shownTrend && type == 1) {
+        const QColor c = trend ? gainColour(this) : lossColour(this);
+        m_area->chart()->setLineColours(c, c);
+        m_area->chart()->invalidateSeries();
+        m_shownTrend = trend;
+    }
+    rebuildToolbar();
+    showBars();
+}
+
+void IndexChartPanel::showBars() {
+    std::vector<cm::Candle> rows;
+    const ChartBarList& bars = m_chart->indexBars();
+    rows.reserve(size_t(bars.bars.size()));
+    for (const CandleChartEntity& b : bars.bars)
+        rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
+    m_area->setRows(std::move(rows));
+}
+
+void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
+                              connections::LiveConnections& live) {
+    bodies.add(QStringLiteral("1"), [&app, &live](QWidget* parent) -> QWidget* {
+        std::shared_ptr<IndexChartFeed> feed = indexChartFeedOf(app, live);
+        if (!feed)
+            return nullptr;
+        auto* panel = new IndexChartPanel(feed->chart(), feed->market(), app.clock(), parent);
+        panel->keepAlive(feed);
+        return panel;
+    });
+}
+
+} // namespace app::research::ui

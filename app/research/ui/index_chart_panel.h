@@ -1,0 +1,97 @@
+#pragma once
+
+#include "app/market/market_feed_state.h"
+#include "app/research/index_chart_state.h"
+#include "app/research/ui/zoomable_chart_area.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace engine {
+class Clock;
+}
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class LiveConnections;
+}
+namespace app::workspace::ui {
+class PanelBodyFactories;
+}
+
+namespace app::ui_kit::ui {
+struct ThemeColors;
+}
+
+namespace app::research::ui {
+
+// The "Index Chart" panel: the index picker with the selected index's value, change and day
+// statistics, the chart type buttons and interval chips, and the live chart of the index bars
+// with wheel and drag zoom and pan. It reads and writes the window's index chart state, so the
+// choices outlive the panel.
+class IndexChartPanel : public QWidget {
+    Q_OBJECT
+public:
+    IndexChartPanel(IndexChartState& chart, market::MarketFeedState& market, engine::Clock& clock,
+                    QWidget* parent = nullptr);
+
+    // Keeps the feed behind the two states alive while the panel is shown.
+    void keepAlive(std::shared_ptr<QObject> owner) { m_owner = std::move(owner); }
+
+    ZoomableChartArea* chartArea() const { return m_area; }
+    QToolButton* indexSelector() const { return m_selector; }
+    QMenu* indexMenu() const { return m_menu; }
+    QLabel* valueChangeLabel() const { return m_change; }
+    QPushButton* typeButton(int type) const { return m_typeButtons.value(type); }
+    QPushButton* intervalChip(int index) const { return m_chips.value(index); }
+
+    // The stat cell's value label: "HIGH", "LOW", "EXCHANGE VOL" or "TOTAL VOL".
+    QLabel* statValue(const QString& label) const;
+
+private:
+    void applyThemeStyles(const ui_kit::ui::ThemeColors& theme);
+    void rebuildStrip();
+    void rebuildMenu();
+    void rebuildToolbar();
+    void rebuildChart();
+    void showBars();
+    void chooseType(int type);
+    void chooseInterval(int index);
+
+    QPointer<IndexChartState> m_chart;
+    QPointer<market::MarketFeedState> m_market;
+    engine::Clock& m_clock;
+    std::shared_ptr<QObject> m_owner;
+
+    QToolButton* m_selector = nullptr;
+    QMenu* m_menu = nullptr;
+    QLabel* m_value = nullptr;
+    QLabel* m_change = nullptr;
+    QList<QLabel*> m_statNames;
+    QList<QLabel*> m_statValues;
+    QList<QPushButton*> m_typeButtons;
+    QList<QPushButton*> m_chips;
+    ZoomableChartArea* m_area = nullptr;
+    QString m_styledFor;
+    int m_shownType = -1;
+    bool m_shownTrend = true;
+};
+
+// The Index Chart panel ("1") of the signed-in workspace over the window's index chart feed.
+void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
+                              connections::LiveConnections& live);
+
+// "+12.50 (+0.03%)", "-80.10 (-0.19%)"; the sign is "+" for a change of 0 too.
+QString indexChangeText(double change, double percent);
+// The short compact form: 950, 1.2K, 3.4M, 5.6B.
+QString compactVolumeText(double value);
+
+} // namespace app::research::ui
