@@ -142,9 +142,14 @@ void WatchGridModel::markDirty(int row, quint32 columns) {
 
 QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
     QList<int> written;
+    if (quote.symbolCode().isEmpty())
+        return written;
     // Market and symbol together: a futures tick never lands on the regular row of the symbol.
-    const int r = rowOfKey(quote.key());
-    if (r < 0 || quote.symbolCode().isEmpty())
+    // The key is built in a kept buffer, so a lookup allocates nothing once it has grown.
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(quote.marketCode()).append(u'_').append(quote.symbolCode());
+    const int r = m_index.value(m_keyBuffer, -1);
+    if (r < 0)
         return written;
     Row& row = m_rows[r];
     const qint64 until = m_clock.monotonicMs() + kFlashMs;

@@ -130,6 +130,7 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;
     std::vector<int> m_dirty;
+    QString m_keyBuffer;
     int m_flashingRows = 0;
     engine::Clock::TimerId m_notifyTimer = 0;
     engine::Clock::TimerId m_sweepTimer = 0;
