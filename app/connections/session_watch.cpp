@@ -1,6 +1,7 @@
 #include "app/connections/session_watch.h"
 
 #include "app/connections/internet_probe.h"
+#include "app/connections/server_status_watch.h"
 #include "app/connections/socket_connection_manager.h"
 
 namespace app::connections {
@@ -25,7 +26,8 @@ void SessionWatch::start() {
 void SessionWatch::stop() {
     m_clock.cancel(m_timer);
     m_timer = 0;
-    QObject::disconnect(m_stateConnection);
+    for (const ServerWatcherHandle& dispose : std::exchange(m_watchers, {}))
+        dispose();
     m_watchersInstalled = false;
 }
 
@@ -69,24 +71,8 @@ void SessionWatch::installWatchers() {
     if (m_watchersInstalled || !m_manager)
         return;
     m_watchersInstalled = true;
-    m_feedWasConnected = m_manager->stateOf(ServerKind::Feed) == SocketState::Connected;
-    m_messageWasConnected = m_manager->stateOf(ServerKind::Message) == SocketState::Connected;
-    m_stateConnection =
-        connect(m_manager, &SocketManagerBase::serverStateChanged, this,
-                [this](ServerKind server, SocketState s) {
-                    bool* was = server == ServerKind::Feed      ? &m_feedWasConnected
-                                : server == ServerKind::Message ? &m_messageWasConnected
-                                                                : nullptr;
-                    if (!was)
-                        return;
-                    if (s == SocketState::Connected) {
-                        *was = true;
-                    } else if (*was) {
-                        end((server == ServerKind::Feed ? QStringLiteral("Feed server")
-                                                        : QStringLiteral("Trading server")) +
-                            QStringLiteral(" connection lost — please login again"));
-                    }
-                });
+    m_watchers = watchFeedAndTradingServers(*m_manager, this,
+                                            [this](const QString& message) { end(message); });
 }
 
 void SessionWatch::end(const QString& message) {

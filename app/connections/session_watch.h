@@ -3,8 +3,10 @@
 #include "app/connections/socket_connection.h"
 #include "engine/api/clock.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 namespace app::connections {
 
@@ -52,9 +54,7 @@ private:
     engine::Clock::TimerId m_timer = 0;
     bool m_ended = false;
     bool m_watchersInstalled = false;
-    bool m_feedWasConnected = false;
-    bool m_messageWasConnected = false;
-    QMetaObject::Connection m_stateConnection;
+    QList<std::function<void()>> m_watchers;
     quint64 m_probeSequence = 0;
     quint64 m_lastAppliedProbe = 0;
     int m_failedProbes = 0;

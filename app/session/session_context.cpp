@@ -2,6 +2,7 @@
 
 #include "app/connections/live_connections.h"
 #include "app/connections/live_socket_control.h"
+#include "app/connections/server_status_watch.h"
 
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -173,8 +174,26 @@ std::shared_ptr<VerifiedController> showVerified(ServiceRegistry& registry) {
 std::shared_ptr<DesktopSessionController> desktopSessionFor(ServiceRegistry& registry,
                                                             SignOutHooks hooks) {
     if (!registry.isRegistered<DesktopSessionController>()) {
-        registry.lazyPut<DesktopSessionController>([&registry, hooks] {
-            return std::make_shared<DesktopSessionController>(servicesOf(registry), hooks);
+        // The controller is made after its hooks, so the server watchers reach it through a
+        // pointer filled in once it exists (and cleared when it goes).
+        auto target = std::make_shared<QPointer<DesktopSessionController>>();
+        if (!hooks.watchServerStatus) {
+            auto context = registry.find<SessionContext>();
+            connections::LiveConnections& live =
+                connections::liveConnectionsOf(context->instance());
+            SocketManagerControl* sockets = context->services().sockets;
+            hooks.watchServerStatus = connections::serverStatusHook(
+                &live.manager(), [sockets] { return sockets->desktopManagerId() != 0; },
+                [target](const QString& message) {
+                    if (*target)
+                        (*target)->handleSessionLost(message);
+                });
+        }
+        registry.lazyPut<DesktopSessionController>([&registry, hooks, target] {
+            auto controller =
+                std::make_shared<DesktopSessionController>(servicesOf(registry), hooks);
+            *target = controller.get();
+            return controller;
         });
     }
     return registry.find<DesktopSessionController>();

@@ -39,6 +39,7 @@ public:
     SessionApi& api() { return m_api; }
     SessionStore& store() { return m_store; }
     Notifier& notifier() { return *m_notifier; }
+    core::AppInstance& instance() { return m_instance; }
 
 private:
     core::AppInstance& m_instance;

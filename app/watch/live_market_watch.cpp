@@ -44,8 +44,10 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
         return keep;
     });
     connections::DesktopFeedRouter& router = m_connections.router();
-    m_sink = router.ticks().addSink(
-        [this](const connections::SymbolQuoteTick& q) { m_pending.append(toQuoteTick(q)); });
+    // Keeps the batch's shared quotes (one reference each) and turns them into rows only when
+    // the batch ends.
+    m_sink = router.ticks().addSharedSink(
+        [this](const connections::TickBatcher::SharedQuote& q) { m_pending.append(q); });
     connect(&router.ticks(), &connections::TickBatcher::batchDelivered, this,
             &LiveMarketWatch::onBatch);
     connect(&router, &connections::DesktopFeedRouter::quoteList, this,
@@ -119,7 +121,12 @@ void LiveMarketWatch::onBatch() {
     if (m_pending.isEmpty())
         return;
     ++m_batches;
-    m_controller.applyTicks(std::exchange(m_pending, {}));
+    const QList<connections::TickBatcher::SharedQuote> pending = std::exchange(m_pending, {});
+    QList<QuoteTick> ticks;
+    ticks.reserve(pending.size());
+    for (const connections::TickBatcher::SharedQuote& q : pending)
+        ticks.append(toQuoteTick(*q));
+    m_controller.applyTicks(std::move(ticks));
 }
 
 } // namespace app::watch

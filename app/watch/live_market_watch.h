@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/connections/tick_batcher.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data_loader.h"
@@ -73,7 +74,7 @@ private:
     ReferenceDataLoader m_loader;
     WatchListStore m_store;
     WatchController m_controller;
-    QList<QuoteTick> m_pending;
+    QList<connections::TickBatcher::SharedQuote> m_pending;
     int m_sink = 0;
     int m_batches = 0;
     bool m_capLoading = false;

@@ -38,12 +38,28 @@ WatchGridModel::WatchGridModel(engine::Clock& clock, QObject* parent)
 }
 
 void WatchGridModel::writeCell(Row& row, int column, const WatchCellValue& value) {
-    const WatchColumn& col = columnAt(column);
     row.cells[column] = value;
-    row.texts[column] = formatWatchCell(col, value);
-    row.tones[column] = m_fixedTone[column] >= 0 && value.kind != WatchCellValue::None
-                            ? quint8(m_fixedTone[column])
-                            : quint8(watchCellTone(col, value, row.texts[column]));
+    row.staleTexts |= 1u << column;
+}
+
+void WatchGridModel::writeCell(Row& row, int column, WatchCellValue&& value) {
+    row.cells[column] = std::move(value);
+    row.staleTexts |= 1u << column;
+}
+
+const WatchGridModel::Row& WatchGridModel::displayRow(int r, int column) const {
+    const Row& row = m_rows[size_t(r)];
+    const quint32 bit = 1u << column;
+    if (row.staleTexts & bit) {
+        row.staleTexts &= ~bit;
+        const WatchColumn& col = columnAt(column);
+        const WatchCellValue& value = row.cells[column];
+        row.texts[column] = formatWatchCell(col, value);
+        row.tones[column] = m_fixedTone[column] >= 0 && value.kind != WatchCellValue::None
+                                ? quint8(m_fixedTone[column])
+                                : quint8(watchCellTone(col, value, row.texts[column]));
+    }
+    return row;
 }
 
 void WatchGridModel::setRows(const QList<QuoteTick>& quotes, bool blankRowLast) {
@@ -126,9 +142,14 @@ void WatchGridModel::markDirty(int row, quint32 columns) {
 
 QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
     QList<int> written;
+    if (quote.symbolCode().isEmpty())
+        return written;
     // Market and symbol together: a futures tick never lands on the regular row of the symbol.
-    const int r = rowOfKey(quote.key());
-    if (r < 0 || quote.symbolCode().isEmpty())
+    // The key is built in a kept buffer, so a lookup allocates nothing once it has grown.
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(quote.marketCode()).append(u'_').append(quote.symbolCode());
+    const int r = m_index.value(m_keyBuffer, -1);
+    if (r < 0)
         return written;
     Row& row = m_rows[r];
     const qint64 until = m_clock.monotonicMs() + kFlashMs;
@@ -145,7 +166,7 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
             WatchCellValue v;
             v.kind = WatchCellValue::Text;
             v.text = text;
-            writeCell(row, c, v);
+            writeCell(row, c, std::move(v));
             written.append(c);
             continue;
         }
@@ -160,7 +181,7 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
         WatchCellValue v;
         v.kind = WatchCellValue::Number;
         v.number = nv;
-        writeCell(row, c, v);
+        writeCell(row, c, std::move(v));
         written.append(c);
         if (flash) {
             if (row.flashUntil[c] == 0) {
@@ -328,7 +349,7 @@ int WatchGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 WatchGridModel::CellPaint WatchGridModel::cellPaint(int row, int column) const {
-    const Row& r = m_rows[size_t(row)];
+    const Row& r = displayRow(row, column);
     return {&r.texts[column],
             r.flashUntil[column] > m_clock.monotonicMs() ? int(r.flashDir[column]) : 0,
             WatchTextTone(r.tones[column]), r.blank, !columnAt(column).isText()};
@@ -337,8 +358,9 @@ WatchGridModel::CellPaint WatchGridModel::cellPaint(int row, int column) const {
 QVariant WatchGridModel::data(const QModelIndex& idx, int role) const {
     if (!checkIndex(idx, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Row& row = m_rows[size_t(idx.row())];
     const int c = idx.column();
+    const Row& row = role == Qt::DisplayRole || role == ToneRole ? displayRow(idx.row(), c)
+                                                                 : m_rows[size_t(idx.row())];
     switch (role) {
     case Qt::DisplayRole:
         return row.texts[c];

@@ -12,8 +12,10 @@
 
 namespace app::watch {
 
-// The classic market-watch grid's rows: one per watched instrument, 24 cells each, with the
-// display text and tone of every cell cached and recomputed only when its value changes.
+// The classic market-watch grid's rows: one per watched instrument, 24 cells each. A write keeps
+// the value and marks the cell's display text and tone stale; they are made when the cell is
+// first read (painted) after that and cached until its value changes again, so a burst of ticks
+// on rows that are not painted formats nothing.
 // Live writes are silent; the views hear of them in one coalesced dataChanged per 40 ms (one per
 // changed row, or one range when more than half of the rows changed), and not at all during the
 // first 500 ms of a scroll. A changed cell flashes for 3 s. Sorting happens in the model.
@@ -106,12 +108,18 @@ private:
         int flashing = 0;         // cells of this row with a flash mark
         quint32 dirtyColumns = 0; // bit per column changed since the last notice
         std::array<WatchCellValue, kWatchColumnCount> cells;
-        std::array<QString, kWatchColumnCount> texts;
-        std::array<quint8, kWatchColumnCount> tones{};
+        // Display caches, filled on read: a set bit of `staleTexts` means the column's text and
+        // tone have not been made from its current value yet.
+        mutable quint32 staleTexts = 0;
+        mutable std::array<QString, kWatchColumnCount> texts;
+        mutable std::array<quint8, kWatchColumnCount> tones{};
         std::array<qint64, kWatchColumnCount> flashUntil{};
         std::array<qint8, kWatchColumnCount> flashDir{};
     };
     void writeCell(Row& row, int column, const WatchCellValue& value);
+    void writeCell(Row& row, int column, WatchCellValue&& value);
+    // The row with the text and tone of `column` made from its value if they are stale.
+    const Row& displayRow(int row, int column) const;
     void markDirty(int row, quint32 columns);
     void rebuildIndex();
     void sweepFlashes();
@@ -122,6 +130,7 @@ private:
     std::vector<Row> m_rows;
     QHash<QString, int> m_index;
     std::vector<int> m_dirty;
+    QString m_keyBuffer;
     int m_flashingRows = 0;
     engine::Clock::TimerId m_notifyTimer = 0;
     engine::Clock::TimerId m_sweepTimer = 0;

@@ -221,6 +221,10 @@ private Q_SLOTS:
         QCOMPARE(list.codes, (QStringList{"C10001", "C10002"}));
 
         auto session = desktopSessionFor(t->registry());
+        // The terminal's session watch puts its server watchers on the window's sockets.
+        session->startSessionWatch();
+        t->clock.advance(DesktopSessionController::kSessionWatchMs);
+        QVERIFY(session->watchersInstalled());
         session->logoutDesktop();
         QTRY_COMPARE_WITH_TIMEOUT(t->route(), QStringLiteral("/DLogin"), kNetworkWaitMs);
         QVERIFY(session->sessionEnded());

@@ -1,3 +1,5 @@
+#include "app/connections/server_status_watch.h"
+#include "app/connections/socket_connection_manager.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/mobile_session_controller.h"
 #include "session/session_fakes.h"
@@ -6,6 +8,8 @@
 #include <QtTest>
 
 using namespace app::session;
+using app::connections::ServerKind;
+using app::connections::SocketState;
 
 namespace {
 
@@ -112,6 +116,63 @@ private Q_SLOTS:
         QCOMPARE(f.api.countCalls("/priv/auth/logout"), 1);
         QCOMPARE(f.network.probes, 3);
         QVERIFY(!c.sessionWatchActive());
+    }
+
+    // The hook the terminal installs: a server that was up and goes down ends the session once,
+    // with its label; a server that never came up does not, and nor does a removed manager.
+    void serverDropEndsSessionOnce_data() {
+        QTest::addColumn<int>("server");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("feed") << int(ServerKind::Feed)
+                              << "Feed server connection lost — please login again";
+        QTest::newRow("trading") << int(ServerKind::Message)
+                                 << "Trading server connection lost — please login again";
+    }
+    void serverDropEndsSessionOnce() {
+        QFETCH(int, server);
+        QFETCH(QString, text);
+        const auto kind = ServerKind(server);
+        const auto other = kind == ServerKind::Feed ? ServerKind::Message : ServerKind::Feed;
+        SessionFixture f;
+        signedIn(f);
+        f.sockets.desktopId = 0; // not registered yet: nothing is installed
+        app::connections::DesktopSocketConnectionManager manager({"http://127.0.0.1", {}}, f.clock);
+        QPointer<DesktopSessionController> target;
+        SignOutHooks hooks;
+        hooks.watchServerStatus = app::connections::serverStatusHook(
+            &manager, [&] { return f.sockets.desktopId != 0; },
+            [&](const QString& message) {
+                if (target)
+                    target->handleSessionLost(message);
+            });
+        DesktopSessionController c(f.services(), hooks);
+        target = &c;
+        c.startSessionWatch();
+        f.clock.advance(5000);
+        QVERIFY(!c.watchersInstalled());
+        f.sockets.desktopId = 7;
+        f.clock.advance(5000);
+        QVERIFY(c.watchersInstalled());
+
+        // The other server never connected: its failures end nothing.
+        Q_EMIT manager.serverStateChanged(other, SocketState::Connecting);
+        Q_EMIT manager.serverStateChanged(other, SocketState::Retrying);
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Connecting);
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Retrying);
+        QVERIFY(!c.sessionEnded());
+
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Connected);
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Retrying);
+        QVERIFY(c.sessionEnded());
+        QCOMPARE(f.notifier.texts(), QStringList{text});
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), 1);
+        QCOMPARE(f.navigator.current, QStringLiteral("/DLogin"));
+        // Disposed: a later drop, even back on the terminal route, does nothing.
+        f.navigator.current = "/DBase";
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Connected);
+        Q_EMIT manager.serverStateChanged(kind, SocketState::Retrying);
+        QCOMPARE(f.notifier.toasts.size(), 1);
+        QCOMPARE(f.api.countCalls("/priv/auth/logout"), 1);
     }
 
     void lossOutsideHomeIsIgnored() {

@@ -33,6 +33,7 @@ private slots:
     void rowsAndBlankRow();
     void tickWritesOnlyChangedCells();
     void tickMatchesMarketAndSymbol();
+    void shownTextFollowsTheLatestWrite();
     void flashStartsAndExpires();
     void repaintsAreCoalesced();
     void repaintsHeldWhileScrolling();
@@ -148,6 +149,34 @@ void TestWatchGridModel::tickWritesOnlyChangedCells() {
     t.set(F::lastTradePrice, "1,100");
     f.model.applyQuote(t, true);
     QCOMPARE(f.model.data(f.model.index(0, col(F::lastTradePrice)), WatchGridModel::FlashRole), -1);
+}
+
+void TestWatchGridModel::shownTextFollowsTheLatestWrite() {
+    ModelFixture f;
+    f.model.setRows({pricedQuote("REG", "OGDC", "100.00", "+1.00"),
+                     pricedQuote("REG", "PPL", "50.00", "+1.00")},
+                    false);
+    const int change = col(F::netChange);
+    const auto tone = [&](int row) {
+        return f.model.data(f.model.index(row, change), WatchGridModel::ToneRole).toInt();
+    };
+    QCOMPARE(text(f.model, 0, F::lastTradePrice), QString("100.00")); // shown once
+    QCOMPARE(tone(0), int(WatchTextTone::Positive));
+    // Two writes in a row with no read between them, then a sort that moves the rows: what is
+    // read afterwards is the last value's text and tone, through both ways of reading it.
+    f.model.applyQuote(pricedQuote("REG", "OGDC", "1,234.5", "-2.00"), true);
+    f.model.applyQuote(pricedQuote("REG", "OGDC", "1,300.25", "-3.50"), true);
+    f.model.sort(col(F::lastTradePrice), Qt::DescendingOrder);
+    QCOMPARE(f.model.rowKey(0), QString("REG_OGDC"));
+    QCOMPARE(text(f.model, 0, F::lastTradePrice), QString("1,300.25"));
+    QCOMPARE(text(f.model, 0, F::netChange), QString("-3.50"));
+    QCOMPARE(tone(0), int(WatchTextTone::Negative));
+    const WatchGridModel::CellPaint paint = f.model.cellPaint(0, change);
+    QCOMPARE(*paint.text, QString("-3.50"));
+    QCOMPARE(int(paint.tone), int(WatchTextTone::Negative));
+    // The row that was not written keeps its text.
+    QCOMPARE(text(f.model, 1, F::lastTradePrice), QString("50.00"));
+    QCOMPARE(tone(1), int(WatchTextTone::Positive));
 }
 
 void TestWatchGridModel::tickMatchesMarketAndSymbol() {
