@@ -333,7 +333,52 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     connect(&m_appearance, &WatchAppearance::changed, m_list->viewport(),
             qOverload<>(&QWidget::update));
     m_controller.setCardRowKeysProvider([this]() { return m_model.rowKeys(); });
+    connect(&m_controller, &WatchController::quoteRowsRebuilt, this,
+            &WatchCardView::scheduleSelectedReveal);
+    connect(&m_controller, &WatchController::selectionChanged, this,
+            &WatchCardView::scheduleSelectedReveal);
     updateEmpty();
+    scheduleSelectedReveal();
+}
+
+WatchCardView::~WatchCardView() {
+    if (m_revealTimer)
+        m_model.clock().cancel(m_revealTimer);
+}
+
+void WatchCardView::scheduleSelectedReveal() {
+    if (m_revealTimer)
+        m_model.clock().cancel(m_revealTimer);
+    m_revealTimer = m_model.clock().singleShot(kRevealDelayMs, this, [this]() {
+        m_revealTimer = 0;
+        const QString symbol = m_controller.selectedSymbol();
+        if (symbol.isEmpty())
+            return;
+        const QString market = m_controller.selectedMarket();
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            const QModelIndex i = m_model.index(row);
+            if (i.data(WatchCardModel::SymbolRole).toString() != symbol)
+                continue;
+            if (!market.isEmpty() && i.data(WatchCardModel::MarketRole).toString() != market)
+                continue;
+            scrollCardRowIntoView(row);
+            return;
+        }
+    });
+}
+
+void WatchCardView::scrollCardRowIntoView(int row) {
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int viewport = m_list->viewport()->height();
+    if (viewport <= 0 || row < 0)
+        return; // not laid out yet
+    const int extent = m_delegate->cardHeight();
+    const int top = row * extent;
+    const int offset = bar->value();
+    if (top < offset)
+        bar->setValue(top);
+    else if (top + extent > offset + viewport)
+        bar->setValue(top + extent - viewport);
 }
 
 bool WatchCardView::revealRow(const QString& market, const QString& symbol) {

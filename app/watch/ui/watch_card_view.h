@@ -58,12 +58,18 @@ class WatchCardView : public QWidget {
 public:
     WatchCardView(WatchController& controller, WatchCardModel& model, WatchAppearance& appearance,
                   QWidget* parent = nullptr);
+    ~WatchCardView() override;
 
     QListView& list() { return *m_list; }
     WatchCardModel& model() { return m_model; }
     QString emptyText() const { return m_empty->isHidden() ? QString() : m_empty->text(); }
     // Selects and scrolls to the card of the symbol; false when it has none.
     bool revealRow(const QString& market, const QString& symbol);
+    // After the rows or the selection change, and once after the view opens, the selected card
+    // is scrolled into view this much later (the list has laid the new rows out by then).
+    static constexpr int kRevealDelayMs = 90;
+    // A card above the visible part is brought to the top, one below it to the bottom edge.
+    void scrollCardRowIntoView(int row);
 
 Q_SIGNALS:
     void symbolActivated(const QString& market, const QString& symbol);
@@ -75,6 +81,7 @@ protected:
 private:
     void reportViewport();
     void updateEmpty();
+    void scheduleSelectedReveal();
 
     WatchController& m_controller;
     WatchCardModel& m_model;
@@ -83,6 +90,7 @@ private:
     WatchCardHeader* m_header;
     QListView* m_list;
     QLabel* m_empty;
+    engine::Clock::TimerId m_revealTimer = 0;
 };
 
 } // namespace app::watch
