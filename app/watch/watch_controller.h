@@ -49,6 +49,7 @@ public:
     void resetCapWatchRows();
     VisibleRowSubscriber& visibleRows() { return m_visible; }
     WatchListStore& store() { return m_store; }
+    const SymbolMaster& master() const { return m_master; }
 
     int selectedTab() const { return m_tab; }
     void setSelectedTab(int tab);

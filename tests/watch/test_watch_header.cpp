@@ -10,6 +10,7 @@
 #include "watch_menu_fixture.h"
 
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -38,6 +39,7 @@ private slots:
     void tabKeyAlternatesBetweenStripAndSlot();
     void marketSwitchMovesTheRowAndRevealsItLater();
     void selectedCardIsScrolledIntoView90msLater();
+    void marketBadgeOpensTheMarketMenu();
     void clickedSymbolGoesToBothDepthSlots();
 };
 
@@ -285,6 +287,42 @@ void TestWatchHeader::selectedCardIsScrolledIntoView90msLater() {
     f.controller.selectWatchRow("REG", "S03"); // already in view: stays
     f.clock.advance(WatchCardView::kRevealDelayMs);
     QCOMPARE(bar->value(), 2 * extent);
+}
+
+void TestWatchHeader::marketBadgeOpensTheMarketMenu() {
+    QCOMPARE(WatchCardView::switchableMarkets({"ODL", "FUT", "REG"}),
+             (QStringList{"REG", "FUT", "ODL"}));
+    MenuFixture f;
+    SymbolListEntity list = f.master.symbolList();
+    list.symbols.append({"FUT", "OGDC", "OGDC Ltd", "", "", "", "NO", "", "N"});
+    f.master.setSymbolList(list);
+    f.lists({{"Watchlist 1", {"REG_OGDC", "REG_PPL"}}});
+    engine::PreferenceStore prefs;
+    WatchAppearance appearance{prefs};
+    WatchCardModel model(f.controller, f.clock);
+    model.rebuild();
+    WatchCardView view(f.controller, model, appearance);
+    view.resize(700, 330);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(!view.showRowMarketMenu(model.index(model.rowOfKey("REG", "PPL")), {})); // one market
+
+    const QModelIndex ogdc = model.index(model.rowOfKey("REG", "OGDC"));
+    QStyleOptionViewItem option;
+    option.initFrom(&view.list());
+    option.font = view.list().font();
+    option.rect = view.list().visualRect(ogdc);
+    auto* delegate = static_cast<WatchCardDelegate*>(view.list().itemDelegate());
+    QTest::mouseClick(view.list().viewport(), Qt::LeftButton, {},
+                      delegate->badgeRect(option, ogdc).center());
+    auto* menu = view.findChild<QMenu*>("watchMarketMenu");
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("REG"));
+    QVERIFY(menu->actions()[0]->isChecked());
+    menu->actions()[1]->trigger();
+    QCOMPARE(f.store.selectedKeys().first(), app::connections::symbol_key::make("FUT", "OGDC"));
+    menu->close();
 }
 
 void TestWatchHeader::clickedSymbolGoesToBothDepthSlots() {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <array>
@@ -28,8 +29,14 @@ public:
     int cardHeight() const;
     // The six cells of a card row of the given rectangle.
     static QList<QRect> cellRects(const QRect& row);
+    // Where the row's market badge is drawn.
+    QRect badgeRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
+    struct Fonts {
+        QFont base, bold, small;
+    };
+    Fonts fonts(const QStyleOptionViewItem& option) const;
     WatchAppearance& m_appearance;
 };
 
@@ -70,6 +77,14 @@ public:
     static constexpr int kRevealDelayMs = 90;
     // A card above the visible part is brought to the top, one below it to the bottom edge.
     void scrollCardRowIntoView(int row);
+    // The market menu of a Favourite row whose symbol trades in two markets or more ("REG"
+    // first, the rest alphabetical); a choice moves the row to that market. Opened by a click on
+    // the row's market badge; none when the row cannot switch.
+    QMenu* showRowMarketMenu(const QModelIndex& index, const QPoint& globalPos);
+    static QStringList switchableMarkets(const QStringList& markets);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 Q_SIGNALS:
     void symbolActivated(const QString& market, const QString& symbol);
