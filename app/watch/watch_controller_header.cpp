@@ -11,14 +11,14 @@ void WatchController::selectWatchList(int index) {
     const int count = int(m_store.groups().size());
     if (index < 0 || index >= count || index == m_store.selectedIndex())
         return;
+    if (m_tab != Favourite) {
+        m_store.setSelectedIndex(index); // shown when Favourite is chosen again
+        return;
+    }
     unsubscribeWatchRows();
     m_store.setSelectedIndex(index);
     m_quotes.clear();
     rebuildRowIndex();
-    if (m_tab != Favourite) {
-        rebuildWatchGridRows();
-        return;
-    }
     showSelectedList();
 }
 

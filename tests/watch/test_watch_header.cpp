@@ -121,6 +121,15 @@ void TestWatchHeader::chipsSwitchTheShownList() {
     QCOMPARE(f.store.selectedIndex(), 0);
     QCOMPARE(f.controller.quoteRows().size(), 1);
 
+    // Chosen away from Favourite, the list waits for that tab; the tab's rows stay.
+    f.controller.setSelectedTab(WatchController::Shariah);
+    f.controller.mergeWatchListQuotes(rows({"PSO"}));
+    f.controller.selectWatchList(1);
+    QCOMPARE(f.store.selectedIndex(), 1);
+    QCOMPARE(f.controller.quoteRows().size(), 1);
+    f.controller.setSelectedTab(WatchController::Favourite);
+    QCOMPARE(f.controller.quoteRows().size(), 2);
+
     f.lists({});
     QCOMPARE(chips.chips().size(), 0);
     QCOMPARE(chips.emptyText(), QStringLiteral("No watchlist"));
