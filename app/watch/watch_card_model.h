@@ -46,6 +46,7 @@ public:
     // "No match for X" while a search hides every row, else "No symbols"; empty with rows.
     QString emptyText() const;
     int refreshCount() const { return m_refreshes; }
+    engine::Clock& clock() const { return m_clock; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

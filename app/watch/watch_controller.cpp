@@ -105,6 +105,9 @@ void WatchController::setSelectedTab(int tab) {
     }
     if (tab == m_tab || tab < Favourite || tab > Capwatch)
         return;
+    const int previous = m_tab;
+    if (previous != Capwatch)
+        searchWatchGrid(QString()); // the typed text belonged to the rows that go
     unsubscribeWatchRows();
     m_tab = tab;
     m_quotes.clear();

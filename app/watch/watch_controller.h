@@ -49,6 +49,7 @@ public:
     void resetCapWatchRows();
     VisibleRowSubscriber& visibleRows() { return m_visible; }
     WatchListStore& store() { return m_store; }
+    const SymbolMaster& master() const { return m_master; }
 
     int selectedTab() const { return m_tab; }
     void setSelectedTab(int tab);
@@ -98,6 +99,20 @@ public:
     void selectWatchIndex(const QString& code);
     void selectWatchSector(const QString& name);
 
+    // Favourite tab: shows the list at `index` and subscribes it (the choice is not stored).
+    void selectWatchList(int index);
+    // The "Search symbol" text; it does not filter the grid, it moves the selection to the best
+    // match (equal, else starting with, else containing the typed text).
+    QString searchText() const { return m_searchText; }
+    void searchWatchGrid(const QString& typed);
+    // The quote row the typed text finds, or -1.
+    int searchWatchRowIndex(const QString& typed) const;
+    // Favourite tab: moves a listed row to another market of the same symbol; the moved row is
+    // revealed 120 ms later. False when nothing moved.
+    static constexpr int kMarketSwitchRevealMs = 120;
+    bool switchWatchRowMarket(const QString& market, const QString& symbol,
+                              const QString& newMarket);
+
     // Adding to a watch list by position (row menus): keys not yet in the list are appended, a
     // "Favourite" list is made first when there is none; the shown list is re-read and
     // re-subscribed. Gives the number added.
@@ -123,6 +138,10 @@ Q_SIGNALS:
     // A tick reached a row while the card style is on (the card list coalesces these).
     void cardTicked();
     void selectionChanged();
+    // The search text changed (already trimmed and upper-cased).
+    void searchTextChanged(const QString& text);
+    // A search starts: the grid's current cell is cleared before a match is revealed.
+    void searchCleared();
 
 private:
     bool isShared(const QString& key) const;
@@ -172,6 +191,8 @@ private:
     QString m_selectedMarket;
     QString m_indexCode = kDefaultIndex;
     QString m_sectorName;
+    QString m_searchText;
+    engine::Clock::TimerId m_switchRevealTimer = 0;
 };
 
 // Puts the items whose keys are shown into the shown order, in the slots shown items held before;

@@ -3,6 +3,8 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/market/market_feed_state.h"
+#include "app/watch/watch_depth_link.h"
 #include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -97,6 +99,16 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     toolbar->addWidget(m_view);
     layout->addLayout(toolbar);
 
+    core::AppInstance* instance = &app;
+    m_header = new WatchHeaderSlot(
+        controller, m_watch->master(),
+        [instance]() {
+            auto state = instance->registry().tryFind<market::MarketFeedState>();
+            return state ? state->indexStore().codes() : QStringList();
+        },
+        this);
+    layout->addWidget(m_header);
+
     m_stack = new QStackedWidget(this);
     m_grid = new MarketWatchGridView(controller, *m_columns, *m_appearance);
     m_cards = new WatchCardView(controller, *m_cardModel, *m_appearance);
@@ -144,6 +156,27 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
                 else
                     m_grid->revealRow(market + u'_' + symbol);
             });
+    // Clicking a symbol shows it in the depth panels (the main grid, both cap grids, the cards).
+    for (MarketWatchGridView* g : {m_grid, &m_capwatch->upperGrid(), &m_capwatch->lowerGrid()})
+        connect(g, &MarketWatchGridView::symbolActivated, this,
+                &MarketWatchPanelBody::showSymbolInDepthPanels);
+    connect(m_cards, &WatchCardView::symbolActivated, this,
+            &MarketWatchPanelBody::showSymbolInDepthPanels);
+    // The search field moves the grid's selection; in the card style it also narrows the list.
+    connect(&controller, &WatchController::searchTextChanged, m_cardModel.get(),
+            &WatchCardModel::setSearchText);
+    connect(&controller, &WatchController::searchCleared, this, [this]() {
+        if (m_grid)
+            m_grid->setCurrentIndex(QModelIndex());
+    });
+    connect(&m_watch->loader(), &ReferenceDataLoader::symbolListLoaded, m_header,
+            &WatchHeaderSlot::refreshChoices);
+    if (auto state = app.registry().tryFind<market::MarketFeedState>())
+        connect(state.get(), &market::MarketFeedState::indexRowsChanged, m_header,
+                &WatchHeaderSlot::refreshChoices);
+    // Tab alternates between the tab strip and the part below it.
+    setFocusPolicy(Qt::ClickFocus);
+    new WatchFocusRouter(controller, *this, *m_tabs, *m_header, this);
     m_confirmRemoveAll = [this](int count, const QString& name) {
         QMessageBox box(QMessageBox::Question, tr("Delete All"), removeAllQuestion(count, name),
                         QMessageBox::NoButton, this);
@@ -345,6 +378,10 @@ void MarketWatchPanelBody::onMenuChoice(const QString& value, const QList<WatchP
         if (quote >= 0)
             c.removeWatchRow(rowMarket, symbol);
     }
+}
+
+void MarketWatchPanelBody::showSymbolInDepthPanels(const QString& market, const QString& symbol) {
+    app::watch::showSymbolInDepthPanels(m_app.registry(), market, symbol);
 }
 
 void MarketWatchPanelBody::showEvent(QShowEvent* e) {

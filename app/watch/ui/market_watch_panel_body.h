@@ -5,6 +5,7 @@
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/market_watch_grid_view.h"
 #include "app/watch/ui/watch_card_view.h"
+#include "app/watch/ui/watch_header_slot.h"
 #include "app/watch/ui/watch_tab_strip.h"
 #include "app/watch/watch_appearance.h"
 #include "app/watch/watch_card_model.h"
@@ -61,6 +62,7 @@ public:
     WatchCardView& cardView() { return *m_cards; }
     CapWatchView& capWatchView() { return *m_capwatch; }
     WatchTabStrip& tabStrip() { return *m_tabs; }
+    WatchHeaderSlot& headerSlot() { return *m_header; }
     WatchCardModel& cardModel() { return *m_cardModel; }
     WatchAppearance& appearance() { return *m_appearance; }
     QWidget* currentView() const { return m_stack->currentWidget(); }
@@ -78,6 +80,9 @@ public:
     // What a chosen entry does.
     void onMenuChoice(const QString& value, const QList<WatchPair>& pairs, const QString& market,
                       const QString& symbol);
+
+    // A symbol clicked in a grid or a card: the window's depth panels show it.
+    void showSymbolInDepthPanels(const QString& market, const QString& symbol);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -99,6 +104,7 @@ private:
     std::unique_ptr<WatchCardModel> m_cardModel;
     std::shared_ptr<WatchSelectionHub> m_hub;
     WatchTabStrip* m_tabs = nullptr;
+    WatchHeaderSlot* m_header = nullptr;
     QToolButton* m_view = nullptr;
     QStackedWidget* m_stack = nullptr;
     MarketWatchGridView* m_grid = nullptr;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -102,6 +103,35 @@ QList<QRect> WatchCardDelegate::cellRects(const QRect& row) {
     return cells;
 }
 
+WatchCardDelegate::Fonts WatchCardDelegate::fonts(const QStyleOptionViewItem& option) const {
+    QFont base = option.font;
+    if (!m_appearance.fontFamily().isEmpty())
+        base.setFamilies({m_appearance.fontFamily(), QStringLiteral("Inter")});
+    base.setPointSizeF(
+        qMax(6.0, (base.pointSizeF() > 0 ? base.pointSizeF() : 9.0) * m_appearance.fontScale()));
+    QFont bold = base;
+    bold.setBold(true);
+    QFont small = base;
+    small.setPointSizeF(base.pointSizeF() * 0.85);
+    return {base, bold, small};
+}
+
+QRect WatchCardDelegate::badgeRect(const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const {
+    const auto [base, bold, small] = fonts(option);
+    const QRect r = option.rect;
+    const QRect cell = cellRects(r).first();
+    const int mid = r.top() + r.height() / 2;
+    QString market = index.data(WatchCardModel::MarketRole).toString();
+    if (market.isEmpty())
+        market = QStringLiteral("REG");
+    const QString symbol = index.data(WatchCardModel::SymbolRole).toString();
+    const int symbolWidth = qMin(QFontMetrics(bold).horizontalAdvance(symbol), cell.width() - 40);
+    const QFontMetrics sfm(small);
+    return QRect(cell.left() + symbolWidth + 6, mid - sfm.height() - 2,
+                 sfm.horizontalAdvance(market) + 8, sfm.height());
+}
+
 void WatchCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     const CardColours c = cardColours(m_appearance, option.palette);
@@ -123,15 +153,7 @@ void WatchCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(c.divider);
     p->drawLine(r.bottomLeft(), r.bottomRight());
 
-    QFont base = option.font;
-    if (!m_appearance.fontFamily().isEmpty())
-        base.setFamilies({m_appearance.fontFamily(), QStringLiteral("Inter")});
-    base.setPointSizeF(
-        qMax(6.0, (base.pointSizeF() > 0 ? base.pointSizeF() : 9.0) * m_appearance.fontScale()));
-    QFont bold = base;
-    bold.setBold(true);
-    QFont small = base;
-    small.setPointSizeF(base.pointSizeF() * 0.85);
+    const auto [base, bold, small] = fonts(option);
 
     const QList<QRect> cells = cellRects(r);
     const int mid = r.top() + r.height() / 2;
@@ -155,14 +177,10 @@ void WatchCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     QString market = index.data(WatchCardModel::MarketRole).toString();
     if (market.isEmpty())
         market = QStringLiteral("REG");
-    const QFontMetrics bfm(bold);
-    const int symbolWidth = qMin(bfm.horizontalAdvance(symbol), cells[0].width() - 40);
     two(cells[0], symbol, c.primary, index.data(WatchCardModel::NameRole).toString(), c.secondary,
         Qt::AlignLeft, bold);
     {
-        const QFontMetrics sfm(small);
-        const QRect badge(cells[0].left() + symbolWidth + 6, mid - sfm.height() - 2,
-                          sfm.horizontalAdvance(market) + 8, sfm.height());
+        const QRect badge = badgeRect(option, index);
         QColor fill = c.secondary;
         fill.setAlphaF(0.15);
         p->setPen(Qt::NoPen);
@@ -333,7 +351,106 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     connect(&m_appearance, &WatchAppearance::changed, m_list->viewport(),
             qOverload<>(&QWidget::update));
     m_controller.setCardRowKeysProvider([this]() { return m_model.rowKeys(); });
+    connect(&m_controller, &WatchController::quoteRowsRebuilt, this,
+            &WatchCardView::scheduleSelectedReveal);
+    connect(&m_controller, &WatchController::selectionChanged, this,
+            &WatchCardView::scheduleSelectedReveal);
+    m_list->viewport()->installEventFilter(this);
     updateEmpty();
+    scheduleSelectedReveal();
+}
+
+QStringList WatchCardView::switchableMarkets(const QStringList& markets) {
+    QStringList rest = markets;
+    rest.removeAll(QStringLiteral("REG"));
+    rest.sort();
+    if (markets.contains(QStringLiteral("REG")))
+        rest.prepend(QStringLiteral("REG"));
+    return rest;
+}
+
+QMenu* WatchCardView::showRowMarketMenu(const QModelIndex& index, const QPoint& globalPos) {
+    if (!index.isValid() || m_controller.selectedTab() != WatchController::Favourite)
+        return nullptr;
+    const QString symbol = index.data(WatchCardModel::SymbolRole).toString();
+    QString market = index.data(WatchCardModel::MarketRole).toString();
+    if (market.isEmpty())
+        market = QStringLiteral("REG");
+    const QStringList markets = switchableMarkets(m_controller.master().marketsOfSymbol(symbol));
+    if (markets.size() < 2)
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("watchMarketMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<WatchController> controller(&m_controller);
+    for (const QString& m : markets) {
+        QAction* a = menu->addAction(m);
+        a->setCheckable(true);
+        a->setChecked(m == market);
+        connect(a, &QAction::triggered, this, [controller, market, symbol, m]() {
+            if (controller)
+                controller->switchWatchRowMarket(market, symbol, m);
+        });
+    }
+    menu->popup(globalPos);
+    return menu;
+}
+
+bool WatchCardView::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_list->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QModelIndex i = m_list->indexAt(me->position().toPoint());
+        if (me->button() == Qt::LeftButton && i.isValid()) {
+            QStyleOptionViewItem option;
+            option.initFrom(m_list);
+            option.font = m_list->font();
+            option.rect = m_list->visualRect(i);
+            if (m_delegate->badgeRect(option, i).contains(me->position().toPoint()) &&
+                showRowMarketMenu(i, me->globalPosition().toPoint()))
+                return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+WatchCardView::~WatchCardView() {
+    if (m_revealTimer)
+        m_model.clock().cancel(m_revealTimer);
+}
+
+void WatchCardView::scheduleSelectedReveal() {
+    if (m_revealTimer)
+        m_model.clock().cancel(m_revealTimer);
+    m_revealTimer = m_model.clock().singleShot(kRevealDelayMs, this, [this]() {
+        m_revealTimer = 0;
+        const QString symbol = m_controller.selectedSymbol();
+        if (symbol.isEmpty())
+            return;
+        const QString market = m_controller.selectedMarket();
+        for (int row = 0; row < m_model.rowCount(); ++row) {
+            const QModelIndex i = m_model.index(row);
+            if (i.data(WatchCardModel::SymbolRole).toString() != symbol)
+                continue;
+            if (!market.isEmpty() && i.data(WatchCardModel::MarketRole).toString() != market)
+                continue;
+            scrollCardRowIntoView(row);
+            return;
+        }
+    });
+}
+
+void WatchCardView::scrollCardRowIntoView(int row) {
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int viewport = m_list->viewport()->height();
+    if (viewport <= 0 || row < 0)
+        return; // not laid out yet
+    const int extent = m_delegate->cardHeight();
+    const int top = row * extent;
+    const int offset = bar->value();
+    if (top < offset)
+        bar->setValue(top);
+    else if (top + extent > offset + viewport)
+        bar->setValue(top + extent - viewport);
 }
 
 bool WatchCardView::revealRow(const QString& market, const QString& symbol) {

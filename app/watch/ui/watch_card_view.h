@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QStyledItemDelegate>
 #include <QWidget>
 #include <array>
@@ -28,8 +29,14 @@ public:
     int cardHeight() const;
     // The six cells of a card row of the given rectangle.
     static QList<QRect> cellRects(const QRect& row);
+    // Where the row's market badge is drawn.
+    QRect badgeRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 private:
+    struct Fonts {
+        QFont base, bold, small;
+    };
+    Fonts fonts(const QStyleOptionViewItem& option) const;
     WatchAppearance& m_appearance;
 };
 
@@ -58,12 +65,26 @@ class WatchCardView : public QWidget {
 public:
     WatchCardView(WatchController& controller, WatchCardModel& model, WatchAppearance& appearance,
                   QWidget* parent = nullptr);
+    ~WatchCardView() override;
 
     QListView& list() { return *m_list; }
     WatchCardModel& model() { return m_model; }
     QString emptyText() const { return m_empty->isHidden() ? QString() : m_empty->text(); }
     // Selects and scrolls to the card of the symbol; false when it has none.
     bool revealRow(const QString& market, const QString& symbol);
+    // After the rows or the selection change, and once after the view opens, the selected card
+    // is scrolled into view this much later (the list has laid the new rows out by then).
+    static constexpr int kRevealDelayMs = 90;
+    // A card above the visible part is brought to the top, one below it to the bottom edge.
+    void scrollCardRowIntoView(int row);
+    // The market menu of a Favourite row whose symbol trades in two markets or more ("REG"
+    // first, the rest alphabetical); a choice moves the row to that market. Opened by a click on
+    // the row's market badge; none when the row cannot switch.
+    QMenu* showRowMarketMenu(const QModelIndex& index, const QPoint& globalPos);
+    static QStringList switchableMarkets(const QStringList& markets);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 Q_SIGNALS:
     void symbolActivated(const QString& market, const QString& symbol);
@@ -75,6 +96,7 @@ protected:
 private:
     void reportViewport();
     void updateEmpty();
+    void scheduleSelectedReveal();
 
     WatchController& m_controller;
     WatchCardModel& m_model;
@@ -83,6 +105,7 @@ private:
     WatchCardHeader* m_header;
     QListView* m_list;
     QLabel* m_empty;
+    engine::Clock::TimerId m_revealTimer = 0;
 };
 
 } // namespace app::watch
