@@ -137,6 +137,8 @@ void SectorWiseSection::sync() {
         delete item;
     }
     m_texts.clear();
+    for (int r = 0; r < m_grid->rowCount(); ++r)
+        m_grid->setRowStretch(r, 0);
     const QStringList headers = {QString(),        tr("SECTOR"), tr("ALLOC %"),
                                  tr("INVESTMENT"), tr("P/L"),    tr("P/L %")};
     for (int c = 0; c < headers.size(); ++c)
@@ -167,6 +169,8 @@ void SectorWiseSection::sync() {
             m_grid->addWidget(label, i + 1, c + 1);
         }
     }
+    // The rows stay together at the top of a tall card.
+    m_grid->setRowStretch(int(groups.size()) + 1, 1);
 }
 
 } // namespace app::portfolio::ui
