@@ -160,6 +160,21 @@ PlTotals DAccountPosition::plTotals() const {
     return accountPositionPlTotals(m_open, m_holdings, m_live);
 }
 
+QList<SectorGroup> DAccountPosition::sectorWiseSummary() const {
+    if (m_open.isEmpty() && m_holdings.isEmpty())
+        return {};
+    return portfolio::sectorWiseSummary(m_open, m_holdings, m_live,
+                                        m_d.symbols ? m_d.symbols->sectorBySymbol()
+                                                    : QHash<QString, QString>());
+}
+
+void DAccountPosition::setSectorWiseVisible(bool visible) {
+    if (m_sectorWiseVisible == visible)
+        return;
+    m_sectorWiseVisible = visible;
+    Q_EMIT updated(QStringLiteral("sections"));
+}
+
 void DAccountPosition::syncAccountPositionClientList() {
     try {
         if (!m_d.accounts)
@@ -380,6 +395,17 @@ std::optional<QString> DAccountPosition::liquidationQuantity(const PositionRow& 
         return std::nullopt;
     }
     return qty;
+}
+
+std::optional<std::pair<QString, QString>>
+DAccountPosition::orderInstrumentOfRow(const PositionRow& row) const {
+    const QString symbol = row.value(QStringLiteral("symbol")).trimmed().toUpper();
+    if (symbol.isEmpty())
+        return std::nullopt;
+    if (m_d.symbols && m_d.symbols->isFutureSymbol(symbol))
+        return std::pair{QStringLiteral("FUT"), symbol};
+    const QString market = row.value(QStringLiteral("market")).trimmed().toUpper();
+    return std::pair{market.isEmpty() ? QStringLiteral("REG") : market, symbol};
 }
 
 } // namespace app::portfolio

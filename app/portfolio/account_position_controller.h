@@ -6,6 +6,7 @@
 #include "app/portfolio/portfolio_ports.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/portfolio/position_rows.h"
+#include "app/portfolio/sector_wise.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
+#include <utility>
 
 namespace engine {
 class Clock;
@@ -109,6 +111,10 @@ public:
     QList<PositionRow> holdingRows() const;
     QList<PositionRow> openPositionRows() const;
     PlTotals plTotals() const;
+    // The positions by sector at the current live prices; [] without positions.
+    QList<SectorGroup> sectorWiseSummary() const;
+    bool sectorWiseVisible() const { return m_sectorWiseVisible; }
+    void setSectorWiseVisible(bool visible);
 
     // Loads everything of the account text. Ignored while a fetch runs.
     QCoro::Task<> fetchAccountPosition();
@@ -124,6 +130,9 @@ public:
 
     // "Liquidate" from a row: the unsigned quantity, or none (and the error line) when it is 0.
     std::optional<QString> liquidationQuantity(const PositionRow& row);
+    // "Order" from a row: {market, symbol} of the buy ticket ("FUT" for a futures symbol, else
+    // the row's market, "REG" when it has none); none when the row has no symbol.
+    std::optional<std::pair<QString, QString>> orderInstrumentOfRow(const PositionRow& row) const;
 
     static QString portfolioFeedKey(const QString& symbol, const SymbolDirectory* symbols);
 
@@ -150,6 +159,7 @@ private:
     QList<AssetAllocationRow> m_alloc[3];
     int m_chartFocus[3] = {0, 0, 0};
     bool m_sectionVisible[2] = {true, true}; // open positions, holdings
+    bool m_sectorWiseVisible = true;
     bool m_chartMode[2] = {false, false};
     double m_gridHeight[2] = {0, 0};
     double m_split[2] = {0.7, 0.7};

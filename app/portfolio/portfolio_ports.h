@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <QSet>
 #include <QString>
 
@@ -28,6 +30,8 @@ public:
     virtual QString shariaStatus(const QString& market, const QString& symbol) const = 0;
     // True when the master list is loaded and lists the symbol in any market.
     virtual bool isKnownSymbol(const QString& symbol) const = 0;
+    // Symbol code to sector name ("" for a code outside the sector table); none by default.
+    virtual QHash<QString, QString> sectorBySymbol() const { return {}; }
 };
 
 } // namespace app::portfolio

@@ -21,4 +21,21 @@ bool SymbolMasterDirectory::isKnownSymbol(const QString& symbol) const {
     return m_master && m_master->isLoaded() && m_master->resolveSymbolEntity(symbol).has_value();
 }
 
+QHash<QString, QString> SymbolMasterDirectory::sectorBySymbol() const {
+    if (!m_master)
+        return {};
+    const watch::SymbolListEntity& list = m_master->symbolList();
+    if (&list == m_sectorListSeen && list.symbols.size() == m_sectorListSize)
+        return m_sectors;
+    QHash<QString, QString> names;
+    for (const auto& sector : list.sectors)
+        names.insert(sector.sectorCode, sector.sectorName);
+    m_sectors.clear();
+    for (const auto& symbol : list.symbols)
+        m_sectors.insert(symbol.symbolCode, names.value(symbol.sectorCode));
+    m_sectorListSeen = &list;
+    m_sectorListSize = list.symbols.size();
+    return m_sectors;
+}
+
 } // namespace app::portfolio

@@ -17,9 +17,14 @@ public:
     bool isFutureSymbol(const QString& symbol) const override;
     QString shariaStatus(const QString& market, const QString& symbol) const override;
     bool isKnownSymbol(const QString& symbol) const override;
+    // Built once per loaded list.
+    QHash<QString, QString> sectorBySymbol() const override;
 
 private:
     const watch::SymbolMaster* m_master;
+    mutable const void* m_sectorListSeen = nullptr;
+    mutable qsizetype m_sectorListSize = -1;
+    mutable QHash<QString, QString> m_sectors;
 };
 
 } // namespace app::portfolio

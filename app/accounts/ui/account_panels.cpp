@@ -6,6 +6,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/research/index_chart_feed.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
 
@@ -35,6 +36,33 @@ LiveFeedSender::OtherSymbols watchRowSymbols(core::AppInstance& app) {
 
 } // namespace
 
+// The grid rows' "Order" and "Liquidate" over the window's tickets, looked up when chosen: the
+// tickets are registered after these bodies.
+portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry) {
+    const auto withTicket = [&registry](const QString& side, const QString& title,
+                                        const QString& market, const QString& symbol) {
+        auto workspace = registry.tryFind<workspace::DesktopWorkspaceController>();
+        auto tickets = registry.tryFind<workspace::OrderTickets>();
+        if (!workspace || !tickets)
+            return;
+        workspace::OrderContext context;
+        context.tickets = tickets.get();
+        workspace::openOrderEntryPanel(*workspace, context, side, title);
+        workspace::setOrderEntryInstrument(tickets->defaultTicket(), market, symbol);
+    };
+    portfolio::ui::PositionRowActions actions;
+    actions.order = [withTicket](const QString& market, const QString& symbol) {
+        withTicket(QStringLiteral("BUY"), QStringLiteral("Buy"), market, symbol);
+    };
+    // Until the confirmation dialog exists, the sell ticket for the symbol; the user enters the
+    // volume and PIN there.
+    actions.liquidate = [withTicket](const QString& market, const QString& symbol, const QString&,
+                                     const QString&) {
+        withTicket(QStringLiteral("SELL"), QStringLiteral("Sell"), market, symbol);
+    };
+    return actions;
+}
+
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live) {
     // The index chart's bars and the market rows follow the same sockets from now on; the
@@ -42,11 +70,12 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
     research::indexChartFeedOf(app, live);
     std::weak_ptr<AccountPanelsContext> context =
         accountPanelsContextOf(app, live, watchRowSymbols(app));
-    bodies.add(QStringLiteral("17"), [context](QWidget* parent) -> QWidget* {
+    bodies.add(QStringLiteral("17"), [context, &app](QWidget* parent) -> QWidget* {
         auto c = context.lock();
         if (!c)
             return nullptr;
-        return new portfolio::ui::AccountPositionPanel(&c->positions(), &c->layouts(), parent);
+        return new portfolio::ui::AccountPositionPanel(&c->positions(), &c->layouts(),
+                                                       positionRowActions(app.registry()), parent);
     });
     bodies.add(QStringLiteral("31"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/portfolio/ui/account_position_panel.h"
+
 namespace app::core {
 class AppInstance;
-}
+class ServiceRegistry;
+} // namespace app::core
 namespace app::connections {
 class LiveConnections;
 }
@@ -17,5 +20,10 @@ namespace app::accounts::ui {
 // built: the controllers belong to that route and end with it (sign-out).
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live);
+
+// The position rows' "Order" (buy ticket) and "Liquidate" (sell ticket) over the window's
+// workspace and order tickets, looked up in the registry when chosen (they are registered after
+// the panel bodies); nothing happens while either is missing.
+portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry);
 
 } // namespace app::accounts::ui

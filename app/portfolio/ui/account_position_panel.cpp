@@ -5,13 +5,17 @@
 #include "app/portfolio/ui/allocation_card.h"
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/portfolio/ui/position_section.h"
+#include "app/portfolio/ui/sector_wise_section.h"
+#include "app/portfolio/ui/summary_cards.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,9 +23,10 @@
 namespace app::portfolio::ui {
 
 AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
-                                           QWidget* parent)
+                                           PositionRowActions actions, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
+    , m_actions(std::move(actions))
     , m_holdings(new PositionGridModel(accountPositionColumns(), QStringLiteral("apHoldings"),
                                        layout, this))
     , m_open(new PositionGridModel(accountPositionColumns(), QStringLiteral("apOpenPositions"),
@@ -59,14 +64,28 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     m_error->setStyleSheet(QStringLiteral("color: #DD5F60;"));
     m_summary = new QLabel(this);
     m_summary->setTextFormat(Qt::PlainText);
+    m_summary->hide();
+    m_cards = new AccountSummaryCards(this);
 
     m_holdingsView = new PositionGridView(m_holdings, this);
     m_openView = new PositionGridView(m_open, this);
+    connectGrid(m_holdingsView, m_holdings);
+    connectGrid(m_openView, m_open);
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(row);
     layoutBox->addWidget(m_error);
     layoutBox->addWidget(m_summary);
+    // The cards scroll sideways on a narrow panel instead of widening it.
+    auto* cardsScroll = new QScrollArea(this);
+    cardsScroll->setObjectName(QStringLiteral("accountSummaryScroll"));
+    cardsScroll->setFrameShape(QFrame::NoFrame);
+    cardsScroll->setWidgetResizable(true);
+    cardsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cardsScroll->setWidget(m_cards);
+    cardsScroll->setFixedHeight(m_cards->sizeHint().height() +
+                                cardsScroll->horizontalScrollBar()->sizeHint().height());
+    layoutBox->addWidget(cardsScroll);
     layoutBox->setContentsMargins(12, 10, 12, 10);
     // Each grid beside its market's allocation card: futures with the open positions, equity
     // with the holdings.
@@ -83,6 +102,8 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     sections->setContentsMargins(0, 0, 0, 0);
     m_openSection = new PositionSection(controller, false, m_openView, m_futureCard, column);
     m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, column);
+    m_sectorSection = new SectorWiseSection(controller, column);
+    sections->addWidget(m_sectorSection);
     sections->addWidget(m_openSection);
     sections->addWidget(m_holdingsSection);
     sections->addStretch(1);
@@ -152,6 +173,10 @@ void AccountPositionPanel::onUpdated(const QString& id) {
         id == QLatin1String("priceRevision") || id == QLatin1String("chips") ||
         id == QLatin1String("summary"))
         refreshRows();
+    if (id == QLatin1String("holdings") || id == QLatin1String("openPositions") ||
+        id == QLatin1String("priceRevision") || id == QLatin1String("sections") ||
+        id == QLatin1String("summary"))
+        m_sectorSection->sync();
 }
 
 void AccountPositionPanel::refreshRows() {
@@ -161,6 +186,7 @@ void AccountPositionPanel::refreshRows() {
     m_open->setRows(m_controller->openPositionRows());
     const AccountSummary& s = m_controller->summary();
     const PlTotals t = m_controller->plTotals();
+    m_cards->setValues(s, t);
     // Before any account is loaded there is no name to lead the line.
     m_summary->setText(
         (s.clientName.isEmpty() ? QString() : s.clientName + QStringLiteral("  ")) +
@@ -170,6 +196,60 @@ void AccountPositionPanel::refreshRows() {
                  QString::number(t.todayRatio * 100, 'f', 1),
                  formatPositionAmountValue(t.totalAmount),
                  QString::number(t.totalRatio * 100, 'f', 1)));
+    m_cards->setAccessibleDescription(m_summary->text());
+}
+
+void AccountPositionPanel::connectGrid(PositionGridView* view, PositionGridModel* model) {
+    connect(view, &PositionGridView::rowOpened, this, [this, model](int row) {
+        if (row >= 0 && row < model->rows().size())
+            openRow(model->rows().at(row));
+    });
+    connect(view, &PositionGridView::rowMenuRequested, this,
+            [this, model](int row, const QPoint& globalPos) {
+                if (row < 0 || row >= model->rows().size())
+                    return;
+                if (QMenu* menu = createRowMenu(model->rows().at(row), this)) {
+                    menu->setAttribute(Qt::WA_DeleteOnClose);
+                    menu->popup(globalPos);
+                }
+            });
+}
+
+QMenu* AccountPositionPanel::createRowMenu(const PositionRow& row, QWidget* parent) {
+    if (!m_controller)
+        return nullptr;
+    const auto instrument = m_controller->orderInstrumentOfRow(row);
+    if (!instrument)
+        return nullptr;
+    auto* menu = new QMenu(parent);
+    QPointer<DAccountPosition> controller = m_controller;
+    QAction* order = menu->addAction(tr("Order"));
+    order->setEnabled(bool(m_actions.order));
+    connect(order, &QAction::triggered, this,
+            [this, market = instrument->first, symbol = instrument->second] {
+                if (m_actions.order)
+                    m_actions.order(market, symbol);
+            });
+    QAction* liquidate = menu->addAction(tr("Liquidate"));
+    liquidate->setEnabled(bool(m_actions.liquidate));
+    connect(liquidate, &QAction::triggered, this, [this, row, controller, i = *instrument] {
+        if (!controller || !m_actions.liquidate)
+            return;
+        // A zero quantity puts "Volume cannot be zero" on the error line instead.
+        if (const auto qty = controller->liquidationQuantity(row))
+            m_actions.liquidate(i.first, i.second, *qty,
+                                controller->accountText().trimmed().toUpper());
+    });
+    return menu;
+}
+
+void AccountPositionPanel::openRow(const PositionRow& row) {
+    if (!m_controller || !m_actions.open)
+        return;
+    const QString account = m_controller->accountText().trimmed().toUpper();
+    if (row.value(QStringLiteral("symbol")).trimmed().isEmpty() || account.isEmpty())
+        return;
+    m_actions.open(row, account);
 }
 
 } // namespace app::portfolio::ui

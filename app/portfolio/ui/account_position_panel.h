@@ -1,11 +1,15 @@
 #pragma once
 
+#include "app/portfolio/position_rows.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace app::portfolio {
@@ -16,9 +20,23 @@ class PositionGridModel;
 
 namespace app::portfolio::ui {
 
+class AccountSummaryCards;
 class MarketAllocationCard;
 class PositionGridView;
 class PositionSection;
+class SectorWiseSection;
+
+// What the rows of the position grids reach outside the panel; any may be empty (not offered).
+struct PositionRowActions {
+    // "Order": the buy ticket for the instrument.
+    std::function<void(const QString& market, const QString& symbol)> order;
+    // "Liquidate": the quantity without its sign, for the account.
+    std::function<void(const QString& market, const QString& symbol, const QString& quantity,
+                       const QString& account)>
+        liquidate;
+    // A row opened with the pointer (the symbol's position for the account).
+    std::function<void(const PositionRow& row, const QString& account)> open;
+};
 
 // The Account Position panel: the account row with "Get", the error line, the summary and P/L
 // line, and the holdings and open-positions grids priced live (they follow the controller's
@@ -27,7 +45,7 @@ class AccountPositionPanel : public QWidget {
     Q_OBJECT
 public:
     AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
-                         QWidget* parent = nullptr);
+                         PositionRowActions actions = {}, QWidget* parent = nullptr);
     ~AccountPositionPanel() override;
 
     QLineEdit* accountField() const { return m_account; }
@@ -35,19 +53,30 @@ public:
     QLabel* errorLine() const { return m_error; }
     // "name", "email", "cnic", "mobile".
     QLineEdit* lookupField(const QString& key) const { return m_lookupFields.value(key); }
+    // The summary as one line of text (the cards' accessible description).
     QLabel* summaryLine() const { return m_summary; }
+    AccountSummaryCards* summaryCards() const { return m_cards; }
+    // The row menu of a grid row ("Order", "Liquidate"); none for a row without a symbol. The
+    // caller owns the menu.
+    QMenu* createRowMenu(const PositionRow& row, QWidget* parent);
+    // Opening a row with the pointer; nothing without a symbol or an account.
+    void openRow(const PositionRow& row);
     PositionGridModel* holdingsModel() const { return m_holdings; }
     PositionGridModel* openPositionsModel() const { return m_open; }
     MarketAllocationCard* equityCard() const { return m_equityCard; }
     MarketAllocationCard* futureCard() const { return m_futureCard; }
     PositionSection* holdingsSection() const { return m_holdingsSection; }
     PositionSection* openPositionsSection() const { return m_openSection; }
+    SectorWiseSection* sectorWiseSection() const { return m_sectorSection; }
 
 private:
     void onUpdated(const QString& id);
     void refreshRows();
+    void connectGrid(PositionGridView* view, PositionGridModel* model);
 
     QPointer<DAccountPosition> m_controller;
+    PositionRowActions m_actions;
+    AccountSummaryCards* m_cards;
     QLineEdit* m_account;
     QHash<QString, QLineEdit*> m_lookupFields;
     QPushButton* m_get;
@@ -61,6 +90,7 @@ private:
     MarketAllocationCard* m_futureCard;
     PositionSection* m_openSection;
     PositionSection* m_holdingsSection;
+    SectorWiseSection* m_sectorSection;
 };
 
 } // namespace app::portfolio::ui

@@ -1,0 +1,271 @@
+#include "app/accounts/ui/account_panels.h"
+#include "app/core/registry/service_registry.h"
+#include "app/portfolio/account_position_controller.h"
+#include "app/portfolio/position_grid_model.h"
+#include "app/portfolio/ui/account_position_panel.h"
+#include "app/portfolio/ui/sector_wise_section.h"
+#include "app/portfolio/ui/summary_cards.h"
+#include "app/workspace/order_opening.h"
+#include "tests/workspace/workspace_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::portfolio;
+using app::portfolio::ui::AccountSummaryCards;
+
+namespace {
+
+PortfolioOpenPositionEntity position(const char* symbol, const char* market, const char* qty) {
+    return parsePortfolioPositionRow(QJsonObject{{"Symbol", symbol},
+                                                 {"Market", market},
+                                                 {"NetBuyQty", qty},
+                                                 {"NetBuyAmt", "5000"},
+                                                 {"CurrentPrice", "50"}});
+}
+
+class Service : public PortfolioService {
+public:
+    QCoro::Task<AccountSummaryResponse> fetchAccountSummary(app::core::ApiRequestParams) override {
+        co_return AccountSummaryResponse{true, {}, {}};
+    }
+    QCoro::Task<PortfolioPositionsResult>
+    getAccountPositionReport(app::core::ApiRequestParams p) override {
+        PortfolioPositionsResult r;
+        r.success = true;
+        if (p.path.endsWith("collateral"))
+            r.positions = {position("ABC", "ODL", "100"), position("ZERO", "REG", "0"),
+                           position("FFC-JAN", "", "10")};
+        co_return r;
+    }
+    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
+        co_return AssetAllocationResult{true, {}, {}};
+    }
+};
+
+class Feed : public FeedSender {
+public:
+    bool sendFeed(const QString&) override { return true; }
+};
+
+class Symbols : public SymbolDirectory {
+public:
+    bool isFutureSymbol(const QString& s) const override { return s.endsWith("-JAN"); }
+    QString shariaStatus(const QString&, const QString&) const override { return {}; }
+    bool isKnownSymbol(const QString&) const override { return true; }
+    QHash<QString, QString> sectorBySymbol() const override {
+        return {{"ABC", "Cement"}, {"FFC", "Fertilizer"}, {"ZERO", ""}};
+    }
+};
+
+PortfolioOpenPositionEntity held(const char* symbol, double investment, double qty, double avg,
+                                 const char* price, double realised = 0) {
+    PortfolioOpenPositionEntity e;
+    e.symbol = symbol;
+    e.investmentValueWithTodayBuy = investment;
+    e.currentQty = qty;
+    e.avgCostEnd = avg;
+    e.currentPrice = price;
+    e.totalRealizedPL = realised;
+    return e;
+}
+
+class Ticket : public app::workspace::OrderTicket {
+public:
+    QString m_side = "BUY", m_market, m_symbol;
+    int symbolChanges = 0;
+    QString side() const override { return m_side; }
+    void applyOrderTicketSide(const QString& s) override { m_side = s; }
+    QString market() const override { return m_market; }
+    void setMarket(const QString& m) override { m_market = m; }
+    QString symbolText() const override { return m_symbol; }
+    void setSymbolText(const QString& s) override { m_symbol = s; }
+    void onOrderTicketSymbolChanged() override { ++symbolChanges; }
+    void focusTicketVolumeAfterFrame() override {}
+};
+
+class Tickets : public app::workspace::OrderTickets {
+public:
+    Ticket buy, shortSell;
+    Ticket& defaultTicket() override { return buy; }
+    Ticket& shortSellTicket() override { return shortSell; }
+};
+
+} // namespace
+
+class TestAccountPositionActions : public QObject {
+    Q_OBJECT
+private slots:
+    void summaryCardsShowTheFixture() {
+        AccountSummary s;
+        s.netWorth = "1250000.5";
+        s.ledgerBalance = "-2,500";
+        s.tradableAmount = "300";
+        s.drawableAmount = "0";
+        s.cdcAmt = "900000";
+        s.collateralInvestment = "n/a";
+        s.collateralProfit = "1500";
+        s.realizedPlAmt = "12";
+        s.leverageProfit = "-7.5";
+        AccountSummaryCards cards;
+        // Before a fetch: zeros, empty neutral rings.
+        QCOMPARE(cards.valueText("Net Worth"), QString("0.00"));
+        QCOMPARE(cards.ring("Total P/L")->centreText(), QString("0.0%"));
+        QCOMPARE(cards.ring("Total P/L")->fillFraction(), 0.0);
+        const QColor neutral = cards.ring("Today's P/L")->colour();
+
+        cards.setValues(s, PlTotals{250, 0.125, -900, -1.4});
+        QCOMPARE(cards.valueText("Net Worth"), QString("1,250,000.50"));
+        QVERIFY(!cards.valueColour("Net Worth").isValid()); // never coloured
+        QCOMPARE(cards.valueText("Ledger Balance"), QString("-2,500.00"));
+        QCOMPARE(cards.valueColour("Ledger Balance"), QColor(0xBE, 0x22, 0x33));
+        QCOMPARE(cards.valueText("Drawable"), QString("0.00"));
+        QCOMPARE(cards.valueText("Holdings/Value"), QString("900,000.00"));
+        QVERIFY(!cards.valueColour("Holdings/Value").isValid());
+        QCOMPARE(cards.valueText("Holdings/Invest"), QString("n/a")); // not a number: unchanged
+        QCOMPARE(cards.valueColour("Holdings/P/L"), QColor(0x06, 0x7A, 0x52));
+        QCOMPARE(cards.valueText("Leverage/M2M"), QString("12.00"));
+        QCOMPARE(cards.valueColour("Leverage/P/L"), QColor(0xBE, 0x22, 0x33));
+
+        QCOMPARE(cards.valueText("Today's P/L"), QString("250.00"));
+        QCOMPARE(cards.ring("Today's P/L")->centreText(), QString("12.5%"));
+        QCOMPARE(cards.ring("Today's P/L")->fillFraction(), 0.125);
+        QCOMPARE(cards.ring("Today's P/L")->colour(), QColor(0x06, 0x7A, 0x52));
+        QVERIFY(cards.ring("Today's P/L")->colour() != neutral);
+        QCOMPARE(cards.valueText("Total P/L"), QString("-900.00"));
+        QCOMPARE(cards.ring("Total P/L")->centreText(), QString("-140.0%"));
+        QCOMPARE(cards.ring("Total P/L")->fillFraction(), 1.0);
+        QCOMPARE(cards.ring("Total P/L")->colour(), QColor(0xBE, 0x22, 0x33));
+        QVERIFY(!cards.grab().isNull());
+    }
+
+    void sectorSharesFollowLivePrices() {
+        const QHash<QString, QString> sectors{{"ABC", "Cement"}, {"FFC", "Fertilizer"}};
+        const QList<PortfolioOpenPositionEntity> open = {
+            held("FFC-JAN", 3000, 10, 300, "280", 50), // the underlying's sector
+            held("ABC", 1000, 10, 100, "90")};
+        const QList<PortfolioOpenPositionEntity> holdings = {held("XYZ", 1500, 10, 150, "150"),
+                                                             held("ABC", 500, 0, 0, "0")};
+        const LivePrices live{{"ABC", 110}};
+        const QList<SectorGroup> groups = sectorWiseSummary(open, holdings, live, sectors);
+        QCOMPARE(groups.size(), 3);
+        // Largest investment first; Cement and Other tie and keep their first-met order.
+        QCOMPARE(groups[0].sectorName, QString("Fertilizer"));
+        QCOMPARE(groups[1].sectorName, QString("Cement"));
+        QCOMPARE(groups[2].sectorName, QString("Other"));
+        QCOMPARE(groups[0].totalPL, -150.0); // (280 - 300) x 10 + 50
+        QCOMPARE(groups[1].totalPL, 100.0);  // live 110, not the reply's 90
+        QCOMPARE(groups[1].investment, 1500.0);
+        QCOMPARE(groups[1].symbolInvestments, (QList<std::pair<QString, double>>{{"ABC", 1500.0}}));
+        const SectorFigures f = sectorFigures(groups);
+        QCOMPARE(f.shares, (QList<double>{0.5, 0.25, 0.25}));
+        QCOMPARE(f.base, 6000.0);
+        QCOMPARE(f.plScale, 150.0);
+        QCOMPARE(f.totalPLSum, -50.0);
+        QCOMPARE(sectorShareText(f.shares[0]), QString("50.00%"));
+        QCOMPARE(sectorPlPercentText(groups[0]), QString("-5.00%"));
+        QCOMPARE(sectorAmountText(groups[1].investment), QString("1,500.00"));
+
+        // Zero investments: shares 0.00%, P/L % "-", no positions: no groups.
+        const QList<SectorGroup> zero =
+            sectorWiseSummary({held("ABC", 0, 0, 0, "0")}, {}, {}, sectors);
+        QCOMPARE(sectorShareText(sectorFigures(zero).shares.value(0, -1)), QString("0.00%"));
+        QCOMPARE(sectorPlPercentText(zero[0]), QString("-"));
+        QVERIFY(sectorWiseSummary({}, {}, live, sectors).isEmpty());
+    }
+
+    void rowMenuOpensTheTickets() {
+        app::accounts::FixedAccountSource accounts;
+        accounts.setList({true, {"C100"}, {}});
+        engine::FakeClock clock;
+        Feed feed;
+        Symbols symbols;
+        AccountPositionDeps d;
+        d.service = std::make_shared<Service>();
+        d.accounts = &accounts;
+        d.feed = &feed;
+        d.symbols = &symbols;
+        d.clock = &clock;
+        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+        DAccountPosition controller(d);
+
+        workspace_test::Workspace ws;
+        app::core::ServiceRegistry registry;
+        registry.put<app::workspace::DesktopWorkspaceController>(
+            std::shared_ptr<app::workspace::DesktopWorkspaceController>(ws.ctl.get(),
+                                                                        [](auto*) {}));
+        auto tickets = std::make_shared<Tickets>();
+        registry.put<app::workspace::OrderTickets>(tickets);
+
+        MemoryColumnLayoutStore layout;
+        ui::AccountPositionPanel panel(&controller, &layout,
+                                       app::accounts::ui::positionRowActions(registry));
+        QAbstractItemModelTester tester(panel.holdingsModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        panel.accountField()->setText("c100");
+        QTest::mouseClick(panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel.holdingsModel()->rowCount(), 3);
+        const auto rowOf = [&](const QString& symbol) {
+            for (const PositionRow& r : panel.holdingsModel()->rows())
+                if (r.value("symbol") == symbol)
+                    return r;
+            return PositionRow{};
+        };
+        const auto entries = [](QMenu* m) {
+            QStringList out;
+            for (QAction* a : m->actions())
+                out << a->text();
+            return out;
+        };
+        QVERIFY(!panel.createRowMenu(PositionRow{{"symbol", " "}}, &panel));
+        // Sector Wise over the same rows: FFC-JAN under its underlying's sector.
+        ui::SectorWiseSection* sectors = panel.sectorWiseSection();
+        QCOMPARE(sectors->tableTexts().size(), 3);
+        QStringList names;
+        for (const QStringList& row : sectors->tableTexts())
+            names << row.at(0);
+        names.sort();
+        QCOMPARE(names, (QStringList{"Cement", "Fertilizer", "Other"}));
+        QVERIFY(!sectors->isHidden());
+        sectors->visibilityButton()->click();
+        QVERIFY(!controller.sectorWiseVisible());
+
+        // "Order": the buy ticket with the row's market, shown as panel "13".
+        std::unique_ptr<QMenu> menu(panel.createRowMenu(rowOf("ABC"), &panel));
+        QVERIFY(menu);
+        QCOMPARE(entries(menu.get()), (QStringList{"Order", "Liquidate"}));
+        tickets->buy.m_side = "SELL";
+        menu->actions().at(0)->trigger();
+        QCOMPARE(tickets->buy.side(), QString("BUY"));
+        QCOMPARE(tickets->buy.market(), QString("ODL"));
+        QCOMPARE(tickets->buy.symbolText(), QString("ABC"));
+        QVERIFY(ws.ctl->isPanelVisible("13"));
+        QCOMPARE(ws.ctl->focusedPanelId(), QString("13"));
+
+        // A futures symbol orders in "FUT"; "Liquidate" takes the sell side.
+        menu.reset(panel.createRowMenu(rowOf("FFC-JAN"), &panel));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(tickets->buy.side(), QString("SELL"));
+        QCOMPARE(tickets->buy.market(), QString("FUT"));
+        QCOMPARE(tickets->buy.symbolText(), QString("FFC-JAN"));
+        QVERIFY(panel.errorLine()->isHidden());
+
+        // A zero volume is refused on the error line and leaves the ticket alone.
+        const int changes = tickets->buy.symbolChanges;
+        menu.reset(panel.createRowMenu(rowOf("ZERO"), &panel));
+        menu->actions().at(1)->trigger();
+        QCOMPARE(panel.errorLine()->text(), DAccountPosition::kVolumeZero);
+        QCOMPARE(tickets->buy.symbolChanges, changes);
+        QCOMPARE(tickets->buy.symbolText(), QString("FFC-JAN"));
+    }
+};
+
+QTEST_MAIN(TestAccountPositionActions)
+#include "test_account_position_actions.moc"
