@@ -24,12 +24,25 @@ QColor neutralOf(const QWidget* w) {
     return w->palette().color(QPalette::PlaceholderText);
 }
 
+// A rounded card outline in the window's palette. Painted rather than styled: a style sheet on
+// the card would stop the window's theme palette from reaching the labels inside it.
+class SummaryCardFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(palette().color(QPalette::Mid), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
 QFrame* framedCard(QWidget* parent) {
-    auto* card = new QFrame(parent);
+    auto* card = new SummaryCardFrame(parent);
     card->setObjectName(QStringLiteral("accountSummaryCard"));
-    card->setFrameShape(QFrame::StyledPanel);
-    card->setStyleSheet(QStringLiteral("#accountSummaryCard { border: 1px solid palette(mid); "
-                                       "border-radius: 12px; }"));
     return card;
 }
 
@@ -45,9 +58,8 @@ QLabel* boldLabel(QWidget* parent) {
 QLabel* neutralLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, neutralOf(parent));
-    label->setPalette(p);
+    // The role, not a colour taken now: the label follows later theme changes.
+    label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }
 
@@ -149,9 +161,7 @@ QWidget* AccountSummaryCards::groupCard(const QString& title, const QStringList&
     QFont f = heading->font();
     f.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     heading->setFont(f);
-    QPalette p = heading->palette();
-    p.setColor(QPalette::WindowText, palette().color(QPalette::Highlight));
-    heading->setPalette(p);
+    heading->setForegroundRole(QPalette::Highlight);
     box->addWidget(heading);
     auto* row = new QHBoxLayout;
     for (int i = 0; i < items.size(); ++i) {
@@ -198,7 +208,9 @@ void AccountSummaryCards::setValue(const QString& key, const QString& text,
     if (!label)
         return;
     label->setText(text);
-    QPalette p = palette();
+    // Only a signed value gets a colour of its own; the others keep following the window's text
+    // colour (an empty palette resolves nothing, so every role stays inherited).
+    QPalette p;
     if (colour)
         p.setColor(QPalette::WindowText, *colour);
     label->setPalette(p);
