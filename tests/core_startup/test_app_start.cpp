@@ -73,11 +73,14 @@ private Q_SLOTS:
         QLabel* label = host.view()->findChild<QLabel*>();
         QVERIFY(label);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::white));
-        const QImage dark = host.view()->grab().toImage();
-        QCOMPARE(dark.pixelColor(2, 2), QColor::fromRgba(0xFF030406));
+        // The sign-in page paints the theme's background under two faint glows of the primary
+        // colour, so a corner pixel is the background tinted, dark or light with the theme.
+        const QColor dark = host.view()->grab().toImage().pixelColor(2, 2);
+        QVERIFY2(dark.lightness() < 60, qPrintable(dark.name()));
         instance->themeController().applyThemeType(ThemeType::light);
         QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF06161C));
-        QCOMPARE(host.view()->grab().toImage().pixelColor(2, 2), QColor::fromRgba(0xFFEDEFF2));
+        const QColor light = host.view()->grab().toImage().pixelColor(2, 2);
+        QVERIFY2(light.lightness() > 200, qPrintable(light.name()));
     }
 
     void settingsComeFromTheDataFolder() {

@@ -10,6 +10,7 @@
 #include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
+#include "support/fake_plugins.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -167,6 +168,49 @@ private Q_SLOTS:
         QFETCH(QString, web);
         const AccountOpeningSites sites{web, "https://gw.example.test", "AB+1 X"};
         QTEST(accountChoiceAddress(position, sites).toString(QUrl::FullyEncoded), "address");
+    }
+
+    // The frameless window's own controls on the page, and the theme's "Powered By" picture.
+    void frameControlsAndPoweredBy() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        DesktopSignInPage page(c);
+        testing::FakeWindowManager wm;
+        page.setWindowManager(&wm);
+        page.resize(1600, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget* strip = page.dragStrip();
+        QWidget* close = page.closeButton();
+        QVERIFY(strip && close);
+        QCOMPARE(strip->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(strip->width(), page.width());
+        QCOMPARE(close->geometry().right(), page.width() - 10 - 1);
+        QCOMPARE(close->y(), 10);
+        // Dragging the strip moves the window; a double click does not maximise on this page.
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(400, 20));
+        QTest::mouseMove(strip, QPoint(460, 40));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(460, 40));
+        QVERIFY(wm.calls.contains("startDragging"));
+        QTest::mouseDClick(strip, Qt::LeftButton, {}, QPoint(400, 20));
+        QVERIFY(!wm.maximized);
+        // The close button's default action closes the window.
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(wm.calls.contains("close"));
+
+        QCOMPARE(page.poweredByImagePath(),
+                 page.palette().color(QPalette::Window).lightness() < 128
+                     ? QStringLiteral("assets/images/powered_by_dark.png")
+                     : QStringLiteral("assets/images/powered_by.png"));
+        QPalette dark = page.palette();
+        dark.setColor(QPalette::Window, QColor(0x10, 0x10, 0x14));
+        page.setPalette(dark);
+        QCOMPARE(page.poweredByImagePath(), QStringLiteral("assets/images/powered_by_dark.png"));
+        QPalette light = page.palette();
+        light.setColor(QPalette::Window, QColor(0xF5, 0xF5, 0xF5));
+        page.setPalette(light);
+        QCOMPARE(page.poweredByImagePath(), QStringLiteral("assets/images/powered_by.png"));
+        QVERIFY(page.findChild<QLabel*>("poweredByImage"));
     }
 
     void accountPanelSlidesAndOpensTheChoice() {

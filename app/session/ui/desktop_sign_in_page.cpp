@@ -4,17 +4,23 @@
 #include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/turning_card.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
+#include "app/workspace/ui/caption_controls.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadialGradient>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app::session::ui {
 namespace {
@@ -46,8 +52,25 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
         side->setAutoFillBackground(true);
         side->setBackgroundRole(QPalette::Base);
     }
-    m_card = new TurningCard(front, back, m_c.clock(), du(40), this);
-    row->addWidget(m_card, 2);
+    // The card, and under it "Powered By" with the picture of the theme.
+    auto* right = new QWidget(this);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    m_card = new TurningCard(front, back, m_c.clock(), du(40), right);
+    rightColumn->addWidget(m_card, 1);
+    rightColumn->addSpacing(du(80));
+    auto* poweredRow = new QHBoxLayout;
+    poweredRow->addStretch(1);
+    auto* poweredText = new QLabel(QStringLiteral("Powered By"), right);
+    poweredText->setForegroundRole(QPalette::PlaceholderText);
+    poweredRow->addWidget(poweredText);
+    poweredRow->addSpacing(du(10));
+    m_poweredBy = new QLabel(right);
+    m_poweredBy->setObjectName(QStringLiteral("poweredByImage"));
+    poweredRow->addWidget(m_poweredBy);
+    rightColumn->addLayout(poweredRow);
+    row->addWidget(right, 2);
+    refreshPoweredBy();
     m_accountPanel = new AccountOpeningPanel(m_c.accountChoiceLabels(), m_c.accountChoiceImages(),
                                              m_c.clock(), brand);
     m_accountPanel->setOnChoice([this](int position) { openAccountChoice(position); });
@@ -76,6 +99,85 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
                 }
             });
     syncFromController();
+}
+
+void DesktopSignInPage::setWindowManager(engine::WindowManagerPlugin* windowManager) {
+    delete m_dragStrip;
+    delete m_closeButton;
+    m_dragStrip = new app::workspace::ui::CaptionDragArea(windowManager, false, this);
+    m_dragStrip->setObjectName(QStringLiteral("signInDragStrip"));
+    const int side = std::max(28, du(50));
+    // No tap action: the button's default closes the window.
+    m_closeButton = new app::ui_kit::ui::CaptionButton(app::ui_kit::ui::CaptionButton::Kind::close,
+                                                       windowManager, {}, QSize(side, side), this);
+    m_closeButton->setObjectName(QStringLiteral("signInCloseButton"));
+    placeFrameControls();
+    m_dragStrip->show();
+    m_closeButton->show();
+}
+
+void DesktopSignInPage::placeFrameControls() {
+    if (m_dragStrip) {
+        m_dragStrip->setGeometry(0, 0, width(), std::max(1, du(72)));
+        m_dragStrip->raise();
+    }
+    if (m_closeButton) {
+        m_closeButton->move(width() - 10 - m_closeButton->width(), 10);
+        m_closeButton->raise();
+    }
+}
+
+QString DesktopSignInPage::poweredByImagePath() const {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    return dark ? QStringLiteral("assets/images/powered_by_dark.png")
+                : QStringLiteral("assets/images/powered_by.png");
+}
+
+void DesktopSignInPage::refreshPoweredBy() {
+    if (!m_poweredBy)
+        return;
+    QPixmap pixmap(assetFile(poweredByImagePath()));
+    const QSize box(std::max(1, du(360)), std::max(1, du(80)));
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_poweredBy->setPixmap(pixmap);
+    m_poweredBy->setFixedSize(box);
+}
+
+void DesktopSignInPage::paintEvent(QPaintEvent*) {
+    // The page background with two soft glows of the primary colour: near the top-left corner
+    // (14 %) and near the bottom-right (8 %).
+    QPainter p(this);
+    const QRectF r = rect();
+    p.fillRect(r, palette().color(QPalette::Window));
+    const QColor primary = palette().color(QPalette::Highlight);
+    const double shortest = std::min(r.width(), r.height());
+    auto glow = [&](double ax, double ay, double radius, double opacity) {
+        // Alignment -1..1 across the page, radius relative to its shorter side.
+        const QPointF centre(r.center().x() + ax * r.width() / 2,
+                             r.center().y() + ay * r.height() / 2);
+        QRadialGradient g(centre, radius * shortest);
+        QColor inner = primary;
+        inner.setAlphaF(opacity);
+        QColor outer = primary;
+        outer.setAlphaF(0);
+        g.setColorAt(0, inner);
+        g.setColorAt(1, outer);
+        p.fillRect(r, g);
+    };
+    glow(-0.9, -0.9, 1.2, 0.14);
+    glow(1.0, 1.1, 1.1, 0.08);
+}
+
+void DesktopSignInPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeFrameControls();
+}
+
+void DesktopSignInPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        refreshPoweredBy();
 }
 
 int DesktopSignInPage::shownSide() const {

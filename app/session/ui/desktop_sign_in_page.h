@@ -17,6 +17,10 @@ namespace app::session {
 class DesktopSignInController;
 }
 
+namespace engine {
+class WindowManagerPlugin;
+}
+
 namespace app::session::ui {
 
 class HoverLink;
@@ -56,13 +60,31 @@ public:
     AccountWebDialog* webDialog() const { return m_webDialog; }
     QUrl lastAccountAddress() const { return m_lastAccountAddress; }
 
+    // The window is frameless: the page carries the drag strip (72 high across the top, no
+    // double-click maximising) and the close button (10 from the top and right edges).
+    void setWindowManager(engine::WindowManagerPlugin* windowManager);
+    QWidget* dragStrip() const { return m_dragStrip; }
+    QWidget* closeButton() const { return m_closeButton; }
+    // The "Powered By" picture of the current theme.
+    QString poweredByImagePath() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void placeFrameControls();
+    void refreshPoweredBy();
     QWidget* buildBrandArea();
     QWidget* buildSignInCard();
     QWidget* buildForgotCard();
     void syncFromController();
 
     DesktopSignInController& m_c;
+    QWidget* m_dragStrip = nullptr;
+    QWidget* m_closeButton = nullptr;
+    QLabel* m_poweredBy = nullptr;
     TurningCard* m_card = nullptr;
     AccountOpeningPanel* m_accountPanel = nullptr;
     AccountOpeningSites m_sites;

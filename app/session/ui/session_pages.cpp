@@ -16,6 +16,9 @@
 #include "app/session/verify_email_controller.h"
 #include "engine/api/app_host.h"
 
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/plugins/window_manager.h"
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -50,6 +53,9 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
         const core::AppConfig& cfg = app->config();
         page->setAccountOpeningSites(
             {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode});
+        if (engine::AppHost* host = app->host())
+            page->setWindowManager(host->registrar().get<engine::WindowManagerPlugin>(
+                QString(engine::plugins::kWindowManager)));
         return keepWhilePageLives(page, c);
     });
     pages.add(QLatin1String(routes::dDeviceBindingConcurrent), [app]() -> QWidget* {
