@@ -74,53 +74,35 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedCompanyData(QString symbol
 }
 
 QCoro::Task<> DDetailedBuySellController::loadDetailedL3Set(QString symbol, QString path) {
-    QPointer<DDetailedBuySellController> self(this);
     if (!m_ports.fetchL3)
-        co_return;
-    rs::VozirodIzizeRequest request;
-    request.url = m_ports.url;
-    request.path = path;
-    request.symbol = symbol;
-    rs::VozirodIzizeResponse reply;
-    QString failure;
-    // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
-    auto pending = m_ports.fetchL3(std::move(request));
-    try {
-        reply = co_await std::move(pending);
-    } catch (const std::exception& e) {
-        failure = QString::fromUtf8(e.what());
-    }
-    if (!self || m_symbol != symbol)
-        co_return;
-    if (!failure.isEmpty()) {
-        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + failure);
-        co_return;
-    }
-    if (!reply.success) {
-        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + reply.msg);
-        co_return;
-    }
-    try {
-        storeL3(path, reply);
-    } catch (const std::exception& e) {
-        log(QStringLiteral("DDetailedBuySell ") + path + u' ' + QString::fromUtf8(e.what()));
-        co_return;
-    }
-    bump();
+        return []() -> QCoro::Task<> { co_return; }();
+    return loadDetailedSet<rs::VozirodIzizeResponse>(
+        std::move(symbol), std::move(path), m_ports.fetchL3,
+        [this](const QString& p, const rs::VozirodIzizeResponse& r) { storeL3(p, r); });
 }
 
 QCoro::Task<> DDetailedBuySellController::loadDetailedLp5Set(QString symbol, QString path) {
-    QPointer<DDetailedBuySellController> self(this);
     if (!m_ports.fetchLp5)
-        co_return;
+        return []() -> QCoro::Task<> { co_return; }();
+    return loadDetailedSet<rs::VozirodIzizeLp5Response>(
+        std::move(symbol), std::move(path), m_ports.fetchLp5,
+        [this](const QString& p, const rs::VozirodIzizeLp5Response& r) { storeLp5(p, r); });
+}
+
+template <class Reply>
+QCoro::Task<> DDetailedBuySellController::loadDetailedSet(
+    QString symbol, QString path,
+    std::function<QCoro::Task<Reply>(research::VozirodIzizeRequest)> fetch,
+    std::function<void(const QString&, const Reply&)> store) {
+    QPointer<DDetailedBuySellController> self(this);
     rs::VozirodIzizeRequest request;
     request.url = m_ports.url;
     request.path = path;
     request.symbol = symbol;
-    rs::VozirodIzizeLp5Response reply;
+    Reply reply;
     QString failure;
     // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
-    auto pending = m_ports.fetchLp5(std::move(request));
+    auto pending = fetch(std::move(request));
     try {
         reply = co_await std::move(pending);
     } catch (const std::exception& e) {
@@ -137,7 +119,7 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedLp5Set(QString symbol, QSt
         co_return;
     }
     try {
-        storeLp5(path, reply);
+        store(path, reply);
     } catch (const std::exception& e) {
         log(QStringLiteral("DDetailedBuySell ") + path + u' ' + QString::fromUtf8(e.what()));
         co_return;

@@ -64,6 +64,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadDetailedL3Set(QString symbol, QString path);
     QCoro::Task<> loadDetailedLp5Set(QString symbol, QString path);
+    // One data set: fetched, dropped when the symbol changed meanwhile, failures logged, else
+    // stored by its path.
+    template <class Reply>
+    QCoro::Task<>
+    loadDetailedSet(QString symbol, QString path,
+                    std::function<QCoro::Task<Reply>(research::VozirodIzizeRequest)> fetch,
+                    std::function<void(const QString&, const Reply&)> store);
     void storeL3(const QString& path, const research::VozirodIzizeResponse& r);
     void storeLp5(const QString& path, const research::VozirodIzizeLp5Response& r);
     void bump();
