@@ -131,11 +131,15 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     const QStringList seeded = watch.store().groups().first().keys;
     QCOMPARE(seeded.size(), WatchListStore::kSeedKeys);
     // The top movers the seeding asked for are released, except the seeded ones.
+    // The sandbox logs a frame once it has read it, which may be a moment after it was sent.
     QString release;
-    for (const auto& f : socketLog(m_sandbox->logFile()))
-        if (f.frame.contains("\"unSubMf\""))
-            release = f.frame;
-    QVERIFY(!release.isEmpty());
+    const bool released = QTest::qWaitFor([&] {
+        for (const auto& f : socketLog(m_sandbox->logFile()))
+            if (f.frame.contains("\"unSubMf\""))
+                release = f.frame;
+        return !release.isEmpty();
+    });
+    QVERIFY(released);
     for (const QString& k : seeded)
         QVERIFY2(!release.contains('"' + k + '"'), qPrintable(k));
 
