@@ -89,6 +89,15 @@ Storage::~Storage() {
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
+bool Storage::exists(const QString& sql, const QVariantList& binds) {
+    QSqlQuery q(db_);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    return q.exec() && q.next();
+}
+
 bool Storage::exec(const QString& sql, const QVariantList& binds) {
     QSqlQuery q(db_);
     if (!q.prepare(sql)) {
@@ -288,11 +297,8 @@ QList<StoredDevice> Storage::boundDevices(const QString& userId) {
 }
 
 bool Storage::isDeviceBound(const QString& userId, const QString& uniqueId) {
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT 1 FROM devices WHERE user_id = ? AND unique_id = ?"));
-    q.addBindValue(userId);
-    q.addBindValue(uniqueId);
-    return q.exec() && q.next();
+    return exists(QStringLiteral("SELECT 1 FROM devices WHERE user_id = ? AND unique_id = ?"),
+                  {userId, uniqueId});
 }
 
 bool Storage::bindDevice(const QString& userId, const StoredDevice& d) {
@@ -313,11 +319,9 @@ bool Storage::setPendingBinding(const QString& userId, const QString& uniqueId) 
 }
 
 bool Storage::hasPendingBinding(const QString& userId, const QString& uniqueId) {
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT 1 FROM pending_bindings WHERE user_id = ? AND unique_id = ?"));
-    q.addBindValue(userId);
-    q.addBindValue(uniqueId);
-    return q.exec() && q.next();
+    return exists(
+        QStringLiteral("SELECT 1 FROM pending_bindings WHERE user_id = ? AND unique_id = ?"),
+        {userId, uniqueId});
 }
 
 void Storage::clearPendingBinding(const QString& userId, const QString& uniqueId) {
@@ -450,10 +454,7 @@ QList<Order> Storage::ordersOfClients(const QStringList& clients) {
 }
 
 bool Storage::orderHashUsed(const QString& hash) {
-    QSqlQuery q(db_);
-    q.prepare(QStringLiteral("SELECT 1 FROM orders WHERE order_hash = ?"));
-    q.addBindValue(hash);
-    return q.exec() && q.next();
+    return exists(QStringLiteral("SELECT 1 FROM orders WHERE order_hash = ?"), {hash});
 }
 
 bool Storage::addEvent(const Order& o, const OrderEvent& e, QString* createdAtOut) {

@@ -143,6 +143,8 @@ public:
 
 private:
     bool exec(const QString& sql, const QVariantList& binds = {});
+    // True when the query gives at least one row.
+    bool exists(const QString& sql, const QVariantList& binds);
     // A PIN is checked on every order; the slow salted digest runs once per user and PIN, later
     // checks compare a keyed fast digest held only in memory.
     QString connectionName_;
