@@ -4,7 +4,6 @@
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/portfolio/column_layout_store.h"
-#include "app/session/user_entity.h"
 #include "app/workspace/secondary_window_controller.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -14,6 +13,8 @@
 #include "engine/api/preference_store.h"
 
 #include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace app::workspace {
 
@@ -34,15 +35,15 @@ template <class T> T* pluginOf(app::core::AppInstance& app, QLatin1StringView na
 class ReadOnlyAccountListLayout : public app::portfolio::MemoryColumnLayoutStore {
 public:
     explicit ReadOnlyAccountListLayout(engine::PreferenceStore& prefs) {
+        // Only the user's name is needed; the main window has checked the record.
         const auto stored = prefs.getString(QStringLiteral("user_entity"));
-        if (!stored)
+        const QString user = stored ? QJsonDocument::fromJson(stored->toUtf8())
+                                          .object()
+                                          .value(QStringLiteral("username"))
+                                          .toString()
+                                    : QString();
+        if (user.isEmpty())
             return;
-        QString user;
-        try {
-            user = app::session::parseUserEntityText(*stored).username;
-        } catch (const std::exception&) {
-            return;
-        }
         // Only read: the key is the main window's.
         const app::portfolio::PreferenceColumnLayoutStore source(
             prefs, QStringLiteral("desktop_column_layouts_") + user);

@@ -9,6 +9,8 @@
 #include "app/workspace/ui/secondary_windows_host.h"
 #include "support/fake_app_host.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,13 +43,20 @@ struct SecondaryApp {
     testing::FakeAppHost host;
     app::core::AppInstance* instance = nullptr;
 
-    explicit SecondaryApp(const QJsonObject& config)
+    explicit SecondaryApp(const QJsonObject& config, const QByteArray& preferences = {})
         : host({"multi_window", "2",
                 QString::fromUtf8(QJsonDocument(config).toJson(QJsonDocument::Compact))}) {
         host.multiWindow->definition = engine::WindowDefinition{2, {}};
+        if (!preferences.isEmpty()) {
+            QDir().mkpath(dir.filePath("Velmora"));
+            QFile f(preferencesFile());
+            f.open(QIODevice::WriteOnly);
+            f.write(preferences);
+        }
         instance = app::core::ui::startApplication(&host, clock, dir.path());
     }
     ui::DSecondaryPage* page() const { return host.view()->findChild<ui::DSecondaryPage*>(); }
+    QString preferencesFile() const { return dir.filePath("Velmora/preferences.json"); }
 };
 
 // The main window's host over the fake plugin, with the directory registered or not.
@@ -131,6 +140,29 @@ private Q_SLOTS:
         // The window's own close button ends it too.
         Q_EMIT app.host.windowManager->closeRequested();
         QCOMPARE(plugin.closed, QList<qint64>({2, 2}));
+    }
+
+    // The main window owns the preference file: the docked-out list starts from the user's
+    // widths there and keeps its own changes to itself.
+    void dockedOutWidthsNeverReachThePreferenceFile() {
+        const QByteArray prefs = QJsonDocument(QJsonObject{
+                                                   {"user_entity", R"({"username":"DEALER01"})"},
+                                                   {"desktop_column_layouts_DEALER01",
+                                                    R"({"accountList":{"w":{"Client Code":150}}})"},
+                                               })
+                                     .toJson(QJsonDocument::Compact);
+        SecondaryApp app({{"name", "Account List"}, {"id", "31"}, {"accounts", twoAccounts()}},
+                         prefs);
+        auto* list = qobject_cast<app::accounts::ui::AccountListWindow*>(app.page()->body());
+        QVERIFY(list);
+        QCOMPARE(list->table()->columnWidth(0), 150);
+        list->table()->setColumnWidth(0, 240);
+        QCOMPARE(list->table()->columnWidth(0), 240);
+        QCoreApplication::processEvents();
+        app.instance->preferences().flush();
+        QFile f(app.preferencesFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prefs);
     }
 
     void dockOutOpensTheAccountListWindow_data() {
