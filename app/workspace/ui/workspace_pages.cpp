@@ -12,6 +12,7 @@
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
+#include "app/workspace/ui/depth_search_keys.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/secondary_window_page.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
@@ -101,6 +102,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         });
         app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
+        addDepthSearchKeys(deps.bodies);
         if (!live.isSignedIn()) {
             const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
             if (stored) {
