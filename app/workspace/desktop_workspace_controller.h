@@ -169,6 +169,17 @@ public:
     void resetTopMoversView();
     void unsubscribeUnusedTopMovers();
 
+    // --- secondary windows
+    // The Account List's "Dock Out". The main window's secondary-window host sets the action;
+    // a window that cannot open others has none and the press does nothing.
+    void setDockOutAccountList(std::function<void()> action) {
+        m_dockOutAccountList = std::move(action);
+    }
+    void dockOutAccountList() {
+        if (m_dockOutAccountList)
+            m_dockOutAccountList();
+    }
+
     engine::PreferenceStore& preferences() const { return *m_env.prefs; }
     engine::Clock& clock() const { return *m_env.clock; }
 
@@ -219,6 +230,7 @@ private:
     QString m_topMoversFilter;
     int m_topMoversRevision = 0;
     QList<TopMoverRow> m_topMoversRows;
+    std::function<void()> m_dockOutAccountList;
 };
 
 } // namespace app::workspace

@@ -23,35 +23,50 @@ QString jsonString(const QString& text) {
 
 WindowChannel::~WindowChannel() = default;
 
+PluginWindowChannel::PluginWindowChannel(engine::MultiWindowPlugin& plugin)
+    : m_plugin(&plugin) {}
+
 std::optional<QString> PluginWindowChannel::currentWindowId() const {
-    const auto d = m_plugin.currentWindowDefinition();
+    if (!m_plugin)
+        return std::nullopt;
+    const auto d = m_plugin->currentWindowDefinition();
     if (!d)
         return std::nullopt;
     return QString::number(d->windowId);
 }
 
 std::optional<QString> PluginWindowChannel::createHidden(const QString& arguments) {
-    const qint64 id = m_plugin.createWindow(arguments);
+    if (!m_plugin)
+        return std::nullopt;
+    const qint64 id = m_plugin->createWindow(arguments);
     if (id < 0)
         return std::nullopt;
     return QString::number(id);
 }
 
-bool PluginWindowChannel::show(const QString&) {
-    return true; // the plugin's windows show themselves once their page is ready
+bool PluginWindowChannel::show(const QString& windowId) {
+    bool ok = false;
+    const qint64 id = windowId.toLongLong(&ok);
+    if (!ok || !m_plugin)
+        return false;
+    m_plugin->showWindow(id);
+    return true;
 }
 
 bool PluginWindowChannel::hide(const QString& windowId) {
     bool ok = false;
     const qint64 id = windowId.toLongLong(&ok);
-    if (ok)
-        m_plugin.closeWindow(id);
-    return ok;
+    if (!ok || !m_plugin)
+        return false;
+    m_plugin->closeWindow(id);
+    return true;
 }
 
 QStringList PluginWindowChannel::windowIds() const {
     QStringList out;
-    for (qint64 id : m_plugin.windowIds())
+    if (!m_plugin)
+        return out;
+    for (qint64 id : m_plugin->windowIds())
         out.append(QString::number(id));
     return out;
 }
@@ -60,12 +75,25 @@ WindowChannel::Answer PluginWindowChannel::invoke(const QString& windowId, const
                                                   const QVariant& argument) {
     bool ok = false;
     const qint64 id = windowId.toLongLong(&ok);
-    if (!ok)
+    if (!ok || !m_plugin)
         return {{}, QStringLiteral("window %1 is not accessible").arg(windowId)};
-    const QVariant answer = m_plugin.invokeMethod(id, method, argument);
+    const QVariant answer = m_plugin->invokeMethod(id, method, argument);
     if (!answer.isValid())
         return {{}, QStringLiteral("CHANNEL_UNREGISTERED")};
     return {answer, {}};
+}
+
+void PluginWindowChannel::setHandler(Handler handler) {
+    if (!m_plugin)
+        return;
+    if (!handler) {
+        m_plugin->setMethodHandler({});
+        return;
+    }
+    m_plugin->setMethodHandler(
+        [handler = std::move(handler)](qint64, const QString& method, const QVariant& argument) {
+            return handler(method, argument);
+        });
 }
 
 SecondaryWindows::SecondaryWindows(DesktopWorkspaceController& workspace, WindowChannel& channel,
@@ -99,6 +127,29 @@ void SecondaryWindows::openPanelInSecondaryWindow(const PanelWindow& panel,
     }
     m_records.append({*id, panel.title});
     syncSecondaryWindows(0.0, *mainId);
+}
+
+void SecondaryWindows::dockOutAccountList(const AccountListArgument& argument) {
+    static const QString kTitle = QStringLiteral("Account List");
+    static const QString kPanel = QStringLiteral("31");
+    reconcileSecondaryWindows();
+    for (const SecondaryWindowRecord& r : std::as_const(m_records))
+        if (r.name == kTitle) {
+            m_channel.show(r.id); // a window that cannot be raised still gets the notice
+            if (m_notice)
+                m_notice(QStringLiteral("Account List is already docked out"));
+            return;
+        }
+    if (!argument)
+        return;
+    const PanelWindow* found = m_workspace.panel(kPanel);
+    if (!found)
+        return;
+    // A copy: hiding the panel changes the workspace's list.
+    const PanelWindow panel = *found;
+    if (panel.isVisible)
+        m_workspace.togglePanel(kPanel);
+    openPanelInSecondaryWindow(panel, argument(m_workspace.screenSize()));
 }
 
 void SecondaryWindows::syncSecondaryWindows(double velocity, const QString& mainWindowId) {

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -27,6 +29,7 @@ public:
         QVariant value;
         QString error; // empty when the call was answered
     };
+    using Handler = std::function<QVariant(const QString& method, const QVariant& argument)>;
     virtual ~WindowChannel();
     // This window's id, or none when the support has no definition for it.
     virtual std::optional<QString> currentWindowId() const = 0;
@@ -37,15 +40,17 @@ public:
     virtual QStringList windowIds() const = 0;
     virtual Answer invoke(const QString& windowId, const QString& method,
                           const QVariant& argument) = 0;
+    // Answers the calls addressed to this window; an empty handler stops answering.
+    virtual void setHandler(Handler handler) = 0;
 };
 
 // Over the platform plugin. A window whose application has not set its handler yet answers
 // nothing, which reads as the channel not being ready; hiding closes the window (the plugin
-// has no hidden state).
+// has no hidden state), and showing raises a window that is already on screen (a new one shows
+// itself once its page is drawn).
 class PluginWindowChannel : public WindowChannel {
 public:
-    explicit PluginWindowChannel(engine::MultiWindowPlugin& plugin)
-        : m_plugin(plugin) {}
+    explicit PluginWindowChannel(engine::MultiWindowPlugin& plugin);
     std::optional<QString> currentWindowId() const override;
     std::optional<QString> createHidden(const QString& arguments) override;
     bool show(const QString& windowId) override;
@@ -53,9 +58,11 @@ public:
     QStringList windowIds() const override;
     Answer invoke(const QString& windowId, const QString& method,
                   const QVariant& argument) override;
+    void setHandler(Handler handler) override;
 
 private:
-    engine::MultiWindowPlugin& m_plugin;
+    // The plugin goes with the window's engine, which may be before this channel's owner.
+    QPointer<engine::MultiWindowPlugin> m_plugin;
 };
 
 struct SecondaryWindowRecord {
@@ -72,6 +79,8 @@ public:
     static constexpr int kRetryMs = 2000;
     using Log = std::function<void(const QString&)>;
     using Notice = std::function<void(const QString&)>;
+    // The Account List window's launch entries ("w", "h", "accounts") for a screen size.
+    using AccountListArgument = std::function<QVariantMap(const QSizeF& screen)>;
 
     SecondaryWindows(DesktopWorkspaceController& workspace, WindowChannel& channel,
                      engine::Clock& clock, Log log, Notice notice, QObject* parent = nullptr);
@@ -82,6 +91,11 @@ public:
     // is created and shown, then every window is synchronised again.
     void openPanelInSecondaryWindow(const PanelWindow& panel, const QVariantMap& extra = {});
     void syncSecondaryWindows(double velocity, const QString& mainWindowId);
+    // The Account List's "Dock Out". An open Account List window is brought forward with the
+    // notice "Account List is already docked out"; otherwise panel "31" leaves the workspace
+    // and opens in a window of its own with the directory. Without a directory (`argument`
+    // empty) or without panel "31" nothing happens.
+    void dockOutAccountList(const AccountListArgument& argument);
     // The handler of the main window's channel.
     QVariant handleSecondaryWindowMessage(const QString& method, const QVariant& argument);
     // On every change of the process's windows: a closed Account List window brings panel

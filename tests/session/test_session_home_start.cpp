@@ -48,6 +48,7 @@ public:
     QList<qint64> windowIds() const override { return {0}; }
     QVariant invokeMethod(qint64, const QString&, const QVariant&) override { return {}; }
     void setMethodHandler(MethodHandler h) override { handler = std::move(h); }
+    void showWindow(qint64) override {}
     void closeWindow(qint64) override {}
 };
 

@@ -94,17 +94,26 @@ public:
     QStringList created;
     QList<std::tuple<qint64, QString, QVariant>> invoked;
     MethodHandler handler;
+    QList<qint64> shown, closed;
     qint64 createWindow(const QString& args) override { return created << args, created.size(); }
     std::optional<engine::WindowDefinition> currentWindowDefinition() const override {
         return definition;
     }
-    QList<qint64> windowIds() const override { return {0}; }
+    // The main window and every created window that was not closed.
+    QList<qint64> windowIds() const override {
+        QList<qint64> ids{0};
+        for (qint64 id = 1; id <= created.size(); ++id)
+            if (!closed.contains(id))
+                ids << id;
+        return ids;
+    }
     QVariant invokeMethod(qint64 target, const QString& method, const QVariant& args) override {
         invoked.append({target, method, args});
         return {};
     }
     void setMethodHandler(MethodHandler h) override { handler = std::move(h); }
-    void closeWindow(qint64) override {}
+    void showWindow(qint64 id) override { shown << id; }
+    void closeWindow(qint64 id) override { closed << id; }
 };
 
 class FakeUrlLauncher final : public engine::UrlLauncherPlugin {

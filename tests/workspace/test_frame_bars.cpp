@@ -212,6 +212,28 @@ private slots:
         QVERIFY(!grab.isNull());
     }
 
+    // The label is drawn in the theme's text colour, which stands out from the top bar.
+    void selectHomeLabelReadsOnTheTopBar() {
+        Frame f;
+        auto* control = f.page->findChild<SelectHomeControl*>();
+        QVERIFY(control);
+        QVERIFY(control->styleSheet().isEmpty());
+        const QColor text = control->palette().color(QPalette::Text);
+        const QColor bar = f.page->findChild<QWidget*>("topBar")->palette().color(QPalette::Base);
+        QVERIFY(std::abs(text.lightness() - bar.lightness()) > 100);
+        const QImage image = control->grab().toImage();
+        int textPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor px = image.pixelColor(x, y);
+                if (std::abs(px.red() - text.red()) + std::abs(px.green() - text.green()) +
+                        std::abs(px.blue() - text.blue()) <
+                    40)
+                    ++textPixels;
+            }
+        QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
+    }
+
     void socketLogOpensFromTheStatusBar() {
         Frame f;
         app::connections::SocketLog log(f.clock);

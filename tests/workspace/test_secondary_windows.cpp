@@ -46,7 +46,8 @@ public:
             return {handler(method, arg), {}};
         return {states[id].handleMainWindowMessage(method, arg), {}};
     }
-    std::function<QVariant(const QString&, const QVariant&)> handler;
+    void setHandler(Handler h) override { handler = std::move(h); }
+    Handler handler;
 };
 
 struct Windows : workspace_test::Workspace {

@@ -11,6 +11,7 @@
 #include "app/workspace/ui/panel_bodies.h"
 
 #include <QDebug>
+#include <QPointer>
 
 namespace app::accounts::ui {
 
@@ -77,11 +78,23 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         return new portfolio::ui::AccountPositionPanel(&c->positions(), &c->layouts(),
                                                        positionRowActions(app.registry()), parent);
     });
-    bodies.add(QStringLiteral("31"), [context](QWidget* parent) -> QWidget* {
+    bodies.add(QStringLiteral("31"), [context, &app](QWidget* parent) -> QWidget* {
         auto c = context.lock();
         if (!c)
             return nullptr;
-        return new AccountListWindow(&c->directory(), false, parent);
+        auto* list = new AccountListWindow(&c->directory(), false, parent);
+        // After the press: docking out hides the panel, and with it this window.
+        if (auto workspace = app.registry().tryFind<workspace::DesktopWorkspaceController>()) {
+            QPointer<workspace::DesktopWorkspaceController> ws(workspace.get());
+            QObject::connect(
+                list, &AccountListWindow::dockRequested, ws.data(),
+                [ws] {
+                    if (ws)
+                        ws->dockOutAccountList();
+                },
+                Qt::QueuedConnection);
+        }
+        return list;
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/registry/desktop_services.h"
 #include "app/session/session_context.h"
+#include "app/workspace/secondary_window_rows.h"
 
 namespace app::core {
 
@@ -243,11 +244,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
         // The desktop terminal: its dependencies step is the desktop wiring.
         {QStringLiteral("/DBase"), desktopServiceRows()},
         // the secondary window's controllers; re-create on all four
-        {QStringLiteral("/DSecondary"),
-         numbered({controller("SecondaryWindowController", kRecreate),
-                   controller("AccountListWindowController", kRecreate),
-                   useCase("AccountListUseCase", kRecreate),
-                   repository("AccountListRepositoryImpl", kRecreate)})},
+        {QStringLiteral("/DSecondary"), workspace::secondaryWindowRows()},
     };
 }
 

@@ -19,6 +19,8 @@ public:
         m_builders.insert(panelId, std::move(builder));
     }
     bool has(const QString& panelId) const { return m_builders.contains(panelId); }
+    // The builder set for the id (empty when none), so that a later step can wrap it.
+    Builder builder(const QString& panelId) const { return m_builders.value(panelId); }
     // A new body for the id, or nullptr for an empty one.
     QWidget* build(const QString& panelId, QWidget* parent) const;
 

@@ -171,13 +171,28 @@ void SelectHomeControl::refresh() {
     QFont f = font();
     f.setWeight(QFont::DemiBold);
     setFont(f);
+    updateGeometry();
+    update();
+}
+
+QSize SelectHomeControl::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(text()) + 2 * kPadding + 2, std::max(fm.height() + 8, 26)};
+}
+
+void SelectHomeControl::paintEvent(QPaintEvent*) {
+    // Drawn from the palette the theme gives the bar: a style sheet on the button would take
+    // its text colour from the application palette instead, dark on the dark bar.
     const ThemeColors c = ThemeColors::of(this);
     const bool on = m_menu->isVisible();
-    setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 8px; "
-                                 "background: %2; padding: 3px 10px; }")
-                      .arg(on ? withAlpha(c.accent, 0.7).name(QColor::HexArgb)
-                              : withAlpha(c.border, 0.6).name(QColor::HexArgb),
-                           withAlpha(c.accent, on ? 0.22 : 0.12).name(QColor::HexArgb)));
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(on ? withAlpha(c.accent, 0.7) : withAlpha(c.border, 0.6), 1));
+    p.setBrush(withAlpha(c.accent, on ? 0.22 : 0.12));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    p.setPen(palette().color(QPalette::Text));
+    p.setFont(font());
+    p.drawText(rect().adjusted(kPadding, 0, -kPadding, 0), Qt::AlignCenter, text());
 }
 
 } // namespace app::workspace::ui

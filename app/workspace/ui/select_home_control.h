@@ -63,8 +63,13 @@ public:
                       QWidget* parent = nullptr);
     SelectHomeMenu* menu() const { return m_menu; }
     void toggleMenu();
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 
 private:
+    static constexpr int kPadding = 10;
     void refresh();
 
     DesktopWorkspaceController& m_workspace;

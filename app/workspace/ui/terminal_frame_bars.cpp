@@ -16,17 +16,12 @@
 #include "app/ui_kit/ui/desktop/preferences_dialog.h"
 #include "app/watch/watch_appearance.h"
 #include "app/workspace/home_preset_apply.h"
-#include "app/workspace/secondary_windows.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/secondary_windows_host.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
-#include "engine/api/app_host.h"
-#include "engine/api/plugin_registrar.h"
-#include "engine/api/plugins/multi_window.h"
-#include "engine/api/plugins/plugin_names.h"
 #include "engine/api/preference_store.h"
 
-#include <QDebug>
 #include <QEvent>
 #include <QJsonObject>
 #include <QPointer>
@@ -60,29 +55,6 @@ bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
-
-// The main window's secondary windows with the channel they talk over; one per "/DBase", so
-// the panels a window took out come back to the workspace that sent them.
-struct SecondaryWindowsHost {
-    SecondaryWindowsHost(DesktopWorkspaceController& ws, engine::MultiWindowPlugin& plugin,
-                         engine::Clock& clock, SecondaryWindows::Notice notice)
-        : plugin(&plugin)
-        , channel(plugin)
-        , windows(
-              ws, channel, clock, [](const QString& l) { qDebug().noquote() << l; },
-              std::move(notice)) {
-        plugin.setMethodHandler([this](qint64, const QString& method, const QVariant& arg) {
-            return windows.handleSecondaryWindowMessage(method, arg);
-        });
-    }
-    ~SecondaryWindowsHost() {
-        if (plugin)
-            plugin->setMethodHandler({});
-    }
-    QPointer<engine::MultiWindowPlugin> plugin;
-    PluginWindowChannel channel;
-    SecondaryWindows windows;
-};
 
 // The window's market state: one per application instance, fed from the window's feed.
 std::shared_ptr<app::market::MarketFeedState>
@@ -142,18 +114,7 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     });
 
     // Panels taken out into windows of their own (the main window only).
-    engine::AppHost* host = instance.host();
-    auto* multi = host ? host->registrar().get<engine::MultiWindowPlugin>(
-                             QString(engine::plugins::kMultiWindow))
-                       : nullptr;
-    if (multi && !instance.secondaryLaunch() && !registry.isRegistered<SecondaryWindowsHost>()) {
-        QPointer<app::workspace::ui::TerminalWorkspaceUi> ui = &page.workspaceUi();
-        registry.put<SecondaryWindowsHost>(std::make_shared<SecondaryWindowsHost>(
-            page.workspace(), *multi, instance.clock(), [ui](const QString& n) {
-                if (ui)
-                    ui->showStatusToast(n);
-            }));
-    }
+    installSecondaryWindowsHost(page, instance);
 
     // Sign-out and session loss: the session side of this "/DBase" (it ends with the route),
     // watching the internet connection every 5 seconds from now on.

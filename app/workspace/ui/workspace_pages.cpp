@@ -12,7 +12,9 @@
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
+#include "app/workspace/ui/depth_search_keys.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/secondary_window_page.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/workspace_services.h"
@@ -53,6 +55,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         services->env.log = [](const QString& line) { qDebug().noquote() << line; };
         registry.put<WorkspaceServices>(services, {}, true);
     }
+    registerSecondaryWindowPage(pages, instance);
     pages.add(QStringLiteral("/DBase"), [&instance]() -> QWidget* {
         app::core::ServiceRegistry& reg = instance.registry();
         if (!reg.isRegistered<DesktopWorkspaceController>())
@@ -99,6 +102,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         });
         app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
+        addDepthSearchKeys(deps.bodies);
         if (!live.isSignedIn()) {
             const auto stored = instance.preferences().getString(QStringLiteral("user_entity"));
             if (stored) {

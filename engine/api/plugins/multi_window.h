@@ -8,10 +8,9 @@
 
 namespace engine {
 
-
 struct WindowDefinition {
-    qint64 windowId = 0;   // 0 is the main window
-    QString arguments;     // the launch argument (a JSON text) of a secondary window
+    qint64 windowId = 0; // 0 is the main window
+    QString arguments;   // the launch argument (a JSON text) of a secondary window
 };
 
 // Secondary windows in the same process, each with its own engine and application instance, and
@@ -33,7 +32,16 @@ public:
     virtual QVariant invokeMethod(qint64 targetWindowId, const QString& method,
                                   const QVariant& arguments) = 0;
     virtual void setMethodHandler(MethodHandler handler) = 0;
+    // Brings an open window to the front; a window still waiting for its first frame shows
+    // itself then.
+    virtual void showWindow(qint64 windowId) = 0;
+    // Ends the window and its application on a later turn of the event loop, so that a window
+    // may close itself (or be closed) from inside one of its own calls.
     virtual void closeWindow(qint64 windowId) = 0;
+
+Q_SIGNALS:
+    // A window of the process opened or ended; raised on every other window's plugin.
+    void windowsChanged();
 };
 
 } // namespace engine

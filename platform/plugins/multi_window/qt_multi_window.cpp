@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
@@ -19,20 +20,37 @@ Directory& directory() {
     static Directory d;
     return d;
 }
+
+// Told on a later turn: the change happens while an engine is being built or torn down.
+void announceWindowsChanged(const QtMultiWindow* except) {
+    for (QtMultiWindow* p : std::as_const(directory().plugins)) {
+        if (p == except)
+            continue;
+        QMetaObject::invokeMethod(
+            p, [p] { Q_EMIT p->windowsChanged(); }, Qt::QueuedConnection);
+    }
+}
 } // namespace
 
 QtMultiWindow::QtMultiWindow(qint64 windowId, const engine::EngineProject& project, QObject* parent)
-    : engine::MultiWindowPlugin(parent), m_windowId(windowId), m_project(project) {
+    : engine::MultiWindowPlugin(parent)
+    , m_windowId(windowId)
+    , m_project(project) {
     directory().plugins.insert(windowId, this);
+    announceWindowsChanged(this);
 }
 
 QtMultiWindow::~QtMultiWindow() {
     auto& d = directory();
-    if (d.plugins.value(m_windowId) == this)
+    if (d.plugins.value(m_windowId) == this) {
         d.plugins.remove(m_windowId);
+        announceWindowsChanged(this);
+    }
 }
 
-void QtMultiWindow::setWindowCreatedCallback(WindowCreatedCallback cb) { directory().created = std::move(cb); }
+void QtMultiWindow::setWindowCreatedCallback(WindowCreatedCallback cb) {
+    directory().created = std::move(cb);
+}
 
 engine::WindowDefinition QtMultiWindow::definitionFromArguments(const QStringList& args) {
     engine::WindowDefinition def;
@@ -52,11 +70,12 @@ qint64 QtMultiWindow::createWindow(const QString& arguments) {
     engine::EngineProject project = m_project;
     project.entryPointArguments = {QStringLiteral("multi_window"), QString::number(id), arguments};
     auto* window = new engine::EngineHostWindow(project);
-    const bool ok = window->create(QString(), QPoint(10, 10), QSize(1280, 720), [id](engine::Engine* e) {
-        if (directory().created)
-            directory().created(e);
-        Q_UNUSED(id);
-    });
+    const bool ok =
+        window->create(QString(), QPoint(10, 10), QSize(1280, 720), [id](engine::Engine* e) {
+            if (directory().created)
+                directory().created(e);
+            Q_UNUSED(id);
+        });
     if (!ok) {
         delete window;
         return -1;
@@ -80,18 +99,39 @@ QList<qint64> QtMultiWindow::windowIds() const {
     return ids;
 }
 
-QVariant QtMultiWindow::invokeMethod(qint64 targetWindowId, const QString& method, const QVariant& arguments) {
+QVariant QtMultiWindow::invokeMethod(qint64 targetWindowId, const QString& method,
+                                     const QVariant& arguments) {
     QtMultiWindow* target = directory().plugins.value(targetWindowId);
     if (!target || !target->m_handler)
         return {};
     return target->m_handler(m_windowId, method, arguments);
 }
 
-void QtMultiWindow::setMethodHandler(MethodHandler handler) { m_handler = std::move(handler); }
+void QtMultiWindow::setMethodHandler(MethodHandler handler) {
+    m_handler = std::move(handler);
+}
+
+void QtMultiWindow::showWindow(qint64 windowId) {
+    QPointer<engine::EngineHostWindow> w = directory().windows.value(windowId);
+    if (!w || !w->isVisible())
+        return;
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+}
 
 void QtMultiWindow::closeWindow(qint64 windowId) {
-    if (auto w = directory().windows.value(windowId))
-        w->close();
+    QPointer<engine::EngineHostWindow> w = directory().windows.value(windowId);
+    if (!w)
+        return;
+    // Not through the close event: the application intercepts that one to ask the user. The
+    // window's engine (and its application) goes with the window object.
+    QTimer::singleShot(0, w, [w] {
+        if (!w)
+            return;
+        w->hide();
+        w->deleteLater();
+    });
 }
 
 } // namespace platform

@@ -25,8 +25,10 @@ public:
     qint64 createWindow(const QString& arguments) override;
     std::optional<engine::WindowDefinition> currentWindowDefinition() const override;
     QList<qint64> windowIds() const override;
-    QVariant invokeMethod(qint64 targetWindowId, const QString& method, const QVariant& arguments) override;
+    QVariant invokeMethod(qint64 targetWindowId, const QString& method,
+                          const QVariant& arguments) override;
     void setMethodHandler(MethodHandler handler) override;
+    void showWindow(qint64 windowId) override;
     void closeWindow(qint64 windowId) override;
 
     qint64 windowId() const { return m_windowId; }
