@@ -54,6 +54,10 @@ LiquidateDialog::LiquidateDialog(LiquidationConfirmation* state, QWidget* parent
     , m_state(state) {
     m_state->setParent(this);
     setObjectName(QStringLiteral("liquidateDialog"));
+    // A window of its own: it takes the theme of the panel it stands over.
+    setAttribute(Qt::WA_WindowPropagation);
+    if (parent)
+        setPalette(parent->palette());
     setWindowTitle(tr("Liquidate"));
     setModal(true);
     setFixedWidth(420);

@@ -46,6 +46,10 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
     , m_details(details) {
     setObjectName(QStringLiteral("symbolPositionDialog"));
     setModal(true);
+    // A window of its own: it takes the theme of the panel it stands over.
+    setAttribute(Qt::WA_WindowPropagation);
+    if (parent)
+        setPalette(parent->palette());
     setWindowTitle(details ? details->symbol() : QString());
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -93,9 +97,14 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
         chip->setCheckable(true);
         chip->setAutoDefault(false);
         chip->setCursor(Qt::PointingHandCursor);
+        // Wide enough for the selected (heavier) label.
+        QFont heavy = chip->font();
+        heavy.setWeight(QFont::DemiBold);
+        chip->setMinimumWidth(QFontMetrics(heavy).horizontalAdvance(chip->text()) + 40);
         chip->setStyleSheet(
             QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px;"
-                           " padding: 7px 16px; background: transparent; font-weight: 400; }"
+                           " padding: 7px 16px; background: transparent; color: palette(text);"
+                           " font-weight: 400; }"
                            "QPushButton:checked { border-color: %1; color: %1;"
                            " background: %2; font-weight: 600; }")
                 .arg(accent.name(), rgba(accent, 0.16)));
