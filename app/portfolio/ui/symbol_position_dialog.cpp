@@ -102,12 +102,13 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
         heavy.setWeight(QFont::DemiBold);
         chip->setMinimumWidth(QFontMetrics(heavy).horizontalAdvance(chip->text()) + 40);
         chip->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px;"
-                           " padding: 7px 16px; background: transparent; color: palette(text);"
+            QStringLiteral("QPushButton { border: 1px solid %3; border-radius: 16px;"
+                           " padding: 7px 16px; background: transparent; color: %4;"
                            " font-weight: 400; }"
                            "QPushButton:checked { border-color: %1; color: %1;"
                            " background: %2; font-weight: 600; }")
-                .arg(accent.name(), rgba(accent, 0.16)));
+                .arg(accent.name(), rgba(accent, 0.16), palette().color(QPalette::Mid).name(),
+                     palette().color(QPalette::WindowText).name()));
         connect(chip, &QPushButton::clicked, this, [this, i] {
             if (m_details)
                 m_details->selectSymbolPositionTab(i);
