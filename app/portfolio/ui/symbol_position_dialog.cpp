@@ -3,11 +3,13 @@
 #include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/symbol_position_tables.h"
 #include "app/portfolio/ui/resizable_text_table.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -50,6 +52,9 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
     setAttribute(Qt::WA_WindowPropagation);
     if (parent)
         setPalette(parent->palette());
+    // Its own rounded card (painted below) instead of the platform's frame.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(details ? details->symbol() : QString());
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
@@ -74,11 +79,10 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
                               .arg(accent.name(), rgba(accent, 0.14)));
     m_account = plain(details ? details->account() : QString(), this);
     m_account->setForegroundRole(QPalette::PlaceholderText);
-    m_close = new QToolButton(this);
+    m_close = new app::ui_kit::ui::KitIconButton(app::ui_kit::ui::KitIcon::close, QPalette::Text,
+                                                 22, this);
     m_close->setObjectName(QStringLiteral("symbolPositionClose"));
-    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     m_close->setToolTip(tr("Close"));
-    m_close->setAutoRaise(true);
     header->addWidget(m_symbol);
     header->addSpacing(12);
     header->addWidget(m_pill);
@@ -141,6 +145,14 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
     if (details)
         connect(details, &DPortfolioDetails::changed, this, &SymbolPositionDialog::sync);
     sync();
+}
+
+void SymbolPositionDialog::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setBrush(palette().color(QPalette::Base));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 28, 28);
 }
 
 void SymbolPositionDialog::sync() {

@@ -41,6 +41,9 @@ public:
     QString noticeText() const;
     bool showsSpinner() const;
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     void sync();
     void rebuildBody();
