@@ -139,6 +139,8 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The body sits on the card's own surface.
+    m_scroll->setBackgroundRole(QPalette::Base);
     box->addWidget(m_scroll, 1);
 
     connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
