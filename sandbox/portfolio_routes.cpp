@@ -204,6 +204,72 @@ QJsonArray directoryRow(const SeedUser& owner, const SeedAccount& a, bool ownerI
             QStringLiteral("RAAST%1").arg(serial)};
 }
 
+// The lots of one item: the depository holding ("CDC") as one lot at its average cost, or the
+// open futures position ("OPEN"); leverage is not simulated, so a ready-market item has no open
+// lots.
+ApiReply tradeItemReport(SandboxContext& ctx, const QString& client, const QString& type,
+                         const QString& item) {
+    const QString date = QDateTime::currentDateTimeUtc()
+                             .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Karachi")))
+                             .date()
+                             .toString(QStringLiteral("yyyy-MM-dd"));
+    QList<QJsonArray> data;
+    QJsonObject body;
+    const bool open = type == QLatin1String("OPEN");
+    for (const Position& p : ctx.storage.positions(client)) {
+        if (p.symbol != item || p.quantity == 0)
+            continue;
+        const bool futures = p.market == QLatin1String("FUT");
+        if (open != futures)
+            continue;
+        data.append(QJsonArray{p.market, date, QString::number(p.quantity), money(p.averagePrice),
+                               money(p.averagePrice * double(p.quantity))});
+    }
+    if (open && data.isEmpty() && ctx.market.indexOf(QStringLiteral("FUT"), item) < 0)
+        body = table(
+            {QStringLiteral("Market"), QStringLiteral("InitialDate"), QStringLiteral("OpenRate"),
+             QStringLiteral("Quantity"), QStringLiteral("Premium%"), QStringLiteral("PremiumRate"),
+             QStringLiteral("Days"), QStringLiteral("Markup"), QStringLiteral("InvestmentAmount"),
+             QStringLiteral("MtmAmount"), QStringLiteral("ReleaseAmount"),
+             QStringLiteral("AvgRate"), QStringLiteral("InitialRate"), QStringLiteral("FPR")},
+            {});
+    else
+        body = table({QStringLiteral("Market"), QStringLiteral("Date"), QStringLiteral("Quantity"),
+                      open ? QStringLiteral("Price") : QStringLiteral("CostPrice"),
+                      open ? QStringLiteral("Value") : QStringLiteral("InvestmentValue")},
+                     data);
+    body.insert(QStringLiteral("market"), open ? QStringLiteral("FUT") : QStringLiteral("REG"));
+    return okReply(body);
+}
+
+// The item's orders of the day: executed ("E") as today's fills summed by side at their average
+// price, pending ("O") as the working orders with what is left of them.
+ApiReply exposureDetail(SandboxContext& ctx, const QString& client, const QString& mode,
+                        const QString& market, const QString& symbol) {
+    QList<QJsonArray> data;
+    if (mode == QLatin1String("E")) {
+        for (const DayTrades& t : ctx.storage.tradesSince(client, todayStartUtc())) {
+            if (t.symbol != symbol || t.market != market)
+                continue;
+            if (t.boughtQty > 0)
+                data.append(QJsonArray{t.market, QStringLiteral("BUY"),
+                                       QString::number(t.boughtQty),
+                                       rate(t.boughtValue, t.boughtQty)});
+            if (t.soldQty > 0)
+                data.append(QJsonArray{t.market, QStringLiteral("SELL"), QString::number(t.soldQty),
+                                       rate(t.soldValue, t.soldQty)});
+        }
+    } else {
+        for (const Order& o : ctx.storage.ordersOfClients({client}))
+            if (o.isWorking() && o.remaining() > 0 && o.symbol == symbol && o.market == market)
+                data.append(QJsonArray{o.market, o.houseSide, QString::number(o.remaining()),
+                                       money(o.price)});
+    }
+    return okReply(table({QStringLiteral("market_code"), QStringLiteral("nature_code"),
+                          QStringLiteral("volume"), QStringLiteral("price")},
+                         data));
+}
+
 } // namespace
 
 void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
@@ -256,6 +322,35 @@ void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
                                   QStringLiteral("InvestmentValue"), QStringLiteral("MarketValue"),
                                   QStringLiteral("GainLoss"), QStringLiteral("Percentage")},
                                  data));
+        });
+
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/reports/trade-item"),
+        [&ctx](const ApiRequest& req) {
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
+            if (client.isEmpty())
+                return accountRefused();
+            const QString type = req.queryValue(QStringLiteral("type")).trimmed().toUpper();
+            if (type != QLatin1String("CDC") && type != QLatin1String("OPEN"))
+                return failReply(QStringLiteral("type must be CDC or OPEN"), 400);
+            return tradeItemReport(ctx, client, type,
+                                   req.queryValue(QStringLiteral("item")).trimmed().toUpper());
+        });
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/client/exposure-detail"),
+        [&ctx](const ApiRequest& req) {
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
+            if (client.isEmpty())
+                return accountRefused();
+            const QString mode = req.queryValue(QStringLiteral("mode")).trimmed().toUpper();
+            const QString market = req.queryValue(QStringLiteral("mktType")).trimmed().toUpper();
+            if ((mode != QLatin1String("E") && mode != QLatin1String("O")) ||
+                (market != QLatin1String("REG") && market != QLatin1String("FUT")))
+                return failReply(QStringLiteral("mode must be E or O, mktType REG or FUT"), 400);
+            return exposureDetail(ctx, client, mode, market,
+                                  req.queryValue(QStringLiteral("symbol")).trimmed().toUpper());
         });
 
     api.addPrivate(QStringLiteral("GET"), QStringLiteral("/client/list-detail"),

@@ -35,6 +35,18 @@ bool LiveFeedSender::sendFeed(const QString& text) {
     return m_live && m_live->manager().sendOnFeedServer(text);
 }
 
+void LiveFeedSender::subscribeList(const QString& listId, const QStringList& keys) {
+    if (m_live)
+        m_live->subscriptions().subscribe(listId, keys);
+}
+
+void LiveFeedSender::releaseList(const QString& listId, const QStringList& unused) {
+    Q_UNUSED(unused);
+    if (m_live)
+        m_live->subscriptions().release(listId,
+                                        m_watchSymbols ? m_watchSymbols() : QSet<QString>());
+}
+
 QSet<QString> LiveFeedSender::symbolsUsedByOtherLists(const QString& listId) const {
     QSet<QString> out = m_watchSymbols ? m_watchSymbols() : QSet<QString>();
     if (!m_live)
@@ -112,6 +124,16 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     pd.directory = m_directory.get();
     m_positions = std::make_shared<portfolio::DAccountPosition>(pd);
 
+    portfolio::PortfolioDetailsDeps details;
+    details.service = std::make_shared<portfolio::PortfolioItemDetailsRepositoryImpl>(holder, log);
+    details.symbols = &m_symbols;
+    details.log = log;
+    details.tradeItemPath = config.privatePath(QStringLiteral("/reports/trade-item"));
+    details.exposurePath = config.privatePath(QStringLiteral("/client/exposure-detail"));
+    details.networkAvailable = online;
+    details.copyCookiesTo = copyCookies;
+    m_details = std::make_shared<portfolio::DPortfolioDetails>(details);
+
     m_hookup =
         std::make_unique<portfolio::PositionFeedHookup>(live.router(), m_positions.get(), nullptr);
     // A feed that came (back) up has forgotten the "portfolio" list: ask for it again.
@@ -166,6 +188,7 @@ accountPanelsContextOf(core::AppInstance& app, connections::LiveConnections& liv
     // The controllers the other screens look up: the same objects, closed with the same route.
     registry.put<portfolio::DAccountPosition>(context->positionsPtr());
     registry.put<AccountDirectoryController>(context->directoryPtr());
+    registry.put<portfolio::DPortfolioDetails>(context->itemDetailsPtr());
     return context;
 }
 

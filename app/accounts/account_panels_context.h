@@ -4,6 +4,7 @@
 #include "app/accounts/client_directory.h"
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/column_layout_store.h"
+#include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/portfolio_ports.h"
 #include "app/portfolio/symbol_master_directory.h"
 #include "app/watch/cap_lock.h"
@@ -43,6 +44,11 @@ public:
     using OtherSymbols = std::function<QSet<QString>()>;
     LiveFeedSender(connections::LiveConnections& live, OtherSymbols watchSymbols = {});
     bool sendFeed(const QString& text) override;
+    // The list's keys are kept in the window's subscription registry, so that the other
+    // screens' releases leave them subscribed, and the registry re-sends them after a reconnect.
+    void subscribeList(const QString& listId, const QStringList& keys) override;
+    // The registry's release, keeping the symbols the market watch still shows.
+    void releaseList(const QString& listId, const QStringList& unused) override;
     QSet<QString> symbolsUsedByOtherLists(const QString& listId) const override;
 
 private:
@@ -76,6 +82,9 @@ public:
     const watch::SymbolMaster& master() const { return m_master; }
     std::shared_ptr<portfolio::DAccountPosition> positionsPtr() const { return m_positions; }
     std::shared_ptr<AccountDirectoryController> directoryPtr() const { return m_directory; }
+    // The detail of one holding (the symbol position dialog).
+    portfolio::DPortfolioDetails& itemDetails() { return *m_details; }
+    std::shared_ptr<portfolio::DPortfolioDetails> itemDetailsPtr() const { return m_details; }
 
     // The reference loads' notices.
     void showToast(const QString& text) override { Q_EMIT toast(text); }
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<LiveFeedSender> m_feed;
     std::shared_ptr<AccountDirectoryController> m_directory;
     std::shared_ptr<portfolio::DAccountPosition> m_positions;
+    std::shared_ptr<portfolio::DPortfolioDetails> m_details;
     std::unique_ptr<portfolio::PositionFeedHookup> m_hookup;
     QMetaObject::Connection m_linksConnection;
     bool m_started = false;

@@ -36,18 +36,20 @@ bool SubscriptionRegistry::isHeldByOtherThan(const QString& key, const QString& 
     return false;
 }
 
-void SubscriptionRegistry::release(const QString& owner) {
+QStringList SubscriptionRegistry::release(const QString& owner, const QSet<QString>& keepSymbols) {
     const QStringList keys = m_keys.take(owner);
     m_order.removeAll(owner);
     QStringList unused;
     for (const QString& k : keys) {
-        if (!isHeldByOtherThan(k, owner) && !unused.contains(k))
+        if (!isHeldByOtherThan(k, owner) && !unused.contains(k) &&
+            !keepSymbols.contains(symbol_key::symbolCodeOf(k).toUpper()))
             unused.append(k);
     }
     if (!m_manager || unused.isEmpty())
-        return;
+        return unused;
     m_manager->sendOnFeedServer(socket_messages::unsubscribeMarketFeed(unused));
     m_manager->connection(ServerKind::Feed).noteUnsubscribed(unused);
+    return unused;
 }
 
 void SubscriptionRegistry::unsubscribeAll() {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 namespace app::connections {
@@ -23,8 +24,10 @@ public:
 
     // Replaces the owner's keys and sends "subMf" with the owner's list id.
     void subscribe(const QString& owner, const QStringList& keys);
-    // Forgets the owner's keys and sends "unSubMf" of those no other owner holds.
-    void release(const QString& owner);
+    // Forgets the owner's keys and sends "unSubMf" of those no other owner holds and whose
+    // symbol is not in `keepSymbols` (symbols that screens outside this registry still show).
+    // Answers the keys it unsubscribed.
+    QStringList release(const QString& owner, const QSet<QString>& keepSymbols = {});
     // Sends the four unsubscribe-all texts and forgets every owner.
     void unsubscribeAll();
 

@@ -340,8 +340,8 @@ void DAccountPosition::subscribePortfolioSymbols() {
     }
     m_held = held;
     if (!keys.isEmpty() && m_d.feed)
-        m_d.feed->sendFeed(connections::socket_messages::subscribeKeysFeed(
-            keys, QString::fromLatin1(connections::socket_messages::kPortfolioId)));
+        m_d.feed->subscribeList(QString::fromLatin1(connections::socket_messages::kPortfolioId),
+                                keys);
 }
 
 void DAccountPosition::unsubscribeClientPortfolioSymbols() {
@@ -357,8 +357,9 @@ void DAccountPosition::unsubscribeClientPortfolioSymbols() {
     }
     m_held.clear();
     m_live.clear();
-    if (!keys.isEmpty() && m_d.feed)
-        m_d.feed->sendFeed(connections::socket_messages::unsubscribeMarketFeed(keys));
+    if (m_d.feed)
+        m_d.feed->releaseList(QString::fromLatin1(connections::socket_messages::kPortfolioId),
+                              keys);
 }
 
 bool DAccountPosition::recordHeldSymbolLastPrice(const connections::SymbolQuote& quote) {

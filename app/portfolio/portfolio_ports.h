@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QHash>
+#include "app/connections/socket_messages.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace app::portfolio {
 
@@ -13,6 +15,18 @@ public:
     virtual ~FeedSender() = default;
     // False when nothing was sent (no socket service).
     virtual bool sendFeed(const QString& text) = 0;
+    // The list's subscription ("subMf" with the list id), replacing what the list held before.
+    virtual void subscribeList(const QString& listId, const QStringList& keys) {
+        sendFeed(connections::socket_messages::subscribeKeysFeed(keys, listId));
+    }
+    // The list closes: `unused` are its keys that no other list uses (the caller worked them out
+    // with symbolsUsedByOtherLists); an implementation that knows the other lists itself may
+    // apply the same rule again.
+    virtual void releaseList(const QString& listId, const QStringList& unused) {
+        Q_UNUSED(listId);
+        if (!unused.isEmpty())
+            sendFeed(connections::socket_messages::unsubscribeMarketFeed(unused));
+    }
     // Symbols that the other feed lists (watch list, top 30, order windows) still show, so that
     // closing the position panel keeps their subscriptions.
     virtual QSet<QString> symbolsUsedByOtherLists(const QString& listId) const {

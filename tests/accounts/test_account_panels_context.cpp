@@ -30,6 +30,45 @@ private slots:
         QVERIFY(!feed.sendFeed("{\"a\":\"subMf\"}"));
     }
 
+    void portfolioReleasesOnlyUnsharedSymbols_data() {
+        QTest::addColumn<QStringList>("watchKeys"); // the market watch's registered keys
+        QTest::addColumn<QStringList>("watchRows"); // symbols on screens outside the registry
+        QTest::addColumn<QStringList>("released");
+        const QStringList none;
+        QTest::newRow("nothing shared") << none << none << QStringList{"REG_LUCK", "FUT_PPL-JAN"};
+        QTest::newRow("another list holds the key")
+            << QStringList{"REG_LUCK"} << none << QStringList{"FUT_PPL-JAN"};
+        QTest::newRow("a watch row shows the symbol")
+            << none << QStringList{"PPL-JAN"} << QStringList{"REG_LUCK"};
+        QTest::newRow("everything still shown")
+            << QStringList{"REG_LUCK"} << QStringList{"PPL-JAN"} << none;
+    }
+    void portfolioReleasesOnlyUnsharedSymbols() {
+        QFETCH(QStringList, watchKeys);
+        QFETCH(QStringList, watchRows);
+        QFETCH(QStringList, released);
+        engine::FakeClock clock;
+        app::core::AppInstance app{nullptr, clock};
+        app::connections::LiveConnections live(app);
+        app::connections::SubscriptionRegistry& subs = live.subscriptions();
+        subs.subscribe("wl", watchKeys);
+        const QSet<QString> rows(watchRows.begin(), watchRows.end());
+        LiveFeedSender feed(live, [rows] { return rows; });
+        // The position list's keys live in the registry, quoted or not.
+        feed.subscribeList("portfolio", {"\"REG_LUCK\"", "FUT_PPL-JAN"});
+        QCOMPARE(subs.keysOf("portfolio"), (QStringList{"REG_LUCK", "FUT_PPL-JAN"}));
+        // Another list's release leaves the position list's keys alone.
+        QVERIFY(!subs.release("wl").contains("REG_LUCK"));
+        subs.subscribe("wl", watchKeys);
+        QCOMPARE(subs.release("portfolio", rows), released);
+        QVERIFY(subs.keysOf("portfolio").isEmpty());
+        // Through the sender: the same rule, and the list is gone afterwards.
+        feed.subscribeList("portfolio", {"REG_LUCK", "FUT_PPL-JAN"});
+        feed.releaseList("portfolio", {});
+        QVERIFY(subs.keysOf("portfolio").isEmpty());
+        QCOMPARE(subs.keysOf("wl"), watchKeys);
+    }
+
     void everythingOfTheUserEndsWithTheRoute() {
         engine::FakeClock clock;
         app::core::AppInstance app{nullptr, clock};

@@ -1,11 +1,22 @@
 #include "app/accounts/ui/account_panels.h"
 #include "app/core/registry/service_registry.h"
+#include "app/orders/liquidation.h"
+#include "app/orders/order_message_builder.h"
+#include "app/orders/remembered_pin.h"
+#include "app/orders/ui/liquidate_dialog.h"
 #include "app/portfolio/account_position_controller.h"
+#include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/position_grid_model.h"
 #include "app/portfolio/ui/account_position_panel.h"
+#include "app/portfolio/ui/position_grid_view.h"
+#include "app/portfolio/ui/resizable_text_table.h"
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
+#include "app/portfolio/ui/symbol_position_dialog.h"
 #include "app/workspace/order_opening.h"
+#include "tests/orders/fake_credential_store.h"
+#include "tests/orders/fake_order_ports.h"
+#include "tests/orders/fake_order_sender.h"
 #include "tests/workspace/workspace_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -37,6 +48,7 @@ public:
     }
     QCoro::Task<PortfolioPositionsResult>
     getAccountPositionReport(app::core::ApiRequestParams p) override {
+        ++reportCalls;
         PortfolioPositionsResult r;
         r.success = true;
         if (p.path.endsWith("collateral"))
@@ -47,6 +59,29 @@ public:
     QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
         co_return AssetAllocationResult{true, {}, {}};
     }
+    int reportCalls = 0;
+};
+
+// The holding's detail: one lot and three orders; every request is kept.
+class Details : public PortfolioItemDetailsService {
+public:
+    QCoro::Task<TradeItemReport> fetchPortfolioItemDetails(app::core::ApiRequestParams p) override {
+        requests << *p.body;
+        co_return parseTradeItemResponse(QJsonObject{
+            {"success", true},
+            {"header", QJsonArray{"Market", "Date", "Quantity", "CostPrice", "InvestmentValue"}},
+            {"data", QJsonArray{QJsonArray{"REG", "2026-12-30", 1000, 12.5, 12500}}}});
+    }
+    QCoro::Task<ExposureDetailResult> fetchExposureDetail(app::core::ApiRequestParams p) override {
+        requests << *p.body;
+        co_return parseExposureDetailResponse(
+            QJsonObject{{"success", true},
+                        {"header", QJsonArray{"market_code", "nature_code", "volume", "price"}},
+                        {"data", QJsonArray{QJsonArray{"REG", "BUY", 100, 10},
+                                            QJsonArray{"REG", "SHORT SELL", 50, 12},
+                                            QJsonArray{"REG", "BUY", 300, 14}}}});
+    }
+    QList<QJsonObject> requests;
 };
 
 class Feed : public FeedSender {
@@ -187,7 +222,8 @@ private slots:
         Feed feed;
         Symbols symbols;
         AccountPositionDeps d;
-        d.service = std::make_shared<Service>();
+        auto service = std::make_shared<Service>();
+        d.service = service;
         d.accounts = &accounts;
         d.feed = &feed;
         d.symbols = &symbols;
@@ -203,10 +239,25 @@ private slots:
                                                                         [](auto*) {}));
         auto tickets = std::make_shared<Tickets>();
         registry.put<app::workspace::OrderTickets>(tickets);
+        registry.put<DAccountPosition>(
+            std::shared_ptr<DAccountPosition>(&controller, [](DAccountPosition*) {}));
+        // The window's order entry as the liquidation reaches it.
+        FakeOrderSender sender;
+        FakeSymbolDirectory orderSymbols;
+        orderSymbols.futures = {"FFC-JAN"};
+        orderSymbols.bands.insert("FUT_FFC-JAN", {"60.00", "40.00"});
+        FakeCredentialStore keyring;
+        app::orders::RememberedPin pin(keyring, [] { return QStringLiteral("cust01"); });
+        auto ports = std::make_shared<app::orders::LiquidationPorts>();
+        ports->sender = [&sender]() -> app::orders::OrderSender* { return &sender; };
+        ports->symbols = &orderSymbols;
+        ports->rememberedPin = &pin;
+        ports->clock = &clock;
+        registry.put<app::orders::LiquidationPorts>(ports);
 
         MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
-                                       app::accounts::ui::positionRowActions(registry));
+                                       app::accounts::ui::positionRowActions(registry, &clock));
         QAbstractItemModelTester tester(panel.holdingsModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         panel.accountField()->setText("c100");
@@ -249,12 +300,29 @@ private slots:
         QVERIFY(ws.ctl->isPanelVisible("13"));
         QCOMPARE(ws.ctl->focusedPanelId(), QString("13"));
 
-        // A futures symbol orders in "FUT"; "Liquidate" takes the sell side.
+        // "Liquidate" asks for the PIN over the panel; a futures position is bought back.
+        const int reportsBefore = service->reportCalls;
         menu.reset(panel.createRowMenu(rowOf("FFC-JAN"), &panel));
         menu->actions().at(1)->trigger();
-        QCOMPARE(tickets->buy.side(), QString("SELL"));
-        QCOMPARE(tickets->buy.market(), QString("FUT"));
-        QCOMPARE(tickets->buy.symbolText(), QString("FFC-JAN"));
+        auto* dialog = panel.findChild<app::orders::ui::LiquidateDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->orderRows().at(0), std::make_pair(QString("Client Id"), QString("C100")));
+        QCOMPARE(dialog->orderRows().at(1), std::make_pair(QString("Order Type"), QString("BUY")));
+        QCOMPARE(dialog->orderRows().at(2), std::make_pair(QString("Market"), QString("FUT")));
+        QCOMPARE(dialog->orderRows().at(4), std::make_pair(QString("Order Qty"), QString("10")));
+        QCOMPARE(tickets->buy.symbolText(), QString("ABC")); // the tickets stay as they were
+        QTest::keyClicks(dialog->pinField(), "1234");
+        dialog->sideButton()->click();
+        QCOMPARE(sender.texts.size(), 1);
+        QCOMPARE(sender.texts[0],
+                 app::orders::OrderMessageBuilder::newOrder(
+                     app::orders::liquidationOrder(*ports, "C100", "10.0", "1234", "FFC-JAN"))
+                     .text);
+        QVERIFY(sender.texts[0].contains("\"60.00\""));
+        // Once sent the dialog goes and the panel loads the account again.
+        QTRY_VERIFY(!panel.findChild<app::orders::ui::LiquidateDialog*>());
+        QTRY_VERIFY(service->reportCalls > reportsBefore);
         QVERIFY(panel.errorLine()->isHidden());
 
         // A zero volume is refused on the error line and leaves the ticket alone.
@@ -263,7 +331,93 @@ private slots:
         menu->actions().at(1)->trigger();
         QCOMPARE(panel.errorLine()->text(), DAccountPosition::kVolumeZero);
         QCOMPARE(tickets->buy.symbolChanges, changes);
-        QCOMPARE(tickets->buy.symbolText(), QString("FFC-JAN"));
+        QVERIFY(!panel.findChild<app::orders::ui::LiquidateDialog*>());
+        QCOMPARE(sender.texts.size(), 1);
+    }
+
+    void rowOpensTheSymbolPosition() {
+        app::accounts::FixedAccountSource accounts;
+        accounts.setList({true, {"C100"}, {}});
+        engine::FakeClock clock;
+        Feed feed;
+        Symbols symbols;
+        AccountPositionDeps d;
+        d.service = std::make_shared<Service>();
+        d.accounts = &accounts;
+        d.feed = &feed;
+        d.symbols = &symbols;
+        d.clock = &clock;
+        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+        DAccountPosition controller(d);
+        auto details = std::make_shared<Details>();
+        PortfolioDetailsDeps dd;
+        dd.service = details;
+        dd.symbols = &symbols;
+        dd.tradeItemPath = "/p/reports/trade-item";
+        dd.exposurePath = "/p/client/exposure-detail";
+        app::core::ServiceRegistry registry;
+        registry.put<DPortfolioDetails>(std::make_shared<DPortfolioDetails>(dd));
+
+        MemoryColumnLayoutStore layout;
+        ui::AccountPositionPanel panel(&controller, &layout,
+                                       app::accounts::ui::positionRowActions(registry, &clock));
+        // Nothing opens before an account is loaded.
+        panel.openRow(PositionRow{{"symbol", "ABC"}});
+        QVERIFY(!panel.findChild<ui::SymbolPositionDialog*>());
+        panel.show();
+        panel.accountField()->setText(" c100 ");
+        QTest::mouseClick(panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel.holdingsModel()->rowCount(), 3);
+
+        // Enter (or a double click) on the holdings row opens the dialog for its symbol.
+        ui::PositionGridView* grid = nullptr;
+        for (auto* v : panel.findChildren<ui::PositionGridView*>())
+            if (v->model() == panel.holdingsModel())
+                grid = v;
+        QVERIFY(grid);
+        int abc = -1;
+        for (int r = 0; r < panel.holdingsModel()->rows().size(); ++r)
+            if (panel.holdingsModel()->rows()[r].value("symbol") == "ABC")
+                abc = r;
+        grid->setCurrentIndex(panel.holdingsModel()->index(abc, 0));
+        QTest::keyClick(grid, Qt::Key_Return);
+        auto* dialog = panel.findChild<ui::SymbolPositionDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->symbolLabel()->text(), QString("ABC"));
+        QCOMPARE(dialog->marketPill()->text(), QString("REG"));
+        QCOMPARE(dialog->accountLabel()->text(), QString("C100"));
+        QCOMPARE(details->requests.value(0),
+                 (QJsonObject{{"clientCode", "C100"}, {"type", "CDC"}, {"item", "ABC"}}));
+        QTRY_COMPARE(dialog->tables().size(), 1);
+        ui::ResizableTextTable* t = dialog->tables().at(0);
+        QCOMPARE(t->key(), QString("inventory"));
+        QCOMPARE(t->rowTexts(0), (QStringList{"2026-12-30", "1,000", "12.50", "12,500.00"}));
+        QCOMPARE(t->rowTexts(1), (QStringList{"Total", "1,000", "12.50", "12,500.00"}));
+
+        // "Executed": the orders of the holding split into Buy and Sell, each with totals.
+        dialog->chips().at(2)->click();
+        QCOMPARE(
+            details->requests.value(1),
+            (QJsonObject{
+                {"clientCode", "C100"}, {"mode", "E"}, {"mktType", "REG"}, {"symbol", "ABC"}}));
+        QTRY_COMPARE(dialog->tables().size(), 2);
+        QCOMPARE(dialog->sectionTitles(), (QStringList{"Buy", "Sell"}));
+        QCOMPARE(dialog->tables().at(0)->rowCount(), 3);
+        QCOMPARE(dialog->tables().at(0)->rowTexts(2),
+                 (QStringList{"Total", "", "400", "13.00", "5,200.00"}));
+        QCOMPARE(dialog->tables().at(1)->rowTexts(0),
+                 (QStringList{"REG", "SHORT SELL", "50", "12.00", "600.00"}));
+        QVERIFY(dialog->chips().at(2)->isChecked());
+        QVERIFY(!dialog->chips().at(0)->isChecked());
+
+        dialog->closeButton()->click();
+        QTRY_VERIFY(!panel.findChild<ui::SymbolPositionDialog*>());
+        // A row without a symbol opens nothing.
+        panel.openRow(PositionRow{{"symbol", "  "}});
+        QVERIFY(!panel.findChild<ui::SymbolPositionDialog*>());
+        QCOMPARE(details->requests.size(), 2);
     }
 };
 

@@ -124,6 +124,29 @@ private Q_SLOTS:
         }
         QVERIFY(allocated);
         QVERIFY(std::abs(share - 100) < 0.1);
+
+        // The holding's detail: its depository lot, today's fill as one executed buy, nothing
+        // pending and no open lots of a regular symbol.
+        const HttpResult lots =
+            get(kPriv + "/reports/trade-item?clientCode=C10001&type=CDC&item=" + sym);
+        QVERIFY(lots.body.value("success").toBool());
+        QCOMPARE(headerOf(lots.body),
+                 (QStringList{"Market", "Date", "Quantity", "CostPrice", "InvestmentValue"}));
+        QCOMPARE(rowsOf(lots.body).size(), 1);
+        QCOMPARE(rowsOf(lots.body).at(0).value("Quantity").toString(), askVolume);
+        const HttpResult openLots =
+            get(kPriv + "/reports/trade-item?clientCode=C10001&type=OPEN&item=" + sym);
+        QVERIFY(rowsOf(openLots.body).isEmpty());
+        QCOMPARE(headerOf(openLots.body).size(), 14);
+        const QString exposure =
+            kPriv + "/client/exposure-detail?clientCode=C10001&mktType=REG&symbol=" + sym;
+        const QList<QJsonObject> executed = rowsOf(get(exposure + "&mode=E").body);
+        QCOMPARE(executed.size(), 1);
+        QCOMPARE(executed.at(0).value("nature_code").toString(), QStringLiteral("BUY"));
+        QCOMPARE(executed.at(0).value("volume").toString(), askVolume);
+        QCOMPARE(executed.at(0).value("price").toString().toDouble(), price);
+        QVERIFY(rowsOf(get(exposure + "&mode=O").body).isEmpty());
+        QCOMPARE(get(exposure + "&mode=X").body.value("success").toBool(), false);
     }
 
     void partSaleKeepsYesterdaysHolding() {
@@ -609,6 +632,13 @@ private Q_SLOTS:
             << QJsonObject{};
         QTest::newRow("allocation")
             << QByteArray("GET") << "/reports/asset-detail-perc?clientCode=D20001&mktType=REG"
+            << QJsonObject{};
+        QTest::newRow("holding lots")
+            << QByteArray("GET") << "/reports/trade-item?clientCode=D20001&type=CDC&item=ISL"
+            << QJsonObject{};
+        QTest::newRow("holding orders")
+            << QByteArray("GET")
+            << "/client/exposure-detail?clientCode=D20001&mode=E&mktType=REG&symbol=ISL"
             << QJsonObject{};
         QTest::newRow("empty account")
             << QByteArray("GET") << "/client/position?clientCode=" << QJsonObject{};

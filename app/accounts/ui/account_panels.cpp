@@ -4,7 +4,13 @@
 #include "app/accounts/ui/account_list_window.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/liquidation.h"
+#include "app/orders/message_socket_order_sender.h"
+#include "app/orders/ui/liquidate_dialog.h"
+#include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/ui/account_position_panel.h"
+#include "app/portfolio/ui/symbol_position_dialog.h"
 #include "app/research/index_chart_feed.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -37,29 +43,77 @@ LiveFeedSender::OtherSymbols watchRowSymbols(core::AppInstance& app) {
 
 } // namespace
 
-// The grid rows' "Order" and "Liquidate" over the window's tickets, looked up when chosen: the
-// tickets are registered after these bodies.
-portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry) {
-    const auto withTicket = [&registry](const QString& side, const QString& title,
-                                        const QString& market, const QString& symbol) {
+namespace {
+
+// The window's order entry as the liquidation reaches it: a registered set of ports (tests), else
+// the window's order entry (its message socket, price bands and remembered PIN).
+std::optional<orders::LiquidationPorts> liquidationPortsOf(core::ServiceRegistry& registry,
+                                                           engine::Clock* clock) {
+    if (auto ports = registry.tryFind<orders::LiquidationPorts>())
+        return *ports;
+    auto entry = registry.tryFind<orders::DesktopOrderEntry>();
+    if (!entry)
+        return std::nullopt;
+    entry->ensureReferenceData();
+    orders::LiquidationPorts ports;
+    std::weak_ptr<orders::DesktopOrderEntry> weak = entry;
+    ports.sender = [weak]() -> orders::OrderSender* {
+        auto e = weak.lock();
+        return e ? &e->sender() : nullptr;
+    };
+    ports.symbols = &entry->symbols();
+    ports.rememberedPin = &entry->rememberedPin();
+    ports.clock = clock;
+    return ports;
+}
+
+} // namespace
+
+// The grid rows' "Order", "Liquidate" and row opening over the window's tickets, order entry and
+// item details, looked up when chosen: they are registered after these bodies.
+portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry,
+                                                     engine::Clock* clock) {
+    portfolio::ui::PositionRowActions actions;
+    actions.order = [&registry](const QString& market, const QString& symbol) {
         auto workspace = registry.tryFind<workspace::DesktopWorkspaceController>();
         auto tickets = registry.tryFind<workspace::OrderTickets>();
         if (!workspace || !tickets)
             return;
         workspace::OrderContext context;
         context.tickets = tickets.get();
-        workspace::openOrderEntryPanel(*workspace, context, side, title);
+        workspace::openOrderEntryPanel(*workspace, context, QStringLiteral("BUY"),
+                                       QStringLiteral("Buy"));
         workspace::setOrderEntryInstrument(tickets->defaultTicket(), market, symbol);
     };
-    portfolio::ui::PositionRowActions actions;
-    actions.order = [withTicket](const QString& market, const QString& symbol) {
-        withTicket(QStringLiteral("BUY"), QStringLiteral("Buy"), market, symbol);
+    // The confirmation of a market order that closes the position; once sent, the panel loads
+    // the account again.
+    actions.liquidate = [&registry, clock](const QString&, const QString& symbol,
+                                           const QString& quantity, const QString& account,
+                                           QWidget* anchor) {
+        const std::optional<orders::LiquidationPorts> ports = liquidationPortsOf(registry, clock);
+        if (!ports) {
+            qWarning().noquote() << "liquidation not offered: no order entry in this window";
+            return;
+        }
+        auto* state = new orders::LiquidationConfirmation(*ports, symbol, quantity, account);
+        auto* dialog = new orders::ui::LiquidateDialog(state, anchor);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(state, &orders::LiquidationConfirmation::sent, dialog, [&registry] {
+            if (auto positions = registry.tryFind<portfolio::DAccountPosition>())
+                positions->fetchAccountPosition();
+        });
+        dialog->show();
     };
-    // Until the confirmation dialog exists, the sell ticket for the symbol; the user enters the
-    // volume and PIN there.
-    actions.liquidate = [withTicket](const QString& market, const QString& symbol, const QString&,
-                                     const QString&) {
-        withTicket(QStringLiteral("SELL"), QStringLiteral("Sell"), market, symbol);
+    actions.open = [&registry](const portfolio::PositionRow& row, const QString& account,
+                               QWidget* anchor) {
+        auto details = registry.tryFind<portfolio::DPortfolioDetails>();
+        const QString symbol = row.value(QStringLiteral("symbol")).trimmed();
+        if (!details || symbol.isEmpty() || account.trimmed().isEmpty())
+            return;
+        details->prepareSymbolPositionDetails(account, symbol);
+        auto* dialog = new portfolio::ui::SymbolPositionDialog(details.get(), anchor);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
     };
     return actions;
 }
@@ -75,8 +129,9 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         auto c = context.lock();
         if (!c)
             return nullptr;
-        return new portfolio::ui::AccountPositionPanel(&c->positions(), &c->layouts(),
-                                                       positionRowActions(app.registry()), parent);
+        return new portfolio::ui::AccountPositionPanel(
+            &c->positions(), &c->layouts(), positionRowActions(app.registry(), &app.clock()),
+            parent);
     });
     bodies.add(QStringLiteral("31"), [context, &app](QWidget* parent) -> QWidget* {
         auto c = context.lock();

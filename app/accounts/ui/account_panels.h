@@ -2,6 +2,9 @@
 
 #include "app/portfolio/ui/account_position_panel.h"
 
+namespace engine {
+class Clock;
+}
 namespace app::core {
 class AppInstance;
 class ServiceRegistry;
@@ -21,9 +24,12 @@ namespace app::accounts::ui {
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live);
 
-// The position rows' "Order" (buy ticket) and "Liquidate" (sell ticket) over the window's
-// workspace and order tickets, looked up in the registry when chosen (they are registered after
-// the panel bodies); nothing happens while either is missing.
-portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry);
+// The position rows' "Order" (buy ticket), "Liquidate" (the confirmation of a market order that
+// closes the position) and row opening (the symbol position dialog) over the window's workspace,
+// order entry and item details, looked up in the registry when chosen (they are registered after
+// the panel bodies); nothing happens while what an action needs is missing. `clock` stamps the
+// liquidation orders.
+portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry,
+                                                     engine::Clock* clock = nullptr);
 
 } // namespace app::accounts::ui

@@ -238,7 +238,7 @@ QMenu* AccountPositionPanel::createRowMenu(const PositionRow& row, QWidget* pare
         // A zero quantity puts "Volume cannot be zero" on the error line instead.
         if (const auto qty = controller->liquidationQuantity(row))
             m_actions.liquidate(i.first, i.second, *qty,
-                                controller->accountText().trimmed().toUpper());
+                                controller->accountText().trimmed().toUpper(), this);
     });
     return menu;
 }
@@ -249,7 +249,7 @@ void AccountPositionPanel::openRow(const PositionRow& row) {
     const QString account = m_controller->accountText().trimmed().toUpper();
     if (row.value(QStringLiteral("symbol")).trimmed().isEmpty() || account.isEmpty())
         return;
-    m_actions.open(row, account);
+    m_actions.open(row, account, this);
 }
 
 } // namespace app::portfolio::ui

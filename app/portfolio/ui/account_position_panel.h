@@ -27,15 +27,16 @@ class PositionSection;
 class SectorWiseSection;
 
 // What the rows of the position grids reach outside the panel; any may be empty (not offered).
+// `anchor` is the panel: the dialogs opened for a row stand over it.
 struct PositionRowActions {
     // "Order": the buy ticket for the instrument.
     std::function<void(const QString& market, const QString& symbol)> order;
     // "Liquidate": the quantity without its sign, for the account.
     std::function<void(const QString& market, const QString& symbol, const QString& quantity,
-                       const QString& account)>
+                       const QString& account, QWidget* anchor)>
         liquidate;
     // A row opened with the pointer (the symbol's position for the account).
-    std::function<void(const PositionRow& row, const QString& account)> open;
+    std::function<void(const PositionRow& row, const QString& account, QWidget* anchor)> open;
 };
 
 // The Account Position panel: the account row with "Get", the error line, the summary and P/L
