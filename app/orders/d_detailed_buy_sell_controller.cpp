@@ -100,6 +100,8 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedSet(
     request.url = m_ports.url;
     request.path = path;
     request.symbol = symbol;
+    if (m_ports.copyCookies)
+        m_ports.copyCookies(request.url);
     Reply reply;
     QString failure;
     // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
@@ -135,6 +137,8 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedHistorical(QString symbol)
     const QString prefix = QStringLiteral("DDetailedBuySell historical ");
     research::HistoricalPricesResponse reply;
     QString failure;
+    if (m_ports.copyCookies)
+        m_ports.copyCookies(m_ports.historicalUrl);
     auto pending = m_ports.fetchHistorical(
         research::historicalPricesRequestFor(m_ports.historicalUrl, symbol));
     try {

@@ -52,6 +52,8 @@ public:
         QString url;           // the company data endpoint
         QString historicalUrl; // the yearly price ranges endpoint
         std::function<void(const QString&)> log;
+        // Copies the sign-in cookies to an endpoint's path before it is called.
+        std::function<void(const QString&)> copyCookies;
         // The candles request out on the chart server (false: not delivered), after the
         // workspace has been told that the next bar replies are this window's.
         std::function<bool(const QString&)> sendChart;

@@ -71,6 +71,9 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         return f && f->sendDetailedCandles(text);
     };
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
+    ports.copyCookies = [a](const QString& path) {
+        a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
+    };
     auto controller = std::make_shared<DDetailedBuySellController>(std::move(ports));
     reg.put<DDetailedBuySellController>(controller, {}, true);
     if (chartFeed) {
