@@ -27,6 +27,9 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
     , m_details(std::move(details))
     , m_c(&controller)
     , m_symbols(symbols) {
+    // The columns change width as the symbol's figures arrive: the panel paints its own ground
+    // so that nothing of an earlier frame stays behind a moved button or label.
+    setAutoFillBackground(true);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -106,8 +109,8 @@ QWidget* DetailedBuySellPanel::buildDetails() {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(6, 6, 6, 6);
     col->setSpacing(6);
-    // The chart over the whole width; under it the by-order depth beside the company figures
-    // and the yearly price ranges.
+    // The chart over the whole width; under it the by-order depth beside the company figures,
+    // then the yearly price ranges over the whole width again.
     if (m_details.company && m_details.clock) {
         m_chartView = new DetailedChartView(*m_details.company, *m_details.clock, box);
         m_chartView->setMinimumHeight(220);
@@ -115,7 +118,7 @@ QWidget* DetailedBuySellPanel::buildDetails() {
     }
     auto* lower = new QHBoxLayout;
     lower->setSpacing(8);
-    col->addLayout(lower, 4);
+    col->addLayout(lower, 3);
     if (m_details.depth) {
         m_depthView = new DepthBookView(*m_details.depth, DepthPanelFeed::Detailed,
                                         m_details.depthSources, box);
@@ -138,9 +141,11 @@ QWidget* DetailedBuySellPanel::buildDetails() {
         info->addWidget(m_companyTitle);
         info->addWidget(m_companyFigures);
         info->addWidget(m_companyText);
-        m_keyStatistics = new KeyStatisticsTable(*m_details.company, box);
-        info->addWidget(m_keyStatistics, 1);
+        info->addStretch(1);
         lower->addLayout(info, 2);
+        m_keyStatistics = new KeyStatisticsTable(*m_details.company, box);
+        m_keyStatistics->setMinimumHeight(150);
+        col->addWidget(m_keyStatistics, 2);
         connect(m_details.company, &DDetailedBuySellController::changed, this,
                 &DetailedBuySellPanel::refreshCompany);
         refreshCompany();

@@ -150,6 +150,7 @@ KeyStatisticsTable::KeyStatisticsTable(DDetailedBuySellController& controller, Q
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setAlternatingRowColors(true);
     m_table->setShowGrid(false);
+    m_table->verticalHeader()->setDefaultSectionSize(24);
     col->addWidget(m_table, 1);
     connect(&controller, &DDetailedBuySellController::changed, this, &KeyStatisticsTable::rebuild);
     rebuild();
