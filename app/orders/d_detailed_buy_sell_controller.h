@@ -79,6 +79,8 @@ public:
     void requestDetailedCandles(const QString& symbol);
     // Again for the last symbol asked (after the chart socket came back).
     void requestDetailedCandlesAgain();
+    // Requests of an earlier session are not answered any more.
+    void forgetUnansweredCandles() { m_unanswered = 0; }
     void setChartType(int type);
     void setChartIntervalIndex(int index);
     // A bar reply routed here. Replies carry no symbol: while a newer request of this window is

@@ -1,14 +1,19 @@
-// Panel "19" as the terminal page plugs it, against WebSocket servers in the test: its by-order
-// depth marks the user's working order from the window's outstanding store (also when the order
-// arrives after the book) and its pressure bar follows the regular market's phase.
+// Panel "19" as the terminal page plugs it, against WebSocket servers in the test: its chart asks
+// the window's chart server and draws the answer, its by-order depth marks the user's working order
+// from the window's outstanding store (also when the order arrives after the book) and its pressure
+// bar follows the regular market's phase.
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/ui/order_follow_up_bodies.h"
+#include "app/orders/d_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/order_ticket_set.h"
 #include "app/orders/ui/depth_book_view.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
+#include "app/orders/ui/detailed_chart_view.h"
 #include "app/orders/ui/order_panel_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -64,6 +69,7 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QVERIFY(feed.waitForPeers(1) && message.waitForPeers(1));
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Feed) == SocketState::Connected);
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Message) == SocketState::Connected);
+    QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
 
     std::unique_ptr<QWidget> body(bodies.build("19", nullptr));
     auto* panel = qobject_cast<app::orders::ui::DetailedBuySellPanel*>(body.get());
@@ -71,8 +77,19 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QVERIFY(panel->depthView());
     panel->resize(1100, 700);
     panel->show();
-    auto depth = reg.find<DepthPanelFeed>();
-    depth->setKey(DepthPanelFeed::Detailed, "REG_OGDC");
+    app::orders::DOrderController& ticket =
+        reg.find<app::orders::DesktopOrderEntry>()->tickets().defaultController();
+    ticket.setScripText("OGDC");
+    ticket.onOrderTicketSymbolChanged();
+    QCOMPARE(reg.find<DepthPanelFeed>()->key(DepthPanelFeed::Detailed), QStringLiteral("REG_OGDC"));
+
+    // The chart asks the window's chart server; the answer is drawn in this panel.
+    QVERIFY(chart.waitForFrames(1));
+    QTRY_VERIFY(!chart.allFrames().filter("\"candles\"").isEmpty());
+    QVERIFY(chart.allFrames().filter("\"candles\"").last().contains(R"("symbol":"OGDC")"));
+    chart.sendToAll(R"({"t":"cr","d":[{"candle_time":"10:00","open":"24.8","high":"24.9",)"
+                    R"("low":"24.7","close":"24.85"}]})");
+    QTRY_COMPARE(panel->chartView()->shownBars(), 1);
 
     // The book first, the order after it: the view rebuilds when the store changes.
     feed.sendToAll(R"({"t":"mo","d":["OGDC","REG",[[["24.85","100","B","0000E7"],)"

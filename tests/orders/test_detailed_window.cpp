@@ -400,6 +400,7 @@ private slots:
             QVERIFY(company->takeChartBars(bars));
             QCOMPARE(panel.chartView()->shownBars(), 2);
             QTableWidget* stats = panel.keyStatistics()->table();
+            QVERIFY(panel.keyStatistics()->isVisible());
             QCOMPARE(stats->rowCount(), 1);
             QStringList cells;
             for (int col = 0; col < stats->columnCount(); ++col)
@@ -438,6 +439,11 @@ private slots:
             QDir().mkpath(VELMORA_TEST_GRAB_DIR);
             panel.grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/detailed_window.png"));
 #endif
+            // A symbol without yearly rows hides the table.
+            ticket.setScripText(QStringLiteral("BAD"));
+            ticket.onOrderTicketSymbolChanged();
+            settle();
+            QVERIFY(!panel.keyStatistics()->isVisible());
         }
         // Closing the panel ends its subscription.
         QVERIFY(!depth.isActive(DepthPanelFeed::Detailed));

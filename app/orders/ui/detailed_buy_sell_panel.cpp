@@ -162,8 +162,13 @@ void DetailedBuySellPanel::followSymbol() {
     m_detailsSymbol = symbol;
     if (m_details.company) {
         m_details.company->loadDetailedCompanyData(symbol);
-        if (m_chartView && m_details.company->chartSymbol() != symbol)
+        // A new panel asks once whatever was drawn before (its page may be a new session's).
+        if (m_chartView && (!m_chartAsked || m_details.company->chartSymbol() != symbol)) {
+            if (!m_chartAsked)
+                m_details.company->forgetUnansweredCandles();
+            m_chartAsked = true;
             m_details.company->requestDetailedCandles(symbol);
+        }
     }
     if (m_details.depth)
         m_details.depth->setKey(DepthPanelFeed::Detailed, m_c->market() + u'_' + symbol);

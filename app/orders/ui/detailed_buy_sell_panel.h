@@ -74,6 +74,7 @@ private:
 
     Details m_details;
     QString m_detailsSymbol;
+    bool m_chartAsked = false;
     DepthBookView* m_depthView = nullptr;
     DetailedChartView* m_chartView = nullptr;
     KeyStatisticsTable* m_keyStatistics = nullptr;

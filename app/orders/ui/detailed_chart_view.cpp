@@ -167,6 +167,8 @@ void KeyStatisticsTable::rebuild() {
     if (!m_c)
         return;
     const auto& rows = m_c->company().historical.rows;
+    // Shown only for a symbol with yearly rows.
+    setVisible(!rows.isEmpty());
     m_table->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const research::YearlyPriceRange& y = rows.at(r);

@@ -50,7 +50,7 @@ private:
 };
 
 // "Key Statistics": one row per year of the symbol's trading (Year, High, Low, Closing,
-// Avg Vol), rebuilt whenever the company data changes.
+// Avg Vol), rebuilt whenever the company data changes; hidden while there are no rows.
 class KeyStatisticsTable : public QWidget {
     Q_OBJECT
 public:

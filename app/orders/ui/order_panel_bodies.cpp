@@ -63,22 +63,17 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         };
     ports.url = app.config().privatePath(QStringLiteral("/third-party/capital-stake"));
     ports.historicalUrl = app.config().privatePath(QStringLiteral("/reports/client-price-list"));
-    // The chart shares the chart socket and its reply routing with the index chart.
-    std::shared_ptr<research::IndexChartFeed> chartFeed = research::indexChartFeedOf(app, live);
-    std::weak_ptr<research::IndexChartFeed> weakFeed = chartFeed;
-    ports.sendChart = [weakFeed](const QString& text) {
-        auto f = weakFeed.lock();
-        return f && f->sendDetailedCandles(text);
-    };
-    ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
-    ports.copyCookies = [a](const QString& path) {
-        a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
-    };
-    auto controller = std::make_shared<DDetailedBuySellController>(std::move(ports));
-    reg.put<DDetailedBuySellController>(controller, {}, true);
-    if (chartFeed) {
-        QPointer<DDetailedBuySellController> guard(controller.get());
-        chartFeed->attachDetailed(
+    // The chart shares the chart socket and its reply routing with the index chart. That feed
+    // lives with the signed-in page while this controller lives with the window: each request
+    // goes through the current page's feed and hands it this window's receiver first.
+    auto self = std::make_shared<QPointer<DDetailedBuySellController>>();
+    connections::LiveConnections* l = &live;
+    ports.sendChart = [a, l, self](const QString& text) {
+        std::shared_ptr<research::IndexChartFeed> feed = research::indexChartFeedOf(*a, *l);
+        if (!feed)
+            return false;
+        QPointer<DDetailedBuySellController> guard = *self;
+        feed->attachDetailed(
             [guard](const research::ChartBarList& bars) {
                 if (!guard)
                     return false;
@@ -89,7 +84,15 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
                 if (guard)
                     guard->requestDetailedCandlesAgain();
             });
-    }
+        return feed->sendDetailedCandles(text);
+    };
+    ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
+    ports.copyCookies = [a](const QString& path) {
+        a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
+    };
+    auto controller = std::make_shared<DDetailedBuySellController>(std::move(ports));
+    reg.put<DDetailedBuySellController>(controller, {}, true);
+    *self = controller.get();
     return controller;
 }
 
