@@ -7,6 +7,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sandbox {
 
@@ -349,9 +350,41 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
     return news;
 }
 
+// Five years of trading, newest first, drawn around the symbol's previous close: the same symbol
+// gives the same figures on every call.
+QJsonObject yearlyPriceTable(const SymbolState& s, int thisYear) {
+    const double base = s.seed.previousClose > 0 ? s.seed.previousClose : 10.0;
+    const size_t seed = qHash(s.seed.symbol);
+    QList<QJsonArray> rows;
+    for (int back = 0; back < 5; ++back) {
+        const double drift = 1.0 - 0.07 * back + 0.03 * double((seed >> back) % 5);
+        const double closing = std::round(base * drift * 100.0) / 100.0;
+        const double high = std::round(closing * (1.18 + 0.02 * double(back % 3)) * 100.0) / 100.0;
+        const double low = std::round(closing * (0.78 - 0.02 * double(back % 2)) * 100.0) / 100.0;
+        const double volume = std::floor(150000.0 * s.seed.liquidity * (1.0 + 0.3 * back)) + 0.5;
+        rows.append(QJsonArray{QString::number(thisYear - back), low, high, closing, volume});
+    }
+    return table({QStringLiteral("Year"), QStringLiteral("Low"), QStringLiteral("High"),
+                  QStringLiteral("Closing"), QStringLiteral("Avg_volume")},
+                 rows);
+}
+
 } // namespace
 
 void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/reports/client-price-list"),
+        [&ctx](const ApiRequest& req) {
+            const QString symbol = req.queryValue(QStringLiteral("symbol")).trimmed().toUpper();
+            if (symbol.isEmpty())
+                return failReply(QStringLiteral("symbol is required"), 400);
+            int at = ctx.market.indexOf(QStringLiteral("REG"), symbol);
+            if (at < 0)
+                at = ctx.market.indexOf(QStringLiteral("FUT"), symbol);
+            if (at < 0)
+                return failReply(QStringLiteral("Unknown symbol ") + symbol.left(16));
+            return okReply(yearlyPriceTable(ctx.market.symbols()[at], QDate::currentDate().year()));
+        });
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/gainers-losers"),
                   [&ctx](const ApiRequest& req) { return gainersLosers(ctx, req); });
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/ind-net-assets"),

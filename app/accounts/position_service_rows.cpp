@@ -6,6 +6,7 @@
 #include "app/core/net/shared_http_client.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/research/company_data.h"
+#include "app/research/historical_prices.h"
 
 namespace app::accounts {
 
@@ -36,6 +37,9 @@ std::optional<core::ServiceRow> positionServiceRow(int row) {
     case 51:
         return httpRepositoryRow<research::VozirodIzizeLP5RepositoryImpl>(
             row, "VozirodIzizeLP5RepositoryImpl");
+    case 52:
+        return httpRepositoryRow<research::SymbolHistoricalPricesRepositoryImpl>(
+            row, "SymbolHistoricalPricesRepositoryImpl");
     case 60:
         return httpRepositoryRow<cash_reports::ReportsRepositoryImpl>(row, "ReportsRepositoryImpl");
     case 71:

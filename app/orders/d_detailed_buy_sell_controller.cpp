@@ -57,7 +57,8 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedCompanyData(QString symbol
     // Started together; each writes its own field.
     const QStringList paths = detailedCompanySetPaths(level);
     std::vector<QCoro::Task<>> running;
-    running.reserve(std::size_t(paths.size()));
+    running.reserve(std::size_t(paths.size()) + 1);
+    running.emplace_back(loadDetailedHistorical(symbol));
     for (const QString& path : paths) {
         if (l3)
             running.emplace_back(loadDetailedL3Set(symbol, path));
@@ -99,6 +100,8 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedSet(
     request.url = m_ports.url;
     request.path = path;
     request.symbol = symbol;
+    if (m_ports.copyCookies)
+        m_ports.copyCookies(request.url);
     Reply reply;
     QString failure;
     // Kept out of the awaited expression: temporaries inside a co_await are fragile with g++ 12.
@@ -125,6 +128,82 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedSet(
         co_return;
     }
     bump();
+}
+
+QCoro::Task<> DDetailedBuySellController::loadDetailedHistorical(QString symbol) {
+    if (!m_ports.fetchHistorical)
+        co_return;
+    QPointer<DDetailedBuySellController> self(this);
+    const QString prefix = QStringLiteral("DDetailedBuySell historical ");
+    research::HistoricalPricesResponse reply;
+    QString failure;
+    if (m_ports.copyCookies)
+        m_ports.copyCookies(m_ports.historicalUrl);
+    auto pending = m_ports.fetchHistorical(
+        research::historicalPricesRequestFor(m_ports.historicalUrl, symbol));
+    try {
+        reply = co_await std::move(pending);
+    } catch (const std::exception& e) {
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!self || m_symbol != symbol)
+        co_return;
+    if (!failure.isEmpty()) {
+        log(prefix + failure);
+        co_return;
+    }
+    if (!reply.success) {
+        log(prefix + reply.msg);
+        co_return;
+    }
+    m_info.historical = std::move(reply);
+    bump();
+}
+
+QString DDetailedBuySellController::chartIntervalCode() const {
+    return rs::chartIntervalCode(m_chartType, m_chartInterval);
+}
+
+void DDetailedBuySellController::requestDetailedCandles(const QString& symbol) {
+    const QString s = symbol.trimmed().toUpper();
+    if (s.isEmpty())
+        return;
+    m_chartSymbol = s;
+    m_bars = {};
+    Q_EMIT barsChanged();
+    if (m_ports.sendChart && m_ports.sendChart(rs::candlesRequestMessage(s, chartIntervalCode())))
+        ++m_unanswered;
+}
+
+void DDetailedBuySellController::requestDetailedCandlesAgain() {
+    // What was asked before the socket went away is not answered any more.
+    m_unanswered = 0;
+    requestDetailedCandles(m_chartSymbol);
+}
+
+void DDetailedBuySellController::setChartType(int type) {
+    if (type == m_chartType)
+        return;
+    m_chartType = type;
+    requestDetailedCandles(m_chartSymbol);
+}
+
+void DDetailedBuySellController::setChartIntervalIndex(int index) {
+    if (index < 0 || index >= rs::chartIntervalLabels().size() || index == m_chartInterval)
+        return;
+    m_chartInterval = index;
+    requestDetailedCandles(m_chartSymbol);
+}
+
+bool DDetailedBuySellController::takeChartBars(const rs::ChartBarList& bars) {
+    if (m_unanswered > 1) {
+        --m_unanswered;
+        return false;
+    }
+    m_unanswered = 0;
+    m_bars = bars;
+    Q_EMIT barsChanged();
+    return true;
 }
 
 void DDetailedBuySellController::storeL3(const QString& path, const rs::VozirodIzizeResponse& r) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/research/chart_bars.h"
 #include "app/research/company_data.h"
+#include "app/research/historical_prices.h"
 
 #include <QObject>
 #include <QString>
@@ -19,6 +21,7 @@ struct DetailedCompanyInfo {
     research::FinancialStatement incomeQuarterly, incomeAnnual, balanceQuarterly, balanceAnnual;
     QList<research::NewsItem> news;
     QList<research::DividendPerShareEntity> dividendPerShare, profitAfterTaxation;
+    research::HistoricalPricesResponse historical;
 };
 // Every figure back to its blank form ("0.00" texts, empty lists).
 inline DetailedCompanyInfo emptyDetailedBuySellCompanyInfo() {
@@ -38,13 +41,22 @@ public:
         std::function<QCoro::Task<research::VozirodIzizeResponse>(research::VozirodIzizeRequest)>;
     using Lp5Fetch = std::function<QCoro::Task<research::VozirodIzizeLp5Response>(
         research::VozirodIzizeRequest)>;
+    using HistoricalFetch = std::function<QCoro::Task<research::HistoricalPricesResponse>(
+        research::HistoricalPricesRequest)>;
     struct Ports {
         std::function<bool()> networkAvailable;
         std::function<QString()> userLevel;
         L3Fetch fetchL3;
         Lp5Fetch fetchLp5;
-        QString url; // the company data endpoint
+        HistoricalFetch fetchHistorical;
+        QString url;           // the company data endpoint
+        QString historicalUrl; // the yearly price ranges endpoint
         std::function<void(const QString&)> log;
+        // Copies the sign-in cookies to an endpoint's path before it is called.
+        std::function<void(const QString&)> copyCookies;
+        // The candles request out on the chart server (false: not delivered), after the
+        // workspace has been told that the next bar replies are this window's.
+        std::function<bool(const QString&)> sendChart;
     };
 
     explicit DDetailedBuySellController(Ports ports, QObject* parent = nullptr);
@@ -54,12 +66,33 @@ public:
     int changeCount() const { return m_changes; }
     const DetailedCompanyInfo& company() const { return m_info; }
 
-    // Loads every data set of the user's level for a bare symbol.
+    // Loads the yearly price ranges and every data set of the user's level for a bare symbol.
     QCoro::Task<> loadDetailedCompanyData(QString symbol);
+
+    // The chart: candles (type 0) or line (1), the interval's position in the desktop table.
+    int chartType() const { return m_chartType; }
+    int chartIntervalIndex() const { return m_chartInterval; }
+    QString chartIntervalCode() const;
+    const research::ChartBarList& bars() const { return m_bars; }
+    // Empties the bars and asks the chart server for the symbol's bars at the chosen interval;
+    // nothing without a symbol.
+    void requestDetailedCandles(const QString& symbol);
+    // Again for the last symbol asked (after the chart socket came back).
+    void requestDetailedCandlesAgain();
+    // Requests of an earlier session are not answered any more.
+    void forgetUnansweredCandles() { m_unanswered = 0; }
+    void setChartType(int type);
+    void setChartIntervalIndex(int index);
+    // A bar reply routed here. Replies carry no symbol: while a newer request of this window is
+    // still unanswered, an older answer is dropped (false), so a slow reply never draws one
+    // symbol's bars under another's name. The chart server answers in order.
+    bool takeChartBars(const research::ChartBarList& bars);
+    QString chartSymbol() const { return m_chartSymbol; }
 
 Q_SIGNALS:
     // After every finished load; the views rebuild.
     void changed();
+    void barsChanged();
 
 private:
     QCoro::Task<> loadDetailedL3Set(QString symbol, QString path);
@@ -73,6 +106,7 @@ private:
                     std::function<void(const QString&, const Reply&)> store);
     void storeL3(const QString& path, const research::VozirodIzizeResponse& r);
     void storeLp5(const QString& path, const research::VozirodIzizeLp5Response& r);
+    QCoro::Task<> loadDetailedHistorical(QString symbol);
     void bump();
     void log(const QString& line) const;
 
@@ -81,6 +115,11 @@ private:
     bool m_loading = false;
     int m_changes = 0;
     DetailedCompanyInfo m_info;
+    int m_chartType = 0;
+    int m_chartInterval = 0;
+    QString m_chartSymbol;
+    int m_unanswered = 0;
+    research::ChartBarList m_bars;
 };
 
 } // namespace app::orders

@@ -43,9 +43,13 @@ IndexChartFeed::IndexChartFeed(connections::LiveConnections& live, QObject* pare
     // again once it has (after a reconnect too).
     m_authHandler = live.manager().dispatcher().on(
         QStringLiteral("authStatus"), [this](const connections::FeedMessage& m) {
-            if (m.server == connections::ServerKind::Chart &&
-                m.data.toObject().value(QStringLiteral("success")).toBool() &&
-                !m_chart->selectedChartIndex().isEmpty())
+            if (m.server != connections::ServerKind::Chart ||
+                !m.data.toObject().value(QStringLiteral("success")).toBool())
+                return;
+            // Only the chart that asked last: one reply cannot serve both.
+            if (m_chart->pendingChartRequest() == QLatin1String("detailed") && m_detailedAgain)
+                m_detailedAgain();
+            else if (!m_chart->selectedChartIndex().isEmpty())
                 m_chart->requestIndexCandles();
         });
     // The next session asks for its own bars.
@@ -55,6 +59,17 @@ IndexChartFeed::IndexChartFeed(connections::LiveConnections& live, QObject* pare
 
 IndexChartFeed::~IndexChartFeed() {
     onClose();
+}
+
+bool IndexChartFeed::sendDetailedCandles(const QString& text) {
+    m_chart->noteDetailedRequest();
+    return m_live && m_live->manager().sendOnChartServer(text);
+}
+
+void IndexChartFeed::attachDetailed(IndexChartState::DetailedReceiver receiver,
+                                    std::function<void()> askAgain) {
+    m_chart->setDetailedReceiver(std::move(receiver));
+    m_detailedAgain = std::move(askAgain);
 }
 
 void IndexChartFeed::onClose() {

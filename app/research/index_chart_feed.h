@@ -33,6 +33,12 @@ public:
     // "cr" replies taken into the index chart.
     int chartReplies() const { return m_replies; }
 
+    // The Detailed Buy / Sell window's chart on the same socket: its request marks it as the
+    // last to ask (false: not delivered); its replies go to `receiver`, and `askAgain` runs when
+    // the chart server accepted the socket again while it was the last to ask.
+    bool sendDetailedCandles(const QString& text);
+    void attachDetailed(IndexChartState::DetailedReceiver receiver, std::function<void()> askAgain);
+
     void onClose();
 
 private:
@@ -42,6 +48,7 @@ private:
     QVector<QMetaObject::Connection> m_connections;
     int m_replies = 0;
     int m_authHandler = 0;
+    std::function<void()> m_detailedAgain;
 };
 
 // The window's index chart feed, made and registered (owned by the current route, so it ends

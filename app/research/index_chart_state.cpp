@@ -51,13 +51,15 @@ void IndexChartState::setChartTypeAndInterval(int type, int index) {
 }
 
 bool IndexChartState::takeChartReply(const QJsonObject& message) {
-    if (m_pending != QLatin1String("chart"))
-        return false;
+    ChartBarList bars;
     try {
-        m_bars.setBars(parseChartBars(message));
+        bars = parseChartBars(message);
     } catch (const portfolio::ReplyFormatError&) {
-        return false; // dropped whole; the bars stay
+        return false; // dropped whole; every chart keeps its bars
     }
+    if (m_pending == QLatin1String("detailed") && m_detailed && m_detailed(bars))
+        return false;
+    m_bars.setBars(bars);
     Q_EMIT barsChanged();
     return true;
 }

@@ -33,8 +33,12 @@ public:
     void setChartTypeAndInterval(int type, int index);
     // The Detailed Buy / Sell panel asked last: replies go there, ticks are not followed.
     void noteDetailedRequest() { m_pending = QStringLiteral("detailed"); }
+    // Where the Detailed panel's replies go; it answers false when the panel's state is gone,
+    // and the reply then goes to the index chart.
+    using DetailedReceiver = std::function<bool(const ChartBarList&)>;
+    void setDetailedReceiver(DetailedReceiver receiver) { m_detailed = std::move(receiver); }
 
-    // A "cr" reply while the index chart asked last (true: taken here).
+    // A "cr" reply: to the chart that asked last (true: taken by the index chart).
     bool takeChartReply(const QJsonObject& message);
     // After an index update: the default index while none is chosen, then the tick rule.
     void followIndexTick(const QString& code, const market::IndexRowStore& rows);
@@ -50,6 +54,7 @@ private:
     int m_interval = 0;
     QString m_pending = QStringLiteral("chart");
     IndexBarFollower m_bars;
+    DetailedReceiver m_detailed;
 };
 
 } // namespace app::research

@@ -10,6 +10,7 @@
 #include "app/orders/depth_panel_feed.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
+#include "app/orders/ui/detailed_chart_view.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
@@ -17,6 +18,7 @@
 #include "fake_order_sender.h"
 
 #include <QJsonArray>
+#include <QTableWidget>
 #include <QtTest>
 #include <qcoro/qcorosignal.h>
 
@@ -37,6 +39,10 @@ Q_SIGNALS:
 
 struct FakeResearch {
     QList<rs::VozirodIzizeRequest> l3, lp5;
+    QList<rs::HistoricalPricesRequest> historical;
+    QStringList charts; // candles requests sent
+    bool chartDelivered = true;
+    bool network = true;
     QStringList logs;
     Gate gate;
     QString level = QStringLiteral("L3");
@@ -73,9 +79,42 @@ QCoro::Task<rs::VozirodIzizeLp5Response> answerLp5(FakeResearch* f, rs::VozirodI
     co_return out;
 }
 
+// One yearly row per symbol, its year telling whose it is; "BAD" is refused, "BOOM" throws.
+QCoro::Task<rs::HistoricalPricesResponse> answerHistorical(FakeResearch* f,
+                                                           rs::HistoricalPricesRequest r) {
+    f->historical << r;
+    if (f->gate.holding) {
+        auto released = qCoro(&f->gate, &Gate::released);
+        co_await std::move(released);
+    }
+    if (r.symbol == QLatin1String("BOOM"))
+        throw std::runtime_error("Historical Prices Connection refused");
+    rs::HistoricalPricesResponse out;
+    out.success = r.symbol != QLatin1String("BAD");
+    out.msg = QStringLiteral("Unknown symbol ") + r.symbol;
+    if (out.success) {
+        rs::YearlyPriceRange y;
+        y.year = r.symbol == QLatin1String("ABC") ? QStringLiteral("2026") : QStringLiteral("1999");
+        y.high = QStringLiteral("1234.5");
+        y.low = QStringLiteral("80");
+        y.closing = QStringLiteral("0");
+        y.averageVolume = QStringLiteral("1500000.7");
+        out.rows << y;
+    }
+    co_return out;
+}
+
 std::unique_ptr<DDetailedBuySellController> makeController(FakeResearch& f) {
     DDetailedBuySellController::Ports p;
-    p.networkAvailable = [] { return true; };
+    p.networkAvailable = [&f] { return f.network; };
+    p.fetchHistorical = [&f](rs::HistoricalPricesRequest r) {
+        return answerHistorical(&f, std::move(r));
+    };
+    p.historicalUrl = QStringLiteral("/api/v1/private/reports/client-price-list");
+    p.sendChart = [&f](const QString& text) {
+        f.charts << text;
+        return f.chartDelivered;
+    };
     p.userLevel = [&f] { return f.level; };
     p.fetchL3 = [&f](rs::VozirodIzizeRequest r) { return answerL3(&f, std::move(r)); };
     p.fetchLp5 = [&f](rs::VozirodIzizeRequest r) { return answerLp5(&f, std::move(r)); };
@@ -142,6 +181,138 @@ private slots:
         }
     }
 
+    // The yearly price ranges go with every new symbol, one request each, and a late answer for
+    // the symbol shown before is dropped.
+    void historicalPricesPerSymbol() {
+        FakeResearch f;
+        f.level = QStringLiteral("L1"); // no research package: the yearly prices alone
+        auto c = makeController(f);
+        c->loadDetailedCompanyData(QStringLiteral("abc"));
+        settle();
+        QCOMPARE(f.historical.size(), 1);
+        QCOMPARE(f.historical.first().symbol, QStringLiteral("ABC"));
+        QCOMPARE(f.historical.first().path,
+                 QStringLiteral("/api/v1/private/reports/client-price-list"));
+        QCOMPARE(c->company().historical.rows.size(), 1);
+        QCOMPARE(c->company().historical.rows.first().year, QStringLiteral("2026"));
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        QCOMPARE(f.historical.size(), 1);
+
+        f.gate.holding = true;
+        c->loadDetailedCompanyData(QStringLiteral("XYZ"));
+        settle();
+        QVERIFY(c->company().historical.rows.isEmpty()); // emptied for the new symbol
+        f.gate.holding = false;
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        Q_EMIT f.gate.released(); // XYZ's answer arrives after ABC's
+        settle();
+        QCOMPARE(f.historical.size(), 3);
+        QCOMPARE(c->symbol(), QStringLiteral("ABC"));
+        QCOMPARE(c->company().historical.rows.first().year, QStringLiteral("2026"));
+        QVERIFY(!c->isLoading());
+        QVERIFY(f.logs.isEmpty());
+    }
+
+    void historicalFailuresAreLogged_data() {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("refused") << "BAD"
+                                 << "DDetailedBuySell historical Unknown symbol BAD";
+        QTest::newRow("thrown") << "BOOM"
+                                << "DDetailedBuySell historical Historical Prices Connection "
+                                   "refused";
+    }
+    void historicalFailuresAreLogged() {
+        QFETCH(QString, symbol);
+        QFETCH(QString, line);
+        FakeResearch f;
+        f.level = QStringLiteral("L1");
+        auto c = makeController(f);
+        c->loadDetailedCompanyData(symbol);
+        settle();
+        QCOMPARE(f.logs, QStringList{line});
+        QVERIFY(c->company().historical.rows.isEmpty());
+        QVERIFY(!c->isLoading());
+    }
+
+    // No connection: nothing asked, nothing logged, the views told that loading ended.
+    void noNetworkAsksNothing() {
+        FakeResearch f;
+        f.network = false;
+        auto c = makeController(f);
+        QSignalSpy changed(c.get(), &DDetailedBuySellController::changed);
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        QCOMPARE(f.historical.size() + f.l3.size() + f.lp5.size(), 0);
+        QVERIFY(f.logs.isEmpty());
+        QVERIFY(!c->isLoading());
+        QCOMPARE(changed.size(), 1);
+        f.network = true; // the same symbol again once the network is back: still nothing
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        QCOMPARE(f.historical.size(), 0);
+    }
+
+    void chartRequests_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("1m") << 0 << 0 << "1";
+        QTest::newRow("15m") << 0 << 2 << "15";
+        QTest::newRow("1hr") << 0 << 4 << "60";
+        QTest::newRow("line after 1hr") << 1 << 4 << "1";
+    }
+    void chartRequests() {
+        QFETCH(int, type);
+        QFETCH(int, interval);
+        QFETCH(QString, code);
+        FakeResearch f;
+        auto c = makeController(f);
+        c->requestDetailedCandles(QString()); // no symbol: nothing
+        QVERIFY(f.charts.isEmpty());
+        c->setChartIntervalIndex(interval);
+        c->setChartType(type);
+        c->requestDetailedCandles(QStringLiteral("abc"));
+        QCOMPARE(f.charts.last(),
+                 QStringLiteral(R"({"a":"candles","m":"g", "d":{"symbol":"ABC","interval":"%1"}})")
+                     .arg(code));
+        QCOMPARE(c->chartIntervalCode(), code);
+    }
+
+    // Replies carry no symbol: an answer to an older request of the window is not drawn.
+    void lateChartRepliesAreDropped() {
+        FakeResearch f;
+        auto c = makeController(f);
+        QSignalSpy bars(c.get(), &DDetailedBuySellController::barsChanged);
+        c->requestDetailedCandles(QStringLiteral("ABC"));
+        rs::ChartBarList abc, xyz;
+        abc.bars << rs::CandleChartEntity{QStringLiteral("10:00"), "1", "2", "3", "0.5"};
+        xyz.bars << abc.bars << abc.bars;
+        QVERIFY(c->takeChartBars(abc));
+        QCOMPARE(c->bars().bars.size(), 1);
+        c->requestDetailedCandles(QStringLiteral("ABC"));
+        QVERIFY(c->bars().bars.isEmpty()); // emptied while asking
+        c->requestDetailedCandles(QStringLiteral("XYZ"));
+        QVERIFY(!c->takeChartBars(abc)); // ABC's late answer
+        QVERIFY(c->bars().bars.isEmpty());
+        QVERIFY(c->takeChartBars(xyz));
+        QCOMPARE(c->bars().bars.size(), 2);
+        // A request that never left is not waited for.
+        f.chartDelivered = false;
+        c->requestDetailedCandles(QStringLiteral("QRS"));
+        QVERIFY(c->takeChartBars(abc));
+        // After the chart socket came back only the new request counts.
+        f.chartDelivered = true;
+        c->requestDetailedCandles(QStringLiteral("QRS"));
+        c->requestDetailedCandlesAgain();
+        QCOMPARE(f.charts.size(), 6);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"symbol\":\"QRS\"")));
+        QVERIFY(c->takeChartBars(xyz));
+        QCOMPARE(bars.size(), 10); // six requests emptied the bars, four answers drew them
+    }
+
     void emptyStockListLeavesTheQuoteBlank() {
         FakeResearch f;
         f.emptyStocks = true;
@@ -204,6 +375,7 @@ private slots:
         ui::DetailedBuySellPanel::Details details;
         details.company = company.get();
         details.depth = &depth;
+        details.clock = &clock;
         {
             ui::DetailedBuySellPanel panel(ticket, &symbols, details);
             panel.resize(760, 620);
@@ -217,6 +389,28 @@ private slots:
             QCOMPARE(depth.key(DepthPanelFeed::Detailed), QStringLiteral("REG_ABC"));
             QVERIFY(panel.companyLines().contains(QStringLiteral("52 Week High: 120.50")));
             QCOMPARE(f.l3.size(), 9);
+            // The chart asks for ABC's bars and draws the answer; the yearly table fills.
+            QCOMPARE(f.charts.size(), 1);
+            QVERIFY(f.charts.last().contains(QStringLiteral("\"symbol\":\"ABC\"")));
+            QVERIFY(panel.chartView());
+            QCOMPARE(panel.chartView()->shownBars(), 0);
+            rs::ChartBarList bars;
+            bars.bars << rs::CandleChartEntity{QStringLiteral("10:00"), "10", "11", "12", "9"}
+                      << rs::CandleChartEntity{QStringLiteral("10:01"), "11", "10", "11", "10"};
+            QVERIFY(company->takeChartBars(bars));
+            QCOMPARE(panel.chartView()->shownBars(), 2);
+            QTableWidget* stats = panel.keyStatistics()->table();
+            QVERIFY(panel.keyStatistics()->isVisible());
+            QCOMPARE(stats->rowCount(), 1);
+            QStringList cells;
+            for (int col = 0; col < stats->columnCount(); ++col)
+                cells << stats->item(0, col)->text();
+            QCOMPARE(cells, (QStringList{"2026", "1,234.50", "80.00", "0.00", "1,500,000"}));
+            // Quote updates of the same symbol ask for nothing again.
+            ticket.onOrderTicketSymbolChanged();
+            settle();
+            QCOMPARE(f.charts.size(), 1);
+            QCOMPARE(f.historical.size(), 1);
 
             // One by-order book reaches both views of ABC.
             depth.applyBook(false, byOrderBook("ABC", {{"10.50", "300", "B", "91"},
@@ -230,6 +424,10 @@ private slots:
             ticket.onOrderTicketSymbolChanged();
             settle();
             QCOMPARE(f.l3.size(), 18);
+            QCOMPARE(f.historical.size(), 2);
+            QCOMPARE(f.charts.size(), 2);
+            QCOMPARE(panel.chartView()->shownBars(), 0); // emptied until XYZ's bars
+            QCOMPARE(stats->item(0, 0)->text(), QStringLiteral("1999"));
             QVERIFY(panel.companyLines().contains(QStringLiteral("52 Week High: 80.00")));
             QCOMPARE(depth.key(DepthPanelFeed::Detailed), QStringLiteral("REG_XYZ"));
             QCOMPARE(panel.depthView()->shown().buy.size(), 10); // blank until XYZ's book
@@ -241,9 +439,80 @@ private slots:
             QDir().mkpath(VELMORA_TEST_GRAB_DIR);
             panel.grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/detailed_window.png"));
 #endif
+            // A symbol without yearly rows hides the table.
+            ticket.setScripText(QStringLiteral("BAD"));
+            ticket.onOrderTicketSymbolChanged();
+            settle();
+            QVERIFY(!panel.keyStatistics()->isVisible());
         }
         // Closing the panel ends its subscription.
         QVERIFY(!depth.isActive(DepthPanelFeed::Detailed));
+    }
+
+    void keyStatisticsCells_data() {
+        QTest::addColumn<QStringList>("given"); // year, high, low, closing, average volume
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("figures") << QStringList{"2025", "1234.5", "0", "1,000", "1234.9"}
+                                 << QStringList{"2025", "1,234.50", "0.00", "1,000.00", "1,234"};
+        QTest::newRow("empty stays empty")
+            << QStringList{"2024", "", " ", "5", ""} << QStringList{"2024", "", "", "5.00", ""};
+        QTest::newRow("not a number as sent") << QStringList{"2023", "n/a", "1", "2", "many"}
+                                              << QStringList{"2023", "n/a", "1.00", "2.00", "many"};
+    }
+    void keyStatisticsCells() {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, shown);
+        QCOMPARE(ui::KeyStatisticsTable::rowTexts(given[0], given[1], given[2], given[3], given[4]),
+                 shown);
+    }
+
+    // The Detailed window's by-order depth marks the user's working orders as panel "3" does, and
+    // its pressure bar stands at the middle while the market is closed.
+    void detailedDepthMarksOwnOrdersAndMarketState() {
+        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
+        FakeCredentialStore keyring;
+        RememberedPin pin(keyring, [] { return QStringLiteral("U1"); });
+        FakeSymbolDirectory symbols;
+        FakeBuyingPowerSource power;
+        DOrderController::Ports ports;
+        ports.clock = &clock;
+        ports.rememberedPin = &pin;
+        ports.symbols = &symbols;
+        ports.buyingPower = &power;
+        FakeOrderFeed orderFeed;
+        ports.feed = [&orderFeed]() -> OrderFeed* { return &orderFeed; };
+        DOrderController ticket(ports, "buy", std::nullopt);
+        DepthPanelFeed depth([](const QString&) { return true; });
+        QSet<QString> own{QStringLiteral("12345678"), QStringLiteral("777")};
+        QString state = QStringLiteral("OPEN");
+        ui::DetailedBuySellPanel::Details details;
+        details.depth = &depth;
+        details.depthSources.ownIds = [&own] { return own; };
+        details.depthSources.marketState = [&state] { return state; };
+        ui::DetailedBuySellPanel panel(ticket, &symbols, details);
+        panel.resize(760, 620);
+        panel.show();
+        ticket.setScripText(QStringLiteral("ABC"));
+        ticket.onOrderTicketSymbolChanged();
+        settle();
+        depth.applyBook(false, byOrderBook("ABC", {{"10.50", "300", "B", "xx12345678 "},
+                                                   {"10.40", "200", "B", "91"},
+                                                   {"10.30", "100", "B", "5678"},
+                                                   {"10.20", "100", "B", "1777"},
+                                                   {"10.10", "100", "B", "777"}}));
+        const ui::DepthBookView* view = panel.depthView();
+        QList<bool> marked;
+        for (const auto& row : view->shown().buy)
+            marked << row.own;
+        QCOMPARE(marked, (QList<bool>{true, false, true, false, true}));
+        QCOMPARE(view->pressureShare(), 1.0); // buy side only
+        state = QStringLiteral("CLOSED");
+        panel.depthView()->rebuild();
+        QCOMPARE(view->pressureShare(), 0.5);
+        own.clear(); // the order left the outstanding store
+        panel.depthView()->rebuild();
+        for (const auto& row : view->shown().buy)
+            QVERIFY(!row.own);
     }
 
     // Five sides in a 380-wide panel: every label is shown whole.

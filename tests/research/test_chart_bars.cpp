@@ -169,11 +169,54 @@ private slots:
         chart.followIndexTick("KMIALLSHR", rows);
         QCOMPARE(chart.indexBars().bars.last().close, QString("12.0"));
 
+        QList<ChartBarList> detailed;
+        chart.setDetailedReceiver([&detailed](const ChartBarList& b) {
+            detailed << b;
+            return true;
+        });
         chart.noteDetailedRequest(); // replies and ticks belong to the other panel now
         QVERIFY(!chart.takeChartReply(reply));
+        QCOMPARE(detailed.size(), 1);
         rows.applyIndexText("KMIALLSHR|13|9|13|8|1|1");
         chart.followIndexTick("KMIALLSHR", rows);
         QCOMPARE(chart.indexBars().bars.last().close, QString("12.0"));
+    }
+
+    // Where a reply goes after the Detailed panel asked last: to the panel while its state is
+    // there, else to the index chart; a malformed reply to neither.
+    void detailedReplyRouting_data() {
+        QTest::addColumn<int>("receiver"); // 0 none, 1 alive, 2 gone
+        QTest::addColumn<bool>("wellFormed");
+        QTest::addColumn<int>("detailedBars"); // -1: none reached the panel
+        QTest::addColumn<int>("indexBars");
+        QTest::newRow("panel there") << 1 << true << 2 << 0;
+        QTest::newRow("panel gone") << 2 << true << -1 << 2;
+        QTest::newRow("no panel") << 0 << true << -1 << 2;
+        QTest::newRow("malformed") << 1 << false << -1 << 0;
+    }
+    void detailedReplyRouting() {
+        QFETCH(int, receiver);
+        QFETCH(bool, wellFormed);
+        QFETCH(int, detailedBars);
+        QFETCH(int, indexBars);
+        engine::FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+        IndexChartState chart([](const QString&) {}, &clock);
+        int got = -1;
+        if (receiver != 0)
+            chart.setDetailedReceiver([&got, receiver](const ChartBarList& b) {
+                if (receiver == 2)
+                    return false;
+                got = int(b.bars.size());
+                return true;
+            });
+        chart.noteDetailedRequest();
+        const QJsonObject bar{{"candle_time", "10:00"}, {"open", "9"}, {"close", "10"}};
+        const QJsonObject reply{
+            {"t", "cr"},
+            {"d", wellFormed ? QJsonValue(QJsonArray{bar, bar}) : QJsonValue(QJsonArray{1, 2})}};
+        QCOMPARE(chart.takeChartReply(reply), indexBars > 0);
+        QCOMPARE(got, detailedBars);
+        QCOMPARE(int(chart.indexBars().bars.size()), indexBars);
     }
 
     void wheelZoomAndPan() {

@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/desktop/click_through_popup.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
 #include <QAbstractItemView>
@@ -250,6 +251,7 @@ void DOrderForm::build() {
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     m_account->setCompleter(completer);
+    kit::letClicksPassSuggestionPopup(completer);
     m_pin = makeEdit(this, Qt::ImhDigitsOnly);
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(4);

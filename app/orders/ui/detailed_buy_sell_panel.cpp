@@ -6,6 +6,7 @@
 #include "app/orders/number_text.h"
 #include "app/orders/order_form_rules.h"
 #include "app/orders/ui/d_order_form.h"
+#include "app/orders/ui/detailed_chart_view.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
@@ -26,6 +27,9 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
     , m_details(std::move(details))
     , m_c(&controller)
     , m_symbols(symbols) {
+    // The columns change width as the symbol's figures arrive: the panel paints its own ground
+    // so that nothing of an earlier frame stays behind a moved button or label.
+    setAutoFillBackground(true);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -83,7 +87,7 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
     refreshSide();
 
     if (m_details.company || m_details.depth) {
-        outer->addWidget(buildDetails(), 1);
+        outer->addWidget(buildDetails(), 2);
         // The scrip field settles into a quote 300 ms after the last keystroke: the details
         // follow that, not every typed letter.
         connect(&controller, &DOrderController::quoteChanged, this,
@@ -105,7 +109,24 @@ QWidget* DetailedBuySellPanel::buildDetails() {
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(6, 6, 6, 6);
     col->setSpacing(6);
+    // The chart over the whole width; under it the by-order depth beside the company figures,
+    // then the yearly price ranges over the whole width again.
+    if (m_details.company && m_details.clock) {
+        m_chartView = new DetailedChartView(*m_details.company, *m_details.clock, box);
+        m_chartView->setMinimumHeight(220);
+        col->addWidget(m_chartView, 3);
+    }
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(8);
+    col->addLayout(lower, 3);
+    if (m_details.depth) {
+        m_depthView = new DepthBookView(*m_details.depth, DepthPanelFeed::Detailed,
+                                        m_details.depthSources, box);
+        lower->addWidget(m_depthView, 3);
+    }
     if (m_details.company) {
+        auto* info = new QVBoxLayout;
+        info->setSpacing(4);
         m_companyTitle = new QLabel(box);
         m_companyTitle->setObjectName(QStringLiteral("detailedCompanyTitle"));
         QFont f = m_companyTitle->font();
@@ -117,19 +138,17 @@ QWidget* DetailedBuySellPanel::buildDetails() {
         m_companyText->setObjectName(QStringLiteral("detailedCompanyText"));
         m_companyText->setWordWrap(true);
         m_companyText->setMaximumHeight(80);
-        col->addWidget(m_companyTitle);
-        col->addWidget(m_companyFigures);
-        col->addWidget(m_companyText);
+        info->addWidget(m_companyTitle);
+        info->addWidget(m_companyFigures);
+        info->addWidget(m_companyText);
+        info->addStretch(1);
+        lower->addLayout(info, 2);
+        m_keyStatistics = new KeyStatisticsTable(*m_details.company, box);
+        m_keyStatistics->setMinimumHeight(150);
+        col->addWidget(m_keyStatistics, 2);
         connect(m_details.company, &DDetailedBuySellController::changed, this,
                 &DetailedBuySellPanel::refreshCompany);
         refreshCompany();
-    }
-    if (m_details.depth) {
-        m_depthView = new DepthBookView(*m_details.depth, DepthPanelFeed::Detailed,
-                                        m_details.depthSources, box);
-        col->addWidget(m_depthView, 1);
-    } else {
-        col->addStretch(1);
     }
     return box;
 }
@@ -141,8 +160,16 @@ void DetailedBuySellPanel::followSymbol() {
     if (symbol.isEmpty())
         return;
     m_detailsSymbol = symbol;
-    if (m_details.company)
+    if (m_details.company) {
         m_details.company->loadDetailedCompanyData(symbol);
+        // A new panel asks once whatever was drawn before (its page may be a new session's).
+        if (m_chartView && (!m_chartAsked || m_details.company->chartSymbol() != symbol)) {
+            if (!m_chartAsked)
+                m_details.company->forgetUnansweredCandles();
+            m_chartAsked = true;
+            m_details.company->requestDetailedCandles(symbol);
+        }
+    }
     if (m_details.depth)
         m_details.depth->setKey(DepthPanelFeed::Detailed, m_c->market() + u'_' + symbol);
 }

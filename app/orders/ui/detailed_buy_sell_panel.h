@@ -7,6 +7,10 @@
 
 class QLabel;
 
+namespace engine {
+class Clock;
+}
+
 namespace app::ui_kit::ui {
 class PillButton;
 }
@@ -20,6 +24,8 @@ class SymbolDirectory;
 namespace app::orders::ui {
 
 class DOrderForm;
+class DetailedChartView;
+class KeyStatisticsTable;
 
 // The ticket column of the Detailed Buy / Sell panel: the side selector, the symbol's live
 // figures and the vertical order form with its 25 / 50 / 75 / 100 % quantity chips, over the
@@ -27,6 +33,7 @@ class DOrderForm;
 // figures and the by-order depth of the ticket's symbol; both follow the symbol as it changes.
 struct DetailedPanelDetails {
     DDetailedBuySellController* company = nullptr;
+    engine::Clock* clock = nullptr; // the chart's; no chart without it
     DepthPanelFeed* depth = nullptr;
     DepthBookView::Sources depthSources;
 };
@@ -48,6 +55,8 @@ public:
     std::optional<qint64> chipVolume(int percent) const;
 
     DepthBookView* depthView() const { return m_depthView; }
+    DetailedChartView* chartView() const { return m_chartView; }
+    KeyStatisticsTable* keyStatistics() const { return m_keyStatistics; }
     // The company figures as shown, one "label: value" line each.
     QStringList companyLines() const;
     // The symbol the details were last asked for.
@@ -65,7 +74,10 @@ private:
 
     Details m_details;
     QString m_detailsSymbol;
+    bool m_chartAsked = false;
     DepthBookView* m_depthView = nullptr;
+    DetailedChartView* m_chartView = nullptr;
+    KeyStatisticsTable* m_keyStatistics = nullptr;
     QLabel* m_companyTitle = nullptr;
     QLabel* m_companyFigures = nullptr;
     QLabel* m_companyText = nullptr;

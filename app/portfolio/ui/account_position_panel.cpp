@@ -7,6 +7,7 @@
 #include "app/portfolio/ui/position_section.h"
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
+#include "app/ui_kit/ui/desktop/click_through_popup.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     m_account->setCompleter(completer);
+    app::ui_kit::ui::letClicksPassSuggestionPopup(completer);
     row->addWidget(m_account);
     // The four directory fields: typing one that names a single client fills the others.
     const std::pair<const char*, const char*> lookups[] = {

@@ -1,0 +1,190 @@
+#include "app/orders/ui/detailed_chart_view.h"
+
+#include "app/orders/d_detailed_buy_sell_controller.h"
+#include "app/orders/number_text.h"
+#include "app/research/ui/zoomable_chart_area.h"
+#include "app/ui_kit/chart_math/chart_geometry.h"
+#include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace app::orders::ui {
+
+namespace kit = app::ui_kit::ui;
+namespace cm = app::ui_kit::chart_math;
+
+DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, engine::Clock& clock,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_c(&controller)
+    , m_clock(clock) {
+    setObjectName(QStringLiteral("detailedChart"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(4);
+    auto addChoice = [this, bar](const QString& label, std::function<void()> tap) {
+        auto* b = new kit::PillButton(kit::PillButton::Style::chip, label, this);
+        b->setOnTap(std::move(tap));
+        bar->addWidget(b);
+        m_buttons << b;
+    };
+    addChoice(tr("Candle"), [this] {
+        if (m_c)
+            m_c->setChartType(0);
+    });
+    addChoice(tr("Line"), [this] {
+        if (m_c)
+            m_c->setChartType(1);
+    });
+    const QStringList& labels = research::chartIntervalLabels();
+    for (int i = 0; i < labels.size(); ++i)
+        addChoice(labels.at(i), [this, i] {
+            if (!m_c)
+                return;
+            // An interval chosen in line mode goes back to candles.
+            if (m_c->chartType() != 0)
+                m_c->setChartType(0);
+            m_c->setChartIntervalIndex(i);
+        });
+    bar->addStretch(1);
+    col->addLayout(bar);
+
+    auto* stackBox = new QWidget(this);
+    auto* stack = new QStackedLayout(stackBox);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_area = new research::ui::ZoomableChartArea(stackBox);
+    m_empty = new QLabel(tr("No chart data"), stackBox);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(m_empty);
+    stack->addWidget(m_area);
+    col->addWidget(stackBox, 1);
+
+    connect(&controller, &DDetailedBuySellController::barsChanged, this,
+            &DetailedChartView::rebuildChart);
+    rebuildChart();
+}
+
+void DetailedChartView::rebuildChart() {
+    if (!m_c)
+        return;
+    const int type = m_c->chartType();
+    if (type != m_shownType || !m_area->chart()) {
+        kit::PriceChart* chart = nullptr;
+        if (type == 1) {
+            const QColor c = palette().color(QPalette::Highlight);
+            chart = new kit::LineAreaPriceChart(m_clock, c, c);
+        } else {
+            chart = new kit::CandlePriceChart(m_clock);
+        }
+        chart->setObjectName(QStringLiteral("detailedPriceChart"));
+        m_area->setChart(chart);
+        m_shownType = type;
+    }
+    showBars();
+    refreshButtons();
+}
+
+void DetailedChartView::showBars() {
+    std::vector<cm::Candle> rows;
+    const research::ChartBarList& bars = m_c->bars();
+    rows.reserve(size_t(bars.bars.size()));
+    for (const research::CandleChartEntity& b : bars.bars)
+        rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
+    m_shown = int(rows.size());
+    m_area->setRows(std::move(rows));
+    m_empty->setVisible(m_shown == 0);
+    m_area->setVisible(m_shown > 0);
+}
+
+void DetailedChartView::refreshButtons() {
+    const int type = m_c->chartType();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const bool selected = i < 2 ? type == i : (type == 0 && m_c->chartIntervalIndex() == i - 2);
+        m_buttons.at(i)->setSelected(selected);
+    }
+}
+
+namespace {
+
+QString amountCell(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    return formatAmountText(text).value_or(text);
+}
+
+QString quantityCell(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    return formatQuantityText(text).value_or(text);
+}
+
+} // namespace
+
+KeyStatisticsTable::KeyStatisticsTable(DDetailedBuySellController& controller, QWidget* parent)
+    : QWidget(parent)
+    , m_c(&controller) {
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(4);
+    auto* title = new QLabel(tr("Key Statistics"), this);
+    QFont f = title->font();
+    f.setBold(true);
+    title->setFont(f);
+    col->addWidget(title);
+    m_table = new QTableWidget(0, 5, this);
+    m_table->setObjectName(QStringLiteral("keyStatistics"));
+    m_table->setHorizontalHeaderLabels(
+        {tr("Year"), tr("High"), tr("Low"), tr("Closing"), tr("Avg Vol")});
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->verticalHeader()->setDefaultSectionSize(24);
+    col->addWidget(m_table, 1);
+    connect(&controller, &DDetailedBuySellController::changed, this, &KeyStatisticsTable::rebuild);
+    rebuild();
+}
+
+QStringList KeyStatisticsTable::rowTexts(const QString& year, const QString& high,
+                                         const QString& low, const QString& closing,
+                                         const QString& averageVolume) {
+    return {year, amountCell(high), amountCell(low), amountCell(closing),
+            quantityCell(averageVolume)};
+}
+
+void KeyStatisticsTable::rebuild() {
+    if (!m_c)
+        return;
+    const auto& rows = m_c->company().historical.rows;
+    // Shown only for a symbol with yearly rows.
+    setVisible(!rows.isEmpty());
+    m_table->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const research::YearlyPriceRange& y = rows.at(r);
+        const QStringList cells = rowTexts(y.year, y.high, y.low, y.closing, y.averageVolume);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                          : Qt::AlignRight | Qt::AlignVCenter);
+            if (c == 0) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
+            m_table->setItem(r, c, item);
+        }
+    }
+}
+
+} // namespace app::orders::ui

@@ -1,0 +1,116 @@
+// Panel "19" as the terminal page plugs it, against WebSocket servers in the test: its chart asks
+// the window's chart server and draws the answer, its by-order depth marks the user's working order
+// from the window's outstanding store (also when the order arrives after the book) and its pressure
+// bar follows the regular market's phase.
+#include "app/connections/live_connections.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/order_status/order_follow_up.h"
+#include "app/order_status/ui/order_follow_up_bodies.h"
+#include "app/orders/d_order_controller.h"
+#include "app/orders/depth_panel_feed.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/order_ticket_set.h"
+#include "app/orders/ui/depth_book_view.h"
+#include "app/orders/ui/detailed_buy_sell_panel.h"
+#include "app/orders/ui/detailed_chart_view.h"
+#include "app/orders/ui/order_panel_bodies.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/ui/panel_bodies.h"
+#include "app/workspace/workspace_services.h"
+#include "connections/ws_test_server.h"
+#include "engine/api/clock.h"
+#include "integration_live/live_window.h"
+
+#include <QtTest>
+
+using namespace app::connections;
+using app::orders::DepthPanelFeed;
+
+class TestDetailedPanelWiring : public QObject {
+    Q_OBJECT
+private slots:
+    void depthMarksAndMarketState();
+};
+
+void TestDetailedPanelWiring::depthMarksAndMarketState() {
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance app{nullptr, clock};
+    app.setFlavor(app::core::FlavorTypes::orvex);
+    app.openPreferenceStore(dir.filePath("prefs.json"));
+    app.loadConfig(livetest::writeConfig(dir.path(), 1)); // no back office behind REST
+    app.preferences().setString("user_id", "CUST01");
+    LiveConnections live(app);
+    WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
+    QVERIFY(feed.listen() && message.listen() && chart.listen());
+
+    app::core::ServiceRegistry& reg = app.registry();
+    auto services = std::make_shared<app::workspace::WorkspaceServices>();
+    services->env.prefs = &app.preferences();
+    services->env.clock = &clock;
+    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
+    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
+        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
+    reg.find<app::workspace::DesktopWorkspaceController>();
+
+    app::workspace::ui::PanelBodyFactories bodies;
+    app::orders::ui::addOrderPanelBodies(bodies, app, live);
+    app::order_status::ui::addOrderFollowUpPanelBodies(bodies, app, live);
+    auto followUp = reg.find<app::order_status::OrderFollowUp>();
+    QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
+
+    SocketSessionInfo s;
+    s.listenerPorts = {{message.port(), "pm"}, {feed.port(), "br"}, {chart.port(), "ch"}};
+    s.chartsSocketServerAddr = "ws://127.0.0.1";
+    live.manager().setSession(s);
+    live.manager().setToken("tok");
+    live.manager().connectAll();
+    QVERIFY(feed.waitForPeers(1) && message.waitForPeers(1));
+    QTRY_VERIFY(live.manager().stateOf(ServerKind::Feed) == SocketState::Connected);
+    QTRY_VERIFY(live.manager().stateOf(ServerKind::Message) == SocketState::Connected);
+    QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
+
+    std::unique_ptr<QWidget> body(bodies.build("19", nullptr));
+    auto* panel = qobject_cast<app::orders::ui::DetailedBuySellPanel*>(body.get());
+    QVERIFY(panel);
+    QVERIFY(panel->depthView());
+    panel->resize(1100, 700);
+    panel->show();
+    app::orders::DOrderController& ticket =
+        reg.find<app::orders::DesktopOrderEntry>()->tickets().defaultController();
+    ticket.setScripText("OGDC");
+    ticket.onOrderTicketSymbolChanged();
+    QCOMPARE(reg.find<DepthPanelFeed>()->key(DepthPanelFeed::Detailed), QStringLiteral("REG_OGDC"));
+
+    // The chart asks the window's chart server; the answer is drawn in this panel.
+    QVERIFY(chart.waitForFrames(1));
+    QTRY_VERIFY(!chart.allFrames().filter("\"candles\"").isEmpty());
+    QVERIFY(chart.allFrames().filter("\"candles\"").last().contains(R"("symbol":"OGDC")"));
+    chart.sendToAll(R"({"t":"cr","d":[{"candle_time":"10:00","open":"24.8","high":"24.9",)"
+                    R"("low":"24.7","close":"24.85"}]})");
+    QTRY_COMPARE(panel->chartView()->shownBars(), 1);
+
+    // The book first, the order after it: the view rebuilds when the store changes.
+    feed.sendToAll(R"({"t":"mo","d":["OGDC","REG",[[["24.85","100","B","0000E7"],)"
+                   R"(["24.80","300","B","E9"]],[["24.90","200","S","E8"]]]]})");
+    QTRY_COMPARE(panel->depthView()->shown().buy.size(), 2);
+    QVERIFY(!panel->depthView()->shown().buy.at(0).own);
+    message.sendToAll(
+        R"({"t":"pm","d":"11=H7|37=0000E7|38=100|39=0|40=2|44=24.85|54=1|55=OGDC|150=0|151=100|)"
+        R"(1180=REG|9010=CUST01|448=C10001|452=5"})");
+    QTRY_VERIFY([&] {
+        clock.advance(150);
+        return panel->depthView()->shown().buy.at(0).own;
+    }());
+    QVERIFY(!panel->depthView()->shown().buy.at(1).own);
+
+    // The pressure bar stands at the middle once the regular market closes.
+    const double open = panel->depthView()->pressureShare();
+    QCOMPARE(open, 400.0 / 600.0);
+    message.sendToAll(R"({"t":"ht","d":{"m":"REG|E|Market closed|x|y|z","r":false}})");
+    QTRY_COMPARE(panel->depthView()->pressureShare(), 0.5);
+}
+
+QTEST_MAIN(TestDetailedPanelWiring)
+#include "test_detailed_panel_wiring.moc"
