@@ -220,10 +220,8 @@ void IndexChartPanel::rebuildStrip() {
 }
 
 void IndexChartPanel::rebuildMenu() {
-    // A popup takes no palette from its parent: it follows the panel's theme by hand.
-    m_menu->setPalette(palette());
     // Choosing the index already shown asks for its bars again too.
-    fillIndexMenu(m_menu, m_market->indexRows(), m_chart->selectedChartIndex(), 76,
+    fillIndexMenu(m_menu, this, m_market->indexRows(), m_chart->selectedChartIndex(), 76,
                   [this](const QString& code) {
                       if (m_chart && m_market)
                           m_chart->selectChartIndex(code, m_market->indexStore());

@@ -134,7 +134,7 @@ QString indexMenuChangeText(double changePercent) {
 }
 
 IndexMenuItem::IndexMenuItem(const market::IndexSliderRow& row, bool selected, int itemHeight,
-                             QAction* action, QWidget* parent)
+                             QAction* action, const QPalette& theme, QWidget* parent)
     : QWidget(parent)
     , m_action(action)
     , m_selected(selected) {
@@ -154,7 +154,8 @@ IndexMenuItem::IndexMenuItem(const market::IndexSliderRow& row, bool selected, i
     box->addSpacing(16);
     box->addWidget(m_change);
     box->addStretch(1);
-    const ThemeColors t = ThemeColors::of(parent ? parent : this);
+    setPalette(theme);
+    const ThemeColors t = ThemeColors::fromPalette(theme);
     m_codeColour = selected ? t.accent : t.text;
     colourLabel(m_code, m_codeColour, selected ? QFont::Bold : QFont::Normal);
     colourLabel(m_value, t.text, QFont::Normal);
@@ -199,16 +200,23 @@ void IndexMenuItem::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(4, 2, -4, -2), 8, 8);
 }
 
-void fillIndexMenu(QMenu* menu, const QList<market::IndexSliderRow>& rows, const QString& selected,
+void fillIndexMenu(QMenu* menu, const QWidget* themeSource,
+                   const QList<market::IndexSliderRow>& rows, const QString& selected,
                    int itemHeight, const std::function<void(const QString&)>& choose) {
     menu->clear();
+    const QPalette theme = themeSource->palette();
+    const ThemeColors t = ThemeColors::fromPalette(theme);
+    const QString sheet = QStringLiteral("QMenu { background: %1; border: 1px solid %2; }")
+                              .arg(t.surface.name(), t.border.name());
+    if (menu->styleSheet() != sheet)
+        menu->setStyleSheet(sheet);
     for (const market::IndexSliderRow& row : rows) {
         auto* action = new QWidgetAction(menu);
         action->setText(row.code);
         action->setCheckable(true);
         action->setChecked(row.code == selected);
         action->setDefaultWidget(
-            new IndexMenuItem(row, row.code == selected, itemHeight, action, menu));
+            new IndexMenuItem(row, row.code == selected, itemHeight, action, theme, menu));
         const QString code = row.code;
         QObject::connect(action, &QAction::triggered, menu, [choose, code] { choose(code); });
         menu->addAction(action);

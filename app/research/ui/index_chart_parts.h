@@ -52,7 +52,7 @@ class IndexMenuItem : public QWidget {
     Q_OBJECT
 public:
     IndexMenuItem(const market::IndexSliderRow& row, bool selected, int itemHeight, QAction* action,
-                  QWidget* parent = nullptr);
+                  const QPalette& theme, QWidget* parent = nullptr);
     QLabel* codeLabel() const { return m_code; }
     QLabel* valueLabel() const { return m_value; }
     QLabel* changeLabel() const { return m_change; }
@@ -77,8 +77,10 @@ private:
     QColor m_changeColour;
 };
 
-// Fills `menu` with one IndexMenuItem per row; `choose` runs with the chosen code.
-void fillIndexMenu(QMenu* menu, const QList<market::IndexSliderRow>& rows, const QString& selected,
+// Fills `menu` with one IndexMenuItem per row in the colours of `themeSource` (a popup takes
+// no palette from its parent); `choose` runs with the chosen code.
+void fillIndexMenu(QMenu* menu, const QWidget* themeSource,
+                   const QList<market::IndexSliderRow>& rows, const QString& selected,
                    int itemHeight, const std::function<void(const QString&)>& choose);
 
 // "+0.03%" / "-0.19%": the sign "+" at 0 or above.

@@ -162,8 +162,7 @@ void IndexHeader::refresh() {
     m_exchange->setValueText(row.code.isEmpty() ? QString() : compactVolumeText(row.volume));
     m_total->setValueText(row.code.isEmpty() ? QString() : compactVolumeText(row.value));
     // The header's choice is its own: no bars are asked for.
-    m_menu->setPalette(palette());
-    fillIndexMenu(m_menu, m_market->indexRows(), code, 72, [this](const QString& chosen) {
+    fillIndexMenu(m_menu, this, m_market->indexRows(), code, 72, [this](const QString& chosen) {
         if (m_chart)
             m_chart->setSelectedHeaderIndex(chosen);
     });
