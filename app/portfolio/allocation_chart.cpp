@@ -110,4 +110,19 @@ int donutSliceAt(const QList<double>& shares, double side, QPointF d) {
     return -1;
 }
 
+QPointF hoverCardOrigin(QPointF pointer, QSizeF card, QRectF screen) {
+    constexpr double kOffset = 14;
+    constexpr double kFlipWidth = 210 + 28;
+    constexpr double kFlipGap = 6;
+    constexpr double kAbove = 280;
+    constexpr double kMinTop = 8;
+    double x = pointer.x() + kOffset;
+    double y = pointer.y() + kOffset;
+    if (x + card.width() > screen.right())
+        x = std::max(screen.left(), pointer.x() - kFlipWidth - kFlipGap);
+    if (y + card.height() > screen.bottom())
+        y = std::max(screen.top() + kMinTop, pointer.y() - kAbove);
+    return {x, y};
+}
+
 } // namespace app::portfolio

@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -35,5 +37,11 @@ struct DonutSlice {
 QList<DonutSlice> donutSlices(const QList<double>& shares);
 // The slice under a point of a donut drawn in a square of `side`, or -1.
 int donutSliceAt(const QList<double>& shares, double side, QPointF offsetFromCentre);
+
+// Where the hover card's top left goes for a pointer at `pointer` (both in the coordinates of
+// the `screen` area the card lives in): 14 right of and 14 below the pointer; a card that would
+// run past the right edge moves to the pointer's left (pointer x - 244), one that would run past
+// the bottom above it (pointer y - 280, at least 8). It never starts left of the area.
+QPointF hoverCardOrigin(QPointF pointer, QSizeF card, QRectF screen);
 
 } // namespace app::portfolio

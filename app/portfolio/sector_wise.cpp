@@ -79,4 +79,93 @@ QString sectorAmountText(double value) {
     return formatPositionAmountValue(std::round(value * 10000) / 10000);
 }
 
+SectorHoverCardContent sectorHoverCardContent(const SectorGroup& group) {
+    SectorHoverCardContent c;
+    c.title = group.sectorName;
+    c.investment = QStringLiteral("Investment ") +
+                   formatPositionAmount(QString::number(group.investment, 'f', 2));
+    QList<std::pair<QString, double>> symbols = group.symbolInvestments;
+    std::stable_sort(symbols.begin(), symbols.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    constexpr int kListed = 8;
+    for (int i = 0; i < symbols.size() && i < kListed; ++i)
+        c.rows.append({symbols[i].first, sectorAmountText(symbols[i].second)});
+    if (symbols.size() > kListed)
+        c.more = QStringLiteral("+") + QString::number(symbols.size() - kListed) +
+                 QStringLiteral(" more");
+    return c;
+}
+
+SectorCardLayout sectorCardLayout(double availableWidth) {
+    SectorCardLayout l;
+    l.donutBeside = availableWidth > 560;
+    l.tableWidth = l.donutBeside ? availableWidth - 220 : availableWidth - 28;
+    l.wide = l.tableWidth > 700;
+    if (l.wide)
+        l.columns = {SectorColumn::swatch,       SectorColumn::sector,     SectorColumn::plBar,
+                     SectorColumn::allocPercent, SectorColumn::investment, SectorColumn::pl,
+                     SectorColumn::plPercent};
+    else
+        l.columns = {SectorColumn::swatch, SectorColumn::sector, SectorColumn::allocPercent,
+                     SectorColumn::pl};
+    return l;
+}
+
+QString sectorColumnTitle(SectorColumn column) {
+    switch (column) {
+    case SectorColumn::swatch:
+        return {};
+    case SectorColumn::sector:
+        return QStringLiteral("SECTOR");
+    case SectorColumn::plBar:
+        return QStringLiteral("P/L BAR");
+    case SectorColumn::allocPercent:
+        return QStringLiteral("ALLOC %");
+    case SectorColumn::investment:
+        return QStringLiteral("INVESTMENT");
+    case SectorColumn::pl:
+        return QStringLiteral("P/L");
+    case SectorColumn::plPercent:
+        return QStringLiteral("P/L %");
+    }
+    return {};
+}
+
+double sectorColumnWidth(SectorColumn column, bool wide) {
+    switch (column) {
+    case SectorColumn::swatch:
+        return 20;
+    case SectorColumn::sector:
+        return wide ? 200 : 0;
+    case SectorColumn::plBar:
+        return 0;
+    case SectorColumn::allocPercent:
+        return 64;
+    case SectorColumn::investment:
+        return 150;
+    case SectorColumn::pl:
+        return wide ? 150 : 110;
+    case SectorColumn::plPercent:
+        return 80;
+    }
+    return 0;
+}
+
+PlBarGeometry sectorPlBarGeometry(double totalPL, double plScale, double width, double height) {
+    PlBarGeometry g;
+    width = std::max(0.0, width);
+    const double half = std::max(0.0, (width - 1) / 2);
+    g.centreLine = QRectF(half, 0, std::min(1.0, width), height);
+    const double scale = plScale > 0 && std::isfinite(plScale) ? plScale : 1;
+    double fraction = std::abs(totalPL) / scale;
+    if (!std::isfinite(fraction))
+        fraction = 0;
+    const double length = std::clamp(fraction, 0.0, 1.0) * half;
+    if (totalPL < 0)
+        g.loss = QRectF(half - length, 0, length, height);
+    else if (totalPL > 0)
+        g.gain = QRectF(half + 1, 0, length, height);
+    return g;
+}
+
 } // namespace app::portfolio

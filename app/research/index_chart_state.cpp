@@ -64,7 +64,16 @@ bool IndexChartState::takeChartReply(const QJsonObject& message) {
     return true;
 }
 
+void IndexChartState::setSelectedHeaderIndex(const QString& code) {
+    if (code == m_headerIndex)
+        return;
+    m_headerIndex = code;
+    Q_EMIT headerIndexChanged();
+}
+
 void IndexChartState::followIndexTick(const QString& code, const market::IndexRowStore& rows) {
+    if (m_headerIndex.isEmpty() && !rows.rows().isEmpty())
+        setSelectedHeaderIndex(rows.defaultIndexCode());
     if (m_index.isEmpty() && !rows.rows().isEmpty()) {
         selectChartIndex(rows.defaultIndexCode(), rows);
         return;

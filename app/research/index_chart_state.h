@@ -18,6 +18,9 @@ public:
     IndexChartState(ChartSender send, const engine::Clock* clock, QObject* parent = nullptr);
 
     QString selectedChartIndex() const { return m_index; }
+    // The index of the index header; chosen there without asking for bars.
+    QString selectedHeaderIndex() const { return m_headerIndex; }
+    void setSelectedHeaderIndex(const QString& code);
     bool indexChangeNonNegative() const { return m_nonNegative; }
     int chartType() const { return m_chartType; }
     int chartIntervalIndex() const { return m_interval; }
@@ -45,10 +48,12 @@ public:
 
 Q_SIGNALS:
     void barsChanged();
+    void headerIndexChanged();
 
 private:
     ChartSender m_send;
     QString m_index;
+    QString m_headerIndex;
     bool m_nonNegative = false;
     int m_chartType = 0;
     int m_interval = 0;

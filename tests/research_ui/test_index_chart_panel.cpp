@@ -1,15 +1,21 @@
 #include "app/research/ui/index_chart_panel.h"
 
+#include "app/core/format/number_format.h"
+#include "app/research/ui/index_header.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWidgetAction>
 
 using namespace app::research;
 using namespace app::research::ui;
@@ -77,7 +83,8 @@ private slots:
         f.panel.indexMenu()->actions().at(1)->trigger();
         QCOMPARE(f.sent.size(), 3);
         QVERIFY(f.sent.last().contains(R"("symbol":"KSE100","interval":"1")"));
-        QCOMPARE(f.panel.valueChangeLabel()->text().mid(2), QString("+10.00 (+10.00%)"));
+        QCOMPARE(f.panel.valueChangeLabel()->text(), QString("+10.00 (+10.00%)"));
+        QVERIFY(f.panel.trendArrowUp());
         QCOMPARE(f.panel.statValue("HIGH")->text(), QString("120.00"));
         QCOMPARE(f.panel.statValue("EXCHANGE VOL")->text(), QString("1.5M"));
 
@@ -126,7 +133,9 @@ private slots:
         QVERIFY(f.sent.last().contains(R"("interval":"15")"));
         QCOMPARE(f.view()->kind(), app::ui_kit::ui::PriceChart::Kind::candle);
         QVERIFY(f.panel.intervalChip(2)->isChecked() && f.panel.typeButton(0)->isChecked());
-        QVERIFY(f.panel.valueChangeLabel()->text().endsWith("-10.00 (-10.00%)"));
+        QCOMPARE(f.panel.valueChangeLabel()->text(), QString("-10.00 (-10.00%)"));
+        QVERIFY(!f.panel.trendArrowUp());
+        QVERIFY(!f.panel.trendArrow()->pixmap().isNull());
     }
 
     void wheelZoomAndDragPanStayInLimits() {
@@ -176,6 +185,196 @@ private slots:
         f.wheel(120, {w / 2, 50});
         f.panel.typeButton(1)->click();
         QCOMPARE(area->horizontal(), AxisZoom{});
+    }
+
+    void pickerFaceAndItems_data() {
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("changeText");
+        QTest::addColumn<int>("sign"); // 1 gain, -1 loss, 0 neutral
+        QTest::newRow("rise") << "KMI30|105|100|106|99|1|1"
+                              << "+5.00%" << 1;
+        QTest::newRow("fall") << "KMI30|95|100|101|94|1|1"
+                              << "-5.00%" << -1;
+        QTest::newRow("unchanged") << "KMI30|100|100|101|99|1|1"
+                                   << "+0.00%" << 0;
+    }
+    void pickerFaceAndItems() {
+        QFETCH(QString, tick);
+        QFETCH(QString, changeText);
+        QFETCH(int, sign);
+        Fixture f;
+        f.tick("KSE100|110|100|120|90|1|1");
+        f.tick(tick);
+        auto* face = qobject_cast<IndexSelectorButton*>(f.panel.indexSelector());
+        QVERIFY(face);
+        QCOMPARE(face->text(), QString("KSE100"));
+        QCOMPARE(face->toolTip(), QString("Select index"));
+        QCOMPARE(face->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(face->menuOffset(), 80);
+        QVERIFY(face->badgeRect().left() > 12 + face->fontMetrics().horizontalAdvance("KSE100"));
+        QVERIFY(face->badgeRect().right() < face->sizeHint().width());
+
+        const QList<QAction*> actions = f.panel.indexMenu()->actions();
+        QCOMPARE(actions.size(), 2);
+        auto item = [&](int i) {
+            return qobject_cast<IndexMenuItem*>(
+                static_cast<QWidgetAction*>(actions[i])->defaultWidget());
+        };
+        const app::ui_kit::ui::ThemeColors theme = app::ui_kit::ui::ThemeColors::of(&f.panel);
+        QVERIFY(item(0) && item(1));
+        QCOMPARE(item(0)->height(), 76);
+        QVERIFY(item(0)->isSelected());
+        QCOMPARE(item(0)->codeColour(), theme.accent);
+        QVERIFY(item(0)->codeLabel()->font().bold());
+        QVERIFY(!item(1)->isSelected());
+        QVERIFY(!item(1)->codeLabel()->font().bold());
+        QCOMPARE(item(1)->codeColour(), theme.text);
+        QCOMPARE(item(1)->valueLabel()->text(),
+                 app::core::formatAmountValue(tick.section('|', 1, 1).toDouble()));
+        QCOMPARE(item(1)->changeLabel()->text(), changeText);
+        const QColor expected = sign > 0   ? theme.rising()
+                                : sign < 0 ? theme.falling()
+                                           : theme.muted;
+        QCOMPARE(item(1)->changeColour(), expected);
+
+        // A click on the second row chooses it (after the click is done with the row).
+        const int sent = f.sent.size();
+        QTest::mouseClick(item(1), Qt::LeftButton);
+        QTRY_COMPARE(f.chart.selectedChartIndex(), QString("KMI30"));
+        QCOMPARE(f.sent.size(), sent + 1);
+    }
+
+    void overlayTrackballTagAndBand() {
+        Fixture f;
+        f.tick("KSE100|110|100|120|90|1|1");
+        QVERIFY(f.chart.takeChartReply(barsReply(20)));
+        IndexChartOverlay* overlay = f.panel.chartOverlay();
+        QVERIFY(overlay);
+        QVERIFY(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+        const QSize size = f.view()->size();
+        QCOMPARE(overlay->size(), size);
+        const double bandH = size.height() * 0.26;
+        QCOMPARE(overlay->bandRect(),
+                 QRectF(5, size.height() - 24 - bandH, size.width() - 61, bandH));
+
+        // The pointer over a bar: the trackball snaps to it and shows its values.
+        const QRectF plot = f.view()->plotRect();
+        const double barWidth = plot.width() / 20;
+        const QPointF overBar(plot.left() + barWidth * 7.3, plot.center().y());
+        QMouseEvent hover(QEvent::MouseMove, overBar, f.view()->mapToGlobal(overBar), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.view(), &hover);
+        QCOMPARE(overlay->trackedBar(), 7);
+        QCOMPARE(overlay->trackballText(),
+                 QString("10:07  O 107.00  H 109.00  L 106.00  C 108.00"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(f.view(), &leave);
+        QCOMPARE(overlay->trackedBar(), -1);
+
+        // A long press no longer opens the chart's own crosshair.
+        QTest::mousePress(f.view(), Qt::LeftButton, {}, overBar.toPoint());
+        f.clock.advance(1000);
+        QVERIFY(!f.view()->crosshairVisible());
+        QTest::mouseRelease(f.view(), Qt::LeftButton, {}, overBar.toPoint());
+
+        // The last price: 40 right of the newest bar, coloured by that bar (rising here).
+        f.view()->grab();
+        f.view()->repositionChartMarker();
+        const auto at = f.view()->tagPosition();
+        QVERIFY(at);
+        const auto tag = overlay->tagRect();
+        QVERIFY(tag);
+        QCOMPARE(tag->left(), std::min(at->x() + 40, size.width() - tag->width() - 1));
+        QCOMPARE(overlay->tagColour(), app::ui_kit::ui::ThemeColors::of(&f.panel).rising());
+        QVERIFY(!overlay->showsPointMarker());
+        f.panel.grab().save(QDir::temp().filePath("chart-index-candles.png"));
+
+        // Line mode: the trend colour and the point marker.
+        f.panel.typeButton(1)->click();
+        QVERIFY(f.chart.takeChartReply(barsReply(20)));
+        overlay = f.panel.chartOverlay();
+        f.view()->grab();
+        f.view()->repositionChartMarker();
+        QVERIFY(overlay->showsPointMarker());
+        QCOMPARE(overlay->tagColour(), overlay->trendColour());
+        QCOMPARE(overlay->trendColour(), app::ui_kit::ui::ThemeColors::of(&f.panel).rising());
+        QCOMPARE(overlay->trackballText().isEmpty(), true);
+        f.panel.grab().save(QDir::temp().filePath("chart-index-line.png"));
+    }
+
+    void trackpadPinchZooms() {
+        Fixture f;
+        f.tick("KSE100|110|100|120|90|1|1");
+        QVERIFY(f.chart.takeChartReply(barsReply(100)));
+        ZoomableChartArea* area = f.panel.chartArea();
+        const QPointF at(0, 10);
+        auto gesture = [&](Qt::NativeGestureType type, double value) {
+            QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, at,
+                                  f.view()->mapTo(f.view()->window(), at),
+                                  f.view()->mapToGlobal(at), value, QPointF());
+            QCoreApplication::sendEvent(f.view(), &e);
+        };
+        gesture(Qt::BeginNativeGesture, 0);
+        gesture(Qt::ZoomNativeGesture, 0.5); // spreading: scale 1.5
+        QVERIFY(qAbs(area->horizontal().factor - 1 / 1.5) < 1e-9);
+        QCOMPARE(area->horizontal().position, 0.0); // around the left edge
+        gesture(Qt::ZoomNativeGesture, 0.0);        // no change of scale: no zoom
+        QVERIFY(qAbs(area->horizontal().factor - 1 / 1.5) < 1e-9);
+        gesture(Qt::EndNativeGesture, 0);
+        QCOMPARE(area->gestureScale(), 1.0);
+        gesture(Qt::BeginNativeGesture, 0);
+        gesture(Qt::ZoomNativeGesture, -0.5); // pinching: out again, to the whole range
+        QCOMPARE(area->horizontal(), AxisZoom{});
+    }
+
+    void headerCellsAndSelector() {
+        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(10, 30))};
+        QStringList sent;
+        IndexChartState chart{[&sent](const QString& t) { sent.append(t); }, &clock};
+        app::market::MarketFeedState market;
+        IndexHeader header(chart, market);
+        QCOMPARE(header.selector()->text(), QString("Index"));
+        QCOMPARE(header.selector()->faceStyle(), IndexSelectorButton::Style::header);
+        QCOMPARE(header.selector()->menuOffset(), 56);
+        QCOMPARE(header.high()->changeText(), QString("0.00 (0.00%)"));
+        auto tick = [&](const QString& text) {
+            QVERIFY(market.applyFeedMessage(QJsonObject{{"t", "es"}, {"d", text}}));
+            chart.followIndexTick(text.section('|', 0, 0), market.indexStore());
+        };
+        tick("KMI30|100|100|100|100|10|20");
+        tick("KSE100|110|100|120|90|1500000|2500");
+        QCOMPARE(header.selector()->text(), QString("KMI30")); // the first row, no KSE100 yet
+        chart.setSelectedHeaderIndex({});
+        tick("KSE100|110|100|120|90|1500000|2500");
+        QCOMPARE(header.selector()->text(), QString("KSE100"));
+        QCOMPARE(header.changeText(), QString("+10.00 (+10.00%)"));
+        QCOMPARE(header.high()->labelText(), QString("HIGH "));
+        QCOMPARE(header.high()->valueText(), QString("120.00"));
+        QCOMPARE(header.high()->changeText(), QString("+20.00 (+16.67%)"));
+        QCOMPARE(header.low()->changeText(), QString("-10.00 (-11.11%)"));
+        const app::ui_kit::ui::ThemeColors theme = app::ui_kit::ui::ThemeColors::of(&header);
+        QCOMPARE(header.high()->changeColour(), theme.rising());
+        QCOMPARE(header.low()->changeColour(), theme.falling());
+        QCOMPARE(header.exchangeVolume()->labelText(), QString("EXCHANGE VOL "));
+        QCOMPARE(header.exchangeVolume()->valueText(), QString("1.5M"));
+        QCOMPARE(header.totalVolume()->valueText(), QString("2.5K"));
+
+        // Choosing in the header's menu changes the header only: no bars are asked for.
+        const int before = sent.size();
+        const QString chartIndex = chart.selectedChartIndex();
+        const QList<QAction*> items = header.menu()->actions();
+        QCOMPARE(items.size(), 2);
+        auto* first =
+            qobject_cast<IndexMenuItem*>(static_cast<QWidgetAction*>(items[0])->defaultWidget());
+        QCOMPARE(first->height(), 72);
+        QVERIFY(!first->isSelected());
+        items[0]->trigger();
+        QCOMPARE(chart.selectedHeaderIndex(), QString("KMI30"));
+        QCOMPARE(chart.selectedChartIndex(), chartIndex);
+        QCOMPARE(sent.size(), before);
+        // An unchanged index: no sign, the neutral colour.
+        QCOMPARE(header.high()->changeText(), QString("0.00 (0.00%)"));
+        QCOMPARE(header.high()->changeColour(), theme.muted);
     }
 };
 

@@ -78,21 +78,21 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     // The strip: picker, value and change, day statistics.
     auto* strip = new QHBoxLayout;
     strip->setSpacing(0);
-    m_selector = new QToolButton(this);
+    m_selector = new IndexSelectorButton(IndexSelectorButton::Style::panel, this);
     m_selector->setObjectName(QStringLiteral("indexSelector"));
-    m_selector->setToolTip(QStringLiteral("Select index"));
-    m_selector->setCursor(Qt::PointingHandCursor);
-    m_selector->setPopupMode(QToolButton::InstantPopup);
-    m_selector->setAutoRaise(true);
     m_menu = new QMenu(m_selector);
     m_menu->setMinimumWidth(440);
     m_menu->setMaximumHeight(720);
-    m_selector->setMenu(m_menu);
+    m_selector->setIndexMenu(m_menu);
     strip->addWidget(m_selector);
     strip->addSpacing(18);
     m_value = new QLabel(this);
     strip->addWidget(m_value);
     strip->addSpacing(20);
+    m_arrow = new QLabel(this);
+    m_arrow->setObjectName(QStringLiteral("indexTrendArrow"));
+    strip->addWidget(m_arrow);
+    strip->addSpacing(8);
     m_change = new QLabel(this);
     strip->addWidget(m_change);
     strip->addSpacing(26);
@@ -145,6 +145,8 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     column->addWidget(toolbar);
 
     m_area = new ZoomableChartArea(this);
+    // The chart's own long-press crosshair gives way to the trackball that follows the pointer.
+    m_area->setForwardPresses(false);
     m_area->setMinimumHeight(120);
     column->addWidget(m_area, 1);
 
@@ -177,7 +179,6 @@ void IndexChartPanel::applyThemeStyles(const ui_kit::ui::ThemeColors& theme) {
         name->setStyleSheet(colourStyle(theme.muted, 400));
     for (QLabel* value : std::as_const(m_statValues))
         value->setStyleSheet(colourStyle(theme.text, 600));
-    m_selector->setStyleSheet(colourStyle(theme.text, 700));
     const QString chipStyle =
         QStringLiteral("QPushButton { color: %1; padding: 4px 14px; background: transparent;"
                        " border: 1px solid %6; }"
@@ -198,18 +199,17 @@ void IndexChartPanel::rebuildStrip() {
     if (!m_chart || !m_market)
         return;
     const QString code = m_chart->selectedChartIndex();
-    m_selector->setText((code.isEmpty() ? QStringLiteral("Select Index") : code) +
-                        QStringLiteral("   IDX"));
-    QFont f = m_selector->font();
-    f.setBold(true);
-    m_selector->setFont(f);
+    m_selector->setText(code.isEmpty() ? QStringLiteral("Select Index") : code);
+    m_selector->updateGeometry();
     const market::IndexSliderRow row = m_market->indexStore().rowOf(code);
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
     applyThemeStyles(theme);
     m_value->setText(core::formatAmountValue(row.current));
-    const QString arrow = row.change >= 0 ? QStringLiteral("\u25B2 ") : QStringLiteral("\u25BC ");
-    m_change->setText(arrow + indexChangeText(row.change, row.changePercent));
-    const QString changeStyle = colourStyle(signColour(this, row.change), 600);
+    m_change->setText(indexChangeText(row.change, row.changePercent));
+    const QColor sign = signColour(this, row.change);
+    const QString changeStyle = colourStyle(sign, 600);
+    m_arrowUp = row.change >= 0;
+    m_arrow->setPixmap(trendArrowPixmap(m_arrowUp, sign));
     if (m_change->styleSheet() != changeStyle)
         m_change->setStyleSheet(changeStyle);
     m_statValues[0]->setText(core::formatAmountValue(row.high));
@@ -220,24 +220,13 @@ void IndexChartPanel::rebuildStrip() {
 }
 
 void IndexChartPanel::rebuildMenu() {
-    m_menu->clear();
-    const QString selected = m_chart->selectedChartIndex();
-    for (const market::IndexSliderRow& row : m_market->indexRows()) {
-        const QString pct = (row.change >= 0 ? QStringLiteral("+") : QString()) +
-                            QString::number(row.changePercent, 'f', 2) + QLatin1Char('%');
-        QAction* a =
-            m_menu->addAction(row.code + QStringLiteral("    ") +
-                              core::formatAmountValue(row.current) + QStringLiteral("    ") + pct);
-        a->setCheckable(true);
-        a->setChecked(row.code == selected);
-        const QString code = row.code;
-        // Choosing the index already shown asks for its bars again too.
-        connect(a, &QAction::triggered, this, [this, code] {
-            if (m_chart && m_market)
-                m_chart->selectChartIndex(code, m_market->indexStore());
-            rebuildStrip();
-        });
-    }
+    // Choosing the index already shown asks for its bars again too.
+    fillIndexMenu(m_menu, this, m_market->indexRows(), m_chart->selectedChartIndex(), 76,
+                  [this](const QString& code) {
+                      if (m_chart && m_market)
+                          m_chart->selectChartIndex(code, m_market->indexStore());
+                      rebuildStrip();
+                  });
 }
 
 void IndexChartPanel::rebuildToolbar() {
@@ -283,12 +272,18 @@ void IndexChartPanel::rebuildChart() {
         }
         chart->setObjectName(QStringLiteral("indexChart"));
         m_area->setChart(chart);
+        m_overlay =
+            new IndexChartOverlay(chart, type == 1, trend ? gainColour(this) : lossColour(this));
         m_shownType = type;
         m_shownTrend = trend;
-    } else if (trend != m_shownTrend && type == 1) {
+    } else if (trend != m_shownTrend) {
         const QColor c = trend ? gainColour(this) : lossColour(this);
-        m_area->chart()->setLineColours(c, c);
-        m_area->chart()->invalidateSeries();
+        if (type == 1) {
+            m_area->chart()->setLineColours(c, c);
+            m_area->chart()->invalidateSeries();
+        }
+        if (m_overlay)
+            m_overlay->setTrend(c);
         m_shownTrend = trend;
     }
     rebuildToolbar();
@@ -302,6 +297,8 @@ void IndexChartPanel::showBars() {
     for (const CandleChartEntity& b : bars.bars)
         rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
     m_area->setRows(std::move(rows));
+    if (m_overlay)
+        m_overlay->update();
 }
 
 void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,

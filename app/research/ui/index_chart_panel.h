@@ -2,6 +2,7 @@
 
 #include "app/market/market_feed_state.h"
 #include "app/research/index_chart_state.h"
+#include "app/research/ui/index_chart_parts.h"
 #include "app/research/ui/zoomable_chart_area.h"
 
 #include <QList>
@@ -50,6 +51,10 @@ public:
     QToolButton* indexSelector() const { return m_selector; }
     QMenu* indexMenu() const { return m_menu; }
     QLabel* valueChangeLabel() const { return m_change; }
+    // The trending arrow before the change: up for a change of 0 or more.
+    QLabel* trendArrow() const { return m_arrow; }
+    bool trendArrowUp() const { return m_arrowUp; }
+    IndexChartOverlay* chartOverlay() const { return m_overlay; }
     QPushButton* typeButton(int type) const { return m_typeButtons.value(type); }
     QPushButton* intervalChip(int index) const { return m_chips.value(index); }
 
@@ -71,10 +76,13 @@ private:
     engine::Clock& m_clock;
     std::shared_ptr<QObject> m_owner;
 
-    QToolButton* m_selector = nullptr;
+    IndexSelectorButton* m_selector = nullptr;
     QMenu* m_menu = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_change = nullptr;
+    QLabel* m_arrow = nullptr;
+    bool m_arrowUp = true;
+    QPointer<IndexChartOverlay> m_overlay;
     QList<QLabel*> m_statNames;
     QList<QLabel*> m_statValues;
     QList<QPushButton*> m_typeButtons;

@@ -1,6 +1,7 @@
 #include "app/research/ui/zoomable_chart_area.h"
 
 #include <QCoreApplication>
+#include <QGestureEvent>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -35,6 +36,7 @@ void ZoomableChartArea::setChart(ui_kit::ui::PriceChart* chart) {
     chart->setParent(this);
     layout()->addWidget(chart);
     chart->installEventFilter(this);
+    chart->grabGesture(Qt::PinchGesture);
     chart->show();
 }
 
@@ -93,7 +95,7 @@ bool ZoomableChartArea::eventFilter(QObject* watched, QEvent* event) {
             m_dragging = false;
             m_pinch.reset();
         }
-        return false; // the chart starts its long press
+        return !m_forwardPresses; // else the chart starts its long press
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -121,7 +123,44 @@ bool ZoomableChartArea::eventFilter(QObject* watched, QEvent* event) {
         m_pressAt.reset();
         m_dragging = false;
         m_pinch.reset();
-        return dragged; // the chart already had its release
+        return dragged || !m_forwardPresses; // after a drag the chart already had its release
+    }
+    case QEvent::NativeGesture: {
+        // A trackpad pinch: its values are steps of the scale, summed from its start.
+        auto* e = static_cast<QNativeGestureEvent*>(event);
+        switch (e->gestureType()) {
+        case Qt::BeginNativeGesture:
+        case Qt::EndNativeGesture:
+            m_pinch.reset();
+            m_gestureScale = 1.0;
+            break;
+        case Qt::ZoomNativeGesture:
+            m_gestureScale *= 1.0 + e->value();
+            m_pinch.update(axes(), size, m_gestureScale, e->position(), QPointF());
+            applyZoom();
+            break;
+        default:
+            return false;
+        }
+        e->accept();
+        return true;
+    }
+    case QEvent::Gesture: {
+        auto* e = static_cast<QGestureEvent*>(event);
+        auto* pinch = static_cast<QPinchGesture*>(e->gesture(Qt::PinchGesture));
+        if (!pinch)
+            return false;
+        if (pinch->state() == Qt::GestureStarted || pinch->state() == Qt::GestureFinished ||
+            pinch->state() == Qt::GestureCanceled) {
+            m_pinch.reset();
+        } else {
+            const QPointF centre = m_chart->mapFromGlobal(pinch->centerPoint());
+            const QPointF moved = pinch->centerPoint() - pinch->lastCenterPoint();
+            m_pinch.update(axes(), size, pinch->totalScaleFactor(), centre, moved);
+            applyZoom();
+        }
+        e->accept(pinch);
+        return true;
     }
     case QEvent::MouseButtonDblClick:
         m_horizontal = {};

@@ -10,9 +10,10 @@
 namespace app::research::ui {
 
 // Wheel zoom, wheel pan and drag pan of a desktop price chart, on the zoom state of its two
-// axes. The wrapper watches the chart's events: wheel and drags are its own, presses, releases
-// and hover still reach the chart (its long-press crosshair keeps working). A new chart starts
-// with new axes: factor 1, position 0.
+// axes. The wrapper watches the chart's events: wheel, drags and pinches (touch screen pinch
+// gestures and trackpad zoom gestures) are its own; presses, releases and hover still reach the
+// chart unless told otherwise (its long-press crosshair keeps working). A new chart starts with
+// new axes: factor 1, position 0.
 class ZoomableChartArea : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +31,10 @@ public:
     void setRows(std::vector<ui_kit::chart_math::Candle> rows);
     // Shows the chart's rows through the zoom state (after any change of it).
     void applyZoom();
+    // Off: presses and releases stay with the area (drag pan, double-click reset), so the
+    // chart's own long press does not start.
+    void setForwardPresses(bool forward) { m_forwardPresses = forward; }
+    double gestureScale() const { return m_gestureScale; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,6 +48,8 @@ private:
     QPointF m_lastPos;
     bool m_dragging = false;
     bool m_forwarding = false;
+    bool m_forwardPresses = true;
+    double m_gestureScale = 1.0; // a trackpad pinch's scale since its start
 };
 
 } // namespace app::research::ui

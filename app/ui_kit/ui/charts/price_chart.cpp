@@ -92,6 +92,12 @@ void PriceChart::setLineColours(const QColor& line, const QColor& area) {
     invalidateLayer();
 }
 
+void PriceChart::setBuiltInMarks(bool shown) {
+    m_builtInMarks = shown;
+    updateDot();
+    invalidateLayer();
+}
+
 void PriceChart::setViewport(const cm::ChartViewport& v) {
     m_view = v;
     updateDot();
@@ -128,7 +134,7 @@ void PriceChart::updateDot() {
     if (!m_dot) {
         return;
     }
-    if (m_rows.empty()) {
+    if (m_rows.empty() || !m_builtInMarks) {
         m_dot->hide();
         return;
     }
@@ -377,11 +383,13 @@ void PriceChart::paintCandles(QImage& layer, const QRectF& plot) {
 
 void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
     // The floor of perspective lines under the series.
-    const double bandH = height() * 0.24;
-    p.save();
-    p.translate(0, height() - 2 - bandH);
-    paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
-    p.restore();
+    if (m_builtInMarks) {
+        const double bandH = height() * 0.24;
+        p.save();
+        p.translate(0, height() - 2 - bandH);
+        paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
+        p.restore();
+    }
 
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     if (first > last) {
@@ -495,7 +503,7 @@ void PriceChart::paintCrosshair(QPainter& p, const QRectF& plot) {
 }
 
 void PriceChart::paintPriceTag(QPainter& p) {
-    if (!m_tag) {
+    if (!m_tag || !m_builtInMarks) {
         return;
     }
     const cm::TagBand band = cm::priceTagBand({m_tag->x(), m_tag->y()}, width(), height());

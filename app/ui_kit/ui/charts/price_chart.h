@@ -60,6 +60,9 @@ public:
     // Forces the next frame to rebuild the series picture.
     void invalidateSeries() { invalidateLayer(); }
 
+    // Off: the chart leaves the price tag, the live dot and the floor band under the line to a
+    // view drawn over it (the tag position is still worked out).
+    void setBuiltInMarks(bool shown);
     bool showsSpinner() const { return m_rows.empty(); }
     LivePointDot* liveDot() const { return m_dot; }
     QSize sizeHint() const override;
@@ -108,6 +111,7 @@ private:
     std::optional<QPointF> m_tag;
     int m_tagRedraws = 0;
     bool m_markerScheduled = false;
+    bool m_builtInMarks = true;
 
     std::optional<QPointF> m_crosshair;
     int m_tracked = -1;

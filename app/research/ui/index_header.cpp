@@ -1,0 +1,171 @@
+#include "app/research/ui/index_header.h"
+
+#include "app/core/format/number_format.h"
+#include "app/market/market_feed_state.h"
+#include "app/research/index_chart_state.h"
+#include "app/research/ui/index_chart_panel.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+
+namespace app::research::ui {
+
+using ui_kit::ui::ThemeColors;
+
+namespace {
+
+void styleLabel(QLabel* label, const QColor& c, int weight) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, c);
+    label->setPalette(p);
+    QFont f = label->font();
+    f.setWeight(QFont::Weight(weight));
+    label->setFont(f);
+}
+
+QColor signColour(const QWidget* w, double change) {
+    const ThemeColors t = ThemeColors::of(w);
+    if (change > 0)
+        return t.rising();
+    if (change < 0)
+        return t.falling();
+    return t.muted;
+}
+
+QString fixed2(double v) {
+    const QString t = QString::number(v, 'f', 2);
+    return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
+}
+
+} // namespace
+
+QString indexRangeChangeText(double change, double percent) {
+    const QString sign = change > 0 ? QStringLiteral("+") : QString();
+    return sign + fixed2(change) + QStringLiteral(" (") + sign + fixed2(percent) +
+           QStringLiteral("%)");
+}
+
+IndexHeaderRangeCell::IndexHeaderRangeCell(const QString& label, QWidget* parent)
+    : QWidget(parent) {
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 36, 0);
+    box->setSpacing(0);
+    m_label = new QLabel(label + QLatin1Char(' '), this);
+    m_value = new QLabel(this);
+    m_change = new QLabel(this);
+    box->addWidget(m_label);
+    box->addWidget(m_value);
+    box->addSpacing(8);
+    box->addWidget(m_change);
+    styleLabel(m_label, ThemeColors::of(this).muted, QFont::Normal);
+    styleLabel(m_value, ThemeColors::of(this).text, QFont::DemiBold);
+    setFigures(0, 0, 0);
+}
+
+void IndexHeaderRangeCell::setFigures(double value, double change, double percent) {
+    m_value->setText(core::formatAmountValue(value));
+    m_change->setText(indexRangeChangeText(change, percent));
+    m_changeColour = signColour(this, change);
+    styleLabel(m_change, m_changeColour, QFont::Normal);
+}
+
+QString IndexHeaderRangeCell::labelText() const {
+    return m_label->text();
+}
+QString IndexHeaderRangeCell::valueText() const {
+    return m_value->text();
+}
+QString IndexHeaderRangeCell::changeText() const {
+    return m_change->text();
+}
+
+IndexHeaderVolumeCell::IndexHeaderVolumeCell(const QString& label, QWidget* parent)
+    : QWidget(parent) {
+    auto* box = new QHBoxLayout(this);
+    box->setContentsMargins(0, 0, 36, 0);
+    box->setSpacing(0);
+    m_label = new QLabel(label + QLatin1Char(' '), this);
+    m_value = new QLabel(this);
+    box->addWidget(m_label);
+    box->addWidget(m_value);
+    styleLabel(m_label, ThemeColors::of(this).muted, QFont::Normal);
+    styleLabel(m_value, ThemeColors::of(this).text, QFont::DemiBold);
+}
+
+void IndexHeaderVolumeCell::setValueText(const QString& text) {
+    m_value->setText(text);
+}
+QString IndexHeaderVolumeCell::labelText() const {
+    return m_label->text();
+}
+QString IndexHeaderVolumeCell::valueText() const {
+    return m_value->text();
+}
+
+IndexHeader::IndexHeader(IndexChartState& chart, market::MarketFeedState& market, QWidget* parent)
+    : QWidget(parent)
+    , m_chart(&chart)
+    , m_market(&market) {
+    setObjectName(QStringLiteral("indexHeader"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_selector = new IndexSelectorButton(IndexSelectorButton::Style::header, this);
+    m_menu = new QMenu(m_selector);
+    m_menu->setMinimumWidth(440);
+    m_menu->setMaximumHeight(720);
+    m_selector->setIndexMenu(m_menu);
+    row->addWidget(m_selector);
+    row->addSpacing(14);
+    m_value = new QLabel(this);
+    styleLabel(m_value, ThemeColors::of(this).text, QFont::Bold);
+    row->addWidget(m_value);
+    row->addSpacing(6);
+    m_change = new QLabel(this);
+    row->addWidget(m_change);
+    row->addSpacing(18);
+    m_high = new IndexHeaderRangeCell(QStringLiteral("HIGH"), this);
+    m_low = new IndexHeaderRangeCell(QStringLiteral("LOW"), this);
+    m_exchange = new IndexHeaderVolumeCell(QStringLiteral("EXCHANGE VOL"), this);
+    m_total = new IndexHeaderVolumeCell(QStringLiteral("TOTAL VOL"), this);
+    row->addWidget(m_high);
+    row->addWidget(m_low);
+    row->addWidget(m_exchange);
+    row->addWidget(m_total);
+    row->addStretch(1);
+    connect(&chart, &IndexChartState::headerIndexChanged, this, &IndexHeader::refresh);
+    connect(&market, &market::MarketFeedState::indexRowsChanged, this, &IndexHeader::refresh);
+    refresh();
+}
+
+QString IndexHeader::valueText() const {
+    return m_value->text();
+}
+QString IndexHeader::changeText() const {
+    return m_change->text();
+}
+
+void IndexHeader::refresh() {
+    if (!m_chart || !m_market)
+        return;
+    const QString code = m_chart->selectedHeaderIndex();
+    m_selector->setText(code.isEmpty() ? QStringLiteral("Index") : code);
+    m_selector->updateGeometry();
+    const market::IndexSliderRow row = m_market->indexStore().rowOf(code);
+    m_value->setText(core::formatAmountValue(row.current));
+    m_change->setText(indexRangeChangeText(row.change, row.changePercent));
+    styleLabel(m_change, signColour(this, row.change), QFont::DemiBold);
+    m_high->setFigures(row.high, row.highDistance, row.highDistancePercent);
+    m_low->setFigures(row.low, row.lowDistance, row.lowDistancePercent);
+    m_exchange->setValueText(row.code.isEmpty() ? QString() : compactVolumeText(row.volume));
+    m_total->setValueText(row.code.isEmpty() ? QString() : compactVolumeText(row.value));
+    // The header's choice is its own: no bars are asked for.
+    fillIndexMenu(m_menu, this, m_market->indexRows(), code, 72, [this](const QString& chosen) {
+        if (m_chart)
+            m_chart->setSelectedHeaderIndex(chosen);
+    });
+}
+
+} // namespace app::research::ui
