@@ -36,6 +36,15 @@ bool SubscriptionRegistry::isHeldByOtherThan(const QString& key, const QString& 
     return false;
 }
 
+QSet<QString> SubscriptionRegistry::heldSymbols() const {
+    QSet<QString> out;
+    for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
+        for (const QString& k : it.value())
+            out.insert(symbol_key::symbolCodeOf(k).toUpper());
+    }
+    return out;
+}
+
 QStringList SubscriptionRegistry::release(const QString& owner, const QSet<QString>& keepSymbols) {
     const QStringList keys = m_keys.take(owner);
     m_order.removeAll(owner);

@@ -32,6 +32,9 @@ public:
     void unsubscribeAll();
 
     QStringList keysOf(const QString& owner) const { return m_keys.value(owner); }
+    // The symbol codes (upper case) of every key any owner holds: screens outside the registry
+    // keep these subscribed when they release their own rows.
+    QSet<QString> heldSymbols() const;
     bool isHeldByOtherThan(const QString& key, const QString& owner) const;
 
 private:

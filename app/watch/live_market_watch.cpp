@@ -21,6 +21,10 @@ WatchEndpoints endpointsOf(const core::AppConfig& config) {
 
 } // namespace
 
+QSet<QString> LiveMarketWatch::heldElsewhere() const {
+    return m_connectionsAlive ? m_connectionsAlive->subscriptions().heldSymbols() : QSet<QString>();
+}
+
 LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnections& connections,
                                  QObject* parent)
     : QObject(parent)
@@ -41,8 +45,16 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
         for (const WatchListGroup& g : m_store.groups())
             for (const QString& k : g.keys)
                 keep.insert(k);
+        const QSet<QString> held = heldElsewhere();
+        for (const QuoteTick& row : m_topMovers.topMoversRows()) {
+            if (held.contains(row.symbolCode().toUpper()))
+                keep.insert(row.key());
+        }
         return keep;
     });
+    // Rows leaving the view or a hidden panel must not stop the ticks of symbols the account
+    // positions (or any other registered list) still show.
+    m_controller.setSharedSymbolsProvider([this] { return heldElsewhere(); });
     connections::DesktopFeedRouter& router = m_connections.router();
     // Keeps the batch's shared quotes (one reference each) and turns them into rows only when
     // the batch ends.

@@ -57,6 +57,7 @@ Q_SIGNALS:
     void capWatchLoadingChanged(bool loading);
 
 private:
+    QSet<QString> heldElsewhere() const;
     void onBatch();
     QCoro::Task<> loadCapWatchSets();
     void setCapLoading(bool on);

@@ -67,6 +67,7 @@ private slots:
     void closingEverythingSendsNothingMore();
     void sameWindowSignsInAgain();
     void panelBodyShowsLiveRows();
+    void hidingTheWatchSparesSymbolsThePositionsShow();
     void cleanupTestCase();
 
 private:
@@ -317,6 +318,35 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
 }
 
 // The panel body alone, offscreen, with live rows; the picture goes into the build folder.
+void TestLiveMarketWatch::hidingTheWatchSparesSymbolsThePositionsShow() {
+    LiveWindow w(m_config, prefsFile("w5"));
+    QVERIFY(w.signInAndConnect(kUser, kPassword));
+    QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs);
+    LiveMarketWatch watch(w.app, *w.connections);
+    QCoro::waitFor(watch.start());
+    QStringList keys = watch.store().selectedKeys();
+    for (const char* k : {"REG_OGDC", "REG_PPL"})
+        if (!keys.contains(k))
+            keys.append(k);
+    watch.store().setSelectedKeys(keys);
+    watch.controller().showSelectedList();
+    // The account positions hold OGDC (as the position panel registers its rows).
+    w.connections->subscriptions().subscribe(QStringLiteral("portfolio"), {"REG_OGDC"});
+
+    const qsizetype before = socketLog(m_sandbox->logFile()).size();
+    watch.controller().setPanelVisible(false);
+    QString release;
+    QVERIFY(QTest::qWaitFor([&] {
+        const auto log = socketLog(m_sandbox->logFile());
+        for (qsizetype i = before; i < log.size(); ++i)
+            if (log[i].frame.contains("\"unSubMf\"") && log[i].frame.contains("\"REG_PPL\""))
+                release = log[i].frame;
+        return !release.isEmpty();
+    }));
+    QVERIFY2(!release.contains("\"REG_OGDC\""), qPrintable(release));
+    QVERIFY(w.signOut());
+}
+
 void TestLiveMarketWatch::panelBodyShowsLiveRows() {
     LiveWindow w(m_config, prefsFile("w5"));
     QVERIFY(w.signInAndConnect(kUser, kPassword));
