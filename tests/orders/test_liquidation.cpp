@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 using namespace app::orders;
@@ -239,6 +240,24 @@ private slots:
                                  << "REG"
                                  << "12,500";
     }
+    // The PIN box keeps the panel's dark palette (a style sheet on it showed a light box).
+    void pinFieldTakesTheDarkPalette() {
+        Fixture f;
+        QWidget panel;
+        QPalette dark = panel.palette();
+        dark.setColor(QPalette::Window, QColor(0x12, 0x14, 0x18));
+        dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x24));
+        dark.setColor(QPalette::Text, Qt::white);
+        panel.setPalette(dark);
+        ui::LiquidateDialog dialog(new LiquidationConfirmation(f.ports(), "ABC", "10", "c100"),
+                                   &panel);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QLineEdit* pin = dialog.pinField();
+        const QImage shot = pin->grab().toImage();
+        const QColor inside = shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        QVERIFY2(inside.lightness() < 100, qPrintable(inside.name()));
+    }
     void dialogShowsTheOrderAndSends() {
         QFETCH(QString, symbol);
         QFETCH(QString, quantity);
@@ -256,6 +275,9 @@ private slots:
         QCOMPARE(dialog.pinField()->echoMode(), QLineEdit::Password);
         QCOMPARE(dialog.pinField()->maxLength(), 4);
         QVERIFY(!dialog.rememberBox()->isChecked());
+        QCOMPARE(dialog.pinField()->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter,
+                                                       nullptr, dialog.pinField()),
+                 0x2022);
 
         // Letters never reach the PIN; a short PIN is refused on the error line.
         dialog.show();

@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QTimer>
@@ -81,16 +80,6 @@ private:
 };
 
 namespace {
-
-class PinMaskStyle : public QProxyStyle {
-public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* ret) const override {
-        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
-            return 0x2022;
-        return QProxyStyle::styleHint(hint, option, widget, ret);
-    }
-};
 
 const QStringList kHeaderLabels{"Buy Vol", "Buy",        "Sell",         "Sell Vol",
                                 "Change",  "Last Trade", "Total Volume", "Low",
@@ -255,10 +244,7 @@ void DOrderForm::build() {
     m_pin = makeEdit(this, Qt::ImhDigitsOnly);
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(4);
-    // The PIN is masked with "\u2022" whatever the platform style's own mask character.
-    auto* pinStyle = new PinMaskStyle;
-    pinStyle->setParent(m_pin);
-    m_pin->setStyle(pinStyle);
+    kit::maskPinWithBullets(m_pin);
     m_remember = kit::makeRememberCheck(false, [this] {
         if (m_c)
             m_c->setRememberPin(!m_c->rememberPin());

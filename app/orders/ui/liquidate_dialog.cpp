@@ -1,5 +1,7 @@
 #include "app/orders/ui/liquidate_dialog.h"
 
+#include "app/ui_kit/ui/desktop/form_kit.h"
+
 #include "app/core/format/number_format.h"
 #include "app/orders/liquidation.h"
 
@@ -110,7 +112,7 @@ LiquidateDialog::LiquidateDialog(LiquidationConfirmation* state, QWidget* parent
     m_pin->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
     // The PIN is masked with "•" whatever the style's own mask character is.
-    m_pin->setStyleSheet(QStringLiteral("lineedit-password-character: 8226;"));
+    ui_kit::ui::maskPinWithBullets(m_pin);
     m_pin->setText(m_state->pin());
     box->addWidget(m_pin);
 

@@ -11,11 +11,32 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app::ui_kit::ui {
+
+namespace {
+
+class PinMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* ret) const override {
+        if (hint == QStyle::SH_LineEdit_PasswordCharacter)
+            return 0x2022;
+        return QProxyStyle::styleHint(hint, option, widget, ret);
+    }
+};
+
+} // namespace
+
+void maskPinWithBullets(QLineEdit* field) {
+    auto* style = new PinMaskStyle;
+    style->setParent(field);
+    field->setStyle(style);
+}
 
 namespace pm = app::ui_kit::paint_math;
 

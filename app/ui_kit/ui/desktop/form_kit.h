@@ -81,6 +81,10 @@ private:
     std::function<void()> m_onTap;
 };
 
+// Masks a PIN field with "\u2022" whatever the platform style's own mask character, without a
+// style sheet (one would drop the field's palette and show a light box on dark themes).
+void maskPinWithBullets(QLineEdit* field);
+
 // "Remember": a ticked or empty box and the word, accent-filled while checked.
 PillButton* makeRememberCheck(bool checked, std::function<void()> onTap, QWidget* parent = nullptr);
 // A chip with an icon; disabled chips ignore taps and show the arrow pointer.
