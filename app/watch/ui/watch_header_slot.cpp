@@ -116,6 +116,12 @@ WatchHeaderSlot::WatchHeaderSlot(WatchController& controller, const SymbolMaster
     layout->setSpacing(8);
     m_chips = new WatchListChips(controller, this);
     layout->addWidget(m_chips, 1);
+    m_listMenu = new WatchListMenuButton(controller, this);
+    layout->addWidget(m_listMenu);
+    m_picker = new AddSymbolToFavouritesField(controller, master, this);
+    m_picker->setMinimumWidth(200);
+    m_picker->setMaximumWidth(280);
+    layout->addWidget(m_picker);
     m_choiceLabel = new QLabel(this);
     m_choiceLabel->setObjectName(QStringLiteral("watchChoiceLabel"));
     layout->addWidget(m_choiceLabel);
@@ -153,6 +159,8 @@ void WatchHeaderSlot::syncToTab() {
     const int tab = m_controller.selectedTab();
     const bool choice = tab == WatchController::Index || tab == WatchController::Sector;
     m_chips->setVisible(tab == WatchController::Favourite);
+    m_listMenu->setVisible(tab == WatchController::Favourite);
+    m_picker->setVisible(tab == WatchController::Favourite);
     m_choiceLabel->setVisible(choice);
     m_choice->setVisible(choice);
     m_search->setVisible(tab != WatchController::Favourite && tab != WatchController::Capwatch);

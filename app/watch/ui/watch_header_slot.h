@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/watch/symbol_master.h"
+#include "app/watch/ui/favourite_symbol_picker.h"
+#include "app/watch/ui/watch_list_dialogs.h"
 #include "app/watch/watch_controller.h"
 
 #include <QComboBox>
@@ -34,7 +36,8 @@ private:
     QList<QToolButton*> m_chips;
 };
 
-// The slot under the tab strip: on Favourite the watch-list chips; on Index and Sector the
+// The slot under the tab strip: on Favourite the watch-list chips, their menu button and the
+// add-symbol picker; on Index and Sector the
 // labelled selector and then the "Search symbol" field; on Shariah, Future, ETF and BNB the
 // field alone; on Capwatch nothing.
 class WatchHeaderSlot : public QWidget {
@@ -47,6 +50,8 @@ public:
                     QWidget* parent = nullptr);
 
     WatchListChips& chips() { return *m_chips; }
+    WatchListMenuButton& listMenuButton() { return *m_listMenu; }
+    AddSymbolToFavouritesField& symbolPicker() { return *m_picker; }
     QLineEdit& searchField() { return *m_search; }
     QComboBox& choice() { return *m_choice; }
     QLabel& choiceLabel() { return *m_choiceLabel; }
@@ -60,6 +65,8 @@ private:
     const SymbolMaster& m_master;
     IndexNames m_indexNames;
     WatchListChips* m_chips;
+    WatchListMenuButton* m_listMenu;
+    AddSymbolToFavouritesField* m_picker;
     QLabel* m_choiceLabel;
     QComboBox* m_choice;
     QLineEdit* m_search;
