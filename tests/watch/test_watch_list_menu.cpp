@@ -85,6 +85,7 @@ private slots:
     void nameDialogSavesOnlyNonBlankText();
     void manageDialogRowsFollowTheLists();
     void menuRoundTripSurvivesANewSignIn();
+    void dialogsAndOffersTakeTheOpenersTheme();
 };
 
 void TestWatchListMenu::listNameOperations_data() {
@@ -426,6 +427,25 @@ void TestWatchListMenu::menuRoundTripSurvivesANewSignIn() {
     QCOMPARE(again.groups(), expected);
     QVERIFY(server.puts.isEmpty());
     QCOMPARE(f.notifier.toasts, QStringList{});
+}
+
+void TestWatchListMenu::dialogsAndOffersTakeTheOpenersTheme() {
+    MenuFixture f;
+    f.lists(groupsOf({{"Main", {"REG_OGDC"}}}));
+    QWidget panel;
+    QPalette dark = panel.palette();
+    dark.setColor(QPalette::Base, QColor(0x12, 0x14, 0x18));
+    dark.setColor(QPalette::Highlight, QColor(0xF2, 0x7A, 0x1A));
+    panel.setPalette(dark);
+    WatchHeaderSlot header(f.controller, f.master, {}, &panel);
+    panel.show();
+    std::unique_ptr<ManageWatchListsDialog> manage(header.listMenuButton().openManageDialog());
+    QCOMPARE(manage->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    QCOMPARE(manage->addButton().effectiveFill(), dark.color(QPalette::Highlight));
+    QCOMPARE(manage->openAdd()->palette().color(QPalette::Base), dark.color(QPalette::Base));
+    QTest::keyClicks(&header.symbolPicker().field(), "pp");
+    QCOMPARE(header.symbolPicker().popup()->palette().color(QPalette::Base),
+             dark.color(QPalette::Base));
 }
 
 QTEST_MAIN(TestWatchListMenu)

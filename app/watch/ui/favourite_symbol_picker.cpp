@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -76,8 +77,9 @@ AddSymbolToFavouritesField::AddSymbolToFavouritesField(WatchController& controll
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("favouritePickerInput"));
     m_edit->setPlaceholderText(tr("Add symbol to favourites"));
-    m_edit->addAction(watchListIcon(WatchListIcon::plus, palette().color(QPalette::Highlight)),
-                      QLineEdit::LeadingPosition);
+    m_addIcon =
+        m_edit->addAction(watchListIcon(WatchListIcon::plus, palette().color(QPalette::Highlight)),
+                          QLineEdit::LeadingPosition);
     m_edit->setClearButtonEnabled(true);
     layout->addWidget(m_edit);
 
@@ -102,6 +104,13 @@ AddSymbolToFavouritesField::AddSymbolToFavouritesField(WatchController& controll
     });
 }
 
+void AddSymbolToFavouritesField::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange)
+        m_addIcon->setIcon(
+            watchListIcon(WatchListIcon::plus, palette().color(QPalette::Highlight)));
+    QWidget::changeEvent(e);
+}
+
 QAbstractItemView* AddSymbolToFavouritesField::popup() const {
     return m_completer->popup();
 }
@@ -120,7 +129,7 @@ void AddSymbolToFavouritesField::onTextEdited(const QString& text) {
     }
     const int rows = qMin(m_options.rowCount(), m_completer->maxVisibleItems());
     const QRect below(0, 0, kPopupWidth, m_edit->height());
-    popup()->setMinimumHeight(0);
+    popup()->setPalette(themeOf(*this)); // a window of its own: it takes the panel's theme
     m_completer->complete(below);
     popup()->setFixedHeight(qMin(kPopupMaxHeight, rows * FavouriteSymbolOptionDelegate::kRowHeight +
                                                       2 * popup()->frameWidth()));

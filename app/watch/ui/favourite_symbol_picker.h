@@ -43,6 +43,9 @@ public:
     // What choosing the offer in `row` does.
     void chooseOption(int row);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 Q_SIGNALS:
     void symbolChosen(const QString& market, const QString& symbol);
 
@@ -53,6 +56,7 @@ private:
     FavouriteSymbolOptionsModel m_options;
     QLineEdit* m_edit;
     QCompleter* m_completer;
+    QAction* m_addIcon;
 };
 
 } // namespace app::watch

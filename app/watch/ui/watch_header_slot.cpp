@@ -76,8 +76,11 @@ void WatchListChips::rebuild() {
                 ? QStringLiteral("QToolButton{background:%1;border:1px solid %1;color:white;"
                                  "border-radius:12px;padding:2px 10px;}")
                       .arg(accent.name())
-                : QStringLiteral("QToolButton{background:palette(base);border:1px solid "
-                                 "palette(mid);border-radius:12px;padding:2px 10px;}"));
+                : QStringLiteral("QToolButton{background:%1;border:1px solid %2;color:%3;"
+                                 "border-radius:12px;padding:2px 10px;}")
+                      .arg(palette().color(QPalette::Base).name(),
+                           palette().color(QPalette::Mid).name(),
+                           palette().color(QPalette::Text).name()));
         connect(chip, &QToolButton::clicked, this, [this, i]() {
             if (i == m_controller.store().selectedIndex())
                 rebuild(); // the selected chip stays checked
@@ -89,6 +92,12 @@ void WatchListChips::rebuild() {
     }
     m_row->parentWidget()->parentWidget()->setVisible(!groups.isEmpty());
     m_empty->setVisible(groups.isEmpty());
+}
+
+void WatchListChips::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange)
+        rebuild();
+    QWidget::changeEvent(e);
 }
 
 void WatchListChips::keyPressEvent(QKeyEvent* e) {

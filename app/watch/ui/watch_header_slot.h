@@ -28,6 +28,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override; // a theme change recolours the chips
 
 private:
     WatchController& m_controller;

@@ -28,6 +28,12 @@ QColor negativeColour(const QPalette& palette) {
     return kit::isLightPalette(palette) ? QColor(0xBE, 0x22, 0x33) : QColor(0xDD, 0x5F, 0x60);
 }
 
+// A dialog is a window of its own: it takes the theme from the widget that opens it.
+void takeOpenerPalette(QWidget& dialog, QWidget* opener) {
+    if (opener)
+        dialog.setPalette(themeOf(*opener));
+}
+
 QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setIcon(icon);
@@ -39,6 +45,25 @@ QToolButton* iconButton(const QIcon& icon, const QString& tip, QWidget* parent) 
 }
 
 } // namespace
+
+QPalette themeOf(const QWidget& widget) {
+    // A widget with a style sheet of its own shows the application's palette: ask the nearest
+    // ancestor without one.
+    const QWidget* from = &widget;
+    while (from->testAttribute(Qt::WA_StyleSheet) && from->parentWidget())
+        from = from->parentWidget();
+    // Every role set explicitly: a window given it does not fall back to the application's.
+    const QPalette& src = from->palette();
+    QPalette p;
+    for (int g = 0; g < QPalette::NColorGroups; ++g) {
+        for (int r = 0; r < QPalette::NColorRoles; ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            p.setBrush(group, role, src.brush(group, role));
+        }
+    }
+    return p;
+}
 
 QIcon watchListIcon(WatchListIcon kind, const QColor& colour, int size) {
     QPixmap pm(size * 2, size * 2); // drawn at twice the size, so it stays sharp when scaled
@@ -96,6 +121,7 @@ WatchListNameDialog::WatchListNameDialog(const QString& title, const QString& in
     : kit::DesktopDialogFrame(title, kContentWidth, parent)
     , m_action(std::move(action)) {
     setObjectName(QStringLiteral("watchListNameDialog"));
+    takeOpenerPalette(*this, parent);
     setMaximumHeight(kMaxHeight);
     auto* body = static_cast<QVBoxLayout*>(m_bodyHost->layout());
     body->addSpacing(16);
@@ -140,6 +166,7 @@ ManageWatchListsDialog::ManageWatchListsDialog(WatchController& controller, QWid
     : kit::DesktopDialogFrame(tr("Manage Watchlists"), kContentWidth, parent)
     , m_controller(controller) {
     setObjectName(QStringLiteral("manageWatchListsDialog"));
+    takeOpenerPalette(*this, parent);
     setMaximumHeight(kMaxHeight);
     auto* body = static_cast<QVBoxLayout*>(m_bodyHost->layout());
     body->addSpacing(12);
@@ -147,7 +174,9 @@ ManageWatchListsDialog::ManageWatchListsDialog(WatchController& controller, QWid
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
     m_listHost = new QWidget(scroll);
+    m_listHost->setAutoFillBackground(false);
     m_list = new QVBoxLayout(m_listHost);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
@@ -255,23 +284,37 @@ WatchListMenuButton::WatchListMenuButton(WatchController& controller, QWidget* p
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(16, 16));
     setFixedSize(30, 28);
-    setStyleSheet(QStringLiteral("QToolButton{border:1px solid palette(mid);border-radius:6px;}"
-                                 "QToolButton::menu-indicator{image:none;width:0;}"));
     m_menu->setObjectName(QStringLiteral("watchListMenu"));
     m_addAction = m_menu->addAction(tr("Add Watchlist"));
     m_manageAction = m_menu->addAction(tr("Manage Watchlists"));
     connect(m_addAction, &QAction::triggered, this, [this]() { openAddDialog(); });
     connect(m_manageAction, &QAction::triggered, this, [this]() { openManageDialog(); });
+    connect(m_menu, &QMenu::aboutToShow, this, [this]() { m_menu->setPalette(themeOf(*this)); });
     setMenu(m_menu);
     paintIcons();
 }
 
 void WatchListMenuButton::paintIcons() {
-    const QColor muted = palette().color(QPalette::PlaceholderText);
     const QColor text = palette().color(QPalette::Text);
-    setIcon(watchListIcon(WatchListIcon::dots, muted));
+    setIcon(watchListIcon(WatchListIcon::dots, text));
     m_addAction->setIcon(watchListIcon(WatchListIcon::plus, text));
     m_manageAction->setIcon(watchListIcon(WatchListIcon::list, text));
+}
+
+void WatchListMenuButton::paintEvent(QPaintEvent*) {
+    // Drawn here rather than styled: a style sheet would also reach the dialogs it opens and
+    // cut them off from the window's theme.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor border = palette().color(QPalette::Mid);
+    if (underMouse() || isDown())
+        border = palette().color(QPalette::Highlight);
+    p.setPen(QPen(border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    const QSize icon = iconSize();
+    const QRect box(QPoint((width() - icon.width()) / 2, (height() - icon.height()) / 2), icon);
+    this->icon().paint(&p, box);
 }
 
 void WatchListMenuButton::changeEvent(QEvent* e) {

@@ -17,6 +17,10 @@ class AppButton;
 
 namespace app::watch {
 
+// The palette `widget` shows, to hand to a window it opens (a window of its own does not inherit
+// its opener's theme).
+QPalette themeOf(const QWidget& widget);
+
 // The small line icons of the watch-list menu, drawn in the given colour.
 enum class WatchListIcon { dots, plus, list, pencil, bin };
 QIcon watchListIcon(WatchListIcon kind, const QColor& colour, int size = 16);
@@ -87,6 +91,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     void paintIcons();
