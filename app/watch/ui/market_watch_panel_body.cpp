@@ -94,8 +94,8 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     m_view = new QToolButton(this);
     m_view->setObjectName(QStringLiteral("watchViewButton"));
     m_view->setText(tr("View"));
-    m_view->setPopupMode(QToolButton::InstantPopup);
-    m_view->setMenu(buildViewMenu());
+    m_view->setCursor(Qt::PointingHandCursor);
+    connect(m_view, &QToolButton::clicked, this, [this]() { openViewPanel(); });
     toolbar->addWidget(m_view);
     layout->addLayout(toolbar);
 
@@ -236,12 +236,6 @@ void MarketWatchPanelBody::applyStyle() {
     m_watch->controller().setModernStyle(modern);
     if (modern != was)
         m_cardModel->rebuild();
-    for (QAction* a : m_view->menu()->actions()) {
-        if (a->data().toString() == QLatin1String("classic"))
-            a->setChecked(!modern);
-        else if (a->data().toString() == QLatin1String("modern"))
-            a->setChecked(modern);
-    }
     showCurrentView();
 }
 
@@ -257,22 +251,13 @@ void MarketWatchPanelBody::showCurrentView() {
         m_stack->setCurrentWidget(m_grid);
 }
 
-QMenu* MarketWatchPanelBody::buildViewMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("watchViewMenu"));
-    auto* group = new QActionGroup(menu);
-    for (const auto& [value, label] : {std::pair{QStringLiteral("classic"), tr("Classic grid")},
-                                       std::pair{QStringLiteral("modern"), tr("Cards")}}) {
-        QAction* a = menu->addAction(label);
-        a->setCheckable(true);
-        a->setData(value);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, value]() {
-            m_appearance->setWatchStyle(value == QLatin1String("modern") ? DWatchStyle::modern
-                                                                         : DWatchStyle::classic);
-        });
-    }
-    return menu;
+WatchViewPanel& MarketWatchPanelBody::openViewPanel() {
+    if (!m_viewPanel)
+        m_viewPanel = new WatchViewPanel(*m_appearance, this);
+    m_viewPanel->setPalette(themeOf(*this));
+    m_viewPanel->refresh();
+    m_viewPanel->showBelow(*m_view);
+    return *m_viewPanel;
 }
 
 bool MarketWatchPanelBody::isFutureSymbol(const QString& symbol) const {
