@@ -5,6 +5,7 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/watch/ui/watch_list_dialogs.h"
 
+#include <QAbstractItemView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -81,6 +82,7 @@ WatchViewPanel::WatchViewPanel(WatchAppearance& appearance, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     auto* host = new QWidget(scroll);
     host->setAutoFillBackground(false);
+    m_host = host;
     m_list = new QVBoxLayout(host);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(6);
@@ -240,7 +242,14 @@ void WatchViewPanel::refresh() {
 
 void WatchViewPanel::showBelow(QWidget& button) {
     const QPoint corner = button.mapToGlobal(QPoint(button.width(), button.height() + 4));
-    adjustSize();
+    // The dropdowns' lists are windows of their own: they take the panel's theme too.
+    const QPalette theme = themeOf(*this);
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        box->view()->setPalette(theme);
+        box->view()->window()->setPalette(theme);
+    }
+    // As tall as the rows, up to the limit; beyond it the rows scroll.
+    resize(kWidth, qMin(kMaxHeight, m_host->sizeHint().height() + 16));
     move(corner.x() - width(), corner.y());
     show();
     raise();

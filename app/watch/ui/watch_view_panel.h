@@ -61,6 +61,7 @@ private:
     void addRow(const QString& label, QWidget* control);
 
     WatchAppearance& m_appearance;
+    QWidget* m_host;
     QVBoxLayout* m_list;
     QHash<QString, WatchViewDropdown*> m_rows;
     QList<ui_kit::ui::WatchColorPicker*> m_colours;
