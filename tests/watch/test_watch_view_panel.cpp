@@ -1,7 +1,9 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "app/watch/ui/labelled_option_dropdown.h"
 #include "app/watch/ui/watch_view_panel.h"
 #include "engine/api/preference_store.h"
 
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,6 +35,8 @@ private slots:
     void shownValuesFollowTheStore_data();
     void shownValuesFollowTheStore();
     void changedPresetShowsCustom();
+    void labelledDropdownFaceAndList_data();
+    void labelledDropdownFaceAndList();
 };
 
 void TestWatchViewPanel::rowsInOrder() {
@@ -178,6 +182,48 @@ void TestWatchViewPanel::changedPresetShowsCustom() {
     choose(ask, "Default");
     QVERIFY(!look.slotColor(DWatchColorSlot::ask));
     QVERIFY(!store.getInt("market_watch_color_ask"));
+}
+
+void TestWatchViewPanel::labelledDropdownFaceAndList_data() {
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("no value shows a dash") << 3 << ""
+                                           << "—";
+    QTest::newRow("current value") << 3 << "S1"
+                                   << "S1";
+    QTest::newRow("long list stays within 360") << 60 << "S40"
+                                                << "S40";
+}
+
+void TestWatchViewPanel::labelledDropdownFaceAndList() {
+    QFETCH(int, options);
+    QFETCH(QString, current);
+    QFETCH(QString, face);
+    QWidget host;
+    LabelledOptionDropdown box(&host);
+    QStringList names;
+    for (int i = 0; i < options; ++i)
+        names.append(QStringLiteral("S%1").arg(i));
+    box.setLabel("Sector");
+    box.setOptions(names);
+    box.setCurrent(current);
+    host.show();
+    QCOMPARE(box.toolTip(), QString("Sector"));
+    QCOMPARE(box.valueText(), face);
+    QListWidget* list = box.openList();
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->count(), options);
+    QVERIFY(list->width() >= LabelledOptionDropdown::kListMinWidth);
+    QVERIFY(list->height() <= LabelledOptionDropdown::kListMaxHeight);
+    const QColor accent = box.palette().color(QPalette::Highlight);
+    for (int i = 0; i < list->count(); ++i)
+        QCOMPARE(list->item(i)->foreground().color() == accent, list->item(i)->text() == current);
+    QSignalSpy chosen(&box, &LabelledOptionDropdown::optionChosen);
+    Q_EMIT list->itemClicked(list->item(options - 1));
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().toString(), names.last());
+    QVERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestWatchViewPanel)

@@ -2,6 +2,7 @@
 
 #include "app/watch/symbol_master.h"
 #include "app/watch/ui/favourite_symbol_picker.h"
+#include "app/watch/ui/labelled_option_dropdown.h"
 #include "app/watch/ui/watch_list_dialogs.h"
 #include "app/watch/watch_controller.h"
 
@@ -54,8 +55,7 @@ public:
     WatchListMenuButton& listMenuButton() { return *m_listMenu; }
     AddSymbolToFavouritesField& symbolPicker() { return *m_picker; }
     QLineEdit& searchField() { return *m_search; }
-    QComboBox& choice() { return *m_choice; }
-    QLabel& choiceLabel() { return *m_choiceLabel; }
+    LabelledOptionDropdown& choice() { return *m_choice; }
 
     // Shows the parts of the tab and refills the selector's items.
     void syncToTab();
@@ -68,8 +68,7 @@ private:
     WatchListChips* m_chips;
     WatchListMenuButton* m_listMenu;
     AddSymbolToFavouritesField* m_picker;
-    QLabel* m_choiceLabel;
-    QComboBox* m_choice;
+    LabelledOptionDropdown* m_choice;
     QLineEdit* m_search;
 };
 
