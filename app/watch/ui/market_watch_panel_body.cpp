@@ -95,6 +95,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     m_view->setObjectName(QStringLiteral("watchViewButton"));
     m_view->setText(tr("View"));
     m_view->setCursor(Qt::PointingHandCursor);
+    m_view->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_view, &QToolButton::clicked, this, [this]() { openViewPanel(); });
     toolbar->addWidget(m_view);
     layout->addLayout(toolbar);
@@ -371,6 +372,8 @@ void MarketWatchPanelBody::showSymbolInDepthPanels(const QString& market, const 
 
 void MarketWatchPanelBody::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Drawn in the muted colour of the theme in force when the panel shows.
+    m_view->setIcon(watchListIcon(WatchListIcon::tune, palette().color(QPalette::PlaceholderText)));
     m_watch->controller().setPanelVisible(true);
 }
 

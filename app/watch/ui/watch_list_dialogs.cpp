@@ -102,6 +102,14 @@ QIcon watchListIcon(WatchListIcon kind, const QColor& colour, int size) {
         p.drawLine(QPointF(9.5, 4.5), QPointF(11.5, 6.5));
         break;
     }
+    case WatchListIcon::tune:
+        for (const auto& [y, knob] :
+             {std::pair{4.0, 10.5}, std::pair{8.0, 5.0}, std::pair{12.0, 9.0}}) {
+            p.drawLine(QPointF(2.5, y), QPointF(13.5, y));
+            p.setBrush(colour);
+            p.drawEllipse(QPointF(knob, y), 1.6, 1.6);
+        }
+        break;
     case WatchListIcon::bin:
         p.drawLine(QPointF(2.5, 4.5), QPointF(13.5, 4.5));
         p.drawLine(QPointF(6.5, 4.5), QPointF(6.5, 2.5));

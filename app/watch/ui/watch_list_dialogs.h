@@ -21,8 +21,9 @@ namespace app::watch {
 // its opener's theme).
 QPalette themeOf(const QWidget& widget);
 
-// The small line icons of the watch-list menu, drawn in the given colour.
-enum class WatchListIcon { dots, plus, list, pencil, bin };
+// The small line icons of the watch-list menu (and the View button's sliders), drawn in the
+// given colour.
+enum class WatchListIcon { dots, plus, list, pencil, bin, tune };
 QIcon watchListIcon(WatchListIcon kind, const QColor& colour, int size = 16);
 
 // Asks for a watch list's name ("Add Watchlist", "Rename Watchlist"). "Save" and Enter hand the
