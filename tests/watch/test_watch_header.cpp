@@ -161,6 +161,9 @@ void TestWatchHeader::headerSlotFollowsTheTab() {
     f.controller.setSelectedTab(tab);
     QCOMPARE(slot->isVisible(), tab != WatchController::Capwatch);
     QCOMPARE(slot->chips().isVisibleTo(&host), chips);
+    // The list menu and the add-symbol picker belong to the chips' tab only.
+    QCOMPARE(slot->listMenuButton().isVisibleTo(&host), chips);
+    QCOMPARE(slot->symbolPicker().isVisibleTo(&host), chips);
     QCOMPARE(slot->choice().isVisibleTo(&host), !choice.isEmpty());
     if (!choice.isEmpty())
         QCOMPARE(slot->choice().label(), choice);

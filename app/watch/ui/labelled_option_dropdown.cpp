@@ -11,6 +11,7 @@ namespace app::watch {
 namespace {
 constexpr int kPadding = 8;
 constexpr int kArrow = 10;
+constexpr int kListRowHeight = 28;
 } // namespace
 
 LabelledOptionDropdown::LabelledOptionDropdown(QWidget* parent)
@@ -71,6 +72,7 @@ QListWidget* LabelledOptionDropdown::openList() {
     const QColor accent = theme.color(QPalette::Highlight);
     for (const QString& option : std::as_const(m_options)) {
         auto* item = new QListWidgetItem(option, m_list);
+        item->setSizeHint(QSize(0, kListRowHeight));
         if (option == m_current) {
             item->setForeground(accent);
             m_list->setCurrentItem(item);
