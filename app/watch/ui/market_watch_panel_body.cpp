@@ -146,6 +146,11 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
                     showGridRowMenu(*cap, pos, key, selected);
                 });
     }
+    connect(m_cards, &WatchCardView::orderTicketRequested, this,
+            [this](const QString& market, const QString& symbol) {
+                if (m_openOrder)
+                    m_openOrder(market, symbol);
+            });
     connect(m_cards, &WatchCardView::cardMenuRequested, this,
             [this](const QPoint& pos, const QString& market, const QString& symbol) {
                 showCardRowMenu(pos, market, symbol);
