@@ -145,7 +145,6 @@ SelectedSymbolCard::SelectedSymbolCard(WatchAppearance& appearance, QWidget* par
     titleRow->addWidget(symbol);
     QLabel* badge = addLabel(nullptr, QStringLiteral("market"), 10, 600);
     badge->setContentsMargins(6, 1, 6, 1);
-    badge->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 5px;"));
     titleRow->addWidget(badge);
     titleRow->addStretch(1);
     col->addLayout(titleRow);
@@ -217,6 +216,23 @@ void SelectedSymbolCard::addSection(QVBoxLayout* layout, const QString& title,
     layout->addLayout(grid);
 }
 
+void SelectedSymbolCard::paintEvent(QPaintEvent*) {
+    // Framed in the watch's background and border colours (the theme's card and divider colours
+    // when none is set).
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = palette().color(QPalette::Base);
+    fill.setAlphaF(0.85f);
+    if (const auto bg = m_appearance.slotColor(DWatchColorSlot::background))
+        fill = QColor::fromRgba(*bg);
+    QColor border = palette().color(QPalette::Mid);
+    if (const auto b = m_appearance.slotColor(DWatchColorSlot::border))
+        border = QColor::fromRgba(*b);
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+}
+
 bool SelectedSymbolCard::showsPlaceholder() const {
     return !m_placeholder->isHidden();
 }
@@ -244,6 +260,10 @@ void SelectedSymbolCard::showRow(const std::optional<QuoteTick>& row, const QLis
                                              : palette().color(QPalette::PlaceholderText);
     m_parts["symbol"]->setText(m_symbol);
     m_parts["market"]->setText(m_market);
+    // Colours spelt out: a style sheet would not see the panel's theme.
+    m_parts["market"]->setStyleSheet(
+        QStringLiteral("color: %1; border: 1px solid %2; border-radius: 5px;")
+            .arg(palette().color(QPalette::Text).name(), palette().color(QPalette::Mid).name()));
     m_parts["name"]->setText(q.get(QuoteField::symbolName));
     m_parts["last"]->setText(pf::formatPositionAmount(q.get(QuoteField::lastTradePrice)));
     m_parts["change"]->setText(

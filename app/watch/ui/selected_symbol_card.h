@@ -59,6 +59,9 @@ public:
 Q_SIGNALS:
     void orderTicketRequested(const QString& market, const QString& symbol);
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     QLabel* addLabel(QVBoxLayout* layout, const QString& name, int size, int weight);
     void addSection(QVBoxLayout* layout, const QString& title, const QList<QStringList>& pairs);

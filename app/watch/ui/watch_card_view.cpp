@@ -303,8 +303,16 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The list column (header over cards) and, on wide panels, the selected symbol's card.
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(10);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    body->addLayout(column, 1);
     m_header = new WatchCardHeader(model, this);
-    layout->addWidget(m_header);
+    column->addWidget(m_header);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("modernWatchList"));
     m_list->setModel(&m_model);
@@ -314,10 +322,7 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(10);
-    body->addWidget(m_list, 1);
+    column->addWidget(m_list, 1);
     m_detail = new SelectedSymbolCard(appearance, this);
     m_detail->hide();
     body->addWidget(m_detail);
