@@ -63,6 +63,35 @@ WatchSchemePreset watchSchemePreset(DWatchScheme scheme, WatchBrightness brightn
 WatchAppearance::WatchAppearance(engine::PreferenceStore& store, QObject* parent)
     : QObject(parent)
     , m_store(store) {
+    readFromStore();
+    // Another view of the same settings (the Preferences dialog, a second watch) writes the
+    // store: this look follows, and tells its views only when something it shows changed.
+    connect(&m_store, &engine::PreferenceStore::changed, this, [this](const QString& key) {
+        if (m_reading || !key.startsWith(QLatin1String("market_watch_")))
+            return;
+        const QString before = fullIdentity();
+        readFromStore();
+        if (fullIdentity() != before)
+            Q_EMIT changed();
+    });
+}
+
+QString WatchAppearance::fullIdentity() const {
+    QString id = gridIdentity() + u'|' + QString::number(m_scale, 'g', 12) + u'|' +
+                 QString::number(int(m_watchStyle)) + u'|' + QString::number(int(m_gridBorder)) +
+                 u'|' + m_hidden.join(u',') + u'|' +
+                 (m_scheme ? QString::number(int(*m_scheme)) : QString()) + u'|' +
+                 (m_brightness ? QString::number(int(*m_brightness)) : QString());
+    return id;
+}
+
+void WatchAppearance::readFromStore() {
+    m_reading = true;
+    m_colors = {};
+    m_family.clear();
+    m_scheme.reset();
+    m_brightness.reset();
+    m_hidden.clear();
     for (int i = 0; i < kWatchColorSlotCount; ++i) {
         const auto slot = DWatchColorSlot(i);
         auto v = m_store.getInt(colorKey(slot));
@@ -114,6 +143,7 @@ WatchAppearance::WatchAppearance(engine::PreferenceStore& store, QObject* parent
         if (v.isString())
             m_hidden.append(v.toString());
     }
+    m_reading = false;
 }
 
 void WatchAppearance::setSlotColor(DWatchColorSlot slot, std::optional<quint32> argb) {

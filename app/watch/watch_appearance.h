@@ -78,7 +78,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    void readFromStore();
+    // Every setting in one text, to tell whether a store change altered any.
+    QString fullIdentity() const;
+
     engine::PreferenceStore& m_store;
+    bool m_reading = false;
     std::array<std::optional<quint32>, kWatchColorSlotCount> m_colors{};
     double m_scale = 1.0;
     DWatchFontStyle m_style = DWatchFontStyle::regular;

@@ -441,21 +441,7 @@ void WatchController::addWatchSymbolFromBlankRow(const QString& typed) {
     m_model.refreshRow(WatchGridModel::kBlankRowKey); // the blank row stays empty
     if (!entity)
         return; // an unlisted symbol adds nothing
-    const QString key = sk::make(entity->market, entity->symbolCode);
-    if (key.isEmpty())
-        return;
-    m_store.ensureWatchListExists();
-    QStringList keys = m_store.selectedKeys();
-    if (keys.contains(key)) {
-        Q_EMIT revealSymbol(entity->market, entity->symbolCode);
-        return;
-    }
-    keys.append(key);
-    unsubscribeWatchRows();
-    m_store.setSelectedKeys(keys);
-    rebuildQuoteRowsFromList();
-    rebuildWatchGridRows();
-    subscribeWholeList();
+    addSymbolToSelectedWatchList(entity->market, entity->symbolCode);
 }
 
 int WatchController::removeWatchPairsFromList(const QList<QPair<QString, QString>>& pairs) {

@@ -101,6 +101,17 @@ public:
 
     // Favourite tab: shows the list at `index` and subscribes it (the choice is not stored).
     void selectWatchList(int index);
+    // The watch-list menu (watch_controller_manage.cpp). Names are trimmed; an empty name, a
+    // position out of range or deleting the only list is ignored. Adding selects the new empty
+    // list; deleting selects the first; renaming leaves the rows alone. Each saves the lists.
+    void addWatchList(const QString& name);
+    void renameWatchList(int index, const QString& name);
+    void deleteWatchList(int index);
+    // The add-symbol picker and the grid's blank row: appends the key to the selected list (made
+    // first when there is none) and shows and subscribes the list again; a listed key only
+    // reveals its row.
+    enum class AddSymbolResult { added, alreadyListed, refused };
+    AddSymbolResult addSymbolToSelectedWatchList(const QString& market, const QString& symbol);
     // The "Search symbol" text; it does not filter the grid, it moves the selection to the best
     // match (equal, else starting with, else containing the typed text).
     QString searchText() const { return m_searchText; }
@@ -151,6 +162,8 @@ private:
     void rebuildRowIndex();
     // The shown tab's rows again from scratch: unsubscribed, rebuilt, the view subscribed.
     void reloadShownRows();
+    // Favourite tab: the current rows' feed released and the selected list shown afresh.
+    void reshowFavouriteRows();
     void replaceWatchRowSymbol(const QString& rowKey, const SymbolEntity& entity);
     void addWatchSymbolFromBlankRow(const QString& typed);
     void removeWatchQuoteRow(const QString& key);

@@ -142,6 +142,30 @@ bool WatchListStore::ensureWatchListExists() {
     return true;
 }
 
+void WatchListStore::appendList(const QString& name) {
+    m_groups.append({name, {}});
+    m_selected = int(m_groups.size()) - 1;
+    changed();
+    save();
+}
+
+void WatchListStore::renameList(int index, const QString& name) {
+    if (index < 0 || index >= m_groups.size())
+        return;
+    m_groups[index].name = name;
+    changed();
+    save();
+}
+
+void WatchListStore::removeList(int index) {
+    if (index < 0 || index >= m_groups.size())
+        return;
+    m_groups.removeAt(index);
+    m_selected = 0;
+    changed();
+    save();
+}
+
 void WatchListStore::save() {
     if (!m_api.isNetworkAvailable())
         return; // the change stays local and goes with the next save

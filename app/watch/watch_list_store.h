@@ -53,6 +53,11 @@ public:
     void setSelectedKeys(const QStringList& keys);
     // Adds "Favourite" and selects it when there is no list; true when it added one.
     bool ensureWatchListExists();
+    // The list management: each change bumps the revision once and saves. Names arrive trimmed
+    // and non-empty; positions are checked by the caller.
+    void appendList(const QString& name);            // appended and selected
+    void renameList(int index, const QString& name); // the keys stay
+    void removeList(int index);                      // the first list is selected after
 
     // Queues a write of the current lists (coalesced with any pending one).
     void save();

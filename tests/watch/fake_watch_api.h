@@ -38,7 +38,7 @@ public:
         if (holdPuts)
             co_await qCoro(this, &FakeWatchApi::released);
         --putsInFlight;
-        co_return putReply;
+        co_return QJsonObject(putReply); // a copy: QCoro moves from an lvalue handed to co_return
     }
     bool isNetworkAvailable() const override { return online; }
     // The signal resumes the waiting coroutine through a queued call: let it run.

@@ -161,9 +161,12 @@ void TestWatchHeader::headerSlotFollowsTheTab() {
     f.controller.setSelectedTab(tab);
     QCOMPARE(slot->isVisible(), tab != WatchController::Capwatch);
     QCOMPARE(slot->chips().isVisibleTo(&host), chips);
+    // The list menu and the add-symbol picker belong to the chips' tab only.
+    QCOMPARE(slot->listMenuButton().isVisibleTo(&host), chips);
+    QCOMPARE(slot->symbolPicker().isVisibleTo(&host), chips);
     QCOMPARE(slot->choice().isVisibleTo(&host), !choice.isEmpty());
     if (!choice.isEmpty())
-        QCOMPARE(slot->choiceLabel().text(), choice);
+        QCOMPARE(slot->choice().label(), choice);
     QCOMPARE(slot->searchField().isVisibleTo(&host), search);
     QCOMPARE(slot->searchField().placeholderText(), QStringLiteral("Search symbol"));
 }
@@ -172,12 +175,12 @@ void TestWatchHeader::indexAndSectorChoicesAskTheFeed() {
     MenuFixture f;
     WatchHeaderSlot slot(f.controller, f.master, [] { return QStringList{"KSE100", "KSE30"}; });
     f.controller.setSelectedTab(WatchController::Index);
-    QCOMPARE(slot.choice().count(), 2);
-    QCOMPARE(slot.choice().currentText(), QStringLiteral("KSE100"));
+    QCOMPARE(slot.choice().options().size(), 2);
+    QCOMPARE(slot.choice().current(), QStringLiteral("KSE100"));
     f.feed.clear();
-    Q_EMIT slot.choice().textActivated("KSE100"); // the shown index: nothing is asked
+    slot.choice().choose("KSE100"); // the shown index: nothing is asked
     QVERIFY(f.feed.messages.isEmpty());
-    Q_EMIT slot.choice().textActivated("KSE30");
+    slot.choice().choose("KSE30");
     QCOMPARE(f.feed.messages, QStringList{sm::indexFeedRequest("KSE30")});
     QCOMPARE(f.controller.selectedIndexCode(), QStringLiteral("KSE30"));
 
@@ -187,13 +190,14 @@ void TestWatchHeader::indexAndSectorChoicesAskTheFeed() {
     f.feed.clear();
     f.controller.setSelectedTab(WatchController::Sector); // the first sector is shown at first
     QCOMPARE(f.feed.messages, QStringList{sm::sectorFeedRequest("0820")});
-    QCOMPARE(slot.choice().count(), 2);
-    QCOMPARE(slot.choice().currentText(), QStringLiteral("Oil & Gas Exploration"));
+    QCOMPARE(slot.choice().options().size(), 2);
+    QCOMPARE(slot.choice().current(), QStringLiteral("Oil & Gas Exploration"));
     f.feed.clear();
-    Q_EMIT slot.choice().textActivated("Oil & Gas Exploration");
+    slot.choice().choose("Oil & Gas Exploration");
     QVERIFY(f.feed.messages.isEmpty());
-    Q_EMIT slot.choice().textActivated("Cement");
+    slot.choice().choose("Cement");
     QCOMPARE(f.feed.messages, QStringList{sm::sectorFeedRequest("0840")});
+    QCOMPARE(slot.choice().current(), QStringLiteral("Cement")); // the face follows the choice
 
     // Typing searches the rows of the tab.
     f.controller.mergeWatchListQuotes(rows({"OGDC", "PPL"}));

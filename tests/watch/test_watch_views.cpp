@@ -95,9 +95,12 @@ void TestWatchViews::capwatchViewShowsBothGrids() {
     QVERIFY(button);
     button->click();
     QCOMPARE(refresh.size(), 1);
+    QVERIFY(!view.progressRing()->isVisible());
     view.setLoading(true);
     QVERIFY(!button->isEnabled());
+    QVERIFY(!button->isVisible() && view.progressRing()->isVisible()); // the ring in its place
     view.setLoading(false);
+    QVERIFY(button->isVisible() && !view.progressRing()->isVisible());
     maybeSave(view, "watch_capwatch");
 }
 

@@ -1,5 +1,7 @@
 #include "app/watch/ui/capwatch_view.h"
 
+#include "app/ui_kit/ui/feedback/loading_overlay.h"
+
 #include <QVBoxLayout>
 
 namespace app::watch {
@@ -32,7 +34,15 @@ CapWatchView::CapWatchView(WatchController& controller, WatchColumnSettings& col
     m_refresh->setToolTip(tr("Refresh"));
     m_refresh->setAutoRaise(true);
     connect(m_refresh, &QToolButton::clicked, this, &CapWatchView::refreshRequested);
-    m_splitter->addWidget(section(m_upperTitle, m_upper, m_refresh));
+    auto* control = new QWidget;
+    auto* controlRow = new QHBoxLayout(control);
+    controlRow->setContentsMargins(0, 0, 0, 0);
+    controlRow->addWidget(m_refresh);
+    m_ring = new ui_kit::ui::Spinner(16, 2, control);
+    m_ring->setObjectName(QStringLiteral("capWatchProgress"));
+    m_ring->hide();
+    controlRow->addWidget(m_ring);
+    m_splitter->addWidget(section(m_upperTitle, m_upper, control));
     m_splitter->addWidget(section(m_lowerTitle, m_lower, nullptr));
     connect(m_splitter, &QSplitter::splitterMoved, this, [this]() {
         if (m_applying)
@@ -49,7 +59,7 @@ CapWatchView::CapWatchView(WatchController& controller, WatchColumnSettings& col
     updateTitles();
 }
 
-QWidget* CapWatchView::section(QLabel*& title, MarketWatchGridView* grid, QToolButton* refresh) {
+QWidget* CapWatchView::section(QLabel*& title, MarketWatchGridView* grid, QWidget* refresh) {
     auto* box = new QWidget;
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +93,8 @@ void CapWatchView::setLoading(bool loading) {
     m_loading = loading;
     // While the list loads the control shows that instead of offering a second load.
     m_refresh->setEnabled(!loading);
-    m_refresh->setText(loading ? tr("Loading…") : QStringLiteral("⟳"));
+    m_refresh->setVisible(!loading);
+    m_ring->setVisible(loading);
     if (!loading)
         updateTitles();
 }

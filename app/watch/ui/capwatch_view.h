@@ -31,6 +31,7 @@ public:
     double split() const { return m_split; }
     void setLoading(bool loading);
     bool isLoading() const { return m_loading; }
+    QWidget* progressRing() const { return m_ring; }
     // The upper section's height for a view of `height` (the whole view less the divider).
     static int upperHeightFor(int height, double split);
 
@@ -43,7 +44,7 @@ protected:
 private:
     void updateTitles();
     void applySplit();
-    QWidget* section(QLabel*& title, MarketWatchGridView* grid, QToolButton* refresh);
+    QWidget* section(QLabel*& title, MarketWatchGridView* grid, QWidget* refresh);
 
     WatchController& m_controller;
     MarketWatchGridView* m_upper = nullptr;
@@ -51,6 +52,7 @@ private:
     QLabel* m_upperTitle = nullptr;
     QLabel* m_lowerTitle = nullptr;
     QToolButton* m_refresh = nullptr;
+    QWidget* m_ring = nullptr; // the progress ring shown instead of the button while loading
     QSplitter* m_splitter = nullptr;
     double m_split = 0.5;
     bool m_loading = false;

@@ -94,8 +94,9 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     m_view = new QToolButton(this);
     m_view->setObjectName(QStringLiteral("watchViewButton"));
     m_view->setText(tr("View"));
-    m_view->setPopupMode(QToolButton::InstantPopup);
-    m_view->setMenu(buildViewMenu());
+    m_view->setCursor(Qt::PointingHandCursor);
+    m_view->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(m_view, &QToolButton::clicked, this, [this]() { openViewPanel(); });
     toolbar->addWidget(m_view);
     layout->addLayout(toolbar);
 
@@ -145,6 +146,11 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
                     showGridRowMenu(*cap, pos, key, selected);
                 });
     }
+    connect(m_cards, &WatchCardView::orderTicketRequested, this,
+            [this](const QString& market, const QString& symbol) {
+                if (m_openOrder)
+                    m_openOrder(market, symbol);
+            });
     connect(m_cards, &WatchCardView::cardMenuRequested, this,
             [this](const QPoint& pos, const QString& market, const QString& symbol) {
                 showCardRowMenu(pos, market, symbol);
@@ -236,12 +242,6 @@ void MarketWatchPanelBody::applyStyle() {
     m_watch->controller().setModernStyle(modern);
     if (modern != was)
         m_cardModel->rebuild();
-    for (QAction* a : m_view->menu()->actions()) {
-        if (a->data().toString() == QLatin1String("classic"))
-            a->setChecked(!modern);
-        else if (a->data().toString() == QLatin1String("modern"))
-            a->setChecked(modern);
-    }
     showCurrentView();
 }
 
@@ -257,22 +257,13 @@ void MarketWatchPanelBody::showCurrentView() {
         m_stack->setCurrentWidget(m_grid);
 }
 
-QMenu* MarketWatchPanelBody::buildViewMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("watchViewMenu"));
-    auto* group = new QActionGroup(menu);
-    for (const auto& [value, label] : {std::pair{QStringLiteral("classic"), tr("Classic grid")},
-                                       std::pair{QStringLiteral("modern"), tr("Cards")}}) {
-        QAction* a = menu->addAction(label);
-        a->setCheckable(true);
-        a->setData(value);
-        group->addAction(a);
-        connect(a, &QAction::triggered, this, [this, value]() {
-            m_appearance->setWatchStyle(value == QLatin1String("modern") ? DWatchStyle::modern
-                                                                         : DWatchStyle::classic);
-        });
-    }
-    return menu;
+WatchViewPanel& MarketWatchPanelBody::openViewPanel() {
+    if (!m_viewPanel)
+        m_viewPanel = new WatchViewPanel(*m_appearance, this);
+    m_viewPanel->setPalette(themeOf(*this));
+    m_viewPanel->refresh();
+    m_viewPanel->showBelow(*m_view);
+    return *m_viewPanel;
 }
 
 bool MarketWatchPanelBody::isFutureSymbol(const QString& symbol) const {
@@ -386,6 +377,8 @@ void MarketWatchPanelBody::showSymbolInDepthPanels(const QString& market, const 
 
 void MarketWatchPanelBody::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    // Drawn in the muted colour of the theme in force when the panel shows.
+    m_view->setIcon(watchListIcon(WatchListIcon::tune, palette().color(QPalette::PlaceholderText)));
     m_watch->controller().setPanelVisible(true);
 }
 

@@ -7,6 +7,7 @@
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_header_slot.h"
 #include "app/watch/ui/watch_tab_strip.h"
+#include "app/watch/ui/watch_view_panel.h"
 #include "app/watch/watch_appearance.h"
 #include "app/watch/watch_card_model.h"
 #include "app/watch/watch_column_settings.h"
@@ -65,6 +66,8 @@ public:
     WatchHeaderSlot& headerSlot() { return *m_header; }
     WatchCardModel& cardModel() { return *m_cardModel; }
     WatchAppearance& appearance() { return *m_appearance; }
+    // The View panel, opened under the View button (made on first use).
+    WatchViewPanel& openViewPanel();
     QWidget* currentView() const { return m_stack->currentWidget(); }
     QString toastText() const { return m_toast->isHidden() ? QString() : m_toast->text(); }
 
@@ -92,7 +95,6 @@ private:
     void showToast(const QString& text);
     void showCurrentView();
     void applyStyle();
-    QMenu* buildViewMenu();
     bool isFutureSymbol(const QString& symbol) const;
     QStringList listNames() const;
 
@@ -106,6 +108,7 @@ private:
     WatchTabStrip* m_tabs = nullptr;
     WatchHeaderSlot* m_header = nullptr;
     QToolButton* m_view = nullptr;
+    WatchViewPanel* m_viewPanel = nullptr;
     QStackedWidget* m_stack = nullptr;
     MarketWatchGridView* m_grid = nullptr;
     WatchCardView* m_cards = nullptr;

@@ -3,6 +3,7 @@
 #include "app/watch/ui/watch_cell_delegate.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -302,8 +303,16 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The list column (header over cards) and, on wide panels, the selected symbol's card.
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(10);
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    body->addLayout(column, 1);
     m_header = new WatchCardHeader(model, this);
-    layout->addWidget(m_header);
+    column->addWidget(m_header);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("modernWatchList"));
     m_list->setModel(&m_model);
@@ -313,7 +322,11 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(m_list, 1);
+    column->addWidget(m_list, 1);
+    m_detail = new SelectedSymbolCard(appearance, this);
+    m_detail->hide();
+    body->addWidget(m_detail);
+    layout->addLayout(body, 1);
     m_empty = new QLabel(m_list->viewport());
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setObjectName(QStringLiteral("watchCardEmpty"));
@@ -347,7 +360,13 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     connect(&m_model, &QAbstractItemModel::modelReset, this, [this]() {
         updateEmpty();
         reportViewport();
+        refreshDetail();
     });
+    // The detail card follows the ticks (the model's 40 ms refresh) and the selection.
+    connect(&m_model, &QAbstractItemModel::dataChanged, this, &WatchCardView::refreshDetail);
+    connect(&m_controller, &WatchController::selectionChanged, this, &WatchCardView::refreshDetail);
+    connect(m_detail, &SelectedSymbolCard::orderTicketRequested, this,
+            &WatchCardView::orderTicketRequested);
     connect(&m_appearance, &WatchAppearance::changed, m_list->viewport(),
             qOverload<>(&QWidget::update));
     m_controller.setCardRowKeysProvider([this]() { return m_model.rowKeys(); });
@@ -477,8 +496,30 @@ void WatchCardView::updateEmpty() {
     m_empty->setGeometry(m_list->viewport()->rect());
 }
 
+void WatchCardView::refreshDetail() {
+    if (m_detail->isHidden())
+        return;
+    const QString symbol = m_controller.selectedSymbol();
+    const QString market = m_controller.selectedMarket();
+    std::optional<QuoteTick> row;
+    if (!symbol.isEmpty()) {
+        for (const QuoteTick& q : m_controller.quoteRows()) {
+            if (q.symbolCode() == symbol && (market.isEmpty() || q.marketCode() == market)) {
+                row = q;
+                break;
+            }
+        }
+    }
+    m_detail->showRow(row, row ? m_controller.sparkline(row->symbolCode()) : QList<double>());
+}
+
 void WatchCardView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    const bool wide = width() >= kDetailMinWidth;
+    if (wide != m_detail->isVisibleTo(this)) {
+        m_detail->setVisible(wide);
+        refreshDetail();
+    }
     m_empty->setGeometry(m_list->viewport()->rect());
     reportViewport();
 }

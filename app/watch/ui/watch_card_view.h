@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/watch/ui/selected_symbol_card.h"
 #include "app/watch/watch_appearance.h"
 #include "app/watch/watch_card_model.h"
 
@@ -70,6 +71,11 @@ public:
     QListView& list() { return *m_list; }
     WatchCardModel& model() { return m_model; }
     QString emptyText() const { return m_empty->isHidden() ? QString() : m_empty->text(); }
+    // The selected row's card right of the list, shown from this view width on.
+    static constexpr int kDetailMinWidth = 1000;
+    SelectedSymbolCard& detail() { return *m_detail; }
+    // Shows the selected row (the first whose symbol matches, and market when one is set).
+    void refreshDetail();
     // Selects and scrolls to the card of the symbol; false when it has none.
     bool revealRow(const QString& market, const QString& symbol);
     // After the rows or the selection change, and once after the view opens, the selected card
@@ -89,6 +95,7 @@ protected:
 Q_SIGNALS:
     void symbolActivated(const QString& market, const QString& symbol);
     void cardMenuRequested(const QPoint& globalPos, const QString& market, const QString& symbol);
+    void orderTicketRequested(const QString& market, const QString& symbol);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -105,6 +112,7 @@ private:
     WatchCardHeader* m_header;
     QListView* m_list;
     QLabel* m_empty;
+    SelectedSymbolCard* m_detail;
     engine::Clock::TimerId m_revealTimer = 0;
 };
 

@@ -76,8 +76,11 @@ void WatchListChips::rebuild() {
                 ? QStringLiteral("QToolButton{background:%1;border:1px solid %1;color:white;"
                                  "border-radius:12px;padding:2px 10px;}")
                       .arg(accent.name())
-                : QStringLiteral("QToolButton{background:palette(base);border:1px solid "
-                                 "palette(mid);border-radius:12px;padding:2px 10px;}"));
+                : QStringLiteral("QToolButton{background:%1;border:1px solid %2;color:%3;"
+                                 "border-radius:12px;padding:2px 10px;}")
+                      .arg(palette().color(QPalette::Base).name(),
+                           palette().color(QPalette::Mid).name(),
+                           palette().color(QPalette::Text).name()));
         connect(chip, &QToolButton::clicked, this, [this, i]() {
             if (i == m_controller.store().selectedIndex())
                 rebuild(); // the selected chip stays checked
@@ -89,6 +92,12 @@ void WatchListChips::rebuild() {
     }
     m_row->parentWidget()->parentWidget()->setVisible(!groups.isEmpty());
     m_empty->setVisible(groups.isEmpty());
+}
+
+void WatchListChips::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::PaletteChange)
+        rebuild();
+    QWidget::changeEvent(e);
 }
 
 void WatchListChips::keyPressEvent(QKeyEvent* e) {
@@ -116,13 +125,13 @@ WatchHeaderSlot::WatchHeaderSlot(WatchController& controller, const SymbolMaster
     layout->setSpacing(8);
     m_chips = new WatchListChips(controller, this);
     layout->addWidget(m_chips, 1);
-    m_choiceLabel = new QLabel(this);
-    m_choiceLabel->setObjectName(QStringLiteral("watchChoiceLabel"));
-    layout->addWidget(m_choiceLabel);
-    m_choice = new QComboBox(this);
-    m_choice->setObjectName(QStringLiteral("watchChoice"));
-    m_choice->setMinimumWidth(140);
-    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_listMenu = new WatchListMenuButton(controller, this);
+    layout->addWidget(m_listMenu);
+    m_picker = new AddSymbolToFavouritesField(controller, master, this);
+    m_picker->setMinimumWidth(200);
+    m_picker->setMaximumWidth(280);
+    layout->addWidget(m_picker);
+    m_choice = new LabelledOptionDropdown(this);
     layout->addWidget(m_choice);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("watchSearch"));
@@ -139,11 +148,12 @@ WatchHeaderSlot::WatchHeaderSlot(WatchController& controller, const SymbolMaster
         if (text.isEmpty() && !m_search->text().isEmpty())
             m_search->clear();
     });
-    connect(m_choice, &QComboBox::textActivated, this, [this](const QString& text) {
+    connect(m_choice, &LabelledOptionDropdown::optionChosen, this, [this](const QString& text) {
         if (m_controller.selectedTab() == WatchController::Index)
             m_controller.selectWatchIndex(text);
         else if (m_controller.selectedTab() == WatchController::Sector)
             m_controller.selectWatchSector(text);
+        refreshChoices(); // the face shows the choice now in force
     });
     connect(&controller, &WatchController::tabChanged, this, &WatchHeaderSlot::syncToTab);
     syncToTab();
@@ -153,7 +163,8 @@ void WatchHeaderSlot::syncToTab() {
     const int tab = m_controller.selectedTab();
     const bool choice = tab == WatchController::Index || tab == WatchController::Sector;
     m_chips->setVisible(tab == WatchController::Favourite);
-    m_choiceLabel->setVisible(choice);
+    m_listMenu->setVisible(tab == WatchController::Favourite);
+    m_picker->setVisible(tab == WatchController::Favourite);
     m_choice->setVisible(choice);
     m_search->setVisible(tab != WatchController::Favourite && tab != WatchController::Capwatch);
     setVisible(tab != WatchController::Capwatch);
@@ -166,13 +177,13 @@ void WatchHeaderSlot::refreshChoices() {
     QStringList names;
     QString current;
     if (tab == WatchController::Index) {
-        m_choiceLabel->setText(tr("Index"));
+        m_choice->setLabel(tr("Index"));
         names = m_indexNames ? m_indexNames() : QStringList();
         current = m_controller.selectedIndexCode();
         if (!current.isEmpty() && !names.contains(current))
             names.prepend(current);
     } else if (tab == WatchController::Sector) {
-        m_choiceLabel->setText(tr("Sector"));
+        m_choice->setLabel(tr("Sector"));
         names = m_master.sectorLabels();
         current = m_controller.selectedSectorName();
         if (current.isEmpty() && !names.isEmpty())
@@ -180,15 +191,8 @@ void WatchHeaderSlot::refreshChoices() {
     } else {
         return;
     }
-    const QSignalBlocker block(m_choice);
-    QStringList shown;
-    for (int i = 0; i < m_choice->count(); ++i)
-        shown.append(m_choice->itemText(i));
-    if (shown != names) { // refilled only when the names differ, so an open list stays put
-        m_choice->clear();
-        m_choice->addItems(names);
-    }
-    m_choice->setCurrentIndex(int(names.indexOf(current)));
+    m_choice->setOptions(names); // an open list stays put when the names are the same
+    m_choice->setCurrent(current);
 }
 
 WatchFocusRouter::WatchFocusRouter(WatchController& controller, QWidget& anchor, QWidget& tabs,

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/watch/symbol_master.h"
+#include "app/watch/ui/favourite_symbol_picker.h"
+#include "app/watch/ui/labelled_option_dropdown.h"
+#include "app/watch/ui/watch_list_dialogs.h"
 #include "app/watch/watch_controller.h"
 
 #include <QComboBox>
@@ -26,6 +29,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override; // a theme change recolours the chips
 
 private:
     WatchController& m_controller;
@@ -34,7 +38,8 @@ private:
     QList<QToolButton*> m_chips;
 };
 
-// The slot under the tab strip: on Favourite the watch-list chips; on Index and Sector the
+// The slot under the tab strip: on Favourite the watch-list chips, their menu button and the
+// add-symbol picker; on Index and Sector the
 // labelled selector and then the "Search symbol" field; on Shariah, Future, ETF and BNB the
 // field alone; on Capwatch nothing.
 class WatchHeaderSlot : public QWidget {
@@ -47,9 +52,10 @@ public:
                     QWidget* parent = nullptr);
 
     WatchListChips& chips() { return *m_chips; }
+    WatchListMenuButton& listMenuButton() { return *m_listMenu; }
+    AddSymbolToFavouritesField& symbolPicker() { return *m_picker; }
     QLineEdit& searchField() { return *m_search; }
-    QComboBox& choice() { return *m_choice; }
-    QLabel& choiceLabel() { return *m_choiceLabel; }
+    LabelledOptionDropdown& choice() { return *m_choice; }
 
     // Shows the parts of the tab and refills the selector's items.
     void syncToTab();
@@ -60,8 +66,9 @@ private:
     const SymbolMaster& m_master;
     IndexNames m_indexNames;
     WatchListChips* m_chips;
-    QLabel* m_choiceLabel;
-    QComboBox* m_choice;
+    WatchListMenuButton* m_listMenu;
+    AddSymbolToFavouritesField* m_picker;
+    LabelledOptionDropdown* m_choice;
     QLineEdit* m_search;
 };
 
