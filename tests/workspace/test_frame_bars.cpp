@@ -15,6 +15,7 @@
 #include "app/research/index_chart_feed.h"
 #include "app/research/ui/index_chart_parts.h"
 #include "app/research/ui/index_header.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -193,6 +194,26 @@ private slots:
         QCOMPARE(header->valueText(), QStringLiteral("99,987.50"));
         QCOMPARE(header->high()->valueText(), QStringLiteral("100,100.00"));
         QCOMPARE(header->exchangeVolume()->valueText(), QStringLiteral("1.5M"));
+        // The distances are drawn in their sign colours on the strip's bar.
+        f.settle();
+        const app::ui_kit::ui::ThemeColors colours = app::ui_kit::ui::ThemeColors::of(header);
+        const auto inkOf = [](QWidget* w, const QColor& c) {
+            const QImage img = w->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor px = img.pixelColor(x, y);
+                    n += std::abs(px.red() - c.red()) + std::abs(px.green() - c.green()) +
+                                     std::abs(px.blue() - c.blue()) <
+                                 30
+                             ? 1
+                             : 0;
+                }
+            return n;
+        };
+        QVERIFY(inkOf(header->high(), colours.rising()) > 15);
+        QVERIFY(inkOf(header->low(), colours.falling()) > 15);
+        QCOMPARE(inkOf(header->high(), colours.falling()), 0);
 
         app::research::IndexChartState& chart = app::research::indexChartFeedOf(app, live)->chart();
         Q_EMIT router.chartBars(QJsonArray{QJsonObject{{"candle_time", "2026-01-05 10:30"},

@@ -91,7 +91,7 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     // index chart feed, next to the breadth.
     std::shared_ptr<app::research::IndexChartFeed> feed =
         app::research::indexChartFeedOf(instance, live);
-    strip->setIndexHeader(new app::research::ui::IndexHeader(feed->chart(), feed->market()));
+    strip->setIndexHeader(new app::research::ui::IndexHeader(feed->chart(), feed->market(), strip));
     page.setIndicesStrip(strip);
 
     auto* status = new app::connections::ConnectionStatusBar(live.manager().links(), &page);
