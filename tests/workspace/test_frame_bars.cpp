@@ -214,6 +214,14 @@ private slots:
         QVERIFY(inkOf(header->high(), colours.rising()) > 15);
         QVERIFY(inkOf(header->low(), colours.falling()) > 15);
         QCOMPARE(inkOf(header->high(), colours.falling()), 0);
+        // A theme switch takes the new shades.
+        f.theme.applyThemeType(app::core::ThemeType::light);
+        app::core::ui::applyTheme(f.page.get(), f.theme.currentTheme());
+        f.settle();
+        const app::ui_kit::ui::ThemeColors light = app::ui_kit::ui::ThemeColors::of(header);
+        QVERIFY(light.rising() != colours.rising());
+        QCOMPARE(header->high()->changeColour(), light.rising());
+        QVERIFY(inkOf(header->high(), light.rising()) > 15);
 
         app::research::IndexChartState& chart = app::research::indexChartFeedOf(app, live)->chart();
         Q_EMIT router.chartBars(QJsonArray{QJsonObject{{"candle_time", "2026-01-05 10:30"},
