@@ -129,6 +129,10 @@ private slots:
             const app::ui_kit::ui::PriceChart::Look& look = f.view()->look();
             QVERIFY(!look.timeGrid && !look.dashedPriceGrid && !look.glowLine);
             QCOMPARE(look.closeUnderlay, 0.10);
+            const QRectF plot = f.view()->plotRect();
+            QCOMPARE(plot.left(), 10.0);
+            QCOMPARE(f.view()->width() - plot.right(),
+                     double(app::ui_kit::ui::PriceChart::kPriceAxisWidth));
             QCOMPARE(f.view()->spinner()->size(), QSize(44, 44));
             QCOMPARE(f.view()->lineColour(), app::ui_kit::ui::ThemeColors::of(f.view()).falling());
         };

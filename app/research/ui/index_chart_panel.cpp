@@ -277,6 +277,9 @@ void IndexChartPanel::rebuildChart() {
         look.dashedPriceGrid = false;
         look.closeUnderlay = 0.10;
         look.glowLine = false;
+        // 10 left of the plot; on the right the price axis keeps the edge, where the last price
+        // tag covers its label.
+        look.leftMargin = 10;
         look.spinnerDiameter = 44;
         look.spinnerStroke = 2;
         chart->setLook(look);

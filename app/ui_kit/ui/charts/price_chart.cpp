@@ -96,6 +96,8 @@ void PriceChart::setLook(const Look& look) {
     const bool newSpinner = look.spinnerDiameter != m_look.spinnerDiameter ||
                             look.spinnerStroke != m_look.spinnerStroke;
     m_look = look;
+    updateDot();
+    scheduleMarker();
     if (newSpinner) {
         delete m_spinner;
         m_spinner = new Spinner(look.spinnerDiameter, look.spinnerStroke, this);
@@ -123,8 +125,8 @@ void PriceChart::resetZoom() {
 }
 
 QRectF PriceChart::plotRect() const {
-    return QRectF(kPlotInset, kPlotInset,
-                  std::max(0.0, double(width() - kPriceAxisWidth - kPlotInset)),
+    return QRectF(m_look.leftMargin, kPlotInset,
+                  std::max(0.0, width() - kPriceAxisWidth - m_look.leftMargin),
                   std::max(0.0, double(height() - kTimeAxisHeight - kPlotInset)));
 }
 

@@ -45,6 +45,8 @@ public:
         // Line mode: a soft 3-wide halo and a tapering gradient (false: a line of the closes at
         // 16 % under an area fading linearly from 30 % to 0, outlined along its top edge only).
         bool glowLine = true;
+        // Room left of the plot.
+        double leftMargin = 6;
         int spinnerDiameter = 28;
         double spinnerStroke = 2.5;
     };
