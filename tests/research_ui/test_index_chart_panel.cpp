@@ -123,8 +123,23 @@ private slots:
         const int before = f.sent.size();
         f.panel.typeButton(0)->click(); // the current type: nothing
         QCOMPARE(f.sent.size(), before);
+        // The panel's look in both modes: solid price lines without time lines, the closes in
+        // the trend colour (under the candles too), a plain area, the larger spinner.
+        const auto checkLook = [&f] {
+            const app::ui_kit::ui::PriceChart::Look& look = f.view()->look();
+            QVERIFY(!look.timeGrid && !look.dashedPriceGrid && !look.glowLine);
+            QCOMPARE(look.closeUnderlay, 0.10);
+            const QRectF plot = f.view()->plotRect();
+            QCOMPARE(plot.left(), 10.0);
+            QCOMPARE(f.view()->width() - plot.right(),
+                     double(app::ui_kit::ui::PriceChart::kPriceAxisWidth));
+            QCOMPARE(f.view()->spinner()->size(), QSize(44, 44));
+            QCOMPARE(f.view()->lineColour(), app::ui_kit::ui::ThemeColors::of(f.view()).falling());
+        };
+        checkLook();
         f.panel.typeButton(1)->click();
         QCOMPARE(f.view()->kind(), app::ui_kit::ui::PriceChart::Kind::lineArea);
+        checkLook();
         QVERIFY(f.sent.last().contains(R"("interval":"1")"));
         for (int i = 0; i < 5; ++i)
             QVERIFY(!f.panel.intervalChip(i)->isChecked());

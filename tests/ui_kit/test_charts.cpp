@@ -3,8 +3,11 @@
 #include "engine/api/clock.h"
 #include "palette_fixture.h"
 
+#include "app/ui_kit/ui/common/theme_colors.h"
+
 #include <QTest>
 #include <QWheelEvent>
+#include <set>
 
 using namespace app::ui_kit;
 using namespace app::ui_kit::ui;
@@ -22,6 +25,37 @@ std::vector<cm::Candle> series(int n, double lastOpen, double lastClose) {
     out.back().high = std::max(lastOpen, lastClose) + 1;
     out.back().low = std::min(lastOpen, lastClose) - 1;
     return out;
+}
+
+PriceChart::Look flatLook(double underlay = 0) {
+    PriceChart::Look look;
+    look.timeGrid = false;
+    look.dashedPriceGrid = false;
+    look.closeUnderlay = underlay;
+    look.glowLine = false;
+    look.spinnerDiameter = 44;
+    look.spinnerStroke = 2;
+    return look;
+}
+
+// `top` at `alpha` over `under`, as the raster engine blends it (to within rounding).
+QColor over(const QColor& under, const QColor& top, double alpha) {
+    const auto ch = [&](int u, int t) { return int(std::lround(u + (t - u) * alpha)); };
+    return QColor(ch(under.red(), top.red()), ch(under.green(), top.green()),
+                  ch(under.blue(), top.blue()));
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage render(PriceChart& chart) {
+    chart.resize(400, 240);
+    chart.show();
+    QCoreApplication::processEvents();
+    return chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void wheel(QWidget* w, QPointF at, int delta) {
@@ -43,6 +77,148 @@ private Q_SLOTS:
         chart.repaint();
         QCoreApplication::processEvents();
         QVERIFY(!chart.tagPosition());
+    }
+
+    // Candle mode, two bars: the middle of the plot, between the two candles, is where a time
+    // line would stand; the price lines cross the same gap.
+    void candleGridAndUnderlay_data() {
+        QTest::addColumn<bool>("flat");
+        QTest::addColumn<double>("underlay");
+        QTest::newRow("kit look: dashed lines both ways") << false << 0.0;
+        QTest::newRow("flat: solid price lines, no time lines") << true << 0.0;
+        QTest::newRow("flat with the closes under the candles") << true << 0.10;
+    }
+    void candleGridAndUnderlay() {
+        QFETCH(bool, flat);
+        QFETCH(double, underlay);
+        engine::FakeClock clock;
+        CandlePriceChart chart(clock);
+        ui_kit_test::applyTheme(&chart, ui_kit_test::Theme::light);
+        const QColor line(0xFFBE2233);
+        chart.setLineColours(line, line);
+        if (flat)
+            chart.setLook(flatLook(underlay));
+        chart.setRows({{"10:00", 1000, 1004, 996, 1001}, {"10:01", 1001, 1025, 999, 1020}});
+        const QImage img = render(chart);
+        const QColor bg = chart.palette().color(chart.backgroundRole());
+        const QColor grid = over(bg, ThemeColors::of(&chart).muted, 0.12);
+        const QRectF plot = chart.plotRect();
+        const int midX =
+            int(std::round(cm::valueToPixel(1, chart.viewport().x, plot.left(), plot.right())));
+
+        // The price lines: whole in the flat look, every other 4 in the kit's.
+        const std::vector<double> ticks =
+            cm::niceTicks(chart.viewport().y, std::max(2, int(plot.height() / 40)));
+        QVERIFY(ticks.size() >= 2);
+        std::set<int> gridRows;
+        int checkedRows = 0;
+        for (double v : ticks) {
+            const int y =
+                int(std::round(cm::valueToPixel(v, chart.viewport().y, plot.bottom(), plot.top())));
+            if (y <= plot.top() + 1 || y >= plot.bottom() - 1)
+                continue;
+            gridRows.insert(y);
+            int onGrid = 0;
+            for (int x = midX + 2; x < midX + 10; ++x)
+                onGrid += near(img.pixelColor(x, y), grid) ? 1 : 0;
+            QCOMPARE(onGrid, flat ? 8 : 4);
+            ++checkedRows;
+        }
+        QVERIFY(checkedRows >= 1);
+
+        // The middle column away from the price lines: the kit's dashed time line, nothing in
+        // the flat look, or the faint closes crossing it.
+        int timeLine = 0, underlaid = 0, other = 0;
+        for (int y = int(plot.top()) + 2; y < int(plot.bottom()) - 2; ++y) {
+            if (gridRows.count(y) || gridRows.count(y - 1) || gridRows.count(y + 1))
+                continue;
+            const QColor px = img.pixelColor(midX, y);
+            if (near(px, bg, 1))
+                continue;
+            if (near(px, grid))
+                ++timeLine;
+            else if (px.red() > px.green() + 2)
+                ++underlaid; // the loss red at a tenth over the light background
+            else
+                ++other;
+        }
+        QCOMPARE(timeLine > 20, !flat);
+        QCOMPARE(underlaid > 0, underlay > 0);
+        QVERIFY2(underlaid <= 4, qPrintable(QString::number(underlaid))); // a line, not a fill
+        QCOMPARE(other, 0);
+    }
+
+    // Line mode, flat look: the area fades linearly from 30 % under the line to nothing at the
+    // bottom, outlined along its top only; no grid.
+    void flatAreaFadesAndIsOutlinedOnTop() {
+        engine::FakeClock clock;
+        const QColor trend(0xFF067A52);
+        LineAreaPriceChart chart(clock, trend, trend);
+        ui_kit_test::applyTheme(&chart, ui_kit_test::Theme::light);
+        chart.setBuiltInMarks(false);
+        chart.setLook(flatLook());
+        std::vector<cm::Candle> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.push_back({QStringLiteral("10:0%1").arg(i), 1000, 1000, 1000,
+                            i == 2   ? 1010.0
+                            : i == 4 ? 990.0
+                                     : 1000.0});
+        chart.setRows(rows);
+        const QImage img = render(chart);
+        const QColor bg = chart.palette().color(chart.backgroundRole());
+        const QRectF plot = chart.plotRect();
+        const cm::ChartViewport& v = chart.viewport();
+        const double lineY = cm::valueToPixel(1000, v.y, plot.bottom(), plot.top());
+        QVERIFY(lineY > plot.top() + 10 && lineY < plot.bottom() - 40);
+        const int x = int(std::round(cm::categoryCentre(6, v.x, plot.left(), plot.width())));
+        // The outline in the trend colour on the line (1.5 wide: two rows share it).
+        const int ly = int(std::round(lineY));
+        QVERIFY(near(img.pixelColor(x, ly), trend, 50) ||
+                near(img.pixelColor(x, ly - 1), trend, 50));
+        // Below it, the fill at the gradient's value for that height.
+        for (int y = int(lineY) + 6; y < int(plot.bottom()) - 2; y += 9) {
+            const double alpha = 0.30 * (plot.bottom() - (y + 0.5)) / plot.height();
+            QVERIFY2(
+                near(img.pixelColor(x, y), over(bg, trend, alpha)),
+                qPrintable(QStringLiteral("y %1: %2 vs %3")
+                               .arg(y)
+                               .arg(img.pixelColor(x, y).name(), over(bg, trend, alpha).name())));
+        }
+        // Above the line: background only (no grid lines in line mode).
+        for (int y = int(plot.top()) + 1; y < int(lineY) - 14; ++y)
+            QVERIFY2(near(img.pixelColor(x, y), bg, 1), qPrintable(QString::number(y)));
+        // The area's left side, down the first point, is not outlined.
+        const int x0 = int(std::round(cm::categoryCentre(0, v.x, plot.left(), plot.width())));
+        const int low = int((lineY + plot.bottom()) / 2);
+        QVERIFY(!near(img.pixelColor(x0, low), trend, 60));
+        QVERIFY(!near(img.pixelColor(x0 + 1, low), trend, 60));
+    }
+
+    void flatSpinnerIsLargerAndCentred() {
+        engine::FakeClock clock;
+        CandlePriceChart chart(clock);
+        ui_kit_test::applyTheme(&chart, ui_kit_test::Theme::light);
+        chart.resize(400, 240);
+        QCOMPARE(chart.spinner()->size(), QSize(28, 28));
+        chart.setLook(flatLook());
+        chart.show();
+        QCoreApplication::processEvents();
+        Spinner* spinner = chart.spinner();
+        QCOMPARE(spinner->size(), QSize(44, 44));
+        QVERIFY(spinner->isVisible());
+        QCOMPARE(spinner->geometry().center(), chart.rect().center());
+        const QImage img = spinner->grab().toImage();
+        const QColor accent = ThemeColors::of(&chart).accent;
+        int accentPixels = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                accentPixels += near(img.pixelColor(x, y), accent, 30) ? 1 : 0;
+        QVERIFY2(accentPixels > 20, qPrintable(QString::number(accentPixels)));
+        chart.resize(500, 300);
+        QCoreApplication::processEvents();
+        QCOMPARE(spinner->geometry().center(), chart.rect().center());
+        chart.setRows({{"10:00", 1000, 1004, 996, 1001}});
+        QVERIFY(!spinner->isVisible());
     }
 
     void tagFollowsNewestPoint_data() {

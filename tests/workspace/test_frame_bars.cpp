@@ -1,14 +1,21 @@
 #include "workspace_fixture.h"
 
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/live_connections.h"
 #include "app/connections/server_links.h"
 #include "app/connections/socket_log.h"
 #include "app/connections/socket_log_model.h"
 #include "app/connections/ui/connection_status_bar.h"
 #include "app/connections/ui/socket_log_page.h"
+#include "app/core/app_instance.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
+#include "app/research/index_chart_feed.h"
+#include "app/research/ui/index_chart_parts.h"
+#include "app/research/ui/index_header.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -22,8 +29,11 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWidgetAction>
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
@@ -152,6 +162,85 @@ private slots:
         // A message that does not parse leaves what is shown.
         f.feed("mktSummary", QJsonObject{{"adv", "many"}});
         QCOMPARE(f.strip->advancedText(), QStringLiteral("211"));
+    }
+
+    // The strip the terminal builds carries the window's index header in place of its own index
+    // part; the header follows the shared feed and its menu changes the header's index only.
+    void terminalStripCarriesTheIndexHeader() {
+        Frame f;
+        QTemporaryDir dir;
+        app::core::AppInstance app{nullptr, f.clock};
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app::connections::LiveConnections live(app);
+        installTerminalFrameBars(*f.page, app, live);
+        f.settle();
+        auto* strip = f.page->findChild<QWidget*>("indicesStrip")
+                          ->findChild<app::market::IndexStatisticsStrip*>();
+        QVERIFY(strip && strip != f.strip && strip->isVisible());
+        auto* header = qobject_cast<app::research::ui::IndexHeader*>(strip->indexHeader());
+        QVERIFY(header && header->isVisible());
+        QVERIFY(!strip->indexPart()->isVisible() && !strip->selector()->isVisible());
+        // Header first, then the breadth.
+        auto* advanced = strip->findChild<QLabel*>("breadth_Advanced");
+        QVERIFY(advanced->isVisible());
+        QVERIFY(header->geometry().right() < advanced->mapTo(strip, QPoint()).x());
+        QCOMPARE(header->selector()->text(), QStringLiteral("Index"));
+
+        app::connections::DesktopFeedRouter& router = live.router();
+        Q_EMIT router.indexSlider("KSE100",
+                                  "KSE100|99987.5|100000|100100|99900|1500000|3400000000");
+        Q_EMIT router.indexSlider("KMI30", "KMI30|30100|30000|30200|29900|1200|2500000");
+        QCOMPARE(header->selector()->text(), QStringLiteral("KSE100"));
+        QCOMPARE(header->valueText(), QStringLiteral("99,987.50"));
+        QCOMPARE(header->high()->valueText(), QStringLiteral("100,100.00"));
+        QCOMPARE(header->exchangeVolume()->valueText(), QStringLiteral("1.5M"));
+        // The distances are drawn in their sign colours on the strip's bar.
+        f.settle();
+        const app::ui_kit::ui::ThemeColors colours = app::ui_kit::ui::ThemeColors::of(header);
+        const auto inkOf = [](QWidget* w, const QColor& c) {
+            const QImage img = w->grab().toImage();
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor px = img.pixelColor(x, y);
+                    n += std::abs(px.red() - c.red()) + std::abs(px.green() - c.green()) +
+                                     std::abs(px.blue() - c.blue()) <
+                                 30
+                             ? 1
+                             : 0;
+                }
+            return n;
+        };
+        QVERIFY(inkOf(header->high(), colours.rising()) > 15);
+        QVERIFY(inkOf(header->low(), colours.falling()) > 15);
+        QCOMPARE(inkOf(header->high(), colours.falling()), 0);
+        // A theme switch takes the new shades.
+        f.theme.applyThemeType(app::core::ThemeType::light);
+        app::core::ui::applyTheme(f.page.get(), f.theme.currentTheme());
+        f.settle();
+        const app::ui_kit::ui::ThemeColors light = app::ui_kit::ui::ThemeColors::of(header);
+        QVERIFY(light.rising() != colours.rising());
+        QCOMPARE(header->high()->changeColour(), light.rising());
+        QVERIFY(inkOf(header->high(), light.rising()) > 15);
+
+        app::research::IndexChartState& chart = app::research::indexChartFeedOf(app, live)->chart();
+        Q_EMIT router.chartBars(QJsonArray{QJsonObject{{"candle_time", "2026-01-05 10:30"},
+                                                       {"open", "99950"},
+                                                       {"high", "100100"},
+                                                       {"low", "99900"},
+                                                       {"close", "99987.5"}}});
+        QCOMPARE(chart.indexBars().bars.size(), 1);
+        const QString pending = chart.pendingChartRequest();
+        const QList<QAction*> items = header->menu()->actions();
+        QCOMPARE(items.size(), 2);
+        items[1]->trigger();
+        QCOMPARE(header->selector()->text(), QStringLiteral("KMI30"));
+        QCOMPARE(header->valueText(), QStringLiteral("30,100.00"));
+        // The chart keeps its index and bars: nothing was cleared or asked for.
+        QCOMPARE(chart.selectedHeaderIndex(), QStringLiteral("KMI30"));
+        QCOMPARE(chart.selectedChartIndex(), QStringLiteral("KSE100"));
+        QCOMPARE(chart.indexBars().bars.size(), 1);
+        QCOMPARE(chart.pendingChartRequest(), pending);
     }
 
     void compactAndSignedTexts_data() {

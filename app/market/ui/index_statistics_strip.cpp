@@ -94,7 +94,16 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
     row->setContentsMargins(12, 4, 12, 4);
     row->setSpacing(0);
 
-    m_selector = new QToolButton(this);
+    // The index part (selector, value, change, cells) sits in a box of its own, so a richer
+    // index header can take its place while the breadth part stays.
+    auto* part = new QWidget(this);
+    part->setObjectName(QStringLiteral("stripIndexPart"));
+    m_indexPart = part;
+    auto* partRow = new QHBoxLayout(part);
+    partRow->setContentsMargins(0, 0, 0, 0);
+    partRow->setSpacing(0);
+    row->addWidget(part);
+    m_selector = new QToolButton(part);
     m_selector->setObjectName(QStringLiteral("indexSelector"));
     m_selector->setToolTip(QStringLiteral("Select index"));
     m_selector->setPopupMode(QToolButton::InstantPopup);
@@ -106,25 +115,25 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
     menu->setMaximumHeight(720);
     m_selector->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { menu->setPalette(palette()); });
-    row->addWidget(m_selector);
-    row->addSpacing(14);
-    m_value = label(this, QStringLiteral("indexValue"), QFont::Bold);
-    row->addWidget(m_value);
-    row->addSpacing(6);
-    m_change = label(this, QStringLiteral("indexChange"));
-    row->addWidget(m_change);
-    row->addSpacing(18);
+    partRow->addWidget(m_selector);
+    partRow->addSpacing(14);
+    m_value = label(part, QStringLiteral("indexValue"), QFont::Bold);
+    partRow->addWidget(m_value);
+    partRow->addSpacing(6);
+    m_change = label(part, QStringLiteral("indexChange"));
+    partRow->addWidget(m_change);
+    partRow->addSpacing(18);
 
     const auto cell = [&](const QString& name, QLabel*& value, QLabel** distance) {
-        row->addWidget(caption(this, name));
-        value = label(this, QStringLiteral("cell_") + name, QFont::DemiBold);
-        row->addWidget(value);
+        partRow->addWidget(caption(part, name));
+        value = label(part, QStringLiteral("cell_") + name, QFont::DemiBold);
+        partRow->addWidget(value);
         if (distance) {
-            row->addSpacing(8);
-            *distance = label(this, QStringLiteral("distance_") + name);
-            row->addWidget(*distance);
+            partRow->addSpacing(8);
+            *distance = label(part, QStringLiteral("distance_") + name);
+            partRow->addWidget(*distance);
         }
-        row->addSpacing(36);
+        partRow->addSpacing(36);
     };
     cell(QStringLiteral("HIGH"), m_high, &m_highDistance);
     cell(QStringLiteral("LOW"), m_low, &m_lowDistance);
@@ -215,6 +224,19 @@ void IndexStatisticsStrip::refreshBreadth() {
     m_advanced->setText(QString::number(b.advanced));
     m_declined->setText(QString::number(b.declined));
     m_unchanged->setText(QString::number(b.unchanged));
+}
+
+void IndexStatisticsStrip::setIndexHeader(QWidget* header) {
+    if (!header || header == m_header)
+        return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (m_header)
+        m_header->deleteLater();
+    m_header = header;
+    header->setParent(this);
+    row->insertWidget(row->indexOf(m_indexPart), header);
+    m_indexPart->hide();
+    header->show();
 }
 
 QString IndexStatisticsStrip::selectorText() const {

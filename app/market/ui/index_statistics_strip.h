@@ -29,6 +29,11 @@ public:
     QString indexCode() const;
     void selectIndex(const QString& code);
     QToolButton* selector() const { return m_selector; }
+    // Puts `header` (taken over) where the strip's own index part was, which is hidden from then
+    // on; the breadth part stays. The terminal gives it the window's index header.
+    void setIndexHeader(QWidget* header);
+    QWidget* indexHeader() const { return m_header; }
+    QWidget* indexPart() const { return m_indexPart; }
 
     // What is shown, for tests and accessibility.
     QString selectorText() const;
@@ -51,6 +56,8 @@ private:
 
     QPointer<MarketFeedState> m_state;
     QString m_chosen;
+    QWidget* m_indexPart = nullptr;
+    QPointer<QWidget> m_header;
     QToolButton* m_selector = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_change = nullptr;

@@ -264,12 +264,25 @@ void IndexChartPanel::rebuildChart() {
     if (type != m_shownType || !m_area->chart()) {
         // A new chart comes with new axes: the zoom starts over.
         ui_kit::ui::PriceChart* chart = nullptr;
-        if (type == 1) {
-            const QColor c = trend ? gainColour(this) : lossColour(this);
+        const QColor c = trend ? gainColour(this) : lossColour(this);
+        if (type == 1)
             chart = new ui_kit::ui::LineAreaPriceChart(m_clock, c, c);
-        } else {
+        else
             chart = new ui_kit::ui::CandlePriceChart(m_clock);
-        }
+        chart->setLineColours(c, c);
+        // Flat: solid price lines in candle mode only, a faint line of the closes under the
+        // candles, a plain fading area, and a larger spinner while the bars are on their way.
+        ui_kit::ui::PriceChart::Look look;
+        look.timeGrid = false;
+        look.dashedPriceGrid = false;
+        look.closeUnderlay = 0.10;
+        look.glowLine = false;
+        // 10 left of the plot; on the right the price axis keeps the edge, where the last price
+        // tag covers its label.
+        look.leftMargin = 10;
+        look.spinnerDiameter = 44;
+        look.spinnerStroke = 2;
+        chart->setLook(look);
         chart->setObjectName(QStringLiteral("indexChart"));
         m_area->setChart(chart);
         m_overlay =
@@ -278,10 +291,9 @@ void IndexChartPanel::rebuildChart() {
         m_shownTrend = trend;
     } else if (trend != m_shownTrend) {
         const QColor c = trend ? gainColour(this) : lossColour(this);
-        if (type == 1) {
-            m_area->chart()->setLineColours(c, c);
-            m_area->chart()->invalidateSeries();
-        }
+        // The line of the closes takes the trend in both modes.
+        m_area->chart()->setLineColours(c, c);
+        m_area->chart()->invalidateSeries();
         if (m_overlay)
             m_overlay->setTrend(c);
         m_shownTrend = trend;

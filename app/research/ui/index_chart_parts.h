@@ -3,6 +3,7 @@
 #include "app/market/market_breadth.h"
 
 #include <QColor>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QToolButton>
@@ -11,7 +12,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 
 namespace app::ui_kit::ui {
 class PriceChart;

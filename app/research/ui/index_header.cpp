@@ -6,6 +6,7 @@
 #include "app/research/ui/index_chart_panel.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -18,7 +19,9 @@ namespace {
 
 void styleLabel(QLabel* label, const QColor& c, int weight) {
     QPalette p = label->palette();
+    // Both roles: over a Base-coloured bar a label draws in Text rather than WindowText.
     p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
     label->setPalette(p);
     QFont f = label->font();
     f.setWeight(QFont::Weight(weight));
@@ -59,16 +62,28 @@ IndexHeaderRangeCell::IndexHeaderRangeCell(const QString& label, QWidget* parent
     box->addWidget(m_value);
     box->addSpacing(8);
     box->addWidget(m_change);
-    styleLabel(m_label, ThemeColors::of(this).muted, QFont::Normal);
-    styleLabel(m_value, ThemeColors::of(this).text, QFont::DemiBold);
     setFigures(0, 0, 0);
 }
 
 void IndexHeaderRangeCell::setFigures(double value, double change, double percent) {
     m_value->setText(core::formatAmountValue(value));
     m_change->setText(indexRangeChangeText(change, percent));
-    m_changeColour = signColour(this, change);
+    m_changeValue = change;
+    restyle();
+}
+
+void IndexHeaderRangeCell::restyle() {
+    const ThemeColors theme = ThemeColors::of(this);
+    styleLabel(m_label, theme.muted, QFont::Normal);
+    styleLabel(m_value, theme.text, QFont::DemiBold);
+    m_changeColour = signColour(this, m_changeValue);
     styleLabel(m_change, m_changeColour, QFont::Normal);
+}
+
+void IndexHeaderRangeCell::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        restyle(); // the theme's shades
 }
 
 QString IndexHeaderRangeCell::labelText() const {
@@ -90,8 +105,18 @@ IndexHeaderVolumeCell::IndexHeaderVolumeCell(const QString& label, QWidget* pare
     m_value = new QLabel(this);
     box->addWidget(m_label);
     box->addWidget(m_value);
+    restyle();
+}
+
+void IndexHeaderVolumeCell::restyle() {
     styleLabel(m_label, ThemeColors::of(this).muted, QFont::Normal);
     styleLabel(m_value, ThemeColors::of(this).text, QFont::DemiBold);
+}
+
+void IndexHeaderVolumeCell::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        restyle();
 }
 
 void IndexHeaderVolumeCell::setValueText(const QString& text) {
@@ -140,6 +165,12 @@ IndexHeader::IndexHeader(IndexChartState& chart, market::MarketFeedState& market
     refresh();
 }
 
+void IndexHeader::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange)
+        refresh();
+}
+
 QString IndexHeader::valueText() const {
     return m_value->text();
 }
@@ -154,6 +185,7 @@ void IndexHeader::refresh() {
     m_selector->setText(code.isEmpty() ? QStringLiteral("Index") : code);
     m_selector->updateGeometry();
     const market::IndexSliderRow row = m_market->indexStore().rowOf(code);
+    styleLabel(m_value, ThemeColors::of(this).text, QFont::Bold);
     m_value->setText(core::formatAmountValue(row.current));
     m_change->setText(indexRangeChangeText(row.change, row.changePercent));
     styleLabel(m_change, signColour(this, row.change), QFont::DemiBold);

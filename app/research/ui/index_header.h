@@ -33,7 +33,12 @@ public:
     QString changeText() const;
     QColor changeColour() const { return m_changeColour; }
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void restyle();
+    double m_changeValue = 0;
     QLabel* m_label;
     QLabel* m_value;
     QLabel* m_change;
@@ -50,7 +55,11 @@ public:
     QString labelText() const;
     QString valueText() const;
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    void restyle();
     QLabel* m_label;
     QLabel* m_value;
 };
@@ -70,6 +79,9 @@ public:
     IndexHeaderRangeCell* low() const { return m_low; }
     IndexHeaderVolumeCell* exchangeVolume() const { return m_exchange; }
     IndexHeaderVolumeCell* totalVolume() const { return m_total; }
+
+protected:
+    void changeEvent(QEvent* e) override;
 
 private:
     void refresh();

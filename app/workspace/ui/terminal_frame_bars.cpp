@@ -10,6 +10,8 @@
 #include "app/core/registry/service_registry.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
+#include "app/research/index_chart_feed.h"
+#include "app/research/ui/index_header.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_store.h"
@@ -85,6 +87,11 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     app::core::ServiceRegistry& registry = instance.registry();
     auto market = marketStateOf(registry, live);
     auto* strip = new app::market::IndexStatisticsStrip(*market, &page);
+    // The strip's index part is the window's index header: its own index choice over the shared
+    // index chart feed, next to the breadth.
+    std::shared_ptr<app::research::IndexChartFeed> feed =
+        app::research::indexChartFeedOf(instance, live);
+    strip->setIndexHeader(new app::research::ui::IndexHeader(feed->chart(), feed->market(), strip));
     page.setIndicesStrip(strip);
 
     auto* status = new app::connections::ConnectionStatusBar(live.manager().links(), &page);

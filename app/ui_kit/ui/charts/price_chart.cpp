@@ -92,6 +92,21 @@ void PriceChart::setLineColours(const QColor& line, const QColor& area) {
     invalidateLayer();
 }
 
+void PriceChart::setLook(const Look& look) {
+    const bool newSpinner = look.spinnerDiameter != m_look.spinnerDiameter ||
+                            look.spinnerStroke != m_look.spinnerStroke;
+    m_look = look;
+    updateDot();
+    scheduleMarker();
+    if (newSpinner) {
+        delete m_spinner;
+        m_spinner = new Spinner(look.spinnerDiameter, look.spinnerStroke, this);
+        m_spinner->setVisible(m_rows.empty());
+        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+    }
+    invalidateLayer();
+}
+
 void PriceChart::setBuiltInMarks(bool shown) {
     m_builtInMarks = shown;
     updateDot();
@@ -110,8 +125,8 @@ void PriceChart::resetZoom() {
 }
 
 QRectF PriceChart::plotRect() const {
-    return QRectF(kPlotInset, kPlotInset,
-                  std::max(0.0, double(width() - kPriceAxisWidth - kPlotInset)),
+    return QRectF(m_look.leftMargin, kPlotInset,
+                  std::max(0.0, width() - kPriceAxisWidth - m_look.leftMargin),
                   std::max(0.0, double(height() - kTimeAxisHeight - kPlotInset)));
 }
 
@@ -240,6 +255,10 @@ void PriceChart::rebuildLayer() {
     const int step = labelStep(plot);
     if (m_kind == Kind::candle) {
         paintGrid(m_layer, plot, yTicks, step);
+        if (m_look.closeUnderlay > 0) {
+            QPainter under(&m_layer);
+            paintCloseUnderlay(under, plot);
+        }
         paintCandles(m_layer, plot);
     }
     QPainter p(&m_layer);
@@ -320,7 +339,23 @@ void PriceChart::paintGrid(QImage& layer, const QRectF& plot, const std::vector<
     for (double v : yTicks) {
         const int y =
             int(std::round(cm::valueToPixel(v, m_view.y, plot.bottom(), plot.top()) * dpr));
-        dashedRule(layer, area.left(), std::min(y, area.bottom()), area.width(), true, c);
+        const int row = std::min(y, area.bottom());
+        if (m_look.dashedPriceGrid) {
+            dashedRule(layer, area.left(), row, area.width(), true, c);
+            continue;
+        }
+        if (row < 0 || row >= layer.height()) {
+            continue;
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(row));
+        const QRgb s = qPremultiply(c.rgba());
+        for (int x = std::max(0, area.left()); x <= std::min(area.right(), layer.width() - 1);
+             ++x) {
+            line[x] = blendOver(line[x], s);
+        }
+    }
+    if (!m_look.timeGrid) {
+        return;
     }
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     for (int i = first - first % step; i <= last; i += step) {
@@ -381,24 +416,15 @@ void PriceChart::paintCandles(QImage& layer, const QRectF& plot) {
     }
 }
 
-void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
-    // The floor of perspective lines under the series.
-    if (m_builtInMarks) {
-        const double bandH = height() * 0.24;
-        p.save();
-        p.translate(0, height() - 2 - bandH);
-        paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
-        p.restore();
-    }
-
+QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts) const {
+    pts.clear();
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     if (first > last) {
-        return;
+        return {};
     }
     // One category of room each side keeps the curve continuous at the plot's edges.
     const int from = std::max(0, first - 1);
     const int to = std::min(int(m_rows.size()) - 1, last + 1);
-    std::vector<cm::Pt> pts;
     pts.reserve(size_t(to - from + 1));
     for (int i = from; i <= to; ++i) {
         pts.push_back(
@@ -409,6 +435,39 @@ void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
     for (const cm::CubicSegment& s : cm::splineSegments(pts, 0.5)) {
         line.cubicTo(QPointF(s.c1.x, s.c1.y), QPointF(s.c2.x, s.c2.y), QPointF(s.end.x, s.end.y));
     }
+    return line;
+}
+
+void PriceChart::paintCloseUnderlay(QPainter& p, const QRectF& plot) {
+    std::vector<cm::Pt> pts;
+    const QPainterPath line = closesPath(plot, pts);
+    if (pts.empty()) {
+        return;
+    }
+    p.save();
+    p.setClipRect(plot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(withAlpha(m_line, m_look.closeUnderlay), 1.5, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
+    p.drawPath(line);
+    p.restore();
+}
+
+void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
+    // The floor of perspective lines under the series.
+    if (m_builtInMarks) {
+        const double bandH = height() * 0.24;
+        p.save();
+        p.translate(0, height() - 2 - bandH);
+        paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
+        p.restore();
+    }
+
+    std::vector<cm::Pt> pts;
+    const QPainterPath line = closesPath(plot, pts);
+    if (pts.empty()) {
+        return;
+    }
     p.save();
     p.setClipRect(plot);
     p.setRenderHint(QPainter::Antialiasing);
@@ -417,6 +476,20 @@ void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
     area.lineTo(pts.front().x, plot.bottom());
     area.closeSubpath();
     QLinearGradient g(0, plot.top(), 0, plot.bottom());
+    if (!m_look.glowLine) {
+        // A line of the closes at 16 %, over it the area fading from 30 % at the top to 0 at the
+        // bottom, and its top edge drawn in the line colour (the sides and floor stay open).
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(withAlpha(m_line, 0.16), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(line);
+        g.setColorAt(0, withAlpha(m_area, 0.30));
+        g.setColorAt(1, withAlpha(m_area, 0.0));
+        p.fillPath(area, g);
+        p.setPen(QPen(m_line, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(line);
+        p.restore();
+        return;
+    }
     static const double stops[11] = {0.34, 0.28,  0.23,  0.18,  0.14, 0.11,
                                      0.08, 0.055, 0.035, 0.015, 0.0};
     for (int i = 0; i < 11; ++i) {
@@ -536,6 +609,9 @@ void PriceChart::paintPriceTag(QPainter& p) {
 }
 
 void PriceChart::resizeEvent(QResizeEvent*) {
+    if (m_spinner) {
+        m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
+    }
     m_layerDirty = true;
     updateDot();
     scheduleMarker();

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointer>
 #include <QStaticText>
 #include <QWidget>
@@ -31,12 +32,34 @@ public:
 
     PriceChart(Kind kind, engine::Clock& clock, ScreenScale scale = {}, QWidget* parent = nullptr);
 
+    // How the series, the grid and the waiting spinner are drawn. The defaults are the kit's
+    // look; a chart can take a flatter one (solid price lines only, a plain area).
+    struct Look {
+        // Vertical lines at the labelled categories (candle mode).
+        bool timeGrid = true;
+        // Price lines (candle mode): dashed 4/4, or solid and 1 wide.
+        bool dashedPriceGrid = true;
+        // Candle mode: the opacity of a line of the closes in the line colour drawn under the
+        // candles; 0 draws none.
+        double closeUnderlay = 0;
+        // Line mode: a soft 3-wide halo and a tapering gradient (false: a line of the closes at
+        // 16 % under an area fading linearly from 30 % to 0, outlined along its top edge only).
+        bool glowLine = true;
+        // Room left of the plot.
+        double leftMargin = 6;
+        int spinnerDiameter = 28;
+        double spinnerStroke = 2.5;
+    };
+    void setLook(const Look& look);
+    const Look& look() const { return m_look; }
+
     Kind kind() const { return m_kind; }
     // Rows oldest first. The viewport is kept when only the newest rows changed in number by
     // one (a live update) and reset otherwise.
     void setRows(std::vector<chart_math::Candle> rows);
     const std::vector<chart_math::Candle>& rows() const { return m_rows; }
     void setLineColours(const QColor& line, const QColor& area);
+    QColor lineColour() const { return m_line; }
 
     const chart_math::ChartViewport& viewport() const { return m_view; }
     void setViewport(const chart_math::ChartViewport& v);
@@ -65,6 +88,7 @@ public:
     void setBuiltInMarks(bool shown);
     bool showsSpinner() const { return m_rows.empty(); }
     LivePointDot* liveDot() const { return m_dot; }
+    Spinner* spinner() const { return m_spinner; }
     QSize sizeHint() const override;
 
 protected:
@@ -79,6 +103,8 @@ protected:
 
 private:
     void scheduleMarker();
+    QPainterPath closesPath(const QRectF& plot, std::vector<chart_math::Pt>& pts) const;
+    void paintCloseUnderlay(QPainter& p, const QRectF& plot);
     void paintGrid(QImage& layer, const QRectF& plot, const std::vector<double>& yTicks, int step);
     void paintCandles(QImage& layer, const QRectF& plot);
     void invalidateLayer();
@@ -112,6 +138,7 @@ private:
     int m_tagRedraws = 0;
     bool m_markerScheduled = false;
     bool m_builtInMarks = true;
+    Look m_look;
 
     std::optional<QPointF> m_crosshair;
     int m_tracked = -1;
