@@ -36,27 +36,38 @@ void TickBatcher::removeSink(int id) {
 void TickBatcher::queueTick(const QJsonArray& tick) {
     if (tick.size() <= 1)
         return;
-    queue(tick.at(1).toString() + u'_' + tick.at(0).toString(), Pending{tick, {}, -1});
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(tick.at(1).toString()).append(u'_').append(tick.at(0).toString());
+    queuePending(Pending{tick, {}, -1});
 }
 
 void TickBatcher::queueQuote(const SymbolQuoteTick& quote) {
-    queue(quote.key(), Pending{{}, QVector<SymbolQuoteTick>{quote}, 0});
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(quote.marketCode).append(u'_').append(quote.symbolCode);
+    queuePending(Pending{{}, QVector<SymbolQuoteTick>{quote}, 0});
 }
 
 void TickBatcher::queueQuote(const QVector<SymbolQuoteTick>& quotes, int index) {
     if (index < 0 || index >= quotes.size())
         return;
     const SymbolQuoteTick& q = quotes.at(index);
-    queue(q.marketCode + u'_' + q.symbolCode, Pending{{}, quotes, index});
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(q.marketCode).append(u'_').append(q.symbolCode);
+    queuePending(Pending{{}, quotes, index});
 }
 
-void TickBatcher::queue(const QString& key, Pending&& p) {
+void TickBatcher::queuePending(Pending&& p) {
     // A later tick of a key replaces the earlier one and keeps the key's place.
-    if (auto it = m_index.constFind(key); it != m_index.constEnd()) {
-        m_ticks[*it] = std::move(p);
+    auto it = m_index.find(m_keyBuffer);
+    if (it == m_index.end()) {
+        if (m_index.size() >= kMaxKeptKeys)
+            dropStaleKeys();
+        it = m_index.insert(m_keyBuffer, Place{});
+    }
+    if (it->window == m_window) {
+        m_ticks[it->index] = std::move(p);
     } else {
-        m_index.insert(key, int(m_keys.size()));
-        m_keys.append(key);
+        *it = Place{int(m_ticks.size()), m_window};
         m_ticks.append(std::move(p));
     }
     if (m_timer == 0)
@@ -71,19 +82,24 @@ void TickBatcher::flush() {
         m_clock.cancel(m_timer);
         m_timer = 0;
     }
-    if (m_keys.isEmpty())
+    if (m_ticks.isEmpty())
         return;
-    QVector<Pending> ticks = std::exchange(m_ticks, {});
-    m_keys.clear();
-    m_index.clear();
+    QVector<Pending> ticks;
+    ticks.swap(m_ticks);
+    m_ticks.swap(m_spare);
+    ++m_window; // every kept place is stale now
     int delivered = 0;
     const auto sinks = m_sinks;
     const bool anyShared = m_sharedSinks > 0; // of this snapshot of the sinks
     for (Pending& p : ticks) {
         SymbolQuoteTick quote;
         if (p.index >= 0) {
-            // Usually the last holder of the decoded list by now, so this moves, not copies.
-            quote = std::move(p.quotes[p.index]);
+            // Usually the last holder of the decoded list by now, so this moves; a list still
+            // shared (other ticks of one frame, or its sender) gives a copy of this quote alone.
+            if (p.quotes.isDetached())
+                quote = std::move(p.quotes[p.index]);
+            else
+                quote = p.quotes.at(p.index);
             p.quotes = {};
             fillFromLookup(quote, m_lookup);
         } else {
@@ -99,7 +115,8 @@ void TickBatcher::flush() {
             continue;
         }
         // One shared copy per quote, handed to every receiver that keeps it.
-        const SharedQuote shared = std::make_shared<const SymbolQuoteTick>(std::move(quote));
+        // Made non-const underneath, so that takeQuote() may move from the last handle.
+        const SharedQuote shared = std::make_shared<SymbolQuoteTick>(std::move(quote));
         for (const SinkEntry& s : sinks) {
             if (s.shared)
                 s.shared(shared);
@@ -107,13 +124,28 @@ void TickBatcher::flush() {
                 s.plain(*shared);
         }
     }
+    ticks.clear(); // keeps its room
+    if (m_spare.capacity() < ticks.capacity())
+        m_spare.swap(ticks);
     Q_EMIT batchDelivered(delivered);
+}
+
+void TickBatcher::dropStaleKeys() {
+    m_index.removeIf([this](const auto& it) { return it.value().window != m_window; });
+}
+
+SymbolQuoteTick TickBatcher::takeQuote(SharedQuote& quote) {
+    const SharedQuote held = std::move(quote);
+    if (!held)
+        return {};
+    if (held.use_count() == 1)
+        return std::move(const_cast<SymbolQuoteTick&>(*held)); // see flush()
+    return *held;
 }
 
 void TickBatcher::clear() {
     m_clock.cancel(m_timer);
     m_timer = 0;
-    m_keys.clear();
     m_index.clear();
     m_ticks.clear();
 }

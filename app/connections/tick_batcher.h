@@ -26,6 +26,10 @@ public:
     // of its 28 texts. It never changes once delivered.
     using SharedQuote = std::shared_ptr<const SymbolQuoteTick>;
     using SharedSink = std::function<void(const SharedQuote&)>;
+    // The texts of a delivered quote for a receiver that is done with its handle: moved out
+    // when that handle is the last one (nobody else can see the quote any more), else copied.
+    // `quote` is released either way.
+    static SymbolQuoteTick takeQuote(SharedQuote& quote);
 
     explicit TickBatcher(engine::Clock& clock, QObject* parent = nullptr);
     ~TickBatcher() override;
@@ -50,7 +54,7 @@ public:
     void flush();
     void clear();
 
-    int pendingCount() const { return int(m_keys.size()); }
+    int pendingCount() const { return int(m_ticks.size()); }
     bool isArmed() const { return m_timer != 0; }
 
 Q_SIGNALS:
@@ -65,11 +69,23 @@ private:
         QVector<SymbolQuoteTick> quotes; // a parsed list shared with the decoded frame
         int index = -1;                  // and the quote's place in it
     };
-    void queue(const QString& key, Pending&& p);
+    // Queues under the key held in m_keyBuffer.
+    void queuePending(Pending&& p);
+    void dropStaleKeys();
 
-    QHash<QString, int> m_index;
-    QVector<QString> m_keys;
+    // Key -> place in m_ticks, kept from window to window so that a steady stream of the same
+    // keys neither allocates nor rehashes: a place counts only when stamped with the current
+    // window. Keys that stop ticking are dropped when the table outgrows kMaxKeptKeys.
+    struct Place {
+        int index = -1;
+        quint64 window = 0;
+    };
+    static constexpr qsizetype kMaxKeptKeys = 20000;
+    QHash<QString, Place> m_index;
+    quint64 m_window = 1;
+    QString m_keyBuffer;
     QVector<Pending> m_ticks;
+    QVector<Pending> m_spare; // the delivered window's storage, reused by the next one
     struct SinkEntry {
         int id;
         Sink plain;

@@ -150,15 +150,17 @@ void DActivityLogsStore::appendActivityRow(const OrderStatusFields& e) {
         m_flushTimer = m_clock.singleShot(kFlushMs, this, [this] { flush(); });
 }
 
-bool DActivityLogsStore::rememberActivityKey(const ActivityOrderRow::LiveKey& key) {
-    SeenKey seen{key, qHash(key, QHashSeed::globalSeed())};
+bool DActivityLogsStore::rememberActivityKey(ActivityOrderRow::LiveKey key) {
+    const size_t hash = qHash(key, QHashSeed::globalSeed());
+    m_seenOrder.push_back(SeenKey{std::move(key), hash});
     const qsizetype before = m_seen.size();
-    m_seen.insert(seen);
-    if (m_seen.size() == before)
+    m_seen.insert(SeenRef{&m_seenOrder.back()});
+    if (m_seen.size() == before) {
+        m_seenOrder.pop_back(); // met before: the set keeps its own entry
         return false;
-    m_seenOrder.push_back(std::move(seen));
+    }
     if (m_seenOrder.size() > size_t(kMaxKeys)) {
-        m_seen.remove(m_seenOrder.front());
+        m_seen.remove(SeenRef{&m_seenOrder.front()});
         m_seenOrder.pop_front();
     }
     return true;

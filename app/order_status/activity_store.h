@@ -110,7 +110,7 @@ private:
         QString ceiling;
     };
     void appendActivityRow(const OrderStatusFields& event);
-    bool rememberActivityKey(const ActivityOrderRow::LiveKey& key);
+    bool rememberActivityKey(ActivityOrderRow::LiveKey key);
     void flush();
     void requestPage();
     void onPage(const QJsonObject& reply, const QString& error);
@@ -137,10 +137,18 @@ private:
     struct SeenKey {
         ActivityOrderRow::LiveKey key;
         size_t hash = 0;
-        bool operator==(const SeenKey& o) const { return hash == o.hash && key == o.key; }
-        friend size_t qHash(const SeenKey& k, size_t) noexcept { return k.hash; }
     };
-    QSet<SeenKey> m_seen;
+    // The keys live once, in arrival order (a deque keeps them in place as it grows at the back
+    // and shrinks at the front); the set holds references to them, so that remembering and
+    // forgetting a key copies none of its texts.
+    struct SeenRef {
+        const SeenKey* seen;
+        bool operator==(const SeenRef& o) const {
+            return seen->hash == o.seen->hash && seen->key == o.seen->key;
+        }
+        friend size_t qHash(const SeenRef& r, size_t) noexcept { return r.seen->hash; }
+    };
+    QSet<SeenRef> m_seen;
     std::deque<SeenKey> m_seenOrder;
     QJsonObject m_clientList;
     QString m_lastError;

@@ -53,7 +53,7 @@ quint32 DesktopOrderStatusHandler::rejectColour() {
 }
 
 void DesktopOrderStatusHandler::handleOrderStatusDesktop(const QString& payload) {
-    const OrderStatusFields event = parseTagValueOrderMessage(QStringView(payload));
+    const OrderStatusFields event = parseTagValueOrderMessage(QStringView(payload), &m_texts);
     if (m_activity)
         m_activity->applyActivityFeedMessage(event);
     if (m_outstanding)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/order_status/order_status_fields.h"
+#include "app/order_status/order_status_parser.h"
 
 #include <QJsonValue>
 #include <QObject>
@@ -53,6 +54,7 @@ private:
     std::optional<quint32> m_rejectColour;
     quint32 m_statusColour = 0xFF3D7BD9;
     QString m_regularPhase;
+    OrderTextPool m_texts; // a day's repeated ids, symbols and figures shared between events
 };
 
 } // namespace app::order_status

@@ -78,7 +78,7 @@ int fieldForTag(int tag) {
 }
 // The text of a value. Most fields of an event are one character (status, kind, side, a zero
 // quantity) or a market code; those share static texts instead of allocating one per event.
-QString valueText(QStringView v) {
+QString valueText(QStringView v, OrderTextPool* pool) {
     static const std::array<QString, 128> kOneChar = [] {
         std::array<QString, 128> t;
         for (char16_t c = u'0'; c <= u'9'; ++c)
@@ -101,11 +101,23 @@ QString valueText(QStringView v) {
             if (v == m)
                 return m;
     }
-    return v.toString();
+    return pool ? pool->text(v) : v.toString();
 }
 } // namespace
 
-OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
+QString OrderTextPool::text(QStringView value) {
+    if (value.isEmpty() || value.size() > kMaxLength)
+        return value.toString();
+    quint32 h = 2166136261u; // FNV-1a over the code units
+    for (const QChar c : value)
+        h = (h ^ c.unicode()) * 16777619u;
+    QString& slot = m_slots[(h ^ (h >> 16)) % kSlots];
+    if (slot != value)
+        slot = value.toString();
+    return slot;
+}
+
+OrderStatusFields parseTagValueOrderMessage(QStringView payload, OrderTextPool* pool) {
     OrderStatusFields map;
     bool clientSettled = false;
     // One pass over the text: each piece is the tag up to its first "=", then the value up to
@@ -133,7 +145,7 @@ OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
         if (tag < 0)
             continue;
         if (const int field = fieldForTag(tag); field >= 0) {
-            map.insert(OrderField(field), valueText(value));
+            map.insert(OrderField(field), valueText(value, pool));
             continue;
         }
         switch (tag) {
@@ -149,11 +161,11 @@ OrderStatusFields parseTagValueOrderMessage(QStringView payload) {
             break;
         case 448:
             if (!clientSettled)
-                map.insert(OrderField::ClientCode, value.toString());
+                map.insert(OrderField::ClientCode, pool ? pool->text(value) : value.toString());
             break;
         case 1:
             if (!clientSettled)
-                map.insert(OrderField::ClientCode, value.toString());
+                map.insert(OrderField::ClientCode, pool ? pool->text(value) : value.toString());
             clientSettled = true;
             break;
         default:

@@ -283,10 +283,14 @@ void DOutstandingLogsStore::applyBatch() {
     m_batchTimer = 0;
     if (m_queue.isEmpty())
         return;
-    const QList<OrderStatusFields> batch = std::exchange(m_queue, {});
+    QList<OrderStatusFields> batch;
+    batch.swap(m_queue);
     bool changed = false;
-    for (const OrderStatusFields& e : batch)
+    for (const OrderStatusFields& e : std::as_const(batch))
         changed = applyOne(e) || changed;
+    batch.clear(); // its room serves the next batch
+    if (m_queue.isEmpty())
+        m_queue.swap(batch);
     if (changed) {
         Q_EMIT rowsChanged();
         bumpVersion();

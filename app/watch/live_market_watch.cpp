@@ -133,12 +133,14 @@ void LiveMarketWatch::onBatch() {
     if (m_pending.isEmpty())
         return;
     ++m_batches;
-    const QList<connections::TickBatcher::SharedQuote> pending = std::exchange(m_pending, {});
-    QList<QuoteTick> ticks;
-    ticks.reserve(pending.size());
-    for (const connections::TickBatcher::SharedQuote& q : pending)
-        ticks.append(toQuoteTick(*q));
-    m_controller.applyTicks(std::move(ticks));
+    // Usually the last holder of each quote by now: its texts move into the rows, uncopied,
+    // one at a time (a list of the whole batch would be a large block to allocate and free).
+    QList<connections::TickBatcher::SharedQuote> pending;
+    pending.swap(m_pending);
+    for (connections::TickBatcher::SharedQuote& q : pending)
+        m_controller.applyTick(toQuoteTick(connections::TickBatcher::takeQuote(q)));
+    pending.clear(); // keeps its room for the next batch
+    m_pending.swap(pending);
 }
 
 } // namespace app::watch

@@ -46,6 +46,40 @@ QuoteTick toQuoteTick(const connections::SymbolQuote& q) {
     return t;
 }
 
+QuoteTick toQuoteTick(connections::SymbolQuote&& q) {
+    using F = QuoteField;
+    QuoteTick t;
+    t.fields[size_t(F::marketCode)] = std::move(q.marketCode);
+    t.fields[size_t(F::symbolCode)] = std::move(q.symbolCode);
+    t.fields[size_t(F::symbolName)] = std::move(q.symbolName);
+    t.fields[size_t(F::symbolImg)] = std::move(q.symbolImg);
+    t.fields[size_t(F::lastTradePrice)] = std::move(q.lastTradePrice);
+    t.fields[size_t(F::netChange)] = std::move(q.netChange);
+    t.fields[size_t(F::netChangePercentage)] = std::move(q.netChangePercentage);
+    t.fields[size_t(F::totalTrades)] = std::move(q.totalTrades);
+    t.fields[size_t(F::lastTradeVolume)] = std::move(q.lastTradeVolume);
+    t.fields[size_t(F::lastTradeTime)] = std::move(q.lastTradeTime);
+    t.fields[size_t(F::volume)] = std::move(q.volume);
+    t.fields[size_t(F::avgPrice)] = std::move(q.avgPrice);
+    t.fields[size_t(F::highPrice)] = std::move(q.highPrice);
+    t.fields[size_t(F::lowPrice)] = std::move(q.lowPrice);
+    t.fields[size_t(F::upperPrice)] = std::move(q.upperPrice);
+    t.fields[size_t(F::lowerPrice)] = std::move(q.lowerPrice);
+    t.fields[size_t(F::bidPrice)] = std::move(q.bidPrice);
+    t.fields[size_t(F::askPrice)] = std::move(q.askPrice);
+    t.fields[size_t(F::lastDayClosingPrice)] = std::move(q.lastDayClosingPrice);
+    t.fields[size_t(F::openPrice)] = std::move(q.openPrice);
+    t.fields[size_t(F::bidVolume)] = std::move(q.bidVolume);
+    t.fields[size_t(F::askVolume)] = std::move(q.askVolume);
+    t.fields[size_t(F::securityStatus)] = std::move(q.securityStatus);
+    t.fields[size_t(F::isSharia)] = std::move(q.isSharia);
+    t.fields[size_t(F::aggregateBuyVol)] = std::move(q.aggregateBuyVol);
+    t.fields[size_t(F::aggregateBuyPrice)] = std::move(q.aggregateBuyPrice);
+    t.fields[size_t(F::aggregateSellPrice)] = std::move(q.aggregateSellPrice);
+    t.fields[size_t(F::aggregateSellVol)] = std::move(q.aggregateSellVol);
+    return t;
+}
+
 QList<QuoteTick> toQuoteTicks(const QVector<connections::SymbolQuote>& quotes) {
     QList<QuoteTick> out;
     out.reserve(quotes.size());

@@ -27,6 +27,7 @@ namespace app::watch {
 
 // The one place where the connections' quote row becomes the market watch's: field by field.
 QuoteTick toQuoteTick(const connections::SymbolQuote& quote);
+QuoteTick toQuoteTick(connections::SymbolQuote&& quote); // moves the texts
 QList<QuoteTick> toQuoteTicks(const QVector<connections::SymbolQuote>& quotes);
 
 // The market watch's REST calls over the window's shared client. Private paths get the session

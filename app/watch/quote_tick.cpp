@@ -64,6 +64,44 @@ QuoteTick QuoteTick::blank(const QString& market, const QString& symbol, const Q
 }
 
 namespace {
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The shape nearly every feed text has, "[-]digits[.digits]" and nothing else, read straight
+// from the text by the same rule as plainDecimal() below (so the value is the same); anything
+// else, or too many digits for that rule, is left to it.
+std::optional<double> bareDecimal(const QString& text) {
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    if (n == 0 || n > 24)
+        return std::nullopt;
+    qsizetype i = 0;
+    const bool negative = p[0] == u'-';
+    if (negative)
+        i = 1;
+    quint64 mantissa = 0;
+    int digits = 0, decimals = 0, read = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            mantissa = mantissa * 10 + quint64(c - u'0');
+            if (mantissa != 0)
+                ++digits;
+            decimals += point ? 1 : 0;
+            ++read;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (read == 0 || digits > 15 || decimals > 22)
+        return std::nullopt;
+    const double v = double(mantissa) / kPow10[decimals];
+    return negative ? -v : v;
+}
+
 // The feed's plain decimals ("1,234.50", "-0.25", "12000") without QLocale's general parser,
 // which costs several microseconds per text and runs for every cell of every tick. Commas are
 // dropped and ASCII blanks trimmed as the general path does; anything else (other characters,
@@ -95,9 +133,6 @@ std::optional<double> plainDecimal(const QString& text) {
     // Up to 15 digits with at most 22 after the point: the digits are exact as a double and so
     // is the power of ten, so one division gives the correctly rounded value, the same as the
     // general reader's.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     bool negative = false;
     int i = begin;
     if (buf[i] == '-') {
@@ -136,7 +171,10 @@ std::optional<double> plainDecimal(const QString& text) {
 double quoteNumber(const QString& text, bool* ok) {
     bool parsed = false;
     double v = 0.0;
-    if (const std::optional<double> fast = plainDecimal(text)) {
+    if (const std::optional<double> bare = bareDecimal(text)) {
+        v = *bare;
+        parsed = true;
+    } else if (const std::optional<double> fast = plainDecimal(text)) {
         v = *fast;
         parsed = true;
     } else if (!text.contains(u',')) {

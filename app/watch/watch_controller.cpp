@@ -187,11 +187,16 @@ void WatchController::showSelectedList() {
 }
 
 void WatchController::applyTick(const QuoteTick& quote) {
-    const int i = findWatchRowIndex(quote.marketCode(), quote.symbolCode());
+    applyTick(QuoteTick(quote));
+}
+
+void WatchController::applyTick(QuoteTick&& incoming) {
+    const int i = findWatchRowIndex(incoming.marketCode(), incoming.symbolCode());
     if (i < 0)
         return; // ticks never add rows
-    updateSparklineAndFlash(quote, m_quotes[i], true);
-    m_quotes[i] = quote;
+    updateSparklineAndFlash(incoming, m_quotes[i], true);
+    std::swap(m_quotes[i], incoming); // the old texts are freed with the caller's copy
+    const QuoteTick& quote = m_quotes[i];
     if (m_modern) {
         ++m_cardRevision;
         Q_EMIT cardTicked();
@@ -201,7 +206,7 @@ void WatchController::applyTick(const QuoteTick& quote) {
         return;
     }
     // Flashing cells schedule the repaint; a tick never re-sorts the grid.
-    m_model.applyQuote(quote, true);
+    m_model.writeQuote(quote, true);
 }
 
 void WatchController::setCapWatchSets(const CapWatchSets& sets) {
@@ -259,7 +264,7 @@ void WatchController::applyTicksToCapWatchGrids(const QList<QuoteTick>& quotes, 
                                     std::pair{&m_lowerModel, &m_capSets.lowerLocked}}) {
             if (!codes->contains(q.symbolCode()))
                 continue;
-            if (!model->applyQuote(q, flash).isEmpty()) {
+            if (model->writeQuote(q, flash) != 0) {
                 wrote = true;
                 if (!flash)
                     model->scheduleNotify(); // flashing writes schedule their own
@@ -333,7 +338,7 @@ void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {
     } else {
         bool written = false;
         for (const QuoteTick& q : merged)
-            written = !m_model.applyQuote(q, false).isEmpty() || written;
+            written = m_model.writeQuote(q, false) != 0 || written;
         if (written) {
             m_model.scheduleNotify();
             scheduleMainGridResort();

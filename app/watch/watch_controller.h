@@ -71,6 +71,7 @@ public:
 
     // Live data.
     void applyTick(const QuoteTick& quote);
+    void applyTick(QuoteTick&& quote); // the row takes the texts; `quote` keeps the old ones
     void applyTicks(const QList<QuoteTick>& batch);
     void mergeWatchListQuotes(const QList<QuoteTick>& quotes);
     void markWatchGridInteraction();

@@ -141,7 +141,20 @@ void WatchGridModel::markDirty(int row, quint32 columns) {
 }
 
 QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
+    const quint32 mask = writeQuote(quote, flash);
     QList<int> written;
+    if (mask == 0)
+        return written;
+    for (QuoteField f : liveWatchFields()) { // in the order they are written
+        const int c = m_liveColumn[size_t(f)];
+        if (c >= 0 && (mask & (1u << c)))
+            written.append(c);
+    }
+    return written;
+}
+
+quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
+    quint32 written = 0;
     if (quote.symbolCode().isEmpty())
         return written;
     // Market and symbol together: a futures tick never lands on the regular row of the symbol.
@@ -167,7 +180,7 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
             v.kind = WatchCellValue::Text;
             v.text = text;
             writeCell(row, c, std::move(v));
-            written.append(c);
+            written |= 1u << c;
             continue;
         }
         const WatchCellValue& cur = row.cells[c];
@@ -182,7 +195,7 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
         v.kind = WatchCellValue::Number;
         v.number = nv;
         writeCell(row, c, std::move(v));
-        written.append(c);
+        written |= 1u << c;
         if (flash) {
             if (row.flashUntil[c] == 0) {
                 if (row.flashing++ == 0)
@@ -193,12 +206,8 @@ QList<int> WatchGridModel::applyQuote(const QuoteTick& quote, bool flash) {
             flashed = true;
         }
     }
-    if (!written.isEmpty()) {
-        quint32 mask = 0;
-        for (int c : written)
-            mask |= 1u << c;
-        markDirty(r, mask);
-    }
+    if (written)
+        markDirty(r, written);
     if (flashed) {
         scheduleNotify();
         if (!m_sweepTimer)

@@ -53,6 +53,8 @@ public:
     // Live values. Writes the cells of the row keyed by the quote's market AND symbol that
     // changed, silently; gives the columns written. With `flash` the numeric changes flash.
     QList<int> applyQuote(const QuoteTick& quote, bool flash);
+    // The same giving the columns written as bits (1 << column): nothing to allocate per tick.
+    quint32 writeQuote(const QuoteTick& quote, bool flash);
     // Arms the 40 ms repaint when none is pending.
     void scheduleNotify();
     // Emits the pending dataChanged now.

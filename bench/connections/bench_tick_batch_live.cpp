@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace app::connections;
 
@@ -49,11 +50,16 @@ void run(const char* label, int batchCount, QString (*frame)(int, int)) {
 
     FeedDispatcher& dispatcher = live.manager().dispatcher();
     QVector<double> ms;
-    for (const auto& frames : batches) {
+    for (auto& batch : batches) {
         QElapsedTimer t;
         t.start();
-        for (const DecodedFrame& f : frames)
-            dispatcher.dispatch(f);
+        {
+            // As from the decoder: the frames live until they are dispatched, then go (the
+            // batcher keeps only what it needs), and the 40 ms flush comes later.
+            const QVector<DecodedFrame> frames = std::exchange(batch, {});
+            for (const DecodedFrame& f : frames)
+                dispatcher.dispatch(f);
+        }
         clock.advance(TickBatcher::kIntervalMs); // the flush
         ms << t.nsecsElapsed() / 1e6;
     }

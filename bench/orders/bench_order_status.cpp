@@ -59,6 +59,7 @@ double run(const QStringList& events, bool wholeHandler) {
     outstanding.outstandingLogsInitialLoad();
     DesktopOrderStatusHandler handler(queue, &activity, &outstanding,
                                       [] { return QStringLiteral("U1"); });
+    OrderTextPool texts; // as the desktop handler parses
     QElapsedTimer t;
     t.start();
     int n = 0;
@@ -66,7 +67,7 @@ double run(const QStringList& events, bool wholeHandler) {
         if (wholeHandler) {
             handler.handleOrderStatusDesktop(e);
         } else {
-            const OrderStatusFields f = parseTagValueOrderMessage(QStringView(e));
+            const OrderStatusFields f = parseTagValueOrderMessage(QStringView(e), &texts);
             activity.applyActivityFeedMessage(f);
             outstanding.applyOutstandingFeedMessage(f);
         }
@@ -86,7 +87,9 @@ double run(const QStringList& events, bool wholeHandler) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("velmora.*=false"));
-    const QStringList events = makeEvents(qEnvironmentVariableIntValue("BENCH_EVENTS") > 0 ? qEnvironmentVariableIntValue("BENCH_EVENTS") : 400000);
+    const QStringList events = makeEvents(qEnvironmentVariableIntValue("BENCH_EVENTS") > 0
+                                              ? qEnvironmentVariableIntValue("BENCH_EVENTS")
+                                              : 400000);
     for (int round = 0; round < 2; ++round) {
         std::printf("round %d\n", round + 1);
         {

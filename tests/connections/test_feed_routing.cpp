@@ -64,6 +64,8 @@ private slots:
     void tickFieldsAndLookups();
     void parsesDepth();
     void batchDeliversLastTickPerKeyEvery40ms();
+    void laterWindowsKeepNoPlaceOfEarlierOnes();
+    void takeQuoteMovesOnlyFromTheLastHandle();
     void decoderWorkerKeepsOrder();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
@@ -256,6 +258,63 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
     clock.advance(40);
     QCOMPARE(kept->lastTradePrice, QStringLiteral("14.00")); // removed: no longer called
     QCOMPARE(delivered.last(), QStringLiteral("REG_OGDC=15.00"));
+}
+
+void TestFeedRouting::laterWindowsKeepNoPlaceOfEarlierOnes() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QStringList delivered;
+    router.ticks().addSink(
+        [&](const SymbolQuote& q) { delivered << q.key() + u'=' + q.lastTradePrice; });
+    for (const char* s : {"A", "B", "C"})
+        dispatcher.dispatch(mf(tick(s, "REG", "1.00")), ServerKind::Feed);
+    clock.advance(40);
+    // Each window orders by its own first ticks: a key seen before takes no earlier place, and
+    // a key missing from this window is not delivered again.
+    delivered.clear();
+    dispatcher.dispatch(mf(tick("C", "REG", "2.00")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("D", "REG", "2.00")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("A", "REG", "2.00")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("C", "REG", "3.00")), ServerKind::Feed);
+    QCOMPARE(router.ticks().pendingCount(), 3);
+    clock.advance(40);
+    QCOMPARE(delivered, (QStringList{"REG_C=3.00", "REG_D=2.00", "REG_A=2.00"}));
+    // A cleared batcher starts afresh.
+    delivered.clear();
+    dispatcher.dispatch(mf(tick("B", "REG", "4.00")), ServerKind::Feed);
+    router.ticks().clear();
+    dispatcher.dispatch(mf(tick("A", "REG", "5.00")), ServerKind::Feed);
+    clock.advance(40);
+    QCOMPARE(delivered, QStringList{"REG_A=5.00"});
+}
+
+void TestFeedRouting::takeQuoteMovesOnlyFromTheLastHandle() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QList<TickBatcher::SharedQuote> got;
+    router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) { got << q; });
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "10.00")), ServerKind::Feed);
+    clock.advance(40);
+    QCOMPARE(got.size(), 1);
+    // Another handle still sees the quote: a copy, and the kept quote is untouched.
+    TickBatcher::SharedQuote other = got.first();
+    TickBatcher::SharedQuote mine = other;
+    const SymbolQuoteTick copied = TickBatcher::takeQuote(mine);
+    QVERIFY(!mine);
+    QCOMPARE(copied.lastTradePrice, QStringLiteral("10.00"));
+    QCOMPARE(other->lastTradePrice, QStringLiteral("10.00"));
+    QCOMPARE(other->key(), QStringLiteral("REG_OGDC"));
+    // The last handle gives its texts away whole.
+    got.clear();
+    TickBatcher::SharedQuote last = other;
+    const SymbolQuoteTick expected = *other;
+    other.reset();
+    QCOMPARE(TickBatcher::takeQuote(last), expected);
+    QVERIFY(!last);
+    TickBatcher::SharedQuote none;
+    QCOMPARE(TickBatcher::takeQuote(none), SymbolQuoteTick{});
 }
 
 void TestFeedRouting::decoderWorkerKeepsOrder() {

@@ -13,6 +13,10 @@ private slots:
     void cases_data();
     void cases();
     void notATextGivesNothing();
+    void poolSharesEqualTextsOnly();
+
+private:
+    OrderTextPool m_pool; // shared by every case: each parse also meets the texts of the others
 };
 
 void TestOrderStatusParser::everyTag() {
@@ -44,6 +48,8 @@ void TestOrderStatusParser::everyTag() {
                           {"HOUSE_TERMINAL_NO", "U1"},
                           {"CLIENT_CODE", "ACC"}};
     QCOMPARE(f, expected);
+    QCOMPARE(parseTagValueOrderMessage(QStringView(text), &m_pool), expected);
+    QCOMPARE(parseTagValueOrderMessage(QStringView(text), &m_pool), expected);
     for (const char* reject : {"102", "103", "373", "751"}) {
         const QString one = QString::fromLatin1(reject) + "=20099|37=1";
         QCOMPARE(parseTagValueOrderMessage(QStringView(one)).value("ERROR_CODE"),
@@ -82,6 +88,7 @@ void TestOrderStatusParser::cases() {
     QFETCH(QString, text);
     QFETCH(Fields, expected);
     QCOMPARE(parseTagValueOrderMessage(QStringView(text)), expected);
+    QCOMPARE(parseTagValueOrderMessage(QStringView(text), &m_pool), expected);
 }
 
 void TestOrderStatusParser::notATextGivesNothing() {
@@ -89,6 +96,33 @@ void TestOrderStatusParser::notATextGivesNothing() {
     QVERIFY(parseTagValueOrderMessage(QJsonValue(QJsonObject{{"37", "1"}})).isEmpty());
     QCOMPARE(parseTagValueOrderMessage(QJsonValue("37=1|39=0")).value("orderStatus"),
              QStringLiteral("0"));
+}
+
+void TestOrderStatusParser::poolSharesEqualTextsOnly() {
+    OrderTextPool pool;
+    const Fields a = parseTagValueOrderMessage(u"37=E100200|55=SYMA|448=C7|452=5", &pool);
+    const Fields b = parseTagValueOrderMessage(u"37=E100200|55=SYMB|448=C7|452=5", &pool);
+    QCOMPARE(b.value(OrderField::ExchOrderId).constData(),
+             a.value(OrderField::ExchOrderId).constData()); // one text for both events
+    QCOMPARE(b.value(OrderField::ClientCode).constData(),
+             a.value(OrderField::ClientCode).constData());
+    QCOMPARE(b.value(OrderField::Symbol), QStringLiteral("SYMB"));
+    QCOMPARE(a.value(OrderField::Symbol), QStringLiteral("SYMA"));
+    // Many more values than the pool keeps: every one still reads back as written, first and
+    // again, and a value too long to keep is read whole.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 3000; ++i) {
+            const QString id = QString::number(i * 7919);
+            const Fields f =
+                parseTagValueOrderMessage(QStringView(QString(u"11=" + id + u"|38=" + id)), &pool);
+            QCOMPARE(f.value(OrderField::HouseOrderId), id);
+            QCOMPARE(f.value(OrderField::OrderedQty), id);
+        }
+    }
+    const QString longId(OrderTextPool::kMaxLength + 1, u'9');
+    QCOMPARE(parseTagValueOrderMessage(QStringView(QString(u"37=" + longId)), &pool)
+                 .value(OrderField::ExchOrderId),
+             longId);
 }
 
 QTEST_GUILESS_MAIN(TestOrderStatusParser)
