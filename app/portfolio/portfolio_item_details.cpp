@@ -175,7 +175,11 @@ void DPortfolioDetails::endLoad() {
     Q_EMIT changed();
 }
 
-QCoro::Task<> DPortfolioDetails::loadItemInventoryOrOpen() {
+template <typename Reply>
+QCoro::Task<> DPortfolioDetails::loadTab(
+    QString path, QJsonObject body, QString logTag,
+    QCoro::Task<Reply> (PortfolioItemDetailsService::*fetch)(core::ApiRequestParams),
+    Reply DPortfolioDetails::*target) {
     if (!startLoad())
         co_return;
     QPointer<DPortfolioDetails> self(this);
@@ -186,25 +190,20 @@ QCoro::Task<> DPortfolioDetails::loadItemInventoryOrOpen() {
     const auto current = [&] { return self && generation == m_generation; };
     try {
         if (m_d.copyCookiesTo)
-            m_d.copyCookiesTo(m_d.tradeItemPath);
+            m_d.copyCookiesTo(path);
         auto service = m_d.service;
-        core::ApiRequestParams p{
-            m_d.tradeItemPath,
-            QJsonObject{{QStringLiteral("clientCode"), m_account},
-                        {QStringLiteral("type"),
-                         m_tab == 0 ? QStringLiteral("CDC") : QStringLiteral("OPEN")},
-                        {QStringLiteral("item"), m_symbol}}};
-        const TradeItemReport r = co_await service->fetchPortfolioItemDetails(std::move(p));
+        core::ApiRequestParams p{path, std::move(body)};
+        const Reply r = co_await ((*service).*fetch)(std::move(p));
         if (!current())
             co_return;
         if (r.success && tab == m_tab) {
-            m_trade = r;
+            this->*target = r;
             ++m_version;
         } else if (!r.success) {
             m_error = QStringLiteral("Details ") + r.msg;
         }
     } catch (const std::exception& e) {
-        logMessage(log, QStringLiteral("DPortfolioDetails inventory/open ") + failureText(e));
+        logMessage(log, QStringLiteral("DPortfolioDetails ") + logTag + u' ' + failureText(e));
         if (!current())
             co_return;
         m_error = QStringLiteral("Details ") + failureText(e);
@@ -212,43 +211,28 @@ QCoro::Task<> DPortfolioDetails::loadItemInventoryOrOpen() {
     endLoad();
 }
 
+QCoro::Task<> DPortfolioDetails::loadItemInventoryOrOpen() {
+    return loadTab(m_d.tradeItemPath,
+                   QJsonObject{{QStringLiteral("clientCode"), m_account},
+                               {QStringLiteral("type"),
+                                m_tab == 0 ? QStringLiteral("CDC") : QStringLiteral("OPEN")},
+                               {QStringLiteral("item"), m_symbol}},
+                   QStringLiteral("inventory/open"),
+                   &PortfolioItemDetailsService::fetchPortfolioItemDetails,
+                   &DPortfolioDetails::m_trade);
+}
+
 QCoro::Task<> DPortfolioDetails::loadItemExecutedOrPending() {
-    if (!startLoad())
-        co_return;
-    QPointer<DPortfolioDetails> self(this);
-    const core::DevLog log = m_d.log;
-    const quint64 generation = m_generation;
-    const int tab = m_tab;
-    // Only the reply of the tab still shown, of the same open, is kept.
-    const auto current = [&] { return self && generation == m_generation; };
-    try {
-        if (m_d.copyCookiesTo)
-            m_d.copyCookiesTo(m_d.exposurePath);
-        auto service = m_d.service;
-        core::ApiRequestParams p{
-            m_d.exposurePath,
-            QJsonObject{
-                {QStringLiteral("clientCode"), m_account},
-                {QStringLiteral("mode"), m_tab == 2 ? QStringLiteral("E") : QStringLiteral("O")},
-                {QStringLiteral("mktType"),
-                 isSymbolPositionFuture() ? QStringLiteral("FUT") : QStringLiteral("REG")},
-                {QStringLiteral("symbol"), m_symbol}}};
-        const ExposureDetailResult r = co_await service->fetchExposureDetail(std::move(p));
-        if (!current())
-            co_return;
-        if (r.success && tab == m_tab) {
-            m_exposure = r;
-            ++m_version;
-        } else if (!r.success) {
-            m_error = QStringLiteral("Details ") + r.msg;
-        }
-    } catch (const std::exception& e) {
-        logMessage(log, QStringLiteral("DPortfolioDetails executed/pending ") + failureText(e));
-        if (!current())
-            co_return;
-        m_error = QStringLiteral("Details ") + failureText(e);
-    }
-    endLoad();
+    return loadTab(
+        m_d.exposurePath,
+        QJsonObject{
+            {QStringLiteral("clientCode"), m_account},
+            {QStringLiteral("mode"), m_tab == 2 ? QStringLiteral("E") : QStringLiteral("O")},
+            {QStringLiteral("mktType"),
+             isSymbolPositionFuture() ? QStringLiteral("FUT") : QStringLiteral("REG")},
+            {QStringLiteral("symbol"), m_symbol}},
+        QStringLiteral("executed/pending"), &PortfolioItemDetailsService::fetchExposureDetail,
+        &DPortfolioDetails::m_exposure);
 }
 
 } // namespace app::portfolio

@@ -149,6 +149,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadItemInventoryOrOpen();
     QCoro::Task<> loadItemExecutedOrPending();
+    // One load of the tab shown: keeps the reply in `target` only if it answers the same open and
+    // tab; a refusal or failure goes to the error line, a failure also to the log under `logTag`.
+    template <typename Reply>
+    QCoro::Task<>
+    loadTab(QString path, QJsonObject body, QString logTag,
+            QCoro::Task<Reply> (PortfolioItemDetailsService::*fetch)(core::ApiRequestParams),
+            Reply DPortfolioDetails::*target);
     bool startLoad();
     void endLoad();
 
