@@ -1,6 +1,7 @@
 #include "app/connections/feed_decoder.h"
 
 #include "app/connections/feed_dispatcher.h"
+#include "app/connections/tick_text_sharer.h"
 
 #include <QMutexLocker>
 
@@ -20,8 +21,10 @@ public:
         QVector<DecodedFrame> results;
         results.reserve(batch.size());
         for (const Input& in : batch) {
-            if (auto decoded = FeedDispatcher::decodeFrame(in.frame, in.server))
+            if (auto decoded = FeedDispatcher::decodeFrame(in.frame, in.server)) {
+                m_sharer.share(*decoded);
                 results.append(std::move(*decoded));
+            }
         }
         if (results.isEmpty())
             return;
@@ -38,6 +41,7 @@ public:
 
 private:
     FeedDecoder* m_owner;
+    TickTextSharer m_sharer; // lives and runs on the worker thread only
 };
 
 FeedDecoder::FeedDecoder(QObject* parent)

@@ -3,6 +3,7 @@
 // the market watch (500-row favourite list, its grid model with flashing cells) and the account
 // position window (holding 50 of the symbols). Prints the median and the 95th percentile.
 #include "app/connections/live_connections.h"
+#include "app/connections/tick_text_sharer.h"
 #include "app/core/app_instance.h"
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_feed_hookup.h"
@@ -24,12 +25,17 @@ constexpr int kTicks = 1000;
 constexpr int kKeys = 500;
 
 void run(const char* label, int batchCount, QString (*frame)(int, int)) {
+    // Decoded as the decoder's worker does it, texts that did not move shared with the key's
+    // previous tick (the sharer, like the worker, keeps the last tick of every key).
+    TickTextSharer sharer;
     QVector<QVector<DecodedFrame>> batches;
     for (int b = 0; b < batchCount; ++b) {
         QVector<DecodedFrame> frames;
-        for (int i = 0; i < kTicks; ++i)
+        for (int i = 0; i < kTicks; ++i) {
             frames << *FeedDispatcher::decodeFrame(frame(i % kKeys, b * kTicks + i),
                                                    ServerKind::Feed);
+            sharer.share(frames.last());
+        }
         batches << frames;
     }
 

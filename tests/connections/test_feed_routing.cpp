@@ -10,6 +10,7 @@
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/subscription_registry.h"
+#include "app/connections/tick_text_sharer.h"
 #include "engine/api/clock.h"
 #include "ws_test_server.h"
 
@@ -67,6 +68,7 @@ private slots:
     void laterWindowsKeepNoPlaceOfEarlierOnes();
     void takeQuoteMovesOnlyFromTheLastHandle();
     void decoderWorkerKeepsOrder();
+    void decoderSharesTextsThatDidNotMove();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
     void fastReaderLeavesOtherShapesToJson_data();
@@ -348,6 +350,55 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
     decoder.stop();
     decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":501}"), ServerKind::Feed);
     QCOMPARE(order.last(), 501);
+}
+
+void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
+    FeedDecoder decoder;
+    QVector<DecodedFrame> got;
+    connect(&decoder, &FeedDecoder::decoded, this,
+            [&](const QVector<DecodedFrame>& frames) { got << frames; });
+    auto text = [](const QJsonArray& t) {
+        return QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+            .arg(QString::fromUtf8(QJsonDocument(t).toJson(QJsonDocument::Compact)));
+    };
+    QJsonArray second = tick("OGDC", "REG", "101.00");
+    second[5] = QStringLiteral("99.50"); // bid moves too
+    const QStringList frames{text(tick("OGDC", "REG", "100.00")), text(tick("PSO", "REG", "7")),
+                             text(second)};
+    for (const QString& f : frames)
+        decoder.submit(f, ServerKind::Feed);
+    QTRY_COMPARE(got.size(), 3);
+    for (int i = 0; i < 3; ++i) { // the values are those of a decoder without memory
+        QVERIFY(got[i].preParsed);
+        QCOMPARE(got[i].quotes, FeedDispatcher::decodeFrame(frames[i], ServerKind::Feed)->quotes);
+    }
+    const SymbolQuote& a = got[0].quotes.at(0);
+    const SymbolQuote& other = got[1].quotes.at(0);
+    const SymbolQuote& b = got[2].quotes.at(0);
+    QCOMPARE(b.symbolCode.constData(), a.symbolCode.constData());
+    QCOMPARE(b.openPrice.constData(), a.openPrice.constData());
+    QCOMPARE(b.volume.constData(), a.volume.constData());
+    QVERIFY(b.lastTradePrice.constData() != a.lastTradePrice.constData());
+    QVERIFY(b.bidPrice.constData() != a.bidPrice.constData());
+    QVERIFY(b.netChangePercentage.constData() != a.netChangePercentage.constData());
+    QVERIFY(other.volume.constData() != a.volume.constData()); // equal texts of another key
+    QCOMPARE(other.volume, a.volume);
+
+    // A text that moved is what later ticks share; null and empty stay apart.
+    TickTextSharer sharer;
+    SymbolQuote q1 = b, q2 = b, q3 = b;
+    q1.symbolName = QStringLiteral("");
+    sharer.share(q1);
+    q2.symbolName = QString();
+    q2.bidPrice = QStringLiteral("98.00");
+    sharer.share(q2);
+    QVERIFY(q2.symbolName.isNull());
+    q3.bidPrice = QStringLiteral("98.00");
+    q3.symbolName = QStringLiteral("");
+    sharer.share(q3);
+    QCOMPARE(q3.bidPrice.constData(), q2.bidPrice.constData());
+    QVERIFY(!q3.symbolName.isNull());
+    QCOMPARE(sharer.keyCount(), 1);
 }
 
 void TestFeedRouting::fastReaderMatchesJson_data() {

@@ -1,0 +1,70 @@
+#include "app/connections/tick_text_sharer.h"
+
+namespace app::connections {
+
+namespace {
+constexpr QString SymbolQuote::*kTextFields[] = {
+    &SymbolQuote::marketCode,
+    &SymbolQuote::symbolCode,
+    &SymbolQuote::symbolName,
+    &SymbolQuote::symbolImg,
+    &SymbolQuote::lastTradePrice,
+    &SymbolQuote::netChange,
+    &SymbolQuote::netChangePercentage,
+    &SymbolQuote::totalTrades,
+    &SymbolQuote::lastTradeVolume,
+    &SymbolQuote::lastTradeTime,
+    &SymbolQuote::volume,
+    &SymbolQuote::avgPrice,
+    &SymbolQuote::highPrice,
+    &SymbolQuote::lowPrice,
+    &SymbolQuote::upperPrice,
+    &SymbolQuote::lowerPrice,
+    &SymbolQuote::bidPrice,
+    &SymbolQuote::askPrice,
+    &SymbolQuote::lastDayClosingPrice,
+    &SymbolQuote::openPrice,
+    &SymbolQuote::bidVolume,
+    &SymbolQuote::askVolume,
+    &SymbolQuote::securityStatus,
+    &SymbolQuote::isSharia,
+    &SymbolQuote::aggregateBuyVol,
+    &SymbolQuote::aggregateBuyPrice,
+    &SymbolQuote::aggregateSellPrice,
+    &SymbolQuote::aggregateSellVol,
+};
+static_assert(sizeof(kTextFields) / sizeof(kTextFields[0]) * sizeof(QString) == sizeof(SymbolQuote),
+              "every text of a quote is listed");
+} // namespace
+
+void TickTextSharer::share(SymbolQuote& quote) {
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(quote.marketCode).append(u'_').append(quote.symbolCode);
+    auto it = m_last.find(m_keyBuffer);
+    if (it == m_last.end()) {
+        if (m_last.size() >= kMaxKeys)
+            m_last.clear(); // keys come back within a tick or two; the table stays bounded
+        m_last.insert(m_keyBuffer, quote);
+        return;
+    }
+    SymbolQuote& last = *it;
+    for (QString SymbolQuote::*field : kTextFields) {
+        QString& text = quote.*field;
+        QString& before = last.*field;
+        if (text.constData() == before.constData())
+            continue; // already one buffer (or both without one)
+        if (text == before && text.isNull() == before.isNull())
+            text = before;
+        else
+            before = text;
+    }
+}
+
+void TickTextSharer::share(DecodedFrame& frame) {
+    if (!frame.preParsed)
+        return;
+    for (SymbolQuote& q : frame.quotes)
+        share(q);
+}
+
+} // namespace app::connections
