@@ -37,6 +37,27 @@ Q_SIGNALS:
     void released();
 };
 
+// What an order ticket needs in these tests: a fixed clock, a PIN store, the symbol list, buying
+// power and the order feed.
+struct TicketFixture {
+    engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
+    FakeCredentialStore keyring;
+    RememberedPin pin{keyring, [] { return QStringLiteral("U1"); }};
+    FakeSymbolDirectory symbols;
+    FakeBuyingPowerSource power;
+    FakeOrderFeed orderFeed;
+
+    DOrderController::Ports ports() {
+        DOrderController::Ports p;
+        p.clock = &clock;
+        p.rememberedPin = &pin;
+        p.symbols = &symbols;
+        p.buyingPower = &power;
+        p.feed = [this]() -> OrderFeed* { return &orderFeed; };
+        return p;
+    }
+};
+
 struct FakeResearch {
     QList<rs::VozirodIzizeRequest> l3, lp5;
     QList<rs::HistoricalPricesRequest> historical;
@@ -344,20 +365,10 @@ private slots:
     }
 
     void panelFollowsTheTicketSymbol() {
-        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
-        FakeCredentialStore keyring;
-        RememberedPin pin(keyring, [] { return QStringLiteral("U1"); });
-        FakeSymbolDirectory symbols;
-        FakeBuyingPowerSource power;
-        FakeOrderFeed orderFeed;
+        TicketFixture t;
         FakeOrderSender sender;
-        DOrderController::Ports ports;
-        ports.clock = &clock;
-        ports.rememberedPin = &pin;
-        ports.symbols = &symbols;
-        ports.buyingPower = &power;
+        DOrderController::Ports ports = t.ports();
         ports.sender = [&sender]() -> OrderSender* { return &sender; };
-        ports.feed = [&orderFeed]() -> OrderFeed* { return &orderFeed; };
         ports.marketState = [] { return QStringLiteral("OPEN"); };
         DOrderController ticket(ports, "buy", std::nullopt);
 
@@ -375,9 +386,9 @@ private slots:
         ui::DetailedBuySellPanel::Details details;
         details.company = company.get();
         details.depth = &depth;
-        details.clock = &clock;
+        details.clock = &t.clock;
         {
-            ui::DetailedBuySellPanel panel(ticket, &symbols, details);
+            ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
             panel.resize(760, 620);
             panel.show();
             QVERIFY(depth.isActive(DepthPanelFeed::Detailed));
@@ -469,19 +480,8 @@ private slots:
     // The Detailed window's by-order depth marks the user's working orders as panel "3" does, and
     // its pressure bar stands at the middle while the market is closed.
     void detailedDepthMarksOwnOrdersAndMarketState() {
-        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
-        FakeCredentialStore keyring;
-        RememberedPin pin(keyring, [] { return QStringLiteral("U1"); });
-        FakeSymbolDirectory symbols;
-        FakeBuyingPowerSource power;
-        DOrderController::Ports ports;
-        ports.clock = &clock;
-        ports.rememberedPin = &pin;
-        ports.symbols = &symbols;
-        ports.buyingPower = &power;
-        FakeOrderFeed orderFeed;
-        ports.feed = [&orderFeed]() -> OrderFeed* { return &orderFeed; };
-        DOrderController ticket(ports, "buy", std::nullopt);
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
         DepthPanelFeed depth([](const QString&) { return true; });
         QSet<QString> own{QStringLiteral("12345678"), QStringLiteral("777")};
         QString state = QStringLiteral("OPEN");
@@ -489,7 +489,7 @@ private slots:
         details.depth = &depth;
         details.depthSources.ownIds = [&own] { return own; };
         details.depthSources.marketState = [&state] { return state; };
-        ui::DetailedBuySellPanel panel(ticket, &symbols, details);
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
         panel.resize(760, 620);
         panel.show();
         ticket.setScripText(QStringLiteral("ABC"));
@@ -517,18 +517,9 @@ private slots:
 
     // Five sides in a 380-wide panel: every label is shown whole.
     void sideButtonsFitANarrowPanel() {
-        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30))};
-        FakeCredentialStore keyring;
-        RememberedPin pin(keyring, [] { return QStringLiteral("U1"); });
-        FakeSymbolDirectory symbols;
-        FakeBuyingPowerSource power;
-        DOrderController::Ports ports;
-        ports.clock = &clock;
-        ports.rememberedPin = &pin;
-        ports.symbols = &symbols;
-        ports.buyingPower = &power;
-        DOrderController ticket(ports, "buy", std::nullopt);
-        ui::DetailedBuySellPanel panel(ticket, &symbols);
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols);
         panel.resize(380, 620);
         panel.show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
