@@ -1,5 +1,7 @@
 #include "app/connections/fast_tick_decoder.h"
 
+#include "app/connections/shared_text_builder.h"
+
 namespace app::connections {
 
 namespace {
@@ -34,6 +36,13 @@ public:
     }
 
     bool readString(QString& out) {
+        out.clear();
+        return readStringTo(out);
+    }
+
+    // Appends the string's unescaped text to `out` (a QString or a SharedTextBuilder).
+    template <typename Out>
+    bool readStringTo(Out& out) {
         if (!eat(u'"'))
             return false;
         const qsizetype start = m_i;
@@ -41,7 +50,7 @@ public:
         while (m_i < m_s.size()) {
             const char16_t c = m_s[m_i].unicode();
             if (c == u'"') {
-                out = m_s.mid(start, m_i - start).toString();
+                out.append(m_s.mid(start, m_i - start));
                 ++m_i;
                 return true;
             }
@@ -51,7 +60,7 @@ public:
                 return false;
             ++m_i;
         }
-        out = m_s.mid(start, m_i - start).toString();
+        out.append(m_s.mid(start, m_i - start));
         while (m_i < m_s.size()) {
             const char16_t c = m_s[m_i].unicode();
             ++m_i;
@@ -60,7 +69,7 @@ public:
             if (c < 0x20)
                 return false;
             if (c != u'\\') {
-                out += QChar(c);
+                out.append(QChar(c));
                 continue;
             }
             if (m_i >= m_s.size())
@@ -70,22 +79,22 @@ public:
             case u'"':
             case u'\\':
             case u'/':
-                out += QChar(e);
+                out.append(QChar(e));
                 break;
             case u'b':
-                out += u'\b';
+                out.append(QChar(u'\b'));
                 break;
             case u'f':
-                out += u'\f';
+                out.append(QChar(u'\f'));
                 break;
             case u'n':
-                out += u'\n';
+                out.append(QChar(u'\n'));
                 break;
             case u'r':
-                out += u'\r';
+                out.append(QChar(u'\r'));
                 break;
             case u't':
-                out += u'\t';
+                out.append(QChar(u'\t'));
                 break;
             case u'u': {
                 if (m_i + 4 > m_s.size())
@@ -94,7 +103,7 @@ public:
                 const uint code = m_s.mid(m_i, 4).toUInt(&ok, 16);
                 if (!ok)
                     return false;
-                out += QChar(char16_t(code));
+                out.append(QChar(char16_t(code)));
                 m_i += 4;
                 break;
             }
@@ -105,23 +114,27 @@ public:
         return false;
     }
 
+    // The items of one tick list share one allocation (see SharedTextBuilder).
     bool readStringList(QStringList& out) {
         if (!eat(u'['))
             return false;
-        out.reserve(24); // a full tick list
-        if (eat(u']'))
-            return true;
-        do {
-            QString item;
-            if (!readString(item))
+        m_items.clear();
+        if (!eat(u']')) {
+            do {
+                if (!readStringTo(m_items))
+                    return false;
+                m_items.endText();
+            } while (eat(u','));
+            if (!eat(u']'))
                 return false;
-            out.append(std::move(item));
-        } while (eat(u','));
-        return eat(u']');
+        }
+        out = m_items.take();
+        return true;
     }
 
 private:
     QStringView m_s;
+    SharedTextBuilder m_items;
     qsizetype m_i = 0;
 };
 } // namespace

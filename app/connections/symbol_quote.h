@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <array>
 #include <optional>
 
 namespace app::connections {
@@ -44,6 +45,40 @@ struct SymbolQuote {
     QString key() const { return marketCode + u'_' + symbolCode; }
     bool operator==(const SymbolQuote&) const = default;
 };
+
+// Every text of a quote, in the feed's order (the order of its members above).
+inline constexpr std::array<QString SymbolQuote::*, 28> kSymbolQuoteTexts = {
+    &SymbolQuote::marketCode,
+    &SymbolQuote::symbolCode,
+    &SymbolQuote::symbolName,
+    &SymbolQuote::symbolImg,
+    &SymbolQuote::lastTradePrice,
+    &SymbolQuote::netChange,
+    &SymbolQuote::netChangePercentage,
+    &SymbolQuote::totalTrades,
+    &SymbolQuote::lastTradeVolume,
+    &SymbolQuote::lastTradeTime,
+    &SymbolQuote::volume,
+    &SymbolQuote::avgPrice,
+    &SymbolQuote::highPrice,
+    &SymbolQuote::lowPrice,
+    &SymbolQuote::upperPrice,
+    &SymbolQuote::lowerPrice,
+    &SymbolQuote::bidPrice,
+    &SymbolQuote::askPrice,
+    &SymbolQuote::lastDayClosingPrice,
+    &SymbolQuote::openPrice,
+    &SymbolQuote::bidVolume,
+    &SymbolQuote::askVolume,
+    &SymbolQuote::securityStatus,
+    &SymbolQuote::isSharia,
+    &SymbolQuote::aggregateBuyVol,
+    &SymbolQuote::aggregateBuyPrice,
+    &SymbolQuote::aggregateSellPrice,
+    &SymbolQuote::aggregateSellVol,
+};
+static_assert(kSymbolQuoteTexts.size() * sizeof(QString) == sizeof(SymbolQuote),
+              "every text of a quote is listed");
 
 // A quote built from one tick list; stored wherever a SymbolQuote is expected.
 using SymbolQuoteTick = SymbolQuote;

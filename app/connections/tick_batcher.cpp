@@ -115,7 +115,7 @@ void TickBatcher::flush() {
             continue;
         }
         // One shared copy per quote, handed to every receiver that keeps it.
-        // Made non-const underneath, so that takeQuote() may move from the last handle.
+        // Made non-const underneath, so that its last holder may write it (see SharedQuote).
         const SharedQuote shared = std::make_shared<SymbolQuoteTick>(std::move(quote));
         for (const SinkEntry& s : sinks) {
             if (s.shared)
@@ -132,15 +132,6 @@ void TickBatcher::flush() {
 
 void TickBatcher::dropStaleKeys() {
     m_index.removeIf([this](const auto& it) { return it.value().window != m_window; });
-}
-
-SymbolQuoteTick TickBatcher::takeQuote(SharedQuote& quote) {
-    const SharedQuote held = std::move(quote);
-    if (!held)
-        return {};
-    if (held.use_count() == 1)
-        return std::move(const_cast<SymbolQuoteTick&>(*held)); // see flush()
-    return *held;
 }
 
 void TickBatcher::clear() {

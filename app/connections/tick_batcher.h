@@ -23,13 +23,10 @@ public:
     static constexpr int kIntervalMs = 40;
     using Sink = std::function<void(const SymbolQuoteTick&)>;
     // A delivered quote that receivers may keep: holding it costs one reference, not a copy
-    // of its 28 texts. It never changes once delivered.
+    // of its 28 texts. It never changes while shared; it is made as a non-const SymbolQuote,
+    // so that its last holder may write it.
     using SharedQuote = std::shared_ptr<const SymbolQuoteTick>;
     using SharedSink = std::function<void(const SharedQuote&)>;
-    // The texts of a delivered quote for a receiver that is done with its handle: moved out
-    // when that handle is the last one (nobody else can see the quote any more), else copied.
-    // `quote` is released either way.
-    static SymbolQuoteTick takeQuote(SharedQuote& quote);
 
     explicit TickBatcher(engine::Clock& clock, QObject* parent = nullptr);
     ~TickBatcher() override;

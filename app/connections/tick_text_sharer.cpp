@@ -2,41 +2,6 @@
 
 namespace app::connections {
 
-namespace {
-constexpr QString SymbolQuote::*kTextFields[] = {
-    &SymbolQuote::marketCode,
-    &SymbolQuote::symbolCode,
-    &SymbolQuote::symbolName,
-    &SymbolQuote::symbolImg,
-    &SymbolQuote::lastTradePrice,
-    &SymbolQuote::netChange,
-    &SymbolQuote::netChangePercentage,
-    &SymbolQuote::totalTrades,
-    &SymbolQuote::lastTradeVolume,
-    &SymbolQuote::lastTradeTime,
-    &SymbolQuote::volume,
-    &SymbolQuote::avgPrice,
-    &SymbolQuote::highPrice,
-    &SymbolQuote::lowPrice,
-    &SymbolQuote::upperPrice,
-    &SymbolQuote::lowerPrice,
-    &SymbolQuote::bidPrice,
-    &SymbolQuote::askPrice,
-    &SymbolQuote::lastDayClosingPrice,
-    &SymbolQuote::openPrice,
-    &SymbolQuote::bidVolume,
-    &SymbolQuote::askVolume,
-    &SymbolQuote::securityStatus,
-    &SymbolQuote::isSharia,
-    &SymbolQuote::aggregateBuyVol,
-    &SymbolQuote::aggregateBuyPrice,
-    &SymbolQuote::aggregateSellPrice,
-    &SymbolQuote::aggregateSellVol,
-};
-static_assert(sizeof(kTextFields) / sizeof(kTextFields[0]) * sizeof(QString) == sizeof(SymbolQuote),
-              "every text of a quote is listed");
-} // namespace
-
 void TickTextSharer::share(SymbolQuote& quote) {
     m_keyBuffer.resize(0);
     m_keyBuffer.append(quote.marketCode).append(u'_').append(quote.symbolCode);
@@ -48,7 +13,7 @@ void TickTextSharer::share(SymbolQuote& quote) {
         return;
     }
     SymbolQuote& last = *it;
-    for (QString SymbolQuote::*field : kTextFields) {
+    for (QString SymbolQuote::*field : kSymbolQuoteTexts) {
         QString& text = quote.*field;
         QString& before = last.*field;
         if (text.constData() == before.constData())

@@ -133,12 +133,11 @@ void LiveMarketWatch::onBatch() {
     if (m_pending.isEmpty())
         return;
     ++m_batches;
-    // Usually the last holder of each quote by now: its texts move into the rows, uncopied,
-    // one at a time (a list of the whole batch would be a large block to allocate and free).
+    // The rows share the batch's quotes as they are: nothing is copied or moved per tick.
     QList<connections::TickBatcher::SharedQuote> pending;
     pending.swap(m_pending);
     for (connections::TickBatcher::SharedQuote& q : pending)
-        m_controller.applyTick(toQuoteTick(connections::TickBatcher::takeQuote(q)));
+        m_controller.applyTick(QuoteTick(std::move(q)));
     pending.clear(); // keeps its room for the next batch
     m_pending.swap(pending);
 }

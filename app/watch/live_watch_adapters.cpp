@@ -13,71 +13,11 @@ namespace app::watch {
 namespace sm = connections::socket_messages;
 
 QuoteTick toQuoteTick(const connections::SymbolQuote& q) {
-    using F = QuoteField;
-    QuoteTick t;
-    t.set(F::marketCode, q.marketCode);
-    t.set(F::symbolCode, q.symbolCode);
-    t.set(F::symbolName, q.symbolName);
-    t.set(F::symbolImg, q.symbolImg);
-    t.set(F::lastTradePrice, q.lastTradePrice);
-    t.set(F::netChange, q.netChange);
-    t.set(F::netChangePercentage, q.netChangePercentage);
-    t.set(F::totalTrades, q.totalTrades);
-    t.set(F::lastTradeVolume, q.lastTradeVolume);
-    t.set(F::lastTradeTime, q.lastTradeTime);
-    t.set(F::volume, q.volume);
-    t.set(F::avgPrice, q.avgPrice);
-    t.set(F::highPrice, q.highPrice);
-    t.set(F::lowPrice, q.lowPrice);
-    t.set(F::upperPrice, q.upperPrice);
-    t.set(F::lowerPrice, q.lowerPrice);
-    t.set(F::bidPrice, q.bidPrice);
-    t.set(F::askPrice, q.askPrice);
-    t.set(F::lastDayClosingPrice, q.lastDayClosingPrice);
-    t.set(F::openPrice, q.openPrice);
-    t.set(F::bidVolume, q.bidVolume);
-    t.set(F::askVolume, q.askVolume);
-    t.set(F::securityStatus, q.securityStatus);
-    t.set(F::isSharia, q.isSharia);
-    t.set(F::aggregateBuyVol, q.aggregateBuyVol);
-    t.set(F::aggregateBuyPrice, q.aggregateBuyPrice);
-    t.set(F::aggregateSellPrice, q.aggregateSellPrice);
-    t.set(F::aggregateSellVol, q.aggregateSellVol);
-    return t;
+    return QuoteTick(std::make_shared<connections::SymbolQuote>(q));
 }
 
 QuoteTick toQuoteTick(connections::SymbolQuote&& q) {
-    using F = QuoteField;
-    QuoteTick t;
-    t.fields[size_t(F::marketCode)] = std::move(q.marketCode);
-    t.fields[size_t(F::symbolCode)] = std::move(q.symbolCode);
-    t.fields[size_t(F::symbolName)] = std::move(q.symbolName);
-    t.fields[size_t(F::symbolImg)] = std::move(q.symbolImg);
-    t.fields[size_t(F::lastTradePrice)] = std::move(q.lastTradePrice);
-    t.fields[size_t(F::netChange)] = std::move(q.netChange);
-    t.fields[size_t(F::netChangePercentage)] = std::move(q.netChangePercentage);
-    t.fields[size_t(F::totalTrades)] = std::move(q.totalTrades);
-    t.fields[size_t(F::lastTradeVolume)] = std::move(q.lastTradeVolume);
-    t.fields[size_t(F::lastTradeTime)] = std::move(q.lastTradeTime);
-    t.fields[size_t(F::volume)] = std::move(q.volume);
-    t.fields[size_t(F::avgPrice)] = std::move(q.avgPrice);
-    t.fields[size_t(F::highPrice)] = std::move(q.highPrice);
-    t.fields[size_t(F::lowPrice)] = std::move(q.lowPrice);
-    t.fields[size_t(F::upperPrice)] = std::move(q.upperPrice);
-    t.fields[size_t(F::lowerPrice)] = std::move(q.lowerPrice);
-    t.fields[size_t(F::bidPrice)] = std::move(q.bidPrice);
-    t.fields[size_t(F::askPrice)] = std::move(q.askPrice);
-    t.fields[size_t(F::lastDayClosingPrice)] = std::move(q.lastDayClosingPrice);
-    t.fields[size_t(F::openPrice)] = std::move(q.openPrice);
-    t.fields[size_t(F::bidVolume)] = std::move(q.bidVolume);
-    t.fields[size_t(F::askVolume)] = std::move(q.askVolume);
-    t.fields[size_t(F::securityStatus)] = std::move(q.securityStatus);
-    t.fields[size_t(F::isSharia)] = std::move(q.isSharia);
-    t.fields[size_t(F::aggregateBuyVol)] = std::move(q.aggregateBuyVol);
-    t.fields[size_t(F::aggregateBuyPrice)] = std::move(q.aggregateBuyPrice);
-    t.fields[size_t(F::aggregateSellPrice)] = std::move(q.aggregateSellPrice);
-    t.fields[size_t(F::aggregateSellVol)] = std::move(q.aggregateSellVol);
-    return t;
+    return QuoteTick(std::make_shared<connections::SymbolQuote>(std::move(q)));
 }
 
 QList<QuoteTick> toQuoteTicks(const QVector<connections::SymbolQuote>& quotes) {

@@ -55,6 +55,35 @@ int quoteFieldIndex(const QString& name) {
     return -1;
 }
 
+namespace {
+using connections::SymbolQuote;
+// The quote's members are in field order.
+constexpr const auto& kMembers = connections::kSymbolQuoteTexts;
+static_assert(kMembers.size() == kQuoteFieldCount);
+const QString kNoText;
+} // namespace
+
+const QString& QuoteTick::get(QuoteField f) const {
+    return m_quote ? (*m_quote).*kMembers[size_t(f)] : kNoText;
+}
+
+void QuoteTick::set(QuoteField f, const QString& v) {
+    if (!m_quote || m_quote.use_count() != 1)
+        m_quote = m_quote ? std::make_shared<SymbolQuote>(*m_quote) : std::make_shared<SymbolQuote>();
+    // The last holder of a quote made non-const (see the constructor): nobody else sees it.
+    const_cast<SymbolQuote&>(*m_quote).*kMembers[size_t(f)] = v;
+}
+
+bool QuoteTick::operator==(const QuoteTick& other) const {
+    if (m_quote == other.m_quote)
+        return true;
+    for (int i = 0; i < kQuoteFieldCount; ++i) {
+        if (get(QuoteField(i)) != other.get(QuoteField(i)))
+            return false;
+    }
+    return true;
+}
+
 QuoteTick QuoteTick::blank(const QString& market, const QString& symbol, const QString& name) {
     QuoteTick q;
     q.set(QuoteField::marketCode, market);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/connections/symbol_quote.h"
+
 #include <QHashFunctions>
 #include <QString>
 #include <array>
+#include <memory>
 
 namespace app::watch {
 
@@ -50,20 +53,36 @@ int quoteFieldIndex(const QString& name);
 
 // One quote row (or one parsed tick: the same fields). The connections side fills these from the
 // feed; the market watch only reads them. Plain value: replace whole, never edit in place.
-struct QuoteTick {
-    std::array<QString, kQuoteFieldCount> fields;
+// The texts live in one shared, immutable quote: copying a QuoteTick, or making one of a quote
+// the tick batcher delivered, costs a reference, not 28 texts; set() copies the quote first
+// when another holder can see it.
+class QuoteTick {
+public:
+    using Shared = std::shared_ptr<const connections::SymbolQuote>;
 
-    const QString& get(QuoteField f) const { return fields[size_t(f)]; }
-    void set(QuoteField f, const QString& v) { fields[size_t(f)] = v; }
+    QuoteTick() = default;
+    // Shares `quote`, which must have been made as a non-const SymbolQuote (as the batcher's
+    // and make_shared<SymbolQuote>'s are), so that set() may write it when it is the last holder.
+    explicit QuoteTick(Shared quote)
+        : m_quote(std::move(quote)) {}
+
+    const QString& get(QuoteField f) const;
+    void set(QuoteField f, const QString& v);
     const QString& marketCode() const { return get(QuoteField::marketCode); }
     const QString& symbolCode() const { return get(QuoteField::symbolCode); }
     // Row key: market code, "_", symbol code.
     QString key() const { return marketCode() + u'_' + symbolCode(); }
+    // The shared quote itself (null for a default-made tick).
+    const Shared& shared() const { return m_quote; }
 
     // A quote with only market, symbol and name set (a watched symbol not priced yet).
     static QuoteTick blank(const QString& market, const QString& symbol,
                            const QString& name = QString());
-    bool operator==(const QuoteTick&) const = default;
+    // Field by field: a default-made tick equals one whose texts are all empty.
+    bool operator==(const QuoteTick& other) const;
+
+private:
+    Shared m_quote;
 };
 
 // Quote texts read as numbers: every "," removed, trimmed; text that does not parse counts as 0.

@@ -76,7 +76,9 @@ bool WatchController::isShared(const QString& key) const {
 }
 
 int WatchController::findWatchRowIndex(const QString& market, const QString& symbol) const {
-    const int i = m_quoteIndex.value(market + u'_' + symbol, -1);
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(market).append(u'_').append(symbol);
+    const int i = m_quoteIndex.value(m_keyBuffer, -1);
     return i >= 0 && i < m_quotes.size() && m_quotes[i].marketCode() == market &&
                    m_quotes[i].symbolCode() == symbol
                ? i

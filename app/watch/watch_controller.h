@@ -190,6 +190,7 @@ private:
     VisibleRowSubscriber m_visible;
     QList<QuoteTick> m_quotes;
     QHash<QString, int> m_quoteIndex;
+    mutable QString m_keyBuffer; // row keys are looked up in it, so a lookup allocates nothing
     QStringList m_listSubscribed; // keys of the whole-list subscription (Favourite tab)
     int m_tab = Favourite;
     bool m_panelVisible = true;

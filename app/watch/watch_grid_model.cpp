@@ -12,15 +12,21 @@ const WatchColumn& columnAt(int c) {
 const int kSymbolColumn = watchColumnOf(QuoteField::symbolCode);
 const int kTimeColumn = watchColumnOf(QuoteField::lastTradeTime);
 
-int compareValues(const WatchCellValue& a, const WatchCellValue& b) {
-    // No value sorts before numbers, numbers before texts.
-    if (a.kind != b.kind)
-        return a.kind < b.kind ? -1 : 1;
-    if (a.kind == WatchCellValue::Number)
-        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
-    if (a.kind == WatchCellValue::Text)
-        return a.text.compare(b.text);
+// No value sorts before numbers, numbers before texts.
+template <typename Row>
+int compareCells(const Row& a, const Row& b, int c) {
+    if (a.kinds[c] != b.kinds[c])
+        return a.kinds[c] < b.kinds[c] ? -1 : 1;
+    if (a.kinds[c] == WatchCellValue::Number)
+        return a.numbers[c] < b.numbers[c] ? -1 : (a.numbers[c] > b.numbers[c] ? 1 : 0);
+    if (a.kinds[c] == WatchCellValue::Text)
+        return a.cellTexts[c].compare(b.cellTexts[c]);
     return 0;
+}
+
+// The same texts: one buffer seen twice.
+bool sameText(const QString& a, const QString& b) {
+    return a.size() == b.size() && a.constData() == b.constData();
 }
 } // namespace
 
@@ -37,13 +43,27 @@ WatchGridModel::WatchGridModel(engine::Clock& clock, QObject* parent)
     }
 }
 
+WatchCellValue WatchGridModel::valueOf(const Row& row, int column) {
+    WatchCellValue v;
+    v.kind = row.kinds[column];
+    if (v.kind == WatchCellValue::Number)
+        v.number = row.numbers[column];
+    else if (v.kind == WatchCellValue::Text)
+        v.text = row.cellTexts[column];
+    return v;
+}
+
 void WatchGridModel::writeCell(Row& row, int column, const WatchCellValue& value) {
-    row.cells[column] = value;
-    row.staleTexts |= 1u << column;
+    writeCell(row, column, WatchCellValue(value));
 }
 
 void WatchGridModel::writeCell(Row& row, int column, WatchCellValue&& value) {
-    row.cells[column] = std::move(value);
+    row.kinds[column] = value.kind;
+    row.numbers[column] = value.kind == WatchCellValue::Number ? value.number : 0.0;
+    if (value.kind == WatchCellValue::Text)
+        row.cellTexts[column] = std::move(value.text);
+    else if (!row.cellTexts[column].isNull())
+        row.cellTexts[column] = QString();
     row.staleTexts |= 1u << column;
 }
 
@@ -53,7 +73,7 @@ const WatchGridModel::Row& WatchGridModel::displayRow(int r, int column) const {
     if (row.staleTexts & bit) {
         row.staleTexts &= ~bit;
         const WatchColumn& col = columnAt(column);
-        const WatchCellValue& value = row.cells[column];
+        const WatchCellValue value = valueOf(row, column);
         row.texts[column] = formatWatchCell(col, value);
         row.tones[column] = m_fixedTone[column] >= 0 && value.kind != WatchCellValue::None
                                 ? quint8(m_fixedTone[column])
@@ -69,6 +89,7 @@ void WatchGridModel::setRows(const QList<QuoteTick>& quotes, bool blankRowLast) 
     for (const QuoteTick& q : quotes) {
         Row row;
         row.key = q.key();
+        row.offered = q;
         for (int c = 0; c < kWatchColumnCount; ++c)
             writeCell(row, c, WatchCellValue::fromQuoteText(columnAt(c), q.get(columnAt(c).field)));
         m_rows.push_back(std::move(row));
@@ -112,8 +133,9 @@ QStringList WatchGridModel::rowKeys() const {
     return keys;
 }
 
-const WatchCellValue& WatchGridModel::cell(int row, int column) const {
-    return m_rows.at(size_t(row)).cells.at(size_t(column));
+WatchCellValue WatchGridModel::cell(int row, int column) const {
+    Q_ASSERT(column >= 0 && column < kWatchColumnCount);
+    return valueOf(m_rows.at(size_t(row)), column);
 }
 
 QVariantMap WatchGridModel::rowCells(int row) const {
@@ -122,7 +144,7 @@ QVariantMap WatchGridModel::rowCells(int row) const {
         return cells;
     const Row& r = m_rows[size_t(row)];
     for (int c = 0; c < kWatchColumnCount; ++c) {
-        const WatchCellValue& v = r.cells[size_t(c)];
+        const WatchCellValue v = valueOf(r, c);
         if (v.kind == WatchCellValue::Number)
             cells.insert(columnAt(c).fieldName(), v.number);
         else if (v.kind == WatchCellValue::Text)
@@ -167,34 +189,38 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
     Row& row = m_rows[r];
     const qint64 until = m_clock.monotonicMs() + kFlashMs;
     bool flashed = false;
+    // Without an earlier quote every field is looked at.
+    const bool compare = bool(row.offered.shared());
     for (QuoteField f : liveWatchFields()) {
         const int c = m_liveColumn[size_t(f)];
         if (c < 0)
             continue;
         const QString& text = quote.get(f);
+        if (compare && sameText(text, row.offered.get(f)))
+            continue; // what this text gave last time, it gives again
         if (c == kTimeColumn) {
             if (text.isEmpty() ||
-                (row.cells[c].kind == WatchCellValue::Text && row.cells[c].text == text))
+                (row.kinds[c] == WatchCellValue::Text && row.cellTexts[c] == text))
                 continue;
-            WatchCellValue v;
-            v.kind = WatchCellValue::Text;
-            v.text = text;
-            writeCell(row, c, std::move(v));
+            row.kinds[c] = WatchCellValue::Text;
+            row.numbers[c] = 0.0;
+            row.cellTexts[c] = text;
+            row.staleTexts |= 1u << c;
             written |= 1u << c;
             continue;
         }
-        const WatchCellValue& cur = row.cells[c];
-        const double old = cur.kind == WatchCellValue::Number ? cur.number
-                           : cur.kind == WatchCellValue::Text ? quoteNumber(cur.text)
-                                                              : 0.0;
+        const double old = row.kinds[c] == WatchCellValue::Number ? row.numbers[c]
+                           : row.kinds[c] == WatchCellValue::Text ? quoteNumber(row.cellTexts[c])
+                                                                  : 0.0;
         const double nv = quoteNumber(text);
         // A zero (or unreadable) value never replaces a real one.
         if ((nv == 0 && old != 0) || nv == old)
             continue;
-        WatchCellValue v;
-        v.kind = WatchCellValue::Number;
-        v.number = nv;
-        writeCell(row, c, std::move(v));
+        if (row.kinds[c] == WatchCellValue::Text)
+            row.cellTexts[c] = QString();
+        row.kinds[c] = WatchCellValue::Number;
+        row.numbers[c] = nv;
+        row.staleTexts |= 1u << c;
         written |= 1u << c;
         if (flash) {
             if (row.flashUntil[c] == 0) {
@@ -206,6 +232,7 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
             flashed = true;
         }
     }
+    row.offered = quote;
     if (written)
         markDirty(r, written);
     if (flashed) {
@@ -322,7 +349,7 @@ void WatchGridModel::sortRows() {
     const bool desc = m_sortOrder == Qt::DescendingOrder;
     const auto end = hasBlankRow() ? m_rows.end() - 1 : m_rows.end(); // the blank row stays last
     std::stable_sort(m_rows.begin(), end, [c, desc](const Row& a, const Row& b) {
-        const int cmp = compareValues(a.cells[c], b.cells[c]);
+        const int cmp = compareCells(a, b, c);
         return desc ? cmp > 0 : cmp < 0;
     });
     // Dirty marks follow the rows they belong to.
@@ -374,7 +401,7 @@ QVariant WatchGridModel::data(const QModelIndex& idx, int role) const {
     case Qt::DisplayRole:
         return row.texts[c];
     case Qt::EditRole:
-        return row.blank ? QString() : row.cells[c].text;
+        return row.blank || row.kinds[c] != WatchCellValue::Text ? QString() : row.cellTexts[c];
     case Qt::TextAlignmentRole:
         return int((columnAt(c).isText() ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     case FlashRole:
@@ -386,8 +413,7 @@ QVariant WatchGridModel::data(const QModelIndex& idx, int role) const {
     case BlankRowRole:
         return row.blank;
     case NumberRole:
-        return row.cells[c].kind == WatchCellValue::Number ? QVariant(row.cells[c].number)
-                                                           : QVariant();
+        return row.kinds[c] == WatchCellValue::Number ? QVariant(row.numbers[c]) : QVariant();
     default:
         return {};
     }

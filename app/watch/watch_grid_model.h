@@ -45,7 +45,7 @@ public:
     QString rowKey(int row) const;
     QStringList rowKeys() const; // display order, blank row left out
     bool hasBlankRow() const { return !m_rows.empty() && m_rows.back().blank; }
-    const WatchCellValue& cell(int row, int column) const;
+    WatchCellValue cell(int row, int column) const;
     // The cells of one row by field name (numbers as doubles, texts as texts, cells without a
     // value left out); empty for a row out of range.
     QVariantMap rowCells(int row) const;
@@ -104,20 +104,29 @@ Q_SIGNALS:
     void sorted();
 
 private:
+    // What a tick writes lies together at the front (a batch touches a few cache lines of each
+    // row, not its texts); what painting reads follows.
     struct Row {
-        QString key;
-        bool blank = false;
         int flashing = 0;         // cells of this row with a flash mark
         quint32 dirtyColumns = 0; // bit per column changed since the last notice
-        std::array<WatchCellValue, kWatchColumnCount> cells;
         // Display caches, filled on read: a set bit of `staleTexts` means the column's text and
         // tone have not been made from its current value yet.
         mutable quint32 staleTexts = 0;
+        bool blank = false;
+        // Each cell's value: its kind, its number, and for a Text cell its text.
+        std::array<WatchCellValue::Kind, kWatchColumnCount> kinds{};
+        std::array<qint8, kWatchColumnCount> flashDir{};
+        std::array<double, kWatchColumnCount> numbers{};
+        std::array<qint64, kWatchColumnCount> flashUntil{};
+        // The quote whose texts the cells were last offered: a field whose text is that very
+        // text again (the feed decoder shares texts that did not move) cannot change its cell.
+        QuoteTick offered;
+        QString key;
+        std::array<QString, kWatchColumnCount> cellTexts;
         mutable std::array<QString, kWatchColumnCount> texts;
         mutable std::array<quint8, kWatchColumnCount> tones{};
-        std::array<qint64, kWatchColumnCount> flashUntil{};
-        std::array<qint8, kWatchColumnCount> flashDir{};
     };
+    static WatchCellValue valueOf(const Row& row, int column);
     void writeCell(Row& row, int column, const WatchCellValue& value);
     void writeCell(Row& row, int column, WatchCellValue&& value);
     // The row with the text and tone of `column` made from its value if they are stale.

@@ -10,7 +10,9 @@
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/subscription_registry.h"
+#include "app/connections/shared_text_builder.h"
 #include "app/connections/tick_text_sharer.h"
+#include "app/watch/quote_tick.h"
 #include "engine/api/clock.h"
 #include "ws_test_server.h"
 
@@ -66,9 +68,10 @@ private slots:
     void parsesDepth();
     void batchDeliversLastTickPerKeyEvery40ms();
     void laterWindowsKeepNoPlaceOfEarlierOnes();
-    void takeQuoteMovesOnlyFromTheLastHandle();
+    void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
     void decoderSharesTextsThatDidNotMove();
+    void tickTextsShareOneBufferAndActAsStrings();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
     void fastReaderLeavesOtherShapesToJson_data();
@@ -291,7 +294,9 @@ void TestFeedRouting::laterWindowsKeepNoPlaceOfEarlierOnes() {
     QCOMPARE(delivered, QStringList{"REG_A=5.00"});
 }
 
-void TestFeedRouting::takeQuoteMovesOnlyFromTheLastHandle() {
+void TestFeedRouting::rowsShareDeliveredQuotesUntilWritten() {
+    using app::watch::QuoteField;
+    using app::watch::QuoteTick;
     engine::FakeClock clock;
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
@@ -300,23 +305,35 @@ void TestFeedRouting::takeQuoteMovesOnlyFromTheLastHandle() {
     dispatcher.dispatch(mf(tick("OGDC", "REG", "10.00")), ServerKind::Feed);
     clock.advance(40);
     QCOMPARE(got.size(), 1);
-    // Another handle still sees the quote: a copy, and the kept quote is untouched.
-    TickBatcher::SharedQuote other = got.first();
-    TickBatcher::SharedQuote mine = other;
-    const SymbolQuoteTick copied = TickBatcher::takeQuote(mine);
-    QVERIFY(!mine);
-    QCOMPARE(copied.lastTradePrice, QStringLiteral("10.00"));
-    QCOMPARE(other->lastTradePrice, QStringLiteral("10.00"));
-    QCOMPARE(other->key(), QStringLiteral("REG_OGDC"));
-    // The last handle gives its texts away whole.
-    got.clear();
-    TickBatcher::SharedQuote last = other;
-    const SymbolQuoteTick expected = *other;
-    other.reset();
-    QCOMPARE(TickBatcher::takeQuote(last), expected);
-    QVERIFY(!last);
-    TickBatcher::SharedQuote none;
-    QCOMPARE(TickBatcher::takeQuote(none), SymbolQuoteTick{});
+    const TickBatcher::SharedQuote delivered = got.takeFirst();
+
+    // A row made of the delivered quote shares it, and so does a copy of the row.
+    QuoteTick row(delivered);
+    QuoteTick copy = row;
+    QCOMPARE(row.shared(), delivered);
+    QCOMPARE(copy.shared(), delivered);
+    QCOMPARE(row.get(QuoteField::lastTradePrice), QStringLiteral("10.00"));
+    QCOMPARE(row.key(), QStringLiteral("REG_OGDC"));
+
+    // Writing one holder never shows through the others.
+    copy.set(QuoteField::lastTradePrice, QStringLiteral("11.00"));
+    QVERIFY(copy.shared() != delivered);
+    QCOMPARE(copy.get(QuoteField::lastTradePrice), QStringLiteral("11.00"));
+    QCOMPARE(row.get(QuoteField::lastTradePrice), QStringLiteral("10.00"));
+    QCOMPARE(delivered->lastTradePrice, QStringLiteral("10.00"));
+    QVERIFY(!(copy == row));
+
+    // The last holder writes in place.
+    const SymbolQuoteTick* before = copy.shared().get();
+    copy.set(QuoteField::volume, QStringLiteral("500"));
+    QCOMPARE(copy.shared().get(), before);
+    QCOMPARE(copy.get(QuoteField::volume), QStringLiteral("500"));
+    QCOMPARE(copy.get(QuoteField::lastTradePrice), QStringLiteral("11.00"));
+
+    // Equal texts are equal ticks, however they are held; a default tick has only empty texts.
+    QVERIFY(QuoteTick(std::make_shared<SymbolQuoteTick>(*delivered)) == row);
+    QVERIFY(QuoteTick() == QuoteTick(std::make_shared<SymbolQuoteTick>()));
+    QVERIFY(QuoteTick().get(QuoteField::symbolCode).isEmpty());
 }
 
 void TestFeedRouting::decoderWorkerKeepsOrder() {
@@ -350,6 +367,54 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
     decoder.stop();
     decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":501}"), ServerKind::Feed);
     QCOMPARE(order.last(), 501);
+}
+
+void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
+    // What the fast reader gives for one tick list: the items, escapes undone, in one buffer.
+    const auto frame = decodeTickFrame(
+        uR"({"t":"mf","d":["OGDC","REG","","1\"5.25","a\u0041","12,000.50"]})");
+    QVERIFY(frame.has_value());
+    QCOMPARE(frame->ticks.size(), 1);
+    QStringList items = frame->ticks.first();
+    QCOMPARE(items, (QStringList{"OGDC", "REG", "", "1\"5.25", "aA", "12,000.50"}));
+    for (const QString& item : items) {
+        QVERIFY(item.isSharedWith(items.first()));
+        QCOMPARE(item.utf16()[item.size()], u'\0'); // as every QString's data
+    }
+    QVERIFY(!items.at(2).isNull());
+
+    // A text still shared copies itself out before it changes; its siblings stay as they were.
+    QString price = items.at(3);
+    price.append(u'0');
+    price.prepend(u'+');
+    QCOMPARE(price, QStringLiteral("+1\"5.250"));
+    QVERIFY(!price.isSharedWith(items.first()));
+    QCOMPARE(items.at(3), QStringLiteral("1\"5.25"));
+    QCOMPARE(items.at(4), QStringLiteral("aA"));
+
+    // A text left alone with the buffer may grow over its dead siblings' room.
+    QString symbol = items.at(0);
+    QString last = items.at(5);
+    items.clear();
+    symbol.append(QStringLiteral("-long enough to pass the next texts"));
+    QCOMPARE(symbol, QStringLiteral("OGDC-long enough to pass the next texts"));
+    QCOMPARE(last, QStringLiteral("12,000.50"));
+    last.chop(2);
+    last += QStringLiteral("75");
+    QCOMPARE(last, QStringLiteral("12,000.75"));
+
+    // The builder by itself: texts closed in order, the rest dropped, empty afterwards.
+    SharedTextBuilder b;
+    b.append(u"ab");
+    b.endText();
+    b.endText();
+    b.append(QChar(u'c'));
+    b.endText();
+    b.append(u"dropped");
+    const QStringList built = b.take();
+    QCOMPARE(built, (QStringList{"ab", "", "c"}));
+    QCOMPARE(b.count(), 0);
+    QVERIFY(b.take().isEmpty());
 }
 
 void TestFeedRouting::decoderSharesTextsThatDidNotMove() {

@@ -106,7 +106,7 @@ void TestLiveWiring::quoteFieldsConvertOneToOne() {
                   "aggregateSellVol"};
     const app::watch::QuoteTick t = app::watch::toQuoteTick(q);
     for (int i = 0; i < app::watch::kQuoteFieldCount; ++i)
-        QCOMPARE(t.fields[size_t(i)], app::watch::quoteFieldName(QuoteField(i)));
+        QCOMPARE(t.get(QuoteField(i)), app::watch::quoteFieldName(QuoteField(i)));
     QCOMPARE(t.key(), q.key());
 }
 

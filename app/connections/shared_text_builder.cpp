@@ -1,0 +1,31 @@
+#include "app/connections/shared_text_builder.h"
+
+#include <cstring>
+
+namespace app::connections {
+
+QStringList SharedTextBuilder::take() {
+    QStringList out;
+    if (m_ends.isEmpty()) {
+        clear();
+        return out;
+    }
+    out.reserve(m_ends.size());
+    const qsizetype used = m_ends.last();
+    auto [header, data] = QTypedArrayData<char16_t>::allocate(used);
+    Q_CHECK_PTR(data);
+    std::memcpy(data, m_chars.constData(), size_t(used) * sizeof(char16_t));
+    // The buffer arrives with one reference; every further text takes one more.
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < m_ends.size(); ++i) {
+        if (i > 0)
+            header->ref();
+        const qsizetype size = m_ends[i] - 1 - begin;
+        out.append(QString(QString::DataPointer(header, data + begin, size)));
+        begin = m_ends[i];
+    }
+    clear();
+    return out;
+}
+
+} // namespace app::connections

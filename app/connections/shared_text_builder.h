@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
+
+namespace app::connections {
+
+// Gathers a handful of short texts and hands them out as QStrings that share one allocation:
+// each text is a QString over its own slice of one reference-counted buffer, followed by a '\0'
+// as every QString's data is. A tick list of two dozen items then costs one allocation instead
+// of one per item, its texts lie side by side in memory for whoever reads them next, and the
+// buffer is freed once, when the last of its texts goes.
+// The texts behave as any QString: a text shared with its siblings copies itself out before it
+// changes, and a text left alone with the buffer may grow over its dead siblings' room.
+class SharedTextBuilder {
+public:
+    void append(QStringView text) { m_chars.append(text.utf16(), text.size()); }
+    void append(QChar c) { m_chars.append(c.unicode()); }
+    // Closes the text gathered since the last call (an empty one too).
+    void endText() {
+        m_chars.append(u'\0');
+        m_ends.append(m_chars.size());
+    }
+    qsizetype count() const { return m_ends.size(); }
+    // One QString per closed text, in order; the builder is empty afterwards. Chars appended
+    // after the last endText() are dropped.
+    QStringList take();
+    void clear() {
+        m_chars.clear();
+        m_ends.clear();
+    }
+
+private:
+    QVarLengthArray<char16_t, 512> m_chars;
+    QVarLengthArray<qsizetype, 32> m_ends; // each text's end, past its '\0'
+};
+
+} // namespace app::connections
