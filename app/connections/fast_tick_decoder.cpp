@@ -151,10 +151,15 @@ std::optional<TickFrame> decodeTickFrame(QStringView text) {
             return std::nullopt;
         const QStringView k(key);
         if (k == QLatin1String("t") && !haveKind) {
-            if (!r.readString(frame.kind))
+            QString kind;
+            if (!r.readString(kind))
                 return std::nullopt;
-            const QStringView kind(frame.kind);
-            if (kind != QLatin1String("mf") && kind != QLatin1String("mmf"))
+            // Literals: every frame names its kind without a buffer of its own to count.
+            if (kind == QLatin1String("mf"))
+                frame.kind = QStringLiteral("mf");
+            else if (kind == QLatin1String("mmf"))
+                frame.kind = QStringLiteral("mmf");
+            else
                 return std::nullopt;
             haveKind = true;
         } else if (k == QLatin1String("d") && haveKind && !haveData) {

@@ -97,7 +97,10 @@ bool FeedDispatcher::dispatch(const DecodedFrame& frame) {
 }
 
 bool FeedDispatcher::route(const FeedMessage& m) {
-    if (!isKindAcceptedFrom(m.kind, m.server)) {
+    // Pre-parsed frames are tick frames ("mf", "mmf"), which only the feed server sends.
+    const bool accepted =
+        m.preParsed ? m.server == ServerKind::Feed : isKindAcceptedFrom(m.kind, m.server);
+    if (!accepted) {
         ++m_dropped;
         Q_EMIT rejected(m.kind, m.server);
         return false;

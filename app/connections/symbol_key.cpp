@@ -1,5 +1,7 @@
 #include "app/connections/symbol_key.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -48,6 +50,15 @@ QString make(const QString& market, const QString& symbol) {
     if (!isValidMarketCode(market) || !isValidSymbolCode(symbol))
         return {};
     return market + u'_' + symbol;
+}
+
+void writeLookupKey(QString& buffer, QStringView market, QStringView symbol) {
+    const qsizetype m = market.size();
+    buffer.resize(m + 1 + symbol.size());
+    QChar* out = buffer.data();
+    std::copy(market.begin(), market.end(), out);
+    out[m] = u'_';
+    std::copy(symbol.begin(), symbol.end(), out + m + 1);
 }
 
 QString fromStored(const QString& stored) {

@@ -18,6 +18,9 @@ bool isValid(QStringView key);
 
 // market + "_" + symbol, or an empty text when either part is not acceptable.
 QString make(const QString& market, const QString& symbol);
+// market + "_" + symbol written into `buffer`, unchecked, reusing its room: for looking up keys
+// that were checked when they were stored.
+void writeLookupKey(QString& buffer, QStringView market, QStringView symbol);
 
 // Watch lists store keys as JSON texts with their quotes; readers accept the bare form too.
 // Gives the bare key, or an empty text when the stored text is not an acceptable key.

@@ -1,5 +1,7 @@
 #include "app/connections/tick_batcher.h"
 
+#include "app/connections/symbol_key.h"
+
 namespace app::connections {
 
 TickBatcher::TickBatcher(engine::Clock& clock, QObject* parent)
@@ -42,8 +44,7 @@ void TickBatcher::queueTick(const QJsonArray& tick) {
 }
 
 void TickBatcher::queueQuote(const SymbolQuoteTick& quote) {
-    m_keyBuffer.resize(0);
-    m_keyBuffer.append(quote.marketCode).append(u'_').append(quote.symbolCode);
+    symbol_key::writeLookupKey(m_keyBuffer, quote.marketCode, quote.symbolCode);
     queuePending(Pending{{}, QVector<SymbolQuoteTick>{quote}, 0});
 }
 
@@ -51,8 +52,7 @@ void TickBatcher::queueQuote(const QVector<SymbolQuoteTick>& quotes, int index) 
     if (index < 0 || index >= quotes.size())
         return;
     const SymbolQuoteTick& q = quotes.at(index);
-    m_keyBuffer.resize(0);
-    m_keyBuffer.append(q.marketCode).append(u'_').append(q.symbolCode);
+    symbol_key::writeLookupKey(m_keyBuffer, q.marketCode, q.symbolCode);
     queuePending(Pending{{}, quotes, index});
 }
 

@@ -1,10 +1,11 @@
 #include "app/connections/tick_text_sharer.h"
 
+#include "app/connections/symbol_key.h"
+
 namespace app::connections {
 
 void TickTextSharer::share(SymbolQuote& quote) {
-    m_keyBuffer.resize(0);
-    m_keyBuffer.append(quote.marketCode).append(u'_').append(quote.symbolCode);
+    symbol_key::writeLookupKey(m_keyBuffer, quote.marketCode, quote.symbolCode);
     auto it = m_last.find(m_keyBuffer);
     if (it == m_last.end()) {
         if (m_last.size() >= kMaxKeys)

@@ -100,34 +100,28 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // from the text by the same rule as plainDecimal() below (so the value is the same); anything
 // else, or too many digits for that rule, is left to it.
 std::optional<double> bareDecimal(const QString& text) {
-    const QChar* p = text.constData();
+    const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     if (n == 0 || n > 24)
         return std::nullopt;
-    qsizetype i = 0;
     const bool negative = p[0] == u'-';
-    if (negative)
-        i = 1;
+    qsizetype dot = -1;
     quint64 mantissa = 0;
-    int digits = 0, decimals = 0, read = 0;
-    bool point = false;
-    for (; i < n; ++i) {
-        const char16_t c = p[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            mantissa = mantissa * 10 + quint64(c - u'0');
-            if (mantissa != 0)
-                ++digits;
-            decimals += point ? 1 : 0;
-            ++read;
-        } else if (c == u'.' && !point) {
-            point = true;
+    for (qsizetype i = negative ? 1 : 0; i < n; ++i) {
+        const unsigned digit = unsigned(p[i]) - unsigned(u'0');
+        if (digit < 10) {
+            mantissa = mantissa * 10 + digit;
+        } else if (p[i] == u'.' && dot < 0) {
+            dot = i;
         } else {
             return std::nullopt;
         }
     }
-    if (read == 0 || digits > 15 || decimals > 22)
+    // Up to 15 digits in all (leading zeros counted too: longer texts go the careful way).
+    const qsizetype digits = n - (negative ? 1 : 0) - (dot >= 0 ? 1 : 0);
+    if (digits == 0 || digits > 15)
         return std::nullopt;
-    const double v = double(mantissa) / kPow10[decimals];
+    const double v = double(mantissa) / kPow10[dot < 0 ? 0 : n - 1 - dot];
     return negative ? -v : v;
 }
 

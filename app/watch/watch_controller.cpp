@@ -76,11 +76,15 @@ bool WatchController::isShared(const QString& key) const {
 }
 
 int WatchController::findWatchRowIndex(const QString& market, const QString& symbol) const {
-    m_keyBuffer.resize(0);
-    m_keyBuffer.append(market).append(u'_').append(symbol);
+    sk::writeLookupKey(m_keyBuffer, market, symbol);
     const int i = m_quoteIndex.value(m_keyBuffer, -1);
-    return i >= 0 && i < m_quotes.size() && m_quotes[i].marketCode() == market &&
-                   m_quotes[i].symbolCode() == symbol
+    // The row must still be the one the key names; ticks usually bring the row's own code
+    // buffers back, which settles it without reading the texts.
+    auto same = [](const QString& a, const QString& b) {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    };
+    return i >= 0 && i < m_quotes.size() && same(m_quotes[i].marketCode(), market) &&
+                   same(m_quotes[i].symbolCode(), symbol)
                ? i
                : -1;
 }

@@ -1,5 +1,7 @@
 #include "app/watch/watch_grid_model.h"
 
+#include "app/connections/symbol_key.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -181,8 +183,7 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
         return written;
     // Market and symbol together: a futures tick never lands on the regular row of the symbol.
     // The key is built in a kept buffer, so a lookup allocates nothing once it has grown.
-    m_keyBuffer.resize(0);
-    m_keyBuffer.append(quote.marketCode()).append(u'_').append(quote.symbolCode());
+    connections::symbol_key::writeLookupKey(m_keyBuffer, quote.marketCode(), quote.symbolCode());
     const int r = m_index.value(m_keyBuffer, -1);
     if (r < 0)
         return written;
