@@ -54,7 +54,9 @@ QString make(const QString& market, const QString& symbol) {
 
 void writeLookupKey(QString& buffer, QStringView market, QStringView symbol) {
     const qsizetype m = market.size();
-    buffer.resize(m + 1 + symbol.size());
+    const qsizetype n = m + 1 + symbol.size();
+    if (buffer.size() != n)
+        buffer.resize(n);
     QChar* out = buffer.data();
     std::copy(market.begin(), market.end(), out);
     out[m] = u'_';

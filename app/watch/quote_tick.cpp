@@ -63,8 +63,8 @@ static_assert(kMembers.size() == kQuoteFieldCount);
 const QString kNoText;
 } // namespace
 
-const QString& QuoteTick::get(QuoteField f) const {
-    return m_quote ? (*m_quote).*kMembers[size_t(f)] : kNoText;
+const QString& QuoteTick::noText() {
+    return kNoText;
 }
 
 void QuoteTick::set(QuoteField f, const QString& v) {

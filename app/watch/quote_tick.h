@@ -66,7 +66,9 @@ public:
     explicit QuoteTick(Shared quote)
         : m_quote(std::move(quote)) {}
 
-    const QString& get(QuoteField f) const;
+    const QString& get(QuoteField f) const {
+        return m_quote ? (*m_quote).*connections::kSymbolQuoteTexts[size_t(f)] : noText();
+    }
     void set(QuoteField f, const QString& v);
     const QString& marketCode() const { return get(QuoteField::marketCode); }
     const QString& symbolCode() const { return get(QuoteField::symbolCode); }
@@ -82,6 +84,7 @@ public:
     bool operator==(const QuoteTick& other) const;
 
 private:
+    static const QString& noText();
     Shared m_quote;
 };
 
