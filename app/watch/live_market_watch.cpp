@@ -5,6 +5,7 @@
 #include "app/core/app_instance.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace app::watch {
 
@@ -56,10 +57,12 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     // positions (or any other registered list) still show.
     m_controller.setSharedSymbolsProvider([this] { return heldElsewhere(); });
     connections::DesktopFeedRouter& router = m_connections.router();
-    // Keeps the batch's shared quotes (one reference each) and turns them into rows only when
-    // the batch ends.
-    m_sink = router.ticks().addSharedSink(
-        [this](const connections::TickBatcher::SharedQuote& q) { m_pending.append(q); });
+    // Each delivered quote goes into its row at once, while it is fresh in the cache; the row
+    // shares it (one reference), nothing is copied.
+    m_sink = router.ticks().addSharedSink([this](const connections::TickBatcher::SharedQuote& q) {
+        m_batchApplied = true;
+        m_controller.applyTick(QuoteTick(q));
+    });
     connect(&router.ticks(), &connections::TickBatcher::batchDelivered, this,
             &LiveMarketWatch::onBatch);
     connect(&router, &connections::DesktopFeedRouter::quoteList, this,
@@ -70,7 +73,6 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     // The ended session's keys must not be sent again when the next session's feed opens.
     connect(&m_connections, &connections::LiveConnections::closedAll, this, [this] {
         m_feed.clear();
-        m_pending.clear();
     });
     connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
             &WatchController::onSymbolListLoaded);
@@ -130,16 +132,8 @@ void LiveMarketWatch::showToast(const QString& text) {
 }
 
 void LiveMarketWatch::onBatch() {
-    if (m_pending.isEmpty())
-        return;
-    ++m_batches;
-    // The rows share the batch's quotes as they are: nothing is copied or moved per tick.
-    QList<connections::TickBatcher::SharedQuote> pending;
-    pending.swap(m_pending);
-    for (connections::TickBatcher::SharedQuote& q : pending)
-        m_controller.applyTick(QuoteTick(std::move(q)));
-    pending.clear(); // keeps its room for the next batch
-    m_pending.swap(pending);
+    if (std::exchange(m_batchApplied, false))
+        ++m_batches;
 }
 
 } // namespace app::watch

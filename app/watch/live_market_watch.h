@@ -75,7 +75,7 @@ private:
     ReferenceDataLoader m_loader;
     WatchListStore m_store;
     WatchController m_controller;
-    QList<connections::TickBatcher::SharedQuote> m_pending;
+    bool m_batchApplied = false; // a quote of the current batch reached the rows
     int m_sink = 0;
     int m_batches = 0;
     bool m_capLoading = false;
