@@ -3,6 +3,7 @@
 #include "app/accounts/client_directory.h"
 #include "app/accounts/user_scope.h"
 #include "app/portfolio/reply_fields.h"
+#include "support/reply_gate.h"
 
 #include <QAbstractItemModelTester>
 #include <QJsonArray>
@@ -28,24 +29,16 @@ QJsonObject fullReply() {
                                        "Dealer B", "CDC2", "Lahore", "N", "R2"}}}};
 }
 
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
-
 class FakeService : public AccountListService {
 public:
     int calls = 0;
     std::function<AccountListDetailResponse()> answer;
-    Gate* gate = nullptr;
+    ReplyGate* gate = nullptr;
     QCoro::Task<AccountListDetailResponse>
     requestAccountList(app::core::ApiRequestParams) override {
         ++calls;
-        if (gate)
-            co_await qCoro(gate, &Gate::opened);
+        if (gate && gate->closed)
+            co_await qCoro(gate, &ReplyGate::opened);
         co_return answer();
     }
 };
@@ -156,7 +149,8 @@ private slots:
 
     void secondLoadWhileRunningDoesNothing() {
         auto c = make();
-        Gate gate;
+        ReplyGate gate;
+        gate.closed = true;
         service->gate = &gate;
         auto first = c->loadAccountDirectory();
         QVERIFY(c->isLoading());

@@ -42,6 +42,29 @@ inline QString writeConfig(const QString& dir, quint16 port) {
     return path;
 }
 
+// Starts `sandbox` with `arguments` and its data under `dir`, and writes the deployment settings
+// that point the terminal at it (the environment's own configuration is ignored). Gives their
+// path, or an empty text with `error` saying why.
+inline QString startSandbox(const QTemporaryDir& dir,
+                            std::unique_ptr<sandboxtest::SandboxProcess>& sandbox,
+                            const QStringList& arguments, QString* error) {
+    qunsetenv("VELMORA_CONFIG");
+    sandbox = std::make_unique<sandboxtest::SandboxProcess>(arguments);
+    const QString data = dir.filePath(QStringLiteral("data"));
+    if (!QDir().mkpath(data)) {
+        *error = QStringLiteral("cannot make ") + data;
+        return {};
+    }
+    if (!sandbox->start(data)) {
+        *error = sandbox->error();
+        return {};
+    }
+    const QString config = writeConfig(dir.path(), sandbox->httpPort());
+    if (config.isEmpty())
+        *error = QStringLiteral("cannot write the deployment settings");
+    return config;
+}
+
 struct LiveWindow {
     engine::SystemClock clock;
     app::core::AppInstance app{nullptr, clock};

@@ -79,15 +79,14 @@ private:
 
 void TestLiveMarketWatch::initTestCase() {
     QVERIFY(m_dir.isValid());
-    qunsetenv("VELMORA_CONFIG");
     // A lively book so that every watched symbol prints within a few seconds.
-    m_sandbox = std::make_unique<sandboxtest::SandboxProcess>(
-        QStringList{QStringLiteral("--market-open"), QStringLiteral("--speed"),
-                    QStringLiteral("20"), QStringLiteral("--seed"), QStringLiteral("7")});
-    QVERIFY(QDir(m_dir.path()).mkpath("data"));
-    QVERIFY2(m_sandbox->start(m_dir.filePath("data")), qPrintable(m_sandbox->error()));
-    m_config = livetest::writeConfig(m_dir.path(), m_sandbox->httpPort());
-    QVERIFY(!m_config.isEmpty());
+    QString error;
+    m_config = livetest::startSandbox(m_dir, m_sandbox,
+                                      QStringList{QStringLiteral("--market-open"),
+                                                  QStringLiteral("--speed"), QStringLiteral("20"),
+                                                  QStringLiteral("--seed"), QStringLiteral("7")},
+                                      &error);
+    QVERIFY2(!m_config.isEmpty(), qPrintable(error));
 }
 
 void TestLiveMarketWatch::cleanupTestCase() {

@@ -47,14 +47,14 @@ private:
 
 void TestOrderFollowUpLive::initTestCase() {
     QVERIFY(m_dir.isValid());
-    qunsetenv("VELMORA_CONFIG");
     // A still book: a buy at the day's lower lock rests until it is cancelled.
-    m_sandbox = std::make_unique<sandboxtest::SandboxProcess>(QStringList{
-        QStringLiteral("--market-open"), QStringLiteral("--speed"), QStringLiteral("0.001")});
-    QVERIFY(QDir(m_dir.path()).mkpath("data"));
-    QVERIFY2(m_sandbox->start(m_dir.filePath("data")), qPrintable(m_sandbox->error()));
-    m_config = livetest::writeConfig(m_dir.path(), m_sandbox->httpPort());
-    QVERIFY(!m_config.isEmpty());
+    QString error;
+    m_config =
+        livetest::startSandbox(m_dir, m_sandbox,
+                               QStringList{QStringLiteral("--market-open"),
+                                           QStringLiteral("--speed"), QStringLiteral("0.001")},
+                               &error);
+    QVERIFY2(!m_config.isEmpty(), qPrintable(error));
 }
 
 void TestOrderFollowUpLive::orderNoticeStoreAndCancel() {

@@ -16,6 +16,7 @@
 #include "fake_credential_store.h"
 #include "fake_order_ports.h"
 #include "fake_order_sender.h"
+#include "support/reply_gate.h"
 
 #include <QJsonArray>
 #include <QTableWidget>
@@ -27,15 +28,6 @@ namespace rs = app::research;
 namespace sm = app::connections::socket_messages;
 
 namespace {
-
-// Holds the replies until released, so a symbol can change while a load is on its way.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    bool holding = false;
-Q_SIGNALS:
-    void released();
-};
 
 // What an order ticket needs in these tests: a fixed clock, a PIN store, the symbol list, buying
 // power and the order feed.
@@ -65,15 +57,15 @@ struct FakeResearch {
     bool chartDelivered = true;
     bool network = true;
     QStringList logs;
-    Gate gate;
+    ReplyGate gate;
     QString level = QStringLiteral("L3");
     bool emptyStocks = false;
 };
 
 QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzizeRequest r) {
     f->l3 << r;
-    if (f->gate.holding) {
-        auto released = qCoro(&f->gate, &Gate::released);
+    if (f->gate.closed) {
+        auto released = qCoro(&f->gate, &ReplyGate::opened);
         co_await std::move(released);
     }
     rs::VozirodIzizeResponse out;
@@ -104,8 +96,8 @@ QCoro::Task<rs::VozirodIzizeLp5Response> answerLp5(FakeResearch* f, rs::VozirodI
 QCoro::Task<rs::HistoricalPricesResponse> answerHistorical(FakeResearch* f,
                                                            rs::HistoricalPricesRequest r) {
     f->historical << r;
-    if (f->gate.holding) {
-        auto released = qCoro(&f->gate, &Gate::released);
+    if (f->gate.closed) {
+        auto released = qCoro(&f->gate, &ReplyGate::opened);
         co_await std::move(released);
     }
     if (r.symbol == QLatin1String("BOOM"))
@@ -220,14 +212,14 @@ private slots:
         settle();
         QCOMPARE(f.historical.size(), 1);
 
-        f.gate.holding = true;
+        f.gate.closed = true;
         c->loadDetailedCompanyData(QStringLiteral("XYZ"));
         settle();
         QVERIFY(c->company().historical.rows.isEmpty()); // emptied for the new symbol
-        f.gate.holding = false;
+        f.gate.closed = false;
         c->loadDetailedCompanyData(QStringLiteral("ABC"));
         settle();
-        Q_EMIT f.gate.released(); // XYZ's answer arrives after ABC's
+        f.gate.open(); // XYZ's answer arrives after ABC's
         settle();
         QCOMPARE(f.historical.size(), 3);
         QCOMPARE(c->symbol(), QStringLiteral("ABC"));
@@ -348,15 +340,15 @@ private slots:
     void lateRepliesOfAnOldSymbolAreDropped() {
         FakeResearch f;
         auto c = makeController(f);
-        f.gate.holding = true;
+        f.gate.closed = true;
         c->loadDetailedCompanyData(QStringLiteral("ABC"));
         settle();
         QVERIFY(c->isLoading());
-        f.gate.holding = false;
+        f.gate.closed = false;
         c->loadDetailedCompanyData(QStringLiteral("XYZ"));
         settle();
         QCOMPARE(c->company().stock.high52, QStringLiteral("80.00"));
-        Q_EMIT f.gate.released(); // the ABC replies arrive now
+        f.gate.open(); // the ABC replies arrive now
         settle();
         QCOMPARE(c->symbol(), QStringLiteral("XYZ"));
         QCOMPARE(c->company().stock.high52, QStringLiteral("80.00"));

@@ -3,6 +3,7 @@
 #include "app/connections/symbol_quote.h"
 #include "app/portfolio/account_position_controller.h"
 #include "engine/api/clock.h"
+#include "support/reply_gate.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -14,15 +15,6 @@ using app::accounts::AccountCodeList;
 using app::accounts::FixedAccountSource;
 
 namespace {
-
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    bool closed = false;
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
 
 PortfolioOpenPositionEntity position(const QString& symbol, const QString& qty,
                                      const QString& invest) {
@@ -36,13 +28,13 @@ PortfolioOpenPositionEntity position(const QString& symbol, const QString& qty,
 class FakeService : public PortfolioService {
 public:
     QList<app::core::ApiRequestParams> calls;
-    Gate* gate = nullptr;
+    ReplyGate* gate = nullptr;
     QList<PortfolioOpenPositionEntity> holdings{position("abc", "100", "5000"),
                                                 position("FUTX", "10", "100")};
 
     QCoro::Task<> maybeWait() {
         if (gate && gate->closed)
-            co_await qCoro(gate, &Gate::opened);
+            co_await qCoro(gate, &ReplyGate::opened);
     }
     QCoro::Task<AccountSummaryResponse>
     fetchAccountSummary(app::core::ApiRequestParams p) override {
@@ -190,14 +182,13 @@ private slots:
         QVERIFY(!c->busy());
         online = true;
 
-        Gate gate;
+        ReplyGate gate;
         gate.closed = true;
         service->gate = &gate;
         auto first = c->fetchAccountPosition();
         QVERIFY(c->busy());
         auto second = c->fetchAccountPosition(); // ignored while busy
         QCOMPARE(service->calls.size(), 6);
-        gate.closed = false;
         gate.open();
         QCoro::waitFor(std::move(first));
         QCoro::waitFor(std::move(second));

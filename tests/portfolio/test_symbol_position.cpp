@@ -3,6 +3,7 @@
 #include "app/portfolio/symbol_position_tables.h"
 #include "app/portfolio/ui/resizable_text_table.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
+#include "support/reply_gate.h"
 
 #include <QCoroSignal>
 #include <QLabel>
@@ -16,15 +17,6 @@ Q_DECLARE_METATYPE(app::portfolio::ExposureDetailResult)
 
 namespace {
 
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    bool closed = false;
-    void open() { Q_EMIT opened(); }
-Q_SIGNALS:
-    void opened();
-};
-
 // Answers every load with the reply set for its kind; a closed gate holds the answers back.
 class Service : public PortfolioItemDetailsService {
 public:
@@ -32,7 +24,7 @@ public:
         requests << *p.body;
         const QJsonObject reply = trade;
         if (gate && gate->closed)
-            co_await qCoro(gate, &Gate::opened);
+            co_await qCoro(gate, &ReplyGate::opened);
         if (throwText)
             throw ReplyFormatError(*throwText);
         co_return parseTradeItemResponse(reply);
@@ -44,7 +36,7 @@ public:
     QJsonObject trade{{"success", true}};
     QJsonObject exposure{{"success", true}};
     std::optional<QString> throwText;
-    Gate* gate = nullptr;
+    ReplyGate* gate = nullptr;
     QList<QJsonObject> requests;
 };
 
@@ -272,7 +264,7 @@ private slots:
 
     void aTabChosenWhileLoadingStaysEmpty() {
         auto service = std::make_shared<Service>();
-        Gate gate;
+        ReplyGate gate;
         gate.closed = true;
         service->gate = &gate;
         service->trade = tabular({"Market", "Date", "Quantity", "CostPrice"},
@@ -286,7 +278,6 @@ private slots:
         // reply is not shown as open lots.
         c.selectSymbolPositionTab(1);
         QCOMPARE(service->requests.size(), 1);
-        gate.closed = false;
         gate.open();
         QTRY_VERIFY(!c.isBusy());
         QVERIFY(c.tradeItemReport().openLots.isEmpty());
