@@ -7,6 +7,7 @@
 #include "app/core/net/shared_http_client.h"
 #include "app/session/user_entity.h"
 
+#include <QJsonObject>
 #include <QNetworkCookie>
 #include <QPointer>
 
@@ -65,6 +66,8 @@ LiveConnections::LiveConnections(core::AppInstance& app, QObject* parent)
     m_bootstrap =
         std::make_unique<SocketBootstrap>(*m_manager, m_tokenStore, m_tokens, app.clock());
     m_bootstrap->setToast([this](const QString& text) { Q_EMIT toast(text); });
+    m_manager->dispatcher().on(QStringLiteral("authStatus"),
+                               [this](const FeedMessage& m) { onAuthStatus(m); });
 }
 
 LiveConnections::~LiveConnections() {
@@ -83,6 +86,8 @@ QCoro::Task<bool> LiveConnections::connectAfterSignIn(session::UserEntity user) 
     m_manager->setSignedOut(false);
     m_signedIn = true;
     m_userName = user.username;
+    m_sessionId = ++m_lastSessionId;
+    m_refusals = 0;
     const bool started = co_await m_bootstrap->run();
     if (!self)
         co_return false;
@@ -94,11 +99,54 @@ void LiveConnections::closeAll() {
     m_router->ticks().clear();
     m_manager->setSignedOut(true);
     m_manager->closeAll();
+    m_manager->setToken(QString());
+    resetSocketToken();
+    m_subscriptions->clear();
+    m_userName.clear();
+    m_refusals = 0;
     Q_EMIT closedAll();
 }
 
 void LiveConnections::resetSocketToken() {
     m_tokenStore.remove(SocketTokenCache::kPreferenceKey);
+    m_bootstrap->forget();
+}
+
+void LiveConnections::releaseSession(quint64 id) {
+    if (id != 0 && id == m_sessionId)
+        m_sessionId = 0;
+}
+
+void LiveConnections::onAuthStatus(const FeedMessage& message) {
+    const QJsonObject d = message.data.toObject();
+    if (d.value(QStringLiteral("success")).toBool()) {
+        m_refusals = 0;
+        return;
+    }
+    if (!m_signedIn || m_refreshing)
+        return; // one refusal per socket of the same token: one fetch answers them all
+    refreshToken(d.value(QStringLiteral("msg")).toString());
+}
+
+QCoro::Task<> LiveConnections::refreshToken(QString refusal) {
+    QPointer<LiveConnections> self(this);
+    if (++m_refusals > kMaxTokenRefreshes) {
+        // The back office keeps refusing fresh tokens: retrying would only hammer it.
+        m_manager->closeAll();
+        Q_EMIT toast(QStringLiteral("Socket Token ") + refusal);
+        co_return;
+    }
+    m_refreshing = true;
+    // The refused token is never offered again, not even by a retry while the new one is asked.
+    m_manager->setToken(QString());
+    resetSocketToken();
+    const quint64 session = m_sessionId;
+    co_await m_bootstrap->run();
+    if (!self)
+        co_return;
+    m_refreshing = false;
+    if (session != m_sessionId || !m_signedIn)
+        m_manager->closeAll(); // signed out while the fetch ran
 }
 
 LiveConnections& liveConnectionsOf(core::AppInstance& app) {

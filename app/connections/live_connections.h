@@ -70,11 +70,21 @@ public:
     // True when the sockets were started.
     QCoro::Task<bool> connectAfterSignIn(session::UserEntity user);
     // Intentional close of all three (sign-out, window closing): no retries follow, and frames
-    // that still arrive are ignored.
+    // that still arrive are ignored. It ends the session: its socket token, the screens' keys
+    // and the user's name are forgotten, so the next sign-in starts from nothing.
     void closeAll();
     // Forgets the socket token, so that the next connect fetches one.
     void resetSocketToken();
     bool isSignedIn() const { return m_signedIn; }
+    // Names the sockets of the current session, from the window's start or the sign-in that
+    // connected them until the session side lets them go (releaseSession); 0 when no session
+    // holds them. Each sign-in takes a new number, so a late release of the last one misses it.
+    quint64 sessionId() const { return m_sessionId; }
+    void releaseSession(quint64 id);
+
+    // A refused "authStatus" drops the token and fetches a new one before the next try; after
+    // this many refusals in a row the sockets stop and the user is told.
+    static constexpr int kMaxTokenRefreshes = 3;
     // The signed-in user's name from the session record ("" before sign-in); per-user settings
     // of the screens are kept under it.
     QString userName() const { return m_userName; }
@@ -85,6 +95,9 @@ Q_SIGNALS:
     void closedAll();
 
 private:
+    void onAuthStatus(const FeedMessage& message);
+    QCoro::Task<> refreshToken(QString refusal);
+
     // Forwards to the lookup set later (the router takes its lookup when it is made).
     struct ForwardingLookup : QuoteLookup {
         const QuoteLookup* target = nullptr;
@@ -107,6 +120,10 @@ private:
     std::unique_ptr<SocketBootstrap> m_bootstrap;
     bool m_signedIn = false;
     QString m_userName;
+    quint64 m_lastSessionId = 1;
+    quint64 m_sessionId = m_lastSessionId;
+    int m_refusals = 0;
+    bool m_refreshing = false;
 };
 
 // The window's live connections, made and registered (for the life of the instance) at the

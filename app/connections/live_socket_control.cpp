@@ -11,7 +11,6 @@ QCoro::Task<bool> LiveSocketControl::connectAfterSignIn(session::UserEntity user
     QPointer<LiveConnections> c = m_connections;
     if (!c)
         co_return false;
-    m_registered = true;
     const bool started = co_await c->connectAfterSignIn(std::move(user));
     co_return started;
 }
@@ -22,10 +21,9 @@ void LiveSocketControl::resetSocketTokenCache() {
 }
 
 quint64 LiveSocketControl::desktopManagerId() const {
-    // The manager's address names it for as long as it lives; 0 once removed.
-    if (!m_connections || !m_registered)
-        return 0;
-    return quint64(quintptr(&m_connections->manager()));
+    // Each session's sockets have their own number, whichever side connected them; 0 once the
+    // session side let them go.
+    return m_connections ? m_connections->sessionId() : 0;
 }
 
 void LiveSocketControl::closeAllSockets() {
@@ -34,8 +32,8 @@ void LiveSocketControl::closeAllSockets() {
 }
 
 void LiveSocketControl::removeDesktopManager(quint64 id) {
-    if (id != 0 && id == desktopManagerId())
-        m_registered = false;
+    if (m_connections)
+        m_connections->releaseSession(id);
 }
 
 } // namespace app::connections

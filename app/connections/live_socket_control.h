@@ -29,7 +29,6 @@ public:
 
 private:
     QPointer<LiveConnections> m_connections;
-    bool m_registered = true;
 };
 
 } // namespace app::connections

@@ -4,6 +4,7 @@
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace app::connections {
@@ -31,21 +32,37 @@ QCoro::Task<bool> SocketBootstrap::run() {
         co_return true;
     }
 
-    const SocketTokenResponse reply = co_await m_tokens.fetchSocketToken();
-    if (!self)
-        co_return false; // the window went away while we waited
-    if (!reply.success) {
-        if (m_toast)
-            m_toast(QStringLiteral("Socket Token ") + reply.msg);
+    SocketTokenResponse reply;
+    try {
+        reply = co_await m_tokens.fetchSocketToken();
+        if (!self)
+            co_return false; // the window went away while we waited
+        if (!reply.success) {
+            if (m_toast)
+                m_toast(QStringLiteral("Socket Token ") + reply.msg);
+            co_return false;
+        }
+        m_lastResponse = reply;
+        const QDateTime at = m_clock.now(); // one reading for both texts
+        m_cache = SocketTokenCache{true, reply.token, at.toString(QStringLiteral("yyyy-MM-dd")),
+                                   at.toString(QStringLiteral("HH:mm:ss"))};
+        m_cache.save(m_preferences);
+    } catch (const std::exception& e) {
+        // A reply that cannot be read or a store that refuses the token: the sockets stay down
+        // and the user is told why.
+        const QString text = QStringLiteral("Socket token ") + QString::fromUtf8(e.what());
+        qWarning().noquote() << text;
+        if (self && m_toast)
+            m_toast(text);
         co_return false;
     }
-    m_lastResponse = reply;
-    const QDateTime at = m_clock.now(); // one reading for both texts
-    m_cache = SocketTokenCache{true, reply.token, at.toString(QStringLiteral("yyyy-MM-dd")),
-                               at.toString(QStringLiteral("HH:mm:ss"))};
-    m_cache.save(m_preferences);
     startSockets(reply.token);
     co_return true;
+}
+
+void SocketBootstrap::forget() {
+    m_cache = {};
+    m_lastResponse = {};
 }
 
 void SocketBootstrap::startSockets(const QString& token) {

@@ -38,6 +38,8 @@ public:
 
     SocketTokenCache cache() const { return m_cache; }
     SocketTokenResponse lastResponse() const { return m_lastResponse; }
+    // The end of a session: its tokens are revoked, so nothing of them may be offered again.
+    void forget();
 
 private:
     void startSockets(const QString& token);

@@ -49,6 +49,7 @@ public:
     void setCookieProvider(std::function<QString()> provider);
     // The socket token sent in "authStatus" first on every socket.
     void setToken(const QString& token);
+    const QString& token() const { return m_token; }
     // Asked before a retry is armed (for example: not on a sign-in route, and online).
     void setRetryGate(std::function<bool()> gate) { m_retryGate = std::move(gate); }
     void setSession(const SocketSessionInfo& session);

@@ -73,6 +73,11 @@ void SubscriptionRegistry::unsubscribeAll() {
         QStringList(feed.subscribedKeys().cbegin(), feed.subscribedKeys().cend()));
 }
 
+void SubscriptionRegistry::clear() {
+    m_keys.clear();
+    m_order.clear();
+}
+
 void SubscriptionRegistry::resubscribe() {
     // Runs once the new feed socket is open; it starts with nothing subscribed.
     for (const QString& owner : m_order) {

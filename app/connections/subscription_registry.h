@@ -30,6 +30,9 @@ public:
     QStringList release(const QString& owner, const QSet<QString>& keepSymbols = {});
     // Sends the four unsubscribe-all texts and forgets every owner.
     void unsubscribeAll();
+    // Forgets every owner's keys without a word to the server (its socket is gone with the
+    // session that held them).
+    void clear();
 
     QStringList keysOf(const QString& owner) const { return m_keys.value(owner); }
     // The symbol codes (upper case) of every key any owner holds: screens outside the registry

@@ -16,6 +16,8 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace app::connections;
 
 namespace {
@@ -23,8 +25,11 @@ class FakeTokenSource : public SocketTokenSource {
 public:
     SocketTokenResponse reply;
     int calls = 0;
+    bool throws = false;
     QCoro::Task<SocketTokenResponse> fetchSocketToken() override {
         ++calls;
+        if (throws)
+            throw std::runtime_error("reply unreadable");
         co_return reply;
     }
 };
@@ -50,6 +55,7 @@ private slots:
     void chartUrlAndCookieHost();
     void bootstrap_data();
     void bootstrap();
+    void bootstrapFailureIsShown();
     void probeNeedsTwoConsecutiveFailures();
     void lateProbeResultsAreDropped();
     void tcpProbeAgainstLoopback();
@@ -255,6 +261,23 @@ void TestSocketSession::bootstrap() {
         // The token in use never shows in the log, whatever it is.
         QCOMPARE(m->log().masker().mask("x " + token), QStringLiteral("x ****"));
     }
+}
+
+// A token fetch that fails outright leaves the sockets down and tells the user what went wrong.
+void TestSocketSession::bootstrapFailureIsShown() {
+    engine::FakeClock clock(QDateTime(QDate(2026, 3, 4), QTime(10, 0)));
+    engine::PreferenceStore prefs;
+    FakeTokenSource tokens;
+    tokens.throws = true;
+    DesktopSocketConnectionManager m({"http://127.0.0.1", {}}, clock);
+    QSignalSpy sequence(&m, &SocketManagerBase::connectSequenceFinished);
+    SocketBootstrap b(m, prefs, tokens, clock);
+    QStringList shown;
+    b.setToast([&](const QString& t) { shown.append(t); });
+    QVERIFY(!QCoro::waitFor(b.run()));
+    QCOMPARE(shown, QStringList{QStringLiteral("Socket token reply unreadable")});
+    QCOMPARE(sequence.count(), 0);
+    QVERIFY(!SocketTokenCache::load(prefs).success);
 }
 
 void TestSocketSession::probeNeedsTwoConsecutiveFailures() {

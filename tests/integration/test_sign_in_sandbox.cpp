@@ -69,11 +69,6 @@ QCoro::Task<> fetchClientList(std::shared_ptr<ClientListRepository> repo, QStrin
     *done = true;
 }
 
-bool writeJson(const QString& path, const QJsonObject& o) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson()) > 0;
-}
-
 // One terminal window against the sandbox: its own instance, preferences, cookies and registry.
 struct Terminal {
     engine::FakeClock clock;
@@ -153,25 +148,11 @@ private Q_SLOTS:
     void initTestCase() {
         qunsetenv("VELMORA_CONFIG");
         QVERIFY(m_dir.isValid());
-        const QJsonObject deployment{{"apiPublicPrefix", "/api/v1/public"},
-                                     {"apiPrivatePrefix", "/api/v1/private"},
-                                     {"fixedHeaderName", "x-client-channel"},
-                                     {"deviceIdentityKey", "integration-device-key"}};
-        const QString sandboxConfig = m_dir.filePath(QStringLiteral("sandbox.json"));
-        QVERIFY(writeJson(sandboxConfig, deployment));
-        m_sandbox = std::make_unique<sandboxtest::SandboxProcess>(
-            QStringList{"--config", sandboxConfig, "--speed", "0.001"});
-        const QString data = m_dir.filePath(QStringLiteral("data"));
-        QVERIFY(QDir().mkpath(data));
-        QVERIFY2(m_sandbox->start(data), qPrintable(m_sandbox->error()));
-        const QString origin = QStringLiteral("127.0.0.1:%1").arg(m_sandbox->httpPort());
-        QJsonObject client = deployment;
-        client.insert("apiOrigin", QString(QStringLiteral("http://") + origin));
-        client.insert("internetProbe", origin);
-        client.insert("trustedCaFile", QString());
-        client.insert("developerTools", false);
-        m_config = m_dir.filePath(QStringLiteral("velmora.json"));
-        QVERIFY(writeJson(m_config, client));
+        sandboxtest::TerminalSandbox sandbox =
+            sandboxtest::startTerminalSandbox(m_dir.path(), QStringList{"--speed", "0.001"});
+        QVERIFY2(sandbox.process, qPrintable(sandbox.error));
+        m_sandbox = std::move(sandbox.process);
+        m_config = sandbox.clientConfig;
         qInstallMessageHandler(captureMessages);
     }
 

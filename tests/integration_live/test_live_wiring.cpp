@@ -72,6 +72,7 @@ private slots:
     void quoteFieldsConvertOneToOne();
     void watchSubscriptionsWaitForTheSocketAndFollowReconnects();
     void signOutClosesForGoodAndManagerIdFollowsRemoval();
+    void refusedTokensAreDroppedThenTheUserIsTold();
 };
 
 // Every field lands in the quote field of the same name: a swapped pair fails here.
@@ -148,12 +149,21 @@ void TestLiveWiring::signOutClosesForGoodAndManagerIdFollowsRemoval() {
     QVERIFY(s.listen());
     Window w;
     LiveSocketControl control(*w.connections);
+    const quint64 atStart = control.desktopManagerId();
+    QVERIFY(atStart != 0);
+    // Signed in (the token fetch has no back office here), then the sockets connect: the new
+    // session's sockets have a number of their own.
+    app::session::UserEntity user;
+    user.username = QStringLiteral("CUST01");
+    QVERIFY(!QCoro::waitFor(control.connectAfterSignIn(user)));
     QVERIFY(w.connect(s));
     const quint64 id = control.desktopManagerId();
-    QVERIFY(id != 0);
+    QVERIFY(id != 0 && id != atStart);
     QVERIFY(!control.hasMobileManager());
 
     control.closeAllSockets();
+    control.removeDesktopManager(atStart); // a late release of an earlier session: stays
+    QCOMPARE(control.desktopManagerId(), id);
     control.removeDesktopManager(id + 1); // not ours: stays registered
     QCOMPARE(control.desktopManagerId(), id);
     control.removeDesktopManager(id);
@@ -185,3 +195,37 @@ void TestLiveWiring::signOutClosesForGoodAndManagerIdFollowsRemoval() {
 
 QTEST_MAIN(TestLiveWiring)
 #include "test_live_wiring.moc"
+
+// Each refusal drops the token and asks a new one (here the back office cannot be reached, so
+// none comes); refusals in a row beyond the bound stop the sockets and tell the user once.
+void TestLiveWiring::refusedTokensAreDroppedThenTheUserIsTold() {
+    Servers s;
+    QVERIFY(s.listen());
+    Window w;
+    QStringList toasts;
+    QObject::connect(w.connections.get(), &LiveConnections::toast,
+                     [&toasts](const QString& t) { toasts.append(t); });
+    app::session::UserEntity user;
+    user.username = QStringLiteral("CUST01");
+    QVERIFY(!QCoro::waitFor(w.connections->connectAfterSignIn(user)));
+    QVERIFY(w.connect(s));
+    auto& m = w.connections->manager();
+    const QString refusal =
+        QStringLiteral(R"({"t":"authStatus","d":{"success":false,"msg":"Invalid token"}})");
+    const QString notice = QStringLiteral("Socket Token Invalid token");
+    for (int i = 0; i < LiveConnections::kMaxTokenRefreshes; ++i) {
+        const qsizetype before = toasts.size();
+        s.feed.sendToAll(refusal);
+        QTRY_VERIFY(m.token().isEmpty());
+        // The new token was asked: its failed fetch is the one notice of this round.
+        QTRY_COMPARE(toasts.size(), before + 1);
+        QVERIFY(!toasts.contains(notice));
+        QTest::qWait(10);
+        m.setToken(QStringLiteral("tok%1").arg(i)); // as a fetched token would
+    }
+    s.feed.sendToAll(refusal);
+    QTRY_VERIFY(toasts.contains(notice));
+    QCOMPARE(toasts.count(notice), 1);
+    for (ServerKind k : {ServerKind::Feed, ServerKind::Message, ServerKind::Chart})
+        QTRY_COMPARE(m.stateOf(k), SocketState::Disconnected);
+}

@@ -28,8 +28,9 @@ namespace app::orders::ui {
 
 namespace {
 
-// The Detailed panel's company data lives as long as the window, so closing and reopening the
-// panel on the same symbol sends nothing again.
+// The Detailed panel's company data lives as long as the signed-in page, so closing and
+// reopening the panel on the same symbol sends nothing again; sign-out ends it with the rest of
+// the user's session.
 std::shared_ptr<DDetailedBuySellController>
 detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live) {
     core::ServiceRegistry& reg = app.registry();
@@ -64,8 +65,8 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
     ports.url = app.config().privatePath(QStringLiteral("/third-party/capital-stake"));
     ports.historicalUrl = app.config().privatePath(QStringLiteral("/reports/client-price-list"));
     // The chart shares the chart socket and its reply routing with the index chart. That feed
-    // lives with the signed-in page while this controller lives with the window: each request
-    // goes through the current page's feed and hands it this window's receiver first.
+    // lives with the signed-in page, as this controller does: each request goes through the
+    // current page's feed and hands it this controller's receiver first.
     auto self = std::make_shared<QPointer<DDetailedBuySellController>>();
     connections::LiveConnections* l = &live;
     ports.sendChart = [a, l, self](const QString& text) {
@@ -91,7 +92,7 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
     };
     auto controller = std::make_shared<DDetailedBuySellController>(std::move(ports));
-    reg.put<DDetailedBuySellController>(controller, {}, true);
+    reg.put<DDetailedBuySellController>(controller);
     *self = controller.get();
     return controller;
 }
@@ -101,21 +102,23 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
 void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                          connections::LiveConnections& live) {
     core::ServiceRegistry& reg = app.registry();
+    // The order entry and what it owns (tickets, their fields, the remembered-PIN state) belong
+    // to the signed-in page that builds these bodies: its route closes them at sign-out, so the
+    // next user starts from nothing.
     if (!reg.isRegistered<DesktopOrderEntry>())
-        reg.put<DesktopOrderEntry>(std::make_shared<DesktopOrderEntry>(app, live), {}, true);
+        reg.put<DesktopOrderEntry>(std::make_shared<DesktopOrderEntry>(app, live));
     std::shared_ptr<DesktopOrderEntry> entry = reg.find<DesktopOrderEntry>();
     if (!reg.isRegistered<workspace::OrderTickets>()) {
         // The tickets live as long as the order entry that owns their ports.
         std::shared_ptr<workspace::OrderTickets> tickets(entry, &entry->tickets());
-        reg.put<workspace::OrderTickets>(tickets, {}, true);
+        reg.put<workspace::OrderTickets>(tickets);
     }
     // The cancel window and the other order windows send and remember the PIN through the same
     // objects as the tickets.
     if (!reg.isRegistered<OrderSender>())
-        reg.put<OrderSender>(std::shared_ptr<OrderSender>(entry, &entry->sender()), {}, true);
+        reg.put<OrderSender>(std::shared_ptr<OrderSender>(entry, &entry->sender()));
     if (!reg.isRegistered<RememberedPin>())
-        reg.put<RememberedPin>(std::shared_ptr<RememberedPin>(entry, &entry->rememberedPin()), {},
-                               true);
+        reg.put<RememberedPin>(std::shared_ptr<RememberedPin>(entry, &entry->rememberedPin()));
     std::weak_ptr<DesktopOrderEntry> weak = entry;
     bodies.add(QStringLiteral("13"), [weak](QWidget* parent) -> QWidget* {
         auto e = weak.lock();

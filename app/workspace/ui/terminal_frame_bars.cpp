@@ -99,6 +99,10 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
                           .getString(QLatin1String(app::session::keys::userId))
                           .value_or(QString()));
     page.setStatusBar(status);
+    // What the sockets have to tell the user (a refused token, say) shows on this page.
+    TerminalWorkspaceUi* ui = &page.workspaceUi();
+    QObject::connect(&live, &app::connections::LiveConnections::toast, &page,
+                     [ui](const QString& text) { ui->showStatusToast(text); });
     if (instance.config().developerTools)
         new SocketLogOpener(status, live.manager().log());
 
