@@ -7,6 +7,8 @@
 #include "app/orders/remembered_pin.h"
 #include "engine/api/clock.h"
 
+#include <algorithm>
+
 namespace app::orders {
 
 namespace sm = app::connections::socket_messages;
@@ -238,24 +240,44 @@ void DOrderController::onOrderTicketSymbolChanged() {
     if (m_feedKey && *m_feedKey == key)
         return;
     unsubscribeOrderTicketSymbol();
-    m_feedKey = key;
     m_quote = blankQuoteFor(m_market, symbol);
     Q_EMIT quoteChanged();
-    const QString text = sm::subscribeKeysFeed({key}, m_feedId);
-    if (!text.isEmpty())
-        f->sendFeedText(text);
+    if (m_formsReported && m_shownForms == 0)
+        return; // its form is closed: the symbol is asked for when the form shows again
+    m_feedKey = key;
+    if (!key.isEmpty())
+        f->subscribeTicketKey(m_feedId, key);
     loadDOrderBuyingPower();
 }
 
 void DOrderController::unsubscribeOrderTicketSymbol() {
-    if (m_feedKey) {
-        if (OrderFeed* f = feed()) {
-            const QString text = sm::unsubscribeMarketFeed({*m_feedKey});
-            if (!text.isEmpty())
-                f->sendFeedText(text);
-        }
+    if (m_feedKey && !m_feedKey->isEmpty()) {
+        if (OrderFeed* f = feed())
+            f->releaseTicketKey(m_feedId, *m_feedKey);
     }
     m_feedKey.reset();
+}
+
+void DOrderController::setFormShown(bool shown) {
+    m_formsReported = true;
+    const int before = m_shownForms;
+    m_shownForms = std::max(0, m_shownForms + (shown ? 1 : -1));
+    if (before == 0 && m_shownForms > 0)
+        onOrderTicketSymbolChanged(); // nothing is sent when the key is still subscribed
+    else if (before > 0 && m_shownForms == 0)
+        unsubscribeOrderTicketSymbol();
+}
+
+void OrderFeed::subscribeTicketKey(const QString& listId, const QString& key) {
+    const QString text = sm::subscribeKeysFeed({key}, listId);
+    if (!text.isEmpty())
+        sendFeedText(text);
+}
+
+void OrderFeed::releaseTicketKey(const QString&, const QString& key) {
+    const QString text = sm::unsubscribeMarketFeed({key});
+    if (!text.isEmpty())
+        sendFeedText(text);
 }
 
 void DOrderController::resubscribeOrderTicketSymbol() {

@@ -140,6 +140,11 @@ public:
     void onOrderTicketSymbolChanged();
     void unsubscribeOrderTicketSymbol();
     void resubscribeOrderTicketSymbol();
+    // The forms that show this ticket (its panel, the Detailed window) say when they show and
+    // hide: the symbol stays subscribed while any of them is shown, and a hidden ticket asks
+    // nothing of the feed until it shows again.
+    void setFormShown(bool shown);
+    int shownForms() const { return m_shownForms; }
     OrderFormQuote blankQuoteFor(const QString& market, const QString& symbol) const;
     void applyTickToOrderForm(const OrderFormQuote& tick);
     void applySubscriptionReply(const OrderFormQuote& firstRow);
@@ -225,6 +230,8 @@ private:
     BuyingPowerEntity m_buyingPower;
     quint64 m_lastBuyingPowerRequest = 0;
     int m_revision = 0;
+    int m_shownForms = 0;
+    bool m_formsReported = false; // no form said anything yet: the ticket follows its symbol
     QString m_fixOrderTypeCode = QStringLiteral("2");
     QString m_fixTimeInForceCode = QStringLiteral("0");
     std::optional<OrderFormField> m_lastFocused;

@@ -39,9 +39,7 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
     m_power = std::make_unique<RestBuyingPowerSource>(*m_api, config.apiPrivatePrefix);
     m_sender = std::make_unique<MessageSocketOrderSender>(live.manager(), config.apiOrigin);
     QPointer<connections::LiveConnections> liveGuard(&live);
-    m_feed = std::make_unique<FeedSocketOrderFeed>([liveGuard](const QString& text) {
-        return liveGuard && liveGuard->manager().sendOnFeedServer(text);
-    });
+    m_feed = std::make_unique<FeedSocketOrderFeed>(live);
     if (!m_pinStore)
         m_pinStore =
             std::make_unique<KeyringPinStore>(std::make_unique<session::KeychainCredentialStore>());
@@ -85,6 +83,25 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
         if (ticketGuard)
             ticketGuard->resubscribeAll();
     });
+}
+
+FeedSocketOrderFeed::FeedSocketOrderFeed(connections::LiveConnections& live, ShownSymbols shown)
+    : m_live(&live)
+    , m_shown(std::move(shown)) {}
+
+void FeedSocketOrderFeed::sendFeedText(const QString& text) {
+    if (m_live)
+        m_live->manager().sendOnFeedServer(text);
+}
+
+void FeedSocketOrderFeed::subscribeTicketKey(const QString& listId, const QString& key) {
+    if (m_live)
+        m_live->subscriptions().subscribe(listId, {key});
+}
+
+void FeedSocketOrderFeed::releaseTicketKey(const QString& listId, const QString&) {
+    if (m_live)
+        m_live->subscriptions().release(listId, m_shown ? m_shown() : QSet<QString>());
 }
 
 DesktopOrderEntry::~DesktopOrderEntry() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <memory>
 
@@ -26,15 +27,22 @@ class OrderTicketSet;
 class RememberedPin;
 class RestBuyingPowerSource;
 
-// The feed socket as the order forms subscribe on it.
+// The feed socket as the order forms subscribe on it. A ticket's symbol is held in the
+// connections' subscription registry under the ticket's list id, so that lists there keep it
+// while the ticket shows it, and a ticket letting it go keeps what another screen still shows.
 class FeedSocketOrderFeed : public OrderFeed {
 public:
-    explicit FeedSocketOrderFeed(std::function<bool(const QString&)> send)
-        : m_send(std::move(send)) {}
-    void sendFeedText(const QString& text) override { m_send(text); }
+    // Symbol codes (upper case) that screens outside the registry show now.
+    using ShownSymbols = std::function<QSet<QString>()>;
+    explicit FeedSocketOrderFeed(connections::LiveConnections& live, ShownSymbols shown = {});
+    void sendFeedText(const QString& text) override;
+    void subscribeTicketKey(const QString& listId, const QString& key) override;
+    void releaseTicketKey(const QString& listId, const QString& key) override;
+    void setShownElsewhere(ShownSymbols shown) { m_shown = std::move(shown); }
 
 private:
-    std::function<bool(const QString&)> m_send;
+    QPointer<connections::LiveConnections> m_live;
+    ShownSymbols m_shown;
 };
 
 // The order entry of one desktop window over its live connections: the order tickets with the
@@ -57,6 +65,11 @@ public:
     const SymbolDirectory& symbols() const;
     RememberedPin& rememberedPin() { return *m_pin; }
     MessageSocketOrderSender& sender() { return *m_sender; }
+    // The market watch and other screens outside the subscription registry: a ticket that lets
+    // its symbol go keeps the ones they show.
+    void setShownElsewhere(FeedSocketOrderFeed::ShownSymbols shown) {
+        m_feed->setShownElsewhere(std::move(shown));
+    }
 
     // Loads the symbol master and price bands once (after sign-in, when the first form opens).
     void ensureReferenceData();

@@ -34,6 +34,11 @@ class OrderFeed {
 public:
     virtual ~OrderFeed() = default;
     virtual void sendFeedText(const QString& text) = 0;
+    // The ticket's one symbol under its list id ("buy", "ssell"). By default the plain
+    // subscription texts go out; the live feed keeps a released key that another screen still
+    // shows.
+    virtual void subscribeTicketKey(const QString& listId, const QString& key);
+    virtual void releaseTicketKey(const QString& listId, const QString& key);
 };
 
 // "/client/power" for one symbol and account. Each request carries an id; the reply names it, so

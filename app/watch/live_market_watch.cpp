@@ -71,9 +71,8 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
                     m_controller.mergeWatchListQuotes(toQuoteTicks(quotes));
             });
     // The ended session's keys must not be sent again when the next session's feed opens.
-    connect(&m_connections, &connections::LiveConnections::closedAll, this, [this] {
-        m_feed.clear();
-    });
+    connect(&m_connections, &connections::LiveConnections::closedAll, this,
+            [this] { m_feed.clear(); });
     connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
             &WatchController::onSymbolListLoaded);
     // The Capwatch tab reads the list of the moment, not the one of the start.
@@ -86,6 +85,9 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
 LiveMarketWatch::~LiveMarketWatch() {
     if (!m_connectionsAlive)
         return;
+    // A panel closed for good lets its rows go (a sign-out has already closed everything).
+    if (m_connections.isSignedIn())
+        m_controller.setPanelVisible(false);
     m_connections.router().ticks().removeSink(m_sink);
     m_connections.setQuoteLookup(nullptr);
 }

@@ -67,6 +67,7 @@ private slots:
     void closingEverythingSendsNothingMore();
     void sameWindowSignsInAgain();
     void panelBodyShowsLiveRows();
+    void hidingTheWatchSparesSymbolsThePositionsShow_data();
     void hidingTheWatchSparesSymbolsThePositionsShow();
     void cleanupTestCase();
 
@@ -317,23 +318,35 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
 }
 
 // The panel body alone, offscreen, with live rows; the picture goes into the build folder.
+void TestLiveMarketWatch::hidingTheWatchSparesSymbolsThePositionsShow_data() {
+    QTest::addColumn<bool>("destroyed");
+    QTest::newRow("panel hidden") << false;
+    QTest::newRow("panel destroyed") << true;
+}
+
+// Hidden or destroyed, the watch releases its rows, but not a symbol another screen shows.
 void TestLiveMarketWatch::hidingTheWatchSparesSymbolsThePositionsShow() {
-    LiveWindow w(m_config, prefsFile("w5"));
+    QFETCH(bool, destroyed);
+    LiveWindow w(m_config, prefsFile(destroyed ? "w5d" : "w5"));
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs);
-    LiveMarketWatch watch(w.app, *w.connections);
-    QCoro::waitFor(watch.start());
-    QStringList keys = watch.store().selectedKeys();
+    auto watch = std::make_unique<LiveMarketWatch>(w.app, *w.connections);
+    QCoro::waitFor(watch->start());
+    QStringList keys = watch->store().selectedKeys();
     for (const char* k : {"REG_OGDC", "REG_PPL"})
         if (!keys.contains(k))
             keys.append(k);
-    watch.store().setSelectedKeys(keys);
-    watch.controller().showSelectedList();
+    watch->store().setSelectedKeys(keys);
+    watch->controller().setPanelVisible(true);
+    watch->controller().showSelectedList();
     // The account positions hold OGDC (as the position panel registers its rows).
     w.connections->subscriptions().subscribe(QStringLiteral("portfolio"), {"REG_OGDC"});
 
     const qsizetype before = socketLog(m_sandbox->logFile()).size();
-    watch.controller().setPanelVisible(false);
+    if (destroyed)
+        watch.reset();
+    else
+        watch->controller().setPanelVisible(false);
     QString release;
     QVERIFY(QTest::qWaitFor([&] {
         const auto log = socketLog(m_sandbox->logFile());

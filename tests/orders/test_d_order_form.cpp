@@ -375,6 +375,28 @@ private slots:
         r.form.reset();
     }
 
+    // The form tells its ticket when it shows and goes (hidden or destroyed while shown): the
+    // ticket's symbol is released with the last form and asked for again with the next.
+    void closingTheFormReleasesTheSymbol() {
+        Rig r;
+        QTRY_COMPARE(r.c->shownForms(), 1);
+        r.type(r.form->scripEdit(), "abc");
+        r.c->onOrderTicketSymbolChanged();
+        QVERIFY(r.feed.texts.last().startsWith(QStringLiteral("{\"a\":\"subMf\"")));
+        r.form->hide();
+        QCOMPARE(r.c->shownForms(), 0);
+        QVERIFY(r.feed.texts.last().startsWith(QStringLiteral("{\"a\":\"unSubMf\"")));
+        QVERIFY(r.feed.texts.last().contains(QStringLiteral("REG_ABC")));
+        r.form->show();
+        QTRY_COMPARE(r.c->shownForms(), 1);
+        QVERIFY(r.feed.texts.last().startsWith(QStringLiteral("{\"a\":\"subMf\"")));
+        const qsizetype sent = r.feed.texts.size();
+        r.form.reset();
+        QCOMPARE(r.c->shownForms(), 0);
+        QCOMPARE(r.feed.texts.size(), sent + 1);
+        QVERIFY(r.feed.texts.last().startsWith(QStringLiteral("{\"a\":\"unSubMf\"")));
+    }
+
     void stopLimitPinEnterMovesToTheLimitPrice() {
         Rig r;
         r.c->setOrderType("SLO");

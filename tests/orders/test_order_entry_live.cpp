@@ -112,7 +112,63 @@ private slots:
                      qPrintable(e.text));
     }
 
+    // A ticket holds its symbol while a form shows it; when the last form closes it lets it go,
+    // unless the market watch still shows that symbol.
+    void closedTicketLetsItsSymbolGo() {
+        LiveWindow w(m_config, m_dir.filePath("prefs-close.json"));
+        QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
+        app::orders::DesktopOrderEntry entry(w.app, *w.connections,
+                                             std::make_unique<FakeCredentialStore>());
+        entry.setShownElsewhere([] { return QSet<QString>{QStringLiteral("PPL")}; });
+        auto& subs = w.connections->subscriptions();
+        DOrderController& c = entry.tickets().defaultController();
+        const QString owner = c.feedId();
+        c.setMarket(QStringLiteral("REG"));
+        c.setScripText(QStringLiteral("OGDC"));
+        c.setFormShown(true); // the ticket panel
+        c.setFormShown(true); // and the Detailed window over the same ticket
+        QCOMPARE(subs.keysOf(owner), QStringList{QStringLiteral("REG_OGDC")});
+        c.setFormShown(false);
+        QCOMPARE(subs.keysOf(owner), QStringList{QStringLiteral("REG_OGDC")});
+        c.setFormShown(false);
+        QVERIFY(subs.keysOf(owner).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(unsubscribedOnFeed().contains(QStringLiteral("REG_OGDC")),
+                                 kWaitMs);
+        // While no form shows it the ticket asks nothing; it does again once one shows.
+        c.setScripText(QStringLiteral("PPL"));
+        c.onOrderTicketSymbolChanged();
+        QVERIFY(subs.keysOf(owner).isEmpty());
+        c.setFormShown(true);
+        QCOMPARE(subs.keysOf(owner), QStringList{QStringLiteral("REG_PPL")});
+        // The watch shows PPL: closing the ticket keeps its ticks coming.
+        c.setFormShown(false);
+        QVERIFY(subs.keysOf(owner).isEmpty());
+        c.setScripText(QStringLiteral("OGDC"));
+        c.setFormShown(true);
+        c.setFormShown(false); // a barrier: this release reaches the feed after PPL's would have
+        QTRY_COMPARE_WITH_TIMEOUT(unsubscribedOnFeed().count(QStringLiteral("REG_OGDC")), 2,
+                                  kWaitMs);
+        QVERIFY(!unsubscribedOnFeed().contains(QStringLiteral("REG_PPL")));
+    }
+
 private:
+    // Every key the feed server was asked to unsubscribe, in order.
+    QStringList unsubscribedOnFeed() const {
+        QStringList keys;
+        QFile log(m_sandbox->logFile());
+        if (!log.open(QIODevice::ReadOnly))
+            return keys;
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const QJsonObject o = QJsonDocument::fromJson(line).object();
+            const QJsonObject frame =
+                QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+            if (o.value("channel").toString() == "feed" && frame.value("a") == "unSubMf")
+                for (const QJsonValue& k : frame.value("d").toArray())
+                    keys.append(k.toString());
+        }
+        return keys;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
     QString m_config;

@@ -818,8 +818,26 @@ bool DOrderForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+DOrderForm::~DOrderForm() {
+    // A form destroyed while shown gets no hide event of its own.
+    if (m_c && m_toldShown)
+        m_c->setFormShown(false);
+}
+
+void DOrderForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_c && m_toldShown) {
+        m_toldShown = false;
+        m_c->setFormShown(false);
+    }
+}
+
 void DOrderForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_c && !m_toldShown) {
+        m_toldShown = true;
+        m_c->setFormShown(true);
+    }
     // A request made before this form was built or while its panel was hidden.
     if (m_c)
         if (const auto pending = m_c->takePendingFocus())

@@ -45,6 +45,7 @@ public:
 
     DOrderForm(DOrderController& controller, const SymbolDirectory* symbols, Params params,
                QWidget* parent = nullptr);
+    ~DOrderForm() override;
 
     DOrderController& controller() { return *m_c; }
     // The control of a focus node (tests and the Tab order).
@@ -71,6 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -105,6 +107,7 @@ private:
     void submitPin();
 
     QPointer<DOrderController> m_c;
+    bool m_toldShown = false; // this form counts among the ticket's shown forms
     const SymbolDirectory* m_symbols;
     Params m_params;
 

@@ -108,6 +108,14 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
     if (!reg.isRegistered<DesktopOrderEntry>())
         reg.put<DesktopOrderEntry>(std::make_shared<DesktopOrderEntry>(app, live));
     std::shared_ptr<DesktopOrderEntry> entry = reg.find<DesktopOrderEntry>();
+    // A ticket letting its symbol go keeps the ones the market watch shows.
+    entry->setShownElsewhere([&reg] {
+        QSet<QString> shown;
+        if (auto watch = reg.tryFind<workspace::MarketWatchSelection>())
+            for (const workspace::MarketWatchSelection::QuoteRow& row : watch->quoteRows())
+                shown.insert(row.symbolCode.toUpper());
+        return shown;
+    });
     if (!reg.isRegistered<workspace::OrderTickets>()) {
         // The tickets live as long as the order entry that owns their ports.
         std::shared_ptr<workspace::OrderTickets> tickets(entry, &entry->tickets());
