@@ -12,6 +12,7 @@
 #include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace sandboxtest {
 
@@ -257,6 +258,18 @@ QList<QJsonObject> rowsOf(const QJsonObject& reply) {
         rows.append(row);
     }
     return rows;
+}
+
+HttpResult companyDataRequest(SandboxProcess& sandbox, const QByteArray& cookie,
+                              const QString& path, const QString& symbol) {
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("path"), path);
+    q.addQueryItem(QStringLiteral("symbol"), symbol);
+    q.addQueryItem(QStringLiteral("interval"), QStringLiteral("1d"));
+    return sandbox.request("GET",
+                           QStringLiteral("/api/v1/private/third-party/capital-stake?") +
+                               q.toString(QUrl::FullyEncoded),
+                           {}, cookie);
 }
 
 } // namespace sandboxtest
