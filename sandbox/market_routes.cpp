@@ -1,4 +1,5 @@
 #include "sandbox/api_server.h"
+#include "sandbox/company_figures.h"
 #include "sandbox/market_simulator.h"
 #include "sandbox/sandbox_context.h"
 #include "sandbox/seed_data.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace sandbox {
 
@@ -15,20 +17,6 @@ namespace {
 
 QString money(double v) {
     return QString::number(v, 'f', 2);
-}
-
-// A stable number per symbol and purpose, so company data is the same in every run.
-quint32 stableHash(const QString& text) {
-    quint32 h = 2166136261u;
-    for (const QChar c : text) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h;
-}
-
-double spread(const QString& key, double low, double high) {
-    return low + (high - low) * double(stableHash(key) % 10000) / 10000.0;
 }
 
 QList<int> symbolsOfMarket(const MarketSimulator& m, const QString& market) {
@@ -179,7 +167,8 @@ QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString&
     const SeedSymbol& s = st.seed;
     const double close = s.previousClose;
     const double pp = (st.high + st.low + st.last) / 3;
-    const double shares = std::round(spread(s.symbol + QStringLiteral("sh"), 1e8, 5e9));
+    const double shares = sharesOutstanding(s);
+    const PriceRange year = fiftyTwoWeekRange(st, QDate::currentDate().year());
     QJsonObject returns;
     for (const char* k : {"1m", "1w", "1y", "3m", "6m"})
         returns.insert(QLatin1String(k), money(spread(s.symbol + QLatin1String(k), -25, 40)));
@@ -203,8 +192,8 @@ QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString&
         {QStringLiteral("bid_volume"), QString::number(st.bids[0].volume)},
         {QStringLiteral("ask_price"), money(st.asks[0].price)},
         {QStringLiteral("ask_volume"), QString::number(st.asks[0].volume)},
-        {QStringLiteral("high52"), money(close * spread(s.symbol + QStringLiteral("h"), 1.1, 1.6))},
-        {QStringLiteral("low52"), money(close * spread(s.symbol + QStringLiteral("l"), 0.5, 0.9))},
+        {QStringLiteral("high52"), money(year.high)},
+        {QStringLiteral("low52"), money(year.low)},
         {QStringLiteral("ucap"), money(st.upper)},
         {QStringLiteral("lcap"), money(st.lower)},
         {QStringLiteral("shares"), QString::number(qint64(shares))},
@@ -233,51 +222,68 @@ QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString&
         {QStringLiteral("returns"), returns}}};
 }
 
-QJsonArray seriesOf(const QString& key, int count, double low, double high) {
-    QJsonArray values;
-    for (int i = 0; i < count; ++i)
-        values.append(money(spread(key + QString::number(i), low, high)));
-    return values;
-}
+// The figures of one statement row over the periods.
+using StatementRow = std::pair<const char*, double CompanyYear::*>;
 
-QJsonObject statement(const QString& symbol, const QString& kind, bool quarterly) {
-    const int year = QDate::currentDate().year() - 1;
+QJsonObject statement(const SymbolState& st, const QString& kind, bool quarterly) {
+    const int thisYear = QDate::currentDate().year();
+    const int year = thisYear - 1;
     QJsonArray periods;
+    QList<CompanyYear> figures;
     // Five periods: five years, or the last quarter of the year before and four quarters.
     for (int i = 0; i < 5; ++i) {
         const int y = quarterly ? (i == 0 ? year - 1 : year) : year - 4 + i;
+        const int quarter = i == 0 ? 4 : i;
         QJsonObject p{{QStringLiteral("year"), QString::number(y)},
                       {QStringLiteral("period_start"), QString()},
                       {QStringLiteral("period_end"), QString()},
                       {QStringLiteral("year_end_diff"), 0}};
         if (quarterly)
-            p.insert(QStringLiteral("quarter"), QStringLiteral("Q%1").arg(i == 0 ? 4 : i));
+            p.insert(QStringLiteral("quarter"), QStringLiteral("Q%1").arg(quarter));
         periods.append(p);
+        figures.append(quarterly ? companyQuarter(st, thisYear, y, quarter)
+                                 : companyYear(st, thisYear, y));
     }
-    static const QStringList income = {
-        QStringLiteral("Sales"), QStringLiteral("Gross profit"), QStringLiteral("Operating profit"),
-        QStringLiteral("Profit before taxation"), QStringLiteral("Profit after taxation")};
-    static const QStringList balance = {QStringLiteral("Total assets"),
-                                        QStringLiteral("Total liabilities"),
-                                        QStringLiteral("Share capital"), QStringLiteral("Reserves"),
-                                        QStringLiteral("Total equity")};
-    static const QStringList fundamentals = {
-        QStringLiteral("Earnings Per Share"), QStringLiteral("Dividend Per Share"),
-        QStringLiteral("Price to Earnings"), QStringLiteral("Return on Equity")};
-    const QStringList& labels = kind == QLatin1String("income")    ? income
-                                : kind == QLatin1String("balance") ? balance
-                                                                   : fundamentals;
+    static const StatementRow income[] = {{"Sales", &CompanyYear::sales},
+                                          {"Gross profit", &CompanyYear::grossProfit},
+                                          {"Operating profit", &CompanyYear::operatingProfit},
+                                          {"Profit before taxation", &CompanyYear::profitBeforeTax},
+                                          {"Profit after taxation", &CompanyYear::profitAfterTax}};
+    static const StatementRow balance[] = {{"Total assets", &CompanyYear::totalAssets},
+                                           {"Total liabilities", &CompanyYear::totalLiabilities},
+                                           {"Share capital", &CompanyYear::shareCapital},
+                                           {"Reserves", &CompanyYear::reserves},
+                                           {"Total equity", &CompanyYear::totalEquity}};
+    static const StatementRow fundamentals[] = {
+        {"Earnings Per Share", &CompanyYear::earningsPerShare},
+        {"Dividend Per Share", &CompanyYear::dividendPerShare},
+        {"Price to Earnings", &CompanyYear::priceToEarnings},
+        {"Return on Equity", &CompanyYear::returnOnEquity}};
+    const bool perShare = kind == QLatin1String("fundamentals");
+    const std::span<const StatementRow> rows =
+        kind == QLatin1String("income")    ? std::span<const StatementRow>(income)
+        : kind == QLatin1String("balance") ? std::span<const StatementRow>(balance)
+                                           : std::span<const StatementRow>(fundamentals);
     QJsonArray fields;
-    for (const QString& label : labels)
+    for (const auto& [name, member] : rows) {
+        const QString label = QLatin1String(name);
+        QJsonArray values;
+        for (const CompanyYear& c : figures)
+            values.append(money(c.*member));
+        QString unit = perShare ? QStringLiteral("Rs") : QStringLiteral("Rs m");
+        if (member == &CompanyYear::priceToEarnings)
+            unit = QStringLiteral("x");
+        else if (member == &CompanyYear::returnOnEquity)
+            unit = QStringLiteral("%");
         fields.append(QJsonObject{
             {QStringLiteral("label"), label},
-            {QStringLiteral("values"), seriesOf(symbol + label + kind, 5, 1, 5000)},
+            {QStringLiteral("values"), values},
             {QStringLiteral("is_heading"), false},
             {QStringLiteral("latex"), QString()},
-            {QStringLiteral("unit"),
-             kind == QLatin1String("fundamentals") ? QStringLiteral("Rs") : QStringLiteral("Rs m")},
+            {QStringLiteral("unit"), unit},
             {QStringLiteral("key"), label.toLower().replace(QLatin1Char(' '), QLatin1Char('_'))}});
-    return {{QStringLiteral("symbol"), symbol},
+    }
+    return {{QStringLiteral("symbol"), st.seed.symbol},
             {QStringLiteral("created"), QDate::currentDate().toString(Qt::ISODate)},
             {QStringLiteral("interval"),
              quarterly ? QStringLiteral("quarterly") : QStringLiteral("annual")},
@@ -301,9 +307,9 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
         path == QLatin1String("company/profile/overview"))
         return companyProfile(ctx, s);
     if (path == QLatin1String("company/financials/fundamentals/annual"))
-        return statement(s.symbol, QStringLiteral("fundamentals"), false);
+        return statement(st, QStringLiteral("fundamentals"), false);
     if (path.startsWith(QLatin1String("company/financials/")))
-        return statement(s.symbol, path.section(QLatin1Char('/'), 2, 2),
+        return statement(st, path.section(QLatin1Char('/'), 2, 2),
                          path.endsWith(QLatin1String("quarterly")));
     if (path == QLatin1String("market/technicals")) {
         QJsonArray out;
@@ -321,14 +327,24 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
         return out;
     }
     if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {
-        const int year = QDate::currentDate().year() - 1;
+        // The same company years as the full package's statements.
+        const int thisYear = QDate::currentDate().year();
         QJsonArray periods, rows;
-        for (int i = 4; i >= 0; --i)
-            periods.append(QString::number(year - i));
-        for (const char* metric : {"Dividend Per Share", "Earnings Per Share", "Book Value"})
-            rows.append(QJsonObject{
-                {QStringLiteral("name"), QLatin1String(metric)},
-                {QStringLiteral("values"), seriesOf(s.symbol + QLatin1String(metric), 5, 1, 60)}});
+        QList<CompanyYear> years;
+        for (int i = 4; i >= 0; --i) {
+            periods.append(QString::number(thisYear - 1 - i));
+            years.append(companyYear(st, thisYear, thisYear - 1 - i));
+        }
+        for (const auto& [metric, member] :
+             {StatementRow{"Dividend Per Share", &CompanyYear::dividendPerShare},
+              StatementRow{"Earnings Per Share", &CompanyYear::earningsPerShare},
+              StatementRow{"Book Value", &CompanyYear::bookValuePerShare}}) {
+            QJsonArray values;
+            for (const CompanyYear& c : years)
+                values.append(money(c.*member));
+            rows.append(QJsonObject{{QStringLiteral("name"), QLatin1String(metric)},
+                                    {QStringLiteral("values"), values}});
+        }
         return QJsonObject{{QStringLiteral("periods"), periods},
                            {QStringLiteral("fundamentals"), rows}};
     }
@@ -350,19 +366,13 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
     return news;
 }
 
-// Five years of trading, newest first, drawn around the symbol's previous close: the same symbol
-// gives the same figures on every call.
+// Five years of trading, newest first: the same symbol gives the same closed years on every
+// call, and this year's row holds the day's trading.
 QJsonObject yearlyPriceTable(const SymbolState& s, int thisYear) {
-    const double base = s.seed.previousClose > 0 ? s.seed.previousClose : 10.0;
-    const size_t seed = qHash(s.seed.symbol);
     QList<QJsonArray> rows;
     for (int back = 0; back < 5; ++back) {
-        const double drift = 1.0 - 0.07 * back + 0.03 * double((seed >> back) % 5);
-        const double closing = std::round(base * drift * 100.0) / 100.0;
-        const double high = std::round(closing * (1.18 + 0.02 * double(back % 3)) * 100.0) / 100.0;
-        const double low = std::round(closing * (0.78 - 0.02 * double(back % 2)) * 100.0) / 100.0;
-        const double volume = std::floor(150000.0 * s.seed.liquidity * (1.0 + 0.3 * back)) + 0.5;
-        rows.append(QJsonArray{QString::number(thisYear - back), low, high, closing, volume});
+        const TradingYear y = tradingYear(s, thisYear, thisYear - back);
+        rows.append(QJsonArray{QString::number(y.year), y.low, y.high, y.closing, y.avgVolume});
     }
     return table({QStringLiteral("Year"), QStringLiteral("Low"), QStringLiteral("High"),
                   QStringLiteral("Closing"), QStringLiteral("Avg_volume")},

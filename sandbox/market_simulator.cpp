@@ -24,6 +24,27 @@ qint64 minuteOf(const QDateTime& t) {
     return t.toSecsSinceEpoch() / 60;
 }
 
+// What one side of the book holds in all: its volume and volume-weighted price. Every level of
+// the buy side is at or below the best bid, so its average is too (and the sell side's at or
+// above the best ask).
+struct SideAggregate {
+    qint64 volume = 0;
+    double price = 0;
+};
+
+SideAggregate aggregateOf(const std::array<DepthLevel, 5>& levels) {
+    SideAggregate a;
+    double value = 0;
+    for (const DepthLevel& l : levels) {
+        if (l.volume <= 0)
+            continue;
+        a.volume += l.volume;
+        value += double(l.volume) * l.price;
+    }
+    a.price = a.volume > 0 ? value / double(a.volume) : 0;
+    return a;
+}
+
 } // namespace
 
 QString formatPrice(double v) {
@@ -171,7 +192,6 @@ void MarketSimulator::printTrade(int index, qint64 nowMinute, const QString& tim
     const double moved = roundTo(s.last + s.tick() * step(rng_) * 1.5, 0.01);
     const double price = std::clamp(moved, s.lower, s.upper);
     const qint64 vol = qint64(s.seed.lot) * (1 + qint64(rng_() % 500));
-    const bool buyerInitiated = price >= s.last;
     s.last = price;
     s.high = std::max(s.high, price);
     s.low = std::min(s.low, price);
@@ -180,13 +200,6 @@ void MarketSimulator::printTrade(int index, qint64 nowMinute, const QString& tim
     s.lastVolume = vol;
     s.tradedValue += vol * price;
     s.lastTime = timeText;
-    if (buyerInitiated) {
-        s.aggBuyVol += vol;
-        s.aggBuyValue += vol * price;
-    } else {
-        s.aggSellVol += vol;
-        s.aggSellValue += vol * price;
-    }
     addToBar(s.bars, nowMinute, price, vol);
     refreshDepth(s);
     Q_EMIT traded(index, price, vol);
@@ -324,10 +337,11 @@ QString MarketSimulator::tickListJson(int at) const {
            q(QString::number(s.volume));
     out += QLatin1Char(',') + q(QString::number(s.trades)) + QLatin1Char(',') +
            q(formatPrice(s.open)) + QLatin1Char(',');
-    out += q(QString::number(s.aggBuyVol)) + QLatin1Char(',');
-    out += q(formatPrice(s.aggBuyVol > 0 ? s.aggBuyValue / s.aggBuyVol : 0)) + QLatin1Char(',');
-    out += q(formatPrice(s.aggSellVol > 0 ? s.aggSellValue / s.aggSellVol : 0)) + QLatin1Char(',');
-    out += q(QString::number(s.aggSellVol)) + QLatin1Char(']');
+    const SideAggregate buying = aggregateOf(s.bids), selling = aggregateOf(s.asks);
+    out += q(QString::number(buying.volume)) + QLatin1Char(',');
+    out += q(formatPrice(buying.price)) + QLatin1Char(',');
+    out += q(formatPrice(selling.price)) + QLatin1Char(',');
+    out += q(QString::number(selling.volume)) + QLatin1Char(']');
     return out;
 }
 

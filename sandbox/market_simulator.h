@@ -45,8 +45,6 @@ struct SymbolState {
     qint64 volume = 0, trades = 0, lastVolume = 0;
     double tradedValue = 0;
     QString lastTime;
-    qint64 aggBuyVol = 0, aggSellVol = 0;
-    double aggBuyValue = 0, aggSellValue = 0;
     std::array<DepthLevel, 5> bids{}, asks{};
     QVector<Bar> bars; // one-minute bars, oldest first
     double change() const { return last - seed.previousClose; }

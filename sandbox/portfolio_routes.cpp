@@ -190,8 +190,11 @@ QJsonObject accountSummary(SandboxContext& ctx, const QString& client) {
 QJsonArray directoryRow(const SeedUser& owner, const SeedAccount& a, bool ownerIsDealer) {
     const QString digits = QString(a.code).remove(QRegularExpression(QStringLiteral("\\D")));
     const QString serial = digits.rightJustified(5, QLatin1Char('0')).right(5);
+    // The whole title, its number included, so that "Dealer client 7" and "Dealer client 8" get
+    // addresses of their own; no dot may open or close the name ("... (Joint)").
     QString mail = a.title.toLower();
-    mail.replace(QRegularExpression(QStringLiteral("[^a-z]+")), QStringLiteral("."));
+    mail.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("."));
+    mail.remove(QRegularExpression(QStringLiteral("^\\.+|\\.+$")));
     return {a.code,
             a.title,
             QString(mail + QStringLiteral("@example.com")),

@@ -4,6 +4,7 @@
 #include "app/connections/symbol_quote.h"
 #include "app/core/format/number_format.h"
 #include "app/core/json/ordered_json_writer.h"
+#include "app/portfolio/live_valuation.h"
 #include "app/portfolio/reply_fields.h"
 #include "engine/api/clock.h"
 
@@ -104,6 +105,14 @@ void DAccountPosition::onClose() {
 
 const QList<AssetAllocationRow>& DAccountPosition::allocation(int type) const {
     return m_alloc[std::clamp(type, 0, 2)];
+}
+
+QList<AssetAllocationRow> DAccountPosition::liveAllocation(int type) const {
+    return portfolio::liveAllocation(allocation(type), m_open + m_holdings, m_live);
+}
+
+AccountSummary DAccountPosition::liveSummary() const {
+    return liveAccountSummary(m_summary, m_open, m_holdings, m_live);
 }
 
 void DAccountPosition::setErrorText(const QString& text) {

@@ -79,9 +79,14 @@ public:
 
     const accounts::AccountCodeList& clientList() const { return m_clientList; }
     const AccountSummary& summary() const { return m_summary; }
+    // The summary with the holdings' value and P/L, the leverage P/L and the net worth moved by
+    // the live prices since the positions' replies.
+    AccountSummary liveSummary() const;
     const QList<PortfolioOpenPositionEntity>& openPositions() const { return m_open; }
     const QList<PortfolioOpenPositionEntity>& holdings() const { return m_holdings; }
     const QList<AssetAllocationRow>& allocation(int type) const; // 0 REG, 1 FUT, 2 LEV
+    // The allocation rows of the type at the live prices.
+    QList<AssetAllocationRow> liveAllocation(int type) const;
     const QSet<QString>& heldSymbols() const { return m_held; }
     const LivePrices& livePrices() const { return m_live; }
     int priceRevision() const { return m_priceRevision; }

@@ -90,8 +90,10 @@ QCoro::Task<> DesktopSessionController::logoutDesktop() {
     const SignOutHooks hooks = m_hooks;
     try {
         const QString deviceId = s.deviceIds->deviceUniqueIdFor(s.store->currentUserIdText());
-        // The remembered password does not outlive a sign-out.
-        co_await s.store->forgetStoredPassword();
+        // A password remembered at the user's wish (Remember me) waits for the sign-in page that
+        // comes next; any other does not outlive the session.
+        if (!s.store->readRememberMe())
+            co_await s.store->forgetStoredPassword();
         if (hooks.clearImageCaches)
             hooks.clearImageCaches();
         if (hooks.releaseHeatMapKeepAlive) {

@@ -5,6 +5,7 @@
 #include "app/portfolio/ui/allocation_card.h"
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/portfolio/ui/position_section.h"
+#include "app/portfolio/ui/summary_cards.h"
 #include "engine/api/clock.h"
 
 #include <QAbstractButton>
@@ -27,11 +28,15 @@ namespace {
 
 class Service : public PortfolioService {
 public:
+    QList<PortfolioOpenPositionEntity> open;
+    QString allocationMarket; // the allocation rows' market; none matches no position
+    AccountSummary summary = [] {
+        AccountSummary s;
+        s.clientName = "Ayesha Khan";
+        return s;
+    }();
     QCoro::Task<AccountSummaryResponse> fetchAccountSummary(app::core::ApiRequestParams) override {
-        AccountSummaryResponse r;
-        r.success = true;
-        r.data.clientName = "Ayesha Khan";
-        co_return r;
+        co_return AccountSummaryResponse{true, summary, {}};
     }
     QCoro::Task<PortfolioPositionsResult>
     getAccountPositionReport(app::core::ApiRequestParams p) override {
@@ -43,6 +48,8 @@ public:
                                                                  {"NetBuyQty", "100"},
                                                                  {"NetBuyAmt", "5000"},
                                                                  {"CurrentPrice", "50"}})};
+        else
+            r.positions = open;
         co_return r;
     }
     QCoro::Task<AssetAllocationResult>
@@ -52,6 +59,7 @@ public:
             for (const auto& [sym, pct, gl] :
                  {std::tuple{"ABC", "20.5", "-300"}, std::tuple{"XYZ", "79.5", "-50"}})
                 r.rows.append(parseAssetAllocationRow(QJsonObject{{"Symbol", sym},
+                                                                  {"Market", allocationMarket},
                                                                   {"Percentage", pct},
                                                                   {"GainLoss", gl},
                                                                   {"MarketValue", "1,000"},
@@ -69,30 +77,52 @@ public:
     }
 };
 
+// A controller over the fakes with a panel of it on the screen, for accounts C100 and C200.
+struct PanelFixture {
+    explicit PanelFixture(std::shared_ptr<Service> s = std::make_shared<Service>())
+        : service(std::move(s))
+        , controller(deps()) {
+        accounts.setList({true, {"C100", "C200"}, {}});
+        panel.resize(1200, 700);
+        panel.show();
+    }
+    AccountPositionDeps deps() {
+        AccountPositionDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.feed = &feed;
+        d.clock = &clock;
+        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+        return d;
+    }
+    void tick(const QString& symbol, const QString& price) {
+        app::connections::SymbolQuote q;
+        q.symbolCode = symbol;
+        q.lastTradePrice = price;
+        controller.applyTickToAccountPositionPrices(q);
+        clock.advance(40);
+    }
+    std::shared_ptr<Service> service;
+    app::accounts::FixedAccountSource accounts;
+    engine::FakeClock clock;
+    Feed feed;
+    DAccountPosition controller;
+    MemoryColumnLayoutStore layout;
+    ui::AccountPositionPanel panel{&controller, &layout};
+};
+
 } // namespace
 
 class TestAccountPositionPanel : public QObject {
     Q_OBJECT
 private slots:
     void holdingsAreValuedLive() {
-        app::accounts::FixedAccountSource accounts;
-        accounts.setList({true, {"C100", "C200"}, {}});
-        engine::FakeClock clock;
-        Feed feed;
-        AccountPositionDeps d;
-        d.service = std::make_shared<Service>();
-        d.accounts = &accounts;
-        d.feed = &feed;
-        d.clock = &clock;
-        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
-                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
-        DAccountPosition controller(d);
-        MemoryColumnLayoutStore layout;
-        ui::AccountPositionPanel panel(&controller, &layout);
+        PanelFixture f;
+        DAccountPosition& controller = f.controller;
+        ui::AccountPositionPanel& panel = f.panel;
         QAbstractItemModelTester tester(panel.holdingsModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        panel.resize(1200, 700);
-        panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
 
         panel.accountField()->setText("c999");
@@ -106,11 +136,7 @@ private slots:
         const auto ltp = [&] { return panel.holdingsModel()->index(0, 2).data().toString(); };
         QCOMPARE(ltp(), QString("50.00"));
 
-        app::connections::SymbolQuote q;
-        q.symbolCode = "ABC";
-        q.lastTradePrice = "55";
-        controller.applyTickToAccountPositionPrices(q);
-        clock.advance(40);
+        f.tick("ABC", "55");
         QCOMPARE(ltp(), QString("55.00"));
         QCOMPARE(panel.holdingsModel()->index(0, 13).data().toString(),
                  QString("500.00 (10.00%)")); // unrealised P/L at the live price
@@ -196,6 +222,59 @@ private slots:
         QVERIFY(!equity->isVisible());
         QCOMPARE(section->visibilityButton()->toolTip(), QString("Show Holdings / Collaterals"));
         QVERIFY(section->isVisible()); // the header stays
+    }
+
+    // Every figure that the live prices move follows a tick: the Holdings and Leverage cards,
+    // the net worth and the allocation bars; the reply's other figures stay as they came.
+    void holdingsTotalsFollowTicks() {
+        auto service = std::make_shared<Service>();
+        service->summary.netWorth = "20000.00";
+        service->summary.ledgerBalance = "15000.00";
+        service->summary.cdcAmt = "5000.00";
+        service->summary.collateralInvestment = "4000.00";
+        service->summary.collateralProfit = "1000.00";
+        service->summary.leverageProfit = "-20.00";
+        service->allocationMarket = "REG";
+        service->open = {parsePortfolioPositionRow(QJsonObject{{"Symbol", "FFC-JAN"},
+                                                               {"Market", "FUT"},
+                                                               {"NetBuyQty", "10"},
+                                                               {"NetBuyAmt", "3020"},
+                                                               {"CurrentPrice", "300"}})};
+        PanelFixture f(service);
+        f.panel.accountField()->setText("c100");
+        QTest::mouseClick(f.panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.panel.holdingsModel()->rowCount(), 1);
+        const ui::AccountSummaryCards* cards = f.panel.summaryCards();
+        MarketAllocationCard* equity = f.panel.equityCard();
+        const auto card = [cards](const char* key) { return cards->valueText(key); };
+        // Before a tick: the reply's figures.
+        QCOMPARE(card("Holdings/Value"), QString("5,000.00"));
+        QCOMPARE(card("Net Worth"), QString("20,000.00"));
+        QCOMPARE(equity->bars().at(0).label, QString("79.50%"));
+
+        f.tick("ABC", "55");      // 100 held, priced at 50 by the reply
+        f.tick("FFC-JAN", "310"); // 10 open, priced at 300
+        QCOMPARE(card("Holdings/Value"), QString("5,500.00"));
+        QCOMPARE(card("Holdings/P/L"), QString("1,500.00"));
+        QCOMPARE(card("Leverage/P/L"), QString("80.00"));
+        QCOMPARE(card("Net Worth"), QString("20,600.00"));
+        QVERIFY(f.panel.summaryLine()->text().contains("Net Worth 20,600.00"));
+        QCOMPARE(card("Holdings/Invest"), QString("4,000.00"));
+        QCOMPARE(card("Ledger Balance"), QString("15,000.00"));
+        QCOMPARE(cards->valueColour("Leverage/P/L"), QColor(0x06, 0x7A, 0x52)); // now a gain
+        // ABC's allocation row: market value 1,000 + 500 of 2,500 in all.
+        QCOMPARE(equity->bars().at(0).symbol, QString("ABC"));
+        QCOMPARE(equity->bars().at(0).label, QString("60.00%"));
+        f.controller.setChartFocus(0, 1);
+        QCOMPARE(equity->bars().at(0).label, QString("1,500.00"));
+        QCOMPARE(equity->bars().at(1).label, QString("1,000.00"));
+
+        f.tick("ABC", "45"); // below the reply's price: down from it, not from the last tick
+        QCOMPARE(card("Holdings/Value"), QString("4,500.00"));
+        QCOMPARE(card("Holdings/P/L"), QString("500.00"));
+        QCOMPARE(card("Net Worth"), QString("19,600.00"));
+        QCOMPARE(equity->bars().at(0).symbol, QString("XYZ"));
+        QCOMPARE(equity->bars().at(1).label, QString("500.00"));
     }
 
     void gridHeadersMoveAndResizeThroughTheModel() {

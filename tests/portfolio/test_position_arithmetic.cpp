@@ -1,4 +1,5 @@
 #include "app/portfolio/allocation_chart.h"
+#include "app/portfolio/live_valuation.h"
 #include "app/portfolio/portfolio_records.h"
 #include "app/portfolio/position_rows.h"
 #include "app/portfolio/reply_fields.h"
@@ -179,6 +180,40 @@ private slots:
         QCOMPARE(t.totalAmount, 500.0);
         QCOMPARE(t.totalRatio, 0.1);
         QCOMPARE(t.todayAmount, 700.0); // 500 - (48 - 50) * 100
+    }
+
+    // What a tick cannot move stays as the reply gave it: a figure that is no number, a row of
+    // another market, and everything while no price moved.
+    void liveFiguresLeaveWhatTheyCannotMove() {
+        auto e = parsePortfolioPositionRow(row(100, 5000, 0, 0, 0, 0));
+        e.currentPrice = "50";
+        AccountSummary s;
+        s.cdcAmt = "n/a";
+        s.collateralProfit = "1,000.50";
+        s.netWorth = "7000";
+        const AccountSummary still = liveAccountSummary(s, {}, {e}, {{"ABC", 50}});
+        QCOMPARE(still.collateralProfit, QString("1,000.50"));
+        QCOMPARE(still.netWorth, QString("7000"));
+        const AccountSummary moved = liveAccountSummary(s, {}, {e}, {{"ABC", 52.5}});
+        QCOMPARE(moved.cdcAmt, QString("n/a"));
+        QCOMPARE(moved.collateralProfit, QString("1250.50"));
+        QCOMPARE(moved.netWorth, QString("7250.00"));
+        QCOMPARE(liveValuationChange({e, e}, {{"ABC", 49}}), -200.0);
+
+        AssetAllocationRow same, other;
+        same.symbol = other.symbol = "ABC";
+        same.market = "REG";
+        same.marketValue = "5000";
+        same.percentage = "50";
+        other.market = "ODL";
+        other.marketValue = "5000";
+        other.percentage = "50";
+        QCOMPARE(liveAllocation({same, other}, {e}, {})[0].percentage, QString("50"));
+        const auto rows = liveAllocation({same, other}, {e}, {{"ABC", 60}});
+        QCOMPARE(rows[0].marketValue, QString("6000.00"));
+        QCOMPARE(rows[1].marketValue, QString("5000"));
+        QCOMPARE(rows[0].percentage, QString("54.55"));
+        QCOMPARE(rows[1].percentage, QString("45.45"));
     }
 
     void chips() {

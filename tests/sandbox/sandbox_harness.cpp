@@ -13,6 +13,7 @@
 #include <QSslConfiguration>
 #include <QTest>
 #include <QTimer>
+#include <QUrlQuery>
 
 namespace sandboxtest {
 
@@ -298,6 +299,18 @@ TerminalSandbox startTerminalSandbox(const QString& dir, const QStringList& extr
     }
     out.process = std::move(process);
     return out;
+}
+
+HttpResult companyDataRequest(SandboxProcess& sandbox, const QByteArray& cookie,
+                              const QString& path, const QString& symbol) {
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("path"), path);
+    q.addQueryItem(QStringLiteral("symbol"), symbol);
+    q.addQueryItem(QStringLiteral("interval"), QStringLiteral("1d"));
+    return sandbox.request("GET",
+                           QStringLiteral("/api/v1/private/third-party/capital-stake?") +
+                               q.toString(QUrl::FullyEncoded),
+                           {}, cookie);
 }
 
 } // namespace sandboxtest

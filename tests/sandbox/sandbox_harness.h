@@ -108,5 +108,8 @@ QString freshHash();
 // The tag=value pairs of a "pm" text.
 QHash<QString, QString> pmFields(const QJsonObject& frame);
 QList<QJsonObject> rowsOf(const QJsonObject& tableReply);
+// One company data set of a symbol ("market/stocks", ...) for the session of `cookie`.
+HttpResult companyDataRequest(SandboxProcess& sandbox, const QByteArray& cookie,
+                              const QString& path, const QString& symbol);
 
 } // namespace sandboxtest

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
-#include <QUrlQuery>
 
 using namespace sandboxtest;
 
@@ -379,13 +378,7 @@ private Q_SLOTS:
         const QByteArray cookie =
             user == "CUST01" ? cookie_ : sandbox_.signIn(user, "Velmora#2026");
         QVERIFY(!cookie.isEmpty());
-        QUrlQuery q;
-        q.addQueryItem("path", path);
-        q.addQueryItem("symbol", symbol);
-        q.addQueryItem("interval", "1d");
-        const HttpResult r = sandbox_.request(
-            "GET", kPriv + "/third-party/capital-stake?" + q.toString(QUrl::FullyEncoded), {},
-            cookie);
+        const HttpResult r = companyDataRequest(sandbox_, cookie, path, symbol);
         QCOMPARE(r.body.value("success").toBool(), !member.isEmpty());
         if (member.isEmpty()) {
             QVERIFY(!r.body.value("msg").toString().isEmpty());

@@ -1,6 +1,7 @@
 #include "app/connections/server_status_watch.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/session/desktop_session_controller.h"
+#include "app/session/desktop_sign_in_controller.h"
 #include "app/session/mobile_session_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
@@ -57,10 +58,45 @@ private Q_SLOTS:
         QVERIFY(f.sockets.removedDesktop.isEmpty());
         f.clock.advance(2000);
         QCOMPARE(f.sockets.removedDesktop, QList<quint64>{7});
-        // The remembered password goes; the record and the user id stay for the next sign-in.
-        QVERIFY(!f.credentials.entries.contains("user_pass"));
+        // Remember me is on (unset): the password, the record and the user id stay for the next
+        // sign-in.
+        QCOMPARE(f.credentials.entries.value("user_pass"), QStringLiteral("Secret#1"));
         QVERIFY(f.store.readUserEntityJson());
         QCOMPARE(f.store.readStoredUserId(), std::optional<QString>("AHMED"));
+    }
+
+    // The sign-in page shown after a sign-out holds what Remember me kept, and nothing else.
+    void signInPageAfterSignOut_data() {
+        QTest::addColumn<bool>("remember");
+        QTest::newRow("remembered") << true;
+        QTest::newRow("not remembered") << false;
+    }
+    void signInPageAfterSignOut() {
+        QFETCH(bool, remember);
+        SessionFixture f;
+        f.api.reply("/pub/auth", fullSignInReply());
+        {
+            DesktopSignInController first(f.services());
+            QCoro::waitFor(first.start("1.0.15"));
+            if (first.remember() != remember)
+                first.toggleRemember();
+            first.setUserIdText("ahmed");
+            first.editPasswordText("Secret#1");
+            QCoro::waitFor(first.loginDesktop());
+        }
+        QCOMPARE(f.credentials.entries.contains("user_pass"), remember);
+        f.navigator.current = "/DBase";
+        DesktopSessionController session(f.services(), {});
+        QCoro::waitFor(session.logoutDesktop());
+        QCOMPARE(f.navigator.current, QStringLiteral("/DLogin"));
+
+        DesktopSignInController next(f.services());
+        QCoro::waitFor(next.start("1.0.15"));
+        QCOMPARE(next.remember(), remember);
+        QCOMPARE(next.userIdText(), remember ? QStringLiteral("AHMED") : QString());
+        QCOMPARE(next.passwordText(), remember ? QStringLiteral("Secret#1") : QString());
+        QCOMPARE(next.passwordIsRemembered(), remember);
+        QCOMPARE(f.credentials.entries.contains("user_pass"), remember);
     }
 
     void newHomeKeepsItsManager() {

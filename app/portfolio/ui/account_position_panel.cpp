@@ -186,7 +186,7 @@ void AccountPositionPanel::refreshRows() {
         return;
     m_holdings->setRows(m_controller->holdingRows());
     m_open->setRows(m_controller->openPositionRows());
-    const AccountSummary& s = m_controller->summary();
+    const AccountSummary s = m_controller->liveSummary();
     const PlTotals t = m_controller->plTotals();
     m_cards->setValues(s, t);
     // Before any account is loaded there is no name to lead the line.

@@ -135,7 +135,10 @@ MarketAllocationCard::MarketAllocationCard(DAccountPosition* controller, int typ
     });
     if (controller)
         connect(controller, &DAccountPosition::updated, this, [this](const QString& id) {
-            if (id == QLatin1String("allocation") || id == QLatin1String("chartFocus"))
+            // The bars stand at live prices, like the grids beside them.
+            if (id == QLatin1String("allocation") || id == QLatin1String("chartFocus") ||
+                id == QLatin1String("priceRevision") || id == QLatin1String("holdings") ||
+                id == QLatin1String("openPositions"))
                 rebuild();
         });
     rebuild();
@@ -159,8 +162,8 @@ void MarketAllocationCard::rebuild() {
     const int m = metric();
     if (QAbstractButton* chip = m_chips->button(m); chip && !chip->isChecked())
         chip->setChecked(true);
-    m_bars =
-        m_controller ? allocationBars(m_controller->allocation(m_type), m) : QList<AllocationBar>();
+    m_bars = m_controller ? allocationBars(m_controller->liveAllocation(m_type), m)
+                          : QList<AllocationBar>();
     m_barsView->setBars(m_bars);
     m_barsView->setVisible(!m_bars.isEmpty());
     m_noData->setVisible(m_bars.isEmpty());

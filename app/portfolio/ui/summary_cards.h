@@ -40,7 +40,8 @@ private:
 
 // The summary cards of the Account Position panel: Net Worth, Ledger Balance, Tradable,
 // Drawable, the Holdings and Leverage groups, and the Today's / Total P/L rings. The amounts come
-// from the account's summary reply; the rings follow the live-priced totals.
+// from the summary given (the panel's is moved by the live prices); the rings follow the
+// live-priced totals.
 class AccountSummaryCards : public QWidget {
     Q_OBJECT
 public:
