@@ -10,6 +10,7 @@
 #include "app/portfolio/position_feed_hookup.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data_loader.h"
 
@@ -81,10 +82,8 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     if (auto session = app.registry().tryFind<session::SessionContext>())
         m_clientList = std::make_unique<session::ClientListService>(session->services());
     m_accountSource = std::make_unique<ClientListAccountSource>(m_clientList.get());
-    // Widths and orders are the user's own: a second user of this computer starts from the
-    // defaults.
-    m_layouts = std::make_unique<portfolio::PreferenceColumnLayoutStore>(
-        app.preferences(), QStringLiteral("desktop_column_layouts_") + live.userName());
+    // Widths and orders are the user's own, in the window's one column store.
+    m_layouts = &ui_kit::columns::columnPrefsOf(app);
 
     m_watchApi = std::make_unique<watch::RestWatchApi>(app);
     m_loader = std::make_unique<watch::ReferenceDataLoader>(
@@ -100,7 +99,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     dd.path = config.privatePath(QStringLiteral("/client/list-detail"));
     dd.networkAvailable = online;
     dd.copyCookiesTo = copyCookies;
-    dd.layout = m_layouts.get();
+    dd.layout = m_layouts;
     m_directory = std::make_shared<AccountDirectoryController>(dd);
 
     portfolio::AccountPositionDeps pd;

@@ -3,10 +3,10 @@
 #include "app/accounts/account_codes.h"
 #include "app/accounts/client_directory.h"
 #include "app/portfolio/account_position_controller.h"
-#include "app/portfolio/column_layout_store.h"
 #include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/portfolio_ports.h"
 #include "app/portfolio/symbol_master_directory.h"
+#include "app/ui_kit/columns/column_layout_store.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_api.h"
@@ -77,7 +77,7 @@ public:
 
     portfolio::DAccountPosition& positions() { return *m_positions; }
     AccountDirectoryController& directory() { return *m_directory; }
-    portfolio::ColumnLayoutStore& layouts() { return *m_layouts; }
+    ui_kit::columns::ColumnLayoutStore& layouts() { return *m_layouts; }
     AccountCodeSource& accountCodes() { return *m_accountSource; }
     const watch::SymbolMaster& master() const { return m_master; }
     std::shared_ptr<portfolio::DAccountPosition> positionsPtr() const { return m_positions; }
@@ -97,7 +97,7 @@ private:
     QPointer<connections::LiveConnections> m_live;
     std::unique_ptr<session::ClientListService> m_clientList;
     std::unique_ptr<AccountCodeSource> m_accountSource;
-    std::unique_ptr<portfolio::ColumnLayoutStore> m_layouts;
+    ui_kit::columns::ColumnLayoutStore* m_layouts = nullptr;
     watch::SymbolMaster m_master;
     watch::CapLockTable m_capLock;
     std::unique_ptr<watch::RestWatchApi> m_watchApi;

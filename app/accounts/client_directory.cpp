@@ -122,8 +122,13 @@ AccountDirectoryController::AccountDirectoryController(AccountDirectoryDeps deps
     , m_d(std::move(deps)) {}
 
 void AccountDirectoryController::onStart() {
-    if (m_d.layout)
-        m_widths = m_d.layout->readTableColumnWidths(kTableKey);
+    if (!m_d.layout)
+        return;
+    // A stored width is held to the same limits as a dragged one (an older build or a hand-edited
+    // file may hold anything).
+    m_widths = m_d.layout->readTableColumnWidths(kTableKey);
+    for (double& w : m_widths)
+        w = std::clamp(w, kMinWidth, kMaxWidth);
 }
 
 void AccountDirectoryController::onClose() {

@@ -2,7 +2,7 @@
 
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
-#include "app/portfolio/column_layout_store.h"
+#include "app/ui_kit/columns/column_layout_store.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -85,7 +85,7 @@ struct AccountDirectoryDeps {
     QString path; // signed-in prefix + "/client/list-detail"
     std::function<bool()> networkAvailable;
     std::function<void(const QString& path)> copyCookiesTo;
-    portfolio::ColumnLayoutStore* layout = nullptr;
+    ui_kit::columns::ColumnLayoutStore* layout = nullptr;
     double horizontalScale = 1.0; // the screen adaptation's factor for default widths
 };
 

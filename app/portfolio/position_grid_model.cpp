@@ -34,6 +34,8 @@ PositionGridModel::PositionGridModel(QList<PositionGridColumn> columns, QString 
     if (!m_store)
         return;
     m_widths = m_store->readTableColumnWidths(m_tableKey);
+    for (double& w : m_widths)
+        w = std::clamp(w, kMinWidth, kMaxWidth); // a stored width keeps the drag's limits
     const QStringList order = m_store->readTableColumnOrder(m_tableKey);
     if (order.isEmpty())
         return;

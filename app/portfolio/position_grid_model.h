@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/portfolio/column_layout_store.h"
 #include "app/portfolio/position_rows.h"
+#include "app/ui_kit/columns/column_layout_store.h"
 
 #include <QAbstractTableModel>
 #include <functional>
 
 namespace app::portfolio {
+
+using ui_kit::columns::ColumnLayoutStore;
 
 struct PositionGridColumn {
     QString title;

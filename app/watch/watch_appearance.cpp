@@ -136,12 +136,15 @@ void WatchAppearance::readFromStore() {
                    : border == u"row"  ? DGridBorder::row
                    : border == u"none" ? DGridBorder::none
                                        : DGridBorder::all;
-    // The store keeps texts, numbers and truth values; a list of texts goes in as a JSON array.
-    const QJsonDocument hidden =
-        QJsonDocument::fromJson(m_store.getString(kHidden).value_or(QString()).toUtf8());
-    for (const QJsonValue& v : hidden.array()) {
-        if (v.isString())
-            m_hidden.append(v.toString());
+    if (const auto hidden = m_store.getStringList(kHidden)) {
+        m_hidden = *hidden;
+    } else if (const auto older = m_store.getString(kHidden)) {
+        // Earlier builds kept the list as a JSON text; it is read once and kept as a list.
+        for (const QJsonValue& v : QJsonDocument::fromJson(older->toUtf8()).array()) {
+            if (v.isString())
+                m_hidden.append(v.toString());
+        }
+        m_store.setStringList(kHidden, m_hidden);
     }
     m_reading = false;
 }
@@ -213,10 +216,7 @@ void WatchAppearance::setHiddenColumns(const QStringList& fields) {
     if (fields == m_hidden)
         return;
     m_hidden = fields;
-    m_store.setString(
-        kHidden,
-        QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromStringList(fields)).toJson(QJsonDocument::Compact)));
+    m_store.setStringList(kHidden, fields);
     Q_EMIT changed();
 }
 

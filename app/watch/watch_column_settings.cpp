@@ -2,21 +2,20 @@
 
 namespace app::watch {
 
-namespace {
-QString table() {
-    return QString::fromLatin1(ColumnPrefs::kMarketWatchTable);
-}
-} // namespace
-
-WatchColumnSettings::WatchColumnSettings(ColumnPrefs& prefs, WatchAppearance& appearance,
-                                         double devicePixelRatio, QObject* parent)
+WatchColumnSettings::WatchColumnSettings(ui_kit::columns::ColumnPrefs& prefs,
+                                         WatchAppearance& appearance, double devicePixelRatio,
+                                         QObject* parent)
     : QObject(parent)
     , m_prefs(prefs)
     , m_appearance(appearance)
     , m_ratio(devicePixelRatio) {
-    m_layout = WatchColumnLayout::restore(m_prefs.readTableColumnWidths(table()),
-                                          m_prefs.readTableColumnOrder(table()),
+    QHash<QString, int> widths;
+    const QHash<QString, double> saved = m_prefs.readTableColumnWidths(kTable);
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        widths.insert(it.key(), qRound(it.value()));
+    m_layout = WatchColumnLayout::restore(widths, m_prefs.readTableColumnOrder(kTable),
                                           m_appearance.hiddenColumns(), m_ratio);
+    m_prefs.addLayoutSource(this, [this] { saveMarketWatchColumns(); });
 }
 
 void WatchColumnSettings::columnsChanged(const QList<QuoteField>& order,
@@ -25,7 +24,16 @@ void WatchColumnSettings::columnsChanged(const QList<QuoteField>& order,
         m_layout.order = order;
     for (auto it = widths.begin(); it != widths.end(); ++it)
         m_layout.widths.insert(it.key(), it.value());
-    m_prefs.saveTableColumns(table(), m_layout.widthFields(), m_layout.orderFields());
+    saveMarketWatchColumns();
+}
+
+void WatchColumnSettings::saveMarketWatchColumns() {
+    QHash<QString, double> widths;
+    const QHash<QString, int> fields = m_layout.widthFields();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        widths.insert(it.key(), it.value());
+    m_prefs.saveTableColumnWidths(kTable, widths);
+    m_prefs.saveTableColumnOrder(kTable, m_layout.orderFields());
 }
 
 bool WatchColumnSettings::setColumnHidden(QuoteField field, bool hidden) {
@@ -44,8 +52,7 @@ void WatchColumnSettings::showAllColumns() {
 
 void WatchColumnSettings::resetToDefault() {
     m_appearance.setHiddenColumns({});
-    m_prefs.removeTableColumnPrefs(table());
-    m_prefs.saveColumnPrefsNow();
+    m_prefs.removeTable(kTable);
     m_layout = WatchColumnLayout::defaults();
     for (auto it = m_layout.widths.begin(); it != m_layout.widths.end(); ++it)
         it.value() = int(snapToPhysicalPixels(it.value(), m_ratio));

@@ -41,7 +41,12 @@ DesktopWorkspaceController::DesktopWorkspaceController(WorkspaceEnvironment env,
     , m_env(std::move(env))
     , m_holdings(m_env.feed) {
     Q_ASSERT(m_env.prefs && m_env.clock);
-    m_columnPrefs = std::make_unique<ColumnPrefs>(*m_env.prefs, *m_env.clock, m_env.log);
+    m_columnPrefs = m_env.columns;
+    if (!m_columnPrefs) {
+        m_ownColumnPrefs =
+            std::make_unique<ui_kit::columns::ColumnPrefs>(*m_env.prefs, *m_env.clock, m_env.log);
+        m_columnPrefs = m_ownColumnPrefs.get();
+    }
     m_homePreset = homeLayoutFromName(
         m_env.prefs->getString(QStringLiteral("desktop_home_layout")).value_or(QString()));
 }
@@ -510,8 +515,8 @@ void DesktopWorkspaceController::persistLayoutsOnExit() {
         m_env.clock->cancel(m_saveTimer);
         m_saveTimer = 0;
     }
-    if (m_feedHooks)
-        m_feedHooks->saveMarketWatchColumns(*m_columnPrefs);
+    // The open grids store their current columns (the market watch's even when untouched).
+    m_columnPrefs->storeOpenLayouts();
     saveWorkspaceLayout();
     m_columnPrefs->saveColumnPrefsNow();
     if (!m_env.prefs->flush())

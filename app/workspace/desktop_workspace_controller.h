@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/workspace/column_prefs.h"
+#include "app/ui_kit/columns/column_prefs.h"
 #include "app/workspace/feed_subscriptions.h"
 #include "app/workspace/home_presets.h"
 #include "app/workspace/panel_window.h"
@@ -37,8 +37,6 @@ public:
     virtual void subscribeDepthPanels(bool byOrder, bool byPrice) = 0;
     // Symbol codes the market-watch grid shows now.
     virtual QSet<QString> marketWatchSymbols() const = 0;
-    // Stores the market-watch grid's column widths and order (on exit).
-    virtual void saveMarketWatchColumns(ColumnPrefs& prefs) = 0;
 };
 
 struct TopMoverRow {
@@ -52,6 +50,8 @@ struct WorkspaceEnvironment {
     engine::Clock* clock = nullptr;
     FeedSubscriptions* feed = nullptr;
     std::function<void(const QString&)> log;
+    // The window's column store; null: the controller keeps one of its own.
+    ui_kit::columns::ColumnPrefs* columns = nullptr;
 };
 
 // The single owner of the main window's workspace: the panels of the current page in stacking
@@ -146,7 +146,7 @@ public:
     bool isSavePending() const;
     void loadWorkspaceLayout();
     void saveWorkspaceLayout();
-    ColumnPrefs& columnPrefs() { return *m_columnPrefs; }
+    ui_kit::columns::ColumnPrefs& columnPrefs() { return *m_columnPrefs; }
     // The exit sequence's save: pending timer cancelled, market-watch columns stored, workspace
     // and columns written, and the store flushed so that ending the process loses nothing.
     void persistLayoutsOnExit();
@@ -202,7 +202,8 @@ private:
     void log(const QString& text) const;
 
     WorkspaceEnvironment m_env;
-    std::unique_ptr<ColumnPrefs> m_columnPrefs;
+    std::unique_ptr<ui_kit::columns::ColumnPrefs> m_ownColumnPrefs;
+    ui_kit::columns::ColumnPrefs* m_columnPrefs = nullptr;
     FeedHoldings m_holdings;
     PanelFeedHooks* m_feedHooks = nullptr;
 

@@ -11,22 +11,8 @@
 
 namespace app::workspace {
 
-std::optional<QString> currentUserId(const engine::PreferenceStore& prefs) {
-    const auto text = prefs.getString(QStringLiteral("user_id"));
-    if (!text)
-        return std::nullopt;
-    const QString id = text->trimmed().toUpper();
-    if (id.isEmpty())
-        return std::nullopt;
-    return id;
-}
-
 QString workspaceLayoutKey(const QString& userId) {
     return QStringLiteral("workspace_layout_") + userId;
-}
-
-QString columnWidthsKey(const QString& userId) {
-    return QStringLiteral("column_widths_") + userId;
 }
 
 QJsonArray panelLayoutToRelative(const PanelList& panels, const QSizeF& area) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/columns/column_prefs.h"
 #include "app/workspace/panel_window.h"
 
 #include <QJsonArray>
@@ -15,11 +16,9 @@ class PreferenceStore;
 
 namespace app::workspace {
 
-// The signed-in user's id as the layout keys use it: the "user_id" preference trimmed and in
-// upper case; none when absent or blank.
-std::optional<QString> currentUserId(const engine::PreferenceStore& prefs);
+// The workspace layout shares the column layouts' per-user key rule.
+using ui_kit::columns::currentUserId;
 QString workspaceLayoutKey(const QString& userId); // "workspace_layout_" + id
-QString columnWidthsKey(const QString& userId);    // "column_widths_" + id
 
 // Saved entries relative to the workspace: {"id","l","t","w","h","vis"} in list order.
 QJsonArray panelLayoutToRelative(const PanelList& panels, const QSizeF& area);

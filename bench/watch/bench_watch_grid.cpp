@@ -120,7 +120,7 @@ Result runOurs() {
     SymbolMaster master;
     WatchListStore store(api, notifier, clock, {}, nullptr, [](const QString&) {});
     WatchController controller(clock, store, master, feed, [](const QString&) {});
-    ColumnPrefs columnPrefs(prefs, clock, "bench");
+    app::ui_kit::columns::ColumnPrefs columnPrefs(prefs, clock);
     WatchAppearance appearance(prefs);
     WatchColumnSettings columns(columnPrefs, appearance);
     controller.setSelectedTab(WatchController::Shariah);

@@ -1,5 +1,6 @@
 #include "engine/api/preference_store.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QTimer>
 #include <cmath>
@@ -43,6 +44,19 @@ std::optional<bool> PreferenceStore::getBool(const QString& key) const {
     return v.toBool();
 }
 
+std::optional<QStringList> PreferenceStore::getStringList(const QString& key) const {
+    const QJsonValue v = m_values.value(key);
+    if (!v.isArray())
+        return std::nullopt;
+    QStringList out;
+    for (const QJsonValue& item : v.toArray()) {
+        if (!item.isString())
+            return std::nullopt;
+        out.append(item.toString());
+    }
+    return out;
+}
+
 void PreferenceStore::setString(const QString& key, const QString& value) {
     set(key, value);
 }
@@ -54,6 +68,9 @@ void PreferenceStore::setDouble(const QString& key, double value) {
 }
 void PreferenceStore::setBool(const QString& key, bool value) {
     set(key, value);
+}
+void PreferenceStore::setStringList(const QString& key, const QStringList& value) {
+    set(key, QJsonArray::fromStringList(value));
 }
 
 void PreferenceStore::remove(const QString& key) {

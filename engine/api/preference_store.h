@@ -21,6 +21,8 @@ public:
     std::optional<qint64> getInt(const QString& key) const;
     std::optional<double> getDouble(const QString& key) const;
     std::optional<bool> getBool(const QString& key) const;
+    // A list of texts (a JSON array in the file); none when the value is anything else.
+    std::optional<QStringList> getStringList(const QString& key) const;
     bool contains(const QString& key) const { return m_values.contains(key); }
     QStringList keys() const { return m_values.keys(); }
     QJsonObject values() const { return m_values; }
@@ -29,6 +31,7 @@ public:
     void setInt(const QString& key, qint64 value);
     void setDouble(const QString& key, double value);
     void setBool(const QString& key, bool value);
+    void setStringList(const QString& key, const QStringList& value);
     void remove(const QString& key);
     void clear();
 

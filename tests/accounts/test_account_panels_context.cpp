@@ -4,6 +4,7 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/ui_kit/columns/column_prefs.h"
 #include "engine/api/clock.h"
 
 #include <QtTest>
@@ -85,6 +86,10 @@ private slots:
         QCOMPARE(registry.find<AccountDirectoryController>().get(), &context->directory());
         // A second call hands out the same objects.
         QCOMPARE(accountPanelsContextOf(app, live).get(), context.get());
+        // The grids keep their columns in the window's one store, which outlives the user.
+        app::ui_kit::columns::ColumnLayoutStore* windowColumns =
+            &app::ui_kit::columns::columnPrefsOf(app);
+        QCOMPARE(&context->layouts(), windowColumns);
         context->positions().setAccountText("C100");
         QCoro::waitFor(context->positions().fetchAccountPosition());
         QCOMPARE(context->positions().errorText(), app::portfolio::DAccountPosition::kNotValid);
@@ -95,6 +100,9 @@ private slots:
         QVERIFY(!registry.isRegistered<AccountPanelsContext>());
         QVERIFY(!registry.isRegistered<app::portfolio::DAccountPosition>());
         QVERIFY(!registry.isRegistered<AccountDirectoryController>());
+        QCOMPARE(static_cast<app::ui_kit::columns::ColumnLayoutStore*>(
+                     &app::ui_kit::columns::columnPrefsOf(app)),
+                 windowColumns);
         QTRY_VERIFY(weak.expired()); // released on the next turn of the loop
     }
 };

@@ -255,7 +255,7 @@ private slots:
         ports->clock = &clock;
         registry.put<app::orders::LiquidationPorts>(ports);
 
-        MemoryColumnLayoutStore layout;
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
                                        app::accounts::ui::positionRowActions(registry, &clock));
         QAbstractItemModelTester tester(panel.holdingsModel(),
@@ -359,7 +359,7 @@ private slots:
         app::core::ServiceRegistry registry;
         registry.put<DPortfolioDetails>(std::make_shared<DPortfolioDetails>(dd));
 
-        MemoryColumnLayoutStore layout;
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
                                        app::accounts::ui::positionRowActions(registry, &clock));
         // Nothing opens before an account is loaded.

@@ -108,7 +108,7 @@ struct PanelFixture {
     engine::FakeClock clock;
     Feed feed;
     DAccountPosition controller;
-    MemoryColumnLayoutStore layout;
+    app::ui_kit::columns::MemoryColumnLayoutStore layout;
     ui::AccountPositionPanel panel{&controller, &layout};
 };
 
@@ -278,7 +278,7 @@ private slots:
     }
 
     void gridHeadersMoveAndResizeThroughTheModel() {
-        MemoryColumnLayoutStore layout;
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
         PositionGridModel model(accountPositionColumns(), "apHoldings", &layout);
         ui::PositionGridView view(&model);
         view.resize(800, 300);

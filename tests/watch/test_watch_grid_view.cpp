@@ -12,6 +12,7 @@
 #include <QtTest>
 
 using namespace app::watch;
+using app::ui_kit::columns::ColumnPrefs;
 using F = QuoteField;
 
 namespace {
@@ -25,7 +26,7 @@ struct GridFixture {
     WatchListStore store{
         api, notifier, clock, {"/pub", "/priv", ""}, nullptr, [](const QString&) {}};
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
-    ColumnPrefs columnPrefs{prefs, clock, "u1"};
+    ColumnPrefs columnPrefs{signedIn(prefs, "u1"), clock};
     WatchAppearance appearance{prefs};
     WatchColumnSettings columns{columnPrefs, appearance};
     QAbstractItemModelTester tester{&controller.model(),
@@ -116,9 +117,9 @@ void TestWatchGridView::columnLayoutAppliedAndSaved() {
     h->moveSection(h->visualIndex(watchColumnOf(F::avgPrice)), 0);
     h->resizeSection(watchColumnOf(F::volume), 180);
     f.clock.advance(1200);
-    ColumnPrefs reread(f.prefs, f.clock, "u1");
+    ColumnPrefs reread(f.prefs, f.clock);
     QCOMPARE(reread.readTableColumnOrder("marketWatch").first(), QString("avgPrice"));
-    QCOMPARE(reread.readTableColumnWidths("marketWatch").value("volume"), 180);
+    QCOMPARE(reread.readTableColumnWidths("marketWatch").value("volume"), 180.0);
     // A second grid starts with the saved layout.
     WatchColumnSettings columns2(reread, f.appearance);
     MarketWatchGridView second(f.controller, columns2, f.appearance);
@@ -153,12 +154,12 @@ void TestWatchGridView::columnMenuHidesOnlyFreeColumns() {
     QVERIFY(openPrice && openPrice->isChecked());
     openPrice->trigger();
     QVERIFY(f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
-    QCOMPARE(*f.prefs.getString("market_watch_hidden_columns"), QString(R"(["openPrice"])"));
+    QCOMPARE(*f.prefs.getStringList("market_watch_hidden_columns"), QStringList{"openPrice"});
     f.view->horizontalHeader()->resizeSection(watchColumnOf(F::volume), 300);
     menu->actions().last()->trigger(); // "Default"
     QVERIFY(!f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
     QCOMPARE(f.view->horizontalHeader()->sectionSize(watchColumnOf(F::volume)), 115);
-    QCOMPARE(*f.prefs.getString("market_watch_hidden_columns"), QString("[]"));
+    QCOMPARE(*f.prefs.getStringList("market_watch_hidden_columns"), QStringList());
 }
 
 void TestWatchGridView::enterEditsSymbolAndClicksLinkTheSymbol() {

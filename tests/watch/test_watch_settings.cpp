@@ -1,20 +1,24 @@
-#include "app/watch/column_prefs.h"
+#include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/watch_appearance.h"
 #include "app/watch/watch_column_settings.h"
 #include "app/watch/watch_columns.h"
 #include "engine/api/preference_store.h"
 
+#include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace app::watch;
 using F = QuoteField;
+using app::ui_kit::columns::ColumnPrefs;
 
 class TestWatchSettings : public QObject {
     Q_OBJECT
 private slots:
     void freshStoreDefaults();
     void storedValuesAreCheckedOnRead();
+    void hiddenColumnsAreAStringList_data();
+    void hiddenColumnsAreAStringList();
     void settersWriteOnlyChanges();
     void schemeAppliesAndFollowsTheTheme();
     void layoutRestoreRules();
@@ -61,6 +65,34 @@ void TestWatchSettings::storedValuesAreCheckedOnRead() {
     WatchAppearance b(store);
     QCOMPARE(b.fontStyle(), DWatchFontStyle::regular);
     QCOMPARE(b.fontScale(), 0.6);
+}
+
+void TestWatchSettings::hiddenColumnsAreAStringList_data() {
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("string list") << QJsonValue(QJsonArray{"openPrice", "highPrice"})
+                                 << QStringList{"openPrice", "highPrice"};
+    QTest::newRow("older JSON text")
+        << QJsonValue(R"(["openPrice","highPrice"])") << QStringList{"openPrice", "highPrice"};
+    QTest::newRow("older empty text") << QJsonValue("[]") << QStringList();
+}
+
+void TestWatchSettings::hiddenColumnsAreAStringList() {
+    QFETCH(QJsonValue, stored);
+    QFETCH(QStringList, hidden);
+    engine::PreferenceStore store;
+    const QString key = "market_watch_hidden_columns";
+    if (stored.isArray())
+        store.setStringList(key, stored.toVariant().toStringList());
+    else
+        store.setString(key, stored.toString());
+    WatchAppearance a(store);
+    QCOMPARE(a.hiddenColumns(), hidden);
+    // Whatever the stored form, it is a list of texts from now on.
+    QCOMPARE(store.values().value(key), QJsonValue(QJsonArray::fromStringList(hidden)));
+    a.setHiddenColumns({"avgPrice"});
+    QCOMPARE(*store.getStringList(key), QStringList{"avgPrice"});
+    QVERIFY(!store.getString(key));
 }
 
 void TestWatchSettings::settersWriteOnlyChanges() {
@@ -131,37 +163,40 @@ void TestWatchSettings::layoutRestoreRules() {
 void TestWatchSettings::columnLayoutPersists() {
     engine::PreferenceStore store;
     engine::FakeClock clock;
+    store.setString("user_id", "u1");
     {
-        ColumnPrefs prefs(store, clock, "u1");
+        ColumnPrefs prefs(store, clock);
         WatchAppearance appearance(store);
         WatchColumnSettings settings(prefs, appearance);
         QList<F> order = settings.layout().order;
         order.move(order.indexOf(F::avgPrice), 0);
         settings.columnsChanged(order, {{F::avgPrice, 140}});
         settings.columnsChanged(order, {{F::volume, 99}});
-        QVERIFY(!store.contains("column_widths_u1"));
+        QVERIFY(!store.contains("column_widths_U1"));
         clock.advance(1199);
-        QVERIFY(!store.contains("column_widths_u1")); // written 1.2 s after the last change
+        QVERIFY(!store.contains("column_widths_U1")); // written 1.2 s after the last change
         clock.advance(1);
-        QVERIFY(store.contains("column_widths_u1"));
+        QVERIFY(store.contains("column_widths_U1"));
         QVERIFY(settings.setColumnHidden(F::openPrice, true));
         QVERIFY(!settings.setColumnHidden(F::bidPrice, true));
     }
-    ColumnPrefs prefs(store, clock, "u1");
+    ColumnPrefs prefs(store, clock);
     WatchAppearance appearance(store);
     WatchColumnSettings restored(prefs, appearance);
     QCOMPARE(restored.layout().order.first(), F::avgPrice);
     QCOMPARE(restored.layout().widthOf(F::avgPrice), 140);
     QCOMPARE(restored.layout().widthOf(F::volume), 99);
     QCOMPARE(restored.layout().hidden, QSet<F>{F::openPrice});
-    ColumnPrefs otherUser(store, clock, "u2");
+    store.setString("user_id", "u2");
+    ColumnPrefs otherUser(store, clock);
     QVERIFY(otherUser.readTableColumnOrder("marketWatch").isEmpty());
 }
 
 void TestWatchSettings::defaultResetsEverything() {
     engine::PreferenceStore store;
     engine::FakeClock clock;
-    ColumnPrefs prefs(store, clock, "u1");
+    store.setString("user_id", "u1");
+    ColumnPrefs prefs(store, clock);
     WatchAppearance appearance(store);
     WatchColumnSettings settings(prefs, appearance);
     QList<F> order = settings.layout().order;
@@ -169,11 +204,11 @@ void TestWatchSettings::defaultResetsEverything() {
     settings.columnsChanged(order, {{F::avgPrice, 300}});
     settings.setColumnHidden(F::avgPrice, true);
     settings.resetToDefault();
-    QVERIFY(!prefs.hasPendingSave()); // written at once
+    QVERIFY(!prefs.isSavePending()); // written at once
     QCOMPARE(settings.layout().order, WatchColumnLayout::defaults().order);
     QCOMPARE(settings.layout().widthOf(F::avgPrice), 115);
     QVERIFY(settings.layout().hidden.isEmpty());
-    QCOMPARE(*store.getString("market_watch_hidden_columns"), QString("[]"));
+    QCOMPARE(*store.getStringList("market_watch_hidden_columns"), QStringList());
     QVERIFY(prefs.readTableColumnOrder("marketWatch").isEmpty());
 }
 

@@ -12,11 +12,12 @@
 #include <QtTest>
 
 using namespace app::watch;
+using app::ui_kit::columns::ColumnPrefs;
 
 namespace {
 struct ViewFixture : MenuFixture {
     engine::PreferenceStore prefs;
-    ColumnPrefs columnPrefs{prefs, clock, "u1"};
+    ColumnPrefs columnPrefs{signedIn(prefs, "u1"), clock};
     WatchAppearance appearance{prefs};
     WatchColumnSettings columns{columnPrefs, appearance};
 };

@@ -1,6 +1,13 @@
 #pragma once
 
 #include "app/watch/quote_tick.h"
+#include "engine/api/preference_store.h"
+
+// The store with a signed-in user id: the column layouts are kept per user.
+inline engine::PreferenceStore& signedIn(engine::PreferenceStore& prefs, const QString& userId) {
+    prefs.setString(QStringLiteral("user_id"), userId);
+    return prefs;
+}
 
 // A priced quote row for tests: market, symbol and a few live fields.
 inline app::watch::QuoteTick pricedQuote(const QString& market, const QString& symbol,

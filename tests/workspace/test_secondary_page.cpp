@@ -142,13 +142,25 @@ private Q_SLOTS:
         QCOMPARE(plugin.closed, QList<qint64>({2, 2}));
     }
 
+    void dockedOutWidthsNeverReachThePreferenceFile_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("layout");
+        QTest::newRow("the user's layout")
+            << "column_widths_DEALER01"
+            << R"({"v":1,"tables":{"accountList":{"w":{"Client Code":150}}}})";
+        QTest::newRow("an earlier build's layout")
+            << "desktop_column_layouts_DEALER01"
+            << R"({"accountList":{"w":{"Client Code":150}}})";
+    }
     // The main window owns the preference file: the docked-out list starts from the user's
     // widths there and keeps its own changes to itself.
     void dockedOutWidthsNeverReachThePreferenceFile() {
+        QFETCH(QString, key);
+        QFETCH(QString, layout);
         const QByteArray prefs = QJsonDocument(QJsonObject{
+                                                   {"user_id", "dealer01"},
                                                    {"user_entity", R"({"username":"DEALER01"})"},
-                                                   {"desktop_column_layouts_DEALER01",
-                                                    R"({"accountList":{"w":{"Client Code":150}}})"},
+                                                   {key, layout},
                                                })
                                      .toJson(QJsonDocument::Compact);
         SecondaryApp app({{"name", "Account List"}, {"id", "31"}, {"accounts", twoAccounts()}},
@@ -158,6 +170,7 @@ private Q_SLOTS:
         QCOMPARE(list->table()->columnWidth(0), 150);
         list->table()->setColumnWidth(0, 240);
         QCOMPARE(list->table()->columnWidth(0), 240);
+        app.clock.advance(5000); // well past the column store's quiet period
         QCoreApplication::processEvents();
         app.instance->preferences().flush();
         QFile f(app.preferencesFile());

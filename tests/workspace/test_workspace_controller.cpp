@@ -1,7 +1,7 @@
 #include "workspace_fixture.h"
 
 #include "app/session/user_entity.h"
-#include "app/workspace/column_prefs.h"
+#include "app/ui_kit/columns/column_prefs.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/workspace_layout.h"
 
@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace app::workspace;
+using app::ui_kit::columns::ColumnPrefs;
 using workspace_test::Workspace;
 
 namespace {

@@ -38,7 +38,8 @@ public:
         calls << QStringLiteral("depthOn:%1%2").arg(int(o)).arg(int(p));
     }
     QSet<QString> marketWatchSymbols() const override { return watchSymbols; }
-    void saveMarketWatchColumns(app::workspace::ColumnPrefs& prefs) override {
+    // What an open market watch stores in the column store when the terminal exits.
+    void saveMarketWatchColumns(app::ui_kit::columns::ColumnPrefs& prefs) {
         prefs.saveTableColumnWidths(QStringLiteral("marketWatch"), {{"symbolCode", 120}});
         calls << QStringLiteral("watchColumns");
     }
@@ -72,6 +73,9 @@ struct Workspace {
         env.log = [this](const QString& l) { logLines << l; };
         ctl = std::make_unique<app::workspace::DesktopWorkspaceController>(env);
         ctl->setPanelFeedHooks(&hooks);
+        app::ui_kit::columns::ColumnPrefs* columns = &ctl->columnPrefs();
+        columns->addLayoutSource(ctl.get(),
+                                 [this, columns] { hooks.saveMarketWatchColumns(*columns); });
         ctl->setScreenSize(QSizeF(1920, 1080));
         if (area.isEmpty())
             return;

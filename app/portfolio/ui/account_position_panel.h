@@ -12,8 +12,11 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-namespace app::portfolio {
+namespace app::ui_kit::columns {
 class ColumnLayoutStore;
+}
+namespace app::portfolio {
+using ui_kit::columns::ColumnLayoutStore;
 class DAccountPosition;
 class PositionGridModel;
 } // namespace app::portfolio

@@ -74,11 +74,10 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     : QWidget(parent)
     , m_app(app)
     , m_watch(std::make_unique<LiveMarketWatch>(app, connections))
-    , m_columnPrefs(
-          std::make_unique<ColumnPrefs>(app.preferences(), app.clock(), connections.userName()))
+    , m_columnPrefs(ui_kit::columns::columnPrefsOf(app))
     , m_appearance(std::make_unique<WatchAppearance>(app.preferences()))
     , m_columns(
-          std::make_unique<WatchColumnSettings>(*m_columnPrefs, *m_appearance, devicePixelRatioF()))
+          std::make_unique<WatchColumnSettings>(m_columnPrefs, *m_appearance, devicePixelRatioF()))
     , m_cardModel(std::make_unique<WatchCardModel>(m_watch->controller(), app.clock())) {
     setObjectName(QStringLiteral("marketWatchPanelBody"));
     WatchController& controller = m_watch->controller();
@@ -208,7 +207,9 @@ MarketWatchPanelBody::~MarketWatchPanelBody() {
     m_grid = nullptr;
     m_cards = nullptr;
     m_capwatch = nullptr;
-    m_columnPrefs->saveColumnPrefsNow();
+    // A change made just before the panel went is not left to a timer.
+    if (m_columnPrefs.isSavePending())
+        m_columnPrefs.saveColumnPrefsNow();
 }
 
 QCoro::Task<> MarketWatchPanelBody::start() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/watch/column_prefs.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/market_watch_grid_view.h"
@@ -100,7 +99,7 @@ private:
 
     core::AppInstance& m_app;
     std::unique_ptr<LiveMarketWatch> m_watch;
-    std::unique_ptr<ColumnPrefs> m_columnPrefs;
+    ui_kit::columns::ColumnPrefs& m_columnPrefs;
     std::unique_ptr<WatchAppearance> m_appearance;
     std::unique_ptr<WatchColumnSettings> m_columns;
     std::unique_ptr<WatchCardModel> m_cardModel;

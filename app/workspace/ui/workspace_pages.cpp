@@ -53,6 +53,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         services->env.prefs = &instance.preferences();
         services->env.clock = &instance.clock();
         services->env.log = [](const QString& line) { qDebug().noquote() << line; };
+        services->env.columns = &app::ui_kit::columns::columnPrefsOf(instance);
         registry.put<WorkspaceServices>(services, {}, true);
     }
     registerSecondaryWindowPage(pages, instance);
