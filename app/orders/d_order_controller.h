@@ -108,6 +108,10 @@ public:
     QString accountText() const { return m_account; }
     QString pinText() const { return m_pin; }
     void setVolumeText(const QString& text);
+    // A volume worked out from the side's buying power (the Detailed window's quick fill): a
+    // change of side drops it, since the other side's figures do not back it.
+    void setQuickFillVolume(qint64 volume);
+    bool isVolumeQuickFilled() const { return m_volumeQuickFilled; }
     void setScripText(const QString& text);
     void setPriceText(const QString& text);
     void setLimitPriceText(const QString& text);
@@ -160,7 +164,10 @@ public:
     std::optional<QString> validateDOrderPrice() const;
     std::optional<QString> validateDOrderLimitPrice() const;
     std::optional<QString> priceBandError(const QString& label, double value) const;
-    bool clearDOrderError(const std::optional<QString>& message);
+    // The error line belongs to the field it names: a later edit of that field checks it again
+    // and clears the line once the field passes.
+    bool clearDOrderError(const std::optional<QString>& message,
+                          std::optional<OrderFormField> field = std::nullopt);
     QList<OrderFormField> dOrderFocusOrder() const;
     void mapDOrderType(const QString& type);
     QString dOrderSideCode() const;
@@ -189,7 +196,11 @@ Q_SIGNALS:
 
 private:
     bool showDOrderValidationError(const QString& message, OrderFormField focus);
-    void setErrorText(const QString& text);
+    void setErrorText(const QString& text, std::optional<OrderFormField> field = std::nullopt);
+    void recheckErrorOf(OrderFormField field);
+    std::optional<QString> checkOf(OrderFormField field) const;
+    // Without "Remember" the PIN is typed for one attempt only.
+    void dropUnrememberedPin();
     void setNoticeText(const QString& text);
     void setSending(bool on);
     void bumpRevision();
@@ -211,6 +222,8 @@ private:
     bool m_sending = false;
     bool m_scripFirst = false;
     QString m_errorText;
+    std::optional<OrderFormField> m_errorField;
+    bool m_volumeQuickFilled = false;
     QString m_noticeText;
     OrderFormQuote m_quote;
     std::optional<QString> m_feedKey;

@@ -188,12 +188,17 @@ void TestDOrderController::marketAndConnectionGates() {
     rig.form->sendDOrder();
     QCOMPARE(rig.form->errorText(),
              QStringLiteral("Order cannot be sent while the market is closed"));
+    // Each refused attempt took the PIN typed without "Remember" with it.
+    QCOMPARE(rig.form->pinText(), QString());
+    rig.form->setPinText("4817");
     rig.marketState = "POST-CLOSE";
     rig.connected = false;
     rig.form->sendDOrder();
     QCOMPARE(rig.form->errorText(), QString::fromUtf8("Not connected \u2014 order not sent"));
     QVERIFY(rig.sender.texts.isEmpty());
     QVERIFY(!rig.form->sending());
+    QCOMPARE(rig.form->pinText(), QString());
+    rig.form->setPinText("4817");
     // No state known yet counts as open.
     rig.connected = true;
     rig.marketState.clear();
@@ -274,8 +279,10 @@ void TestDOrderController::failedHandOverKeepsTheFields() {
     QCOMPARE(rig.form->volumeText(), QStringLiteral("100"));
     QCOMPARE(rig.form->priceText(), QStringLiteral("95.50"));
     QVERIFY(!rig.form->sending());
-    QVERIFY(rig.keyring.entries.isEmpty()); // nothing went out: the PIN choice is not applied
+    QVERIFY(rig.keyring.entries.isEmpty());   // nothing went out: the PIN choice is not applied
+    QCOMPARE(rig.form->pinText(), QString()); // typed without "Remember": one attempt only
     rig.sender.accept = true;
+    rig.form->setPinText("4817");
     rig.form->sendDOrder();
     QCOMPARE(rig.sender.texts.size(), 1);
 }
