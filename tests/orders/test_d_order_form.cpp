@@ -4,6 +4,7 @@
 
 #include "app/order_status/order_status_parser.h"
 #include "app/orders/d_order_controller.h"
+#include "app/orders/depth_panel_feed.h"
 #include "app/orders/order_panel_titles.h"
 #include "app/orders/order_stamp.h"
 #include "app/orders/remembered_pin.h"
@@ -467,7 +468,7 @@ private slots:
 
     // Quantities and prices are shown whole at the widths their panels give: the order ticket
     // at the smallest window (1280 wide: a 1208-pixel workspace, a 745-pixel ticket body), and
-    // the Detailed window's ticket column at its narrowest (width 0 here).
+    // the Detailed window with its depth column as the Trader Desk docks it in that window.
     void figuresShownWholeAtLayoutWidths_data() {
         QTest::addColumn<bool>("detailed");
         QTest::addColumn<int>("width");
@@ -477,7 +478,7 @@ private slots:
             QTest::newRow(qPrintable(QString("ticket ") + volume))
                 << false << 745 << volume << "12345.67";
             QTest::newRow(qPrintable(QString("detailed ") + volume))
-                << true << 0 << volume << "12345.67";
+                << true << 745 << volume << "12345.67";
         }
         QTest::newRow("ticket stop-limit") << false << 745 << "68688"
                                            << "SLO";
@@ -488,10 +489,14 @@ private slots:
         QFETCH(QString, volume);
         QFETCH(QString, price);
         Rig r;
+        DepthPanelFeed depth([](const QString&) { return true; });
         std::unique_ptr<app::orders::ui::DetailedBuySellPanel> panel;
         if (detailed) {
             r.form.reset();
-            panel = std::make_unique<app::orders::ui::DetailedBuySellPanel>(*r.c, &r.symbols);
+            app::orders::ui::DetailedPanelDetails details;
+            details.depth = &depth;
+            panel =
+                std::make_unique<app::orders::ui::DetailedBuySellPanel>(*r.c, &r.symbols, details);
             panel->show();
         }
         DOrderForm* form = detailed ? panel->form() : r.form.get();
@@ -507,8 +512,6 @@ private slots:
         r.c->setPriceText(price);
         form->scripEdit()->setFocus(); // none of the figures is being edited
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        if (detailed)
-            width = shown->minimumSizeHint().width();
         shown->resize(width, detailed ? 620 : 190);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
