@@ -18,8 +18,10 @@ void titleOrderPanelsAfterSide(DOrderController& ticket, QObject* context, SetPa
         setTitle(QStringLiteral("13"), title);
         setTitle(QStringLiteral("19"), QStringLiteral("Detailed ") + title);
     };
-    QObject::connect(&ticket, &DOrderController::sideChanged, context, apply);
-    apply();
+    // Queued: a panel is built while the workspace walks its panel list, and a title set then
+    // would replace the list under that walk.
+    QObject::connect(&ticket, &DOrderController::sideChanged, context, apply, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(context, apply, Qt::QueuedConnection);
 }
 
 } // namespace app::orders

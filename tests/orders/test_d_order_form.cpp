@@ -549,7 +549,8 @@ private slots:
         titleOrderPanelsAfterSide(*r.c, &context, [&](const QString& id, const QString& title) {
             titles << QStringList{id, title};
         });
-        QCOMPARE(titles, (QList<QStringList>{{"13", "Buy"}, {"19", "Detailed Buy"}}));
+        QVERIFY(titles.isEmpty()); // never inside the call: the workspace may be walking its list
+        QTRY_COMPARE(titles, (QList<QStringList>{{"13", "Buy"}, {"19", "Detailed Buy"}}));
         r.c->setAccountText("C1");
         r.c->setScripText("ABC");
         r.c->setPriceText("10");
@@ -568,7 +569,7 @@ private slots:
         QCOMPARE(r.c->volumeText(), QString());
         QCOMPARE(panel.form()->volumeEdit()->text(), QString());
         QCOMPARE(panel.form()->cellText("Available Qty"), QStringLiteral("0.00"));
-        QCOMPARE(titles, (QList<QStringList>{{"13", "Sell"}, {"19", "Detailed Sell"}}));
+        QTRY_COMPARE(titles, (QList<QStringList>{{"13", "Sell"}, {"19", "Detailed Sell"}}));
         // The order keys' Sell on the same ticket opens it without the buy side's quantity.
         r.c->applyOrderTicketSide("BUY");
         QTest::mouseClick(panel.quantityChips().at(0), Qt::LeftButton);
@@ -580,7 +581,7 @@ private slots:
         r.type(panel.form()->volumeEdit(), "300");
         r.c->applyOrderTicketSide("BUY");
         QCOMPARE(r.c->volumeText(), QStringLiteral("300"));
-        QCOMPARE(titles.last(), (QStringList{"19", "Detailed Buy"}));
+        QTRY_COMPARE(titles.last(), (QStringList{"19", "Detailed Buy"}));
     }
 
     void figuresAndLabels() {

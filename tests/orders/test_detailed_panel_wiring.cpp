@@ -52,7 +52,15 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     reg.put<app::workspace::WorkspaceServices>(services, {}, true);
     reg.lazyPut<app::workspace::DesktopWorkspaceController>(
         [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-    reg.find<app::workspace::DesktopWorkspaceController>();
+    auto workspace = reg.find<app::workspace::DesktopWorkspaceController>();
+    workspace->setScreenSize(QSizeF(1600, 900));
+    workspace->initialiseWorkspace();
+    auto titleOf = [&](const QString& id) {
+        for (const auto& p : workspace->panels())
+            if (p.id == id)
+                return p.title;
+        return QString();
+    };
 
     app::workspace::ui::PanelBodyFactories bodies;
     app::orders::ui::addOrderPanelBodies(bodies, app, live);
@@ -82,6 +90,14 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     ticket.setScripText("OGDC");
     ticket.onOrderTicketSymbolChanged();
     QCOMPARE(reg.find<DepthPanelFeed>()->key(DepthPanelFeed::Detailed), QStringLiteral("REG_OGDC"));
+
+    // The panels' titles follow the ticket's side, also when it is chosen inside the panel.
+    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Buy"));
+    ticket.applyOrderTicketSide("SELL");
+    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Sell"));
+    QCOMPARE(titleOf("13"), QStringLiteral("Sell"));
+    ticket.applyOrderTicketSide("BUY");
+    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Buy"));
 
     // The chart asks the window's chart server; the answer is drawn in this panel.
     QVERIFY(chart.waitForFrames(1));
