@@ -32,6 +32,44 @@
 using namespace app::connections;
 using app::orders::DepthPanelFeed;
 
+namespace {
+
+// One signed-in window without a back office behind REST: its registry holds the workspace
+// controller that the order panels are titled and drawn by.
+struct Window {
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance app{nullptr, clock};
+    std::unique_ptr<LiveConnections> live;
+    std::shared_ptr<app::workspace::DesktopWorkspaceController> workspace;
+
+    Window() {
+        app.setFlavor(app::core::FlavorTypes::orvex);
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app.loadConfig(livetest::writeConfig(dir.path(), 1));
+        app.preferences().setString("user_id", "CUST01");
+        live = std::make_unique<LiveConnections>(app);
+        app::core::ServiceRegistry& reg = app.registry();
+        auto services = std::make_shared<app::workspace::WorkspaceServices>();
+        services->env.prefs = &app.preferences();
+        services->env.clock = &clock;
+        reg.put<app::workspace::WorkspaceServices>(services, {}, true);
+        reg.lazyPut<app::workspace::DesktopWorkspaceController>(
+            [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
+        workspace = reg.find<app::workspace::DesktopWorkspaceController>();
+        workspace->setScreenSize(QSizeF(1600, 900));
+        workspace->initialiseWorkspace();
+    }
+    QString titleOf(const QString& id) const {
+        for (const auto& p : workspace->panels())
+            if (p.id == id)
+                return p.title;
+        return QString();
+    }
+};
+
+} // namespace
+
 class TestDetailedPanelWiring : public QObject {
     Q_OBJECT
 private slots:
@@ -40,33 +78,13 @@ private slots:
 };
 
 void TestDetailedPanelWiring::depthMarksAndMarketState() {
-    QTemporaryDir dir;
-    engine::FakeClock clock;
-    app::core::AppInstance app{nullptr, clock};
-    app.setFlavor(app::core::FlavorTypes::orvex);
-    app.openPreferenceStore(dir.filePath("prefs.json"));
-    app.loadConfig(livetest::writeConfig(dir.path(), 1)); // no back office behind REST
-    app.preferences().setString("user_id", "CUST01");
-    LiveConnections live(app);
+    Window w;
+    engine::FakeClock& clock = w.clock;
+    app::core::AppInstance& app = w.app;
+    LiveConnections& live = *w.live;
     WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
     QVERIFY(feed.listen() && message.listen() && chart.listen());
-
     app::core::ServiceRegistry& reg = app.registry();
-    auto services = std::make_shared<app::workspace::WorkspaceServices>();
-    services->env.prefs = &app.preferences();
-    services->env.clock = &clock;
-    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
-    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
-        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-    auto workspace = reg.find<app::workspace::DesktopWorkspaceController>();
-    workspace->setScreenSize(QSizeF(1600, 900));
-    workspace->initialiseWorkspace();
-    auto titleOf = [&](const QString& id) {
-        for (const auto& p : workspace->panels())
-            if (p.id == id)
-                return p.title;
-        return QString();
-    };
 
     app::workspace::ui::PanelBodyFactories bodies;
     app::orders::ui::addOrderPanelBodies(bodies, app, live);
@@ -98,12 +116,12 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QCOMPARE(reg.find<DepthPanelFeed>()->key(DepthPanelFeed::Detailed), QStringLiteral("REG_OGDC"));
 
     // The panels' titles follow the ticket's side, also when it is chosen inside the panel.
-    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Buy"));
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Buy"));
     ticket.applyOrderTicketSide("SELL");
-    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Sell"));
-    QCOMPARE(titleOf("13"), QStringLiteral("Sell"));
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Sell"));
+    QCOMPARE(w.titleOf("13"), QStringLiteral("Sell"));
     ticket.applyOrderTicketSide("BUY");
-    QTRY_COMPARE(titleOf("19"), QStringLiteral("Detailed Buy"));
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Buy"));
 
     // The chart asks the window's chart server; the answer is drawn in this panel.
     QVERIFY(chart.waitForFrames(1));
@@ -139,24 +157,11 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
 // A workspace change answered in that loop must not build the panel a second time: one frame,
 // whose ticket takes a typed symbol, as a ticket opened with F4 does.
 void TestDetailedPanelWiring::restoredTicketIsBuiltOnceAndLive() {
-    QTemporaryDir dir;
-    engine::FakeClock clock;
-    app::core::AppInstance app{nullptr, clock};
-    app.setFlavor(app::core::FlavorTypes::orvex);
-    app.openPreferenceStore(dir.filePath("prefs.json"));
-    app.loadConfig(livetest::writeConfig(dir.path(), 1)); // no back office behind REST
-    app.preferences().setString("user_id", "CUST01");
-    LiveConnections live(app);
+    Window w;
+    app::core::AppInstance& app = w.app;
+    LiveConnections& live = *w.live;
     app::core::ServiceRegistry& reg = app.registry();
-    auto services = std::make_shared<app::workspace::WorkspaceServices>();
-    services->env.prefs = &app.preferences();
-    services->env.clock = &clock;
-    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
-    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
-        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-    auto workspace = reg.find<app::workspace::DesktopWorkspaceController>();
-    workspace->setScreenSize(QSizeF(1600, 900));
-    workspace->initialiseWorkspace();
+    auto workspace = w.workspace;
     workspace->togglePanel("13"); // the saved layout shows the ticket at the start
 
     auto keyring = std::make_unique<FakeCredentialStore>();
