@@ -21,13 +21,18 @@ DOrderController::DOrderController(Ports ports, const QString& feedId,
     if (m_fixedSide)
         m_side = *m_fixedSide;
     loadOrderWindowClients();
-    if (m_ports.rememberedPin) {
-        m_pinBinding = new PinFieldBinding(*m_ports.rememberedPin,
-                                           {[this] { return m_pin; },
-                                            [this](const QString& t) { setPinText(t); },
-                                            [this](bool on) { setRememberPin(on); }},
-                                           this);
-    }
+    if (!m_ports.deferPinBinding)
+        startRememberedPinBinding();
+}
+
+void DOrderController::startRememberedPinBinding() {
+    if (m_pinBinding || !m_ports.rememberedPin)
+        return;
+    m_pinBinding =
+        new PinFieldBinding(*m_ports.rememberedPin,
+                            {[this] { return m_pin; }, [this](const QString& t) { setPinText(t); },
+                             [this](bool on) { setRememberPin(on); }},
+                            this);
 }
 
 DOrderController::~DOrderController() {

@@ -71,12 +71,19 @@ public:
         std::function<OrderSender*()> sender;
         std::function<OrderFeed*()> feed;
         std::function<QString()> marketState;
+        // Set by an owner that must hold the controller before the PIN field is bound: the
+        // binding's first keyring read waits in a nested event loop. The owner then calls
+        // startRememberedPinBinding().
+        bool deferPinBinding = false;
     };
 
     DOrderController(Ports ports, const QString& feedId = QStringLiteral("buy"),
                      const std::optional<QString>& fixedSide = std::nullopt,
                      QObject* parent = nullptr);
     ~DOrderController() override;
+
+    // Keeps the PIN field and "Remember" in step with the remembered PIN; once.
+    void startRememberedPinBinding();
 
     // Observables.
     QString side() const { return m_side; }

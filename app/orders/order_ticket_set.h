@@ -67,6 +67,7 @@ Q_SIGNALS:
 
 private:
     QList<DOrderController*> controllers() const;
+    DOrderController::Ports portsBindingLater() const;
 
     DOrderController::Ports m_ports;
     std::unique_ptr<DOrderController> m_default;
