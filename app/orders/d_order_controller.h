@@ -84,6 +84,8 @@ public:
 
     // Keeps the PIN field and "Remember" in step with the remembered PIN; once.
     void startRememberedPinBinding();
+    // Without "Remember" a typed PIN serves one send attempt, and never outlives the session.
+    void dropUnrememberedPin();
 
     // Observables.
     QString side() const { return m_side; }
@@ -206,8 +208,6 @@ private:
     void setErrorText(const QString& text, std::optional<OrderFormField> field = std::nullopt);
     void recheckErrorOf(OrderFormField field);
     std::optional<QString> checkOf(OrderFormField field) const;
-    // Without "Remember" the PIN is typed for one attempt only.
-    void dropUnrememberedPin();
     void setNoticeText(const QString& text);
     void setSending(bool on);
     void bumpRevision();

@@ -127,4 +127,9 @@ void OrderTicketSet::resubscribeAll() {
         c->resubscribeOrderTicketSymbol();
 }
 
+void OrderTicketSet::dropUnrememberedPins() {
+    for (DOrderController* c : controllers())
+        c->dropUnrememberedPin();
+}
+
 } // namespace app::orders

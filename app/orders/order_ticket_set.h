@@ -59,6 +59,8 @@ public:
     void applyOrderReply(const QString& kind);
     // The feed socket is open again: the tickets subscribe their symbols anew.
     void resubscribeAll();
+    // The session ended: a PIN typed without "Remember" goes with it.
+    void dropUnrememberedPins();
 
     static OrderFormQuote toFormQuote(const connections::SymbolQuote& quote);
 

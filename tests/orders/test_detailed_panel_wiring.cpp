@@ -75,6 +75,7 @@ class TestDetailedPanelWiring : public QObject {
 private slots:
     void depthMarksAndMarketState();
     void restoredTicketIsBuiltOnceAndLive();
+    void sessionEndTakesTheTypedPin();
 };
 
 void TestDetailedPanelWiring::depthMarksAndMarketState() {
@@ -191,6 +192,24 @@ void TestDetailedPanelWiring::restoredTicketIsBuiltOnceAndLive() {
         reg.find<app::orders::DesktopOrderEntry>()->tickets().defaultController();
     QCOMPARE(ticket.scripText(), QStringLiteral("OGDC"));
     QCOMPARE(&form->controller(), &ticket);
+}
+
+// Signing out ends the session's connections; a PIN typed without "Remember" in either ticket
+// goes with it, while a remembered one stays the keyring's.
+void TestDetailedPanelWiring::sessionEndTakesTheTypedPin() {
+    Window w;
+    app::core::ServiceRegistry& reg = w.app.registry();
+    reg.put<app::orders::DesktopOrderEntry>(
+        std::make_shared<app::orders::DesktopOrderEntry>(w.app, *w.live,
+                                                         std::make_unique<FakeCredentialStore>()),
+        {}, true);
+    app::orders::OrderTicketSet& tickets = reg.find<app::orders::DesktopOrderEntry>()->tickets();
+    tickets.defaultController().setPinText("4817");
+    tickets.shortSellController().setPinText("1357");
+    tickets.shortSellController().setRememberPin(true);
+    w.live->closeAll();
+    QCOMPARE(tickets.defaultController().pinText(), QString());
+    QCOMPARE(tickets.shortSellController().pinText(), QStringLiteral("1357"));
 }
 
 QTEST_MAIN(TestDetailedPanelWiring)
