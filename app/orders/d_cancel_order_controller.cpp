@@ -199,6 +199,8 @@ void DCancelOrderController::sendDCancelOrder() {
     }
     OrderSender* sender = m_ports.sender ? m_ports.sender() : nullptr;
     if (!sender) {
+        if (!m_remember)
+            m_pin.clear();
         setError(kNotConnected);
         return;
     }
@@ -208,9 +210,12 @@ void DCancelOrderController::sendDCancelOrder() {
     const DispatchResult sent =
         dispatchCancel(sender, cancelOrderEntityFromRow(shown, pin, *m_ports.clock));
     if (!sent.sent()) {
-        // Nothing went out: the window keeps the order and the PIN so that the user can retry.
+        // Nothing went out: the window keeps the order so that the user can retry; a PIN that
+        // is not remembered is typed again.
         qCInfo(lcOrders).noquote() << QStringLiteral("DCancelOrder cancel ") + sent.error;
         m_error = QStringLiteral("Cancel failed: ") + sent.error;
+        if (!m_remember)
+            m_pin.clear();
         m_sending = false;
         Q_EMIT changed();
         return;
@@ -218,12 +223,21 @@ void DCancelOrderController::sendDCancelOrder() {
     m_sentExchangeId = shown.exchangeOrderId;
     m_sentHouseId = shown.houseOrderId;
     m_result = QStringLiteral("Cancel sent for order #") + shown.exchangeOrderId;
-    if (m_ports.rememberedPin && !m_ports.rememberedPin->rememberOrForgetPin(pin, m_remember))
+    // The keyring waits in a nested event loop, in which this window may be closed and this
+    // controller deleted: after each call, nothing of it is touched unless it is still there.
+    QPointer<DCancelOrderController> self(this);
+    const bool remembered =
+        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, m_remember);
+    if (!self)
+        return;
+    if (!remembered)
         m_error = QStringLiteral("Cancel sent; the PIN could not be remembered");
     m_order = app::order_status::emptyOutstandingOrderRow();
     m_orderNumber.clear();
     if (m_ports.rememberedPin) {
         m_ports.rememberedPin->refreshRememberedPin();
+        if (!self)
+            return;
         m_pin = m_ports.rememberedPin->sharedRememberedPin();
     } else {
         m_pin.clear();

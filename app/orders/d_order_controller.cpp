@@ -23,13 +23,18 @@ DOrderController::DOrderController(Ports ports, const QString& feedId,
     if (m_fixedSide)
         m_side = *m_fixedSide;
     loadOrderWindowClients();
-    if (m_ports.rememberedPin) {
-        m_pinBinding = new PinFieldBinding(*m_ports.rememberedPin,
-                                           {[this] { return m_pin; },
-                                            [this](const QString& t) { setPinText(t); },
-                                            [this](bool on) { setRememberPin(on); }},
-                                           this);
-    }
+    if (!m_ports.deferPinBinding)
+        startRememberedPinBinding();
+}
+
+void DOrderController::startRememberedPinBinding() {
+    if (m_pinBinding || !m_ports.rememberedPin)
+        return;
+    m_pinBinding =
+        new PinFieldBinding(*m_ports.rememberedPin,
+                            {[this] { return m_pin; }, [this](const QString& t) { setPinText(t); },
+                             [this](bool on) { setRememberPin(on); }},
+                            this);
 }
 
 DOrderController::~DOrderController() {
@@ -68,11 +73,44 @@ void DOrderController::requestFocus(OrderFormField field) {
     Q_EMIT focusRequested(field);
 }
 
-void DOrderController::setErrorText(const QString& text) {
+void DOrderController::setErrorText(const QString& text, std::optional<OrderFormField> field) {
+    m_errorField = text.isEmpty() ? std::nullopt : field;
     if (text == m_errorText)
         return;
     m_errorText = text;
     Q_EMIT errorTextChanged();
+}
+
+std::optional<QString> DOrderController::checkOf(OrderFormField field) const {
+    switch (field) {
+    case OrderFormField::Account:
+        return validateDOrderAccount();
+    case OrderFormField::Pin:
+        if (m_pin.isEmpty())
+            return QStringLiteral("PIN cannot be empty");
+        return std::nullopt;
+    case OrderFormField::Scrip:
+        return validateDOrderScrip();
+    case OrderFormField::Volume:
+        return validateDOrderVolume();
+    case OrderFormField::Price:
+        return validateDOrderPrice();
+    case OrderFormField::LimitPrice:
+        return validateDOrderLimitPrice();
+    case OrderFormField::Market:
+    case OrderFormField::OrderType:
+    case OrderFormField::Remember:
+    case OrderFormField::Send:
+        break;
+    }
+    return std::nullopt;
+}
+
+void DOrderController::recheckErrorOf(OrderFormField field) {
+    if (m_errorField != field)
+        return;
+    const std::optional<QString> message = checkOf(field);
+    setErrorText(message.value_or(QString()), field);
 }
 
 void DOrderController::setNoticeText(const QString& text) {
@@ -91,24 +129,34 @@ void DOrderController::setSending(bool on) {
 
 void DOrderController::setVolumeText(const QString& text) {
     m_volume = text;
+    m_volumeQuickFilled = false;
     Q_EMIT fieldsChanged();
     bumpRevision();
+    recheckErrorOf(OrderFormField::Volume);
+}
+
+void DOrderController::setQuickFillVolume(qint64 volume) {
+    setVolumeText(QString::number(volume));
+    m_volumeQuickFilled = true;
 }
 
 void DOrderController::setPriceText(const QString& text) {
     m_price = text;
     Q_EMIT fieldsChanged();
     bumpRevision();
+    recheckErrorOf(OrderFormField::Price);
 }
 
 void DOrderController::setLimitPriceText(const QString& text) {
     m_limitPrice = text;
     Q_EMIT fieldsChanged();
+    recheckErrorOf(OrderFormField::LimitPrice);
 }
 
 void DOrderController::setPinText(const QString& text) {
     m_pin = text;
     Q_EMIT fieldsChanged();
+    recheckErrorOf(OrderFormField::Pin);
 }
 
 void DOrderController::setRememberPin(bool on) {
@@ -122,6 +170,7 @@ void DOrderController::setAccountText(const QString& text) {
     m_account = text.toUpper();
     Q_EMIT fieldsChanged();
     bumpRevision();
+    recheckErrorOf(OrderFormField::Account);
     m_ports.clock->cancel(m_accountTimer);
     m_accountTimer = m_ports.clock->singleShot(kAccountReloadMs, this, [this] {
         m_accountTimer = 0;
@@ -132,6 +181,7 @@ void DOrderController::setAccountText(const QString& text) {
 void DOrderController::setScripText(const QString& text) {
     m_scrip = text.toUpper();
     Q_EMIT fieldsChanged();
+    recheckErrorOf(OrderFormField::Scrip);
     m_ports.clock->cancel(m_symbolTimer);
     m_symbolTimer = 0;
     const QString symbol = orderFormSymbolText();
@@ -181,6 +231,12 @@ void DOrderController::applyOrderTicketSide(const QString& requestedSide) {
     const QString side = kOrderSides.contains(asked) ? asked : QStringLiteral("BUY");
     if (side != m_side) {
         m_side = side;
+        if (m_volumeQuickFilled) {
+            m_volume.clear();
+            m_volumeQuickFilled = false;
+            Q_EMIT fieldsChanged();
+            bumpRevision();
+        }
         Q_EMIT sideChanged();
     }
     const QStringList allowed = allowedOrderTypesForSide(m_side);
@@ -231,7 +287,8 @@ void DOrderController::onOrderTicketSymbolChanged() {
             setErrorText(QString());
         else
             setErrorText(symbol + QStringLiteral(" is not a Future symbol \u2014 Short Sell is "
-                                                 "only allowed on Future symbols"));
+                                                 "only allowed on Future symbols"),
+                         OrderFormField::Scrip);
     }
     OrderFeed* f = feed();
     if (!f)

@@ -71,12 +71,21 @@ public:
         std::function<OrderSender*()> sender;
         std::function<OrderFeed*()> feed;
         std::function<QString()> marketState;
+        // Set by an owner that must hold the controller before the PIN field is bound: the
+        // binding's first keyring read waits in a nested event loop. The owner then calls
+        // startRememberedPinBinding().
+        bool deferPinBinding = false;
     };
 
     DOrderController(Ports ports, const QString& feedId = QStringLiteral("buy"),
                      const std::optional<QString>& fixedSide = std::nullopt,
                      QObject* parent = nullptr);
     ~DOrderController() override;
+
+    // Keeps the PIN field and "Remember" in step with the remembered PIN; once.
+    void startRememberedPinBinding();
+    // Without "Remember" a typed PIN serves one send attempt, and never outlives the session.
+    void dropUnrememberedPin();
 
     // Observables.
     QString side() const { return m_side; }
@@ -108,6 +117,10 @@ public:
     QString accountText() const { return m_account; }
     QString pinText() const { return m_pin; }
     void setVolumeText(const QString& text);
+    // A volume worked out from the side's buying power (the Detailed window's quick fill): a
+    // change of side drops it, since the other side's figures do not back it.
+    void setQuickFillVolume(qint64 volume);
+    bool isVolumeQuickFilled() const { return m_volumeQuickFilled; }
     void setScripText(const QString& text);
     void setPriceText(const QString& text);
     void setLimitPriceText(const QString& text);
@@ -165,7 +178,10 @@ public:
     std::optional<QString> validateDOrderPrice() const;
     std::optional<QString> validateDOrderLimitPrice() const;
     std::optional<QString> priceBandError(const QString& label, double value) const;
-    bool clearDOrderError(const std::optional<QString>& message);
+    // The error line belongs to the field it names: a later edit of that field checks it again
+    // and clears the line once the field passes.
+    bool clearDOrderError(const std::optional<QString>& message,
+                          std::optional<OrderFormField> field = std::nullopt);
     QList<OrderFormField> dOrderFocusOrder() const;
     void mapDOrderType(const QString& type);
     QString dOrderSideCode() const;
@@ -194,7 +210,9 @@ Q_SIGNALS:
 
 private:
     bool showDOrderValidationError(const QString& message, OrderFormField focus);
-    void setErrorText(const QString& text);
+    void setErrorText(const QString& text, std::optional<OrderFormField> field = std::nullopt);
+    void recheckErrorOf(OrderFormField field);
+    std::optional<QString> checkOf(OrderFormField field) const;
     void setNoticeText(const QString& text);
     void setSending(bool on);
     void bumpRevision();
@@ -216,6 +234,8 @@ private:
     bool m_sending = false;
     bool m_scripFirst = false;
     QString m_errorText;
+    std::optional<OrderFormField> m_errorField;
+    bool m_volumeQuickFilled = false;
     QString m_noticeText;
     OrderFormQuote m_quote;
     std::optional<QString> m_feedKey;

@@ -22,8 +22,9 @@ std::optional<double> decimalOf(const QString& text) {
 }
 } // namespace
 
-bool DOrderController::clearDOrderError(const std::optional<QString>& message) {
-    setErrorText(message.value_or(QString()));
+bool DOrderController::clearDOrderError(const std::optional<QString>& message,
+                                        std::optional<OrderFormField> field) {
+    setErrorText(message.value_or(QString()), field);
     return !message.has_value();
 }
 
@@ -48,7 +49,7 @@ QList<OrderFormField> DOrderController::dOrderFocusOrder() const {
 }
 
 bool DOrderController::showDOrderValidationError(const QString& message, OrderFormField focus) {
-    setErrorText(message);
+    setErrorText(message, focus);
     if (dOrderFocusOrder().contains(focus))
         requestFocus(focus);
     return false;
@@ -206,11 +207,13 @@ void DOrderController::sendDOrder() {
         return;
     if (!isMarketOpenForDesktopOrders(m_ports.marketState ? m_ports.marketState() : QString())) {
         setErrorText(QStringLiteral("Order cannot be sent while the market is closed"));
+        dropUnrememberedPin();
         return;
     }
     OrderSender* out = sender();
     if (!out) {
         setErrorText(QStringLiteral("Not connected \u2014 order not sent"));
+        dropUnrememberedPin();
         return;
     }
     setSending(true);
@@ -218,9 +221,10 @@ void DOrderController::sendDOrder() {
     const SendOrderEntity order = buildEntity();
     const DispatchResult result = dispatchOrder(out, order, m_orderType == u"SLO");
     if (!result.sent()) {
-        // Nothing went out: every field stays for another try.
+        // Nothing went out: every field but an unremembered PIN stays for another try.
         qCInfo(lcOrders).noquote() << QStringLiteral("DOrder send ") + result.error;
         setErrorText(result.error);
+        dropUnrememberedPin();
         setSending(false);
         return;
     }
@@ -247,10 +251,20 @@ void DOrderController::sendDOrder() {
         setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
     setErrorText(QString());
     m_volume.clear();
+    m_volumeQuickFilled = false;
     m_price.clear();
+    if (!remember)
+        m_pin.clear();
     Q_EMIT fieldsChanged();
     bumpRevision();
     requestFocus(OrderFormField::Volume);
+}
+
+void DOrderController::dropUnrememberedPin() {
+    if (m_rememberPin || m_pin.isEmpty())
+        return;
+    m_pin.clear();
+    Q_EMIT fieldsChanged();
 }
 
 void DOrderController::endWait() {

@@ -79,6 +79,8 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
         if (ticketGuard)
             ticketGuard->applyTick(q);
     });
+    connect(&live, &connections::LiveConnections::closedAll, tickets,
+            &OrderTicketSet::dropUnrememberedPins);
     m_resubscriber = live.manager().addResubscriber(connections::ServerKind::Feed, [ticketGuard] {
         if (ticketGuard)
             ticketGuard->resubscribeAll();

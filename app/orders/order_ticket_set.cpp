@@ -15,22 +15,33 @@ OrderTicketSet::~OrderTicketSet() {
     m_shortSellTicket.reset();
 }
 
+// Each ticket is stored before its PIN field is bound: the binding's first keyring read waits
+// in a nested event loop, in which the same ticket may be asked for again (a panel being built,
+// an order key) and must be this one, not a second that replaces it.
+DOrderController::Ports OrderTicketSet::portsBindingLater() const {
+    DOrderController::Ports ports = m_ports;
+    ports.deferPinBinding = true;
+    return ports;
+}
+
 DOrderController& OrderTicketSet::defaultController() {
     if (!m_default) {
         // "BUY" is where the ticket starts, not a fixed side: the menu turns it.
-        m_default = std::make_unique<DOrderController>(m_ports, QStringLiteral("buy"));
+        m_default = std::make_unique<DOrderController>(portsBindingLater(), QStringLiteral("buy"));
         m_defaultTicket = std::make_unique<ControllerTicket>(*m_default);
         Q_EMIT ticketCreated(m_default.get());
+        m_default->startRememberedPinBinding();
     }
     return *m_default;
 }
 
 DOrderController& OrderTicketSet::shortSellController() {
     if (!m_shortSell) {
-        m_shortSell = std::make_unique<DOrderController>(m_ports, QStringLiteral("ssell"),
-                                                         QStringLiteral("SSELL"));
+        m_shortSell = std::make_unique<DOrderController>(
+            portsBindingLater(), QStringLiteral("ssell"), QStringLiteral("SSELL"));
         m_shortSellTicket = std::make_unique<ControllerTicket>(*m_shortSell);
         Q_EMIT ticketCreated(m_shortSell.get());
+        m_shortSell->startRememberedPinBinding();
     }
     return *m_shortSell;
 }
@@ -114,6 +125,11 @@ void OrderTicketSet::applyOrderReply(const QString& kind) {
 void OrderTicketSet::resubscribeAll() {
     for (DOrderController* c : controllers())
         c->resubscribeOrderTicketSymbol();
+}
+
+void OrderTicketSet::dropUnrememberedPins() {
+    for (DOrderController* c : controllers())
+        c->dropUnrememberedPin();
 }
 
 } // namespace app::orders

@@ -59,6 +59,8 @@ public:
     void applyOrderReply(const QString& kind);
     // The feed socket is open again: the tickets subscribe their symbols anew.
     void resubscribeAll();
+    // The session ended: a PIN typed without "Remember" goes with it.
+    void dropUnrememberedPins();
 
     static OrderFormQuote toFormQuote(const connections::SymbolQuote& quote);
 
@@ -67,6 +69,7 @@ Q_SIGNALS:
 
 private:
     QList<DOrderController*> controllers() const;
+    DOrderController::Ports portsBindingLater() const;
 
     DOrderController::Ports m_ports;
     std::unique_ptr<DOrderController> m_default;

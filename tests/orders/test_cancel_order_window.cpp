@@ -92,6 +92,10 @@ private slots:
     void pinFieldTakesFourDigitsOnly();
     void lookupFindsByHouseOrExchangeId();
     void prefillTakesTheNewestOwnOrder();
+    void pinWithoutRememberServesOneAttempt_data();
+    void pinWithoutRememberServesOneAttempt();
+    void windowClosedDuringTheKeyringEndsTheSend_data();
+    void windowClosedDuringTheKeyringEndsTheSend();
 };
 
 void TestCancelOrderWindow::listsOwnWorkingOrdersAndSelectionFillsTheBoxes() {
@@ -321,6 +325,57 @@ void TestCancelOrderWindow::prefillTakesTheNewestOwnOrder() {
     other.clock.advance(DOutstandingLogsStore::kBatchMs);
     other.controller->prefillCancelOrderFromOutstanding();
     QCOMPARE(other.controller->orderNumber(), QStringLiteral("kept"));
+}
+
+void TestCancelOrderWindow::pinWithoutRememberServesOneAttempt_data() {
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<bool>("remember");
+    for (bool remember : {false, true})
+        for (const char* outcome : {"sent", "socket refused", "not connected"})
+            QTest::newRow(qPrintable(QString(outcome) + (remember ? ", remembered" : "")))
+                << outcome << remember;
+}
+
+void TestCancelOrderWindow::pinWithoutRememberServesOneAttempt() {
+    QFETCH(QString, outcome);
+    QFETCH(bool, remember);
+    Fixture f;
+    f.controller->prefillCancelOrderFromOutstanding();
+    f.controller->setPinText("4321");
+    f.controller->setRemember(remember);
+    f.sender.accept = outcome != "socket refused";
+    f.connected = outcome != "not connected";
+    f.controller->sendDCancelOrder();
+    QCOMPARE(f.sender.texts.size(), outcome == "sent" ? 1 : 0);
+    QCOMPARE(f.controller->pinText(), remember ? QStringLiteral("4321") : QString());
+}
+
+void TestCancelOrderWindow::windowClosedDuringTheKeyringEndsTheSend_data() {
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("remembering") << true;
+    QTest::newRow("forgetting") << false;
+}
+
+// The keyring answers in a nested event loop, in which the window can close and its controller
+// go: the send stops there, and nothing of the gone controller runs.
+void TestCancelOrderWindow::windowClosedDuringTheKeyringEndsTheSend() {
+    QFETCH(bool, remember);
+    Fixture f;
+    f.keyring.entries.insert(RememberedPin::entryName("CUST01"), "4321");
+    f.controller->prefillCancelOrderFromOutstanding();
+    f.controller->setPinText("4321");
+    f.controller->setRemember(remember);
+    int calls = 0;
+    f.keyring.duringCall = [&] {
+        ++calls;
+        f.controller.reset();
+    };
+    DCancelOrderController* c = f.controller.get();
+    c->sendDCancelOrder();
+    QVERIFY(calls > 0);
+    QVERIFY(!f.controller);
+    QCOMPARE(f.sender.texts.size(), 1);
+    QCOMPARE(f.hidden, 0);
 }
 
 QTEST_MAIN(TestCancelOrderWindow)

@@ -1,6 +1,7 @@
 #include "app/order_status/order_status_parser.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_form_rules.h"
+#include "app/orders/order_ticket_set.h"
 #include "app/orders/remembered_pin.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
@@ -74,6 +75,7 @@ private slots:
     void sideRules();
     void priceFill();
     void noLogLineCarriesThePin();
+    void ticketAskedForDuringItsKeyringReadIsTheSame();
 };
 
 void TestDOrderController::initTestCase() {
@@ -188,12 +190,17 @@ void TestDOrderController::marketAndConnectionGates() {
     rig.form->sendDOrder();
     QCOMPARE(rig.form->errorText(),
              QStringLiteral("Order cannot be sent while the market is closed"));
+    // Each refused attempt took the PIN typed without "Remember" with it.
+    QCOMPARE(rig.form->pinText(), QString());
+    rig.form->setPinText("4817");
     rig.marketState = "POST-CLOSE";
     rig.connected = false;
     rig.form->sendDOrder();
     QCOMPARE(rig.form->errorText(), QString::fromUtf8("Not connected \u2014 order not sent"));
     QVERIFY(rig.sender.texts.isEmpty());
     QVERIFY(!rig.form->sending());
+    QCOMPARE(rig.form->pinText(), QString());
+    rig.form->setPinText("4817");
     // No state known yet counts as open.
     rig.connected = true;
     rig.marketState.clear();
@@ -274,8 +281,10 @@ void TestDOrderController::failedHandOverKeepsTheFields() {
     QCOMPARE(rig.form->volumeText(), QStringLiteral("100"));
     QCOMPARE(rig.form->priceText(), QStringLiteral("95.50"));
     QVERIFY(!rig.form->sending());
-    QVERIFY(rig.keyring.entries.isEmpty()); // nothing went out: the PIN choice is not applied
+    QVERIFY(rig.keyring.entries.isEmpty());   // nothing went out: the PIN choice is not applied
+    QCOMPARE(rig.form->pinText(), QString()); // typed without "Remember": one attempt only
     rig.sender.accept = true;
+    rig.form->setPinText("4817");
     rig.form->sendDOrder();
     QCOMPARE(rig.sender.texts.size(), 1);
 }
@@ -573,6 +582,34 @@ void TestDOrderController::noLogLineCarriesThePin() {
         QVERIFY2(!line.contains(QStringLiteral("7391")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("739")), qPrintable(line));
     }
+}
+
+// A ticket's first keyring read waits in a nested event loop, in which the ticket is asked for
+// again (a panel built, an order key): that is the ticket being made, with its remembered PIN,
+// and no second one replaces it.
+void TestDOrderController::ticketAskedForDuringItsKeyringReadIsTheSame() {
+    Rig rig;
+    rig.keyring.entries.insert(RememberedPin::entryName("U2"), "2468");
+    RememberedPin pin{rig.keyring, [] { return QStringLiteral("U2"); }};
+    DOrderController::Ports ports;
+    ports.clock = &rig.clock;
+    ports.rememberedPin = &pin;
+    ports.symbols = &rig.symbols;
+    OrderTicketSet tickets(ports);
+    QSignalSpy created(&tickets, &OrderTicketSet::ticketCreated);
+    QList<DOrderController*> seen;
+    bool asked = false;
+    rig.keyring.duringCall = [&] {
+        if (std::exchange(asked, true))
+            return; // once: a ticket made in here reads the keyring again
+        seen << &tickets.defaultController();
+    };
+    DOrderController& ticket = tickets.defaultController();
+    QCOMPARE(seen, QList<DOrderController*>{&ticket});
+    QCOMPARE(&tickets.defaultController(), &ticket);
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(ticket.pinText(), QStringLiteral("2468"));
+    QVERIFY(ticket.rememberPin());
 }
 
 QTEST_GUILESS_MAIN(TestDOrderController)

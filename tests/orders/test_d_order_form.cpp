@@ -4,11 +4,14 @@
 
 #include "app/order_status/order_status_parser.h"
 #include "app/orders/d_order_controller.h"
+#include "app/orders/depth_panel_feed.h"
+#include "app/orders/order_panel_titles.h"
 #include "app/orders/order_stamp.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/d_order_form.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/whole_text_fit.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
@@ -16,7 +19,10 @@
 #include "fake_order_sender.h"
 #include "ui_kit/palette_fixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
+#include <QLayout>
 #include <QLineEdit>
 #include <QtTest>
 #include <ctime>
@@ -36,6 +42,8 @@ struct Rig {
     FakeBuyingPowerSource power;
     FakeOrderFeed feed;
     FakeOrderSender sender;
+    bool connected = true;
+    QString marketState = QStringLiteral("OPEN");
     std::unique_ptr<DOrderController> c;
     std::unique_ptr<DOrderForm> form;
 
@@ -48,9 +56,9 @@ struct Rig {
         ports.rememberedPin = pin.get();
         ports.symbols = &symbols;
         ports.buyingPower = &power;
-        ports.sender = [this]() -> OrderSender* { return &sender; };
+        ports.sender = [this]() -> OrderSender* { return connected ? &sender : nullptr; };
         ports.feed = [this]() -> OrderFeed* { return &feed; };
-        ports.marketState = [] { return QStringLiteral("OPEN"); };
+        ports.marketState = [this] { return marketState; };
         c = std::make_unique<DOrderController>(ports, fixedSide ? "ssell" : "buy", fixedSide);
         DOrderForm::Params params;
         params.vertical = vertical;
@@ -207,11 +215,13 @@ private slots:
         QTest::keyClick(r.form->pinEdit(), Qt::Key_Return);
         QCOMPARE(r.sender.texts.size(), 1);
         QCOMPARE(r.sender.texts.first(), expectedLimitBuy(r.clock));
-        // Ready for the next order: volume and price empty, account, scrip and PIN kept.
+        // Ready for the next order: volume and price empty, account and scrip kept; the PIN,
+        // typed without "Remember", went with this order.
         QCOMPARE(r.form->volumeEdit()->text(), QString());
         QCOMPARE(r.form->priceEdit()->text(), QString());
         QCOMPARE(r.form->scripEdit()->text(), QStringLiteral("ABC"));
-        QCOMPARE(r.form->pinEdit()->text(), QStringLiteral("4817"));
+        QCOMPARE(r.form->accountEdit()->text(), QStringLiteral("C1"));
+        QCOMPARE(r.form->pinEdit()->text(), QString());
         QCOMPARE(r.form->errorLineText(), QString());
         QTRY_COMPARE(r.focused(), static_cast<QWidget*>(r.form->volumeEdit()));
     }
@@ -236,6 +246,7 @@ private slots:
         // Another complete order typed at once: neither the button nor Enter sends it.
         r.type(r.form->volumeEdit(), "100");
         r.type(r.form->priceEdit(), "95.50");
+        r.type(r.form->pinEdit(), "4817");
         QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
         r.form->pinEdit()->setFocus();
         QTest::keyClick(r.form->pinEdit(), Qt::Key_Return);
@@ -411,6 +422,188 @@ private slots:
         QCOMPARE(r.sender.texts.size(), 1);
         QVERIFY(r.sender.texts.first().startsWith(QStringLiteral("{\"a\":\"slo\"")));
         QVERIFY(r.sender.texts.first().contains(QStringLiteral("\"99\": \"96\"")));
+    }
+
+    // Without "Remember" a typed PIN serves one attempt, whatever became of it; with it, the PIN
+    // stays. A form a check refused was not an attempt: the user mends the field named.
+    void pinWithoutRememberLastsOneAttempt_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<bool>("remember");
+        QTest::addColumn<bool>("pinKept");
+        for (bool remember : {false, true}) {
+            const char* box = remember ? ", remembered" : "";
+            for (const char* outcome : {"sent", "socket refused", "market closed", "not connected"})
+                QTest::newRow(qPrintable(QString(outcome) + box))
+                    << outcome << remember << remember;
+        }
+        QTest::newRow("refused by a check") << "band" << false << true;
+    }
+    void pinWithoutRememberLastsOneAttempt() {
+        QFETCH(QString, outcome);
+        QFETCH(bool, remember);
+        QFETCH(bool, pinKept);
+        Rig r;
+        r.fill();
+        if (remember)
+            QTest::mouseClick(r.form->rememberBox(), Qt::LeftButton);
+        r.sender.accept = outcome != "socket refused";
+        r.connected = outcome != "not connected";
+        if (outcome == "market closed")
+            r.marketState = QStringLiteral("CLOSED");
+        if (outcome == "band")
+            r.c->setPriceText("101");
+        QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
+        QCOMPARE(r.sender.texts.size(), outcome == "sent" ? 1 : 0);
+        QCOMPARE(r.c->pinText(), pinKept ? QStringLiteral("4817") : QString());
+        QCOMPARE(r.form->pinEdit()->text(), r.c->pinText());
+    }
+
+    // The error line speaks of the field's present value: once the named field passes, the line
+    // clears, also when the value came from the account suggestions.
+    void errorLineFollowsTheField() {
+        Rig r;
+        r.type(r.form->accountEdit(), "c");
+        r.form->accountEdit()->completer()->popup()->hide();
+        QTest::keyClick(r.form->accountEdit(), Qt::Key_Return);
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("Account No is not valid"));
+        // Typing on that keeps it wrong keeps the line.
+        r.type(r.form->accountEdit(), "x");
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("Account No is not valid"));
+        r.form->accountEdit()->clear();
+        r.type(r.form->accountEdit(), "c");
+        QCompleter* completer = r.form->accountEdit()->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QTest::keyClick(completer->popup(), Qt::Key_Down);
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QCOMPARE(r.c->accountText(), QStringLiteral("C1"));
+        QCOMPARE(r.form->errorLineText(), QString());
+
+        // An edit of another field leaves the line to its own field.
+        r.type(r.form->volumeEdit(), "0");
+        QTest::keyClick(r.form->volumeEdit(), Qt::Key_Return);
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("Volume cannot be 0"));
+        r.type(r.form->priceEdit(), "95");
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("Volume cannot be 0"));
+        r.type(r.form->volumeEdit(), "25");
+        QCOMPARE(r.form->errorLineText(), QString());
+    }
+
+    // Quantities and prices are shown whole at the widths their panels give: the order ticket
+    // at the smallest window (1280 wide: a 1208-pixel workspace, a 745-pixel ticket body), and
+    // the Detailed window with its depth column as the Trader Desk docks it in that window.
+    void figuresShownWholeAtLayoutWidths_data() {
+        QTest::addColumn<bool>("detailed");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("price");
+        for (const char* volume : {"12500", "68688", "1250000"}) {
+            QTest::newRow(qPrintable(QString("ticket ") + volume))
+                << false << 745 << volume << "12345.67";
+            QTest::newRow(qPrintable(QString("detailed ") + volume))
+                << true << 745 << volume << "12345.67";
+        }
+        QTest::newRow("ticket stop-limit") << false << 745 << "68688"
+                                           << "SLO";
+    }
+    void figuresShownWholeAtLayoutWidths() {
+        QFETCH(bool, detailed);
+        QFETCH(int, width);
+        QFETCH(QString, volume);
+        QFETCH(QString, price);
+        Rig r;
+        DepthPanelFeed depth([](const QString&) { return true; });
+        std::unique_ptr<app::orders::ui::DetailedBuySellPanel> panel;
+        if (detailed) {
+            r.form.reset();
+            app::orders::ui::DetailedPanelDetails details;
+            details.depth = &depth;
+            panel =
+                std::make_unique<app::orders::ui::DetailedBuySellPanel>(*r.c, &r.symbols, details);
+            panel->show();
+        }
+        DOrderForm* form = detailed ? panel->form() : r.form.get();
+        QWidget* shown = detailed ? static_cast<QWidget*>(panel.get()) : form;
+        QList<QLineEdit*> figures{form->volumeEdit(), form->priceEdit()};
+        if (price == "SLO") {
+            r.c->setOrderType("SLO");
+            price = "12345.67";
+            r.c->setLimitPriceText(price);
+            figures << form->limitPriceEdit();
+        }
+        r.c->setVolumeText(volume);
+        r.c->setPriceText(price);
+        form->scripEdit()->setFocus(); // none of the figures is being edited
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        shown->resize(width, detailed ? 620 : 190);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->volumeEdit()->text(),
+                 QLocale(QLocale::English).toString(volume.toLongLong()));
+        for (QLineEdit* e : figures) {
+            QVERIFY(e->isVisible());
+            const int advance = e->fontMetrics().horizontalAdvance(e->displayText());
+            QVERIFY2(advance <= app::ui_kit::ui::textRoomOf(e),
+                     qPrintable(QString("%1: %2 > %3 in %4")
+                                    .arg(e->displayText())
+                                    .arg(advance)
+                                    .arg(app::ui_kit::ui::textRoomOf(e))
+                                    .arg(e->width())));
+            QVERIFY(QFontInfo(e->font()).pixelSize() >= 9);
+        }
+        // The row still fits its panel: nothing asked for more than the panel gives.
+        QCOMPARE(shown->width(), width);
+        const QWidget* last = form->rememberBox();
+        QVERIFY(last->mapTo(form, QPoint(last->width(), 0)).x() <= form->width());
+        const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_form");
+        QDir().mkpath(out);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_');
+        QVERIFY(shown->grab().save(out + "/figures_" + tag + ".png"));
+    }
+
+    // A quick fill is the side's own figure: a change of side drops it (Sell has no quantity
+    // to sell here), where a volume the user typed stays. The panels' titles follow the side.
+    void sideSwitchDropsTheQuickFill() {
+        Rig r;
+        app::orders::ui::DetailedBuySellPanel panel(*r.c, &r.symbols);
+        panel.show();
+        QList<QStringList> titles;
+        QObject context;
+        titleOrderPanelsAfterSide(*r.c, &context, [&](const QString& id, const QString& title) {
+            titles << QStringList{id, title};
+        });
+        QVERIFY(titles.isEmpty()); // never inside the call: the workspace may be walking its list
+        QTRY_COMPARE(titles, (QList<QStringList>{{"13", "Buy"}, {"19", "Detailed Buy"}}));
+        r.c->setAccountText("C1");
+        r.c->setScripText("ABC");
+        r.c->setPriceText("10");
+        r.c->loadDOrderBuyingPower();
+        QVERIFY(!r.power.requests.isEmpty());
+        BuyingPowerEntity power;
+        power.success = true;
+        power.buyAmt = "1000000";
+        const auto pending = r.power.requests.last();
+        pending.done(pending.request, power, {});
+        QTest::mouseClick(panel.quantityChips().at(0), Qt::LeftButton); // 25 %
+        QCOMPARE(r.c->volumeText(), QStringLiteral("25000"));
+        titles.clear();
+        QTest::mouseClick(panel.sideButtons().at(1), Qt::LeftButton); // "Sell"
+        QCOMPARE(r.c->side(), QStringLiteral("SELL"));
+        QCOMPARE(r.c->volumeText(), QString());
+        QCOMPARE(panel.form()->volumeEdit()->text(), QString());
+        QCOMPARE(panel.form()->cellText("Available Qty"), QStringLiteral("0.00"));
+        QTRY_COMPARE(titles, (QList<QStringList>{{"13", "Sell"}, {"19", "Detailed Sell"}}));
+        // The order keys' Sell on the same ticket opens it without the buy side's quantity.
+        r.c->applyOrderTicketSide("BUY");
+        QTest::mouseClick(panel.quantityChips().at(0), Qt::LeftButton);
+        QCOMPARE(r.c->volumeText(), QStringLiteral("25000"));
+        r.c->applyOrderTicketSide("SELL");
+        QCOMPARE(r.c->volumeText(), QString());
+        // A volume the user typed is the user's, on either side.
+        QCoreApplication::processEvents(); // the side's focus move to the volume field
+        r.type(panel.form()->volumeEdit(), "300");
+        r.c->applyOrderTicketSide("BUY");
+        QCOMPARE(r.c->volumeText(), QStringLiteral("300"));
+        QTRY_COMPARE(titles.last(), (QStringList{"19", "Detailed Buy"}));
     }
 
     void figuresAndLabels() {

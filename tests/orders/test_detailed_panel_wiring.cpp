@@ -11,48 +11,81 @@
 #include "app/orders/depth_panel_feed.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/order_ticket_set.h"
+#include "app/orders/ui/d_order_form.h"
 #include "app/orders/ui/depth_book_view.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/orders/ui/detailed_chart_view.h"
 #include "app/orders/ui/order_panel_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
+#include "app/workspace/ui/panel_frame.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "app/workspace/workspace_services.h"
 #include "connections/ws_test_server.h"
 #include "engine/api/clock.h"
+#include "fake_credential_store.h"
 #include "integration_live/live_window.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace app::connections;
 using app::orders::DepthPanelFeed;
 
+namespace {
+
+// One signed-in window without a back office behind REST: its registry holds the workspace
+// controller that the order panels are titled and drawn by.
+struct Window {
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance app{nullptr, clock};
+    std::unique_ptr<LiveConnections> live;
+    std::shared_ptr<app::workspace::DesktopWorkspaceController> workspace;
+
+    Window() {
+        app.setFlavor(app::core::FlavorTypes::orvex);
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app.loadConfig(livetest::writeConfig(dir.path(), 1));
+        app.preferences().setString("user_id", "CUST01");
+        live = std::make_unique<LiveConnections>(app);
+        app::core::ServiceRegistry& reg = app.registry();
+        auto services = std::make_shared<app::workspace::WorkspaceServices>();
+        services->env.prefs = &app.preferences();
+        services->env.clock = &clock;
+        reg.put<app::workspace::WorkspaceServices>(services, {}, true);
+        reg.lazyPut<app::workspace::DesktopWorkspaceController>(
+            [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
+        workspace = reg.find<app::workspace::DesktopWorkspaceController>();
+        workspace->setScreenSize(QSizeF(1600, 900));
+        workspace->initialiseWorkspace();
+    }
+    QString titleOf(const QString& id) const {
+        for (const auto& p : workspace->panels())
+            if (p.id == id)
+                return p.title;
+        return QString();
+    }
+};
+
+} // namespace
+
 class TestDetailedPanelWiring : public QObject {
     Q_OBJECT
 private slots:
     void depthMarksAndMarketState();
+    void restoredTicketIsBuiltOnceAndLive();
+    void sessionEndTakesTheTypedPin();
 };
 
 void TestDetailedPanelWiring::depthMarksAndMarketState() {
-    QTemporaryDir dir;
-    engine::FakeClock clock;
-    app::core::AppInstance app{nullptr, clock};
-    app.setFlavor(app::core::FlavorTypes::orvex);
-    app.openPreferenceStore(dir.filePath("prefs.json"));
-    app.loadConfig(livetest::writeConfig(dir.path(), 1)); // no back office behind REST
-    app.preferences().setString("user_id", "CUST01");
-    LiveConnections live(app);
+    Window w;
+    engine::FakeClock& clock = w.clock;
+    app::core::AppInstance& app = w.app;
+    LiveConnections& live = *w.live;
     WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
     QVERIFY(feed.listen() && message.listen() && chart.listen());
-
     app::core::ServiceRegistry& reg = app.registry();
-    auto services = std::make_shared<app::workspace::WorkspaceServices>();
-    services->env.prefs = &app.preferences();
-    services->env.clock = &clock;
-    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
-    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
-        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-    reg.find<app::workspace::DesktopWorkspaceController>();
 
     app::workspace::ui::PanelBodyFactories bodies;
     app::orders::ui::addOrderPanelBodies(bodies, app, live);
@@ -83,6 +116,14 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     ticket.onOrderTicketSymbolChanged();
     QCOMPARE(reg.find<DepthPanelFeed>()->key(DepthPanelFeed::Detailed), QStringLiteral("REG_OGDC"));
 
+    // The panels' titles follow the ticket's side, also when it is chosen inside the panel.
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Buy"));
+    ticket.applyOrderTicketSide("SELL");
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Sell"));
+    QCOMPARE(w.titleOf("13"), QStringLiteral("Sell"));
+    ticket.applyOrderTicketSide("BUY");
+    QTRY_COMPARE(w.titleOf("19"), QStringLiteral("Detailed Buy"));
+
     // The chart asks the window's chart server; the answer is drawn in this panel.
     QVERIFY(chart.waitForFrames(1));
     QTRY_VERIFY(!chart.allFrames().filter("\"candles\"").isEmpty());
@@ -110,6 +151,65 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QCOMPARE(open, 400.0 / 600.0);
     message.sendToAll(R"({"t":"ht","d":{"m":"REG|E|Market closed|x|y|z","r":false}})");
     QTRY_COMPARE(panel->depthView()->pressureShare(), 0.5);
+}
+
+// A Buy ticket in the saved layout is built while the workspace draws its first page, and its
+// controller reads the remembered PIN from the keyring, which answers from a nested event loop.
+// A workspace change answered in that loop must not build the panel a second time: one frame,
+// whose ticket takes a typed symbol, as a ticket opened with F4 does.
+void TestDetailedPanelWiring::restoredTicketIsBuiltOnceAndLive() {
+    Window w;
+    app::core::AppInstance& app = w.app;
+    LiveConnections& live = *w.live;
+    app::core::ServiceRegistry& reg = app.registry();
+    auto workspace = w.workspace;
+    workspace->togglePanel("13"); // the saved layout shows the ticket at the start
+
+    auto keyring = std::make_unique<FakeCredentialStore>();
+    keyring->duringCall = [&workspace] {
+        workspace->setPanelTitle("1", "Index");
+        QCoreApplication::processEvents();
+    };
+    reg.put<app::orders::DesktopOrderEntry>(
+        std::make_shared<app::orders::DesktopOrderEntry>(app, live, std::move(keyring)), {}, true);
+    app::workspace::ui::PanelBodyFactories bodies;
+    app::orders::ui::addOrderPanelBodies(bodies, app, live);
+
+    app::workspace::ui::WorkspaceCanvas canvas(*workspace, bodies);
+    canvas.resize(1600, 900);
+    canvas.show();
+    QCoreApplication::processEvents();
+    QList<app::workspace::ui::PanelFrame*> tickets;
+    for (auto* frame : canvas.findChildren<app::workspace::ui::PanelFrame*>())
+        if (frame->panelId() == "13")
+            tickets << frame;
+    QCOMPARE(tickets.size(), 1);
+    auto* form = tickets.first()->findChild<app::orders::ui::DOrderForm*>();
+    QVERIFY(form);
+    form->scripEdit()->setFocus();
+    QTest::keyClicks(form->scripEdit(), "ogdc");
+    app::orders::DOrderController& ticket =
+        reg.find<app::orders::DesktopOrderEntry>()->tickets().defaultController();
+    QCOMPARE(ticket.scripText(), QStringLiteral("OGDC"));
+    QCOMPARE(&form->controller(), &ticket);
+}
+
+// Signing out ends the session's connections; a PIN typed without "Remember" in either ticket
+// goes with it, while a remembered one stays the keyring's.
+void TestDetailedPanelWiring::sessionEndTakesTheTypedPin() {
+    Window w;
+    app::core::ServiceRegistry& reg = w.app.registry();
+    reg.put<app::orders::DesktopOrderEntry>(
+        std::make_shared<app::orders::DesktopOrderEntry>(w.app, *w.live,
+                                                         std::make_unique<FakeCredentialStore>()),
+        {}, true);
+    app::orders::OrderTicketSet& tickets = reg.find<app::orders::DesktopOrderEntry>()->tickets();
+    tickets.defaultController().setPinText("4817");
+    tickets.shortSellController().setPinText("1357");
+    tickets.shortSellController().setRememberPin(true);
+    w.live->closeAll();
+    QCOMPARE(tickets.defaultController().pinText(), QString());
+    QCOMPARE(tickets.shortSellController().pinText(), QStringLiteral("1357"));
 }
 
 QTEST_MAIN(TestDetailedPanelWiring)

@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/controls/whole_text_fit.h"
 #include "app/ui_kit/ui/desktop/click_through_popup.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
@@ -39,7 +40,10 @@ public:
                 QWidget* parent = nullptr)
         : GroupedNumberField(0, parent)
         , m_current(std::move(current))
-        , m_step(std::move(step)) {}
+        , m_step(std::move(step)) {
+        // Between its − and + buttons the box needs its width for the digits.
+        setTextMargins(4, 4, 4, 4);
+    }
 
     void sync() {
         const QString v = m_current();
@@ -80,6 +84,11 @@ private:
 };
 
 namespace {
+
+// The smallest font a quantity or price field steps down to before it asks for more width.
+constexpr int kMinFigurePixels = 9;
+// The width of each of a stepper's − and + buttons.
+constexpr int kStepButtonWidth = 16;
 
 const QStringList kHeaderLabels{"Buy Vol", "Buy",        "Sell",         "Sell Vol",
                                 "Change",  "Last Trade", "Total Volume", "Low",
@@ -204,7 +213,7 @@ QWidget* DOrderForm::stepper(QWidget* field, QToolButton** minus, QToolButton** 
     p->setText(QStringLiteral("+"));
     for (QToolButton* b : {m, p}) {
         b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(24, 28);
+        b->setFixedSize(kStepButtonWidth, 28);
         b->setAutoRaise(true);
     }
     // The box's width is the layout's; the edit takes what the two buttons leave.
@@ -261,12 +270,29 @@ void DOrderForm::build() {
     m_error->setWordWrap(true);
     m_error->setObjectName(QStringLiteral("DOrderErrorLine"));
 
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_market, "Market"},     {m_type, "Order Type"}, {m_volume, "Volume"},
+        {m_scrip, "Scrip"},       {m_price, "Price"},     {m_mktBox, "Market price"},
+        {m_limit, "Limit Price"}, {m_account, "Account"}, {m_pin, "Pin"},
+        {m_remember, "Remember"}, {m_send, "Send order"}, {m_error, "Order error"}};
+    for (const auto& [widget, name] : names)
+        widget->setAccessibleName(QString::fromLatin1(name));
+
     QToolButton *volMinus, *volPlus, *priceMinus, *pricePlus, *limMinus, *limPlus;
     QWidget* volumeBox = stepper(m_volume, &volMinus, &volPlus);
     QWidget* priceStepper = stepper(m_price, &priceMinus, &pricePlus);
     m_priceStack->addWidget(priceStepper);
     m_priceStack->addWidget(m_mktBox);
     QWidget* limitStepper = stepper(m_limit, &limMinus, &limPlus);
+    // Quantities and prices are read at a glance: each shows its whole value at the width its
+    // row gives it.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(m_volume), m_price, m_limit})
+        kit::keepWholeTextInView(e, kMinFigurePixels);
+    for (auto [button, name] :
+         {std::pair{volMinus, "Decrease volume"}, std::pair{volPlus, "Increase volume"},
+          std::pair{priceMinus, "Decrease price"}, std::pair{pricePlus, "Increase price"},
+          std::pair{limMinus, "Decrease limit price"}, std::pair{limPlus, "Increase limit price"}})
+        button->setAccessibleName(QString::fromLatin1(name));
     connect(volMinus, &QToolButton::clicked, this,
             [this] { stepField(OrderFormField::Volume, -1); });
     connect(volPlus, &QToolButton::clicked, this, [this] { stepField(OrderFormField::Volume, 1); });
@@ -865,13 +891,13 @@ void DOrderForm::changeEvent(QEvent* event) {
 }
 
 void DOrderForm::submitVolume() {
-    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderVolume()))
+    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderVolume(), OrderFormField::Volume))
         return;
     focusField(m_params.vertical ? OrderFormField::Price : OrderFormField::Scrip);
 }
 
 void DOrderForm::submitScrip() {
-    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderScrip()))
+    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderScrip(), OrderFormField::Scrip))
         return;
     m_c->onOrderTicketSymbolChanged();
     m_c->requestOrderPriceFill();
@@ -884,13 +910,13 @@ void DOrderForm::submitScrip() {
 }
 
 void DOrderForm::submitPrice() {
-    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderPrice()))
+    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderPrice(), OrderFormField::Price))
         return;
     focusField(m_c->accountCodes().size() == 1 ? OrderFormField::Pin : OrderFormField::Account);
 }
 
 void DOrderForm::submitAccount() {
-    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderAccount()))
+    if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderAccount(), OrderFormField::Account))
         return;
     focusField(OrderFormField::Pin);
 }

@@ -52,6 +52,7 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
                 m_c->applyOrderTicketSide(side);
         });
         b->setProperty("orderSide", side);
+        b->setAccessibleName(sideLabel(side));
         b->setMinimumWidth(b->sizeHint().width());
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         sideRow->addWidget(b, int(m_sides.size()) / kSidesPerRow,
@@ -69,8 +70,9 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
                                          QString::number(percent) + QStringLiteral(" %"), chipBox);
         chip->setOnTap([this, percent] {
             if (const auto v = chipVolume(percent); v && m_c)
-                m_c->setVolumeText(QString::number(*v));
+                m_c->setQuickFillVolume(*v);
         });
+        chip->setAccessibleName(QStringLiteral("Fill %1 % of the volume").arg(percent));
         m_chips << chip;
         chipRow->addWidget(chip);
     }

@@ -11,6 +11,7 @@
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/message_socket_order_sender.h"
 #include "app/orders/order_log.h"
+#include "app/orders/order_panel_titles.h"
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
 #include "app/orders/remembered_pin.h"
@@ -20,6 +21,7 @@
 #include "app/research/historical_prices.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/user_entity.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
 #include "engine/api/preference_store.h"
@@ -97,6 +99,16 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
     return controller;
 }
 
+SetPanelTitle panelTitleSetter(const std::shared_ptr<workspace::DesktopWorkspaceController>& ws) {
+    if (!ws)
+        return {};
+    std::weak_ptr<workspace::DesktopWorkspaceController> weak = ws;
+    return [weak](const QString& id, const QString& title) {
+        if (auto w = weak.lock())
+            w->setPanelTitle(id, title);
+    };
+}
+
 } // namespace
 
 void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
@@ -168,6 +180,9 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
         };
         auto* panel = new DetailedBuySellPanel(e->tickets().defaultController(), &e->symbols(),
                                                std::move(details), parent);
+        titleOrderPanelsAfterSide(
+            e->tickets().defaultController(), panel,
+            panelTitleSetter(r.tryFind<workspace::DesktopWorkspaceController>()));
         if (DepthBookView* view = panel->depthView()) {
             if (store)
                 QObject::connect(store.get(), &order_status::DOutstandingLogsStore::versionChanged,

@@ -142,6 +142,19 @@ PanelFrame* WorkspaceCanvas::ensureFrame(const QString& id) {
 }
 
 void WorkspaceCanvas::sync() {
+    if (m_syncing) {
+        m_syncAgain = true;
+        return;
+    }
+    m_syncing = true;
+    do {
+        m_syncAgain = false;
+        syncNow();
+    } while (m_syncAgain);
+    m_syncing = false;
+}
+
+void WorkspaceCanvas::syncNow() {
     const QSizeF area = m_workspace.workspaceSize();
     const auto own = m_workspace.panelIdOfPage();
     const auto preset = m_workspace.homePresetOfPage(m_workspace.currentPage());
@@ -176,7 +189,9 @@ void WorkspaceCanvas::sync() {
     QSet<QString> shown;
     QList<PanelFrame*> dockedFrames;
     QList<PanelFrame*> floating;
-    for (const PanelWindow& p : m_workspace.panels()) {
+    // A copy: building a body may change the workspace's list while it is walked.
+    const PanelList panels = m_workspace.panels();
+    for (const PanelWindow& p : panels) {
         if (!p.isVisible)
             continue;
         shown.insert(p.id);

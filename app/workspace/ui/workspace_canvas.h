@@ -47,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void syncNow();
     PanelFrame* ensureFrame(const QString& id);
     void scheduleRescale();
 
@@ -59,6 +60,10 @@ private:
     // from repainting every frame several times.
     QList<QWidget*> m_stack;
     bool m_syncQueued = false;
+    // A panel's body may wait in a nested event loop while it is built (the order tickets read
+    // the keyring): a sync asked for meanwhile runs after the one under way, never inside it.
+    bool m_syncing = false;
+    bool m_syncAgain = false;
     bool m_glass = true;
     bool m_rescalePending = false;
 };
