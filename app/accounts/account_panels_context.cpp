@@ -10,8 +10,7 @@
 #include "app/portfolio/position_feed_hookup.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
-#include "app/watch/live_watch_adapters.h"
-#include "app/watch/reference_data_loader.h"
+#include "app/watch/reference_data.h"
 
 namespace app::accounts {
 
@@ -64,7 +63,9 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
                                            connections::LiveConnections& live,
                                            LiveFeedSender::OtherSymbols watchSymbols)
     : m_app(app)
-    , m_live(&live) {
+    , m_live(&live)
+    , m_reference(watch::sessionReferenceData(app))
+    , m_symbols(&m_reference->master()) {
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
     core::SharedHttpClient& http = app.http();
@@ -86,12 +87,6 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     m_layouts = std::make_unique<portfolio::PreferenceColumnLayoutStore>(
         app.preferences(), QStringLiteral("desktop_column_layouts_") + live.userName());
 
-    m_watchApi = std::make_unique<watch::RestWatchApi>(app);
-    m_loader = std::make_unique<watch::ReferenceDataLoader>(
-        *m_watchApi, *this,
-        watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
-        m_master, m_capLock,
-        [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     m_feed = std::make_unique<LiveFeedSender>(live, std::move(watchSymbols));
 
     AccountDirectoryDeps dd;
@@ -104,7 +99,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     m_directory = std::make_shared<AccountDirectoryController>(dd);
 
     portfolio::AccountPositionDeps pd;
-    const watch::SymbolMaster* master = &m_master;
+    const watch::SymbolMaster* master = &m_reference->master();
     pd.service = std::make_shared<portfolio::PortfolioServiceImpl>(
         holder, log, [master](const QString& market, const QString& symbol) {
             return master->isLoaded() ? master->findSymbolByMarket(market, symbol).shariaStatus
@@ -149,7 +144,11 @@ AccountPanelsContext::~AccountPanelsContext() {
     onClose();
 }
 
-void AccountPanelsContext::onStart() {
+const watch::SymbolMaster& AccountPanelsContext::master() const {
+    return m_reference->master();
+}
+
+void AccountPanelsContext::start() {
     if (m_started)
         return;
     m_started = true;
@@ -163,9 +162,6 @@ QCoro::Task<> AccountPanelsContext::loadAll() {
     if (!self || m_closed)
         co_return;
     co_await m_directory->loadAccountDirectory();
-    if (!self || m_closed)
-        co_return;
-    co_await m_loader->loadAll();
 }
 
 void AccountPanelsContext::onClose() {

@@ -121,6 +121,7 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     LiveMarketWatch watch(w.app, *w.connections);
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QVERIFY(watch.master().isLoaded());
     QVERIFY(!watch.master().findSymbolByMarket("REG", "OGDC").isEmpty());
@@ -207,6 +208,7 @@ void TestLiveMarketWatch::addedSymbolIsSavedAndThereAfterSigningInAgain() {
         LiveWindow w(m_config, prefsFile("w2"));
         QVERIFY(w.signInAndConnect(kUser, kPassword));
         LiveMarketWatch watch(w.app, *w.connections);
+        QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
         QCoro::waitFor(watch.start());
         QVERIFY(!watch.store().selectedKeys().isEmpty()); // saved by the first test's seeding
         QVERIFY(!watch.store().selectedKeys().contains("REG_HUBC"));
@@ -233,6 +235,7 @@ void TestLiveMarketWatch::addedSymbolIsSavedAndThereAfterSigningInAgain() {
     LiveWindow again(m_config, prefsFile("w3"));
     QVERIFY(again.signInAndConnect(kUser, kPassword));
     LiveMarketWatch watch(again.app, *again.connections);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QVERIFY(watch.store().selectedKeys().contains("REG_HUBC"));
     QVERIFY(watch.controller().model().rowOfKey("REG_HUBC") >= 0);
@@ -245,6 +248,7 @@ void TestLiveMarketWatch::closingEverythingSendsNothingMore() {
     LiveWindow w(m_config, prefsFile("w4"));
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     LiveMarketWatch watch(w.app, *w.connections);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     const auto closes = [&] {
         int n = 0;
@@ -291,6 +295,7 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     {
         LiveMarketWatch first(w.app, *w.connections);
+        QCoro::waitFor(first.reference().loader().loadAll());
         QCoro::waitFor(first.start());
         first.feed().subscribe({"REG_ENGRO"}, "wl");
         QVERIFY(w.signOut());
@@ -310,6 +315,7 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
     QCOMPARE(w.authenticated.size(), 6);
     QVERIFY(w.control->desktopManagerId() != 0);
     LiveMarketWatch second(w.app, *w.connections);
+    QCoro::waitFor(second.reference().loader().loadAll());
     QCoro::waitFor(second.start());
     QTRY_VERIFY_WITH_TIMEOUT(second.appliedBatches() > 0, kWaitMs);
     QVERIFY(!second.feed().keysOf("wl").contains("REG_ENGRO"));
@@ -322,6 +328,7 @@ void TestLiveMarketWatch::hidingTheWatchSparesSymbolsThePositionsShow() {
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs);
     LiveMarketWatch watch(w.app, *w.connections);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QStringList keys = watch.store().selectedKeys();
     for (const char* k : {"REG_OGDC", "REG_PPL"})
@@ -354,6 +361,7 @@ void TestLiveMarketWatch::panelBodyShowsLiveRows() {
     body->resize(1400, 420);
     body->show();
     QVERIFY(QTest::qWaitForWindowExposed(body.get()));
+    QCoro::waitFor(body->watch().reference().loader().loadAll());
     QCoro::waitFor(body->start());
     WatchController& c = body->controller();
     QVERIFY(c.model().rowCount() > 5);
