@@ -95,6 +95,10 @@ QCoro::Task<> LiveMarketWatch::start() {
     co_await m_controller.start();
     if (!self)
         co_return;
+    // The lists usually come after the master list here (this start waits for the feed): the
+    // empty depth panels then take their first symbol now rather than never.
+    if (master().isLoaded())
+        seedEmptyDepthSlots(m_app.registry(), m_store.selectedKeys());
     co_await loadCapWatchSets();
 }
 

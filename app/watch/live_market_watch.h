@@ -33,8 +33,8 @@ public:
 
     // Loads the watch lists (seeded from the top movers when there are none), shows and
     // subscribes the selected list, and finally the cap-watch sets. The reference tables are the
-    // session's, loaded by the home start; when the master list arrives the selected list is
-    // subscribed and the empty depth panels get its first symbol.
+    // session's, loaded by the home start; once both the master list and the lists are there,
+    // whichever came last, the empty depth panels get the selected list's first symbol.
     QCoro::Task<> start();
 
     WatchController& controller() { return m_controller; }

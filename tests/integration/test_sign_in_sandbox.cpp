@@ -10,6 +10,7 @@
 #include "app/core/root/ui/navigator_view.h"
 #include "app/core/root/ui/placeholder_page.h"
 #include "app/core/ui/root_view.h"
+#include "app/market/top_movers_columns.h"
 #include "app/orders/ui/d_order_form.h"
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/session/account_security_controller.h"
@@ -302,6 +303,7 @@ private Q_SLOTS:
         testing::FakeAppHost& host = w.host;
         app::core::AppInstance& instance = w.instance;
         app::core::ui::RootView* root = w.root;
+        host.screens->displays = {{"0", "wide", QSizeF(2560, 1440), QRectF(0, 0, 2560, 1400), 1.0}};
         const QStringList tables{"/exchange/market-types", "/exchange/item-list",
                                  "/exchange/cap-lock-rs"};
         const auto counts = [&] {
@@ -321,6 +323,10 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(root->currentRoute(), QStringLiteral("/DBase"),
                                       kNetworkWaitMs);
             auto ws = instance.registry().find<app::workspace::DesktopWorkspaceController>();
+            // The controller start measured the display through the screen service and built
+            // the top-30 movers columns.
+            QCOMPARE(ws->screenSize(), QSizeF(2560, 1440));
+            QCOMPARE(instance.registry().find<app::market::TopMoversColumns>()->columns.size(), 21);
             for (const char* id : {"2", "13", "17"})
                 if (!ws->isPanelVisible(QLatin1String(id)))
                     ws->togglePanel(QLatin1String(id));

@@ -4,6 +4,7 @@
 // sign-out.
 #include "app/connections/socket_messages.h"
 #include "app/core/registry/service_registry.h"
+#include "app/orders/depth_panel_feed.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/watch_columns.h"
@@ -118,12 +119,20 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     }
     QCOMPARE(sent.value("message").value(1), app::connections::socket_messages::marketStatus());
 
+    // The depth panels' slots, one of them already showing a symbol (a restored layout).
+    auto depth = w.app.registry().put<app::orders::DepthPanelFeed>(
+        std::make_shared<app::orders::DepthPanelFeed>([](const QString&) { return true; }));
+    depth->setKey(app::orders::DepthPanelFeed::ByPrice, QStringLiteral("REG_HUBC"));
     LiveMarketWatch watch(w.app, *w.connections);
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QVERIFY(watch.master().isLoaded());
+    // The lists came after the master list: the empty slot takes the first key's symbol.
+    QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByOrder),
+             watch.store().selectedKeys().value(0));
+    QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByPrice), QStringLiteral("REG_HUBC"));
     QVERIFY(!watch.master().findSymbolByMarket("REG", "OGDC").isEmpty());
     QVERIFY(!watch.capLock().findSymbolInfoByMarket("REG", "OGDC").uval.isEmpty());
     // A new user has no lists: the first is seeded from the top movers and saved.
