@@ -11,8 +11,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/ui_kit/columns/column_prefs.h"
-#include "app/watch/live_watch_adapters.h"
-#include "app/watch/reference_data_loader.h"
+#include "app/watch/reference_data.h"
 
 namespace app::accounts {
 
@@ -65,7 +64,9 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
                                            connections::LiveConnections& live,
                                            LiveFeedSender::OtherSymbols watchSymbols)
     : m_app(app)
-    , m_live(&live) {
+    , m_live(&live)
+    , m_reference(watch::sessionReferenceData(app))
+    , m_symbols(&m_reference->master()) {
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
     core::SharedHttpClient& http = app.http();
@@ -85,12 +86,6 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     // Widths and orders are the user's own, in the window's one column store.
     m_layouts = &ui_kit::columns::columnPrefsOf(app);
 
-    m_watchApi = std::make_unique<watch::RestWatchApi>(app);
-    m_loader = std::make_unique<watch::ReferenceDataLoader>(
-        *m_watchApi, *this,
-        watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
-        m_master, m_capLock,
-        [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     m_feed = std::make_unique<LiveFeedSender>(live, std::move(watchSymbols));
 
     AccountDirectoryDeps dd;
@@ -103,7 +98,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     m_directory = std::make_shared<AccountDirectoryController>(dd);
 
     portfolio::AccountPositionDeps pd;
-    const watch::SymbolMaster* master = &m_master;
+    const watch::SymbolMaster* master = &m_reference->master();
     pd.service = std::make_shared<portfolio::PortfolioServiceImpl>(
         holder, log, [master](const QString& market, const QString& symbol) {
             return master->isLoaded() ? master->findSymbolByMarket(market, symbol).shariaStatus
@@ -148,7 +143,11 @@ AccountPanelsContext::~AccountPanelsContext() {
     onClose();
 }
 
-void AccountPanelsContext::onStart() {
+const watch::SymbolMaster& AccountPanelsContext::master() const {
+    return m_reference->master();
+}
+
+void AccountPanelsContext::start() {
     if (m_started)
         return;
     m_started = true;
@@ -162,9 +161,6 @@ QCoro::Task<> AccountPanelsContext::loadAll() {
     if (!self || m_closed)
         co_return;
     co_await m_directory->loadAccountDirectory();
-    if (!self || m_closed)
-        co_return;
-    co_await m_loader->loadAll();
 }
 
 void AccountPanelsContext::onClose() {

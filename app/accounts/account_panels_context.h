@@ -7,9 +7,7 @@
 #include "app/portfolio/portfolio_ports.h"
 #include "app/portfolio/symbol_master_directory.h"
 #include "app/ui_kit/columns/column_layout_store.h"
-#include "app/watch/cap_lock.h"
 #include "app/watch/symbol_master.h"
-#include "app/watch/watch_api.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,9 +25,8 @@ namespace app::session {
 class ClientListService;
 }
 namespace app::watch {
-class ReferenceDataLoader;
-class RestWatchApi;
-} // namespace app::watch
+class ReferenceData;
+}
 namespace app::portfolio {
 class PositionFeedHookup;
 }
@@ -57,19 +54,19 @@ private:
 };
 
 // Everything the Account Position and Account List panels of one signed-in window stand on: the
-// user's account codes, the client directory, the symbol master, the position service and the
-// live prices. Registered in the window's registry by the signed-in route and closed with it, so
-// a second user of the window starts from nothing.
-class AccountPanelsContext : public QObject, public watch::WatchNotifier {
+// user's account codes, the client directory, the session's symbol master, the position service
+// and the live prices. Registered in the window's registry by the signed-in route and closed with
+// it, so a second user of the window starts from nothing.
+class AccountPanelsContext : public QObject {
     Q_OBJECT
 public:
     AccountPanelsContext(core::AppInstance& app, connections::LiveConnections& live,
                          LiveFeedSender::OtherSymbols watchSymbols = {});
     ~AccountPanelsContext() override;
 
-    // Registry hooks: the start loads the account codes, the directory and the master list; the
-    // close ends the feed hookup and forgets every account of the user.
-    void onStart();
+    // The home start's step: loads the account codes, then the directory, once per session.
+    void start();
+    // Registry hook: ends the feed hookup and forgets every account of the user.
     void onClose();
 
     // The loads of the start, awaited (tests).
@@ -79,18 +76,12 @@ public:
     AccountDirectoryController& directory() { return *m_directory; }
     ui_kit::columns::ColumnLayoutStore& layouts() { return *m_layouts; }
     AccountCodeSource& accountCodes() { return *m_accountSource; }
-    const watch::SymbolMaster& master() const { return m_master; }
+    const watch::SymbolMaster& master() const;
     std::shared_ptr<portfolio::DAccountPosition> positionsPtr() const { return m_positions; }
     std::shared_ptr<AccountDirectoryController> directoryPtr() const { return m_directory; }
     // The detail of one holding (the symbol position dialog).
     portfolio::DPortfolioDetails& itemDetails() { return *m_details; }
     std::shared_ptr<portfolio::DPortfolioDetails> itemDetailsPtr() const { return m_details; }
-
-    // The reference loads' notices.
-    void showToast(const QString& text) override { Q_EMIT toast(text); }
-
-Q_SIGNALS:
-    void toast(const QString& text);
 
 private:
     core::AppInstance& m_app;
@@ -98,11 +89,8 @@ private:
     std::unique_ptr<session::ClientListService> m_clientList;
     std::unique_ptr<AccountCodeSource> m_accountSource;
     ui_kit::columns::ColumnLayoutStore* m_layouts = nullptr;
-    watch::SymbolMaster m_master;
-    watch::CapLockTable m_capLock;
-    std::unique_ptr<watch::RestWatchApi> m_watchApi;
-    std::unique_ptr<watch::ReferenceDataLoader> m_loader;
-    portfolio::SymbolMasterDirectory m_symbols{&m_master};
+    std::shared_ptr<watch::ReferenceData> m_reference;
+    portfolio::SymbolMasterDirectory m_symbols;
     std::unique_ptr<LiveFeedSender> m_feed;
     std::shared_ptr<AccountDirectoryController> m_directory;
     std::shared_ptr<portfolio::DAccountPosition> m_positions;

@@ -3,6 +3,7 @@
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/orders/keyring_pin_store.h"
 #include "app/orders/message_socket_order_sender.h"
@@ -13,16 +14,9 @@
 #include "app/orders/rest_buying_power_source.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/watch/live_watch_adapters.h"
+#include "app/watch/reference_data.h"
 
 namespace app::orders {
-
-namespace {
-QCoro::Task<> loadReference(OrderReferenceData* data) {
-    QPointer<OrderReferenceData> guard(data);
-    if (guard)
-        co_await guard->load();
-}
-} // namespace
 
 DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveConnections& live,
                                      std::unique_ptr<CredentialStore> pinStore, QObject* parent)
@@ -32,10 +26,11 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
     , m_api(std::make_unique<watch::RestWatchApi>(app))
     , m_pinStore(std::move(pinStore)) {
     const core::AppConfig& config = app.config();
+    core::ServiceRegistry* registry = &app.registry();
     m_reference = std::make_unique<OrderReferenceData>(
-        *m_api,
-        watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
-        [](const QString& line) { qCInfo(lcOrders).noquote() << line; });
+        [registry]() -> std::shared_ptr<const watch::ReferenceData> {
+            return watch::currentReferenceData(*registry);
+        });
     m_power = std::make_unique<RestBuyingPowerSource>(*m_api, config.apiPrivatePrefix);
     m_sender = std::make_unique<MessageSocketOrderSender>(live.manager(), config.apiOrigin);
     QPointer<connections::LiveConnections> liveGuard(&live);
@@ -63,8 +58,6 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
         return liveGuard ? liveGuard->manager().links().marketPhase() : QString();
     };
     m_tickets = std::make_shared<OrderTicketSet>(std::move(ports));
-    connect(m_tickets.get(), &OrderTicketSet::ticketCreated, this,
-            [this] { ensureReferenceData(); });
 
     OrderTicketSet* tickets = m_tickets.get();
     connections::DesktopFeedRouter& router = live.router();
@@ -115,21 +108,6 @@ DesktopOrderEntry::~DesktopOrderEntry() {
 
 const SymbolDirectory& DesktopOrderEntry::symbols() const {
     return *m_reference;
-}
-
-void DesktopOrderEntry::ensureReferenceData() {
-    if (m_referenceRequested || m_reference->isLoaded())
-        return;
-    m_referenceRequested = true;
-    QPointer<DesktopOrderEntry> self(this);
-    connect(m_reference.get(), &OrderReferenceData::loaded, this, [self] {
-        if (!self)
-            return;
-        // A failed load may be tried again by the next form that opens.
-        if (!self->m_reference->isLoaded())
-            self->m_referenceRequested = false;
-    });
-    loadReference(m_reference.get());
 }
 
 } // namespace app::orders

@@ -47,9 +47,9 @@ private:
 
 // The order entry of one desktop window over its live connections: the order tickets with the
 // real ports (the message-socket sender, the feed subscriptions, "/client/power" and
-// "/client/list", the symbol master and price bands, the remembered PIN in the keyring), and the
-// incoming quotes and exchange answers routed to the tickets. Made once per window and kept in
-// its registry; it stops listening when the connections go first.
+// "/client/list", the session's symbol master and price bands, the remembered PIN in the
+// keyring), and the incoming quotes and exchange answers routed to the tickets. Made once per
+// window and kept in its registry; it stops listening when the connections go first.
 class DesktopOrderEntry : public QObject {
     Q_OBJECT
 public:
@@ -71,9 +71,6 @@ public:
         m_feed->setShownElsewhere(std::move(shown));
     }
 
-    // Loads the symbol master and price bands once (after sign-in, when the first form opens).
-    void ensureReferenceData();
-
 private:
     core::AppInstance& m_app;
     QPointer<connections::LiveConnections> m_live;
@@ -87,7 +84,6 @@ private:
     std::shared_ptr<OrderTicketSet> m_tickets;
     int m_sink = 0;
     int m_resubscriber = 0;
-    bool m_referenceRequested = false;
 };
 
 } // namespace app::orders

@@ -1,36 +1,31 @@
 #pragma once
 
 #include "app/orders/order_form_ports.h"
-#include "app/watch/cap_lock.h"
-#include "app/watch/reference_data_loader.h"
-#include "app/watch/symbol_master.h"
-#include "app/watch/watch_api.h"
 
-#include <QCoroTask>
-#include <QObject>
 #include <functional>
 #include <memory>
 
+namespace app::watch {
+class ReferenceData;
+}
+
 namespace app::orders {
 
-// The symbol master list and the day's price bands as the order forms read them. The window's
-// order entry keeps its own copy, loaded once after sign-in (and again on demand), so that the
-// forms work whether or not a market-watch panel is open.
-class OrderReferenceData : public QObject, public SymbolDirectory, private watch::WatchNotifier {
-    Q_OBJECT
+// The symbol master list and the day's price bands as the order forms read them: the signed-in
+// session's own tables, looked up at each read. The order entry may outlive one session, so it
+// holds none of them: after sign-out it reads nothing, and the next user's tables once they exist.
+class OrderReferenceData : public SymbolDirectory {
 public:
+    using Source = std::function<std::shared_ptr<const watch::ReferenceData>()>;
     using FirstWatchSymbol = std::function<std::optional<std::pair<QString, QString>>()>;
 
-    OrderReferenceData(watch::WatchApi& api, watch::WatchEndpoints endpoints,
-                       watch::WatchLogFn log = {}, QObject* parent = nullptr);
+    explicit OrderReferenceData(Source source);
 
     // The market watch's first row, when one is open; the first master row stands in otherwise.
     void setFirstWatchSymbol(FirstWatchSymbol fn) { m_firstWatch = std::move(fn); }
 
-    QCoro::Task<> load();
-    bool isLoaded() const { return m_master.isLoaded(); }
-    watch::SymbolMaster& master() { return m_master; }
-    watch::CapLockTable& capLock() { return m_capLock; }
+    // True once the session's master list has loaded.
+    bool isLoaded() const;
 
     bool isListedSymbol(const QString& symbol) const override;
     bool isFutureSymbol(const QString& symbol) const override;
@@ -38,16 +33,8 @@ public:
     PriceBand priceBand(const QString& market, const QString& symbol) const override;
     std::optional<std::pair<QString, QString>> firstWatchlistSymbol() const override;
 
-Q_SIGNALS:
-    void loaded();
-
 private:
-    void showToast(const QString& text) override;
-
-    watch::WatchLogFn m_log;
-    watch::SymbolMaster m_master;
-    watch::CapLockTable m_capLock;
-    watch::ReferenceDataLoader m_loader;
+    Source m_source;
     FirstWatchSymbol m_firstWatch;
 };
 

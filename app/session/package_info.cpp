@@ -1,5 +1,7 @@
 #include "app/session/package_info.h"
 
+#include <QCoreApplication>
+
 namespace app::session {
 
 PackageInfoSource::~PackageInfoSource() = default;
@@ -11,6 +13,14 @@ QCoro::Task<PackageInfo> PackageInfoCache::get() {
     }
     PackageInfo out = *m_info;
     co_return out;
+}
+
+QCoro::Task<PackageInfo> ProcessPackageInfoSource::load() {
+    PackageInfo info;
+    info.appName = QCoreApplication::applicationName();
+    info.packageName = QCoreApplication::organizationDomain();
+    info.version = QCoreApplication::applicationVersion();
+    co_return info;
 }
 
 } // namespace app::session

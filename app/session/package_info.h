@@ -34,4 +34,21 @@ private:
     std::optional<PackageInfo> m_info;
 };
 
+// The running program's own record: the names and version the application object carries.
+class ProcessPackageInfoSource : public PackageInfoSource {
+public:
+    QCoro::Task<PackageInfo> load() override;
+};
+
+// The instance's package information with the source it is read from, kept for the life of the
+// instance so that every later desktop home session gets the kept record.
+class InstancePackageInfo {
+public:
+    PackageInfoCache& cache() { return m_cache; }
+
+private:
+    ProcessPackageInfoSource m_source;
+    PackageInfoCache m_cache{m_source};
+};
+
 } // namespace app::session

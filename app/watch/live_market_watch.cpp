@@ -3,6 +3,7 @@
 #include "app/connections/live_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/watch/watch_depth_link.h"
 
 #include <QPointer>
 #include <utility>
@@ -34,12 +35,12 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     , m_connectionsAlive(&connections)
     , m_log(devLogOf(app))
     , m_api(app)
-    , m_lookup(m_master, m_capLock)
+    , m_reference(sessionReferenceData(app))
+    , m_lookup(m_reference->master(), m_reference->capLock())
     , m_feed(connections.manager())
     , m_topMovers(connections.manager(), connections.router())
-    , m_loader(m_api, *this, endpointsOf(app.config()), m_master, m_capLock, m_log)
     , m_store(m_api, *this, app.clock(), endpointsOf(app.config()), &m_topMovers, m_log)
-    , m_controller(app.clock(), m_store, m_master, m_feed, m_log) {
+    , m_controller(app.clock(), m_store, m_reference->master(), m_feed, m_log) {
     m_connections.setQuoteLookup(&m_lookup);
     m_topMovers.setKeepKeys([this] {
         QSet<QString> keep;
@@ -73,8 +74,8 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     // The ended session's keys must not be sent again when the next session's feed opens.
     connect(&m_connections, &connections::LiveConnections::closedAll, this,
             [this] { m_feed.clear(); });
-    connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, &m_controller,
-            &WatchController::onSymbolListLoaded);
+    connect(m_reference.get(), &ReferenceData::symbolListLoaded, this,
+            &LiveMarketWatch::onSymbolListLoaded);
     // The Capwatch tab reads the list of the moment, not the one of the start.
     connect(&m_controller, &WatchController::tabChanged, this, [this](int tab) {
         if (tab == WatchController::Capwatch && !m_capLoading)
@@ -94,19 +95,20 @@ LiveMarketWatch::~LiveMarketWatch() {
 
 QCoro::Task<> LiveMarketWatch::start() {
     QPointer<LiveMarketWatch> self(this);
-    co_await m_loader.loadAll();
-    if (!self)
-        co_return;
     co_await m_controller.start();
     if (!self)
         co_return;
+    // The lists usually come after the master list here (this start waits for the feed): the
+    // empty depth panels then take their first symbol now rather than never.
+    if (master().isLoaded())
+        seedEmptyDepthSlots(m_app.registry(), m_store.selectedKeys());
     co_await loadCapWatchSets();
 }
 
 QCoro::Task<> LiveMarketWatch::loadCapWatchSets() {
     QPointer<LiveMarketWatch> self(this);
     setCapLoading(true);
-    const std::optional<CapWatchSets> sets = co_await m_loader.loadCapWatch();
+    const std::optional<CapWatchSets> sets = co_await m_reference->loader().loadCapWatch();
     if (!self)
         co_return;
     setCapLoading(false);
@@ -131,6 +133,13 @@ void LiveMarketWatch::setCapLoading(bool on) {
 void LiveMarketWatch::showToast(const QString& text) {
     m_log(QStringLiteral("DWatch toast: ") + text);
     Q_EMIT toast(text);
+}
+
+void LiveMarketWatch::onSymbolListLoaded() {
+    m_controller.onSymbolListLoaded();
+    // A restored layout keeps the symbols its depth panels show; empty ones start on the
+    // selected list's first symbol rather than blank.
+    seedEmptyDepthSlots(m_app.registry(), m_store.selectedKeys());
 }
 
 void LiveMarketWatch::onBatch() {

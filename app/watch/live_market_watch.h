@@ -3,7 +3,7 @@
 #include "app/connections/tick_batcher.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/live_watch_adapters.h"
-#include "app/watch/reference_data_loader.h"
+#include "app/watch/reference_data.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_controller.h"
 #include "app/watch/watch_list_store.h"
@@ -31,16 +31,17 @@ public:
                     QObject* parent = nullptr);
     ~LiveMarketWatch() override;
 
-    // Loads the market types, the master list and the day's cap and lock prices, then the watch
-    // lists (seeded from the top movers when there are none), shows and subscribes the selected
-    // list, and finally the cap-watch sets.
+    // Loads the watch lists (seeded from the top movers when there are none), shows and
+    // subscribes the selected list, and finally the cap-watch sets. The reference tables are the
+    // session's, loaded by the home start; once both the master list and the lists are there,
+    // whichever came last, the empty depth panels get the selected list's first symbol.
     QCoro::Task<> start();
 
     WatchController& controller() { return m_controller; }
     WatchListStore& store() { return m_store; }
-    ReferenceDataLoader& loader() { return m_loader; }
-    const SymbolMaster& master() const { return m_master; }
-    const CapLockTable& capLock() const { return m_capLock; }
+    ReferenceData& reference() { return *m_reference; }
+    const SymbolMaster& master() const { return m_reference->master(); }
+    const CapLockTable& capLock() const { return m_reference->capLock(); }
     SocketFeedSubscriber& feed() { return m_feed; }
     // Batches applied so far (one per 40 ms window that carried a tick).
     int appliedBatches() const { return m_batches; }
@@ -59,6 +60,7 @@ Q_SIGNALS:
 private:
     QSet<QString> heldElsewhere() const;
     void onBatch();
+    void onSymbolListLoaded();
     QCoro::Task<> loadCapWatchSets();
     void setCapLoading(bool on);
 
@@ -67,12 +69,10 @@ private:
     QPointer<connections::LiveConnections> m_connectionsAlive;
     WatchLogFn m_log;
     RestWatchApi m_api;
-    SymbolMaster m_master;
-    CapLockTable m_capLock;
+    std::shared_ptr<ReferenceData> m_reference;
     WatchQuoteLookup m_lookup;
     SocketFeedSubscriber m_feed;
     FeedTopMoversSource m_topMovers;
-    ReferenceDataLoader m_loader;
     WatchListStore m_store;
     WatchController m_controller;
     bool m_batchApplied = false; // a quote of the current batch reached the rows

@@ -1,5 +1,6 @@
 #include "app/watch/reference_data_loader.h"
 
+#include <QJsonDocument>
 #include <QPointer>
 
 namespace app::watch {
@@ -55,10 +56,9 @@ QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
         m_notifier.showToast(QStringLiteral("SymbolList 54") + error);
         co_return false;
     }
-    m_log(QStringLiteral("PellowSymbolList success: %1, symbols: %2, sectors: %3")
-              .arg(parsed->success)
-              .arg(parsed->symbols.size())
-              .arg(parsed->sectors.size()));
+    // The whole reply as it came, for diagnosing a list the user reports as wrong.
+    m_log(QStringLiteral("PellowSymbolList ") +
+          QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
     if (!parsed->success) {
         m_notifier.showToast(QStringLiteral("SymbolList 48 ") + parsed->msg);
         co_return false;

@@ -126,7 +126,11 @@ struct Window {
         QTest::keyClicks(userId, user);
         QTest::keyClicks(password, QLatin1String(kPassword));
         QTest::keyClick(password, Qt::Key_Return);
-        return QTest::qWaitFor([&] { return route() == QStringLiteral("/DBase"); }, kNetworkWaitMs);
+        if (!QTest::qWaitFor([&] { return route() == QStringLiteral("/DBase"); },
+                             kNetworkWaitMs))
+            return false;
+        host.runFrameCallbacks(); // the terminal's first frame starts its home start
+        return true;
     }
     bool allAuthenticatedSince(qsizetype before) {
         auto& m = liveConnectionsOf(instance).manager();

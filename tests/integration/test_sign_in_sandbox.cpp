@@ -10,6 +10,9 @@
 #include "app/core/root/ui/navigator_view.h"
 #include "app/core/root/ui/placeholder_page.h"
 #include "app/core/ui/root_view.h"
+#include "app/market/top_movers_columns.h"
+#include "app/orders/ui/d_order_form.h"
+#include "app/portfolio/ui/account_position_panel.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
@@ -18,7 +21,11 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
+#include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/watch/reference_data.h"
+#include "app/watch/ui/market_watch_panel_body.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
 #include "sandbox/sandbox_harness.h"
@@ -100,6 +107,23 @@ struct Terminal {
     }
 };
 
+// The whole window over the pages that buildPageFactories gives, shown at 1600 x 900.
+struct TerminalWindow {
+    engine::FakeClock clock;
+    testing::FakeAppHost host;
+    app::core::AppInstance instance{&host, clock};
+    app::core::ui::RootView* root = nullptr;
+
+    TerminalWindow(const QString& prefsFile, const QString& configFile) {
+        instance.openPreferenceStore(prefsFile);
+        instance.loadConfig(configFile);
+        root = new app::core::ui::RootView(instance, host.view());
+        root->start(QString(), std::nullopt);
+        host.view()->resize(1600, 900);
+        host.view()->show();
+    }
+};
+
 } // namespace
 
 class TestSignInSandbox : public QObject {
@@ -110,9 +134,11 @@ class TestSignInSandbox : public QObject {
     QString m_config;
     int m_terminals = 0;
 
+    QString newPrefsFile() {
+        return m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_terminals));
+    }
     std::unique_ptr<Terminal> newTerminal() {
-        const QString prefs = m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_terminals));
-        return std::make_unique<Terminal>(m_config, prefs);
+        return std::make_unique<Terminal>(m_config, newPrefsFile());
     }
 
     QList<QJsonObject> sandboxRequests(const QString& pathEnd) const {
@@ -224,16 +250,10 @@ private Q_SLOTS:
     // The whole window as a user meets it: the pages that buildPageFactories gives, typing into the
     // sign-in card and Enter, the terminal's route shown, the notice in the window's toast queue.
     void customerSignsInThroughTheWindow() {
-        engine::FakeClock clock;
-        testing::FakeAppHost host;
-        app::core::AppInstance instance(&host, clock);
-        instance.openPreferenceStore(
-            m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_terminals)));
-        instance.loadConfig(m_config);
-        auto* root = new app::core::ui::RootView(instance, host.view());
-        root->start(QString(), std::nullopt);
-        host.view()->resize(1600, 900);
-        host.view()->show();
+        TerminalWindow w(newPrefsFile(), m_config);
+        testing::FakeAppHost& host = w.host;
+        app::core::AppInstance& instance = w.instance;
+        app::core::ui::RootView* root = w.root;
 
         auto* page = root->findChild<ui::DesktopSignInPage*>();
         QVERIFY(page);
@@ -254,6 +274,71 @@ private Q_SLOTS:
                  QLatin1String(signInTexts::notRemembered));
         QCOMPARE(instance.registry().find<SessionContext>()->store().currentUserIdText(),
                  QStringLiteral("CUST01"));
+    }
+
+    // Each sign-in of one window runs the home start once, under the loading overlay: the market
+    // types, the item list and the cap and lock prices are asked for once each, with the market
+    // watch, a ticket and the Account Position open, and again once for the next sign-in.
+    void eachSignInLoadsTheReferenceTablesOnce() {
+        TerminalWindow w(newPrefsFile(), m_config);
+        testing::FakeAppHost& host = w.host;
+        app::core::AppInstance& instance = w.instance;
+        app::core::ui::RootView* root = w.root;
+        host.screens->displays = {{"0", "wide", QSizeF(2560, 1440), QRectF(0, 0, 2560, 1400), 1.0}};
+        const QStringList tables{"/exchange/market-types", "/exchange/item-list",
+                                 "/exchange/cap-lock-rs"};
+        const auto counts = [&] {
+            QList<int> out;
+            for (const QString& t : tables)
+                out << sandboxRequests(t).size();
+            return out;
+        };
+        const QList<int> before = counts();
+        std::weak_ptr<app::watch::ReferenceData> firstTables;
+        for (int signIn = 1; signIn <= 2; ++signIn) {
+            auto* page = root->findChild<ui::DesktopSignInPage*>();
+            QVERIFY(page);
+            QTest::keyClicks(page->userIdField()->input(), QStringLiteral("cust01"));
+            QTest::keyClicks(page->passwordField()->input(), QLatin1String(kPassword));
+            QTest::keyClick(page->passwordField()->input(), Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(root->currentRoute(), QStringLiteral("/DBase"),
+                                      kNetworkWaitMs);
+            auto ws = instance.registry().find<app::workspace::DesktopWorkspaceController>();
+            // The controller start measured the display through the screen service and built
+            // the top-30 movers columns.
+            QCOMPARE(ws->screenSize(), QSizeF(2560, 1440));
+            QCOMPARE(instance.registry().find<app::market::TopMoversColumns>()->columns.size(), 21);
+            for (const char* id : {"2", "13", "17"})
+                if (!ws->isPanelVisible(QLatin1String(id)))
+                    ws->togglePanel(QLatin1String(id));
+            QWidget* window = host.view()->window();
+            QTRY_VERIFY(window->findChild<app::watch::MarketWatchPanelBody*>());
+            QTRY_VERIFY(window->findChild<app::orders::ui::DOrderForm*>());
+            QTRY_VERIFY(window->findChild<app::portfolio::ui::AccountPositionPanel*>());
+            // The first frame runs the home start: the overlay covers the market types.
+            host.runFrameCallbacks();
+            auto* overlays = window->findChild<app::ui_kit::ui::LoadingOverlayHolder*>();
+            QVERIFY(overlays && overlays->isLoadingOverlayShown());
+            QTRY_VERIFY_WITH_TIMEOUT(!overlays->isLoadingOverlayShown(), kNetworkWaitMs);
+            auto tables = app::watch::currentReferenceData(instance.registry());
+            QVERIFY(tables);
+            QTRY_VERIFY_WITH_TIMEOUT(!tables->capLock().rates().data.isEmpty(), kNetworkWaitMs);
+            QVERIFY(tables->master().isLoaded());
+            if (signIn == 1)
+                firstTables = tables;
+            else
+                QVERIFY(firstTables.expired()); // the first user's tables ended at sign-out
+            tables.reset();
+            // Late duplicates would come from the panels' own starts: let them all run.
+            QTest::qWait(500);
+            QList<int> expected;
+            for (int b : before)
+                expected << b + signIn;
+            QCOMPARE(counts(), expected);
+            desktopSessionFor(instance.registry())->logoutDesktop();
+            QTRY_COMPARE_WITH_TIMEOUT(root->currentRoute(), QStringLiteral("/DLogin"),
+                                      kNetworkWaitMs);
+        }
     }
 
     // A device that is not bound, with no other bound device: the bind question, then the

@@ -14,6 +14,7 @@
 #include "app/portfolio/ui/allocation_card.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/session_context.h"
+#include "app/watch/reference_data.h"
 #include "live_window.h"
 
 #include <QAbstractItemModelTester>
@@ -51,7 +52,11 @@ public:
 std::shared_ptr<AccountPanelsContext> panelsOf(LiveWindow& w) {
     app::session::installSessionContext(w.app, std::make_shared<QuietNotifier>(),
                                         std::make_unique<NoCredentials>());
-    return app::accounts::accountPanelsContextOf(w.app, *w.connections);
+    auto context = app::accounts::accountPanelsContextOf(w.app, *w.connections);
+    // What the home start does after sign-in: the account loads and the session's tables.
+    context->start();
+    app::watch::sessionReferenceData(w.app)->loader().loadAll();
+    return context;
 }
 
 QStringList columnTexts(QAbstractItemModel* model, int column) {

@@ -4,6 +4,7 @@
 // sign-out.
 #include "app/connections/socket_messages.h"
 #include "app/core/registry/service_registry.h"
+#include "app/orders/depth_panel_feed.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/watch_columns.h"
@@ -119,11 +120,20 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     }
     QCOMPARE(sent.value("message").value(1), app::connections::socket_messages::marketStatus());
 
+    // The depth panels' slots, one of them already showing a symbol (a restored layout).
+    auto depth = w.app.registry().put<app::orders::DepthPanelFeed>(
+        std::make_shared<app::orders::DepthPanelFeed>([](const QString&) { return true; }));
+    depth->setKey(app::orders::DepthPanelFeed::ByPrice, QStringLiteral("REG_HUBC"));
     LiveMarketWatch watch(w.app, *w.connections);
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QVERIFY(watch.master().isLoaded());
+    // The lists came after the master list: the empty slot takes the first key's symbol.
+    QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByOrder),
+             watch.store().selectedKeys().value(0));
+    QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByPrice), QStringLiteral("REG_HUBC"));
     QVERIFY(!watch.master().findSymbolByMarket("REG", "OGDC").isEmpty());
     QVERIFY(!watch.capLock().findSymbolInfoByMarket("REG", "OGDC").uval.isEmpty());
     // A new user has no lists: the first is seeded from the top movers and saved.
@@ -208,6 +218,7 @@ void TestLiveMarketWatch::addedSymbolIsSavedAndThereAfterSigningInAgain() {
         LiveWindow w(m_config, prefsFile("w2"));
         QVERIFY(w.signInAndConnect(kUser, kPassword));
         LiveMarketWatch watch(w.app, *w.connections);
+        QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
         QCoro::waitFor(watch.start());
         QVERIFY(!watch.store().selectedKeys().isEmpty()); // saved by the first test's seeding
         QVERIFY(!watch.store().selectedKeys().contains("REG_HUBC"));
@@ -234,6 +245,7 @@ void TestLiveMarketWatch::addedSymbolIsSavedAndThereAfterSigningInAgain() {
     LiveWindow again(m_config, prefsFile("w3"));
     QVERIFY(again.signInAndConnect(kUser, kPassword));
     LiveMarketWatch watch(again.app, *again.connections);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     QVERIFY(watch.store().selectedKeys().contains("REG_HUBC"));
     QVERIFY(watch.controller().model().rowOfKey("REG_HUBC") >= 0);
@@ -246,6 +258,7 @@ void TestLiveMarketWatch::closingEverythingSendsNothingMore() {
     LiveWindow w(m_config, prefsFile("w4"));
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     LiveMarketWatch watch(w.app, *w.connections);
+    QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch.start());
     const auto closes = [&] {
         int n = 0;
@@ -292,6 +305,7 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     {
         LiveMarketWatch first(w.app, *w.connections);
+        QCoro::waitFor(first.reference().loader().loadAll());
         QCoro::waitFor(first.start());
         first.feed().subscribe({"REG_ENGRO"}, "wl");
         QVERIFY(w.signOut());
@@ -311,6 +325,7 @@ void TestLiveMarketWatch::sameWindowSignsInAgain() {
     QCOMPARE(w.authenticated.size(), 6);
     QVERIFY(w.control->desktopManagerId() != 0);
     LiveMarketWatch second(w.app, *w.connections);
+    QCoro::waitFor(second.reference().loader().loadAll());
     QCoro::waitFor(second.start());
     QTRY_VERIFY_WITH_TIMEOUT(second.appliedBatches() > 0, kWaitMs);
     QVERIFY(!second.feed().keysOf("wl").contains("REG_ENGRO"));
@@ -331,6 +346,7 @@ void TestLiveMarketWatch::hidingTheWatchSparesSymbolsThePositionsShow() {
     QVERIFY(w.signInAndConnect(kUser, kPassword));
     QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().feedLink(), kWaitMs);
     auto watch = std::make_unique<LiveMarketWatch>(w.app, *w.connections);
+    QCoro::waitFor(watch->reference().loader().loadAll()); // the home start's loads
     QCoro::waitFor(watch->start());
     QStringList keys = watch->store().selectedKeys();
     for (const char* k : {"REG_OGDC", "REG_PPL"})
@@ -367,6 +383,7 @@ void TestLiveMarketWatch::panelBodyShowsLiveRows() {
     body->resize(1400, 420);
     body->show();
     QVERIFY(QTest::qWaitForWindowExposed(body.get()));
+    QCoro::waitFor(body->watch().reference().loader().loadAll());
     QCoro::waitFor(body->start());
     WatchController& c = body->controller();
     QVERIFY(c.model().rowCount() > 5);

@@ -9,6 +9,7 @@
 #include "app/orders/message_socket_order_sender.h"
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
+#include "app/watch/reference_data.h"
 #include "fake_credential_store.h"
 #include "integration_live/live_window.h"
 
@@ -50,7 +51,9 @@ private slots:
                                              std::make_unique<FakeCredentialStore>());
         QVERIFY(!entry.sender().requiresSecureLink()); // plain http on loopback
         DOrderController& c = entry.tickets().defaultController();
-        QTRY_VERIFY_WITH_TIMEOUT(entry.reference().isLoaded(), kWaitMs);
+        // The session's tables, as the home start loads them.
+        QCoro::waitFor(app::watch::sessionReferenceData(w.app)->loader().loadAll());
+        QVERIFY(entry.reference().isLoaded());
         QTRY_VERIFY_WITH_TIMEOUT(c.accountCodesLoaded(), kWaitMs);
         QVERIFY(!c.accountCodes().isEmpty());
         const QString account = c.accountCodes().first();

@@ -51,6 +51,7 @@ private slots:
     void capLockDefaultsAndFailures();
     void capWatchSplit();
     void loaderKeepsPreviousTablesOnFailure();
+    void symbolListLogLineIsTheReply();
 };
 
 void TestReferenceData::marketTypesFirstRowWins() {
@@ -279,6 +280,26 @@ void TestReferenceData::loaderKeepsPreviousTablesOnFailure() {
     api.gets.clear();
     QCoro::waitFor(loader.loadAll());
     QVERIFY(api.gets.isEmpty());
+}
+
+// The developer log keeps the reply as it came, not a summary of it.
+void TestReferenceData::symbolListLogLineIsTheReply() {
+    FakeWatchApi api;
+    FakeNotifier notifier;
+    SymbolMaster master;
+    CapLockTable capLock;
+    QStringList lines;
+    ReferenceDataLoader loader(api, notifier, {"/pub", "/priv", "https://api.test"}, master,
+                               capLock, [&lines](const QString& l) { lines << l; });
+    QJsonObject symbols = withStatus({});
+    symbols.insert("symbolInfo", table(kSymbolCols, {{"01", "OGDC", "1", "NO", "", "Y"}}));
+    api.replies["/pub/exchange/item-list"] = symbols;
+    QVERIFY(QCoro::waitFor(loader.loadSymbolList()));
+    const QStringList logged = lines.filter("PellowSymbolList ");
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().startsWith("PellowSymbolList {"));
+    const QJsonObject back = QJsonDocument::fromJson(logged.first().mid(17).toUtf8()).object();
+    QCOMPARE(back, symbols);
 }
 
 QTEST_GUILESS_MAIN(TestReferenceData)

@@ -54,7 +54,6 @@ std::optional<orders::LiquidationPorts> liquidationPortsOf(core::ServiceRegistry
     auto entry = registry.tryFind<orders::DesktopOrderEntry>();
     if (!entry)
         return std::nullopt;
-    entry->ensureReferenceData();
     orders::LiquidationPorts ports;
     std::weak_ptr<orders::DesktopOrderEntry> weak = entry;
     ports.sender = [weak]() -> orders::OrderSender* {

@@ -174,7 +174,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
         if (m_grid)
             m_grid->setCurrentIndex(QModelIndex());
     });
-    connect(&m_watch->loader(), &ReferenceDataLoader::symbolListLoaded, m_header,
+    connect(&m_watch->reference(), &ReferenceData::symbolListLoaded, m_header,
             &WatchHeaderSlot::refreshChoices);
     if (auto state = app.registry().tryFind<market::MarketFeedState>())
         connect(state.get(), &market::MarketFeedState::indexRowsChanged, m_header,
