@@ -119,6 +119,42 @@ private Q_SLOTS:
         QVERIFY(page.userIdField()->isVisible());
     }
 
+    // As in the program's window: the page is built inside a view that takes the focus as the
+    // window is made, and only then does the window open. The Login ID has the keys the moment
+    // it opens, again after each turn of the card, and again when the page is shown once more.
+    void loginIdHasTheKeysWhenTheWindowOpens() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        QWidget window;
+        auto* view = new QWidget(&window);
+        view->setFocusPolicy(Qt::StrongFocus);
+        auto* page = new DesktopSignInPage(c, view);
+        view->setFocus();
+        window.resize(1200, 800);
+        view->resize(window.size());
+        page->resize(window.size());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+        QTest::keyClicks(QApplication::focusWidget(), "cust01");
+        QCOMPARE(c.userIdText(), QStringLiteral("cust01"));
+
+        QTest::mouseClick(page->forgotLink(), Qt::LeftButton);
+        f.clock.advance(700);
+        QCOMPARE(QApplication::focusWidget(), page->forgotUserIdField()->input());
+        QTest::mouseClick(page->backLink(), Qt::LeftButton);
+        f.clock.advance(700);
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+
+        // Away (the terminal shown in its place) and back, as after a sign-out.
+        page->passwordField()->input()->setFocus();
+        page->hide();
+        view->setFocus();
+        page->show();
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+    }
+
     void turnTransformMirrorsTheBack_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("side");
