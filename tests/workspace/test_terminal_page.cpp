@@ -12,6 +12,7 @@
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "app/workspace/ui/workspace_pages.h"
+#include "support/accessible_names.h"
 #include "support/fake_plugins.h"
 
 #include <QAbstractItemView>
@@ -86,6 +87,7 @@ private slots:
     void escapeClosingAPopupGoesNoFurther();
     void captionControls();
     void presetNoticeCoversNoControl();
+    void frameControlsCarryNames();
     void dockedHomeTilesAndSplitHandle();
 };
 
@@ -265,6 +267,17 @@ void TestTerminalPage::presetNoticeCoversNoControl() {
             covered << w->objectName();
     }
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+}
+
+void TestTerminalPage::frameControlsCarryNames() {
+    Terminal t;
+    t.ctl->showAndFocusPanel("9");
+    t.settle();
+    const QStringList unnamed = testing::unnamedControls(t.page.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+    QCOMPARE(t.frame("9")->accessibleName(), panelTitle("9"));
+    QCOMPARE(t.frame("9")->closeButton()->accessibleName(), "Close " + panelTitle("9"));
+    QCOMPARE(t.page->findChild<QWidget*>("selectHome")->accessibleName(), QString("Select Home"));
 }
 
 void TestTerminalPage::captionControls() {
