@@ -10,6 +10,7 @@
 #include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
+#include "support/accessible_names.h"
 #include "support/fake_plugins.h"
 
 #include <QCheckBox>
@@ -153,6 +154,17 @@ private Q_SLOTS:
         view->setFocus();
         page->show();
         QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+    }
+
+    void everyControlHasAName() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        testing::FakeWindowManager wm;
+        DesktopSignInPage page(c);
+        page.setWindowManager(&wm);
+        page.show();
+        const QStringList unnamed = testing::unnamedControls(&page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
     }
 
     void turnTransformMirrorsTheBack_data() {

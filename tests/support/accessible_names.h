@@ -1,13 +1,15 @@
 #pragma once
 
 // Finds the controls of a widget tree that a screen reader could not name: every button and
-// every widget that takes the keyboard focus must carry an accessible name. The parts Qt builds
-// inside its own composite widgets (a line edit's clear button, a combo box's list, a tab bar's
-// scroll arrows, a scroll area's viewport) are named by their owner and are left out.
+// every widget that takes the keyboard focus must have a name on its accessibility interface
+// (its accessible name, or for a button with a caption the caption Qt reads out). The parts Qt
+// builds inside its own composite widgets (a line edit's clear button, a combo box's list, a tab
+// bar's scroll arrows, a scroll area's viewport) are named by their owner and are left out.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -38,9 +40,15 @@ inline QString describeWidget(const QWidget* w) {
     return QStringLiteral("%1 \"%2\"").arg(chain.join(QStringLiteral(" < ")), text);
 }
 
-inline QStringList unnamedControls(const QWidget* root) {
+inline QString spokenName(QWidget* w) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
+        return iface->text(QAccessible::Name);
+    return w->accessibleName();
+}
+
+inline QStringList unnamedControls(QWidget* root) {
     QStringList out;
-    const auto check = [&out](const QWidget* w) {
+    const auto check = [&out](QWidget* w) {
         const bool control = qobject_cast<const QAbstractButton*>(w) ||
                              (w->focusPolicy() != Qt::NoFocus && !w->focusProxy());
         if (!control || isInsideQtComposite(w) || w->objectName().startsWith(QLatin1String("qt_")))
@@ -48,11 +56,14 @@ inline QStringList unnamedControls(const QWidget* root) {
         // The list of a combo box or completer is a window of its own, named by its owner.
         if (qobject_cast<const QAbstractItemView*>(w) && w->isWindow())
             return;
-        if (w->accessibleName().trimmed().isEmpty())
+        // The corner button of a table view belongs to the view.
+        if (w->inherits("QTableCornerButton"))
+            return;
+        if (spokenName(w).trimmed().isEmpty())
             out << describeWidget(w);
     };
     check(root);
-    for (const QWidget* w : root->findChildren<QWidget*>())
+    for (QWidget* w : root->findChildren<QWidget*>())
         check(w);
     return out;
 }

@@ -121,6 +121,7 @@ DOrderForm::DOrderForm(DOrderController& controller, const SymbolDirectory* symb
     , m_symbols(symbols)
     , m_params(params) {
     setObjectName(QStringLiteral("DOrderForm"));
+    setAccessibleName(QStringLiteral("Order form"));
     setFocusPolicy(Qt::ClickFocus);
     // Figures change width as they tick: the form paints its own ground so that nothing of an
     // earlier frame stays behind a moved cell.
@@ -245,6 +246,13 @@ void DOrderForm::build() {
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(4);
     kit::maskPinWithBullets(m_pin);
+    // Screen readers name each input by the label the layouts put beside it.
+    const std::pair<QWidget*, const char*> names[] = {
+        {m_market, "Market"},     {m_type, "Order Type"}, {m_volume, "Volume"},
+        {m_scrip, "Scrip"},       {m_price, "Price"},     {m_mktBox, "Market price"},
+        {m_limit, "Limit Price"}, {m_account, "Account"}, {m_pin, "Pin"}};
+    for (const auto& [w, name] : names)
+        w->setAccessibleName(QString::fromLatin1(name));
     m_remember = kit::makeRememberCheck(false, [this] {
         if (m_c)
             m_c->setRememberPin(!m_c->rememberPin());
@@ -544,6 +552,7 @@ void DOrderForm::refreshSideAndType() {
     m_priceStack->setCurrentIndex(market ? 1 : 0);
     m_price->setEnabled(!market);
     m_priceLabel->setText(stopLimit ? QStringLiteral("Trigger Price") : QStringLiteral("Price"));
+    m_price->setAccessibleName(m_priceLabel->text());
     m_limitBox->setVisible(stopLimit);
     m_account->setReadOnly(m_c->accountCodes().size() == 1);
     m_send->setText(QStringLiteral("Send ") + sideLabel(side) + QStringLiteral(" Order"));

@@ -252,6 +252,7 @@ QWidget* DesktopSignInPage::buildSignInCard() {
     auto* rememberRow = new QHBoxLayout;
     m_rememberBox = new QCheckBox(card);
     m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
+    m_rememberBox->setAccessibleName(QStringLiteral("Remember me"));
     rememberRow->addWidget(m_rememberBox);
     rememberRow->addSpacing(du(20));
     // A plain label: clicking the text does not toggle the box.
