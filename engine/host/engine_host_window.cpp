@@ -50,7 +50,8 @@ bool EngineHostWindow::create(const QString& title, const QPoint& origin, const 
     m_child->setParent(this);
     m_child->setGeometry(rect());
     m_child->show();
-    m_child->setFocus();
+    if (!m_child->isAncestorOf(focusWidget()))
+        m_child->setFocus();
     if (hook)
         hook(e);
     // Stay hidden until the application has drawn its first frame.
@@ -71,7 +72,10 @@ void EngineHostWindow::resizeEvent(QResizeEvent* event) {
 
 void EngineHostWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_child)
+    // The view takes the keys only when nothing inside it holds them: the application's own
+    // focus (the sign-in page's Login ID, a ticket's field) stays where it was put.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_child &&
+        !m_child->isAncestorOf(focusWidget()))
         m_child->setFocus();
     if (event->type() == QEvent::FontChange && engine())
         engine()->reloadSystemFonts();

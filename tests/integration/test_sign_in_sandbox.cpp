@@ -29,6 +29,7 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
 #include "sandbox/sandbox_harness.h"
+#include "support/accessible_names.h"
 #include "support/fake_app_host.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 using namespace app::session;
 
@@ -274,6 +277,25 @@ private Q_SLOTS:
                  QLatin1String(signInTexts::notRemembered));
         QCOMPARE(instance.registry().find<SessionContext>()->store().currentUserIdText(),
                  QStringLiteral("CUST01"));
+
+        // Every control of the signed-in terminal, with each panel of the catalogue opened in
+        // turn, carries a name a screen reader can speak.
+        auto ws = instance.registry().find<app::workspace::DesktopWorkspaceController>();
+        QSet<QString> unnamed;
+        for (int id = 1; id <= 36; ++id) {
+            ws->showAndFocusPanel(QString::number(id));
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            for (const QString& w : testing::unnamedControls(host.view()->window()))
+                unnamed.insert(w);
+        }
+        QStringList list(unnamed.begin(), unnamed.end());
+        list.sort();
+        for (const QString& w : std::as_const(list))
+            std::fprintf(stderr, "without an accessible name: %s\n", qPrintable(w)); // not captured
+        QVERIFY2(list.isEmpty(), qPrintable(QStringLiteral("%1 controls without an accessible "
+                                                           "name, listed above")
+                                                .arg(list.size())));
     }
 
     // Each sign-in of one window runs the home start once, under the loading overlay: the market

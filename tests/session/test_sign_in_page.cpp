@@ -10,6 +10,7 @@
 #include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
+#include "support/accessible_names.h"
 #include "support/fake_plugins.h"
 
 #include <QCheckBox>
@@ -117,6 +118,53 @@ private Q_SLOTS:
         f.clock.advance(TurningCard::kTurnMs);
         QCOMPARE(page.card()->flipValue(), 0.0);
         QVERIFY(page.userIdField()->isVisible());
+    }
+
+    // As in the program's window: the page is built inside a view that takes the focus as the
+    // window is made, and only then does the window open. The Login ID has the keys the moment
+    // it opens, again after each turn of the card, and again when the page is shown once more.
+    void loginIdHasTheKeysWhenTheWindowOpens() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        QWidget window;
+        auto* view = new QWidget(&window);
+        view->setFocusPolicy(Qt::StrongFocus);
+        auto* page = new DesktopSignInPage(c, view);
+        view->setFocus();
+        window.resize(1200, 800);
+        view->resize(window.size());
+        page->resize(window.size());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+        QTest::keyClicks(QApplication::focusWidget(), "cust01");
+        QCOMPARE(c.userIdText(), QStringLiteral("cust01"));
+
+        QTest::mouseClick(page->forgotLink(), Qt::LeftButton);
+        f.clock.advance(700);
+        QCOMPARE(QApplication::focusWidget(), page->forgotUserIdField()->input());
+        QTest::mouseClick(page->backLink(), Qt::LeftButton);
+        f.clock.advance(700);
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+
+        // Away (the terminal shown in its place) and back, as after a sign-out.
+        page->passwordField()->input()->setFocus();
+        page->hide();
+        view->setFocus();
+        page->show();
+        QCOMPARE(QApplication::focusWidget(), page->userIdField()->input());
+    }
+
+    void everyControlHasAName() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        testing::FakeWindowManager wm;
+        DesktopSignInPage page(c);
+        page.setWindowManager(&wm);
+        page.show();
+        const QStringList unnamed = testing::unnamedControls(&page);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
     }
 
     void turnTransformMirrorsTheBack_data() {

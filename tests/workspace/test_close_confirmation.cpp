@@ -6,6 +6,8 @@
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/close_confirmation.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_pages.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
@@ -69,6 +71,8 @@ private slots:
     void workspaceCloseSavesOnceAndNeverStacks();
     void signInCloseSavesNothing();
     void noInterceptionNoDialog();
+    void altF4OnTheTerminalAsksForTheLogout_data();
+    void altF4OnTheTerminalAsksForTheLogout();
 };
 
 void TestCloseConfirmation::workspaceCloseSavesOnceAndNeverStacks() {
@@ -111,6 +115,41 @@ void TestCloseConfirmation::noInterceptionNoDialog() {
     w.wm.preventClose = false;
     Q_EMIT w.wm.closeRequested();
     QCOMPARE(w.handler->modalStack().count(), 0);
+    QCOMPARE(w.terminations, 0);
+}
+
+void TestCloseConfirmation::altF4OnTheTerminalAsksForTheLogout_data() {
+    QTest::addColumn<int>("held");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Alt+F4: logout") << int(Qt::AltModifier) << "yes";
+    QTest::newRow("close button: exit") << int(Qt::NoModifier) << "confirm";
+    QTest::newRow("Ctrl+Alt: exit") << int(Qt::AltModifier | Qt::ControlModifier) << "confirm";
+}
+
+void TestCloseConfirmation::altF4OnTheTerminalAsksForTheLogout() {
+    QFETCH(int, held);
+    QFETCH(QString, button);
+    Window w;
+    app::core::registerDesktopServices(w.instance.registry());
+    auto ws = w.instance.registry().find<DesktopWorkspaceController>();
+    ws->setScreenSize(QSizeF(1600, 900));
+    TerminalPageDeps deps;
+    deps.workspace = ws.get();
+    deps.clock = &w.clock;
+    deps.windowManager = &w.wm;
+    auto* page = new DesktopTerminalPage(std::move(deps), &w.root);
+    page->resize(w.root.size());
+    page->show();
+    w.handler->setModifierQuery([held] { return Qt::KeyboardModifiers(held); });
+
+    // The window system turns Alt+F4 into a close request before any key reaches the page.
+    Q_EMIT w.wm.closeRequested();
+    QCOMPARE(&w.handler->modalStack(), &page->workspaceUi().modalStack());
+    QCOMPARE(w.handler->modalStack().count(), 1);
+    app::ui_kit::ui::ModalRoute* top = w.handler->modalStack().top();
+    QVERIFY(top->findChild<app::ui_kit::ui::AppButton*>(button));
+    Q_EMIT w.wm.closeRequested(); // a second Alt+F4 while the dialog is open does nothing
+    QCOMPARE(w.handler->modalStack().count(), 1);
     QCOMPARE(w.terminations, 0);
 }
 

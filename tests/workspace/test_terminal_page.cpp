@@ -3,6 +3,8 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/home_preset_apply.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/caption_controls.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -10,13 +12,19 @@
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "app/workspace/ui/workspace_pages.h"
+#include "support/accessible_names.h"
 #include "support/fake_plugins.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 
@@ -75,7 +83,11 @@ private slots:
     void pointerMovesResizesFocusesAndCloses();
     void pageSwitchAndFrameFlags();
     void keysReachTheShortcutHost();
+    void escapeClosingAPopupGoesNoFurther_data();
+    void escapeClosingAPopupGoesNoFurther();
     void captionControls();
+    void presetNoticeCoversNoControl();
+    void frameControlsCarryNames();
     void dockedHomeTilesAndSplitHandle();
 };
 
@@ -179,6 +191,93 @@ void TestTerminalPage::keysReachTheShortcutHost() {
     QCOMPARE(field->selectedText(), QString("ogdc"));
     QTest::keyClick(field, Qt::Key_F8, Qt::ShiftModifier); // Shift+F8 is F8
     QVERIFY(t.panel("14").isVisible);
+}
+
+void TestTerminalPage::escapeClosingAPopupGoesNoFurther_data() {
+    QTest::addColumn<QString>("popup");
+    QTest::newRow("suggestion list") << "completer";
+    QTest::newRow("menu") << "menu";
+    QTest::newRow("dropdown") << "combo";
+}
+
+void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
+    QFETCH(QString, popup);
+    Terminal t;
+    t.ctl->showAndFocusPanel("5");
+    t.settle();
+    QWidget* body = t.frame("5");
+    auto* field = new QLineEdit(body);
+    field->move(40, 60);
+    auto* completer = new QCompleter(new QStringListModel({"C10001", "C10002"}, field), field);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    field->setCompleter(completer);
+    auto* combo = new QComboBox(body);
+    combo->addItems({"KSE100", "KMI30"});
+    combo->move(40, 100);
+    field->show();
+    combo->show();
+    QApplication::setActiveWindow(t.page.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.page.get()));
+    field->setFocus();
+    QWidget* shown = nullptr;
+    if (popup == "completer") {
+        completer->complete();
+        shown = completer->popup();
+    } else if (popup == "menu") {
+        auto* menu = new QMenu(field);
+        menu->addAction("Copy");
+        menu->popup(field->mapToGlobal(QPoint(0, field->height())));
+        shown = menu;
+    } else {
+        combo->setFocus();
+        combo->showPopup();
+        shown = combo->view()->window();
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QCOMPARE(QApplication::activePopupWidget(), shown);
+    // As the window system delivers it: to the window with the keyboard, routed by Qt.
+    QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+    t.settle();
+    QVERIFY(!shown->isVisible());
+    QVERIFY2(t.panel("5").isVisible, "Escape that closed the popup closed the panel too");
+    // The next Escape, with no popup, is the shortcut again.
+    QTest::keyClick(t.page->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!t.panel("5").isVisible);
+}
+
+void TestTerminalPage::presetNoticeCoversNoControl() {
+    Terminal t;
+    applyHomePreset(*t.ctl, t.page->commands().orders(), t.page->workspaceUi(),
+                    DHomeLayout::trader);
+    auto* toast = t.page->workspaceUi().toasts().currentWidget();
+    QVERIFY(toast);
+    QVERIFY(toast->shownLines().join(' ').endsWith("applied"));
+    toast->setProgress(1.0); // at rest
+    const QRect card = toast->cardGeometry();
+    QVERIFY(QRect(QPoint(0, 0), t.page->size()).contains(card));
+    // Select Home, the window buttons, the menu titles and everything else that takes a click.
+    QStringList covered;
+    for (QWidget* w : t.page->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<CaptionMaximiseButton*>(w) ||
+                             w->focusPolicy() != Qt::NoFocus;
+        if (!control || !w->isVisible() || toast->isAncestorOf(w))
+            continue;
+        if (QRect(w->mapTo(t.page.get(), QPoint(0, 0)), w->size()).intersects(card))
+            covered << w->objectName();
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+}
+
+void TestTerminalPage::frameControlsCarryNames() {
+    Terminal t;
+    t.ctl->showAndFocusPanel("9");
+    t.settle();
+    const QStringList unnamed = testing::unnamedControls(t.page.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join('\n')));
+    QCOMPARE(t.frame("9")->accessibleName(), panelTitle("9"));
+    QCOMPARE(t.frame("9")->closeButton()->accessibleName(), "Close " + panelTitle("9"));
+    QCOMPARE(t.page->findChild<QWidget*>("selectHome")->accessibleName(), QString("Select Home"));
 }
 
 void TestTerminalPage::captionControls() {

@@ -45,6 +45,7 @@ AccountListWindow::AccountListWindow(AccountDirectoryController* controller, boo
     top->addWidget(new QLabel(tr("Search:"), this));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("accountSearch"));
+    m_search->setAccessibleName(tr("Search"));
     m_search->setPlaceholderText(QStringLiteral("Code, name, CNIC, mobile…"));
     m_search->setFixedWidth(260);
     m_search->setClearButtonEnabled(true);
@@ -68,6 +69,7 @@ AccountListWindow::AccountListWindow(AccountDirectoryController* controller, boo
     m_error->setVisible(false);
 
     m_table = new QTableView(this);
+    m_table->setAccessibleName(tr("Accounts"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AccountCellDelegate(m_table));
     m_table->verticalHeader()->setVisible(false);

@@ -83,9 +83,11 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(4);
     m_pin->setPlaceholderText(QStringLiteral("PIN"));
+    m_pin->setAccessibleName(QStringLiteral("PIN"));
     m_orderNumber = new QLineEdit;
     m_orderNumber->setObjectName(QStringLiteral("cancelOrderNumber"));
     m_orderNumber->setPlaceholderText(QStringLiteral("Enter Order #"));
+    m_orderNumber->setAccessibleName(QStringLiteral("Order #"));
     auto* orderBox = new QWidget;
     auto* orderLayout = new QHBoxLayout(orderBox);
     orderLayout->setContentsMargins(0, 0, 0, 0);
@@ -136,6 +138,7 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     m_model = new CancellableOrdersModel(this);
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("cancelOrdersTable"));
+    m_table->setAccessibleName(QStringLiteral("Outstanding orders"));
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -130,6 +130,7 @@ DOrderForm::DOrderForm(DOrderController& controller, const SymbolDirectory* symb
     , m_symbols(symbols)
     , m_params(params) {
     setObjectName(QStringLiteral("DOrderForm"));
+    setAccessibleName(QStringLiteral("Order form"));
     setFocusPolicy(Qt::ClickFocus);
     // Figures change width as they tick: the form paints its own ground so that nothing of an
     // earlier frame stays behind a moved cell.
@@ -270,6 +271,7 @@ void DOrderForm::build() {
     m_error->setWordWrap(true);
     m_error->setObjectName(QStringLiteral("DOrderErrorLine"));
 
+    // Screen readers name each control by the label the layouts put beside it.
     const std::pair<QWidget*, const char*> names[] = {
         {m_market, "Market"},     {m_type, "Order Type"}, {m_volume, "Volume"},
         {m_scrip, "Scrip"},       {m_price, "Price"},     {m_mktBox, "Market price"},
@@ -570,6 +572,7 @@ void DOrderForm::refreshSideAndType() {
     m_priceStack->setCurrentIndex(market ? 1 : 0);
     m_price->setEnabled(!market);
     m_priceLabel->setText(stopLimit ? QStringLiteral("Trigger Price") : QStringLiteral("Price"));
+    m_price->setAccessibleName(m_priceLabel->text());
     m_limitBox->setVisible(stopLimit);
     m_account->setReadOnly(m_c->accountCodes().size() == 1);
     m_send->setText(QStringLiteral("Send ") + sideLabel(side) + QStringLiteral(" Order"));

@@ -205,6 +205,7 @@ DepthPanelBody::DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot,
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("depthSearch"));
     m_search->setPlaceholderText(QStringLiteral("Search Symbol"));
+    m_search->setAccessibleName(QStringLiteral("Search Symbol"));
     m_search->setText(feed.key(slot));
     v->addWidget(m_search);
     m_view = new DepthBookView(feed, slot, std::move(sources), this);

@@ -142,6 +142,7 @@ KeyStatisticsTable::KeyStatisticsTable(DDetailedBuySellController& controller, Q
     col->addWidget(title);
     m_table = new QTableWidget(0, 5, this);
     m_table->setObjectName(QStringLiteral("keyStatistics"));
+    m_table->setAccessibleName(tr("Key Statistics"));
     m_table->setHorizontalHeaderLabels(
         {tr("Year"), tr("High"), tr("Low"), tr("Closing"), tr("Avg Vol")});
     m_table->verticalHeader()->hide();

@@ -36,6 +36,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     row->addWidget(new QLabel(tr("Account"), this));
     m_account = new QLineEdit(this);
     m_account->setObjectName(QStringLiteral("accountPositionAccount"));
+    m_account->setAccessibleName(tr("Account"));
     m_account->setFixedWidth(160);
     auto* suggestions = new QStringListModel(this);
     auto* completer = new QCompleter(suggestions, this);
@@ -51,6 +52,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
         auto* field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("accountPositionLookup_") + QLatin1String(key));
         field->setPlaceholderText(tr(title));
+        field->setAccessibleName(tr(title));
         row->addWidget(field, 1);
         m_lookupFields.insert(QLatin1String(key), field);
         connect(field, &QLineEdit::textEdited, this,
@@ -70,7 +72,9 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     m_cards = new AccountSummaryCards(this);
 
     m_holdingsView = new PositionGridView(m_holdings, this);
+    m_holdingsView->setAccessibleName(tr("Holdings"));
     m_openView = new PositionGridView(m_open, this);
+    m_openView->setAccessibleName(tr("Open Positions"));
     connectGrid(m_holdingsView, m_holdings);
     connectGrid(m_openView, m_open);
 
@@ -81,6 +85,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     // The cards scroll sideways on a narrow panel instead of widening it.
     auto* cardsScroll = new QScrollArea(this);
     cardsScroll->setObjectName(QStringLiteral("accountSummaryScroll"));
+    cardsScroll->setAccessibleName(tr("Account summary"));
     cardsScroll->setFrameShape(QFrame::NoFrame);
     cardsScroll->setWidgetResizable(true);
     cardsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -97,6 +102,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnL
     // the user set its height.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("accountPositionSections"));
+    scroll->setAccessibleName(tr("Positions"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* column = new QWidget(scroll);

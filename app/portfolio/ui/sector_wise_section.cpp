@@ -550,6 +550,7 @@ SectorWiseSection::SectorWiseSection(DAccountPosition* controller, QWidget* pare
     // its width.
     auto* scroller = m_scroller = new QScrollArea(m_body);
     scroller->setObjectName(QStringLiteral("sectorTableScroller"));
+    scroller->setAccessibleName(QStringLiteral("Sector Wise"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -180,6 +180,15 @@ void DesktopSignInPage::changeEvent(QEvent* event) {
         refreshPoweredBy();
 }
 
+void DesktopSignInPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each time the page comes on screen (the window opening, the return after a sign-out) the
+    // keys go to the Login ID of the side shown: a focus set while the page was being built is
+    // lost when the page joins its window, and typing must work before any click.
+    SignInField* field = m_c.forgotSideShown() ? m_forgotUserId : m_userId;
+    field->input()->setFocus(Qt::OtherFocusReason);
+}
+
 int DesktopSignInPage::shownSide() const {
     return m_card->shownSide();
 }
@@ -243,6 +252,7 @@ QWidget* DesktopSignInPage::buildSignInCard() {
     auto* rememberRow = new QHBoxLayout;
     m_rememberBox = new QCheckBox(card);
     m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
+    m_rememberBox->setAccessibleName(QStringLiteral("Remember me"));
     rememberRow->addWidget(m_rememberBox);
     rememberRow->addSpacing(du(20));
     // A plain label: clicking the text does not toggle the box.

@@ -127,6 +127,7 @@ SignInField::SignInField(SignInFieldKind kind, const QString& label, const QStri
     m_input->setPlaceholderText(hint);
     m_input->setFrame(false);
     m_input->setObjectName(QStringLiteral("signInInput"));
+    m_input->setAccessibleName(label);
     m_input->setStyleSheet(
         QStringLiteral("QLineEdit#signInInput { border-radius: %1px; padding: %2px; }")
             .arg(du(24))
@@ -160,6 +161,7 @@ void SignInField::setObscured(bool obscured) {
     // A crossed-out eye while the text is hidden.
     static_cast<EyeButton*>(m_eye)->setObscured(obscured);
     m_eye->setToolTip(obscured ? tr("Show password") : tr("Hide password"));
+    m_eye->setAccessibleName(m_eye->toolTip()); // an icon only: named by what it does
 }
 
 void SignInField::setErrorText(const QString& text) {

@@ -26,8 +26,10 @@ CapWatchView::CapWatchView(WatchController& controller, WatchColumnSettings& col
 
     m_upper = new MarketWatchGridView(controller, controller.upperCapModel(), columns, appearance);
     m_upper->setObjectName(QStringLiteral("upperCapGrid"));
+    m_upper->setAccessibleName(QStringLiteral("Upper Cap"));
     m_lower = new MarketWatchGridView(controller, controller.lowerLockModel(), columns, appearance);
     m_lower->setObjectName(QStringLiteral("lowerLockGrid"));
+    m_lower->setAccessibleName(QStringLiteral("Lower Lock"));
     m_refresh = new QToolButton;
     m_refresh->setObjectName(QStringLiteral("capWatchRefresh"));
     m_refresh->setText(QStringLiteral("⟳"));

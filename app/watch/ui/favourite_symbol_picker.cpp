@@ -77,6 +77,7 @@ AddSymbolToFavouritesField::AddSymbolToFavouritesField(WatchController& controll
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QStringLiteral("favouritePickerInput"));
     m_edit->setPlaceholderText(tr("Add symbol to favourites"));
+    m_edit->setAccessibleName(tr("Add symbol to favourites"));
     m_addIcon =
         m_edit->addAction(watchListIcon(WatchListIcon::plus, palette().color(QPalette::Highlight)),
                           QLineEdit::LeadingPosition);

@@ -20,12 +20,19 @@ LabelledOptionDropdown::LabelledOptionDropdown(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setMinimumWidth(140);
     setMaximumWidth(280);
+    refreshAccessibleName();
     connect(this, &QToolButton::clicked, this, [this]() { openList(); });
+}
+
+void LabelledOptionDropdown::refreshAccessibleName() {
+    // Painted, not a caption: a screen reader needs it by name, its label or else its choice.
+    setAccessibleName(m_label.isEmpty() ? valueText() : m_label);
 }
 
 void LabelledOptionDropdown::setLabel(const QString& label) {
     m_label = label;
     setToolTip(label);
+    refreshAccessibleName();
     updateGeometry();
     update();
 }
@@ -42,6 +49,7 @@ void LabelledOptionDropdown::setOptions(const QStringList& options) {
 
 void LabelledOptionDropdown::setCurrent(const QString& value) {
     m_current = value;
+    refreshAccessibleName();
     update();
 }
 

@@ -43,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void refreshAccessibleName();
     QString m_label;
     QStringList m_options;
     QString m_current;

@@ -80,6 +80,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
           std::make_unique<WatchColumnSettings>(m_columnPrefs, *m_appearance, devicePixelRatioF()))
     , m_cardModel(std::make_unique<WatchCardModel>(m_watch->controller(), app.clock())) {
     setObjectName(QStringLiteral("marketWatchPanelBody"));
+    setAccessibleName(QStringLiteral("Market Watch"));
     WatchController& controller = m_watch->controller();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +112,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
 
     m_stack = new QStackedWidget(this);
     m_grid = new MarketWatchGridView(controller, *m_columns, *m_appearance);
+    m_grid->setAccessibleName(QStringLiteral("Symbols"));
     m_cards = new WatchCardView(controller, *m_cardModel, *m_appearance);
     m_capwatch = new CapWatchView(controller, *m_columns, *m_appearance);
     m_stack->addWidget(m_grid);

@@ -127,6 +127,7 @@ SelectedSymbolCard::SelectedSymbolCard(WatchAppearance& appearance, QWidget* par
     outer->addWidget(m_placeholder, 1);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Selected symbol"));
     m_scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

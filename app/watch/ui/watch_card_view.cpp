@@ -315,6 +315,7 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     column->addWidget(m_header);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("modernWatchList"));
+    m_list->setAccessibleName(QStringLiteral("Symbols"));
     m_list->setModel(&m_model);
     m_list->setItemDelegate(m_delegate);
     m_list->setUniformItemSizes(true);

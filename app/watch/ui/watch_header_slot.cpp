@@ -29,6 +29,7 @@ WatchListChips::WatchListChips(WatchController& controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller) {
     setObjectName(QStringLiteral("watchGroups"));
+    setAccessibleName(tr("Watchlists"));
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -136,6 +137,7 @@ WatchHeaderSlot::WatchHeaderSlot(WatchController& controller, const SymbolMaster
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("watchSearch"));
     m_search->setPlaceholderText(tr("Search symbol"));
+    m_search->setAccessibleName(tr("Search symbol"));
     m_search->addAction(searchIcon(palette().color(QPalette::PlaceholderText)),
                         QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true);

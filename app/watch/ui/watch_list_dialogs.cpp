@@ -288,6 +288,7 @@ WatchListMenuButton::WatchListMenuButton(WatchController& controller, QWidget* p
     , m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("watchListMenuButton"));
     setToolTip(tr("Watchlist"));
+    setAccessibleName(tr("Watchlist"));
     setPopupMode(QToolButton::InstantPopup);
     setCursor(Qt::PointingHandCursor);
     setIconSize(QSize(16, 16));

@@ -24,6 +24,7 @@ const QStringList& WatchTabStrip::tabLabels() {
 WatchTabStrip::WatchTabStrip(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("watchTabs"));
+    setAccessibleName(QStringLiteral("Market Watch tabs"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_slide.setDuration(kSlideMs);

@@ -15,6 +15,7 @@ CaptionMaximiseButton::CaptionMaximiseButton(engine::WindowManagerPlugin* wm, in
     : QWidget(parent)
     , m_wm(wm) {
     setObjectName(QStringLiteral("captionMaximise"));
+    setAccessibleName(QStringLiteral("Maximise"));
     setFixedSize(width, height);
     setCursor(Qt::PointingHandCursor);
     if (wm) {
@@ -30,6 +31,7 @@ void CaptionMaximiseButton::setMaximisedFlag(bool maximised) {
     if (maximised == m_maximised)
         return;
     m_maximised = maximised;
+    setAccessibleName(maximised ? QStringLiteral("Restore") : QStringLiteral("Maximise"));
     update();
 }
 

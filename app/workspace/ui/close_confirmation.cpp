@@ -11,6 +11,7 @@
 #include "engine/api/plugins/window_manager.h"
 
 #include <QDebug>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace app::workspace::ui {
@@ -26,15 +27,22 @@ MainWindowCloseHandler::MainWindowCloseHandler(app::core::AppInstance& instance,
     , m_process(process ? std::move(process) : std::make_unique<SystemProcessControl>())
     , m_exit(std::make_unique<ExitSequence>(instance.clock(), *m_process,
                                             [](const QString& l) { qDebug().noquote() << l; }))
-    , m_ownStack(new app::ui_kit::ui::ModalStack(window, {}, nullptr, this)) {}
+    , m_ownStack(new app::ui_kit::ui::ModalStack(window, {}, nullptr, this))
+    , m_modifiers([] { return QGuiApplication::queryKeyboardModifiers(); }) {}
 
 MainWindowCloseHandler::~MainWindowCloseHandler() = default;
 
-app::ui_kit::ui::ModalStack& MainWindowCloseHandler::modalStack() const {
+DesktopTerminalPage* MainWindowCloseHandler::shownTerminalPage() const {
     if (m_window)
         if (auto* page = m_window->findChild<DesktopTerminalPage*>())
             if (page->isVisible())
-                return page->workspaceUi().modalStack();
+                return page;
+    return nullptr;
+}
+
+app::ui_kit::ui::ModalStack& MainWindowCloseHandler::modalStack() const {
+    if (DesktopTerminalPage* page = shownTerminalPage())
+        return page->workspaceUi().modalStack();
     return *m_ownStack;
 }
 
@@ -46,6 +54,14 @@ void MainWindowCloseHandler::onCloseRequested() {
     // Repeated clicks on the close button never stack confirmations.
     if (withWorkspace && modalStack().count() > 0)
         return;
+    // Alt+F4 on the terminal is the logout, as its shortcut says, not the exit. A close with
+    // Ctrl held as well is not that key.
+    const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : Qt::NoModifier;
+    if (DesktopTerminalPage* page = shownTerminalPage();
+        page && held.testFlag(Qt::AltModifier) && !held.testFlag(Qt::ControlModifier)) {
+        page->workspaceUi().confirmLogout();
+        return;
+    }
     confirmAndExit(withWorkspace);
 }
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -21,9 +22,13 @@ class ModalStack;
 
 namespace app::workspace::ui {
 
+class DesktopTerminalPage;
+
 // Answers the main window's intercepted close: the "Close" confirmation, then the bounded exit.
 // With the desktop workspace up, a dialog already open swallows the request and "Confirm"
-// saves the layouts first; before it (the sign-in pages) the exit saves nothing.
+// saves the layouts first; before it (the sign-in pages) the exit saves nothing. On the terminal
+// page Alt+F4 asks for the logout instead: where the window system turns the key into a close
+// request before the page sees it, the held Alt tells the two apart.
 class MainWindowCloseHandler : public QObject {
     Q_OBJECT
 public:
@@ -35,11 +40,17 @@ public:
 
     void onCloseRequested();
     ExitSequence& exitSequence() { return *m_exit; }
+    // The keyboard state read when a close request comes in (the real keyboard unless a test
+    // hands in its own).
+    void setModifierQuery(std::function<Qt::KeyboardModifiers()> query) {
+        m_modifiers = std::move(query);
+    }
     // The modal stack the confirmation opens on: the terminal page's when shown, else our own.
     app::ui_kit::ui::ModalStack& modalStack() const;
 
 private:
     void confirmAndExit(bool withWorkspace);
+    DesktopTerminalPage* shownTerminalPage() const;
 
     app::core::AppInstance& m_instance;
     QPointer<QWidget> m_window;
@@ -47,6 +58,7 @@ private:
     std::unique_ptr<ProcessControl> m_process;
     std::unique_ptr<ExitSequence> m_exit;
     app::ui_kit::ui::ModalStack* m_ownStack;
+    std::function<Qt::KeyboardModifiers()> m_modifiers;
 };
 
 // Wires the window manager's close event of the main window to the handler (owned by `window`).

@@ -1,5 +1,6 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 
+#include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/caption_controls.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,9 +26,11 @@ namespace app::workspace::ui {
 
 namespace {
 
-QToolButton* captionButton(const QString& name, const QString& glyph, QWidget* parent) {
+QToolButton* captionButton(const QString& name, const QString& action, const QString& glyph,
+                           QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
+    b->setAccessibleName(action);
     b->setText(glyph);
     b->setAutoRaise(true);
     b->setFixedSize(25, 25);
@@ -159,7 +163,16 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     m_menuSlot->setAutoFillBackground(false);
     m_menuSlot->layout()->addWidget(new MainMenuBar(*m_commands, m_menuSlot));
     l->addWidget(m_menuSlot);
-    l->addWidget(new CaptionDragArea(m_deps.windowManager, true, bar), 1);
+    auto* dragArea = new CaptionDragArea(m_deps.windowManager, true, bar);
+    l->addWidget(dragArea, 1);
+    // Notices rest in the caption's empty room, clear of the menu, Select Home and the window
+    // buttons (a card there would hide them for its whole showing).
+    QPointer<QWidget> room = dragArea;
+    m_ui->toasts().setPlacementArea([this, room]() -> QRect {
+        if (!room || !room->isVisible())
+            return {};
+        return QRect(room->mapTo(this, QPoint(0, 0)), room->size()).adjusted(8, 4, -8, -4);
+    });
 
     auto* presets = new SelectHomeControl(
         *m_deps.workspace,
@@ -171,8 +184,8 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     l->addSpacing(18);
 
     engine::WindowManagerPlugin* wm = m_deps.windowManager;
-    auto* minimise =
-        captionButton(QStringLiteral("captionMinimise"), QStringLiteral("\u2013"), bar);
+    auto* minimise = captionButton(QStringLiteral("captionMinimise"), QStringLiteral("Minimise"),
+                                   QStringLiteral("\u2013"), bar);
     connect(minimise, &QToolButton::clicked, this, [wm] {
         if (wm)
             wm->minimize();
@@ -181,7 +194,8 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     l->addSpacing(14);
     l->addWidget(new CaptionMaximiseButton(wm, 25, 25, bar));
     l->addSpacing(14);
-    auto* close = captionButton(QStringLiteral("captionClose"), QStringLiteral("\u2715"), bar);
+    auto* close = captionButton(QStringLiteral("captionClose"), QStringLiteral("Close"),
+                                QStringLiteral("\u2715"), bar);
     // The window manager raises its close event; the close confirmation answers it.
     connect(close, &QToolButton::clicked, this, [wm] {
         if (wm)
@@ -206,6 +220,7 @@ void DesktopTerminalPage::rebuildToolBar() {
         b->setObjectName(QStringLiteral("pageButton_%1").arg(pages[i].page));
         b->setText(pages[i].label.left(1));
         b->setToolTip(pages[i].label + QStringLiteral("  (Alt+%1)").arg(i));
+        b->setAccessibleName(pages[i].label);
         b->setCheckable(true);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);

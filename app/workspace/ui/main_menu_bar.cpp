@@ -182,6 +182,7 @@ void MainMenuBar::rebuild() {
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("menuTitle_") + entry.title);
         b->setText(shownTitle(entry.title));
+        b->setAccessibleName(entry.title);
         b->setProperty("menuTitle", entry.title);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -247,6 +248,7 @@ ProfileMenuButton::ProfileMenuButton(const WorkspaceCommands& commands, QWidget*
     m_repaint = paintButton;
     paintButton();
     m_button->setToolTip(QStringLiteral("Profile"));
+    m_button->setAccessibleName(QStringLiteral("Profile"));
     m_button->setAutoRaise(true);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setFixedSize(44, 44);

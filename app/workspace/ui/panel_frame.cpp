@@ -53,6 +53,9 @@ void PanelFrame::setState(const PanelFrameState& state) {
     if (state == m_state && m_titleLabel->text() == state.title)
         return;
     m_state = state;
+    // A screen reader names the frame by its title, and its close button by what it closes.
+    setAccessibleName(state.title);
+    m_close->setAccessibleName(QStringLiteral("Close ") + state.title);
     m_titleLabel->setVisible(!state.pagePanel);
     m_close->setVisible(!state.pagePanel && !state.docked);
     setCursor(isMovable() ? Qt::ArrowCursor : Qt::ArrowCursor);

@@ -43,6 +43,7 @@ public:
     void setRules(const PanelBoxRules& rules) { m_rules = rules; }
     // The panel's exact rectangle in the workspace (the frame's geometry is rounded).
     void setPanelRect(const QRectF& rect) { m_panelRect = rect; }
+    QRectF panelRect() const { return m_panelRect; }
     QToolButton* closeButton() const { return m_close; }
     bool isMovable() const { return !m_state.pagePanel && !m_state.docked; }
 

@@ -22,6 +22,7 @@ HomePresetTile::HomePresetTile(const DesktopWorkspaceController& workspace, DHom
     , m_preset(preset) {
     setObjectName(QStringLiteral("presetTile_") + homeLayoutName(preset));
     setToolTip(homeLayoutLabel(preset));
+    setAccessibleName(homeLayoutLabel(preset));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_Hover);
@@ -125,6 +126,7 @@ SelectHomeControl::SelectHomeControl(DesktopWorkspaceController& workspace, Appl
     , m_menu(new SelectHomeMenu(workspace, parent ? parent : this)) {
     setObjectName(QStringLiteral("selectHome"));
     setToolTip(QStringLiteral("Select Home"));
+    setAccessibleName(QStringLiteral("Select Home"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);

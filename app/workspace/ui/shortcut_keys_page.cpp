@@ -70,6 +70,7 @@ protected:
 ShortcutKeysPage::ShortcutKeysPage(const DesktopWorkspaceController* workspace, QWidget* parent)
     : QScrollArea(parent) {
     setObjectName(QStringLiteral("shortcutKeysPage"));
+    setAccessibleName(QStringLiteral("Shortcut Keys"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -211,13 +211,22 @@ void WorkspaceCanvas::syncNow() {
             r = QRectF(QPointF(0, 0), area);
             frame->setGeometry(r.toAlignedRect());
         } else {
-            r = s.docked ? docked.rects.value(p.id) : p.rect();
-            frame->setRules(PanelBoxRules::forPanel(p.id, area));
+            // A stored rectangle from a larger screen or an older layout is shown within the
+            // workspace; the first edit writes the shown one back.
+            r = s.docked ? docked.rects.value(p.id)
+                         : PanelBoxRules::forPanel(p.id, area).constrained(p.rect());
             frame->setPanelRect(r);
             frame->setGeometry(r.adjusted(-kFrameMargin, -kFrameMargin, kFrameMargin, kFrameMargin)
                                    .toAlignedRect());
         }
         (s.docked || s.pagePanel ? dockedFrames : floating) << frame;
+    }
+    for (PanelFrame* f : std::as_const(floating)) {
+        PanelBoxRules rules = PanelBoxRules::forPanel(f->panelId(), area);
+        for (PanelFrame* other : std::as_const(floating))
+            if (other != f)
+                rules.neighbours << other->panelRect();
+        f->setRules(rules);
     }
     for (auto it = m_frames.cbegin(); it != m_frames.cend(); ++it)
         if (!shown.contains(it.key()))

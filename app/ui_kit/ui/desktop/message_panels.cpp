@@ -26,8 +26,9 @@ namespace dr = app::ui_kit::display_rules;
 
 namespace {
 
-QWidget* scrolling(QWidget* content) {
+QWidget* scrolling(QWidget* content, const QString& name) {
     auto* s = new QScrollArea;
+    s->setAccessibleName(name);
     s->setWidgetResizable(true);
     s->setFrameShape(QFrame::NoFrame);
     s->setWidget(content);
@@ -70,7 +71,7 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     m_alertList = new QVBoxLayout(alertHost);
     m_alertList->setSpacing(0);
     m_alertList->addStretch();
-    m_alertStack->addWidget(scrolling(alertHost));
+    m_alertStack->addWidget(scrolling(alertHost, QStringLiteral("Market Alerts")));
     m_body->addWidget(m_alertStack);
     // Notifications view: account row, divider, list.
     auto* notes = new QWidget;
@@ -78,6 +79,7 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     auto* accountRow = new QHBoxLayout;
     m_account = new QLineEdit;
     m_account->setPlaceholderText(QStringLiteral("Account Number"));
+    m_account->setAccessibleName(QStringLiteral("Account Number"));
     m_account->setInputMethodHints(Qt::ImhUppercaseOnly);
     m_account->addAction(kitIcon(KitIcon::wallet, palette().color(QPalette::Text), 17),
                          QLineEdit::LeadingPosition);
@@ -103,7 +105,7 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     m_notificationList->setContentsMargins(10, 10, 10, 10);
     m_notificationList->setSpacing(5);
     m_notificationList->addStretch();
-    m_notificationStack->addWidget(scrolling(noteHost));
+    m_notificationStack->addWidget(scrolling(noteHost, QStringLiteral("Notifications")));
     nc->addWidget(m_notificationStack, 1);
     m_body->addWidget(notes);
     col->addWidget(m_body, 1);

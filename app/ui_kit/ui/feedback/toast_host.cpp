@@ -15,6 +15,8 @@ namespace app::ui_kit::ui {
 
 namespace {
 constexpr int kPadding = 16;
+constexpr int kCompactPadding = 6; // a card in a bar's free room
+constexpr int kMinAreaWidth = 160;
 constexpr int kIcon = 20;
 constexpr int kIconGap = 12;
 constexpr int kMaxLines = 6;
@@ -33,11 +35,14 @@ QEasingCurve toastCurve() {
 }
 } // namespace
 
-ToastWidget::ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window)
+ToastWidget::ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window,
+                         std::function<QRect()> area)
     : QWidget(window)
     , m_title(request.title)
     , m_message(toastMessageText(request.message))
-    , m_colour(colour) {
+    , m_colour(colour)
+    , m_area(std::move(area))
+    , m_padding(kPadding) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
     place();
@@ -46,22 +51,46 @@ ToastWidget::ToastWidget(const ToastRequest& request, const QColor& colour, QWid
 void ToastWidget::place() {
     QWidget* window = parentWidget();
     const int w = window ? window->width() : 420;
+    const QFontMetricsF body(bodyFont());
+    const QFontMetricsF head(titleFont());
+    const double titleHeight = m_title.isEmpty() ? 0 : head.lineSpacing() + 4;
+    if (placeInArea(body, titleHeight))
+        return;
+    m_padding = kPadding;
     const ToastPlacement pl = toastPlacementFor(w);
     const double textWidth = pl.maxWidth - 2 * kPadding - kIcon - kIconGap;
     m_lines = elideToLines(m_message, bodyFont(), textWidth, kMaxLines);
-    const QFontMetricsF body(bodyFont());
-    const QFontMetricsF head(titleFont());
-    double textHeight = m_lines.size() * body.lineSpacing();
-    if (!m_title.isEmpty()) {
-        textHeight += head.lineSpacing() + 4;
-    }
+    const double textHeight = m_lines.size() * body.lineSpacing() + titleHeight;
     // The card fills the room between its margins, up to 420.
     const int cardW = pl.maxWidth;
     const int cardH = int(std::ceil(std::max<double>(kIcon, textHeight))) + 2 * kPadding;
     m_card = QSize(cardW, cardH);
     // A full-width card sits against the right margin; narrower ones keep to the right too.
-    const int left = pl.left;
-    const int restY = pl.top;
+    setRestingGeometry(pl.left, pl.top);
+}
+
+bool ToastWidget::placeInArea(const QFontMetricsF& body, double titleHeight) {
+    const QRect area = m_area ? m_area() : QRect();
+    if (area.width() < kMinAreaWidth)
+        return false;
+    const int cardW = std::min(420, area.width());
+    const double textWidth = cardW - 2 * kCompactPadding - kIcon - kIconGap;
+    const QStringList lines = elideToLines(m_message, bodyFont(), textWidth, kMaxLines);
+    const double textHeight = lines.size() * body.lineSpacing() + titleHeight;
+    const int cardH = int(std::ceil(std::max<double>(kIcon, textHeight))) + 2 * kCompactPadding;
+    if (cardH > area.height())
+        return false; // more lines than the room holds: the corner shows it whole
+    m_padding = kCompactPadding;
+    m_lines = lines;
+    m_card = QSize(cardW, cardH);
+    // Against the right end of the room, next to the controls that follow it.
+    setRestingGeometry(area.right() + 1 - cardW, area.top() + (area.height() - cardH) / 2);
+    return true;
+}
+
+void ToastWidget::setRestingGeometry(int left, int restY) {
+    const int cardW = m_card.width();
+    const int cardH = m_card.height();
     const int y = int(std::lround(restY - (1.0 - m_progress) * (cardH + restY + kShadowBottom)));
     setGeometry(left - kShadowSide, y - kShadowTop, cardW + 2 * kShadowSide,
                 cardH + kShadowTop + kShadowBottom);
@@ -89,7 +118,7 @@ void ToastWidget::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
     // Information icon: a ring with an "i".
-    const QRectF icon(card.left() + kPadding, card.top() + kPadding, kIcon, kIcon);
+    const QRectF icon(card.left() + m_padding, card.top() + m_padding, kIcon, kIcon);
     p.setPen(QPen(m_colour, 1.8));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(icon.adjusted(1, 1, -1, -1));
@@ -99,8 +128,8 @@ void ToastWidget::paintEvent(QPaintEvent*) {
     p.drawPoint(QPointF(icon.center().x(), icon.top() + 5.5));
 
     double x = icon.right() + kIconGap;
-    double y = card.top() + kPadding;
-    const double textW = card.right() - kPadding - x;
+    double y = card.top() + m_padding;
+    const double textW = card.right() - m_padding - x;
     if (!m_title.isEmpty()) {
         const QFontMetricsF fm(titleFont());
         p.setFont(titleFont());
@@ -205,7 +234,7 @@ void ToastHost::showNext() {
     m_queue.pop_front();
     const QColor colour = request.argb ? QColor::fromRgba(*request.argb)
                                        : m_window->palette().color(QPalette::Highlight);
-    m_widget = new ToastWidget(request, colour, m_window);
+    m_widget = new ToastWidget(request, colour, m_window, m_area);
     connect(m_widget, &ToastWidget::tapped, this, &ToastHost::closeToast);
     m_widget->show();
     m_widget->raise();

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <deque>
+#include <functional>
 
+class QFontMetricsF;
 class QVariantAnimation;
 
 namespace app::ui_kit::ui {
@@ -17,7 +19,10 @@ namespace app::ui_kit::ui {
 class ToastWidget : public QWidget {
     Q_OBJECT
 public:
-    ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window);
+    // `area`, when given, is the free room of the window (in its coordinates) the card rests in,
+    // so that it covers no control; a notice whose text does not fit there takes the corner.
+    ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window,
+                std::function<QRect()> area = {});
 
     // Places the card for the window's current width and lays its text out.
     void place();
@@ -37,6 +42,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    bool placeInArea(const QFontMetricsF& body, double titleHeight);
+    void setRestingGeometry(int left, int restY);
+
     static constexpr int kShadowSide = 18;
     static constexpr int kShadowTop = 12;
     static constexpr int kShadowBottom = 24;
@@ -44,6 +52,8 @@ private:
     QString m_message;
     QStringList m_lines;
     QColor m_colour;
+    std::function<QRect()> m_area;
+    int m_padding;
     QSize m_card;
     double m_progress = 0;
 };
@@ -66,6 +76,8 @@ public:
     bool isToastShowing() const override;
     // The back action's use: the shown notice leaves; the queue stays.
     void dismissShownToast();
+    // The free room of the window where the notices rest (see ToastWidget).
+    void setPlacementArea(std::function<QRect()> area) { m_area = std::move(area); }
 
     Phase phase() const { return m_phase; }
     int queuedCount() const { return int(m_queue.size()); }
@@ -87,6 +99,7 @@ private:
 
     QPointer<QWidget> m_window;
     engine::Clock& m_clock;
+    std::function<QRect()> m_area;
     std::deque<ToastRequest> m_queue;
     QPointer<ToastWidget> m_widget;
     QVariantAnimation* m_anim = nullptr;
