@@ -2,7 +2,7 @@
 
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
-#include "app/portfolio/column_layout_store.h"
+#include "app/core/state/column_layout_store.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -37,7 +37,7 @@ struct AccountListDetailResponse {
 };
 
 // Readers; a missing or non-boolean "success", or a mistyped "execTime", "msg" or "errCode",
-// throws app::portfolio::ReplyFormatError.
+// throws app::session::ReplyFormatError.
 AccountListDetailResponse parseAccountListDetailResponse(const QJsonObject& reply);
 ClientDirectoryEntry readClientDirectoryEntry(const QJsonObject& row);
 // The docked-out window's launch argument: {"clientCode", ... "raastId"} per entry.
@@ -85,7 +85,7 @@ struct AccountDirectoryDeps {
     QString path; // signed-in prefix + "/client/list-detail"
     std::function<bool()> networkAvailable;
     std::function<void(const QString& path)> copyCookiesTo;
-    portfolio::ColumnLayoutStore* layout = nullptr;
+    core::ColumnLayoutStore* layout = nullptr;
     double horizontalScale = 1.0; // the screen adaptation's factor for default widths
 };
 

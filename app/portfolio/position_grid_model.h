@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/portfolio/column_layout_store.h"
+#include "app/core/state/column_layout_store.h"
 #include "app/portfolio/position_rows.h"
 
 #include <QAbstractTableModel>
@@ -31,8 +31,8 @@ public:
     // the bold symbol column.
     enum Roles { SignRole = Qt::UserRole + 1, ColumnKeyRole, WidthRole };
 
-    PositionGridModel(QList<PositionGridColumn> columns, QString tableKey, ColumnLayoutStore* store,
-                      QObject* parent = nullptr);
+    PositionGridModel(QList<PositionGridColumn> columns, QString tableKey,
+                      core::ColumnLayoutStore* store, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -60,7 +60,7 @@ public:
 private:
     QList<PositionGridColumn> m_columns;
     QString m_tableKey;
-    ColumnLayoutStore* m_store;
+    core::ColumnLayoutStore* m_store;
     QHash<QString, double> m_widths;
     QList<PositionRow> m_rows;
 };

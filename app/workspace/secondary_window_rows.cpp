@@ -3,7 +3,7 @@
 #include "app/accounts/client_directory.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
-#include "app/portfolio/column_layout_store.h"
+#include "app/core/state/column_layout_store.h"
 #include "app/workspace/secondary_window_controller.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -32,7 +32,7 @@ template <class T> T* pluginOf(app::core::AppInstance& app, QLatin1StringView na
 // The widths the user gave the Account List in the main window, without writing back: the
 // main window owns the preference file, and a second writer would replace its newer state
 // with this window's copy.
-class ReadOnlyAccountListLayout : public app::portfolio::MemoryColumnLayoutStore {
+class ReadOnlyAccountListLayout : public app::core::MemoryColumnLayoutStore {
 public:
     explicit ReadOnlyAccountListLayout(engine::PreferenceStore& prefs) {
         // Only the user's name is needed; the main window has checked the record.
@@ -45,7 +45,7 @@ public:
         if (user.isEmpty())
             return;
         // Only read: the key is the main window's.
-        const app::portfolio::PreferenceColumnLayoutStore source(
+        const app::core::PreferenceColumnLayoutStore source(
             prefs, QStringLiteral("desktop_column_layouts_") + user);
         const QString key = accounts::AccountDirectoryController::kTableKey;
         const auto widths = source.readTableColumnWidths(key);

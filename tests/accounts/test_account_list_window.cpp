@@ -39,7 +39,7 @@ class TestAccountListWindow : public QObject {
 private slots:
     void searchByCodeAndNameAndRefresh() {
         auto service = std::make_shared<FakeService>();
-        app::portfolio::MemoryColumnLayoutStore layout;
+        app::core::MemoryColumnLayoutStore layout;
         AccountDirectoryDeps d;
         d.service = service;
         d.path = "/priv/client/list-detail";

@@ -49,7 +49,7 @@ class TestClientDirectory : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeService> service;
-    app::portfolio::MemoryColumnLayoutStore layout;
+    app::core::MemoryColumnLayoutStore layout;
     bool online = true;
     QStringList logLines;
 

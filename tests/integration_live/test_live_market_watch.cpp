@@ -4,8 +4,8 @@
 // sign-out.
 #include "app/connections/socket_messages.h"
 #include "app/core/registry/service_registry.h"
+#include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/watch/live_market_watch.h"
-#include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/watch_columns.h"
 #include "app/workspace/order_opening.h"
 #include "live_window.h"

@@ -2,9 +2,9 @@
 // the test: the quote conversion, the watch's feed subscriptions across a feed loss, and the
 // session-side control closing everything for good.
 #include "app/connections/live_connections.h"
-#include "app/connections/live_socket_control.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/session/live_socket_control.h"
 #include "app/watch/live_watch_adapters.h"
 #include "connections/ws_test_server.h"
 #include "engine/api/clock.h"

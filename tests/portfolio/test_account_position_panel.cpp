@@ -87,7 +87,7 @@ private slots:
         d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
                    "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
         DAccountPosition controller(d);
-        MemoryColumnLayoutStore layout;
+        app::core::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout);
         QAbstractItemModelTester tester(panel.holdingsModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -199,7 +199,7 @@ private slots:
     }
 
     void gridHeadersMoveAndResizeThroughTheModel() {
-        MemoryColumnLayoutStore layout;
+        app::core::MemoryColumnLayoutStore layout;
         PositionGridModel model(accountPositionColumns(), "apHoldings", &layout);
         ui::PositionGridView view(&model);
         view.resize(800, 300);

@@ -19,7 +19,7 @@ class TestPositionGridModel : public QObject {
     Q_OBJECT
 private slots:
     void defaultsAndCells() {
-        MemoryColumnLayoutStore store;
+        app::core::MemoryColumnLayoutStore store;
         PositionGridModel m(accountPositionColumns(), "apHoldings", &store);
         QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(m.columnCount(), 15);
@@ -40,7 +40,7 @@ private slots:
     }
 
     void moveResizeFitAndRestore() {
-        MemoryColumnLayoutStore store;
+        app::core::MemoryColumnLayoutStore store;
         {
             PositionGridModel m(threeColumns(), "apHoldings", &store);
             QAbstractItemModelTester tester(&m,
@@ -69,7 +69,7 @@ private slots:
     }
 
     void savedOrderMissingAColumn() {
-        MemoryColumnLayoutStore store;
+        app::core::MemoryColumnLayoutStore store;
         store.saveTableColumnOrder("k", {"totalPL"});
         PositionGridModel m(threeColumns(), "k", &store);
         QCOMPARE(m.columnKeys(), (QStringList{"totalPL", "symbol", "ltp"}));

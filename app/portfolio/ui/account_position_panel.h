@@ -12,8 +12,10 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
-namespace app::portfolio {
+namespace app::core {
 class ColumnLayoutStore;
+}
+namespace app::portfolio {
 class DAccountPosition;
 class PositionGridModel;
 } // namespace app::portfolio
@@ -45,7 +47,7 @@ struct PositionRowActions {
 class AccountPositionPanel : public QWidget {
     Q_OBJECT
 public:
-    AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
+    AccountPositionPanel(DAccountPosition* controller, core::ColumnLayoutStore* layout,
                          PositionRowActions actions = {}, QWidget* parent = nullptr);
     ~AccountPositionPanel() override;
 
