@@ -1,5 +1,5 @@
 // The application module's entry, exported for the engine.
-#include "app/core/ui/app_main.h"
+#include "app/terminal/ui/app_main.h"
 
 #include "engine/api/app_host.h"
 

@@ -1,7 +1,7 @@
 #include "app/accounts/client_directory.h"
 
 #include "app/core/net/repository_error.h"
-#include "app/portfolio/reply_fields.h"
+#include "app/session/reply_fields.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -9,7 +9,7 @@
 
 namespace app::accounts {
 
-namespace reply = app::portfolio::reply;
+namespace reply = app::session::reply;
 
 namespace {
 
@@ -201,7 +201,7 @@ QCoro::Task<> AccountDirectoryController::loadAccountDirectory() {
             }
         }
     } catch (const std::exception& e) {
-        failure = portfolio::failureText(e);
+        failure = session::failureText(e);
     }
     if (!self || generation != m_generation)
         co_return;

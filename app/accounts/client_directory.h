@@ -37,7 +37,7 @@ struct AccountListDetailResponse {
 };
 
 // Readers; a missing or non-boolean "success", or a mistyped "execTime", "msg" or "errCode",
-// throws app::portfolio::ReplyFormatError.
+// throws app::session::ReplyFormatError.
 AccountListDetailResponse parseAccountListDetailResponse(const QJsonObject& reply);
 ClientDirectoryEntry readClientDirectoryEntry(const QJsonObject& row);
 // The docked-out window's launch argument: {"clientCode", ... "raastId"} per entry.

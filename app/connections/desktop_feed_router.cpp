@@ -1,7 +1,6 @@
 #include "app/connections/desktop_feed_router.h"
 
-#include "app/order_status/exchange_codes.h"
-
+#include "app/connections/market_phase.h"
 #include "app/connections/server_links.h"
 #include "app/connections/symbol_key.h"
 
@@ -43,7 +42,7 @@ DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
         const QStringList parts =
             m.data.toObject().value(QStringLiteral("m")).toString().split(u'|');
         if (m_links && parts.size() >= 3 && parts.at(0) == u"REG")
-            m_links->setMarketPhase(order_status::marketPhaseName(parts.at(1)));
+            m_links->setMarketPhase(marketPhaseName(parts.at(1)));
         Q_EMIT marketStatus(m.data);
     });
     for (const char* kind : {"mr", "or", "br"})

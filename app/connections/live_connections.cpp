@@ -5,7 +5,6 @@
 #include "app/core/app_instance.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
-#include "app/session/user_entity.h"
 
 #include <QJsonObject>
 #include <QNetworkCookie>
@@ -32,14 +31,6 @@ QCoro::Task<SocketTokenResponse> RestSocketTokenSource::fetchSocketToken() {
     const QJsonObject reply = co_await core::apiGet(client, headers, path);
     SocketTokenResponse response = SocketTokenResponse::fromJson(reply);
     co_return response;
-}
-
-SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user) {
-    SocketSessionInfo info;
-    for (const session::ListenerPort& p : user.listenerPorts)
-        info.listenerPorts.append({p.port, p.serverCode});
-    info.chartsSocketServerAddr = user.chartsSocketServerAddr;
-    return info;
 }
 
 QString cookieHeaderFor(core::SharedHttpClient& client, const QString& origin) {
@@ -79,13 +70,12 @@ LiveConnections::~LiveConnections() {
         m_manager->closeAll();
 }
 
-QCoro::Task<bool> LiveConnections::connectAfterSignIn(session::UserEntity user) {
+QCoro::Task<bool> LiveConnections::connectAfterSignIn(SocketSessionInfo info, QString userName) {
     QPointer<LiveConnections> self(this);
-    const SocketSessionInfo info = socketSessionInfoFrom(user);
     m_manager->setSession(info);
     m_manager->setSignedOut(false);
     m_signedIn = true;
-    m_userName = user.username;
+    m_userName = std::move(userName);
     m_sessionId = ++m_lastSessionId;
     m_refusals = 0;
     const bool started = co_await m_bootstrap->run();

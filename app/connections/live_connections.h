@@ -19,10 +19,6 @@ class AppInstance;
 class SharedHttpClient;
 } // namespace app::core
 
-namespace app::session {
-struct UserEntity;
-}
-
 namespace app::connections {
 
 // The socket token over the window's REST client. The session cookie is kept for the sign-in
@@ -38,9 +34,6 @@ public:
 private:
     core::AppInstance& m_app;
 };
-
-// The socket part of the session record.
-SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user);
 
 // The "Cookie" text ("name=value; name=value") the REST client would send to `origin`'s root.
 QString cookieHeaderFor(core::SharedHttpClient& client, const QString& origin);
@@ -65,10 +58,10 @@ public:
     // must outlive its use here or be cleared first.
     void setQuoteLookup(const QuoteLookup* lookup) { m_lookup.target = lookup; }
 
-    // After sign-in: takes the ports and chart host from the record and connects the feed,
-    // message and chart servers in that order with a fresh (or still fresh) socket token.
+    // After sign-in: takes the ports and chart host of the session record and connects the
+    // feed, message and chart servers in that order with a fresh (or still fresh) socket token.
     // True when the sockets were started.
-    QCoro::Task<bool> connectAfterSignIn(session::UserEntity user);
+    QCoro::Task<bool> connectAfterSignIn(SocketSessionInfo info, QString userName);
     // Intentional close of all three (sign-out, window closing): no retries follow, and frames
     // that still arrive are ignored. It ends the session: its socket token, the screens' keys
     // and the user's name are forgotten, so the next sign-in starts from nothing.

@@ -4,6 +4,10 @@
 
 namespace app::connections {
 
+// The exchange's phase code of a "ht" line as its name: "T" -> "OPENED", "B 1" -> "OPENING";
+// codes are exact, case-sensitive texts and an unknown one gives "".
+QString marketPhaseName(const QString& code);
+
 enum class PhaseTone { Amber, Green, Red };
 
 // The colour family of an exchange phase in the status bar: amber while the market is getting

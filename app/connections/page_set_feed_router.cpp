@@ -1,7 +1,6 @@
 #include "app/connections/page_set_feed_router.h"
 
-#include "app/order_status/exchange_codes.h"
-
+#include "app/connections/market_phase.h"
 #include "app/connections/server_links.h"
 
 namespace app::connections {
@@ -118,7 +117,7 @@ void PageSetFeedRouter::onMarketStatus(const FeedMessage& m) {
     if (!replay)
         Q_EMIT marketAlert(parts.at(2));
     if (parts.at(0) == u"REG" && m_links)
-        m_links->setMarketPhase(order_status::marketPhaseName(parts.at(1)));
+        m_links->setMarketPhase(marketPhaseName(parts.at(1)));
 }
 
 } // namespace app::connections

@@ -64,15 +64,6 @@ const Table& rejectReasons() {
     return t;
 }
 
-const Table& phases() {
-    static const Table t{{"S", "LOADED"},    {"N", "PRE-OPEN"},    {"V", "PRE-OPEN"},
-                         {"O", "PRE-OPEN"},  {"T", "OPENED"},      {"B 1", "OPENING"},
-                         {"B 3", "OPENING"}, {"B 2", "SUSPENDED"}, {"B 4", "SUSPENDED"},
-                         {"C", "PRE-CLOSE"}, {"A", "POST-CLOSE"},  {"E", "CLOSED"},
-                         {"H", "HALT"},      {"999", "OHO"}};
-    return t;
-}
-
 const Table& marketTypes() {
     static const Table t{{"01", "Regular"},
                          {"REG", "Regular"},
@@ -113,10 +104,6 @@ const Table& marketShortNames() {
 
 QString exchangeRejectReasonText(const QString& code) {
     return rejectReasons().value(code, code);
-}
-
-QString marketPhaseName(const QString& code) {
-    return phases().value(code);
 }
 
 QString marketTypeName(const QString& code) {

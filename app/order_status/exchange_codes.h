@@ -1,15 +1,19 @@
 #pragma once
 
+#include "app/connections/market_phase.h"
+
 #include <QDateTime>
 #include <QJsonValue>
 #include <QString>
 
 namespace app::order_status {
 
+// The feed routers name the phase of a market line too, so the table lives with the sockets.
+using connections::marketPhaseName;
+
 // Texts of the exchange's and the order server's codes. Codes are compared as exact,
 // case-sensitive texts: " 1" or 1.0 match nothing.
 QString exchangeRejectReasonText(const QString& code); // unknown: the code itself
-QString marketPhaseName(const QString& code);          // unknown: ""
 QString marketTypeName(const QString& code);           // unknown: "Invalid Market State"
 QString orderSideOrderText(const QString& side);       // "Buy Order " ... "Invalid Order Side "
 QString orderNatureText(const QString& side);          // " Bought Order " / " Sold Order " ...

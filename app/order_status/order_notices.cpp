@@ -1,8 +1,8 @@
 #include "app/order_status/order_notices.h"
 
 #include "app/order_status/exchange_codes.h"
+#include "app/order_status/number_text.h"
 #include "app/order_status/order_status_log.h"
-#include "app/orders/number_text.h"
 
 #include <cmath>
 
@@ -24,7 +24,7 @@ QString qty(const NoticeMap& n, const QString& key) {
     const auto it = n.constFind(key);
     if (it == n.constEnd())
         throw NoticeFailure{key + QStringLiteral(" is missing")};
-    const auto text = app::orders::formatQuantityText(*it);
+    const auto text = formatQuantityText(*it);
     if (!text)
         throw NoticeFailure{key + QStringLiteral(" is not a number")};
     return *text;
@@ -34,7 +34,7 @@ QString amount(const NoticeMap& n, const QString& key) {
     const auto it = n.constFind(key);
     if (it == n.constEnd())
         throw NoticeFailure{key + QStringLiteral(" is missing")};
-    const auto text = app::orders::formatAmountText(*it);
+    const auto text = formatAmountText(*it);
     if (!text)
         throw NoticeFailure{key + QStringLiteral(" is not a number")};
     return *text;
@@ -44,7 +44,7 @@ double numberOrZero(const NoticeMap& n, const QString& key) {
     const auto it = n.constFind(key);
     if (it == n.constEnd())
         return 0;
-    const auto v = app::orders::readNumber(*it);
+    const auto v = readNumber(*it);
     if (!v)
         throw NoticeFailure{key + QStringLiteral(" is not a number")};
     return *v;

@@ -2,17 +2,14 @@
 
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/message_window.h"
+#include "app/order_status/number_text.h"
 #include "app/order_status/order_status_log.h"
 #include "app/order_status/order_time.h"
-#include "app/orders/number_text.h"
 #include "engine/api/clock.h"
 
 #include <QPointer>
 
 namespace app::order_status {
-
-using app::orders::numberOr0;
-using app::orders::readNumber;
 
 namespace {
 QString valueOr(const OrderStatusFields& e, OrderField key, const QString& fallback) {

@@ -46,12 +46,12 @@ DOrderController& OrderTicketSet::shortSellController() {
     return *m_shortSell;
 }
 
-workspace::OrderTicket& OrderTicketSet::defaultTicket() {
+OrderTicket& OrderTicketSet::defaultTicket() {
     defaultController();
     return *m_defaultTicket;
 }
 
-workspace::OrderTicket& OrderTicketSet::shortSellTicket() {
+OrderTicket& OrderTicketSet::shortSellTicket() {
     shortSellController();
     return *m_shortSellTicket;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/orders/d_order_controller.h"
-#include "app/workspace/order_opening.h"
+#include "app/orders/order_ticket.h"
 
 #include <QObject>
 #include <memory>
@@ -13,7 +13,7 @@ struct SymbolQuote;
 namespace app::orders {
 
 // One order ticket as the workspace's order commands see it, over the form's controller.
-class ControllerTicket : public workspace::OrderTicket {
+class ControllerTicket : public OrderTicket {
 public:
     explicit ControllerTicket(DOrderController& controller)
         : m_c(controller) {}
@@ -37,14 +37,14 @@ private:
 // short-sell one (panel "14", feed id "ssell", fixed side "SSELL"), each made at its first use and
 // kept for the life of the window so that a hidden panel keeps its values. Incoming quotes and
 // the exchange's answers are handed to the tickets that exist.
-class OrderTicketSet : public QObject, public workspace::OrderTickets {
+class OrderTicketSet : public QObject, public OrderTickets {
     Q_OBJECT
 public:
     explicit OrderTicketSet(DOrderController::Ports ports, QObject* parent = nullptr);
     ~OrderTicketSet() override;
 
-    workspace::OrderTicket& defaultTicket() override;
-    workspace::OrderTicket& shortSellTicket() override;
+    OrderTicket& defaultTicket() override;
+    OrderTicket& shortSellTicket() override;
     DOrderController& defaultController();
     DOrderController& shortSellController();
     DOrderController* existingDefault() const { return m_default.get(); }

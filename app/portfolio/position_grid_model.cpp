@@ -26,7 +26,7 @@ const QList<PositionGridColumn>& accountPositionColumns() {
 }
 
 PositionGridModel::PositionGridModel(QList<PositionGridColumn> columns, QString tableKey,
-                                     ColumnLayoutStore* store, QObject* parent)
+                                     ui_kit::columns::ColumnLayoutStore* store, QObject* parent)
     : QAbstractTableModel(parent)
     , m_columns(std::move(columns))
     , m_tableKey(std::move(tableKey))

@@ -33,8 +33,8 @@ public:
     // the bold symbol column.
     enum Roles { SignRole = Qt::UserRole + 1, ColumnKeyRole, WidthRole };
 
-    PositionGridModel(QList<PositionGridColumn> columns, QString tableKey, ColumnLayoutStore* store,
-                      QObject* parent = nullptr);
+    PositionGridModel(QList<PositionGridColumn> columns, QString tableKey,
+                      ui_kit::columns::ColumnLayoutStore* store, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -62,7 +62,7 @@ public:
 private:
     QList<PositionGridColumn> m_columns;
     QString m_tableKey;
-    ColumnLayoutStore* m_store;
+    ui_kit::columns::ColumnLayoutStore* m_store;
     QHash<QString, double> m_widths;
     QList<PositionRow> m_rows;
 };

@@ -1,8 +1,8 @@
 #include "app/session/session_context.h"
 
 #include "app/connections/live_connections.h"
-#include "app/connections/live_socket_control.h"
 #include "app/connections/server_status_watch.h"
+#include "app/session/live_socket_control.h"
 
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"

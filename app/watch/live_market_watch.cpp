@@ -3,7 +3,6 @@
 #include "app/connections/live_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
-#include "app/watch/watch_depth_link.h"
 
 #include <QPointer>
 #include <utility>
@@ -100,8 +99,8 @@ QCoro::Task<> LiveMarketWatch::start() {
         co_return;
     // The lists usually come after the master list here (this start waits for the feed): the
     // empty depth panels then take their first symbol now rather than never.
-    if (master().isLoaded())
-        seedEmptyDepthSlots(m_app.registry(), m_store.selectedKeys());
+    if (master().isLoaded() && m_seedDepth)
+        m_seedDepth(m_store.selectedKeys());
     co_await loadCapWatchSets();
 }
 
@@ -139,7 +138,8 @@ void LiveMarketWatch::onSymbolListLoaded() {
     m_controller.onSymbolListLoaded();
     // A restored layout keeps the symbols its depth panels show; empty ones start on the
     // selected list's first symbol rather than blank.
-    seedEmptyDepthSlots(m_app.registry(), m_store.selectedKeys());
+    if (m_seedDepth)
+        m_seedDepth(m_store.selectedKeys());
 }
 
 void LiveMarketWatch::onBatch() {

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 namespace app::core {
 class AppInstance;
@@ -36,6 +37,12 @@ public:
     // session's, loaded by the home start; once both the master list and the lists are there,
     // whichever came last, the empty depth panels get the selected list's first symbol.
     QCoro::Task<> start();
+
+    // What fills the empty depth panels from the selected list's keys (the terminal gives it;
+    // without one nothing is seeded).
+    void setDepthSeeder(std::function<void(const QStringList&)> seeder) {
+        m_seedDepth = std::move(seeder);
+    }
 
     WatchController& controller() { return m_controller; }
     WatchListStore& store() { return m_store; }
@@ -79,6 +86,7 @@ private:
     int m_sink = 0;
     int m_batches = 0;
     bool m_capLoading = false;
+    std::function<void(const QStringList&)> m_seedDepth;
 };
 
 } // namespace app::watch

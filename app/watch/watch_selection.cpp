@@ -41,7 +41,7 @@ QString WatchSelectionHub::selectedMarket() const {
     return m_controller ? m_controller->selectedMarket() : QString();
 }
 
-QList<workspace::MarketWatchSelection::QuoteRow> WatchSelectionHub::quoteRows() const {
+QList<MarketWatchSelection::QuoteRow> WatchSelectionHub::quoteRows() const {
     QList<QuoteRow> rows;
     if (!m_controller)
         return rows;
@@ -61,13 +61,12 @@ std::shared_ptr<WatchSelectionHub> registerWatchSelectionHub(core::ServiceRegist
         return existing;
     auto hub = std::make_shared<WatchSelectionHub>();
     // Permanent: the terminal page is made anew after each sign-in; the hub stays the window's.
-    registry.put<workspace::MarketWatchSelection>(hub, {}, true);
+    registry.put<MarketWatchSelection>(hub, {}, true);
     return hub;
 }
 
 std::shared_ptr<WatchSelectionHub> findWatchSelectionHub(core::ServiceRegistry& registry) {
-    return std::dynamic_pointer_cast<WatchSelectionHub>(
-        registry.tryFind<workspace::MarketWatchSelection>());
+    return std::dynamic_pointer_cast<WatchSelectionHub>(registry.tryFind<MarketWatchSelection>());
 }
 
 } // namespace app::watch

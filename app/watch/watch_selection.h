@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/watch/market_watch_selection.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_controller.h"
-#include "app/workspace/order_opening.h"
 
 #include <QPointer>
 #include <functional>
@@ -18,9 +18,9 @@ namespace app::watch {
 // prefill). It outlives the market-watch panel: the panel attaches its controller and the way to
 // read each grid's current row when it is made, and detaches when it ends; without a panel the
 // selection is empty.
-class WatchSelectionHub : public workspace::MarketWatchSelection {
+class WatchSelectionHub : public MarketWatchSelection {
 public:
-    using Grid = workspace::MarketWatchSelection::Grid;
+    using Grid = MarketWatchSelection::Grid;
     // The cells of a grid's current row by field name; none without a current row.
     using RowReader = std::function<std::optional<QVariantMap>(Grid)>;
 

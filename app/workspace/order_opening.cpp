@@ -7,10 +7,6 @@
 
 namespace app::workspace {
 
-OrderTicket::~OrderTicket() = default;
-OrderTickets::~OrderTickets() = default;
-MarketWatchSelection::~MarketWatchSelection() = default;
-
 namespace {
 
 bool isLeverageOrShort(const QString& side) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/orders/order_ticket.h"
+#include "app/watch/market_watch_selection.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -16,58 +19,11 @@ namespace app::workspace {
 
 class DesktopWorkspaceController;
 
-// What opening an order needs of an order ticket's state; the order entry side implements it
-// over its order controller.
-class OrderTicket {
-public:
-    virtual ~OrderTicket();
-    virtual QString side() const = 0;
-    // A side outside the five becomes "BUY"; resets the order type; leverage and short sides
-    // take their market. A ticket with a fixed side keeps it.
-    virtual void applyOrderTicketSide(const QString& side) = 0;
-    virtual QString market() const = 0;
-    virtual void setMarket(const QString& market) = 0;
-    virtual QString symbolText() const = 0;
-    virtual void setSymbolText(const QString& symbol) = 0;
-    // The ticket re-subscribes its quote.
-    virtual void onOrderTicketSymbolChanged() = 0;
-    virtual void focusTicketVolumeAfterFrame() = 0;
-};
-
-// The tickets of the window: the default one (panels "13" and "19") and the short-sell one
-// (panel "14", tag "ssell").
-class OrderTickets {
-public:
-    virtual ~OrderTickets();
-    // Creates and registers the default ticket when none is registered.
-    virtual OrderTicket& defaultTicket() = 0;
-    // Creates the "ssell" ticket with the fixed side "SSELL" once, registered permanently.
-    virtual OrderTicket& shortSellTicket() = 0;
-};
-
-// The market watch as order opening reads it; the watch side implements it.
-class MarketWatchSelection {
-public:
-    enum class Grid { main, upperCapped, lowerLocked };
-    struct QuoteRow {
-        QString marketCode;
-        QString symbolCode;
-    };
-    static constexpr int kCapwatchTab = 7;
-
-    virtual ~MarketWatchSelection();
-    virtual int tabIndex() const = 0;
-    // The card style ("modern") instead of the column grid.
-    virtual bool isCardStyle() const = 0;
-    // The cells of the grid's current row by field name; none without a current cell. May
-    // throw when the row cannot be read.
-    virtual std::optional<QVariantMap> currentGridRow(Grid grid) const = 0;
-    virtual QString selectedSymbol() const = 0;
-    virtual QString selectedMarket() const = 0;
-    virtual QList<QuoteRow> quoteRows() const = 0;
-    // "REG" when listed there, else the first market listing it, else "REG".
-    virtual QString preferredMarketOfSymbol(const QString& symbol) const = 0;
-};
+// The order commands reach the tickets and the market watch through these ports, which the order
+// entry and the market watch implement below this folder.
+using orders::OrderTicket;
+using orders::OrderTickets;
+using watch::MarketWatchSelection;
 
 // What the order commands reach; either pointer may be absent (not registered).
 struct OrderContext {

@@ -6,7 +6,7 @@
 #include "app/connections/tick_text_sharer.h"
 #include "app/core/app_instance.h"
 #include "app/portfolio/account_position_controller.h"
-#include "app/portfolio/position_feed_hookup.h"
+#include "app/terminal/position_feed_hookup.h"
 #include "app/watch/live_market_watch.h"
 #include "bench_frames.h"
 #include "engine/api/clock.h"

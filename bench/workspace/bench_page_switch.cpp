@@ -1,10 +1,10 @@
 // Opens all 36 panel kinds on Home, then switches round the seven pages and prints the median
 // time of one switch (controller work plus the canvas re-laying its frames and painting).
+#include "app/terminal/ui/workspace_pages.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/workspace_canvas.h"
-#include "app/workspace/ui/workspace_pages.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 

@@ -1,9 +1,9 @@
 // The window context of the account panels: which symbols another list still shows when the
 // position panel lets its own go, and that everything of the user ends with the signed-in route.
-#include "app/accounts/account_panels_context.h"
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/terminal/account_panels_context.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "engine/api/clock.h"
 

@@ -3,11 +3,11 @@
 // and a second entry to the terminal keeps the one socket manager while the stores are rebuilt.
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
-#include "app/core/registry/desktop_services.h"
 #include "app/core/registry/service_registry.h"
 #include "app/order_status/activity_store.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
+#include "app/terminal/desktop_services.h"
 #include "engine/api/clock.h"
 
 #include <QTest>

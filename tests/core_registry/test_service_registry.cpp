@@ -1,6 +1,6 @@
-#include "app/core/registry/desktop_services.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/registry/service_rows.h"
+#include "app/terminal/desktop_services.h"
 
 #include <QSet>
 #include <QTest>

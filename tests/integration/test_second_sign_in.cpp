@@ -6,13 +6,13 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/app_root_widget.h"
-#include "app/core/ui/root_view.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_ticket_set.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/order_opening.h"
 #include "engine/api/clock.h"
@@ -126,8 +126,7 @@ struct Window {
         QTest::keyClicks(userId, user);
         QTest::keyClicks(password, QLatin1String(kPassword));
         QTest::keyClick(password, Qt::Key_Return);
-        if (!QTest::qWaitFor([&] { return route() == QStringLiteral("/DBase"); },
-                             kNetworkWaitMs))
+        if (!QTest::qWaitFor([&] { return route() == QStringLiteral("/DBase"); }, kNetworkWaitMs))
             return false;
         host.runFrameCallbacks(); // the terminal's first frame starts its home start
         return true;

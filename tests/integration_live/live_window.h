@@ -4,10 +4,10 @@
 // client, sign-in with the terminal's exact body, and the window's live connections.
 
 #include "app/connections/live_connections.h"
-#include "app/connections/live_socket_control.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/session/live_socket_control.h"
 #include "app/session/login_request.h"
 #include "app/session/user_entity.h"
 #include "engine/api/clock.h"

@@ -2,7 +2,6 @@
 // symbol on the message socket and the panel shows the position, valued by the feed's prices; a
 // dealer's Account List holds the sandbox's clients and finds one by code and by name.
 #include "app/accounts/account_list_model.h"
-#include "app/accounts/account_panels_context.h"
 #include "app/accounts/ui/account_list_window.h"
 #include "app/connections/feed_dispatcher.h"
 #include "app/core/registry/service_registry.h"
@@ -14,6 +13,7 @@
 #include "app/portfolio/ui/allocation_card.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/session_context.h"
+#include "app/terminal/account_panels_context.h"
 #include "app/watch/reference_data.h"
 #include "live_window.h"
 

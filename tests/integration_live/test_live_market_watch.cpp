@@ -5,8 +5,9 @@
 #include "app/connections/socket_messages.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/depth_panel_feed.h"
+#include "app/terminal/ui/market_watch_panel_body.h"
+#include "app/terminal/watch_depth_link.h"
 #include "app/watch/live_market_watch.h"
-#include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/watch_columns.h"
 #include "app/workspace/order_opening.h"
 #include "live_window.h"
@@ -125,6 +126,9 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
         std::make_shared<app::orders::DepthPanelFeed>([](const QString&) { return true; }));
     depth->setKey(app::orders::DepthPanelFeed::ByPrice, QStringLiteral("REG_HUBC"));
     LiveMarketWatch watch(w.app, *w.connections);
+    app::core::ServiceRegistry* registry = &w.app.registry();
+    watch.setDepthSeeder(
+        [registry](const QStringList& keys) { app::watch::seedEmptyDepthSlots(*registry, keys); });
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads

@@ -2,9 +2,9 @@
 // the test: the quote conversion, the watch's feed subscriptions across a feed loss, and the
 // session-side control closing everything for good.
 #include "app/connections/live_connections.h"
-#include "app/connections/live_socket_control.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/session/live_socket_control.h"
 #include "app/watch/live_watch_adapters.h"
 #include "connections/ws_test_server.h"
 #include "engine/api/clock.h"
@@ -205,9 +205,7 @@ void TestLiveWiring::refusedTokensAreDroppedThenTheUserIsTold() {
     QStringList toasts;
     QObject::connect(w.connections.get(), &LiveConnections::toast,
                      [&toasts](const QString& t) { toasts.append(t); });
-    app::session::UserEntity user;
-    user.username = QStringLiteral("CUST01");
-    QVERIFY(!QCoro::waitFor(w.connections->connectAfterSignIn(user)));
+    QVERIFY(!QCoro::waitFor(w.connections->connectAfterSignIn({}, QStringLiteral("CUST01"))));
     QVERIFY(w.connect(s));
     auto& m = w.connections->manager();
     const QString refusal =

@@ -3,10 +3,10 @@
 // outstanding row, the Cancel Order controller cancels it, and the cancel's answer reaches the
 // message window and empties the store.
 #include "app/order_status/order_follow_up.h"
-#include "app/order_status/order_follow_up_wiring.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/order_message_builder.h"
 #include "app/orders/order_stamp.h"
+#include "app/terminal/order_follow_up_wiring.h"
 #include "live_window.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "app/connections/feed_dispatcher.h"
 #include "app/market/market_feed_state.h"
 #include "app/portfolio/account_position_controller.h"
-#include "app/portfolio/position_feed_hookup.h"
+#include "app/terminal/position_feed_hookup.h"
 #include "engine/api/clock.h"
 
 #include <QJsonArray>

@@ -1,4 +1,3 @@
-#include "app/accounts/ui/account_panels.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/liquidation.h"
 #include "app/orders/order_message_builder.h"
@@ -13,6 +12,7 @@
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
+#include "app/terminal/ui/account_panels.h"
 #include "app/workspace/order_opening.h"
 #include "tests/orders/fake_credential_store.h"
 #include "tests/orders/fake_order_ports.h"

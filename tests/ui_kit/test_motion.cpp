@@ -9,7 +9,7 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
-#include "app/ui_kit/ui/desktop/preferences_dialog.h"
+#include "app/workspace/ui/preferences_dialog.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "palette_fixture.h"

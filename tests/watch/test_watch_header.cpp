@@ -2,10 +2,10 @@
 #include "app/connections/symbol_key.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/depth_panel_feed.h"
+#include "app/terminal/watch_depth_link.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_header_slot.h"
 #include "app/watch/ui/watch_tab_strip.h"
-#include "app/watch/watch_depth_link.h"
 #include "engine/api/preference_store.h"
 #include "watch_menu_fixture.h"
 

@@ -1,6 +1,7 @@
 #include "app/watch/watch_card_model.h"
 #include "app/watch/watch_row_menu.h"
 #include "app/watch/watch_selection.h"
+#include "app/workspace/order_opening.h"
 #include "watch_menu_fixture.h"
 
 #include <QJsonArray>

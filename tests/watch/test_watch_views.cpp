@@ -1,5 +1,5 @@
+#include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/watch/ui/capwatch_view.h"
-#include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
 #include "engine/api/preference_store.h"

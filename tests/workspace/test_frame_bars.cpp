@@ -15,6 +15,7 @@
 #include "app/research/index_chart_feed.h"
 #include "app/research/ui/index_chart_parts.h"
 #include "app/research/ui/index_header.h"
+#include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -23,7 +24,6 @@
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
-#include "app/workspace/ui/workspace_pages.h"
 #include "support/fake_plugins.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "app/accounts/ui/account_list_window.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/core/ui/app_main.h"
-#include "app/workspace/ui/secondary_window_page.h"
+#include "app/terminal/ui/app_main.h"
+#include "app/terminal/ui/secondary_window_page.h"
 #include "app/workspace/ui/secondary_windows_host.h"
 #include "support/fake_app_host.h"
 

@@ -1,7 +1,6 @@
 // The terminal's home start over a fake REST side: one load of each reference table per sign-in
 // with the market watch, the order entry and the account panels made, all reading the same
 // tables; the loading overlay over the market types; the loads' failure notices.
-#include "app/accounts/account_panels_context.h"
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -11,10 +10,11 @@
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
 #include "app/session/user_entity.h"
+#include "app/terminal/account_panels_context.h"
+#include "app/terminal/terminal_home_start.h"
+#include "app/terminal/watch_depth_link.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/reference_data.h"
-#include "app/watch/watch_depth_link.h"
-#include "app/workspace/terminal_home_start.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "orders/fake_credential_store.h"

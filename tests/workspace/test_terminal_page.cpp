@@ -2,16 +2,16 @@
 
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/terminal/ui/workspace_pages.h"
+#include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/panel_catalogue.h"
-#include "app/workspace/ui/caption_controls.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/panel_frame.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
-#include "app/workspace/ui/workspace_pages.h"
 #include "support/accessible_names.h"
 #include "support/fake_plugins.h"
 

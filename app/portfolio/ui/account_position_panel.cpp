@@ -23,7 +23,8 @@
 
 namespace app::portfolio::ui {
 
-AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
+AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
+                                           ui_kit::columns::ColumnLayoutStore* layout,
                                            PositionRowActions actions, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)

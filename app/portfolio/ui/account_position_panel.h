@@ -48,7 +48,7 @@ struct PositionRowActions {
 class AccountPositionPanel : public QWidget {
     Q_OBJECT
 public:
-    AccountPositionPanel(DAccountPosition* controller, ColumnLayoutStore* layout,
+    AccountPositionPanel(DAccountPosition* controller, ui_kit::columns::ColumnLayoutStore* layout,
                          PositionRowActions actions = {}, QWidget* parent = nullptr);
     ~AccountPositionPanel() override;
 

@@ -1,10 +1,7 @@
 #include "app/research/ui/index_chart_panel.h"
 
-#include "app/core/app_instance.h"
 #include "app/core/format/number_format.h"
-#include "app/research/index_chart_feed.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/workspace/ui/panel_bodies.h"
 #include "engine/api/clock.h"
 
 #include <QHBoxLayout>
@@ -311,18 +308,6 @@ void IndexChartPanel::showBars() {
     m_area->setRows(std::move(rows));
     if (m_overlay)
         m_overlay->update();
-}
-
-void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
-                              connections::LiveConnections& live) {
-    bodies.add(QStringLiteral("1"), [&app, &live](QWidget* parent) -> QWidget* {
-        std::shared_ptr<IndexChartFeed> feed = indexChartFeedOf(app, live);
-        if (!feed)
-            return nullptr;
-        auto* panel = new IndexChartPanel(feed->chart(), feed->market(), app.clock(), parent);
-        panel->keepAlive(feed);
-        return panel;
-    });
 }
 
 } // namespace app::research::ui

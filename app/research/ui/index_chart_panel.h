@@ -18,15 +18,6 @@ class QToolButton;
 namespace engine {
 class Clock;
 }
-namespace app::core {
-class AppInstance;
-}
-namespace app::connections {
-class LiveConnections;
-}
-namespace app::workspace::ui {
-class PanelBodyFactories;
-}
 
 namespace app::ui_kit::ui {
 struct ThemeColors;
@@ -92,10 +83,6 @@ private:
     int m_shownType = -1;
     bool m_shownTrend = true;
 };
-
-// The Index Chart panel ("1") of the signed-in workspace over the window's index chart feed.
-void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
-                              connections::LiveConnections& live);
 
 // "+12.50 (+0.03%)", "-80.10 (-0.19%)"; the sign is "+" for a change of 0 too.
 QString indexChangeText(double change, double percent);

@@ -4,8 +4,8 @@
 #include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/turning_card.h"
+#include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
-#include "app/workspace/ui/caption_controls.h"
 
 #include <QCheckBox>
 #include <QFrame>

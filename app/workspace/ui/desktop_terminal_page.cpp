@@ -1,9 +1,9 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 
+#include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
-#include "app/workspace/ui/caption_controls.h"
 #include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"

@@ -1,0 +1,62 @@
+#include "app/terminal/ui/root_view.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/app_root_widget.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/core/theme/ui/app_theme_style.h"
+#include "app/session/ui/session_pages.h"
+#include "app/terminal/ui/workspace_pages.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace app::core::ui {
+
+RootView::RootView(AppInstance& instance, QWidget* parent)
+    : QWidget(parent)
+    , m_instance(instance) {
+    setObjectName(QStringLiteral("rootView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    ThemeController& theme = m_instance.themeController();
+    connect(&theme, &ThemeController::updated, this, [this](const QStringList& ids) {
+        if (Updatable::concerns(ids, QString::fromLatin1(kAppearanceChangeTheme)))
+            applyCurrentTheme();
+    });
+    applyCurrentTheme();
+    // The pages refer to the instance's services: they leave before those do.
+    QPointer<RootView> self(this);
+    m_instance.addTeardown([self] { delete self.data(); });
+}
+
+RootView::~RootView() = default;
+
+void RootView::applyCurrentTheme() {
+    QWidget* target = window() ? window() : this;
+    applyTheme(target, m_instance.themeController().currentTheme());
+    if (target != this)
+        applyTheme(this, m_instance.themeController().currentTheme());
+}
+
+void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& windowSize) {
+    if (m_rootWidget)
+        return;
+    AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
+    m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
+    layout()->addWidget(m_rootWidget);
+}
+
+QString RootView::currentRoute() const {
+    return m_instance.root() ? m_instance.root()->navigator().currentRouteName() : QString();
+}
+
+PageFactories buildPageFactories(AppInstance& instance) {
+    PageFactories pages;
+    session::ui::registerSessionPages(pages, instance);
+    app::workspace::ui::registerWorkspacePages(pages, instance);
+    return pages;
+}
+
+} // namespace app::core::ui

@@ -1,0 +1,202 @@
+#include "app/terminal/ui/workspace_pages.h"
+
+#include "app/connections/live_connections.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/home_start.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/market/top_movers_columns.h"
+#include "app/session/desktop_home_start.h"
+#include "app/session/live_socket_control.h"
+#include "app/session/package_info.h"
+#include "app/session/session_context.h"
+#include "app/session/user_entity.h"
+#include "app/terminal/terminal_home_start.h"
+#include "app/terminal/ui/account_panels.h"
+#include "app/terminal/ui/index_chart_panel_body.h"
+#include "app/terminal/ui/market_watch_panel_body.h"
+#include "app/terminal/ui/order_follow_up_bodies.h"
+#include "app/terminal/ui/order_panel_bodies.h"
+#include "app/terminal/ui/secondary_window_page.h"
+#include "app/ui_kit/columns/column_prefs.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/order_opening.h"
+#include "app/workspace/ui/depth_search_keys.h"
+#include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/shortcut_keys_page.h"
+#include "app/workspace/ui/terminal_frame_bars.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/workspace_services.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/plugins/screen_retriever.h"
+#include "engine/api/plugins/window_manager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QTimer>
+
+namespace app::workspace::ui {
+
+namespace {
+
+QCoro::Task<> runSessionLoad(std::weak_ptr<app::core::DesktopHomeStart> weak,
+                             const engine::PreferenceStore* prefs) {
+    if (auto start = weak.lock())
+        co_await start->loadUserSession(*prefs);
+}
+
+// The controller start of "/DBase": the display size, the package information, then, after the
+// first frame, the session's home start. It ends with the route, so a second sign-in of the
+// window starts afresh; the package information is the instance's and is read once.
+std::shared_ptr<app::session::DesktopHomeStart>
+startTerminalController(app::core::AppInstance& instance,
+                        std::shared_ptr<std::weak_ptr<app::core::DesktopHomeStart>> home) {
+    app::core::ServiceRegistry& reg = instance.registry();
+    if (!reg.isRegistered<app::session::InstancePackageInfo>())
+        reg.put<app::session::InstancePackageInfo>(
+            std::make_shared<app::session::InstancePackageInfo>(), {}, true);
+    auto package = reg.find<app::session::InstancePackageInfo>();
+    engine::AppHost* host = instance.host();
+    engine::ScreenRetrieverPlugin* screens =
+        host ? host->registrar().get<engine::ScreenRetrieverPlugin>(
+                   QString(engine::plugins::kScreenRetriever))
+             : nullptr;
+    app::session::DesktopHomeStartHooks hooks;
+    hooks.afterNextFrame = [host](std::function<void()> step) {
+        if (host)
+            host->addNextFrameCallback(std::move(step));
+        else
+            QTimer::singleShot(0, std::move(step));
+    };
+    hooks.buildTopMoversColumns = [&instance] {
+        app::core::ServiceRegistry& r = instance.registry();
+        if (!r.isRegistered<app::market::TopMoversColumns>())
+            r.put<app::market::TopMoversColumns>(std::make_shared<app::market::TopMoversColumns>());
+        app::ui_kit::columns::ColumnPrefs& saved = app::ui_kit::columns::columnPrefsOf(instance);
+        const QString table = QLatin1String(app::market::TopMoversColumns::kTable);
+        QHash<QString, int> widths;
+        const QHash<QString, double> stored = saved.readTableColumnWidths(table);
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            widths.insert(it.key(), qRound(it.value()));
+        app::market::buildTopMoversColumns(*r.find<app::market::TopMoversColumns>(), widths,
+                                           saved.readTableColumnOrder(table));
+    };
+    const engine::PreferenceStore* prefs = &instance.preferences();
+    hooks.firstFrameStep = [home, prefs] { runSessionLoad(*home, prefs); };
+    // The secondary windows are wired by their host on the terminal page.
+    auto start = std::make_shared<app::session::DesktopHomeStart>(screens, package->cache(),
+                                                                  nullptr, nullptr, hooks);
+    app::session::DesktopHomeStart* raw = start.get();
+    reg.put<app::session::DesktopHomeStart>(start, {}, false, [raw] { raw->close(); });
+    start->run();
+    return start;
+}
+
+} // namespace
+
+PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace) {
+    PanelBodyFactories bodies;
+    const DesktopWorkspaceController* ws = &workspace;
+    bodies.add(QStringLiteral("28"),
+               [ws](QWidget* parent) { return new ShortcutKeysPage(ws, parent); });
+    return bodies;
+}
+
+void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppInstance& instance) {
+    app::core::ServiceRegistry& registry = instance.registry();
+    if (!registry.isRegistered<WorkspaceServices>()) {
+        auto services = std::make_shared<WorkspaceServices>();
+        services->env.prefs = &instance.preferences();
+        services->env.clock = &instance.clock();
+        services->env.log = [](const QString& line) { qDebug().noquote() << line; };
+        services->env.columns = &app::ui_kit::columns::columnPrefsOf(instance);
+        registry.put<WorkspaceServices>(services, {}, true);
+    }
+    registerSecondaryWindowPage(pages, instance);
+    pages.add(QStringLiteral("/DBase"), [&instance]() -> QWidget* {
+        app::core::ServiceRegistry& reg = instance.registry();
+        if (!reg.isRegistered<DesktopWorkspaceController>())
+            reg.lazyPut<DesktopWorkspaceController>(
+                [&reg] { return makeDesktopWorkspaceController(reg); });
+        auto ws = reg.find<DesktopWorkspaceController>();
+        auto home = std::make_shared<std::weak_ptr<app::core::DesktopHomeStart>>();
+        // The display is read before the first await of the start, so its size is known here.
+        auto controllerStart = startTerminalController(instance, home);
+        if (ws->screenSize().isEmpty())
+            ws->setScreenSize(controllerStart->displaySize());
+        TerminalPageDeps deps;
+        deps.workspace = ws.get();
+        deps.keepAlive = ws;
+        deps.clock = &instance.clock();
+        if (engine::AppHost* host = instance.host()) {
+            deps.windowManager = host->registrar().get<engine::WindowManagerPlugin>(
+                QString(engine::plugins::kWindowManager));
+            deps.logoPath =
+                QDir(host->assetFolder()).filePath(QStringLiteral("assets/images/orvex_logo.png"));
+        }
+        deps.bodies = workspacePanelBodies(*ws);
+        // The live side: the market watch over the window's connections, and the three sockets
+        // connected for the signed-in user as the terminal opens.
+        app::connections::LiveConnections& live = app::connections::liveConnectionsOf(instance);
+        deps.bodies.add(QStringLiteral("2"), [&instance, &live](QWidget* parent) -> QWidget* {
+            auto* body = app::watch::createMarketWatchPanelBody(instance, live, parent);
+            // Loads the master list, price bands and watch lists, then follows the feed. A new
+            // user's list is seeded from the top movers, which need the feed link: start once it
+            // is up.
+            auto& links = live.manager().links();
+            if (links.feedLink()) {
+                body->start();
+            } else {
+                auto once = std::make_shared<QMetaObject::Connection>();
+                *once = QObject::connect(&links, &app::connections::ServerLinks::changed, body,
+                                         [body, &links, once] {
+                                             if (!links.feedLink())
+                                                 return;
+                                             QObject::disconnect(*once);
+                                             body->start();
+                                         });
+            }
+            return body;
+        });
+        app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
+        app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
+        addDepthSearchKeys(deps.bodies);
+        app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
+        app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
+        // The order commands fill the ticket from the market watch's selected row.
+        app::watch::registerMarketWatchSelection(instance);
+        deps.tickets = reg.tryFind<OrderTickets>();
+        deps.watch = reg.tryFind<MarketWatchSelection>();
+        deps.orders.tickets = deps.tickets.get();
+        deps.orders.watch = deps.watch.get();
+        if (auto hooks = reg.tryFind<PanelFeedHooks>()) {
+            deps.feedHooks = hooks;
+            ws->setPanelFeedHooks(hooks.get());
+        }
+        auto* page = new DesktopTerminalPage(std::move(deps));
+        installTerminalFrameBars(*page, instance, live);
+        TerminalHomeStartPorts ports;
+        if (auto session = reg.tryFind<app::session::SessionContext>()) {
+            std::weak_ptr<app::session::SessionContext> weak = session;
+            ports.showOverlay = [weak] {
+                if (auto s = weak.lock())
+                    s->notifier().showLoadingOverlay();
+            };
+            ports.hideOverlay = [weak] {
+                if (auto s = weak.lock())
+                    s->notifier().hideLoadingOverlay();
+            };
+        }
+        QPointer<TerminalWorkspaceUi> ui = &page->workspaceUi();
+        ports.statusToast = [ui](const QString& text) {
+            if (ui)
+                ui->showStatusToast(text);
+        };
+        *home = makeTerminalHomeStart(instance, live, std::move(ports));
+        return page;
+    });
+}
+
+} // namespace app::workspace::ui
