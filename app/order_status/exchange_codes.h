@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace app::order_status {
 
@@ -21,6 +24,11 @@ QString marketTypeShortName(const QString& code); // "01" -> "REG", "03" -> "FUT
 // decoded object or a reject code.
 bool isTagValueOrderMessage(const QJsonValue& payload);
 bool isTagValueOrderMessage(QStringView payload);
+
+// The parts of a desktop market-status line (the "m" of an "ht" payload: "market|phase code|
+// notice|..."), or none when the line does not count: a replay ("r" true) or fewer than six
+// parts. The message window, the status bar and the order forms all go by this one rule.
+std::optional<QStringList> liveMarketStatusParts(const QJsonObject& payload);
 
 // "JAN" = 1 ... "DEC" = 12 in any letter case; 0 for anything else.
 int monthNumberFromName(const QString& name);

@@ -77,6 +77,8 @@ private slots:
     void fastReaderLeavesOtherShapesToJson_data();
     void fastReaderLeavesOtherShapesToJson();
     void desktopRoutesEachKind();
+    void desktopMarketPhaseSkipsReplaysAndShortLines_data();
+    void desktopMarketPhaseSkipsReplaysAndShortLines();
     void desktopDepthGoesToTheDetailedWindowBySymbol();
     void pageSetRoutesByRoute();
     void screenCloseUnsubscribes();
@@ -585,7 +587,7 @@ void TestFeedRouting::desktopRoutesEachKind() {
          ServerKind::Feed, "mo:OGDC"},
         {obj(R"({"t":"es","d":"KSE100|1|2"})"), ServerKind::Feed, "es:KSE100"},
         {obj(R"({"t":"pm","d":"A=1|B=2"})"), ServerKind::Message, "pm:A=1|B=2"},
-        {obj(R"({"t":"ht","d":{"m":"REG|T|Market opened"}})"), ServerKind::Message, "ht"},
+        {obj(R"({"t":"ht","d":{"m":"REG|T|Market opened|a|b|c"}})"), ServerKind::Message, "ht"},
         {obj(R"({"t":"mr","d":"x"})"), ServerKind::Message, "reply:mr"},
         {obj(R"({"t":"br","d":{"msg":"x"}})"), ServerKind::Message, "reply:br"},
         {obj(R"({"t":"cr","d":[{},{}]})"), ServerKind::Chart, "cr:2"},
@@ -600,6 +602,39 @@ void TestFeedRouting::desktopRoutesEachKind() {
         QCOMPARE(seen, c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
     }
     QCOMPARE(links.marketPhase(), QStringLiteral("OPENED"));
+}
+
+void TestFeedRouting::desktopMarketPhaseSkipsReplaysAndShortLines_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("live six parts") << R"({"m":"REG|T|Opened|a|b|c","r":false})"
+                                    << "OPENED";
+    QTest::newRow("no replay flag") << R"({"m":"REG|T|Opened|a|b|c"})"
+                                    << "OPENED";
+    QTest::newRow("replay") << R"({"m":"REG|T|Opened|a|b|c","r":true})"
+                            << "CLOSED";
+    QTest::newRow("five parts") << R"({"m":"REG|T|Opened|a|b"})"
+                                << "CLOSED";
+    QTest::newRow("three parts") << R"({"m":"REG|T|Opened"})"
+                                 << "CLOSED";
+    QTest::newRow("other market") << R"({"m":"FUT|T|Opened|a|b|c"})"
+                                  << "CLOSED";
+}
+
+// The status bar and the order-open check read the phase that the message window follows.
+void TestFeedRouting::desktopMarketPhaseSkipsReplaysAndShortLines() {
+    QFETCH(QString, payload);
+    QFETCH(QString, phase);
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    ServerLinks links;
+    DesktopFeedRouter router(dispatcher, clock);
+    router.setLinks(&links);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|E|Closed|a|b|c"}})"), ServerKind::Message);
+    QCOMPARE(links.marketPhase(), QStringLiteral("CLOSED"));
+    dispatcher.dispatch(QJsonObject{{"t", "ht"}, {"d", obj(payload.toUtf8().constData())}},
+                        ServerKind::Message);
+    QCOMPARE(links.marketPhase(), phase);
 }
 
 void TestFeedRouting::desktopDepthGoesToTheDetailedWindowBySymbol() {
