@@ -130,7 +130,8 @@ private slots:
             const auto* rows = f.view()->rows().data();
             menu->popup(QPoint(0, 0));
             f.tick("KMI30|105|100|106|99|1|1");
-            QCOMPARE(menu->actions(), before);
+            // Compared as pointers: a rebuilt menu has deleted the old items.
+            QVERIFY2(menu->actions() == before, "the menu rebuilt its items");
             auto* shown = qobject_cast<IndexMenuItem*>(
                 static_cast<QWidgetAction*>(before[1])->defaultWidget());
             QCOMPARE(shown, item);
