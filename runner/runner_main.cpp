@@ -9,14 +9,25 @@
 
 #include <QApplication>
 #include <QTextStream>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace runner {
 
 namespace {
+// Only POSIX systems have the root account that the embedded browser refuses to run under.
+bool runsAsRoot() {
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
 // The embedded browser refuses to start as root unless its sandbox is off; users never run as root.
 void prepareWebEngineFlags() {
-    if (geteuid() != 0)
+    if (!runsAsRoot())
         return;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--no-sandbox"))

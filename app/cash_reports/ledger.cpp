@@ -10,11 +10,11 @@ namespace app::cash_reports {
 namespace reply = app::portfolio::reply;
 using app::portfolio::ReplyFormatError;
 
-QJsonObject ledgerRequestParams(const LedgerRequest& r) {
-    return QJsonObject{{QStringLiteral("clientCode"), r.clientCode},
-                       {QStringLiteral("fromDate"), r.fromDate},
-                       {QStringLiteral("toDate"), r.toDate},
-                       {QStringLiteral("nature"), r.nature}};
+core::OrderedQuery ledgerRequestParams(const LedgerRequest& r) {
+    return {{QStringLiteral("clientCode"), r.clientCode},
+            {QStringLiteral("fromDate"), r.fromDate},
+            {QStringLiteral("toDate"), r.toDate},
+            {QStringLiteral("nature"), r.nature}};
 }
 
 LedgerEntry readLedgerEntry(const QJsonObject& row) {
@@ -128,7 +128,8 @@ TransactionDetailsRequestRepository::getTransactionDetailsRemote(LedgerRequest r
         m_log,
         {QString(), QStringLiteral("TransactionDetailsRequestRepository"),
          QStringLiteral("Transaction Details Request Repository Impl")},
-        core::apiGet(*c, c->fixedRequestHeaders(), r.path, ledgerRequestParams(r)));
+        core::apiGet(*c, c->fixedRequestHeaders(),
+                     core::pathWithQuery(r.path, ledgerRequestParams(r))));
     const QJsonObject result = co_await std::move(guarded);
     co_return parseLedgerResponse(result);
 }

@@ -3,6 +3,7 @@
 #include "app/accounts/account_codes.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
+#include "app/core/net/ordered_query.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -20,8 +21,8 @@ struct LedgerRequest {
     QString toDate;   // dd-MMM-yy, or "" for a preset range
     QString nature;
 };
-// {"clientCode", "fromDate", "toDate", "nature"}.
-QJsonObject ledgerRequestParams(const LedgerRequest& r);
+// The query {"clientCode", "fromDate", "toDate", "nature"}, in that order.
+core::OrderedQuery ledgerRequestParams(const LedgerRequest& r);
 
 struct LedgerEntry {
     QString voucherNo;

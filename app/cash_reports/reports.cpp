@@ -1,6 +1,7 @@
 #include "app/cash_reports/reports.h"
 
 #include "app/cash_reports/ledger.h"
+#include "app/core/json/ordered_json_writer.h"
 #include "app/core/net/repository_error.h"
 #include "app/portfolio/reply_fields.h"
 
@@ -44,11 +45,18 @@ QString reportRequestName(const QString& label) {
     return QStringLiteral("get-client-profile-report");
 }
 
-QJsonObject reportRequestBody(const ReportRequest& r) {
-    return QJsonObject{{QStringLiteral("path"), r.reportName},
-                       {QStringLiteral("method"), r.method},
-                       {QStringLiteral("clientCode"), r.clientCode},
-                       {QStringLiteral("payload"), r.payload}};
+QString reportRequestBody(const ReportRequest& r) {
+    core::OrderedJsonWriter w;
+    w.object()
+        .members({{QStringLiteral("path"), r.reportName},
+                  {QStringLiteral("method"), r.method},
+                  {QStringLiteral("clientCode"), r.clientCode}})
+        .key(QStringLiteral("payload"))
+        .object()
+        .members(r.payload)
+        .end()
+        .end();
+    return w.text();
 }
 
 QString toApiDate(const QString& text) {
@@ -73,35 +81,35 @@ std::optional<QString> reportSymbolError(const QString& typed,
     return std::nullopt;
 }
 
-QJsonObject buildReportPayload(const ReportForm& f, const portfolio::SymbolDirectory* symbols) {
+ReportPayload buildReportPayload(const ReportForm& f, const portfolio::SymbolDirectory* symbols) {
     const QString label = f.kindLabel;
     const auto range = [&] {
-        return QJsonObject{{QStringLiteral("FromDate"), toApiDate(f.from)},
-                           {QStringLiteral("ToDate"), toApiDate(f.to)},
-                           {QStringLiteral("Mode"), QStringLiteral("Z")}};
+        return ReportPayload{{QStringLiteral("FromDate"), toApiDate(f.from)},
+                             {QStringLiteral("ToDate"), toApiDate(f.to)},
+                             {QStringLiteral("Mode"), QStringLiteral("Z")}};
     };
     if (label == QLatin1String("Transaction Statement")) {
         if (const auto error = reportSymbolError(f.symbol, symbols))
             throw ReplyFormatError(*error);
-        QJsonObject p = range();
+        ReportPayload p = range();
         QString symbol = f.symbol.trimmed().toUpper();
         if (f.includeFutureSymbol)
             symbol += QLatin1Char('%');
-        p.insert(QStringLiteral("Symbol"), symbol);
+        p.append({QStringLiteral("Symbol"), symbol});
         return p;
     }
     if (label == QLatin1String("Account Ledger") || label == QLatin1String("Deposit & Withdrawal"))
         return range();
     if (label == QLatin1String("CGT Report")) {
         if (f.period == QLatin1String("Monthly"))
-            return QJsonObject{{QStringLiteral("MonthYear"), toMonthYearCode(f.from)},
-                               {QStringLiteral("Mode"), QStringLiteral("M")}};
-        return QJsonObject{{QStringLiteral("FiscalYear"), f.from},
-                           {QStringLiteral("Mode"), QStringLiteral("F")}};
+            return {{QStringLiteral("MonthYear"), toMonthYearCode(f.from)},
+                    {QStringLiteral("Mode"), QStringLiteral("M")}};
+        return {{QStringLiteral("FiscalYear"), f.from},
+                {QStringLiteral("Mode"), QStringLiteral("F")}};
     }
     if (label == QLatin1String("CGT Certificate"))
-        return QJsonObject{{QStringLiteral("FiscalYear"), f.from},
-                           {QStringLiteral("Mode"), QStringLiteral("F")}};
+        return {{QStringLiteral("FiscalYear"), f.from},
+                {QStringLiteral("Mode"), QStringLiteral("F")}};
     return {};
 }
 
@@ -169,7 +177,7 @@ QCoro::Task<ReportResponse> ReportsRepositoryImpl::requestReport(ReportRequest r
         m_log,
         {QStringLiteral("Post"), QStringLiteral("ReportsRepositoryImpl"),
          QStringLiteral("Reports")},
-        core::apiPost(*c, reportRequestBody(r), c->fixedRequestHeaders(), r.path));
+        core::apiPostText(*c, reportRequestBody(r).toUtf8(), c->fixedRequestHeaders(), r.path));
     const QJsonObject result = co_await std::move(guarded);
     co_return parseReportResponse(result);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/accounts/account_codes.h"
+#include "app/core/json/ordered_json_writer.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
 #include "app/portfolio/portfolio_ports.h"
 
 #include <QJsonObject>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -39,15 +41,19 @@ const ReportKindInfo& reportKindInfo(ReportKind kind);
 // The server name by label; a label not listed gives "get-client-profile-report".
 QString reportRequestName(const QString& label);
 
+// A report's payload: text members in the order they are sent.
+using ReportPayload = core::TextMembers;
+
 struct ReportRequest {
     QString path; // signed-in prefix + "/third-party/eapi"
     QString reportName;
     QString method = QStringLiteral("GET");
     QString clientCode;
-    QJsonObject payload;
+    ReportPayload payload;
 };
-// {"path": report name, "method", "clientCode", "payload"}.
-QJsonObject reportRequestBody(const ReportRequest& r);
+// The body text {"path": report name, "method", "clientCode", "payload"}, keys in that order and
+// the payload's in its own.
+QString reportRequestBody(const ReportRequest& r);
 
 // The desktop form of the report generator.
 struct ReportForm {
@@ -69,7 +75,7 @@ QString toMonthYearCode(const QString& text);
 std::optional<QString> reportSymbolError(const QString& typed,
                                          const portfolio::SymbolDirectory* symbols);
 // The payload by kind. Throws ReplyFormatError with the user text when the symbol is refused.
-QJsonObject buildReportPayload(const ReportForm& form, const portfolio::SymbolDirectory* symbols);
+ReportPayload buildReportPayload(const ReportForm& form, const portfolio::SymbolDirectory* symbols);
 
 // A request ready to send, or the text that refuses it. The account is trimmed and upper-cased
 // once, checked against the loaded account list (an empty or unloaded list refuses, it does not

@@ -1,5 +1,6 @@
 #include "app/cash_reports/withdrawal.h"
 
+#include "app/core/json/ordered_json_writer.h"
 #include "app/core/net/repository_error.h"
 #include "app/portfolio/reply_fields.h"
 
@@ -58,18 +59,19 @@ QJsonObject accountPinParams(const AccountPinRequest& r) {
     return QJsonObject{{QStringLiteral("client"), r.client}, {QStringLiteral("pin"), r.pin}};
 }
 
-QJsonObject payRequestBody(const PayRequest& r) {
-    return QJsonObject{{QStringLiteral("client"), r.client},
-                       {QStringLiteral("pin"), r.pin},
-                       {QStringLiteral("amount"), r.amount},
-                       {QStringLiteral("method"), QStringLiteral("delivery")},
-                       {QStringLiteral("bankAccNumber"), r.bankAccNumber}};
+QString payRequestBody(const PayRequest& r) {
+    return core::OrderedJsonWriter::textObject(
+        {{QStringLiteral("client"), r.client},
+         {QStringLiteral("pin"), r.pin},
+         {QStringLiteral("amount"), r.amount},
+         {QStringLiteral("method"), QStringLiteral("delivery")},
+         {QStringLiteral("bankAccNumber"), r.bankAccNumber}});
 }
 
-QJsonObject cancelPayRequestBody(const CancelPayRequest& r) {
-    return QJsonObject{{QStringLiteral("client"), r.client},
-                       {QStringLiteral("pin"), r.pin},
-                       {QStringLiteral("serialNumber"), r.serialNumber}};
+QString cancelPayRequestBody(const CancelPayRequest& r) {
+    return core::OrderedJsonWriter::textObject({{QStringLiteral("client"), r.client},
+                                                {QStringLiteral("pin"), r.pin},
+                                                {QStringLiteral("serialNumber"), r.serialNumber}});
 }
 
 QString withoutSecrets(const QString& text, const QString& pin) {
@@ -118,7 +120,7 @@ QCoro::Task<PayRequestResult> WithdrawalServiceImpl::payRequest(PayRequest r) {
     core::SharedHttpClient* c = m_http.client;
     auto guarded = core::guardRepositoryCall(
         m_log, tag("WithDrawalRequestRepository", "Withdrawal Request Repository Impl"),
-        core::apiPost(*c, payRequestBody(r), c->fixedRequestHeaders(), r.path));
+        core::apiPostText(*c, payRequestBody(r).toUtf8(), c->fixedRequestHeaders(), r.path));
     const QJsonObject result = co_await std::move(guarded);
     co_return parsePayRequestResult(result);
 }
@@ -127,7 +129,7 @@ QCoro::Task<CancelPayResult> WithdrawalServiceImpl::cancelPayRequest(CancelPayRe
     core::SharedHttpClient* c = m_http.client;
     auto guarded = core::guardRepositoryCall(
         m_log, tag("CancelPayRequestRepository", "Cancel Pay Request Repository Impl"),
-        core::apiPost(*c, cancelPayRequestBody(r), c->fixedRequestHeaders(), r.path));
+        core::apiPostText(*c, cancelPayRequestBody(r).toUtf8(), c->fixedRequestHeaders(), r.path));
     const QJsonObject result = co_await std::move(guarded);
     co_return parseCancelPayResult(result);
 }

@@ -69,8 +69,10 @@ struct CancelPayRequest {
     QString serialNumber;
 };
 QJsonObject accountPinParams(const AccountPinRequest& r);
-QJsonObject payRequestBody(const PayRequest& r); // "method" is always "delivery"
-QJsonObject cancelPayRequestBody(const CancelPayRequest& r);
+// The body texts, keys in this order: {"client", "pin", "amount", "method", "bankAccNumber"}
+// ("method" is always "delivery") and {"client", "pin", "serialNumber"}.
+QString payRequestBody(const PayRequest& r);
+QString cancelPayRequestBody(const CancelPayRequest& r);
 
 // A text that may have come from a request of these endpoints, fit for a log or a toast: query
 // strings are cut and the PIN, wherever it stands alone, is masked.

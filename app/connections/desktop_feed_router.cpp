@@ -37,12 +37,12 @@ DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
     });
     on("pm", [this](const FeedMessage& m) { Q_EMIT orderStatus(m.data.toString()); });
     on("ht", [this](const FeedMessage& m) {
-        // d.m is "market|phase code|text"; the regular market's phase, by name ("T" is
-        // "OPENED"), is the one the bar shows and the order forms check.
-        const QStringList parts =
-            m.data.toObject().value(QStringLiteral("m")).toString().split(u'|');
-        if (m_links && parts.size() >= 3 && parts.at(0) == u"REG")
-            m_links->setMarketPhase(marketPhaseName(parts.at(1)));
+        // d.m is "market|phase code|text|..."; the regular market's phase, by name ("T" is
+        // "OPENED"), is the one the bar shows and the order forms check. A replayed or short
+        // line says nothing about now, as in the message window.
+        const auto parts = liveMarketStatusParts(m.data.toObject());
+        if (m_links && parts && parts->at(0) == u"REG")
+            m_links->setMarketPhase(marketPhaseName(parts->at(1)));
         Q_EMIT marketStatus(m.data);
     });
     for (const char* kind : {"mr", "or", "br"})

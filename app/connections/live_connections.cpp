@@ -2,7 +2,10 @@
 
 #include "app/core/registry/service_registry.h"
 
+#include "app/connections/connectivity_retry_gate.h"
+
 #include "app/core/app_instance.h"
+#include "app/core/connectivity/connectivity_service.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
 
@@ -51,6 +54,8 @@ LiveConnections::LiveConnections(core::AppInstance& app, QObject* parent)
     m_manager->setSslConfiguration(app.http().sslConfiguration());
     m_manager->setCookieProvider(
         [this] { return cookieHeaderFor(m_app.http(), m_app.config().apiOrigin); });
+    if (core::ConnectivityService* connectivity = app.connectivity())
+        new ConnectivityRetryGate(*m_manager, *connectivity); // owned by the manager
     m_router = std::make_unique<DesktopFeedRouter>(m_manager->dispatcher(), app.clock(), &m_lookup);
     m_router->setLinks(&m_manager->links());
     m_subscriptions = std::make_unique<SubscriptionRegistry>(*m_manager);

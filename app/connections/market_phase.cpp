@@ -13,4 +13,11 @@ QString marketPhaseName(const QString& code) {
     return phases.value(code);
 }
 
+std::optional<QStringList> liveMarketStatusParts(const QJsonObject& payload) {
+    const QStringList parts = payload.value(QLatin1String("m")).toString().split(u'|');
+    if (payload.value(QLatin1String("r")).toBool(false) || parts.size() < 6)
+        return std::nullopt;
+    return parts;
+}
+
 } // namespace app::connections

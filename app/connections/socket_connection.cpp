@@ -61,7 +61,29 @@ bool SocketConnection::open(const QUrl& url) {
     }
     m_clock.cancel(m_retryTimer);
     m_retryTimer = 0;
+    m_held = false;
     m_url = url;
+    attempt();
+    return true;
+}
+
+bool SocketConnection::gateAllowsRetry() {
+    if (!m_gate || m_gate())
+        return true;
+    m_held = true;
+    setState(SocketState::Disconnected);
+    return false;
+}
+
+bool SocketConnection::resumeHeldRetry() {
+    if (!m_held || m_state != SocketState::Disconnected || m_socket || m_url.isEmpty())
+        return false;
+    if (m_gate && !m_gate())
+        return false;
+    m_held = false;
+    ++m_retryCount;
+    if (m_log)
+        m_log->developer(m_name + QStringLiteral(" retrying socket..."));
     attempt();
     return true;
 }
@@ -151,7 +173,7 @@ void SocketConnection::onDropped(const QString& reason) {
     // A handler of `lost` may have closed everything on purpose or opened again.
     if (m_state != SocketState::Disconnected || m_socket || m_url.isEmpty())
         return;
-    if (m_gate && !m_gate())
+    if (!gateAllowsRetry())
         return;
     ++m_retryCount;
     const int delay = m_delay ? m_delay(m_retryCount) : desktopRetryDelayMs(m_retryCount);
@@ -164,7 +186,8 @@ void SocketConnection::onDropped(const QString& reason) {
     m_clock.cancel(m_retryTimer);
     m_retryTimer = m_clock.singleShot(delay, this, [this] {
         m_retryTimer = 0;
-        if (m_state == SocketState::Retrying)
+        // The gate may have closed while the retry waited.
+        if (m_state == SocketState::Retrying && gateAllowsRetry())
             attempt();
     });
 }
@@ -204,6 +227,7 @@ void SocketConnection::close() {
     m_subscribed.clear();
     m_retryCount = 0;
     m_everOpened = false;
+    m_held = false;
     setState(SocketState::Disconnected);
 }
 

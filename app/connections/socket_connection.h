@@ -50,7 +50,8 @@ public:
     void setRetryDelay(std::function<int(int retryCount)> delayMs) { m_delay = std::move(delayMs); }
     void setCookieProvider(std::function<QString()> provider) { m_cookies = std::move(provider); }
     void setGreeting(std::function<QStringList()> greeting) { m_greeting = std::move(greeting); }
-    // Asked before each retry is armed; false leaves the link disconnected.
+    // Asked before each retry is armed and again when it is due; false leaves the link
+    // disconnected and held until resumeHeldRetry().
     void setRetryGate(std::function<bool()> gate) { m_gate = std::move(gate); }
     void setRequireSecure(bool on) { m_requireSecure = on; }
     void setHandshakeTimeoutMs(int ms) { m_handshakeTimeoutMs = ms; }
@@ -65,6 +66,11 @@ public:
     bool send(const QString& text);
     // Intentional close: no retry follows, the retry count and queue are reset.
     void close();
+
+    // The gate closed on a lost link: retried now (when still disconnected and not closed on
+    // purpose since). True when an attempt started.
+    bool resumeHeldRetry();
+    bool isRetryHeld() const { return m_held; }
 
     SocketState state() const { return m_state; }
     bool isOpen() const { return m_state == SocketState::Connected; }
@@ -92,6 +98,8 @@ private:
     void attempt();
     void onConnected();
     void onDropped(const QString& reason);
+    // False (and the link held) when the gate is closed.
+    bool gateAllowsRetry();
     void setState(SocketState s);
     void discardSocket();
     void transmit(const QString& text);
@@ -113,6 +121,7 @@ private:
     SocketState m_state = SocketState::Disconnected;
     int m_retryCount = 0;
     bool m_everOpened = false;
+    bool m_held = false; // lost while the retry gate was closed
     engine::Clock::TimerId m_retryTimer = 0;
     engine::Clock::TimerId m_handshakeTimer = 0;
     QStringList m_queue;

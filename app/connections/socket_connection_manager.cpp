@@ -100,6 +100,11 @@ void SocketManagerBase::setSession(const SocketSessionInfo& session) {
     m_ports = session.ports();
 }
 
+void SocketManagerBase::resumeHeldRetries() {
+    for (SocketConnection* c : m_slots)
+        c->resumeHeldRetry();
+}
+
 QUrl SocketManagerBase::urlOf(ServerKind server) const {
     switch (server) {
     case ServerKind::Feed:

@@ -52,6 +52,8 @@ public:
     const QString& token() const { return m_token; }
     // Asked before a retry is armed (for example: not on a sign-in route, and online).
     void setRetryGate(std::function<bool()> gate) { m_retryGate = std::move(gate); }
+    // Retries at once the servers that were lost while the gate was closed.
+    void resumeHeldRetries();
     void setSession(const SocketSessionInfo& session);
     // After sign-out the page set ignores frames that still arrive.
     void setSignedOut(bool signedOut) { m_signedOut = signedOut; }

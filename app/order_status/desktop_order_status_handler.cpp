@@ -105,10 +105,10 @@ void DesktopOrderStatusHandler::handleOrderReplyDesktop(const QString& kind,
 }
 
 void DesktopOrderStatusHandler::handleMarketStatusMessageDesktop(const QJsonValue& payload) {
-    const QJsonObject d = payload.toObject();
-    const QStringList parts = d.value(QLatin1String("m")).toString().split(u'|');
-    if (d.value(QLatin1String("r")).toBool(false) || parts.size() < 6)
+    const std::optional<QStringList> line = liveMarketStatusParts(payload.toObject());
+    if (!line)
         return;
+    const QStringList& parts = *line;
     m_messages.appendMessageWindowEntry(parts.at(2), m_statusColour);
     if (parts.at(0) == u"REG") {
         const QString phase = marketPhaseName(parts.at(1));

@@ -3,12 +3,16 @@
 #include "app/connections/market_phase.h"
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace app::order_status {
 
 // The feed routers name the phase of a market line too, so the table lives with the sockets.
+using connections::liveMarketStatusParts;
 using connections::marketPhaseName;
 
 // Texts of the exchange's and the order server's codes. Codes are compared as exact,

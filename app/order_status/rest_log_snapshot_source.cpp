@@ -12,12 +12,9 @@ namespace app::order_status {
 namespace {
 // A free coroutine: its arguments live in its own frame.
 QCoro::Task<> runGet(QPointer<RestLogSnapshotSource> self, core::SharedHttpClient* client,
-                     QString path, QJsonObject query, LogSnapshotSource::Done done) {
-    std::optional<QJsonObject> q;
-    if (!query.isEmpty())
-        q = std::move(query);
-    const QJsonObject reply =
-        co_await core::apiGet(*client, client->fixedRequestHeaders(), path, std::move(q));
+                     QString path, core::OrderedQuery query, LogSnapshotSource::Done done) {
+    const QJsonObject reply = co_await core::apiGet(*client, client->fixedRequestHeaders(),
+                                                    core::pathWithQuery(path, query));
     if (!self)
         co_return;
     done(reply, QString());
@@ -33,14 +30,15 @@ bool RestLogSnapshotSource::isNetworkAvailable() const {
     return !c || c->networkAvailableNow();
 }
 
-QJsonObject RestLogSnapshotSource::queryObject(const LogQuery& query) {
-    QJsonObject o;
+core::OrderedQuery RestLogSnapshotSource::queryOf(const LogQuery& query) {
+    core::OrderedQuery q;
     for (const auto& [key, value] : query.members())
-        o.insert(key, value.value_or(QString()));
-    return o;
+        q.append({key, value.value_or(QString())});
+    return q;
 }
 
-void RestLogSnapshotSource::get(const QString& ownPath, const QJsonObject& query, Done done) {
+void RestLogSnapshotSource::get(const QString& ownPath, const core::OrderedQuery& query,
+                                Done done) {
     const core::AppConfig& config = m_app.config();
     const QString path = config.privatePath(ownPath);
     core::SharedHttpClient& client = m_app.http();
@@ -49,19 +47,19 @@ void RestLogSnapshotSource::get(const QString& ownPath, const QJsonObject& query
 }
 
 void RestLogSnapshotSource::fetchOutstandingOrders(const LogQuery& query, Done done) {
-    get(query.path, queryObject(query), std::move(done));
+    get(query.path, queryOf(query), std::move(done));
 }
 
 void RestLogSnapshotSource::fetchActivityPage(const QString& lastRecordDateTime,
                                               const QString& recordMaxDateTime, Done done) {
     get(QStringLiteral("/log/activity-logs-limit"),
-        QJsonObject{{QStringLiteral("lastRecordDateTime"), lastRecordDateTime},
-                    {QStringLiteral("recordMaxDateTime"), recordMaxDateTime}},
+        {{QStringLiteral("lastRecordDateTime"), lastRecordDateTime},
+         {QStringLiteral("recordMaxDateTime"), recordMaxDateTime}},
         std::move(done));
 }
 
 void RestLogSnapshotSource::fetchClientList(Done done) {
-    get(QStringLiteral("/client/list"), QJsonObject(), std::move(done));
+    get(QStringLiteral("/client/list"), {}, std::move(done));
 }
 
 } // namespace app::order_status

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/net/ordered_query.h"
 #include "app/order_status/log_snapshot_source.h"
 
 #include <QObject>
@@ -24,12 +25,13 @@ public:
                            Done done) override;
     void fetchClientList(Done done) override;
 
-    // The query of a log request as the GET wrapper sends it. An unset field goes out empty: a
-    // query string has no null, and the server reads an absent and an empty filter alike.
-    static QJsonObject queryObject(const LogQuery& query);
+    // The query of a log request as the GET wrapper sends it, its fields in their fixed order.
+    // An unset field goes out empty: a query string has no null, and the server reads an absent
+    // and an empty filter alike.
+    static core::OrderedQuery queryOf(const LogQuery& query);
 
 private:
-    void get(const QString& ownPath, const QJsonObject& query, Done done);
+    void get(const QString& ownPath, const core::OrderedQuery& query, Done done);
 
     core::AppInstance& m_app;
 };

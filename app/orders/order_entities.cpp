@@ -23,21 +23,15 @@ CancelOrderEntity maskedForLog(CancelOrderEntity cancel) {
 }
 
 QString logTextOf(const SendOrderEntity& order) {
+    // The PIN is left out altogether (no line, no mask), the hash masked.
     const SendOrderEntity m = maskedForLog(order);
     const QString fields[][2] = {
-        {"clientCode", m.clientCode},
-        {"orderQtyCode", m.orderQtyCode},
-        {"orderTypeCode", m.orderTypeCode},
-        {"priceCode", m.priceCode},
-        {"orderSideCode", m.orderSideCode},
-        {"scripCode", m.scripCode},
-        {"timeInForceCode", m.timeInForceCode},
-        {"limitPriceCode", m.limitPriceCode},
-        {"diskVolumeCode", m.diskVolumeCode},
-        {"marketCode", m.marketCode},
-        {"pinCode", m.pinCode},
-        {"houseOrderSide", m.houseOrderSide},
-        {"utcTime", m.utcTime},
+        {"clientCode", m.clientCode},           {"orderQtyCode", m.orderQtyCode},
+        {"orderTypeCode", m.orderTypeCode},     {"priceCode", m.priceCode},
+        {"orderSideCode", m.orderSideCode},     {"scripCode", m.scripCode},
+        {"timeInForceCode", m.timeInForceCode}, {"limitPriceCode", m.limitPriceCode},
+        {"diskVolumeCode", m.diskVolumeCode},   {"marketCode", m.marketCode},
+        {"houseOrderSide", m.houseOrderSide},   {"utcTime", m.utcTime},
         {"msd5HasKey", m.msd5HasKey},
     };
     QStringList lines{QStringLiteral("    SendOrderEntity {")};

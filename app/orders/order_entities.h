@@ -37,8 +37,8 @@ struct CancelOrderEntity {
     QString msd5HasKey;     // "orderHash"
 };
 
-// The text forms written to the developer log. They are built from a copy whose PIN and order hash
-// are masked first; the entity that goes on the wire is never edited.
+// The text forms written to the developer log: the PIN is never part of them, not even masked,
+// and the order hash is masked; the entity that goes on the wire is never edited.
 QString logTextOf(const SendOrderEntity& order);
 QString logTextOf(const CancelOrderEntity& cancel);
 // The same entities with their secrets replaced by the mask.

@@ -65,10 +65,10 @@ void readEnvelope(const QJsonObject& r) {
 
 } // namespace
 
-QJsonObject vozirodIzizeQuery(const VozirodIzizeRequest& r) {
-    return QJsonObject{{QStringLiteral("path"), r.path},
-                       {QStringLiteral("symbol"), r.symbol},
-                       {QStringLiteral("interval"), r.interval}};
+core::OrderedQuery vozirodIzizeQuery(const VozirodIzizeRequest& r) {
+    return {{QStringLiteral("path"), r.path},
+            {QStringLiteral("symbol"), r.symbol},
+            {QStringLiteral("interval"), r.interval}};
 }
 
 QString valueTextOrZero(const QJsonValue& v) {
@@ -262,7 +262,8 @@ QCoro::Task<VozirodIzizeResponse> VozirodIzizeRepositoryImpl::get(VozirodIzizeRe
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeRepositoryImpl"),
          QStringLiteral("Capital Stake")},
-        core::apiGet(*c, c->fixedRequestHeaders(), r.url, vozirodIzizeQuery(r)));
+        core::apiGet(*c, c->fixedRequestHeaders(),
+                     core::pathWithQuery(r.url, vozirodIzizeQuery(r))));
     const QJsonObject result = co_await std::move(guarded);
     co_return parseVozirodIzizeResponse(result, r.path);
 }
@@ -273,7 +274,8 @@ QCoro::Task<VozirodIzizeLp5Response> VozirodIzizeLP5RepositoryImpl::get(VozirodI
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeLP5RepositoryImpl"),
          QStringLiteral("Capital Stake LP5")},
-        core::apiGet(*c, c->fixedRequestHeaders(), r.url, vozirodIzizeQuery(r)));
+        core::apiGet(*c, c->fixedRequestHeaders(),
+                     core::pathWithQuery(r.url, vozirodIzizeQuery(r))));
     const QJsonObject result = co_await std::move(guarded);
     co_return parseVozirodIzizeLp5Response(result, r.path);
 }

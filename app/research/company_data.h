@@ -2,6 +2,7 @@
 
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
+#include "app/core/net/ordered_query.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -19,8 +20,8 @@ struct VozirodIzizeRequest {
     QString symbol;
     QString interval = QStringLiteral("1d");
 };
-// {"path", "symbol", "interval"}.
-QJsonObject vozirodIzizeQuery(const VozirodIzizeRequest& r);
+// The query {"path", "symbol", "interval"}, in that order.
+core::OrderedQuery vozirodIzizeQuery(const VozirodIzizeRequest& r);
 
 struct PivotPoints {
     QString pp = QStringLiteral("0.00"), r1 = pp, r2 = pp, r3 = pp, s1 = pp, s2 = pp, s3 = pp;

@@ -5,15 +5,26 @@
 
 namespace app::research {
 
-QString fieldEntityText(const FieldEntity& f) {
+namespace {
+QString valuesText(const QStringList& values) {
+    return u'[' + values.join(QStringLiteral(", ")) + u']';
+}
+} // namespace
+
+QString fieldEntityText(const QString& label, const QStringList& values) {
     return core::debugTextOneLine(
         QStringLiteral("FieldEntity"),
-        {{QStringLiteral("label"), f.label},
-         {QStringLiteral("values"), u'[' + f.values.join(QStringLiteral(", ")) + u']'},
-         {QStringLiteral("isHeading"), core::debugValue(f.isHeading)},
-         {QStringLiteral("latex"), f.latex},
-         {QStringLiteral("unit"), f.unit},
-         {QStringLiteral("key"), f.key}});
+        {{QStringLiteral("label"), label}, {QStringLiteral("values"), valuesText(values)}});
+}
+
+QString fieldEntityText(const FieldEntity& f) {
+    return core::debugTextOneLine(QStringLiteral("FieldEntity"),
+                                  {{QStringLiteral("label"), f.label},
+                                   {QStringLiteral("values"), valuesText(f.values)},
+                                   {QStringLiteral("isHeading"), core::debugValue(f.isHeading)},
+                                   {QStringLiteral("latex"), f.latex},
+                                   {QStringLiteral("unit"), f.unit},
+                                   {QStringLiteral("key"), f.key}});
 }
 
 QString periodEntityText(const PeriodEntity& p) {

@@ -5,6 +5,7 @@
 #include "app/session/live_socket_control.h"
 
 #include "app/core/app_instance.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_session_controller.h"
@@ -14,6 +15,10 @@
 #include "app/session/session_log.h"
 #include "app/session/session_repositories.h"
 #include "app/session/verify_email_controller.h"
+
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
+#include <QPointer>
 
 namespace app::session {
 
@@ -177,6 +182,16 @@ std::shared_ptr<DesktopSessionController> desktopSessionFor(ServiceRegistry& reg
         // The controller is made after its hooks, so the server watchers reach it through a
         // pointer filled in once it exists (and cleared when it goes).
         auto target = std::make_shared<QPointer<DesktopSessionController>>();
+        if (!hooks.clearImageCaches) {
+            // Downloaded images go through the window's HTTP client; its cache must not show
+            // one user's pictures to the next.
+            QPointer<QNetworkAccessManager> network(
+                registry.find<SessionContext>()->instance().http().networkAccess());
+            hooks.clearImageCaches = [network] {
+                if (network && network->cache())
+                    network->cache()->clear();
+            };
+        }
         if (!hooks.watchServerStatus) {
             auto context = registry.find<SessionContext>();
             connections::LiveConnections& live =

@@ -9,7 +9,9 @@ namespace app::watch {
 
 namespace {
 const QString kProperty = QStringLiteral("user_fav_list");
-}
+const QString kNotLoaded =
+    QStringLiteral("Watch lists are not loaded yet: this change is not saved");
+} // namespace
 
 WatchListStore::WatchListStore(WatchApi& api, WatchNotifier& notifier, engine::Clock& clock,
                                WatchEndpoints endpoints, TopMoversSource* topMovers, WatchLogFn log,
@@ -62,9 +64,11 @@ QCoro::Task<> WatchListStore::load() {
     if (!m_api.isNetworkAvailable())
         co_return;
     QPointer<WatchListStore> self(this);
+    m_loading = true;
     const QJsonObject reply = co_await m_api.get(readPath());
     if (!self)
         co_return;
+    m_loading = false;
     if (!reply.value(QStringLiteral("success")).toBool())
         co_return; // nothing changes, no seeding
     const QString data = reply.value(QStringLiteral("data")).toString();
@@ -77,6 +81,7 @@ QCoro::Task<> WatchListStore::load() {
         }
         m_groups = *parsed;
     }
+    m_loaded = true;
     if (m_groups.isEmpty()) {
         co_await seedDefaultWatchList();
         if (!self)
@@ -167,6 +172,13 @@ void WatchListStore::removeList(int index) {
 }
 
 void WatchListStore::save() {
+    if (!m_loaded) {
+        m_log(QStringLiteral("DWatchList favourites not loaded: change kept locally"));
+        m_notifier.showToast(kNotLoaded);
+        if (!m_loading)
+            load();
+        return;
+    }
     if (!m_api.isNetworkAvailable())
         return; // the change stays local and goes with the next save
     if (m_saving) {

@@ -24,8 +24,11 @@ public:
 
 // The user's watch lists, kept on the server as the preference "user_fav_list". Loads them at
 // the market watch's start, seeds "Watchlist 1" from the top movers when there are none, and
-// writes them back after every change. Writes are serialised: at most one is in flight and the
-// newest value goes out when it completes, so the server always ends with the latest lists.
+// writes them back after every change. Until a load has succeeded nothing is written: a write
+// then would put the few lists made since over everything the user keeps on the server, so the
+// user is told and the load is tried again instead. Writes are serialised: at most one is in
+// flight and the newest value goes out when it completes, so the server always ends with the
+// latest lists.
 class WatchListStore : public QObject {
     Q_OBJECT
 public:
@@ -59,9 +62,11 @@ public:
     void renameList(int index, const QString& name); // the keys stay
     void removeList(int index);                      // the first list is selected after
 
-    // Queues a write of the current lists (coalesced with any pending one).
+    // Queues a write of the current lists (coalesced with any pending one). Before the lists
+    // have loaded, tells the user, writes nothing and starts the load again.
     void save();
     bool isSaving() const { return m_saving; }
+    bool isLoaded() const { return m_loaded; }
 
     QString readPath() const;
     QString writePath() const;
@@ -85,6 +90,8 @@ private:
     int m_revision = 0;
     bool m_saving = false;
     bool m_saveAgain = false;
+    bool m_loaded = false;  // a load has read the server's lists
+    bool m_loading = false; // a load is in flight
 };
 
 } // namespace app::watch

@@ -88,9 +88,10 @@ private slots:
         const auto r =
             QCoro::waitFor(repo.get({"/priv/third-party/capital-stake", "market/company", "ABC"}));
         QCOMPARE(r.companyProfile.description, QString("d"));
-        const QUrlQuery q = queryOf(server->requests().last());
-        QCOMPARE(q.queryItemValue("path", QUrl::FullyDecoded), QString("market/company"));
-        QCOMPARE(q.queryItemValue("interval"), QString("1d"));
+        // The parameters in their fixed order, not sorted.
+        QCOMPARE(server->requests().last().target,
+                 QByteArray("/priv/third-party/capital-stake?path=market%2Fcompany&symbol=ABC"
+                            "&interval=1d"));
     }
 
     void ledgerReportsAndDirectory() {
@@ -99,9 +100,9 @@ private slots:
         const auto l = QCoro::waitFor(ledger.requestTransactionDetails(
             {"/priv/client/ledger-nature-rs", "C100", "05-Mar-24", "", "2,4"}));
         QVERIFY(l.success);
-        const QUrlQuery q = queryOf(server->requests().last());
-        QCOMPARE(q.queryItemValue("nature", QUrl::FullyDecoded), QString("2,4"));
-        QCOMPARE(q.queryItemValue("fromDate"), QString("05-Mar-24"));
+        QCOMPARE(server->requests().last().target,
+                 QByteArray("/priv/client/ledger-nature-rs?clientCode=C100&fromDate=05-Mar-24"
+                            "&toDate=&nature=2%2C4"));
 
         cash_reports::ReportsRepositoryImpl reports({http.get()}, core::DevLog());
         next = {{"success", true},
@@ -116,10 +117,10 @@ private slots:
             "/priv/third-party/eapi", "get-networth-report", "GET", "C100", {}};
         const auto rr = QCoro::waitFor(reports.requestReport(req));
         QCOMPARE(cash_reports::reportOutcome(rr).file->fileName, QString("r.pdf"));
-        const QJsonObject body = QJsonDocument::fromJson(server->requests().last().body).object();
         QCOMPARE(server->requests().last().method, QByteArray("POST"));
-        QCOMPARE(body.value("path").toString(), QString("get-networth-report"));
-        QCOMPARE(body.value("payload").toObject(), QJsonObject());
+        QCOMPARE(server->requests().last().body,
+                 QByteArray(R"({"path":"get-networth-report","method":"GET","clientCode":"C100",)"
+                            R"("payload":{}})"));
 
         accounts::AccountListRepositoryImpl directory({http.get()}, core::DevLog());
         next = {{"success", true},

@@ -115,20 +115,17 @@ private slots:
         ReportRequest r{
             "/p/third-party/eapi", reportRequestName("Account Ledger"), "GET", "C100",
             buildReportPayload(form("Account Ledger", "05/03/2024", "06/03/2024"), nullptr)};
-        const QJsonObject body = reportRequestBody(r);
-        QCOMPARE(body.keys(), (QStringList{"clientCode", "method", "path", "payload"}));
-        QCOMPARE(body.value("path").toString(), QString("get-ledger-report"));
-        QCOMPARE(body.value("payload").toObject(),
-                 (QJsonObject{{"FromDate", "05-Mar-24"}, {"ToDate", "06-Mar-24"}, {"Mode", "Z"}}));
+        // The keys go out in their fixed order, the payload's too.
+        QCOMPARE(reportRequestBody(r),
+                 QString(R"({"path":"get-ledger-report","method":"GET","clientCode":"C100",)"
+                         R"("payload":{"FromDate":"05-Mar-24","ToDate":"06-Mar-24","Mode":"Z"}})"));
         QCOMPARE(reportRequestName("Unknown"), QString("get-client-profile-report"));
         QCOMPARE(toApiDate("5/3/2024"), QString("5/3/2024"));
         QCOMPARE(toMonthYearCode("03/2024"), QString("0324"));
         const auto cgt = buildReportPayload(form("CGT Report", "03/2024", {}, "Monthly"), nullptr);
-        QCOMPARE(cgt.value("MonthYear").toString(), QString("0324"));
-        QCOMPARE(cgt.value("Mode").toString(), QString("M"));
+        QCOMPARE(cgt, (ReportPayload{{"MonthYear", "0324"}, {"Mode", "M"}}));
         const auto yearly = buildReportPayload(form("CGT Report", "2024", {}, "Yearly"), nullptr);
-        QCOMPARE(yearly.value("FiscalYear").toString(), QString("2024"));
-        QCOMPARE(yearly.value("Mode").toString(), QString("F"));
+        QCOMPARE(yearly, (ReportPayload{{"FiscalYear", "2024"}, {"Mode", "F"}}));
         QVERIFY(buildReportPayload(form("Networth Report"), nullptr).isEmpty());
     }
 
@@ -155,7 +152,10 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(ReplyFormatError, buildReportPayload(f, &symbols));
             QVERIFY(reportSymbolError(typed, &symbols));
         } else {
-            QCOMPARE(buildReportPayload(f, &symbols).value("Symbol").toString(), sent);
+            QCOMPARE(buildReportPayload(f, &symbols), (ReportPayload{{"FromDate", "01-Jan-24"},
+                                                                     {"ToDate", "31-Jan-24"},
+                                                                     {"Mode", "Z"},
+                                                                     {"Symbol", sent}}));
         }
     }
 

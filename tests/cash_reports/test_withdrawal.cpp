@@ -104,9 +104,16 @@ private slots:
             parsePayRequestResult(QJsonObject{{"success", true}, {"serialNumber", "9"}}).success);
         QCOMPARE(parseCancelPayResult(QJsonObject{{"success", false}, {"msg", "no"}}).msg,
                  QString("no"));
-        const QJsonObject body = payRequestBody({"p", "C100", kPin, "2000.5", ""});
-        QCOMPARE(body.value("method").toString(), QString("delivery"));
-        QCOMPARE(body.value("amount").toString(), QString("2000.5"));
+        // The keys go out in their fixed order.
+        const PayRequest pay{"p", "C100", kPin, "2000.5", "PK36SCBL0000001123456702"};
+        const QString payText = "{\"client\":\"C100\",\"pin\":\"" + kPin +
+                                "\",\"amount\":\"2000.5\",\"method\":\"delivery\","
+                                "\"bankAccNumber\":\"PK36SCBL0000001123456702\"}";
+        QCOMPARE(payRequestBody(pay), payText);
+        const CancelPayRequest cancel{"p", "C100", kPin, "9"};
+        const QString cancelText =
+            "{\"client\":\"C100\",\"pin\":\"" + kPin + "\",\"serialNumber\":\"9\"}";
+        QCOMPARE(cancelPayRequestBody(cancel), cancelText);
     }
 
     void readerRefusals_data() {

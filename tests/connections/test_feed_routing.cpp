@@ -7,10 +7,10 @@
 #include "app/connections/page_set_feed_router.h"
 #include "app/connections/quote_lookup.h"
 #include "app/connections/server_links.h"
+#include "app/connections/shared_text_builder.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/subscription_registry.h"
-#include "app/connections/shared_text_builder.h"
 #include "app/connections/tick_text_sharer.h"
 #include "app/watch/quote_tick.h"
 #include "engine/api/clock.h"
@@ -77,6 +77,8 @@ private slots:
     void fastReaderLeavesOtherShapesToJson_data();
     void fastReaderLeavesOtherShapesToJson();
     void desktopRoutesEachKind();
+    void desktopMarketPhaseSkipsReplaysAndShortLines_data();
+    void desktopMarketPhaseSkipsReplaysAndShortLines();
     void desktopDepthGoesToTheDetailedWindowBySymbol();
     void pageSetRoutesByRoute();
     void screenCloseUnsubscribes();
@@ -371,8 +373,8 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
 
 void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
     // What the fast reader gives for one tick list: the items, escapes undone, in one buffer.
-    const auto frame = decodeTickFrame(
-        uR"({"t":"mf","d":["OGDC","REG","","1\"5.25","a\u0041","12,000.50"]})");
+    const auto frame =
+        decodeTickFrame(uR"({"t":"mf","d":["OGDC","REG","","1\"5.25","a\u0041","12,000.50"]})");
     QVERIFY(frame.has_value());
     QCOMPARE(frame->ticks.size(), 1);
     QStringList items = frame->ticks.first();
@@ -585,7 +587,7 @@ void TestFeedRouting::desktopRoutesEachKind() {
          ServerKind::Feed, "mo:OGDC"},
         {obj(R"({"t":"es","d":"KSE100|1|2"})"), ServerKind::Feed, "es:KSE100"},
         {obj(R"({"t":"pm","d":"A=1|B=2"})"), ServerKind::Message, "pm:A=1|B=2"},
-        {obj(R"({"t":"ht","d":{"m":"REG|T|Market opened"}})"), ServerKind::Message, "ht"},
+        {obj(R"({"t":"ht","d":{"m":"REG|T|Market opened|a|b|c"}})"), ServerKind::Message, "ht"},
         {obj(R"({"t":"mr","d":"x"})"), ServerKind::Message, "reply:mr"},
         {obj(R"({"t":"br","d":{"msg":"x"}})"), ServerKind::Message, "reply:br"},
         {obj(R"({"t":"cr","d":[{},{}]})"), ServerKind::Chart, "cr:2"},
@@ -600,6 +602,39 @@ void TestFeedRouting::desktopRoutesEachKind() {
         QCOMPARE(seen, c.expected.isEmpty() ? QStringList() : QStringList{c.expected});
     }
     QCOMPARE(links.marketPhase(), QStringLiteral("OPENED"));
+}
+
+void TestFeedRouting::desktopMarketPhaseSkipsReplaysAndShortLines_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<QString>("phase");
+    QTest::newRow("live six parts") << R"({"m":"REG|T|Opened|a|b|c","r":false})"
+                                    << "OPENED";
+    QTest::newRow("no replay flag") << R"({"m":"REG|T|Opened|a|b|c"})"
+                                    << "OPENED";
+    QTest::newRow("replay") << R"({"m":"REG|T|Opened|a|b|c","r":true})"
+                            << "CLOSED";
+    QTest::newRow("five parts") << R"({"m":"REG|T|Opened|a|b"})"
+                                << "CLOSED";
+    QTest::newRow("three parts") << R"({"m":"REG|T|Opened"})"
+                                 << "CLOSED";
+    QTest::newRow("other market") << R"({"m":"FUT|T|Opened|a|b|c"})"
+                                  << "CLOSED";
+}
+
+// The status bar and the order-open check read the phase that the message window follows.
+void TestFeedRouting::desktopMarketPhaseSkipsReplaysAndShortLines() {
+    QFETCH(QString, payload);
+    QFETCH(QString, phase);
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    ServerLinks links;
+    DesktopFeedRouter router(dispatcher, clock);
+    router.setLinks(&links);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|E|Closed|a|b|c"}})"), ServerKind::Message);
+    QCOMPARE(links.marketPhase(), QStringLiteral("CLOSED"));
+    dispatcher.dispatch(QJsonObject{{"t", "ht"}, {"d", obj(payload.toUtf8().constData())}},
+                        ServerKind::Message);
+    QCOMPARE(links.marketPhase(), phase);
 }
 
 void TestFeedRouting::desktopDepthGoesToTheDetailedWindowBySymbol() {

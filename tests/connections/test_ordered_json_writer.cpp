@@ -47,6 +47,9 @@ void TestOrderedJsonWriter::writes_data() {
     QTest::newRow("empty containers") << Build([](OrderedJsonWriter& w) {
         w.object().key("d").array().end().key("o").object().end().end();
     }) << R"({"d":[],"o":{}})";
+    QTest::newRow("text members in order") << Build([](OrderedJsonWriter& w) {
+        w.object().members({{"z", "1"}, {"a", "2"}}).key("p").object().members({}).end().end();
+    }) << R"({"z":"1","a":"2","p":{}})";
     QTest::newRow("literals") << Build([](OrderedJsonWriter& w) {
         w.array().boolean(true).boolean(false).null().number("-1.5e3").end();
     }) << R"([true,false,null,-1.5e3])";
@@ -91,6 +94,7 @@ void TestOrderedJsonWriter::escapesEveryValue() {
     OrderedJsonWriter w;
     w.object().member(value, value).end();
     QCOMPARE(w.text(), "{" + escaped + ":" + escaped + "}");
+    QCOMPARE(OrderedJsonWriter::textObject({{value, value}}), w.text());
     if (!value.front().isSurrogate() || value.size() == 2) {
         const QJsonObject back = QJsonDocument::fromJson(w.text().toUtf8()).object();
         QCOMPARE(back.value(value).toString(), value);

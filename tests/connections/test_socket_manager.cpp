@@ -1,7 +1,10 @@
 // The socket managers against three WebSocket servers on 127.0.0.1.
+#include "app/connections/connectivity_retry_gate.h"
 #include "app/connections/session_watch.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
+#include "app/core/connectivity/connectivity_service.h"
+#include "core_net/fake_connectivity_plugin.h"
 #include "engine/api/clock.h"
 #include "ws_test_server.h"
 
@@ -45,6 +48,13 @@ std::unique_ptr<Manager> makeManager(Servers& servers, engine::Clock& clock,
     return m;
 }
 
+// A reachability check that answers at once with what the test set.
+class SetProbe final : public app::core::InternetProbe {
+public:
+    bool reachable = true;
+    QCoro::Task<app::core::ProbeResult> check() override { co_return {reachable, {}}; }
+};
+
 // Processes events until the condition holds (network events, not clock time).
 bool waitFor(const std::function<bool()>& condition) {
     for (int i = 0; i < 500 && !condition(); ++i)
@@ -64,6 +74,7 @@ private slots:
     void kindsAcceptedOnlyFromTheirServer();
     void abortRetriesWithDelaysAndResubscribesOnceOpen();
     void closeAllSuppressesRetries();
+    void noRetryWhileOfflineThenRetriedWhenBack();
     void sessionWatchSignsOutOnceWhenAServerIsLost();
     void connectAndWaitEndsWithTheAttempt();
     void refusedServerEndsTheSequenceOnce();
@@ -386,6 +397,47 @@ void TestSocketManager::connectAndWaitEndsWithTheAttempt() {
     QVERIFY(waitFor([&] { return ended.size() == 3; }));
     QCOMPARE(ended.last(), SocketState::Disconnected); // refused, then a retry is armed
     QCOMPARE(m->stateOf(ServerKind::Feed), SocketState::Retrying);
+}
+
+void TestSocketManager::noRetryWhileOfflineThenRetriedWhenBack() {
+    Servers servers;
+    QVERIFY(servers.listen());
+    engine::FakeClock clock;
+    auto m = makeManager<DesktopSocketConnectionManager>(servers, clock);
+    FakeConnectivityPlugin plugin;
+    SetProbe probe;
+    app::core::ConnectivityService connectivity(plugin, probe, app::core::DevLog());
+    auto* gate = new ConnectivityRetryGate(*m, connectivity);
+    QSignalSpy done(m.get(), &SocketManagerBase::connectSequenceFinished);
+    m->connectAll();
+    QVERIFY(done.wait());
+    QVERIFY(servers.feed.waitForPeers(1));
+
+    // Nothing said yet: a lost link is retried as always.
+    servers.feed.abortAll();
+    QVERIFY(waitFor([&] { return m->stateOf(ServerKind::Feed) == SocketState::Retrying; }));
+
+    // Offline: the due retry does not dial, and a newly lost link arms nothing.
+    QCoro::waitFor(connectivity.applyInternetState(true));
+    probe.reachable = false;
+    QVERIFY(!QCoro::waitFor(connectivity.probeInternet()));
+    QCoro::waitFor(connectivity.applyInternetState(false));
+    QVERIFY(gate->isOffline());
+    clock.advance(60000);
+    QCOMPARE(m->stateOf(ServerKind::Feed), SocketState::Disconnected);
+    servers.message.abortAll();
+    QVERIFY(waitFor([&] { return m->stateOf(ServerKind::Message) == SocketState::Disconnected; }));
+    QCOMPARE(clock.pendingCount(), 0);
+    QCOMPARE(servers.feed.peerCount(), 1);
+    QCOMPARE(servers.message.peerCount(), 1);
+
+    // Back online: both are dialled at once, without waiting out a back-off.
+    QCoro::waitFor(connectivity.applyInternetState(true));
+    QVERIFY(!gate->isOffline());
+    QVERIFY(servers.feed.waitForPeers(2));
+    QVERIFY(servers.message.waitForPeers(2));
+    QVERIFY(waitFor([&] { return m->stateOf(ServerKind::Feed) == SocketState::Connected; }));
+    QCOMPARE(servers.feed.lastPeer().frames.value(0), sm::authStatus("sock-token-1"));
 }
 
 QTEST_GUILESS_MAIN(TestSocketManager)

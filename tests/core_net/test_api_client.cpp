@@ -68,6 +68,8 @@ private Q_SLOTS:
     void replyMapping();
     void statusTexts_data();
     void statusTexts();
+    void serverNumbersAsText_data();
+    void serverNumbersAsText();
     void clientFailureTexts_data();
     void clientFailureTexts();
     void hostLookupAndRefusedConnection_data();
@@ -194,6 +196,26 @@ void TestApiClient::statusTexts() {
     QCOMPARE(statusErrorMessage(s, QByteArray()), text);
     // The server's own words win whatever the status.
     QCOMPARE(statusErrorMessage(s, QByteArray(R"({"msg":"own"})")), QStringLiteral("own"));
+}
+
+void TestApiClient::serverNumbersAsText_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << QByteArray(R"({"msg":12})") << "12";
+    QTest::newRow("fraction") << QByteArray(R"({"msg":12.5})") << "12.5";
+    QTest::newRow("scalar body") << QByteArray("-7") << "-7";
+    QTest::newRow("lowest 64-bit")
+        << QByteArray(R"({"msg":-9223372036854775808})") << "-9223372036854775808";
+    // Past the 64-bit range a whole number is no integer to cast to.
+    QTest::newRow("2^63") << QByteArray(R"({"msg":9223372036854775808})") << "9223372036854776000";
+    QTest::newRow("huge") << QByteArray(R"({"msg":1e300})") << "1e+300";
+    QTest::newRow("huge negative") << QByteArray(R"({"error":-1e300})") << "-1e+300";
+}
+
+void TestApiClient::serverNumbersAsText() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QCOMPARE(statusErrorMessage(400, body), text);
 }
 
 void TestApiClient::clientFailureTexts_data() {

@@ -1,8 +1,10 @@
 // Developer-log text forms of the records that have one, compared character for character.
+#include "app/accounts/profile_details.h"
 #include "app/connections/connection_texts.h"
 #include "app/connections/socket_token.h"
 #include "app/connections/symbol_quote.h"
 #include "app/core/root/mobile_home.h"
+#include "app/order_status/order_fill_summary.h"
 #include "app/research/company_data.h"
 #include "app/research/company_data_texts.h"
 #include "app/watch/cap_lock.h"
@@ -67,8 +69,32 @@ private Q_SLOTS:
         QTest::newRow("period")
             << app::research::periodEntityText({"2025", "Jul", "Jun", "0"})
             << "PeriodEntity(year: 2025, periodStart: Jul, periodEnd: Jun, yearEndDiff: 0)";
+        QTest::newRow("two-field field") << app::research::fieldEntityText("EPS", {"1.5", ""})
+                                         << "FieldEntity(label: EPS, values: [1.5, ])";
+
+        QTest::newRow("order fill")
+            << app::order_status::orderFillSummaryText({"C100", "Limit", "REG", "OGDC", "500",
+                                                        "101.50", "0", "50750.00", "41",
+                                                        "10:15:02"})
+            << "Account: C100, OrderType: Limit, Market: REG, Symbol: OGDC, Filled: 500, Rate: "
+               "101.50, Remaining: 0, Total: 50750.00, OrderNo: 41, FilledTime: 10:15:02";
+
         QTest::newRow("dividend") << app::research::dividendPerShareEntityText({"2024", "7.5"})
                                   << "DividendPerShareEntity(year: 2024, dividend: 7.5)";
+    }
+    // Every field on its own line, in the record's order; an empty one keeps its label.
+    void profileDetails() {
+        app::accounts::ProfileDetailsEntity p;
+        p.clientName = "Ayla Khan";
+        p.dealerCode = "D1";
+        p.bankName = "Meezan";
+        const QString text = app::accounts::profileDetailsEntityText(p);
+        QVERIFY(
+            text.startsWith("ProfileDetailsEntity(\n  clientName: Ayla Khan,\n  dealerCode: D1,\n"
+                            "  dealerName: ,\n  cdcId: ,\n"));
+        QVERIFY(text.endsWith(",\n  bankAccNo: ,\n  bankName: Meezan\n)\n"));
+        QCOMPARE(text.count(u'\n'), 46); // the name line, 44 fields, the closing line
+        QVERIFY(text.contains("\n  raastIban: ,\n  clientGender: ,\n  residenceStatus: ,\n"));
     }
     void texts() {
         QFETCH(QString, actual);

@@ -3,6 +3,7 @@
 #include "support/fake_plugins.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -99,6 +100,28 @@ private Q_SLOTS:
         QCOMPARE(l.windowId, id);
         QCOMPARE(l.config.value("name").toString(), name);
         QCOMPARE(!l.problem.isEmpty(), problem);
+    }
+
+    // The Account List's launch carries every client's personal details; the log line names the
+    // window and the number of rows, never a client's field.
+    void secondaryLaunchLogLine() {
+        const QString config =
+            R"({"w":900,"h":600,"name":"Account List","accounts":[)"
+            R"({"clientCode":"C001","cnicNo":"42101-1234567-1","mobileNo":"03001234567",)"
+            R"("email":"ayla@example.com","address":"12 Canal Road"},)"
+            R"({"clientCode":"C002","cnicNo":"35202-7654321-9","mobileNo":"03217654321",)"
+            R"("email":"omar@example.com","address":"7 Mall Road"}]})";
+        static QStringList captured;
+        captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& m) { captured.append(m); });
+        const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        logSecondaryLaunch(parseSecondaryLaunch({"multi_window", "7", config}));
+        qInstallMessageHandler(previous);
+        QCOMPARE(captured, QStringList{"Secondary Window Config: 2 rows :: ID 7"});
+        for (const char* field : {"42101", "35202", "0300", "0321", "example.com", "Canal",
+                                  "Mall Road", "C001", "C002"})
+            QVERIFY2(!captured.constFirst().contains(QLatin1String(field)), field);
     }
 
     void secondaryWindow_data() {

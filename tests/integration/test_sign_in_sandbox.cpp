@@ -36,6 +36,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkDiskCache>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -230,6 +232,21 @@ private Q_SLOTS:
         QVERIFY(list.success);
         QCOMPARE(list.codes, (QStringList{"C10001", "C10002"}));
 
+        // An image this user's screens downloaded, in the HTTP client's cache.
+        QTemporaryDir cacheDir;
+        auto* cache = new QNetworkDiskCache;
+        cache->setCacheDirectory(cacheDir.path());
+        t->instance.http().networkAccess()->setCache(cache);
+        const QUrl picture(QStringLiteral("http://127.0.0.1/img/avatar.png"));
+        QNetworkCacheMetaData meta;
+        meta.setUrl(picture);
+        meta.setSaveToDisk(true);
+        QIODevice* entry = cache->prepare(meta);
+        QVERIFY(entry);
+        entry->write("png");
+        cache->insert(entry);
+        QVERIFY(cache->metaData(picture).isValid());
+
         auto session = desktopSessionFor(t->registry());
         // The terminal's session watch puts its server watchers on the window's sockets.
         session->startSessionWatch();
@@ -238,6 +255,8 @@ private Q_SLOTS:
         session->logoutDesktop();
         QTRY_COMPARE_WITH_TIMEOUT(t->route(), QStringLiteral("/DLogin"), kNetworkWaitMs);
         QVERIFY(session->sessionEnded());
+        // Sign-out leaves no downloaded image for the next user.
+        QVERIFY(!cache->metaData(picture).isValid());
         const QList<QJsonObject> logouts = sandboxRequests(QStringLiteral("/auth/logout"));
         QCOMPARE(logouts.size(), 1);
         QCOMPARE(logouts.first().value("method").toString(), QStringLiteral("POST"));

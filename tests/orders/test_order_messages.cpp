@@ -269,7 +269,11 @@ void TestOrderMessages::logCopyMasksSecretsAndLeavesTheWireText() {
     const SendOrderEntity o = limitBuy(clock);
     const QString log = logTextOf(o);
     QVERIFY(log.startsWith(QStringLiteral("    SendOrderEntity {\n    clientCode: C1,\n")));
-    QVERIFY(log.contains(QStringLiteral("\n    pinCode: ****,\n")));
+    // No PIN line at all: the 13 other fields between the braces, the hash masked.
+    QVERIFY(!log.contains(QStringLiteral("pinCode")));
+    QCOMPARE(log.count(u'\n'), 14);
+    QVERIFY(log.contains(QStringLiteral("\n    marketCode: ") + o.marketCode +
+                         QStringLiteral(",\n    houseOrderSide: ")));
     QVERIFY(log.endsWith(QStringLiteral("msd5HasKey: ****\n    }")));
     QVERIFY(!log.contains(QStringLiteral("4817")));
     QVERIFY(!log.contains(kHash));

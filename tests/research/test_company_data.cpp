@@ -45,9 +45,10 @@ class TestCompanyData : public QObject {
 private slots:
     void query() {
         VozirodIzizeRequest r{"/p/third-party/capital-stake", "market/stocks", "ABC"};
-        const QJsonObject q = vozirodIzizeQuery(r);
-        QCOMPARE(q.value("interval").toString(), QString("1d"));
-        QCOMPARE(q.value("path").toString(), QString("market/stocks"));
+        // The parameters go out in their fixed order.
+        QCOMPARE(
+            app::core::pathWithQuery(r.url, vozirodIzizeQuery(r)),
+            QString("/p/third-party/capital-stake?path=market%2Fstocks&symbol=ABC&interval=1d"));
     }
 
     void fullReplies() {

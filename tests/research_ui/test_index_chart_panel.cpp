@@ -115,6 +115,38 @@ private slots:
         QCOMPARE(int(f.view()->rows().size()), 21);
     }
 
+    // Ticks come many times a second, also while a menu is open: both menus keep their items and
+    // show the new figures in place, and the bars are converted only when they change.
+    void ticksRefreshMenusInPlace() {
+        Fixture f;
+        IndexHeader header(f.chart, f.market);
+        f.tick("KSE100|110|100|120|90|1500000|2500");
+        f.tick("KMI30|100|100|101|99|1|1");
+        QVERIFY(f.chart.takeChartReply(barsReply(20)));
+        for (QMenu* menu : {f.panel.indexMenu(), header.menu()}) {
+            const QList<QAction*> before = menu->actions();
+            QCOMPARE(before.size(), 2);
+            const QWidget* item = static_cast<QWidgetAction*>(before[1])->defaultWidget();
+            const auto* rows = f.view()->rows().data();
+            menu->popup(QPoint(0, 0));
+            f.tick("KMI30|105|100|106|99|1|1");
+            // Compared as pointers: a rebuilt menu has deleted the old items.
+            QVERIFY2(menu->actions() == before, "the menu rebuilt its items");
+            auto* shown = qobject_cast<IndexMenuItem*>(
+                static_cast<QWidgetAction*>(before[1])->defaultWidget());
+            QCOMPARE(shown, item);
+            QCOMPARE(shown->valueLabel()->text(), app::core::formatAmountValue(105));
+            QCOMPARE(shown->changeLabel()->text(), QString("+5.00%"));
+            QVERIFY(menu->isVisible());
+            menu->close();
+            // Another index's tick leaves the chart's bars as they were.
+            QCOMPARE(f.view()->rows().data(), rows);
+        }
+        // A new index in the list does rebuild the items.
+        f.tick("KMIALLSHR|50|49|51|48|10|20");
+        QCOMPARE(f.panel.indexMenu()->actions().size(), 3);
+    }
+
     void typeButtonsAndChips() {
         Fixture f;
         f.tick("KSE100|90|100|100|90|1|1"); // a fall: loss colours

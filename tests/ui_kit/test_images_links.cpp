@@ -137,23 +137,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("launcherWorks");
         QTest::addColumn<int>("launches");
         QTest::addColumn<QString>("toast");
+        // The back office's own fields: "success", "msg", "errorCode", "execTime" and "url".
+        auto reply = [](bool success, const char* msg, const char* url) {
+            return QJsonObject{{"success", success},
+                               {"msg", msg},
+                               {"errorCode", 0},
+                               {"execTime", 0.2},
+                               {"url", url}};
+        };
         QTest::newRow("empty link")
-            << QJsonObject{{"success", true}, {"message", "No link"}, {"link", ""}} << true << 0
-            << "Research Portal No link";
-        QTest::newRow("failure") << QJsonObject{{"success", false}, {"message", "Denied"}} << true
-                                 << 0 << "Research Portal Denied";
+            << reply(true, "No link", "") << true << 0 << "Research Portal No link";
+        QTest::newRow("failure") << reply(false, "Denied", "https://r.example/p") << true << 0
+                                 << "Research Portal Denied";
         QTest::newRow("https opens")
-            << QJsonObject{{"success", true}, {"link", "https://r.example/p"}} << true << 1
-            << QString();
-        QTest::newRow("http refused")
-            << QJsonObject{{"success", true}, {"link", "http://r.example/p"}} << true << 0
-            << "Research Portal — the link was refused";
-        QTest::newRow("javascript refused")
-            << QJsonObject{{"success", true}, {"link", "javascript:alert(1)"}} << true << 0
-            << "Research Portal — the link was refused";
-        QTest::newRow("launch fails")
-            << QJsonObject{{"success", true}, {"link", "https://r.example/p"}} << false << 1
-            << "Research Portal — could not open the browser";
+            << reply(true, "", "https://r.example/p") << true << 1 << QString();
+        QTest::newRow("http refused") << reply(true, "", "http://r.example/p") << true << 0
+                                      << "Research Portal — the link was refused";
+        QTest::newRow("javascript refused") << reply(true, "", "javascript:alert(1)") << true << 0
+                                            << "Research Portal — the link was refused";
+        QTest::newRow("launch fails") << reply(true, "", "https://r.example/p") << false << 1
+                                      << "Research Portal — could not open the browser";
+        // Other services' names are not this reply's: no link in them.
+        QTest::newRow("foreign names")
+            << QJsonObject{{"success", true}, {"message", "m"}, {"link", "https://r.example/p"}}
+            << true << 0 << "Research Portal ";
     }
     void openLinkFromApi() {
         QFETCH(QJsonObject, reply);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/watch/watch_api.h"
+#include "app/watch/watch_list_store.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -74,3 +75,12 @@ public:
         messages.clear();
     }
 };
+
+// Reads the user's lists once (the server holds none), as the market watch does when it starts:
+// until a load has succeeded the store saves nothing.
+inline void loadServerLists(app::watch::WatchListStore& store, FakeWatchApi& api) {
+    api.replies[store.readPath()] = QJsonObject{
+        {"success", true}, {"data", R"({"favorites":[]})"}, {"execTime", 0}, {"errCode", 0}};
+    QCoro::waitFor(store.load());
+    api.gets.clear();
+}

@@ -41,6 +41,7 @@ struct Fixture {
                                          QAbstractItemModelTester::FailureReportingMode::QtTest};
     QSet<QString> shared;
     Fixture() {
+        loadServerLists(store, api);
         controller.setSharedSymbolsProvider([this]() { return shared; });
     }
     void favourites(const QStringList& keys) {

@@ -34,6 +34,7 @@ struct GridFixture {
     std::unique_ptr<MarketWatchGridView> view;
 
     explicit GridFixture(int rows) {
+        loadServerLists(store, api);
         QStringList keys;
         for (int i = 0; i < rows; ++i)
             keys.append(QStringLiteral("REG_S%1").arg(i));

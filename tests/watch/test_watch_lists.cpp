@@ -43,6 +43,13 @@ struct Fixture {
     WatchListStore store{api,        notifier,
                          clock,      {"/pub", "/priv", ""},
                          &topMovers, [this](const QString& l) { logged.append(l); }};
+
+    // Reads one list from the server, as the market watch does at its start.
+    void loadOneList() {
+        api.replies[store.readPath()] = prefReply(R"({"favorites":[{"name":"A","list":[]}]})");
+        QCoro::waitFor(store.load());
+        QVERIFY(store.isLoaded());
+    }
 };
 } // namespace
 
@@ -61,6 +68,8 @@ private slots:
     void seedGivesUpAfterFiveSeconds();
     void savesAreSerialisedNewestLast();
     void failedSaveIsReported();
+    void nothingIsSavedUntilALoadSucceeds_data();
+    void nothingIsSavedUntilALoadSucceeds();
     void ensureWatchListExists();
 };
 
@@ -216,6 +225,7 @@ void TestWatchLists::seedGivesUpAfterFiveSeconds() {
 
 void TestWatchLists::savesAreSerialisedNewestLast() {
     Fixture f;
+    f.loadOneList();
     f.api.holdPuts = true;
     f.store.setGroups({{"A", {"REG_A"}}});
     QVERIFY(f.store.isSaving());
@@ -235,6 +245,7 @@ void TestWatchLists::savesAreSerialisedNewestLast() {
 
 void TestWatchLists::failedSaveIsReported() {
     Fixture f;
+    f.loadOneList();
     f.api.putReply = {
         {"success", false}, {"msg", "Session expired"}, {"execTime", 0}, {"errCode", 401}};
     QSignalSpy failed(&f.store, &WatchListStore::saveFailed);
@@ -246,6 +257,53 @@ void TestWatchLists::failedSaveIsReported() {
     f.api.online = false;
     f.store.setGroups({{"A", {}}});
     QCOMPARE(f.api.puts.size(), 1);
+}
+
+void TestWatchLists::nothingIsSavedUntilALoadSucceeds_data() {
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QJsonObject>("firstReply");
+    QTest::newRow("offline") << false << prefReply(R"({"favorites":[]})");
+    QTest::newRow("refused") << true << prefReply("", false);
+    QTest::newRow("unreadable") << true << prefReply("{{not json");
+}
+
+void TestWatchLists::nothingIsSavedUntilALoadSucceeds() {
+    QFETCH(bool, online);
+    QFETCH(QJsonObject, firstReply);
+    Fixture f;
+    f.api.online = online;
+    f.api.replies[f.store.readPath()] = firstReply;
+    QCoro::waitFor(f.store.load());
+    QVERIFY(!f.store.isLoaded());
+
+    // An add before the lists are known must not overwrite the user's lists on the server.
+    f.store.appendList("New");
+    QVERIFY(f.api.puts.isEmpty());
+    QCOMPARE(f.notifier.toasts,
+             QStringList{"Watch lists are not loaded yet: this change is not saved"});
+
+    // The server answers now: the next change starts the load again and the server's lists
+    // come in; still nothing was written.
+    const QString server =
+        R"({"favorites":[{"name":"Mine","list":["\"REG_X\""]},{"name":"Banks","list":[]}]})";
+    f.api.replies[f.store.readPath()] = prefReply(server);
+    f.api.online = true;
+    f.api.gets.clear();
+    f.store.appendList("Other");
+    QCOMPARE(f.api.gets, QStringList{f.store.readPath()});
+    QVERIFY(f.store.isLoaded());
+    QCOMPARE(f.store.groups().size(), 2);
+    QCOMPARE(f.store.groups().first().name, QString("Mine"));
+    QCOMPARE(f.store.groups().first().keys, QStringList{"REG_X"});
+    QVERIFY(f.api.puts.isEmpty());
+
+    // From here on changes go out with everything the server held.
+    f.store.appendList("Third");
+    QCOMPARE(f.api.puts.size(), 1);
+    const auto sent =
+        decodeWatchListGroups(f.api.puts.first().second["user_fav_list"].toString(), {});
+    QCOMPARE(sent->size(), 3);
+    QCOMPARE(sent->at(1).name, QString("Banks"));
 }
 
 void TestWatchLists::ensureWatchListExists() {

@@ -28,6 +28,8 @@ struct MenuFixture {
         api, notifier, clock, {"/pub", "/priv", ""}, nullptr, [](const QString&) {}};
     app::watch::WatchController controller{clock, store, master, feed, [](const QString&) {}};
 
+    MenuFixture() { loadServerLists(store, api); }
+
     void lists(const app::watch::WatchListGroups& groups) {
         store.setGroups(groups);
         controller.showSelectedList();

@@ -19,8 +19,10 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/menu_links.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -337,6 +339,54 @@ private slots:
         // It goes with the bar.
         delete opener;
         QTRY_VERIFY(!window);
+    }
+
+    // The research rows of the main menu ask the analytics-info endpoint for their link, read
+    // from the back office's fields, and open it in the browser.
+    void researchLinksOpenTheirLinks() {
+        Frame f;
+        testing::FakeUrlLauncher launcher;
+        QStringList asked;
+        QJsonObject answer{{"success", true},
+                           {"msg", "OK"},
+                           {"errorCode", 0},
+                           {"execTime", 0.1},
+                           {"url", "https://research.orvex.example/p?t=1"}};
+        int prepared = 0;
+        plugMenuLinks(
+            f.page->workspaceUi(), &launcher,
+            [&](const QString& path) -> QCoro::Task<QJsonObject> {
+                asked << path;
+                // A copy: QCoro 0.8 moves from an lvalue given to co_return.
+                co_return QJsonObject(answer);
+            },
+            [&] { ++prepared; });
+        f.ctl->setSessionUserLevel("L3");
+        MenuRowsMenu* research = f.bar()->menuOf("Research & Analytics");
+        QVERIFY(research);
+        qsizetype opened = 0;
+        for (const char* row : {"Research Portal", "Screener", "Analytics"}) {
+            QVERIFY2(research->actionFor(row), row);
+            research->chooseAction(research->actionFor(row));
+            ++opened;
+            QTRY_COMPARE(launcher.launched.size(), opened);
+        }
+        const QString theme = f.page->workspaceUi().isDarkTheme() ? "dark" : "light";
+        QCOMPARE(asked,
+                 (QStringList{"/third-party/analytics-info?page=client-research&theme=" + theme,
+                              "/third-party/analytics-info?page=screener&theme=" + theme,
+                              "/third-party/analytics-info"}));
+        QCOMPARE(prepared, 3);
+        QCOMPARE(launcher.launched.first(), QUrl("https://research.orvex.example/p?t=1"));
+
+        // No link in the reply: the title and the server's words, nothing opened.
+        answer = {{"success", false}, {"msg", "Not subscribed"}, {"url", ""}};
+        research->chooseAction(research->actionFor("Screener"));
+        QTRY_COMPARE(asked.size(), 4);
+        QCOMPARE(launcher.launched.size(), 3);
+        QTRY_VERIFY(f.page->workspaceUi().toasts().isToastShowing());
+        QCOMPARE(f.page->workspaceUi().toasts().currentWidget()->shownLines().join(' '),
+                 QStringLiteral("Screener Not subscribed"));
     }
 
     void profileMenuLogsOutThroughTheConfirmation() {

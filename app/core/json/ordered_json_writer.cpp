@@ -137,6 +137,18 @@ OrderedJsonWriter& OrderedJsonWriter::memberNumber(const QString& name, qint64 v
     return key(name, spacing).number(value);
 }
 
+OrderedJsonWriter& OrderedJsonWriter::members(const TextMembers& members) {
+    for (const auto& [name, value] : members)
+        member(name, value);
+    return *this;
+}
+
+QString OrderedJsonWriter::textObject(const TextMembers& members) {
+    OrderedJsonWriter w;
+    w.object().members(members).end();
+    return w.text();
+}
+
 QString OrderedJsonWriter::quoted(const QString& value) {
     QString out;
     out.reserve(value.size() + 2);

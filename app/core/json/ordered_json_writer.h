@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringView>
 #include <QVector>
@@ -15,6 +17,9 @@ namespace app::core {
 //   w.object().member("a", "subMf").member("m", "c").key("d", OrderedJsonWriter::BlankBefore)
 //       .array(", ").string("REG_ABC").end().end();
 //   w.text() == R"({"a":"subMf","m":"c", "d":["REG_ABC"]})"
+// Text members in the order they are to be written.
+using TextMembers = QList<QPair<QString, QString>>;
+
 class OrderedJsonWriter {
 public:
     // Blanks around one member: after the comma that precedes it, and after its colon.
@@ -42,6 +47,11 @@ public:
     // Shorthands for key(...) followed by a value.
     OrderedJsonWriter& member(const QString& name, const QString& value, unsigned spacing = Tight);
     OrderedJsonWriter& memberNumber(const QString& name, qint64 value, unsigned spacing = Tight);
+    // member(...) for each, in order.
+    OrderedJsonWriter& members(const TextMembers& members);
+
+    // One compact object of text members: {"a":"1","b":"2"}.
+    static QString textObject(const TextMembers& members);
 
     // True when every call was well placed and every number valid, and all containers are closed.
     bool ok() const { return !m_failed && m_stack.isEmpty() && m_hasRoot; }

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cmath>
 
 namespace app::core {
 
@@ -48,7 +49,10 @@ QString jsonValueText(const QJsonValue& v) {
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     case QJsonValue::Double: {
         const double d = v.toDouble();
-        if (d == double(qint64(d)))
+        // Whole numbers print without a fraction; the cast is only defined inside qint64's
+        // range, and a server may send any number (1e300 among them).
+        constexpr double kLimit = 9223372036854775808.0; // 2^63
+        if (d >= -kLimit && d < kLimit && d == std::trunc(d))
             return QString::number(qint64(d));
         return QString::number(d, 'g', QLocale::FloatingPointShortest);
     }

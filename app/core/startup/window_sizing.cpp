@@ -2,6 +2,8 @@
 
 #include "engine/api/plugins/screen_retriever.h"
 
+#include <QDebug>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <exception>
 
@@ -66,6 +68,13 @@ SecondaryLaunch parseSecondaryLaunch(const QStringList& args) {
         l.problem = QStringLiteral("missing configuration");
     }
     return l;
+}
+
+void logSecondaryLaunch(const SecondaryLaunch& launch) {
+    const qsizetype rows = launch.config.value(QStringLiteral("accounts")).toArray().size();
+    qInfo().noquote() << QStringLiteral("Secondary Window Config: %1 rows :: ID %2")
+                             .arg(rows)
+                             .arg(launch.windowId);
 }
 
 engine::WindowOptions secondaryWindowOptions(const QSizeF& display, const QJsonObject& config) {

@@ -35,6 +35,11 @@ struct SecondaryLaunch {
 };
 SecondaryLaunch parseSecondaryLaunch(const QStringList& args);
 
+// Writes the secondary window's launch to the developer log. The configuration can carry the
+// whole client directory (CNIC, mobile number, e-mail, address), so only the window id and the
+// number of rows it holds are written.
+void logSecondaryLaunch(const SecondaryLaunch& launch);
+
 // "w" x "h" when numbers (each missing one 80 % of the display), minimum 50 % of the display,
 // title "name" when a text; normal title bar with buttons; no background colour.
 engine::WindowOptions secondaryWindowOptions(const QSizeF& display, const QJsonObject& config);

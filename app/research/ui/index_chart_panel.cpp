@@ -153,7 +153,10 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     });
     connect(&market, &market::MarketFeedState::indexRowsChanged, this, [this] {
         rebuildStrip();
-        rebuildChart(); // the trend colour follows the selected row's change
+        // The trend colour follows the selected row's change; the bars are converted again only
+        // when they change (barsChanged), not on every tick of every index.
+        if (applyChartKind())
+            showBars();
     });
     rebuildStrip();
     rebuildToolbar();
@@ -256,6 +259,14 @@ void IndexChartPanel::chooseInterval(int index) {
 void IndexChartPanel::rebuildChart() {
     if (!m_chart)
         return;
+    applyChartKind();
+    showBars();
+}
+
+bool IndexChartPanel::applyChartKind() {
+    if (!m_chart)
+        return false;
+    bool made = false;
     const int type = m_chart->chartType();
     const bool trend = m_chart->indexChangeNonNegative();
     if (type != m_shownType || !m_area->chart()) {
@@ -286,6 +297,7 @@ void IndexChartPanel::rebuildChart() {
             new IndexChartOverlay(chart, type == 1, trend ? gainColour(this) : lossColour(this));
         m_shownType = type;
         m_shownTrend = trend;
+        made = true;
     } else if (trend != m_shownTrend) {
         const QColor c = trend ? gainColour(this) : lossColour(this);
         // The line of the closes takes the trend in both modes.
@@ -296,7 +308,7 @@ void IndexChartPanel::rebuildChart() {
         m_shownTrend = trend;
     }
     rebuildToolbar();
-    showBars();
+    return made;
 }
 
 void IndexChartPanel::showBars() {

@@ -58,6 +58,8 @@ private:
     void rebuildMenu();
     void rebuildToolbar();
     void rebuildChart();
+    // The chart kind and trend colour of the current state; true when a new chart was made.
+    bool applyChartKind();
     void showBars();
     void chooseType(int type);
     void chooseInterval(int index);

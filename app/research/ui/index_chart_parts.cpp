@@ -138,6 +138,7 @@ IndexMenuItem::IndexMenuItem(const market::IndexSliderRow& row, bool selected, i
     : QWidget(parent)
     , m_action(action)
     , m_selected(selected) {
+    setObjectName(QStringLiteral("indexMenuItem"));
     setFixedHeight(itemHeight);
     setMinimumWidth(440);
     setCursor(Qt::PointingHandCursor);
@@ -146,22 +147,39 @@ IndexMenuItem::IndexMenuItem(const market::IndexSliderRow& row, bool selected, i
     box->setContentsMargins(16, 0, 16, 0);
     box->setSpacing(0);
     m_code = new QLabel(row.code, this);
-    m_value = new QLabel(core::formatAmountValue(row.current), this);
-    m_change = new QLabel(indexMenuChangeText(row.changePercent), this);
+    m_value = new QLabel(this);
+    m_change = new QLabel(this);
     box->addWidget(m_code);
     box->addSpacing(20);
     box->addWidget(m_value);
     box->addSpacing(16);
     box->addWidget(m_change);
     box->addStretch(1);
-    setPalette(theme);
+    showRow(row, selected, theme);
+}
+
+void IndexMenuItem::showRow(const market::IndexSliderRow& row, bool selected,
+                            const QPalette& theme) {
+    m_code->setText(row.code);
+    m_value->setText(core::formatAmountValue(row.current));
+    m_change->setText(indexMenuChangeText(row.changePercent));
+    setAccessibleName(row.code);
     const ThemeColors t = ThemeColors::fromPalette(theme);
+    m_selected = selected;
     m_codeColour = selected ? t.accent : t.text;
-    colourLabel(m_code, m_codeColour, selected ? QFont::Bold : QFont::Normal);
-    colourLabel(m_value, t.text, QFont::Normal);
     // The menus colour a change by its sign; exactly 0 stays neutral.
     m_changeColour = signColour(t, row.change);
+    // Palettes and fonts only when they change: a tick changes the figures alone.
+    const QString style = m_codeColour.name() + m_changeColour.name() + t.text.name() +
+                          (selected ? QLatin1Char('b') : QLatin1Char('n'));
+    if (style == m_style)
+        return;
+    m_style = style;
+    setPalette(theme);
+    colourLabel(m_code, m_codeColour, selected ? QFont::Bold : QFont::Normal);
+    colourLabel(m_value, t.text, QFont::Normal);
     colourLabel(m_change, m_changeColour, QFont::DemiBold);
+    update();
 }
 
 void IndexMenuItem::mouseReleaseEvent(QMouseEvent* e) {
@@ -174,7 +192,7 @@ void IndexMenuItem::mouseReleaseEvent(QMouseEvent* e) {
             break;
         }
     }
-    // Queued: choosing rebuilds the menu, and with it this item.
+    // Queued: the click is done with this item before the choice refreshes the menu.
     if (action)
         QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
 }
@@ -203,13 +221,32 @@ void IndexMenuItem::paintEvent(QPaintEvent*) {
 void fillIndexMenu(QMenu* menu, const QWidget* themeSource,
                    const QList<market::IndexSliderRow>& rows, const QString& selected,
                    int itemHeight, const std::function<void(const QString&)>& choose) {
-    menu->clear();
     const QPalette theme = themeSource->palette();
     const ThemeColors t = ThemeColors::fromPalette(theme);
     const QString sheet = QStringLiteral("QMenu { background: %1; border: 1px solid %2; }")
                               .arg(t.surface.name(), t.border.name());
     if (menu->styleSheet() != sheet)
         menu->setStyleSheet(sheet);
+
+    const QList<QAction*> present = menu->actions();
+    bool same = present.size() == rows.size();
+    for (qsizetype i = 0; same && i < rows.size(); ++i) {
+        auto* action = qobject_cast<QWidgetAction*>(present[i]);
+        auto* item = action ? qobject_cast<IndexMenuItem*>(action->defaultWidget()) : nullptr;
+        same = item && action->text() == rows[i].code && item->height() == itemHeight;
+    }
+    if (same) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            auto* action = static_cast<QWidgetAction*>(present[i]);
+            const bool isSelected = rows[i].code == selected;
+            action->setChecked(isSelected);
+            static_cast<IndexMenuItem*>(action->defaultWidget())
+                ->showRow(rows[i], isSelected, theme);
+        }
+        return;
+    }
+
+    menu->clear();
     for (const market::IndexSliderRow& row : rows) {
         auto* action = new QWidgetAction(menu);
         action->setText(row.code);

@@ -53,6 +53,8 @@ class IndexMenuItem : public QWidget {
 public:
     IndexMenuItem(const market::IndexSliderRow& row, bool selected, int itemHeight, QAction* action,
                   const QPalette& theme, QWidget* parent = nullptr);
+    // Shows newer figures (and the selection) of the same index in place.
+    void showRow(const market::IndexSliderRow& row, bool selected, const QPalette& theme);
     QLabel* codeLabel() const { return m_code; }
     QLabel* valueLabel() const { return m_value; }
     QLabel* changeLabel() const { return m_change; }
@@ -75,10 +77,13 @@ private:
     bool m_hover = false;
     QColor m_codeColour;
     QColor m_changeColour;
+    QString m_style; // the colours and weight last applied
 };
 
 // Fills `menu` with one IndexMenuItem per row in the colours of `themeSource` (a popup takes
-// no palette from its parent); `choose` runs with the chosen code.
+// no palette from its parent); `choose` runs with the chosen code. When the menu already holds
+// the same indices in the same order, its items only take the new figures: ticks arrive many
+// times a second, also while the menu is open, and must not tear it down under the pointer.
 void fillIndexMenu(QMenu* menu, const QWidget* themeSource,
                    const QList<market::IndexSliderRow>& rows, const QString& selected,
                    int itemHeight, const std::function<void(const QString&)>& choose);

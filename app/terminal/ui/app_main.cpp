@@ -121,8 +121,7 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
     if (launch.isSecondary) {
         if (!launch.problem.isEmpty())
             log.append(QStringLiteral("secondary window arguments: ") + launch.problem);
-        qInfo().noquote() << "Secondary Window Config: " + launch.configText + " :: ID " +
-                                 launch.windowId;
+        logSecondaryLaunch(launch);
         instance->setSecondaryLaunch(launch);
         const engine::WindowOptions options = secondaryWindowOptions(display, launch.config);
         if (wm)

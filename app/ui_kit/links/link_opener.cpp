@@ -7,16 +7,11 @@
 namespace app::ui_kit {
 
 LinkReply LinkReply::fromResultMap(const QJsonObject& reply) {
+    // The analytics-info reply: {"success", "msg", "errorCode", "execTime", "url"}.
     LinkReply r;
-    const QJsonValue success = reply.value(QStringLiteral("success"));
-    r.success =
-        success.isBool() ? success.toBool() : reply.value(QStringLiteral("status")).toBool();
-    r.message = reply.value(QStringLiteral("message")).toString();
-    QJsonValue link = reply.value(QStringLiteral("link"));
-    if (!link.isString()) {
-        link = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("link"));
-    }
-    r.link = link.toString();
+    r.success = reply.value(QStringLiteral("success")).toBool();
+    r.message = reply.value(QStringLiteral("msg")).toString();
+    r.link = reply.value(QStringLiteral("url")).toString();
     return r;
 }
 

@@ -15,11 +15,11 @@ class UrlLauncherPlugin;
 
 namespace app::ui_kit {
 
-// The analytics-info reply as the link opener reads it.
+// The analytics-info reply as the link opener reads it: "success", "msg" and "url".
 struct LinkReply {
     bool success = false;
-    QString message;
-    QString link;
+    QString message; // "msg"
+    QString link;    // "url"
     static LinkReply fromResultMap(const QJsonObject& reply);
 };
 

@@ -18,6 +18,7 @@
 #include "app/watch/watch_appearance.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/menu_links.h"
 #include "app/workspace/ui/preferences_dialog.h"
 #include "app/workspace/ui/secondary_windows_host.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -126,6 +127,9 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
 
     // Panels taken out into windows of their own (the main window only).
     installSecondaryWindowsHost(page, instance);
+
+    // The research links of the main menu, in the system browser.
+    plugMenuLinks(page.workspaceUi(), instance);
 
     // Sign-out and session loss: the session side of this "/DBase" (it ends with the route),
     // watching the internet connection every 5 seconds from now on.

@@ -1,0 +1,84 @@
+#include "app/workspace/ui/menu_links.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/net/api_request.h"
+#include "app/core/net/shared_http_client.h"
+#include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/plugins/simple_plugins.h"
+
+#include <QPointer>
+#include <memory>
+
+namespace app::workspace::ui {
+
+namespace {
+
+// The reply may come after the terminal has closed: its notices then go nowhere.
+class TerminalToasts final : public ui_kit::ToastPresenter {
+public:
+    explicit TerminalToasts(ui_kit::ui::ToastHost& host)
+        : m_host(&host) {}
+    void showToast(const ui_kit::ToastRequest& request) override {
+        if (m_host)
+            m_host->showToast(request);
+    }
+    void closeToast() override {
+        if (m_host)
+            m_host->closeToast();
+    }
+    bool isToastShowing() const override { return m_host && m_host->isToastShowing(); }
+
+private:
+    QPointer<ui_kit::ui::ToastHost> m_host;
+};
+
+struct MenuLinks {
+    TerminalToasts toasts;
+    ui_kit::LinkOpener opener;
+    MenuLinks(ui_kit::ui::ToastHost& host, engine::UrlLauncherPlugin* launcher)
+        : toasts(host)
+        , opener(launcher, toasts) {}
+};
+
+// A free coroutine that holds its opener, so a click's request outlives nothing it uses.
+QCoro::Task<> openMenuLink(std::shared_ptr<MenuLinks> links, ui_kit::LinkOpener::Fetch fetch,
+                           std::function<void()> prepare, QString suffix, QString title) {
+    co_await links->opener.openLinkFromApi(std::move(fetch), std::move(prepare), suffix, title);
+}
+
+} // namespace
+
+void plugMenuLinks(TerminalWorkspaceUi& ui, engine::UrlLauncherPlugin* launcher,
+                   ui_kit::LinkOpener::Fetch fetch, std::function<void()> prepare) {
+    auto links = std::make_shared<MenuLinks>(ui.toasts(), launcher);
+    ui.setLinkOpener([links, fetch = std::move(fetch),
+                      prepare = std::move(prepare)](const QString& suffix, const QString& title) {
+        openMenuLink(links, fetch, prepare, suffix, title);
+    });
+}
+
+void plugMenuLinks(TerminalWorkspaceUi& ui, core::AppInstance& instance) {
+    engine::AppHost* host = instance.host();
+    engine::UrlLauncherPlugin* launcher = host ? host->registrar().get<engine::UrlLauncherPlugin>(
+                                                     QString(engine::plugins::kUrlLauncher))
+                                               : nullptr;
+    core::AppInstance* app = &instance;
+    const QString analyticsPath =
+        instance.config().privatePath(QString::fromLatin1(ui_kit::analyticsInfoPath()));
+    auto prepare = [app, analyticsPath] {
+        app->http().copyCookiesToPath(app->config().publicPath(QStringLiteral("/auth")),
+                                      analyticsPath);
+    };
+    auto fetch = [app](const QString& path) -> QCoro::Task<QJsonObject> {
+        core::SharedHttpClient& client = app->http();
+        return core::apiGet(client, client.fixedRequestHeaders(), app->config().privatePath(path));
+    };
+    plugMenuLinks(ui, launcher, std::move(fetch), std::move(prepare));
+}
+
+} // namespace app::workspace::ui
