@@ -2,6 +2,7 @@
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
+#include "app/watch/ui/watch_theme_follower.h"
 #include "engine/api/preference_store.h"
 #include "watch_menu_fixture.h"
 
@@ -39,6 +40,7 @@ private slots:
     void popupMenuReportsTheChoice();
     void gridRightClickReportsRowAndSelection();
     void typingInTheBlankRowAddsTheSymbol();
+    void schemeFollowsAThemeSwitch();
 };
 
 void TestWatchViews::tabStripChoosesTabs() {
@@ -242,6 +244,33 @@ void TestWatchViews::typingInTheBlankRowAddsTheSymbol() {
     QCOMPARE(f.store.selectedKeys(), (QStringList{"REG_OGDC", "REG_HUBC"}));
     QCOMPARE(f.api.puts.size(), 1);
     QVERIFY(f.controller.model().hasBlankRow());
+}
+
+void TestWatchViews::schemeFollowsAThemeSwitch() {
+    engine::PreferenceStore prefs;
+    WatchAppearance appearance(prefs);
+    const auto themed = [](QColor window) {
+        QPalette p;
+        p.setColor(QPalette::Window, window);
+        return p;
+    };
+    QWidget root;
+    root.setPalette(themed(QColor(0xFF030406)));
+    auto* panel = new QWidget(&root);
+    new WatchThemeFollower(*panel, appearance);
+    appearance.applyScheme(DWatchScheme::dorovIzeze, WatchBrightness::dark);
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFF2A2F36u);
+
+    root.setPalette(themed(QColor(0xFFEDEFF2))); // the user picks "Sunlight"
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFFC9C9C9u);
+    QCOMPARE(*prefs.getString("market_watch_scheme_brightness"), QString("light"));
+    QCOMPARE(appearance.rememberedBrightness(), WatchBrightness::light);
+
+    // A look the user changed by hand is left alone at the next switch.
+    appearance.setSlotColor(DWatchColorSlot::bid, 0xFF112233u);
+    root.setPalette(themed(QColor(0xFF111318)));
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFFC9C9C9u);
+    QCOMPARE(appearance.rememberedBrightness(), WatchBrightness::dark);
 }
 
 QTEST_MAIN(TestWatchViews)

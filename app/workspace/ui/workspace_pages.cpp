@@ -6,17 +6,24 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/order_status/ui/order_follow_up_bodies.h"
+#include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/order_panel_sides.h"
+#include "app/orders/order_ticket_set.h"
 #include "app/orders/ui/order_panel_bodies.h"
 #include "app/research/ui/index_chart_panel.h"
 #include "app/session/user_entity.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/watch/ui/market_watch_panel_body.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/depth_search_keys.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/secondary_window_page.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "app/workspace/workspace_services.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -35,6 +42,28 @@ namespace {
 // task guards itself against its end.
 QCoro::Task<> connectLive(app::connections::LiveConnections& live, app::session::UserEntity user) {
     co_await live.connectAfterSignIn(std::move(user));
+}
+
+// The order tickets and the cancel window colour their frames by the side they show.
+void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistry& reg) {
+    using app::orders::DesktopOrderEntry;
+    app::core::ServiceRegistry* r = &reg;
+    app::orders::OrderPanelSides::Getters get;
+    get.ticket = [r]() -> app::orders::DOrderController* {
+        auto entry = r->tryFind<DesktopOrderEntry>();
+        return entry ? entry->tickets().existingDefault() : nullptr;
+    };
+    get.shortSellTicket = [r]() -> app::orders::DOrderController* {
+        auto entry = r->tryFind<DesktopOrderEntry>();
+        return entry ? entry->tickets().existingShortSell() : nullptr;
+    };
+    get.cancelOrder = [r] { return r->tryFind<app::orders::DCancelOrderController>().get(); };
+    WorkspaceCanvas* c = &canvas;
+    auto* sides = new app::orders::OrderPanelSides(
+        std::move(get), [c] { c->scheduleSync(); }, &canvas);
+    canvas.setAccentProvider([sides, c](const QString& id) {
+        return panelAccentColour(id, sides->sources(), app::ui_kit::ui::ThemeColors::of(c));
+    });
 }
 } // namespace
 
@@ -126,6 +155,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             ws->setPanelFeedHooks(hooks.get());
         }
         auto* page = new DesktopTerminalPage(std::move(deps));
+        installOrderPanelAccents(*page->canvas(), reg);
         installTerminalFrameBars(*page, instance, live);
         return page;
     });
