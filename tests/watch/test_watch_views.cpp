@@ -41,6 +41,8 @@ private slots:
     void gridRightClickReportsRowAndSelection();
     void typingInTheBlankRowAddsTheSymbol();
     void schemeFollowsAThemeSwitch();
+    void cardHeaderTitlesAreNeverCutAtTheFront_data();
+    void cardHeaderTitlesAreNeverCutAtTheFront();
 };
 
 void TestWatchViews::tabStripChoosesTabs() {
@@ -271,6 +273,37 @@ void TestWatchViews::schemeFollowsAThemeSwitch() {
     root.setPalette(themed(QColor(0xFF111318)));
     QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFFC9C9C9u);
     QCOMPARE(appearance.rememberedBrightness(), WatchBrightness::dark);
+}
+
+// A narrow card list draws its column titles smaller, or ends them with "…", but never drops
+// their first letters ("T / VOLUME").
+void TestWatchViews::cardHeaderTitlesAreNeverCutAtTheFront_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1000;
+    QTest::newRow("docked tile") << 420;
+    QTest::newRow("narrow") << 300;
+}
+
+void TestWatchViews::cardHeaderTitlesAreNeverCutAtTheFront() {
+    QFETCH(int, width);
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC"}}});
+    WatchCardModel model(f.controller, f.clock);
+    WatchCardHeader header(model);
+    header.resize(width, header.sizeHint().height());
+    const QList<QRect> cells = WatchCardDelegate::cellRects(header.rect());
+    for (int i = 0; i < cells.size(); ++i) {
+        const WatchCardHeader::ShownTitle shown = header.shownTitleAt(i);
+        const QString full = header.titleAt(i);
+        QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= cells[i].width(),
+                 qPrintable(shown.text));
+        QString kept = shown.text;
+        if (kept.endsWith(QChar(0x2026)))
+            kept.chop(1);
+        QVERIFY2(full.startsWith(kept), qPrintable(shown.text + " of " + full));
+        if (width >= 1000)
+            QCOMPARE(shown.text, full);
+    }
 }
 
 QTEST_MAIN(TestWatchViews)
