@@ -234,8 +234,24 @@ private Q_SLOTS:
         completer->popup()->hide();
 
         QDialog dialog(&root);
+        auto* inDialog = new QComboBox(&dialog);
+        inDialog->addItems({"Aurora (Glass)", "Classic"});
         dialog.show();
         QVERIFY(takesTheme(&dialog));
+        // A drop-down of a dialog's own: nested windows reach the root's window too, also when
+        // the combo box gave its drop-down a menu's default palette (as it does in the style
+        // the program runs with).
+        inDialog->view()->window()->setPalette(QMenu().palette());
+        inDialog->showPopup();
+        QTRY_VERIFY(inDialog->view()->window()->isVisible());
+        QVERIFY(takesTheme(inDialog->view()->window()));
+        // Its rows are drawn on the theme's surface, not on the menu's default grey.
+        const QImage rows = inDialog->view()->window()->grab().toImage();
+        const QRect second = inDialog->view()->visualRect(inDialog->model()->index(1, 0));
+        const QPoint at = inDialog->view()->viewport()->mapTo(inDialog->view()->window(),
+                                                              second.center() + QPoint(40, 0));
+        QVERIFY2(rows.pixelColor(at).lightness() < 60, qPrintable(rows.pixelColor(at).name()));
+        inDialog->hidePopup();
         dialog.close();
 
         // A theme switch reaches the next opening.

@@ -21,6 +21,20 @@ bool listsRows(const QWidget* w) {
            w->inherits("QComboBoxPrivateContainer");
 }
 
+// Every role set explicitly. A combo box's drop-down draws its rows as menu items, with the
+// list's palette resolved against the menu's default one: a role the list only inherits would
+// come out light grey.
+QPalette everyRoleSet(const QPalette& from) {
+    QPalette out;
+    for (int g = 0; g < int(QPalette::NColorGroups); ++g)
+        for (int r = 0; r < int(QPalette::NColorRoles); ++r) {
+            const auto group = QPalette::ColorGroup(g);
+            const auto role = QPalette::ColorRole(r);
+            out.setBrush(group, role, from.brush(group, role));
+        }
+    return out;
+}
+
 } // namespace
 
 PopupThemeFollower::PopupThemeFollower(QWidget* root)
@@ -60,13 +74,30 @@ bool PopupThemeFollower::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// A palette a popup's owner chose, rather than one Qt gave it: a combo box hands its drop-down
+// the default palette of a menu, explicitly.
+static bool chosenByOwner(const QWidget* popup) {
+    if (!popup->testAttribute(Qt::WA_SetPalette))
+        return false;
+    const QColor window = popup->palette().color(QPalette::Window);
+    return window != QApplication::palette(popup).color(QPalette::Window) &&
+           window != QApplication::palette("QMenu").color(QPalette::Window);
+}
+
 void PopupThemeFollower::dress(QWidget* popup) {
     const bool ours = popup->property(kDressedProperty).toBool();
     const QWidget* source = m_root->window();
     bool dressed = false;
-    if (ours || !popup->testAttribute(Qt::WA_SetPalette)) {
+    if (ours || !chosenByOwner(popup)) {
         const QPalette theme = source->palette();
-        popup->setPalette(listsRows(popup) ? withRowSelection(theme) : theme);
+        if (listsRows(popup)) {
+            const QPalette rows = everyRoleSet(withRowSelection(theme));
+            popup->setPalette(rows);
+            for (auto* list : popup->findChildren<QAbstractItemView*>())
+                list->setPalette(rows);
+        } else {
+            popup->setPalette(theme);
+        }
         dressed = true;
     }
     if (ours || !popup->testAttribute(Qt::WA_SetFont)) {
