@@ -1,5 +1,7 @@
 #include "app/accounts/client_directory.h"
 #include "app/accounts/ui/account_list_window.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/core/theme/ui/app_theme_style.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <cmath>
 
 using namespace app::accounts;
 
@@ -31,6 +34,18 @@ public:
         co_return r;
     }
 };
+
+double luminance(const QColor& c) {
+    const auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -77,6 +92,33 @@ private slots:
 
         ui::AccountListWindow docked(&controller, true);
         QVERIFY(!docked.refreshButton());
+    }
+
+    // A selected row keeps its text readable on every theme and highlight colour, and follows a
+    // theme switch.
+    void selectedRowsReadOnEveryTheme() {
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
+        AccountDirectoryDeps d;
+        d.service = std::make_shared<FakeService>();
+        d.layout = &layout;
+        AccountDirectoryController controller(d);
+        QWidget root;
+        auto* w = new ui::AccountListWindow(&controller, false, &root);
+        QTableView* table = w->table();
+        for (app::core::ThemeType type : app::core::kThemeTypes)
+            for (app::core::Argb accent : app::core::kHighlightColours) {
+                const auto theme = app::core::ThemeController::buildAppTheme(
+                    accent, type == app::core::ThemeType::light, type);
+                app::core::ui::applyTheme(&root, theme);
+                const QColor fill = table->palette().color(QPalette::Highlight);
+                const QColor text = table->palette().color(QPalette::HighlightedText);
+                const QString what = QStringLiteral("%1 %2: %3 on %4")
+                                         .arg(app::core::themeTypeStoredText(type))
+                                         .arg(accent, 0, 16)
+                                         .arg(text.name(), fill.name());
+                QVERIFY2(contrast(text, fill) >= 4.5, qPrintable(what));
+                QVERIFY2(fill != root.palette().color(QPalette::Base), qPrintable(what));
+            }
     }
 
     void focusAndSelectAllOnlyOnScreen() {

@@ -1,12 +1,41 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/core/theme/ui/popup_theme.h"
 #include "engine/api/preference_store.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QWidget>
 #include <QtTest>
+#include <cmath>
 
 using namespace app::core;
+
+namespace {
+
+// The contrast ratio of two opaque colours (1 to 21) by the usual relative-luminance formula.
+double contrast(const QColor& a, const QColor& b) {
+    const auto lum = [](const QColor& c) {
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette themed(ThemeType type, int highlight) {
+    return ui::paletteFor(ThemeController::buildAppTheme(kHighlightColours[size_t(highlight)],
+                                                         type == ThemeType::light, type));
+}
+
+} // namespace
 
 class TestTheme : public QObject {
     Q_OBJECT
@@ -121,6 +150,125 @@ private Q_SLOTS:
         ui::applyTheme(&w, c.currentTheme());
         QCOMPARE(w.palette().color(QPalette::Window), QColor::fromRgba(0xFFEDEFF2));
         QCOMPARE(w.palette().color(QPalette::Highlight), QColor::fromRgba(0xFF0077B6));
+    }
+
+    // Selected rows and highlighted menu rows keep their text readable on every theme and
+    // highlight colour, and still stand out from the rows around them.
+    void rowSelectionReadsOnEveryTheme_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("highlight");
+        for (ThemeType t : kThemeTypes)
+            for (int h = 0; h < int(kHighlightColours.size()); ++h)
+                QTest::addRow("%s-%d", qPrintable(themeTypeStoredText(t)), h) << int(t) << h;
+    }
+    void rowSelectionReadsOnEveryTheme() {
+        QFETCH(int, type);
+        QFETCH(int, highlight);
+        const QPalette theme = themed(ThemeType(type), highlight);
+        const QPalette rows = ui::withRowSelection(theme);
+        const QColor fill = rows.color(QPalette::Highlight);
+        QCOMPARE(fill.alpha(), 255);
+        QVERIFY2(
+            contrast(rows.color(QPalette::HighlightedText), fill) >= 4.5,
+            qPrintable(QString::number(contrast(rows.color(QPalette::HighlightedText), fill))));
+        QVERIFY(fill != theme.color(QPalette::Base));
+        // The accent itself stays what the kit paints with.
+        QCOMPARE(theme.color(QPalette::Highlight), QColor::fromRgba(kHighlightColours[highlight]));
+    }
+
+    // Disabled texts are drawn in the muted colour with no etched copy beneath (the style draws
+    // that copy in the Light role), on every theme.
+    void disabledTextsAreMutedAndFlat() {
+        for (ThemeType t : kThemeTypes) {
+            const QPalette p = themed(t, 0);
+            QCOMPARE(p.color(QPalette::Disabled, QPalette::Light).alpha(), 0);
+            QCOMPARE(p.color(QPalette::Disabled, QPalette::Text),
+                     p.color(QPalette::PlaceholderText));
+            QVERIFY(p.color(QPalette::Active, QPalette::Light) != QColor(Qt::white) ||
+                    t == ThemeType::light);
+        }
+    }
+
+    // Menus, drop-downs, suggestion lists and dialogs opened from a window take its theme.
+    void popupsTakeTheWindowsTheme() {
+        engine::PreferenceStore prefs;
+        ThemeController c(prefs);
+        QWidget root;
+        ui::applyTheme(&root, c.currentTheme());
+        new ui::PopupThemeFollower(&root);
+        auto* combo = new QComboBox(&root);
+        combo->addItems({"REG", "FUT"});
+        auto* field = new QLineEdit(&root);
+        auto* completer = new QCompleter(QStringList{"OGDC", "OGTI"}, field);
+        field->setCompleter(completer);
+        root.resize(400, 200);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const QColor window = QColor::fromRgba(0xFF030406);
+        const auto takesTheme = [&](QWidget* popup) {
+            return popup->palette().color(QPalette::Window) == window &&
+                   popup->palette().color(QPalette::Text) == root.palette().color(QPalette::Text) &&
+                   popup->font().family() == root.font().family();
+        };
+
+        combo->showPopup();
+        QWidget* dropDown = combo->view()->window();
+        QTRY_VERIFY(dropDown->isVisible());
+        QVERIFY(takesTheme(dropDown));
+        QCOMPARE(combo->view()->palette().color(QPalette::Highlight),
+                 ui::rowSelectionFill(root.palette()));
+        combo->hidePopup();
+
+        QMenu menu(&root);
+        menu.addAction("Buy");
+        menu.popup(root.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(menu.isVisible());
+        QVERIFY(takesTheme(&menu));
+        menu.close();
+
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        completer->complete();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QVERIFY(takesTheme(completer->popup()));
+        completer->popup()->hide();
+
+        QDialog dialog(&root);
+        auto* inDialog = new QComboBox(&dialog);
+        inDialog->addItems({"Aurora (Glass)", "Classic"});
+        dialog.show();
+        QVERIFY(takesTheme(&dialog));
+        // A drop-down of a dialog's own: nested windows reach the root's window too, also when
+        // the combo box gave its drop-down a menu's default palette (as it does in the style
+        // the program runs with).
+        inDialog->view()->window()->setPalette(QMenu().palette());
+        inDialog->showPopup();
+        QTRY_VERIFY(inDialog->view()->window()->isVisible());
+        QVERIFY(takesTheme(inDialog->view()->window()));
+        // Its rows are drawn on the theme's surface, not on the menu's default grey.
+        const QImage rows = inDialog->view()->window()->grab().toImage();
+        const QRect second = inDialog->view()->visualRect(inDialog->model()->index(1, 0));
+        const QPoint at = inDialog->view()->viewport()->mapTo(inDialog->view()->window(),
+                                                              second.center() + QPoint(40, 0));
+        QVERIFY2(rows.pixelColor(at).lightness() < 60, qPrintable(rows.pixelColor(at).name()));
+        inDialog->hidePopup();
+        dialog.close();
+
+        // A theme switch reaches the next opening.
+        c.applyThemeType(ThemeType::light);
+        ui::applyTheme(&root, c.currentTheme());
+        dialog.show();
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor::fromRgba(0xFFEDEFF2));
+
+        // A popup whose owner chose its own palette keeps it.
+        QMenu custom(&root);
+        QPalette own;
+        own.setColor(QPalette::Window, Qt::darkRed);
+        custom.setPalette(own);
+        custom.addAction("Sell");
+        custom.popup(root.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(custom.isVisible());
+        QCOMPARE(custom.palette().color(QPalette::Window), QColor(Qt::darkRed));
     }
 
     void textScale() {

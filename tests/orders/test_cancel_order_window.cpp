@@ -7,8 +7,10 @@
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/cancellable_orders_model.h"
 #include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/d_order_controller.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/d_cancel_order_window.h"
+#include "app/terminal/order_panel_sides.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
 #include "fake_order_sender.h"
@@ -96,6 +98,7 @@ private slots:
     void pinWithoutRememberServesOneAttempt();
     void windowClosedDuringTheKeyringEndsTheSend_data();
     void windowClosedDuringTheKeyringEndsTheSend();
+    void orderPanelsShowTheSideTheyHold();
 };
 
 void TestCancelOrderWindow::listsOwnWorkingOrdersAndSelectionFillsTheBoxes() {
@@ -376,6 +379,49 @@ void TestCancelOrderWindow::windowClosedDuringTheKeyringEndsTheSend() {
     QVERIFY(!f.controller);
     QCOMPARE(f.sender.texts.size(), 1);
     QCOMPARE(f.hidden, 0);
+}
+
+// The frames of the order panels follow the side of the ticket and of the looked-up order, and
+// hear of each change; a controller that does not exist yet gives the theme's accent.
+void TestCancelOrderWindow::orderPanelsShowTheSideTheyHold() {
+    Fixture f;
+    std::unique_ptr<DOrderController> ticket;
+    bool cancelExists = false;
+    int changes = 0;
+    OrderPanelSides::Getters get;
+    get.ticket = [&] { return ticket.get(); };
+    get.cancelOrder = [&] { return cancelExists ? f.controller.get() : nullptr; };
+    OrderPanelSides sides(get, [&] { ++changes; });
+    using app::workspace::PanelAccent;
+    using app::workspace::panelAccent;
+    QCOMPARE(panelAccent("13", sides.sources()), PanelAccent::theme);
+    QCOMPARE(panelAccent("14", sides.sources()), PanelAccent::theme);
+    QCOMPARE(panelAccent("16", sides.sources()), PanelAccent::theme);
+
+    DOrderController::Ports ports;
+    ports.clock = &f.clock;
+    ticket = std::make_unique<DOrderController>(ports);
+    QSignalSpy sideChanges(ticket.get(), &DOrderController::sideChanged);
+    QCOMPARE(panelAccent("13", sides.sources()), PanelAccent::buy);
+    ticket->applyOrderTicketSide("SELL");
+    QVERIFY(changes >= 1);
+    QCOMPARE(changes, int(sideChanges.count()));
+    QCOMPARE(panelAccent("13", sides.sources()), PanelAccent::sell);
+
+    cancelExists = true;
+    QCOMPARE(panelAccent("16", sides.sources()), PanelAccent::theme); // nothing looked up
+    f.controller->prefillCancelOrderFromOutstanding();                // "EX3", a BUY
+    QVERIFY(changes > 1);
+    QCOMPARE(panelAccent("16", sides.sources()), PanelAccent::buy);
+    auto sell = f.controller->order();
+    sell.sideText = "SELL";
+    f.controller->fillCancelOrderFromRow(sell);
+    QCOMPARE(panelAccent("16", sides.sources()), PanelAccent::sell);
+    // Reading the sources again and again adds no second connection.
+    const int before = changes;
+    sideChanges.clear();
+    ticket->applyOrderTicketSide("BUY");
+    QCOMPARE(changes - before, int(sideChanges.count()));
 }
 
 QTEST_MAIN(TestCancelOrderWindow)

@@ -117,6 +117,35 @@ struct PanelFixture {
 class TestAccountPositionPanel : public QObject {
     Q_OBJECT
 private slots:
+    // A filled e-mail address shows whole at a docked tile's width: the last look-up fields and
+    // "Get" take a second row rather than squeezing it; a wide panel keeps one row.
+    void lookupFieldsShowTheirWholeText_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("oneRow");
+        QTest::newRow("page") << 1400 << true;
+        QTest::newRow("portfolio desk tile") << 700 << false;
+    }
+    void lookupFieldsShowTheirWholeText() {
+        QFETCH(int, width);
+        QFETCH(bool, oneRow);
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
+        ui::AccountPositionPanel panel(nullptr, &layout);
+        panel.resize(width, 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QLineEdit* email = panel.lookupField("email");
+        email->setText("ayesha.rahman@example.com");
+        panel.resize(width + 1, 600); // the panel refits on its next layout
+        QTest::qWait(20);
+        const int needed = email->fontMetrics().horizontalAdvance(email->text());
+        QVERIFY2(email->width() > needed + 8,
+                 qPrintable(QStringLiteral("%1 for %2").arg(email->width()).arg(needed)));
+        const bool sameRow = panel.getButton()->y() == panel.accountField()->y();
+        QCOMPARE(sameRow, oneRow);
+        const QRect get(panel.getButton()->mapTo(&panel, QPoint()), panel.getButton()->size());
+        QVERIFY(panel.rect().contains(get));
+    }
+
     void holdingsAreValuedLive() {
         PanelFixture f;
         DAccountPosition& controller = f.controller;

@@ -374,6 +374,47 @@ private slots:
         QCOMPARE(area->horizontal(), AxisZoom{});
     }
 
+    // At the width of a docked tile the header cuts nothing: every button shows its whole label
+    // (the chips move to a row of their own), and a day statistic is shown whole or not at all.
+    void narrowPanelCutsNoText_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("home") << 900;
+        QTest::newRow("analyst tile") << 380;
+        QTest::newRow("very narrow") << 260;
+    }
+    void narrowPanelCutsNoText() {
+        QFETCH(int, width);
+        Fixture f;
+        f.tick("KSE100|111898.9|112000|112000|111879.54|26700000|12300000000");
+        f.panel.resize(width, 420);
+        QTest::qWait(20); // the header's layouts settle
+
+        QList<QPushButton*> buttons{f.panel.typeButton(0), f.panel.typeButton(1)};
+        for (int i = 0; f.panel.intervalChip(i); ++i)
+            buttons << f.panel.intervalChip(i);
+        for (QPushButton* b : buttons) {
+            QVERIFY2(b->isVisible(), qPrintable(b->text()));
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+            const QRect inPanel(b->mapTo(&f.panel, QPoint()), b->size());
+            QVERIFY2(f.panel.rect().contains(inPanel), qPrintable(b->text()));
+        }
+        for (const QString& stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {
+            QLabel* value = f.panel.statValue(stat);
+            if (!value->isVisible())
+                continue;
+            const QRect inPanel(value->mapTo(&f.panel, QPoint()), value->size());
+            QVERIFY2(f.panel.rect().contains(inPanel), qPrintable(stat));
+            QVERIFY2(value->width() >= value->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 %2 < %3 in %4")
+                                    .arg(stat)
+                                    .arg(value->width())
+                                    .arg(value->sizeHint().width())
+                                    .arg(value->parentWidget()->width())));
+        }
+        if (width >= 900)
+            QVERIFY(f.panel.statValue("TOTAL VOL")->isVisible());
+    }
+
     void headerCellsAndSelector() {
         engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(10, 30))};
         QStringList sent;

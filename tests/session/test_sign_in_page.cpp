@@ -1,3 +1,5 @@
+#include "app/core/theme/theme_controller.h"
+#include "app/core/theme/ui/app_theme_style.h"
 #include "app/session/account_opening.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
@@ -80,6 +82,37 @@ private Q_SLOTS:
         page.rememberBox()->click();
         QVERIFY(!c.remember());
         QVERIFY(!page.rememberBox()->isChecked());
+    }
+
+    // The unticked Remember me box is drawn as a box on every theme, not as empty space (and,
+    // ticked, a bare tick).
+    void rememberBoxIsOutlinedOnEveryTheme() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        QWidget root;
+        auto* page = new DesktopSignInPage(c, &root);
+        root.resize(1280, 720);
+        page->resize(root.size());
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        for (app::core::ThemeType type : app::core::kThemeTypes) {
+            const auto theme = app::core::ThemeController::buildAppTheme(
+                app::core::kHighlightColours[0], type == app::core::ThemeType::light, type);
+            app::core::ui::applyTheme(&root, theme);
+            QCheckBox* box = page->rememberBox();
+            box->setChecked(false);
+            // Drawn over the card, with a little of the card around it.
+            const QRect area(box->mapTo(page, QPoint(-3, -3)), box->size() + QSize(6, 6));
+            const QImage image = page->grab(area).toImage();
+            const QColor under = image.pixelColor(0, 0);
+            int outline = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (std::abs(image.pixelColor(x, y).lightness() - under.lightness()) > 40)
+                        ++outline;
+            QVERIFY2(outline >= 12, qPrintable(app::core::themeTypeStoredText(type) +
+                                               QStringLiteral(": %1").arg(outline)));
+        }
     }
 
     void forgotCardTurnsAndFocuses() {

@@ -8,6 +8,36 @@ using namespace app::ui_kit::chart_math;
 class TestChartMath : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Time labels stay inside the axis and never come closer than the gap, also at the ends
+    // where they are pushed inside.
+    void axisLabelsNeverOverlap_data() {
+        QTest::addColumn<QList<double>>("centres");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::newRow("spread out") << QList<double>{40, 140, 240} << 40.0 << QList<int>{0, 1, 2};
+        // The first is pushed right to 0 and the second would then touch it.
+        QTest::newRow("first at the edge") << QList<double>{5, 60, 160} << 40.0 << QList<int>{0, 2};
+        // The last is pushed left from 300 and would run into the one before.
+        QTest::newRow("last at the edge") << QList<double>{200, 295} << 60.0 << QList<int>{0};
+        QTest::newRow("wider than the axis") << QList<double>{150} << 400.0 << QList<int>{};
+    }
+    void axisLabelsNeverOverlap() {
+        QFETCH(QList<double>, centres);
+        QFETCH(double, width);
+        QFETCH(QList<int>, drawn);
+        const std::vector<double> c(centres.begin(), centres.end());
+        const std::vector<double> w(c.size(), width);
+        const auto placed = placeAxisLabels(c, w, 0, 300, 12);
+        QList<int> indices;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            indices << placed[i].index;
+            QVERIFY(placed[i].left >= 0 && placed[i].left + width <= 300);
+            if (i > 0)
+                QVERIFY(placed[i].left >= placed[i - 1].left + width + 12);
+        }
+        QCOMPARE(indices, drawn);
+    }
+
     void valuePixelRoundTrip_data() {
         QTest::addColumn<double>("v");
         QTest::addColumn<double>("p0");

@@ -4,6 +4,7 @@
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
+#include "app/ui_kit/ui/desktop/message_panels.h"
 #include "engine/api/plugins/window_manager.h"
 #include "palette_fixture.h"
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -246,6 +248,43 @@ private Q_SLOTS:
         QApplication::sendEvent(&row, &leave);
         QVERIFY(!row.isHovered());
         QTRY_COMPARE(row.currentFill().alpha(), 0);
+    }
+
+    // A market alert shows its whole message, wrapped into as many lines as the row's width
+    // needs, and a row is only as tall as its lines.
+    void alertRowsShowTheirWholeMessage() {
+        const QString text = "Order 55012 for 12,500 OGDC at 98.50 was rejected by the exchange: "
+                             "price outside the day's band";
+        AlertRow row("2026-01-05T14:03:09", text, QColor(0xFFDD5F60));
+        QVERIFY(row.hasHeightForWidth());
+        const QStringList narrow = row.messageLines(280);
+        QVERIFY2(narrow.size() >= 3, qPrintable(narrow.join('|')));
+        QCOMPARE(narrow.join(' ').simplified(), text);
+        QVERIFY(row.heightForWidth(280) > row.heightForWidth(900));
+        AlertRow oneLine("2026-01-05T14:03:09", "Order filled", QColor(0xFF26A474));
+        QCOMPARE(oneLine.messageLines(360).size(), 1);
+        QVERIFY(oneLine.heightForWidth(360) < 36);
+
+        // The Message Window at its home size shows more than one alert.
+        MessageWindowPanel panel;
+        panel.setAlerts({{"2026-01-05T14:03:09", "Order filled", QColor(0xFF26A474)},
+                         {"2026-01-05T14:03:10", "Market open", QColor(0xFF26A474)},
+                         {"2026-01-05T14:03:11", "Order accepted", QColor(0xFF26A474)}});
+        panel.resize(375, 150);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QScrollArea* list = nullptr;
+        for (auto* area : panel.findChildren<QScrollArea*>())
+            if (area->isVisibleTo(&panel) && area->widget()->findChild<AlertRow*>())
+                list = area;
+        QVERIFY(list);
+        int whole = 0;
+        for (auto* r : list->widget()->findChildren<AlertRow*>()) {
+            const QRect inView(r->mapTo(list->viewport(), QPoint()), r->size());
+            if (list->viewport()->rect().contains(inView))
+                ++whole;
+        }
+        QVERIFY2(whole >= 2, qPrintable(QString::number(whole)));
     }
 
     void windowControls() {

@@ -2,6 +2,7 @@
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
+#include "app/watch/ui/watch_theme_follower.h"
 #include "engine/api/preference_store.h"
 #include "watch_menu_fixture.h"
 
@@ -40,6 +41,9 @@ private slots:
     void popupMenuReportsTheChoice();
     void gridRightClickReportsRowAndSelection();
     void typingInTheBlankRowAddsTheSymbol();
+    void schemeFollowsAThemeSwitch();
+    void cardHeaderTitlesAreNeverCutAtTheFront_data();
+    void cardHeaderTitlesAreNeverCutAtTheFront();
 };
 
 void TestWatchViews::tabStripChoosesTabs() {
@@ -243,6 +247,64 @@ void TestWatchViews::typingInTheBlankRowAddsTheSymbol() {
     QCOMPARE(f.store.selectedKeys(), (QStringList{"REG_OGDC", "REG_HUBC"}));
     QCOMPARE(f.api.puts.size(), 1);
     QVERIFY(f.controller.model().hasBlankRow());
+}
+
+void TestWatchViews::schemeFollowsAThemeSwitch() {
+    engine::PreferenceStore prefs;
+    WatchAppearance appearance(prefs);
+    const auto themed = [](QColor window) {
+        QPalette p;
+        p.setColor(QPalette::Window, window);
+        return p;
+    };
+    QWidget root;
+    root.setPalette(themed(QColor(0xFF030406)));
+    auto* panel = new QWidget(&root);
+    new WatchThemeFollower(*panel, appearance);
+    appearance.applyScheme(DWatchScheme::dorovIzeze, WatchBrightness::dark);
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFF2A2F36u);
+
+    root.setPalette(themed(QColor(0xFFEDEFF2))); // the user picks "Sunlight"
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFFC9C9C9u);
+    QCOMPARE(*prefs.getString("market_watch_scheme_brightness"), QString("light"));
+    QCOMPARE(appearance.rememberedBrightness(), WatchBrightness::light);
+
+    // A look the user changed by hand is left alone at the next switch.
+    appearance.setSlotColor(DWatchColorSlot::bid, 0xFF112233u);
+    root.setPalette(themed(QColor(0xFF111318)));
+    QCOMPARE(*appearance.slotColor(DWatchColorSlot::background), 0xFFC9C9C9u);
+    QCOMPARE(appearance.rememberedBrightness(), WatchBrightness::dark);
+}
+
+// A narrow card list draws its column titles smaller, or ends them with "…", but never drops
+// their first letters ("T / VOLUME").
+void TestWatchViews::cardHeaderTitlesAreNeverCutAtTheFront_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide") << 1000;
+    QTest::newRow("docked tile") << 420;
+    QTest::newRow("narrow") << 300;
+}
+
+void TestWatchViews::cardHeaderTitlesAreNeverCutAtTheFront() {
+    QFETCH(int, width);
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC"}}});
+    WatchCardModel model(f.controller, f.clock);
+    WatchCardHeader header(model);
+    header.resize(width, header.sizeHint().height());
+    const QList<QRect> cells = WatchCardDelegate::cellRects(header.rect());
+    for (int i = 0; i < cells.size(); ++i) {
+        const WatchCardHeader::ShownTitle shown = header.shownTitleAt(i);
+        const QString full = header.titleAt(i);
+        QVERIFY2(QFontMetrics(shown.font).horizontalAdvance(shown.text) <= cells[i].width(),
+                 qPrintable(shown.text));
+        QString kept = shown.text;
+        if (kept.endsWith(QChar(0x2026)))
+            kept.chop(1);
+        QVERIFY2(full.startsWith(kept), qPrintable(shown.text + " of " + full));
+        if (width >= 1000)
+            QCOMPARE(shown.text, full);
+    }
 }
 
 QTEST_MAIN(TestWatchViews)

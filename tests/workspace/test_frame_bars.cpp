@@ -23,9 +23,12 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/menu_links.h"
+#include "app/workspace/ui/panel_colours.h"
+#include "app/workspace/ui/panel_frame.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "support/fake_plugins.h"
 
 #include <QApplication>
@@ -80,6 +83,15 @@ struct Frame : workspace_test::Workspace {
     }
 };
 
+// The lightest pixel of a rectangle of an image.
+int lightestIn(const QImage& image, const QRect& r) {
+    int best = 0;
+    for (int y = std::max(0, r.top()); y <= std::min(image.height() - 1, r.bottom()); ++y)
+        for (int x = std::max(0, r.left()); x <= std::min(image.width() - 1, r.right()); ++x)
+            best = std::max(best, image.pixelColor(x, y).lightness());
+    return best;
+}
+
 } // namespace
 
 class TestFrameBars : public QObject {
@@ -129,6 +141,158 @@ private slots:
         QCOMPARE(f.bar()->openTitle(), QString());
         f.ctl->setFrameFlags(true, true, true);
         QVERIFY(view->actionFor("Indices")->isChecked() && indicesSlot->isVisible());
+    }
+
+    // A title whose menu was opened and closed keeps the theme's text colour, also through a
+    // later theme switch.
+    void menuTitlesKeepTheThemeAfterTheirMenuCloses() {
+        Frame f;
+        QToolButton* title = f.bar()->titleButton("View");
+        const QColor themed = f.page->palette().color(QPalette::ButtonText);
+        QCOMPARE(title->palette().color(QPalette::ButtonText), themed);
+        title->click();
+        QTRY_VERIFY(f.bar()->menuOf("View")->isVisible());
+        f.bar()->menuOf("View")->close();
+        f.settle();
+        QCOMPARE(f.bar()->openTitle(), QString());
+        QCOMPARE(title->palette().color(QPalette::ButtonText), themed);
+        f.theme.applyThemeType(app::core::ThemeType::light);
+        app::core::ui::applyTheme(f.page.get(), f.theme.currentTheme());
+        QCOMPARE(title->palette().color(QPalette::ButtonText), QColor(0xFF757D8A));
+    }
+
+    // A disabled row is drawn weaker than an enabled one, with no etched copy; the row under the
+    // pointer takes the theme's row selection.
+    void disabledMenuRowsAreWeakerThanEnabled() {
+        Frame f;
+        MenuRowsMenu* trade = f.bar()->menuOf("Trade");
+        f.bar()->titleButton("Trade")->click();
+        QTRY_VERIFY(trade->isVisible());
+        QAction* enabled = trade->actionFor("Buy");
+        QAction* disabled = trade->actionFor("Change Order");
+        QVERIFY(enabled->isEnabled() && !disabled->isEnabled());
+        const QImage image = trade->grab().toImage();
+        const int strong = lightestIn(image, trade->actionGeometry(enabled));
+        const int weak = lightestIn(image, trade->actionGeometry(disabled));
+        QVERIFY2(weak + 40 < strong, qPrintable(QStringLiteral("%1 %2").arg(weak).arg(strong)));
+        QCOMPARE(trade->palette().color(QPalette::Highlight),
+                 app::core::ui::rowSelectionFill(f.page->palette()));
+        trade->close();
+    }
+
+    // In the glass look the frame bars are the theme's surface at 0.55 (dark) over the window;
+    // in the classic look the plain surface.
+    void frameBarsOnThePanelSurface() {
+        Frame f;
+        const app::ui_kit::ui::ThemeColors theme = app::ui_kit::ui::ThemeColors::of(f.page.get());
+        QCOMPARE(panelSurfaceColour(theme, true).alphaF(), 0.55f);
+        app::ui_kit::ui::ThemeColors light = theme;
+        light.light = true;
+        QCOMPARE(panelSurfaceColour(light, true).alphaF(), 0.78f);
+        QCOMPARE(panelSurfaceColour(theme, false), theme.surface);
+        const auto barPixel = [&](const char* name) {
+            auto* bar = f.page->findChild<QWidget*>(name);
+            return f.page
+                ->grab(QRect(bar->mapTo(f.page.get(), QPoint(bar->width() - 2, 2)), QSize(1, 1)))
+                .toImage()
+                .pixelColor(0, 0);
+        };
+        const QColor glass = barPixel("topBar");
+        const double a = 0.55;
+        const QColor expected = QColor::fromRgbF(
+            float(theme.surface.redF() * a + theme.background.redF() * (1 - a)),
+            float(theme.surface.greenF() * a + theme.background.greenF() * (1 - a)),
+            float(theme.surface.blueF() * a + theme.background.blueF() * (1 - a)));
+        QVERIFY2(std::abs(glass.red() - expected.red()) <= 1 &&
+                     std::abs(glass.blue() - expected.blue()) <= 1,
+                 qPrintable(glass.name() + " " + expected.name()));
+        QVERIFY(glass != theme.surface);
+        f.page->setGlassMode(false);
+        QCOMPARE(barPixel("topBar"), theme.surface);
+        QCOMPARE(barPixel("pageToolBar"), theme.surface);
+        QVERIFY(!f.page->canvas()->frameOf("1")->state().glass);
+    }
+
+    // A panel over another hides it completely, in the glass look too: nothing of what lies
+    // beneath shows through its body or its title bar.
+    void glassPanelsHideWhatIsBeneath() {
+        engine::PreferenceStore prefs;
+        app::core::ThemeController theme{prefs};
+        QWidget under;
+        app::core::ui::applyTheme(&under, theme.currentTheme());
+        under.resize(300, 200);
+        auto* text = new QLabel(&under);
+        text->setAutoFillBackground(true);
+        QPalette loud = text->palette();
+        loud.setColor(QPalette::Window, Qt::white);
+        text->setPalette(loud);
+        text->setGeometry(under.rect());
+        auto* frame = new PanelFrame("9", nullptr, &under);
+        PanelFrameState s;
+        s.title = "Daily Trade Log";
+        s.accent = Qt::magenta;
+        s.glass = true;
+        frame->setState(s);
+        frame->setGeometry(under.rect());
+        const QImage image = under.grab().toImage();
+        const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(frame);
+        // A point of the title bar and one of the body, away from the title and the edges.
+        for (const QPoint at : {QPoint(200, 20), QPoint(150, 150)})
+            QVERIFY2(image.pixelColor(at).lightness() < 60,
+                     qPrintable(image.pixelColor(at).name()));
+        QCOMPARE(panelFrameBackground(c, true).alpha(), 255);
+        QCOMPARE(image.pixelColor(200, 20).rgba(), panelFrameBackground(c, true).rgba());
+    }
+
+    // The order panels' frames take the buy or sell colour of what they show.
+    void orderPanelAccents_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("side"); // "-" = nothing to show
+        QTest::addColumn<int>("accent");
+        const int theme = int(PanelAccent::theme), buy = int(PanelAccent::buy),
+                  sell = int(PanelAccent::sell);
+        QTest::newRow("ticket buys") << "13"
+                                     << "BUY" << buy;
+        QTest::newRow("ticket leverage buy") << "13"
+                                             << "LBUY" << buy;
+        QTest::newRow("ticket sells") << "13"
+                                      << "SELL" << sell;
+        QTest::newRow("no ticket yet") << "13"
+                                       << "-" << theme;
+        QTest::newRow("short sell") << "14"
+                                    << "SSELL" << sell;
+        QTest::newRow("no short-sell ticket") << "14"
+                                              << "-" << theme;
+        QTest::newRow("cancel of a buy") << "16"
+                                         << "LBUY" << buy;
+        QTest::newRow("cancel of a sell") << "16"
+                                          << "SELL" << sell;
+        QTest::newRow("cancel before a look-up") << "16"
+                                                 << "-" << theme;
+        QTest::newRow("any other panel") << "2"
+                                         << "BUY" << theme;
+    }
+    void orderPanelAccents() {
+        QFETCH(QString, id);
+        QFETCH(QString, side);
+        QFETCH(int, accent);
+        const auto shows = [side]() -> std::optional<QString> {
+            return side == "-" ? std::nullopt : std::optional<QString>(side);
+        };
+        const PanelSideSources sides{shows, shows, shows};
+        QCOMPARE(int(panelAccent(id, sides)), accent);
+        app::ui_kit::ui::ThemeColors dark;
+        dark.accent = QColor(0xFFF37922);
+        app::ui_kit::ui::ThemeColors light = dark;
+        light.light = true;
+        const QColor expectDark = accent == int(PanelAccent::buy)    ? QColor(0xFF26A474)
+                                  : accent == int(PanelAccent::sell) ? QColor(0xFFDD5F60)
+                                                                     : dark.accent;
+        const QColor expectLight = accent == int(PanelAccent::buy)    ? QColor(0xFF067A52)
+                                   : accent == int(PanelAccent::sell) ? QColor(0xFFBE2233)
+                                                                      : light.accent;
+        QCOMPARE(panelAccentColour(id, sides, dark), expectDark);
+        QCOMPARE(panelAccentColour(id, sides, light), expectLight);
     }
 
     void stripFollowsTheFeed() {

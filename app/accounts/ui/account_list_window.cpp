@@ -2,6 +2,7 @@
 
 #include "app/accounts/account_list_model.h"
 #include "app/accounts/client_directory.h"
+#include "app/ui_kit/ui/common/row_selection.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QHBoxLayout>
@@ -72,6 +73,9 @@ AccountListWindow::AccountListWindow(AccountDirectoryController* controller, boo
     m_table->setAccessibleName(tr("Accounts"));
     m_table->setModel(m_model);
     m_table->setItemDelegate(new AccountCellDelegate(m_table));
+    m_table->setObjectName(QStringLiteral("accountListTable"));
+    m_table->setAccessibleName(QStringLiteral("Account List"));
+    ui_kit::ui::keepRowSelectionThemed(m_table);
     m_table->verticalHeader()->setVisible(false);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(36);

@@ -34,6 +34,8 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     , m_open(new PositionGridModel(accountPositionColumns(), QStringLiteral("apOpenPositions"),
                                    layout, this)) {
     auto* row = new QHBoxLayout;
+    m_lookupRow = row;
+    m_lookupMore = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Account"), this));
     m_account = new QLineEdit(this);
     m_account->setObjectName(QStringLiteral("accountPositionAccount"));
@@ -81,6 +83,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
 
     auto* layoutBox = new QVBoxLayout(this);
     layoutBox->addLayout(row);
+    layoutBox->addLayout(m_lookupMore);
     layoutBox->addWidget(m_error);
     layoutBox->addWidget(m_summary);
     // The cards scroll sideways on a narrow panel instead of widening it.
@@ -159,6 +162,31 @@ AccountPositionPanel::~AccountPositionPanel() {
         m_controller->unsubscribeClientPortfolioSymbols();
 }
 
+void AccountPositionPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitLookupRow();
+}
+
+void AccountPositionPanel::fitLookupRow() {
+    // A field shows its whole text (a long e-mail address) when it has this much room.
+    int wanted = kMinLookupWidth;
+    for (const QLineEdit* f : std::as_const(m_lookupFields)) {
+        const QString text = f->text().isEmpty() ? f->placeholderText() : f->text();
+        wanted = std::max(wanted, f->fontMetrics().horizontalAdvance(text) + 24);
+    }
+    // The fields share a row's room equally: one row while each share holds the widest text.
+    const int room = width() - 24;
+    const int lead = m_account->width() + 80; // the "Account" label and field
+    const int get = m_get->sizeHint().width() + 12;
+    const bool oneRow = (room - lead - get) / 4 - 6 >= wanted;
+    QHBoxLayout* to = oneRow ? m_lookupRow : m_lookupMore;
+    if (to->indexOf(m_get) >= 0)
+        return;
+    for (const char* key : {"cnic", "mobile"})
+        to->addWidget(m_lookupFields.value(QLatin1String(key)), 1);
+    to->addWidget(m_get);
+}
+
 void AccountPositionPanel::onUpdated(const QString& id) {
     if (!m_controller)
         return;
@@ -186,6 +214,8 @@ void AccountPositionPanel::onUpdated(const QString& id) {
         id == QLatin1String("priceRevision") || id == QLatin1String("sections") ||
         id == QLatin1String("summary"))
         m_sectorSection->sync();
+    if (id == QLatin1String("lookupFields") || id == QLatin1String("summary"))
+        fitLookupRow();
 }
 
 void AccountPositionPanel::refreshRows() {

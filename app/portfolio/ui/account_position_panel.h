@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -57,6 +58,8 @@ public:
     QLabel* errorLine() const { return m_error; }
     // "name", "email", "cnic", "mobile".
     QLineEdit* lookupField(const QString& key) const { return m_lookupFields.value(key); }
+    // The least width of a look-up field.
+    static constexpr int kMinLookupWidth = 120;
     // The summary as one line of text (the cards' accessible description).
     QLabel* summaryLine() const { return m_summary; }
     AccountSummaryCards* summaryCards() const { return m_cards; }
@@ -73,7 +76,13 @@ public:
     PositionSection* openPositionsSection() const { return m_openSection; }
     SectorWiseSection* sectorWiseSection() const { return m_sectorSection; }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    // The look-up fields in one row while each has room for its whole text, else the last two
+    // and "Get" in a second row.
+    void fitLookupRow();
     void onUpdated(const QString& id);
     void refreshRows();
     void connectGrid(PositionGridView* view, PositionGridModel* model);
@@ -84,6 +93,8 @@ private:
     QLineEdit* m_account;
     QHash<QString, QLineEdit*> m_lookupFields;
     QPushButton* m_get;
+    QHBoxLayout* m_lookupRow = nullptr;
+    QHBoxLayout* m_lookupMore = nullptr;
     QLabel* m_error;
     QLabel* m_summary;
     PositionGridModel* m_holdings;

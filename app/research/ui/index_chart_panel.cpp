@@ -94,14 +94,17 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     strip->addWidget(m_change);
     strip->addSpacing(26);
     for (const QString& label : statLabels()) {
-        auto* cell = new QVBoxLayout;
+        // One widget per cell, so that a cell the panel has no room for is left out whole.
+        auto* box = new QWidget(this);
+        auto* cell = new QVBoxLayout(box);
+        cell->setContentsMargins(0, 0, 44, 0);
         cell->setSpacing(2);
-        auto* name = new QLabel(label, this);
-        auto* value = new QLabel(this);
+        auto* name = new QLabel(label, box);
+        auto* value = new QLabel(box);
         cell->addWidget(name);
         cell->addWidget(value);
-        strip->addLayout(cell);
-        strip->addSpacing(44);
+        strip->addWidget(box);
+        m_statCells << box;
         m_statNames << name;
         m_statValues << value;
     }
@@ -113,25 +116,33 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     toolbar->setObjectName(QStringLiteral("indexChartToolbar"));
     toolbar->setFrameShape(QFrame::StyledPanel);
     toolbar->setMaximumHeight(90);
-    auto* tools = new QHBoxLayout(toolbar);
+    auto* toolRows = new QVBoxLayout(toolbar);
+    auto* tools = new QHBoxLayout;
+    m_chipRow = new QHBoxLayout;
+    toolRows->addLayout(tools);
+    toolRows->addLayout(m_chipRow);
     const QStringList types{QStringLiteral("Candles"), QStringLiteral("Line")};
     for (int t = 0; t < types.size(); ++t) {
         auto* b = new QPushButton(types[t], toolbar);
+        b->setAccessibleName(types[t]);
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         connect(b, &QPushButton::clicked, this, [this, t] { chooseType(t); });
         tools->addWidget(b);
         m_typeButtons << b;
     }
-    tools->addSpacing(32);
-    auto* divider = new QFrame(toolbar);
+    m_dividerGap = new QWidget(toolbar);
+    auto* gap = new QHBoxLayout(m_dividerGap);
+    gap->setContentsMargins(32, 0, 32, 0);
+    auto* divider = new QFrame(m_dividerGap);
     divider->setFrameShape(QFrame::VLine);
     divider->setFixedHeight(40);
-    tools->addWidget(divider);
-    tools->addSpacing(32);
+    gap->addWidget(divider);
+    tools->addWidget(m_dividerGap);
     const QStringList& intervals = chartIntervalLabels();
     for (int i = 0; i < intervals.size(); ++i) {
         auto* chip = new QPushButton(intervals[i], toolbar);
+        chip->setAccessibleName(intervals[i]);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, i] { chooseInterval(i); });
@@ -139,6 +150,8 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
         m_chips << chip;
     }
     tools->addStretch(1);
+    m_chipRow->addStretch(1);
+    m_toolRow = tools;
     column->addWidget(toolbar);
 
     m_area = new ZoomableChartArea(this);
@@ -161,6 +174,39 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     rebuildStrip();
     rebuildToolbar();
     rebuildChart();
+}
+
+void IndexChartPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fitHeader();
+}
+
+void IndexChartPanel::fitHeader() {
+    // Nothing is ever cut: the interval chips go to a row of their own when the chart type
+    // buttons and they do not fit side by side, and the day statistics that find no room are
+    // left out whole, from the last.
+    const int room = width() - 16; // the panel's side margins
+    int tools = m_dividerGap->sizeHint().width();
+    for (QPushButton* b : std::as_const(m_typeButtons))
+        tools += b->sizeHint().width() + 6;
+    for (QPushButton* b : std::as_const(m_chips))
+        tools += b->sizeHint().width() + 6;
+    const bool oneRow = tools <= room;
+    if (oneRow != (m_chips.value(0) && m_toolRow->indexOf(m_chips.first()) >= 0)) {
+        QBoxLayout* to = oneRow ? m_toolRow : m_chipRow;
+        const int at = oneRow ? m_toolRow->count() - 1 : 0; // before the row's stretch
+        for (int i = 0; i < m_chips.size(); ++i)
+            to->insertWidget(at + i, m_chips[i]);
+        m_dividerGap->setVisible(oneRow);
+    }
+    int used = m_selector->sizeHint().width() + 18 + m_value->sizeHint().width() + 20 +
+               m_arrow->sizeHint().width() + 8 + m_change->sizeHint().width() + 26;
+    bool fits = true;
+    for (QWidget* cell : std::as_const(m_statCells)) {
+        used += cell->sizeHint().width();
+        fits = fits && used <= room + 44; // the last cell's trailing space may go
+        cell->setVisible(fits);
+    }
 }
 
 QLabel* IndexChartPanel::statValue(const QString& label) const {
@@ -217,6 +263,7 @@ void IndexChartPanel::rebuildStrip() {
     m_statValues[2]->setText(row.code.isEmpty() ? QString() : compactVolumeText(row.volume));
     m_statValues[3]->setText(row.code.isEmpty() ? QString() : compactVolumeText(row.value));
     rebuildMenu();
+    fitHeader();
 }
 
 void IndexChartPanel::rebuildMenu() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class QBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -52,7 +53,11 @@ public:
     // The stat cell's value label: "HIGH", "LOW", "EXCHANGE VOL" or "TOTAL VOL".
     QLabel* statValue(const QString& label) const;
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
+    void fitHeader();
     void applyThemeStyles(const ui_kit::ui::ThemeColors& theme);
     void rebuildStrip();
     void rebuildMenu();
@@ -80,6 +85,10 @@ private:
     QList<QLabel*> m_statValues;
     QList<QPushButton*> m_typeButtons;
     QList<QPushButton*> m_chips;
+    QList<QWidget*> m_statCells;
+    QBoxLayout* m_toolRow = nullptr;
+    QBoxLayout* m_chipRow = nullptr;
+    QWidget* m_dividerGap = nullptr;
     ZoomableChartArea* m_area = nullptr;
     QString m_styledFor;
     int m_shownType = -1;

@@ -4,6 +4,7 @@
 #include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/turning_card.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 
@@ -253,6 +254,7 @@ QWidget* DesktopSignInPage::buildSignInCard() {
     m_rememberBox = new QCheckBox(card);
     m_rememberBox->setObjectName(QStringLiteral("rememberBox"));
     m_rememberBox->setAccessibleName(QStringLiteral("Remember me"));
+    app::ui_kit::ui::keepCheckBoxOutlined(m_rememberBox);
     rememberRow->addWidget(m_rememberBox);
     rememberRow->addSpacing(du(20));
     // A plain label: clicking the text does not toggle the box.

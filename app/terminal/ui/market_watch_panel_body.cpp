@@ -5,6 +5,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/market/market_feed_state.h"
 #include "app/terminal/watch_depth_link.h"
+#include "app/watch/ui/watch_theme_follower.h"
 #include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -136,6 +137,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
         showCurrentView();
     });
     connect(m_appearance.get(), &WatchAppearance::changed, this, &MarketWatchPanelBody::applyStyle);
+    new WatchThemeFollower(*this, *m_appearance);
     connect(m_watch.get(), &LiveMarketWatch::capWatchLoadingChanged, m_capwatch,
             &CapWatchView::setLoading);
     connect(m_capwatch, &CapWatchView::refreshRequested, this,

@@ -6,6 +6,7 @@
 #include "app/core/root/ui/page_factories.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/core/theme/ui/popup_theme.h"
 #include "app/session/ui/session_pages.h"
 #include "app/terminal/ui/workspace_pages.h"
 
@@ -26,6 +27,7 @@ RootView::RootView(AppInstance& instance, QWidget* parent)
             applyCurrentTheme();
     });
     applyCurrentTheme();
+    new PopupThemeFollower(this);
     // The pages refer to the instance's services: they leave before those do.
     QPointer<RootView> self(this);
     m_instance.addTeardown([self] { delete self.data(); });

@@ -6,11 +6,15 @@
 #include "app/core/root/home_start.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/market/top_movers_columns.h"
+#include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/order_ticket_set.h"
 #include "app/session/desktop_home_start.h"
 #include "app/session/live_socket_control.h"
 #include "app/session/package_info.h"
 #include "app/session/session_context.h"
 #include "app/session/user_entity.h"
+#include "app/terminal/order_panel_sides.h"
 #include "app/terminal/terminal_home_start.h"
 #include "app/terminal/ui/account_panels.h"
 #include "app/terminal/ui/index_chart_panel_body.h"
@@ -19,13 +23,16 @@
 #include "app/terminal/ui/order_panel_bodies.h"
 #include "app/terminal/ui/secondary_window_page.h"
 #include "app/ui_kit/columns/column_prefs.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/depth_search_keys.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "app/workspace/workspace_services.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -94,6 +101,27 @@ startTerminalController(app::core::AppInstance& instance,
     return start;
 }
 
+// The order tickets and the cancel window colour their frames by the side they show.
+void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistry& reg) {
+    using app::orders::DesktopOrderEntry;
+    app::core::ServiceRegistry* r = &reg;
+    app::orders::OrderPanelSides::Getters get;
+    get.ticket = [r]() -> app::orders::DOrderController* {
+        auto entry = r->tryFind<DesktopOrderEntry>();
+        return entry ? entry->tickets().existingDefault() : nullptr;
+    };
+    get.shortSellTicket = [r]() -> app::orders::DOrderController* {
+        auto entry = r->tryFind<DesktopOrderEntry>();
+        return entry ? entry->tickets().existingShortSell() : nullptr;
+    };
+    get.cancelOrder = [r] { return r->tryFind<app::orders::DCancelOrderController>().get(); };
+    WorkspaceCanvas* c = &canvas;
+    auto* sides = new app::orders::OrderPanelSides(
+        std::move(get), [c] { c->scheduleSync(); }, &canvas);
+    canvas.setAccentProvider([sides, c](const QString& id) {
+        return panelAccentColour(id, sides->sources(), app::ui_kit::ui::ThemeColors::of(c));
+    });
+}
 } // namespace
 
 PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace) {
@@ -176,6 +204,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             ws->setPanelFeedHooks(hooks.get());
         }
         auto* page = new DesktopTerminalPage(std::move(deps));
+        installOrderPanelAccents(*page->canvas(), reg);
         installTerminalFrameBars(*page, instance, live);
         TerminalHomeStartPorts ports;
         if (auto session = reg.tryFind<app::session::SessionContext>()) {

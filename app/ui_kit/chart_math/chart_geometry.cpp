@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace app::ui_kit::chart_math {
 
@@ -281,6 +282,25 @@ void ChartViewport::panBy(double dxPx, double dyPx, double plotWidth, double plo
         y = {y.min + d, y.max + d};
         autoY = false;
     }
+}
+
+std::vector<PlacedLabel> placeAxisLabels(const std::vector<double>& centres,
+                                         const std::vector<double>& widths, double left,
+                                         double right, double gap) {
+    std::vector<PlacedLabel> out;
+    const size_t n = std::min(centres.size(), widths.size());
+    double nextFree = -std::numeric_limits<double>::infinity();
+    for (size_t i = 0; i < n; ++i) {
+        const double w = widths[i];
+        if (w > right - left)
+            continue; // wider than the whole axis
+        const double at = std::clamp(centres[i] - w / 2, left, right - w);
+        if (at < nextFree)
+            continue;
+        out.push_back({int(i), at});
+        nextFree = at + w + gap;
+    }
+    return out;
 }
 
 } // namespace app::ui_kit::chart_math

@@ -50,6 +50,18 @@ std::vector<double> niceTicks(Range r, int target);
 // beyond each end, and a flat series opened around its value.
 Range paddedRange(double lo, double hi, int targetTicks = 5);
 
+// Where the time axis draws its labels. Each candidate (in axis order) is centred on its tick,
+// then moved inside [left, right]; one that would then come closer than `gap` to the label drawn
+// before it is left out, so no two labels ever touch. Gives, per label drawn, the candidate's
+// index and its left edge.
+struct PlacedLabel {
+    int index = 0;
+    double left = 0;
+};
+std::vector<PlacedLabel> placeAxisLabels(const std::vector<double>& centres,
+                                         const std::vector<double>& widths, double left,
+                                         double right, double gap);
+
 // Compact axis label: thousands as K, millions as M, billions as B, trillions as T, two
 // decimals, no currency sign ("1.23K", "-4.50M", "999.00").
 QString compactLabel(double v);

@@ -1,5 +1,7 @@
 #include "app/watch/ui/market_watch_grid_view.h"
 
+#include "app/ui_kit/ui/common/row_selection.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
@@ -40,6 +42,7 @@ void MarketWatchGridView::setUp() {
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    app::ui_kit::ui::keepRowSelectionThemed(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
@@ -137,8 +140,15 @@ void MarketWatchGridView::applyAppearance() {
     using S = DWatchColorSlot;
     auto slot = [this](S s) { return m_appearance.slotColor(s); };
     QPalette pal = QApplication::palette(this);
-    if (slot(S::highlight))
-        pal.setColor(QPalette::Highlight, QColor::fromRgba(*slot(S::highlight)));
+    // Without a highlight of the user's own, the theme's row selection (kept by the follower
+    // installed with the view); with one, its text in black or white, whichever reads on it.
+    setProperty("customSelection", bool(slot(S::highlight)));
+    if (slot(S::highlight)) {
+        const QColor mark = QColor::fromRgba(*slot(S::highlight));
+        pal.setColor(QPalette::Highlight, mark);
+        pal.setColor(QPalette::HighlightedText,
+                     watchLuminance(mark) > 0.45 ? QColor(Qt::black) : QColor(Qt::white));
+    }
     if (slot(S::background))
         pal.setColor(QPalette::Base, QColor::fromRgba(*slot(S::background)));
     setPalette(pal);

@@ -3,6 +3,7 @@
 #include "app/watch/ui/watch_cell_delegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMouseEvent>
@@ -249,6 +250,7 @@ WatchCardHeader::WatchCardHeader(WatchCardModel& model, QWidget* parent)
     : QWidget(parent)
     , m_model(model) {
     setObjectName(QStringLiteral("watchCardHeader"));
+    setAccessibleName(QStringLiteral("Sort the cards by column"));
     setCursor(Qt::PointingHandCursor);
     connect(&m_model, &QAbstractItemModel::modelReset, this, qOverload<>(&QWidget::update));
 }
@@ -264,18 +266,40 @@ QSize WatchCardHeader::sizeHint() const {
     return QSize(600, fontMetrics().height() + 12);
 }
 
+WatchCardHeader::ShownTitle WatchCardHeader::shownTitleAt(int cell) const {
+    const QList<QRect> cells = WatchCardDelegate::cellRects(rect());
+    ShownTitle shown{titleAt(cell), font()};
+    const auto sorted = m_model.sortKey();
+    if (sorted && int(*sorted) == cell)
+        shown.text += m_model.isAscending() ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+    const int room = cells.value(cell).width();
+    const double full = font().pointSizeF() > 0 ? font().pointSizeF() : font().pixelSize();
+    for (double scale = 1.0; scale >= kMinTitleScale - 1e-9; scale -= 0.05) {
+        QFont f = font();
+        if (font().pointSizeF() > 0)
+            f.setPointSizeF(full * scale);
+        else
+            f.setPixelSize(int(std::floor(full * scale)));
+        shown.font = f;
+        if (QFontMetrics(f).horizontalAdvance(shown.text) <= room)
+            return shown;
+    }
+    shown.text = QFontMetrics(shown.font).elidedText(shown.text, Qt::ElideRight, room);
+    return shown;
+}
+
 void WatchCardHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QList<QRect> cells = WatchCardDelegate::cellRects(rect());
     const auto sorted = m_model.sortKey();
     for (int i = 0; i < cells.size(); ++i) {
         const bool on = sorted && int(*sorted) == i;
-        QString title = titleAt(i);
-        if (on)
-            title += m_model.isAscending() ? QStringLiteral(" ▲") : QStringLiteral(" ▼");
+        const ShownTitle title = shownTitleAt(i);
+        p.setFont(title.font);
         p.setPen(on ? palette().color(QPalette::Highlight)
                     : palette().color(QPalette::PlaceholderText));
-        p.drawText(cells[i], (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, title);
+        p.drawText(cells[i], (i == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                   title.text);
     }
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(rect().bottomLeft(), rect().bottomRight());

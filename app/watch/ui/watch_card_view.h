@@ -50,6 +50,16 @@ public:
     QString titleAt(int cell) const;
     QSize sizeHint() const override;
 
+    // A title as drawn at the header's width: in a smaller size when the cell is narrow, and
+    // ended with "…" only when even that does not fit; never with its first letters cut.
+    struct ShownTitle {
+        QString text;
+        QFont font;
+    };
+    ShownTitle shownTitleAt(int cell) const;
+    // The smallest size a title is drawn in, against the header's own.
+    static constexpr double kMinTitleScale = 0.8;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;

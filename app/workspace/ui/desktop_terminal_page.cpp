@@ -5,6 +5,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
@@ -38,14 +39,12 @@ QToolButton* captionButton(const QString& name, const QString& action, const QSt
     return b;
 }
 
-// A strip that keeps its place until its subsystem plugs in.
+// A strip that keeps its place until its subsystem plugs in, on the frame's surface.
 QWidget* slotWidget(const QString& name, int height, QWidget* parent) {
-    auto* w = new QWidget(parent);
+    auto* w = new FrameSurface(parent);
     w->setObjectName(name);
     if (height > 0)
         w->setFixedHeight(height);
-    w->setAutoFillBackground(true);
-    w->setBackgroundRole(QPalette::Base);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     return w;
@@ -96,11 +95,9 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_toolBar = new QWidget(this);
+    m_toolBar = new FrameSurface(this);
     m_toolBar->setObjectName(QStringLiteral("pageToolBar"));
     m_toolBar->setFixedWidth(72);
-    m_toolBar->setAutoFillBackground(true);
-    m_toolBar->setBackgroundRole(QPalette::Base);
     m_toolBarLayout = new QVBoxLayout(m_toolBar);
     m_toolBarLayout->setContentsMargins(6, 8, 6, 8);
     m_toolBarLayout->setSpacing(4);
@@ -110,15 +107,15 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
 
     PanelBodyFactories bodies = m_deps.bodies;
     m_canvas = new WorkspaceCanvas(*m_deps.workspace, std::move(bodies), this);
-    m_canvas->setGlassMode(m_deps.workspace->preferences()
-                               .getBool(QStringLiteral("desktop_glass_mode"))
-                               .value_or(true));
     row->addWidget(m_canvas, 1);
     m_column->addLayout(row, 1);
 
     m_statusBar = slotWidget(QStringLiteral("statusBar"), 26, this);
     m_column->addWidget(m_statusBar);
 
+    setGlassMode(m_deps.workspace->preferences()
+                     .getBool(QStringLiteral("desktop_glass_mode"))
+                     .value_or(true));
     rebuildToolBar();
     applyFrameFlags();
     connect(m_deps.workspace, &DesktopWorkspaceController::frameFlagsChanged, this,
@@ -139,12 +136,17 @@ DesktopTerminalPage::~DesktopTerminalPage() {
         m_deps.workspace->setPanelFeedHooks(nullptr);
 }
 
+void DesktopTerminalPage::setGlassMode(bool glass) {
+    m_glass = glass;
+    m_canvas->setGlassMode(glass);
+    for (auto* bar : findChildren<FrameSurface*>())
+        bar->setGlass(glass);
+}
+
 QWidget* DesktopTerminalPage::buildTopBar() {
-    auto* bar = new QWidget(this);
+    auto* bar = new FrameSurface(this);
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(40);
-    bar->setAutoFillBackground(true);
-    bar->setBackgroundRole(QPalette::Base);
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(10, 0, 10, 0);
     l->setSpacing(0);

@@ -60,6 +60,10 @@ public:
     WorkspaceCommands& commands() const { return *m_commands; }
     GlobalShortcutHost& shortcuts() const { return *m_shortcuts; }
 
+    // The glass look ("Aurora (Glass)") of the frame bars and the panel frames.
+    void setGlassMode(bool glass);
+    bool glassMode() const { return m_glass; }
+
     // The slots other subsystems fill: the menu bar, the indices strip, the status bar.
     void setMenuBar(QWidget* menu);
     void setIndicesStrip(QWidget* strip);
@@ -85,6 +89,7 @@ private:
     QButtonGroup* m_pageButtons = nullptr;
     QWidget* m_statusBar = nullptr;
     QVBoxLayout* m_column = nullptr;
+    bool m_glass = true;
 };
 
 // Converts a key event for the shortcut host.

@@ -1,5 +1,6 @@
 #include "app/workspace/ui/main_menu_bar.h"
 
+#include "app/core/theme/ui/app_theme_style.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/workspace/desktop_workspace_controller.h"
 
@@ -34,6 +35,32 @@ QIcon accountCircleIcon(const QColor& colour, int size) {
     return QIcon(pix);
 }
 
+// A menu title; while its drop-down is open it is underlined in the accent. Drawn here rather than
+// by a style sheet: a style sheet set on the button and later removed leaves it with the
+// application's default palette (near-black text) instead of the theme's.
+class MenuTitleButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+    void setOpen(bool open) {
+        if (open == m_open)
+            return;
+        m_open = open;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QToolButton::paintEvent(e);
+        if (!m_open)
+            return;
+        QPainter p(this);
+        p.fillRect(QRect(0, height() - 2, width(), 2), palette().color(QPalette::Highlight));
+    }
+
+private:
+    bool m_open = false;
+};
+
 // Titles are shown as written: an "&" is not a mnemonic.
 QString shownTitle(const QString& title) {
     QString t = title;
@@ -65,9 +92,10 @@ MenuRowsMenu::MenuRowsMenu(QList<MenuRow> rows, QWidget* parent)
     }
     refreshChecks();
     connect(this, &QMenu::aboutToShow, this, [this] {
-        // A drop-down is a window of its own: it takes the theme from the bar it opens from.
+        // A drop-down is a window of its own: it takes the theme from the bar it opens from,
+        // with the theme's row selection under the row the pointer is on.
         if (parentWidget())
-            setPalette(parentWidget()->palette());
+            setPalette(app::core::ui::withRowSelection(parentWidget()->palette()));
         refreshChecks();
     });
 }
@@ -179,8 +207,9 @@ void MainMenuBar::rebuild() {
     const QList<MenuEntry> entries =
         mainMenuEntries(m_commands, m_commands.workspace().sessionUserLevel());
     for (const MenuEntry& entry : entries) {
-        auto* b = new QToolButton(this);
+        auto* b = new MenuTitleButton(this);
         b->setObjectName(QStringLiteral("menuTitle_") + entry.title);
+        b->setAccessibleName(entry.title);
         b->setText(shownTitle(entry.title));
         b->setAccessibleName(entry.title);
         b->setProperty("menuTitle", entry.title);
@@ -195,6 +224,7 @@ void MainMenuBar::rebuild() {
             // Owned by the bar, not the title: the title's style rules must not reach it.
             menu = new MenuRowsMenu(entry.rows, this);
             menu->setObjectName(QStringLiteral("menu_") + entry.title);
+            menu->setAccessibleName(entry.title);
             const QString title = entry.title;
             connect(menu, &QMenu::aboutToShow, this, [this, title] {
                 m_openTitle = title;
@@ -216,15 +246,12 @@ void MainMenuBar::rebuild() {
 }
 
 void MainMenuBar::refreshTitles() {
-    const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
     for (QToolButton* b : std::as_const(m_buttons)) {
         const bool open = b->property("menuTitle").toString() == m_openTitle;
         QFont f = b->font();
         f.setWeight(open ? QFont::DemiBold : QFont::Medium);
         b->setFont(f);
-        b->setStyleSheet(open ? QStringLiteral("QToolButton { border-bottom: 2px solid %1; }")
-                                    .arg(colors.accent.name())
-                              : QString());
+        static_cast<MenuTitleButton*>(b)->setOpen(open);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/workspace/ui/panel_frame.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/workspace/ui/panel_colours.h"
 
 #include <QLabel>
 
@@ -145,9 +146,7 @@ void strokeRounded(QPainter& p, const QRectF& box, double r, const QPen& pen) {
 void PanelFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const ThemeColors c = ThemeColors::of(this);
-    QColor surface = c.surface;
-    if (m_state.glass)
-        surface = withAlpha(surface, c.light ? 0.95 : 0.9);
+    const QColor surface = panelFrameBackground(c, m_state.glass);
     if (m_state.pagePanel) {
         p.fillRect(rect(), surface);
         return;
@@ -167,8 +166,7 @@ void PanelFrame::paintEvent(QPaintEvent*) {
 
     // Body with its tint folded in, then the title bar.
     const QColor tint = withAlpha(c.background, 0.1);
-    QColor body = blend(tint, surface, tint.alphaF());
-    body.setAlphaF(surface.alphaF());
+    const QColor body = blend(tint, surface, tint.alphaF());
     const double barBottom = box.top() + kTitleBarHeight;
     fillRoundedBand(p, box, radius, barBottom, box.bottom(), body);
     const QRectF bar(box.left(), box.top(), box.width(), kTitleBarHeight);

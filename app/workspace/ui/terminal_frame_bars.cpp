@@ -116,7 +116,7 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
         hooks.switchOrderPanelMode = [p](bool detailed) {
             switchOrderPanelMode(p->workspace(), p->commands().orders(), detailed);
         };
-        hooks.glassModeChanged = [p](bool glass) { p->canvas()->setGlassMode(glass); };
+        hooks.glassModeChanged = [p](bool glass) { p->setGlassMode(glass); };
         // Schemes go through the window's shared look when there is one, so open watches follow.
         if (auto look = reg->tryFind<app::watch::WatchAppearance>())
             hooks.appearance = look.get();

@@ -526,15 +526,20 @@ void PriceChart::paintAxes(QPainter& p, const QRectF& plot, const std::vector<do
     }
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     const double ty = plot.bottom() + 3;
+    std::vector<double> centres, widths;
+    std::vector<int> indices;
     for (int i = first - first % step; i <= last; i += step) {
         if (i < first) {
             continue;
         }
-        const double x = cm::categoryCentre(i, m_view.x, plot.left(), plot.width());
-        const QString& label = m_labels[i];
-        const double w = fm.horizontalAdvance(label);
-        const double left = std::clamp(x - w / 2, 0.0, std::max(0.0, plot.right() - w));
-        p.drawStaticText(QPointF(left, ty), staticText(label));
+        indices.push_back(i);
+        centres.push_back(cm::categoryCentre(i, m_view.x, plot.left(), plot.width()));
+        widths.push_back(fm.horizontalAdvance(m_labels[i]));
+    }
+    // Labels pushed inside the axis at its ends would otherwise run into their neighbours.
+    for (const cm::PlacedLabel& l :
+         cm::placeAxisLabels(centres, widths, 0.0, plot.right(), kLabelGap)) {
+        p.drawStaticText(QPointF(l.left, ty), staticText(m_labels[indices[size_t(l.index)]]));
     }
 }
 

@@ -29,6 +29,8 @@ public:
     static constexpr int kLongPressMs = 500;
     static constexpr int kPriceAxisWidth = 60;
     static constexpr int kTimeAxisHeight = 20;
+    // The least room between two time labels.
+    static constexpr double kLabelGap = 12;
 
     PriceChart(Kind kind, engine::Clock& clock, ScreenScale scale = {}, QWidget* parent = nullptr);
 

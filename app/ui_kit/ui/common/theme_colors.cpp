@@ -1,7 +1,9 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace app::ui_kit::ui {
 
@@ -42,6 +44,48 @@ ThemeColors themeAround(const QWidget* edit) {
     const QWidget* source = edit->parentWidget() ? edit->parentWidget() : edit;
     ThemeColors t = ThemeColors::fromPalette(source->palette());
     return t;
+}
+
+namespace {
+
+class PaletteFollower : public QObject {
+public:
+    PaletteFollower(QWidget* widget, std::function<void(QWidget*)> follow)
+        : QObject(widget)
+        , m_follow(std::move(follow)) {
+        widget->installEventFilter(this);
+        m_follow(widget);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::Polish ||
+            event->type() == QEvent::ParentChange)
+            m_follow(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> m_follow;
+};
+
+} // namespace
+
+void onPaletteChanges(QWidget* widget, std::function<void(QWidget*)> follow) {
+    new PaletteFollower(widget, std::move(follow));
+}
+
+void keepCheckBoxOutlined(QWidget* box) {
+    onPaletteChanges(box, [](QWidget* b) {
+        // The outline is drawn from the Window role; the theme's own Window stays behind it.
+        const QWidget* around = b->parentWidget() ? b->parentWidget() : b;
+        const QColor muted = around->palette().color(QPalette::PlaceholderText);
+        if (b->palette().color(QPalette::Window) == muted)
+            return;
+        QPalette p = b->palette();
+        p.setColor(QPalette::Window, muted);
+        b->setPalette(p);
+    });
 }
 
 } // namespace app::ui_kit::ui

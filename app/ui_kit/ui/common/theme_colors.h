@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPalette>
 
+#include <functional>
+
 class QWidget;
 
 namespace app::ui_kit::ui {
@@ -43,5 +45,15 @@ bool isLightPalette(const QPalette& palette);
 // does not cover the box, and their theme colours are read from the parent instead.
 void makeEditTransparent(QWidget* edit);
 ThemeColors themeAround(const QWidget* edit);
+
+// Runs `follow` on the widget now and whenever its palette may have changed: a theme switch,
+// a new parent, its first polish. `follow` may set the widget's palette; it must leave it alone
+// once it is as wanted, or it would run on.
+void onPaletteChanges(QWidget* widget, std::function<void(QWidget*)> follow);
+
+// The style outlines a check box's box in a shade of the window colour, which on the dark
+// themes is as dark as the surface under it: only the tick would show. The box is kept outlined
+// in the theme's muted colour, through theme switches.
+void keepCheckBoxOutlined(QWidget* box);
 
 } // namespace app::ui_kit::ui

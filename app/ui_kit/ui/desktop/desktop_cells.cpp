@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -206,8 +207,58 @@ QColor AlertRow::currentFill() const {
     return withAlpha(m_colour, 0.07 * m_t);
 }
 
+namespace {
+
+// The row's inner space: 8 at the sides, 6 above and below; the bar, 3 wide, and the gaps of
+// 8 after it and 10 before the time.
+constexpr double kAlertSide = 8, kAlertVertical = 6, kAlertBarAndGap = 3 + 8, kAlertTimeGap = 10;
+constexpr double kAlertLineHeight = 1.3;
+
+} // namespace
+
+QRectF AlertRow::messageRect(double width) const {
+    const QFontMetricsF sfm(kitFont(11, 400));
+    const double timeW = sfm.horizontalAdvance(timeText());
+    const double left = kAlertSide + kAlertBarAndGap;
+    return QRectF(left, kAlertVertical,
+                  std::max(1.0, width - left - kAlertTimeGap - timeW - kAlertSide), 0);
+}
+
+QStringList AlertRow::messageLines(double width) const {
+    // Wrapped at word boundaries into the message's width; every line is shown, however many.
+    QStringList lines;
+    const QFont body = kitFont(13, 500);
+    QTextLayout layout(m_message, body);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const double w = messageRect(width).width();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(w);
+        lines << m_message.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+double AlertRow::lineHeight() const {
+    return std::ceil(QFontMetricsF(kitFont(13, 500)).height() * kAlertLineHeight);
+}
+
+bool AlertRow::hasHeightForWidth() const {
+    return true;
+}
+
+int AlertRow::heightForWidth(int width) const {
+    const int lines = std::max<int>(1, int(messageLines(width).size()));
+    const double time = QFontMetricsF(kitFont(11, 400)).height() + 2;
+    return int(std::ceil(std::max(lines * lineHeight(), time) + 2 * kAlertVertical));
+}
+
 QSize AlertRow::sizeHint() const {
-    return QSize(360, 40);
+    const int w = width() > 0 ? width() : 360;
+    return QSize(360, heightForWidth(w));
 }
 
 void AlertRow::enterEvent(QEnterEvent*) {
@@ -239,14 +290,18 @@ void AlertRow::paintEvent(QPaintEvent*) {
     const QFontMetricsF sfm(small);
     const QString time = timeText();
     const double timeW = sfm.horizontalAdvance(time);
-    const QFont body = kitFont(13, 500);
-    p.setFont(body);
+    p.setFont(kitFont(13, 500));
     p.setPen(m_colour);
-    const QRectF msg(8 + 3 + 8, 6, width() - 19 - 10 - timeW - 8, height() - 12);
-    p.drawText(msg, Qt::AlignVCenter | Qt::TextWordWrap, m_message);
+    const QRectF msg = messageRect(width());
+    const double lh = lineHeight();
+    const QStringList lines = messageLines(width());
+    for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRectF(msg.left(), msg.top() + i * lh, msg.width(), lh),
+                   Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     p.setFont(small);
     p.setPen(t.text);
-    p.drawText(QRectF(width() - 8 - timeW, 8, timeW + 1, height() - 12), Qt::AlignVCenter, time);
+    p.drawText(QRectF(width() - kAlertSide - timeW, kAlertVertical + 2, timeW + 1, lh),
+               Qt::AlignVCenter, time);
 }
 
 GlassCard::GlassCard(QWidget* content, double radius, const QColor& tint, bool shadowed,

@@ -100,7 +100,11 @@ public:
     QString timeText() const;
     bool isHovered() const { return m_hover; }
     QColor currentFill() const;
+    // As tall as its message wrapped into the row's width, however many lines that takes.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
+    QStringList messageLines(double width) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -108,6 +112,9 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    QRectF messageRect(double width) const;
+    double lineHeight() const;
+
     QString m_time;
     QString m_message;
     QColor m_colour;

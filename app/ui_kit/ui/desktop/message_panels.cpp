@@ -69,6 +69,8 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
         QStringLiteral("Order updates and market status\nwill appear here live.")));
     auto* alertHost = new QWidget;
     m_alertList = new QVBoxLayout(alertHost);
+    // The rows bring their own inner space; the panel is short and every line counts.
+    m_alertList->setContentsMargins(0, 4, 0, 4);
     m_alertList->setSpacing(0);
     m_alertList->addStretch();
     m_alertStack->addWidget(scrolling(alertHost, QStringLiteral("Market Alerts")));
