@@ -9,6 +9,7 @@
 #include "palette_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -314,6 +315,40 @@ private Q_SLOTS:
         route->findChild<AppButton*>("no")->click();
         QCOMPARE(no, 1);
         QCOMPARE(stack.count(), 0);
+    }
+
+    // While a dialog shows, the keys are its own: typing reaches nothing underneath, Tab goes
+    // round its buttons, Enter presses the focused one, and the keys go back when it closes.
+    void dialogHoldsTheKeys() {
+        auto win = window(1280, 800);
+        auto* field = new QLineEdit(win.get());
+        field->show();
+        win->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(win.get()));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        ModalStack stack(win.get());
+        int yes = 0, no = 0;
+        YesNoDialogOptions o{"Logout", "Are you sure you want to logout?", nullptr,
+                             [&](ModalRoute& r) {
+                                 ++yes;
+                                 r.close();
+                             },
+                             [&] { ++no; }};
+        ModalRoute* route = showYesNoDialog(stack, o);
+        auto* yesButton = route->findChild<AppButton*>("yes");
+        auto* noButton = route->findChild<AppButton*>("no");
+        QTRY_VERIFY(yesButton->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(noButton->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(yesButton->hasFocus()); // round, never out to the field
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(yes, 1);
+        QCOMPARE(no, 0);
+        QVERIFY(field->text().isEmpty());
+        QTRY_VERIFY(field->hasFocus());
     }
 };
 

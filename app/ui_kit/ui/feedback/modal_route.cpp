@@ -3,7 +3,10 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -21,6 +24,8 @@ ModalRoute::ModalRoute(ModalStack& stack, QWidget* card, QColor barrier, double 
         m_backdrop = blurredImage(root->grab().toImage(), blurStrength);
     }
     setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::StrongFocus);
+    m_returnFocus = QApplication::focusWidget();
     card->setParent(this);
     setGeometry(root ? root->rect() : QRect());
     if (root) {
@@ -39,8 +44,39 @@ ModalRoute::ModalRoute(ModalStack& stack, QWidget* card, QColor barrier, double 
     raise();
     card->show();
     placeCard();
+    const QList<QWidget*> controls = focusableControls();
+    (controls.isEmpty() ? static_cast<QWidget*>(this) : controls.first())
+        ->setFocus(Qt::OtherFocusReason);
     m_anim->start();
     stack.push(this);
+}
+
+QList<QWidget*> ModalRoute::focusableControls() const {
+    QList<QWidget*> out;
+    for (QWidget* w : m_card->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(m_card))
+            out.append(w);
+    return out;
+}
+
+bool ModalRoute::focusNextPrevChild(bool next) {
+    const QList<QWidget*> controls = focusableControls();
+    if (controls.isEmpty())
+        return true;
+    const qsizetype at = controls.indexOf(QApplication::focusWidget());
+    const qsizetype n = controls.size();
+    const qsizetype to = at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n;
+    controls.at(to)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ModalRoute::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            button && isAncestorOf(button) && !m_closing)
+            button->click();
+    }
+    e->accept();
 }
 
 ModalRoute::~ModalRoute() {
@@ -58,6 +94,8 @@ void ModalRoute::close() {
         m_stack->remove(this);
     }
     setEnabled(false);
+    if (m_returnFocus)
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
     m_anim->stop();
     m_anim->setStartValue(m_slide);
     m_anim->setEndValue(0.0);

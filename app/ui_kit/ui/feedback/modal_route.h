@@ -38,6 +38,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keys belong to the card while it shows: Tab goes round its controls, Enter presses the
+    // focused button, and nothing reaches the screens under the barrier.
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
@@ -45,7 +49,10 @@ protected:
 private:
     void placeCard();
 
+    QList<QWidget*> focusableControls() const;
+
     QPointer<ModalStack> m_stack;
+    QPointer<QWidget> m_returnFocus; // what had the keys before the card came up
     QWidget* m_card;
     QColor m_barrier;
     QImage m_backdrop;
