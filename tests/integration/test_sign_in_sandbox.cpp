@@ -349,13 +349,18 @@ private Q_SLOTS:
             // the top-30 movers columns.
             QCOMPARE(ws->screenSize(), QSizeF(2560, 1440));
             QCOMPARE(instance.registry().find<app::market::TopMoversColumns>()->columns.size(), 21);
+            // The page's panels are laid out once the terminal has been shown.
+            QTRY_VERIFY_WITH_TIMEOUT(ws->panel(QStringLiteral("13")), kNetworkWaitMs);
             for (const char* id : {"2", "13", "17"})
                 if (!ws->isPanelVisible(QLatin1String(id)))
                     ws->togglePanel(QLatin1String(id));
             QWidget* window = host.view()->window();
-            QTRY_VERIFY(window->findChild<app::watch::MarketWatchPanelBody*>());
-            QTRY_VERIFY(window->findChild<app::orders::ui::DOrderForm*>());
-            QTRY_VERIFY(window->findChild<app::portfolio::ui::AccountPositionPanel*>());
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::watch::MarketWatchPanelBody*>(),
+                                     kNetworkWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::orders::ui::DOrderForm*>(),
+                                     kNetworkWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::portfolio::ui::AccountPositionPanel*>(),
+                                     kNetworkWaitMs);
             // The first frame runs the home start: the overlay covers the market types.
             host.runFrameCallbacks();
             auto* overlays = window->findChild<app::ui_kit::ui::LoadingOverlayHolder*>();

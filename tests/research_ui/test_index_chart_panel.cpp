@@ -387,7 +387,11 @@ private slots:
         Fixture f;
         f.tick("KSE100|111898.9|112000|112000|111879.54|26700000|12300000000");
         f.panel.resize(width, 420);
-        QTest::qWait(20); // the header's layouts settle
+        // The header's layouts settle: every pending relayout runs, however busy the machine.
+        for (int i = 0; i < 8; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
 
         QList<QPushButton*> buttons{f.panel.typeButton(0), f.panel.typeButton(1)};
         for (int i = 0; f.panel.intervalChip(i); ++i)
