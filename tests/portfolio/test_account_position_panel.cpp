@@ -156,12 +156,16 @@ private slots:
     }
     void allocationChipsShowTheirWholeLabels() {
         QFETCH(int, width);
-        MarketAllocationCard card(nullptr, 0);
-        card.resize(width, 400);
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        // Inside a section the card takes the width it is given, below its own wish.
+        QWidget section;
+        section.resize(width + 40, 400);
+        auto* card = new MarketAllocationCard(nullptr, 0, &section);
+        card->setGeometry(0, 0, width, 400);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
         QCoreApplication::processEvents();
-        const QList<QAbstractButton*> chips = card.chips()->buttons();
+        QCOMPARE(card->width(), width);
+        const QList<QAbstractButton*> chips = card->chips()->buttons();
         QCOMPARE(chips.size(), 4);
         for (QAbstractButton* chip : chips) {
             const int needed = chip->fontMetrics().horizontalAdvance(chip->text());
@@ -170,7 +174,7 @@ private slots:
                                     .arg(chip->text())
                                     .arg(chip->width())
                                     .arg(chip->sizeHint().width())));
-            QVERIFY(card.rect().contains(chip->geometry()));
+            QVERIFY(card->rect().contains(chip->geometry()));
         }
         // Wide enough, the four stay on one row.
         if (width >= 680)
