@@ -43,6 +43,8 @@ private slots:
     void pressureShare_data();
     void pressureShare();
     void viewUpdatesAndMarksOwnOrders();
+    void headingsShowWhole_data();
+    void headingsShowWhole();
 };
 
 void TestDepthPanels::subscriptionsFollowPanelAndSymbol() {
@@ -204,4 +206,32 @@ void TestDepthPanels::viewUpdatesAndMarksOwnOrders() {
 }
 
 QTEST_MAIN(TestDepthPanels)
+// At a docked depth tile's width "Orders" stood as "Or…": the header takes a smaller font, within
+// its floor, so that every heading shows whole in its cell.
+void TestDepthPanels::headingsShowWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("analyst desk depth tile") << 400;
+    QTest::newRow("detailed window") << 560;
+    QTest::newRow("wide panel") << 900;
+}
+
+void TestDepthPanels::headingsShowWhole() {
+    QFETCH(int, width);
+    DepthPanelFeed feed([](const QString&) { return true; });
+    ui::DepthPanelBody body(feed, DepthPanelFeed::ByPrice, {});
+    body.resize(width + 24, 420);
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    ui::DepthBookView* view = body.view();
+    const QFont header = ui::DepthBookView::headerFontFor(view->font(), view->width());
+    QVERIFY(QFontInfo(header).pixelSize() >= ui::DepthBookView::kMinHeaderPixels);
+    QVERIFY(QFontInfo(header).pixelSize() <= QFontInfo(view->font()).pixelSize());
+    const QFontMetrics fm(header);
+    const double tenth = view->width() / 10.0;
+    for (const auto& [text, share] : {std::pair{"Orders", 1}, std::pair{"Volume", 2},
+                                      std::pair{"Buy", 2}, std::pair{"Sell", 2}})
+        QVERIFY2(fm.horizontalAdvance(QString::fromLatin1(text)) <= tenth * share - 4,
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(tenth * share)));
+}
+
 #include "test_depth_panels.moc"

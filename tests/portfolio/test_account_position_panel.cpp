@@ -146,6 +146,41 @@ private slots:
         QVERIFY(panel.rect().contains(get));
     }
 
+    // The metric chips keep their whole labels on a card as narrow as a tile gives it, wrapping
+    // instead of cutting "Allocation" to "llocatio".
+    void allocationChipsShowTheirWholeLabels_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrowest card") << 220;
+        QTest::newRow("beside a grid") << 300;
+        QTest::newRow("stacked under a grid") << 680;
+    }
+    void allocationChipsShowTheirWholeLabels() {
+        QFETCH(int, width);
+        // Inside a section the card takes the width it is given, below its own wish.
+        QWidget section;
+        section.resize(width + 40, 400);
+        auto* card = new MarketAllocationCard(nullptr, 0, &section);
+        card->setGeometry(0, 0, width, 400);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QCoreApplication::processEvents();
+        QCOMPARE(card->width(), width);
+        const QList<QAbstractButton*> chips = card->chips()->buttons();
+        QCOMPARE(chips.size(), 4);
+        for (QAbstractButton* chip : chips) {
+            const int needed = chip->fontMetrics().horizontalAdvance(chip->text());
+            QVERIFY2(chip->width() >= chip->sizeHint().width() && chip->width() > needed,
+                     qPrintable(QStringLiteral("%1: %2 for %3")
+                                    .arg(chip->text())
+                                    .arg(chip->width())
+                                    .arg(chip->sizeHint().width())));
+            QVERIFY(card->rect().contains(chip->geometry()));
+        }
+        // Wide enough, the four stay on one row.
+        if (width >= 680)
+            QCOMPARE(chips.first()->y(), chips.last()->y());
+    }
+
     void holdingsAreValuedLive() {
         PanelFixture f;
         DAccountPosition& controller = f.controller;

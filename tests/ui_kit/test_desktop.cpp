@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -215,6 +216,28 @@ private Q_SLOTS:
         Q_EMIT picker.activated(picker.findText("Default"));
         QVERIFY(!slot.has_value());
         QCOMPARE(picker.currentText(), QString("Default"));
+    }
+
+    // "Market Al…" in the Message Window of a narrow Portfolio Desk tile: the tab's label
+    // takes a smaller size, within its floor, and shows whole beside its badge.
+    void tabLabelShowsWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("fullSize");
+        QTest::newRow("portfolio desk tile") << 115 << 12 << false;
+        QTest::newRow("no badge, narrow") << 100 << 0 << false;
+        QTest::newRow("wide panel") << 220 << 100 << true;
+    }
+    void tabLabelShowsWhole() {
+        QFETCH(int, width);
+        QFETCH(int, count);
+        QFETCH(bool, fullSize);
+        CountTabItem tab(0, "Market Alerts", count, true, {});
+        tab.resize(width, 36);
+        const QFont f = tab.shownLabelFont();
+        QVERIFY(QFontMetricsF(f).horizontalAdvance("Market Alerts") <= tab.labelRoom());
+        QVERIFY(f.pixelSize() >= CountTabItem::kMinLabelPixels);
+        QCOMPARE(f.pixelSize() == CountTabItem::kLabelPixels, fullSize);
     }
 
     void cellsAndPills() {

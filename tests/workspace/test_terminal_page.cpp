@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -72,6 +74,28 @@ struct Terminal : workspace_test::Workspace {
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &release);
     }
+};
+
+// A popup that closes while Qt asks who wants the key (the override), so the press itself is
+// delivered after it is gone, to the field that has the focus.
+class ClosesOnOverride : public QObject {
+public:
+    explicit ClosesOnOverride(QWidget* popup)
+        : QObject(popup)
+        , m_popup(popup) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride || !m_popup->isVisible() ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        m_popup->hide();
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget* m_popup;
 };
 
 } // namespace
@@ -198,6 +222,7 @@ void TestTerminalPage::escapeClosingAPopupGoesNoFurther_data() {
     QTest::newRow("suggestion list") << "completer";
     QTest::newRow("menu") << "menu";
     QTest::newRow("dropdown") << "combo";
+    QTest::newRow("closed at the override") << "override";
 }
 
 void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
@@ -228,15 +253,25 @@ void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
         menu->addAction("Copy");
         menu->popup(field->mapToGlobal(QPoint(0, field->height())));
         shown = menu;
-    } else {
+    } else if (popup == "combo") {
         combo->setFocus();
         combo->showPopup();
         shown = combo->view()->window();
+    } else {
+        shown = new QFrame(field, Qt::Popup);
+        shown->resize(120, 40);
+        auto* closer = new ClosesOnOverride(shown);
+        field->installEventFilter(closer);
+        shown->installEventFilter(closer);
+        shown->move(field->mapToGlobal(QPoint(0, field->height())));
+        shown->show();
     }
     QVERIFY(QTest::qWaitForWindowExposed(shown));
     QCOMPARE(QApplication::activePopupWidget(), shown);
-    // As the window system delivers it: to the window with the keyboard, routed by Qt.
-    QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+    // As the window system delivers it: to the window with the keyboard, routed by Qt (the
+    // popup that closed first leaves the press to the terminal's own window).
+    QTest::keyClick(popup == "override" ? t.page->windowHandle() : shown->windowHandle(),
+                    Qt::Key_Escape);
     t.settle();
     QVERIFY(!shown->isVisible());
     QVERIFY2(t.panel("5").isVisible, "Escape that closed the popup closed the panel too");

@@ -2,6 +2,8 @@
 
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -89,6 +91,43 @@ bool DepthBookView::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+namespace {
+
+// The header's cells: heading and share of the width in tenths.
+constexpr double kHeaderShares[] = {1, 2, 2, 2, 2, 1};
+constexpr int kHeaderPadding = 4;
+
+QStringList headerTexts(bool byPrice) {
+    const QString outer = byPrice ? QStringLiteral("Orders") : QStringLiteral("Flag");
+    return {outer,
+            QStringLiteral("Volume"),
+            QStringLiteral("Buy"),
+            QStringLiteral("Sell"),
+            QStringLiteral("Volume"),
+            outer};
+}
+
+} // namespace
+
+QFont DepthBookView::headerFontFor(const QFont& base, double width) {
+    // "Orders" is the longest heading for the narrowest cell.
+    const QStringList heads = headerTexts(true);
+    QFont f = base;
+    int px = QFontInfo(base).pixelSize();
+    const auto fits = [&](const QFont& font) {
+        const QFontMetrics fm(font);
+        for (int i = 0; i < heads.size(); ++i)
+            if (fm.horizontalAdvance(heads[i]) > width * kHeaderShares[i] / 10.0 - kHeaderPadding)
+                return false;
+        return true;
+    };
+    while (px > kMinHeaderPixels && !fits(f)) {
+        --px;
+        f.setPixelSize(px);
+    }
+    return f;
+}
+
 void DepthBookView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -97,20 +136,14 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     const QColor sell = t.falling();
     const double w = width();
 
-    // Header: 1, 2, 2, 2, 2, 1 shares.
-    const QString outer = byPrice() ? QStringLiteral("Orders") : QStringLiteral("Flag");
-    const QStringList heads = {outer,
-                               QStringLiteral("Volume"),
-                               QStringLiteral("Buy"),
-                               QStringLiteral("Sell"),
-                               QStringLiteral("Volume"),
-                               outer};
-    const double shares[] = {1, 2, 2, 2, 2, 1};
+    // Header: 1, 2, 2, 2, 2, 1 shares, in a smaller font where a narrow tile needs it.
+    const QStringList heads = headerTexts(byPrice());
     double x = 0;
     QFont bold = font();
     bold.setWeight(QFont::Bold);
+    p.setFont(headerFontFor(font(), w));
     for (int i = 0; i < 6; ++i) {
-        const QRectF cell(x, 0, w * shares[i] / 10.0, kHeaderHeight);
+        const QRectF cell(x, 0, w * kHeaderShares[i] / 10.0, kHeaderHeight);
         QColor fill = t.surface;
         if (i == 2)
             fill = withAlpha(buy, 0.2);
@@ -119,7 +152,8 @@ void DepthBookView::paintEvent(QPaintEvent*) {
         p.fillRect(cell.adjusted(0.5, 0.5, -0.5, -0.5), fill);
         p.setPen(t.heading);
         p.drawText(cell, Qt::AlignCenter | Qt::TextWordWrap,
-                   p.fontMetrics().elidedText(heads[i], Qt::ElideRight, int(cell.width()) - 4));
+                   p.fontMetrics().elidedText(heads[i], Qt::ElideRight,
+                                              int(cell.width()) - kHeaderPadding));
         x += cell.width();
     }
 

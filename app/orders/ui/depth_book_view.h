@@ -2,6 +2,7 @@
 
 #include "app/orders/depth_panel_feed.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -32,6 +33,10 @@ public:
                   QWidget* parent = nullptr);
 
     bool byPrice() const { return m_slot == DepthPanelFeed::ByPrice; }
+    // The header's font at a view width: the widget's own, made smaller (not below
+    // kMinHeaderPixels) until every heading fits its cell whole.
+    static constexpr int kMinHeaderPixels = 9;
+    static QFont headerFontFor(const QFont& base, double width);
     // What the last rebuild shows.
     const DepthViewModel& shown() const { return m_model; }
     double pressureShare() const { return m_pressure; }

@@ -4,7 +4,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -16,6 +16,11 @@ namespace app::portfolio::ui {
 
 using app::ui_kit::ui::ThemeColors;
 using app::ui_kit::ui::withAlpha;
+
+namespace {
+constexpr int kChipSpacing = 12;
+constexpr int kCardMarginX = 24;
+} // namespace
 
 // One painted row per bar: symbol, track with its fill, the metric's label.
 class AllocationBarsView : public QWidget {
@@ -98,7 +103,7 @@ MarketAllocationCard::MarketAllocationCard(DAccountPosition* controller, int typ
     , m_chips(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("allocationCard") + titleOf(m_type));
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(24, 20, 24, 20);
+    box->setContentsMargins(kCardMarginX, 20, kCardMarginX, 20);
     box->setSpacing(0);
     auto* title = new QLabel(titleOf(m_type), this);
     QFont bold = title->font();
@@ -107,19 +112,19 @@ MarketAllocationCard::MarketAllocationCard(DAccountPosition* controller, int typ
     title->setFont(bold);
     box->addWidget(title);
     box->addSpacing(12);
-    auto* chipRow = new QHBoxLayout;
-    chipRow->setSpacing(12);
+    m_chipGrid = new QGridLayout;
+    m_chipGrid->setSpacing(kChipSpacing);
     const QStringList& labels = allocationMetricLabels();
     for (int i = 0; i < labels.size(); ++i) {
         auto* chip = new QPushButton(labels.at(i), this);
         chip->setCheckable(true);
         chip->setFlat(true);
+        chip->setAccessibleName(labels.at(i));
         m_chips->addButton(chip, i);
-        chipRow->addWidget(chip);
     }
-    chipRow->addStretch(1);
     m_chips->setExclusive(true);
-    box->addLayout(chipRow);
+    box->addLayout(m_chipGrid);
+    reflowChips();
     box->addSpacing(20);
     m_barsView = new AllocationBarsView(this);
     box->addWidget(m_barsView);
@@ -152,6 +157,38 @@ void MarketAllocationCard::paintEvent(QPaintEvent* e) {
     p.setPen(QPen(colours.cardOutline(), 1));
     p.setBrush(colours.surface);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+}
+
+void MarketAllocationCard::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    reflowChips();
+}
+
+// The chips keep their whole labels: on a narrow card they wrap into two rows (or one column)
+// rather than squeezing each label under its text.
+void MarketAllocationCard::reflowChips() {
+    const QList<QAbstractButton*> chips = m_chips->buttons();
+    if (chips.isEmpty())
+        return;
+    int widest = 0;
+    for (QAbstractButton* chip : chips)
+        widest = std::max(widest, chip->sizeHint().width());
+    const int room = width() - 2 * kCardMarginX;
+    const auto fits = [&](int columns) {
+        return columns * widest + (columns - 1) * kChipSpacing <= room;
+    };
+    const int n = int(chips.size());
+    const int columns = fits(n) ? n : fits((n + 1) / 2) ? (n + 1) / 2 : 1;
+    if (columns == m_chipColumns)
+        return;
+    m_chipColumns = columns;
+    for (QAbstractButton* chip : chips)
+        m_chipGrid->removeWidget(chip);
+    for (int i = 0; i < n; ++i)
+        m_chipGrid->addWidget(chips.at(i), i / columns, i % columns, Qt::AlignLeft);
+    // The free room stays at the row's end, as beside a single row of chips.
+    for (int c = 0; c <= n; ++c)
+        m_chipGrid->setColumnStretch(c, c == columns ? 1 : 0);
 }
 
 int MarketAllocationCard::metric() const {

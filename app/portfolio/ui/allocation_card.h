@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 
 namespace app::portfolio {
@@ -38,13 +39,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuild();
+    void reflowChips();
 
     QPointer<DAccountPosition> m_controller;
     int m_type;
     QButtonGroup* m_chips;
+    QGridLayout* m_chipGrid;
+    int m_chipColumns = 0;
     QLabel* m_noData;
     AllocationBarsView* m_barsView;
     QList<AllocationBar> m_bars;

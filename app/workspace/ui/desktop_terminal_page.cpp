@@ -257,7 +257,25 @@ void DesktopTerminalPage::setStatusBar(QWidget* bar) {
     replaceContent(m_statusBar, bar);
 }
 
+void DesktopTerminalPage::notePopupEscape(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Escape)
+        return;
+    if (key.type() == QEvent::KeyRelease) {
+        m_popupEscape = false;
+        return;
+    }
+    // A popup may close while Qt asks who wants the key, before the press itself is delivered;
+    // the press then lands on the field under it. Remember that this press began at a popup.
+    if (QApplication::activePopupWidget()) {
+        m_popupEscape = true;
+        m_popupEscapeStamp = key.timestamp();
+    }
+}
+
 bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
+        event->type() == QEvent::KeyRelease)
+        notePopupEscape(*static_cast<QKeyEvent*>(event));
     // Only the keys of this page's own window, and only while the page is shown in it.
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         watched->isWidgetType() && isVisible()) {
@@ -266,6 +284,16 @@ bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
             // Each key reaches the filter once per receiver in the parent chain; take it at the
             // widget that has the focus (or the window when nothing has).
             QWidget* focus = QApplication::focusWidget();
+            if (target == (focus ? focus : window()) && event->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                // A key that closed a popup goes no further: not to the panel under it either.
+                const bool ofPopup =
+                    m_popupEscape &&
+                    m_popupEscapeStamp == static_cast<QKeyEvent*>(event)->timestamp();
+                m_popupEscape = false;
+                if (ofPopup || QApplication::activePopupWidget())
+                    return true;
+            }
             if (target == (focus ? focus : window()) &&
                 m_shortcuts->handleGlobalKey(globalKeyEventFrom(*static_cast<QKeyEvent*>(event))))
                 return true;

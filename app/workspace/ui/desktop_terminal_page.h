@@ -11,6 +11,7 @@
 
 class QButtonGroup;
 class QHBoxLayout;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace engine {
@@ -76,6 +77,8 @@ private:
     QWidget* buildTopBar();
     void rebuildToolBar();
     void applyFrameFlags();
+    // Notes an Escape press that began while a popup was open.
+    void notePopupEscape(const QKeyEvent& key);
 
     TerminalPageDeps m_deps;
     std::unique_ptr<TerminalWorkspaceUi> m_ui;
@@ -90,9 +93,12 @@ private:
     QWidget* m_statusBar = nullptr;
     QVBoxLayout* m_column = nullptr;
     bool m_glass = true;
+    // The Escape press in delivery began at a popup (by its timestamp).
+    bool m_popupEscape = false;
+    quint64 m_popupEscapeStamp = 0;
 };
 
 // Converts a key event for the shortcut host.
-GlobalKeyEvent globalKeyEventFrom(const class QKeyEvent& event);
+GlobalKeyEvent globalKeyEventFrom(const QKeyEvent& event);
 
 } // namespace app::workspace::ui

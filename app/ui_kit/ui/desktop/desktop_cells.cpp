@@ -140,8 +140,28 @@ int CountTabItem::shownLabelWeight() const {
     return int(std::lround(500 + 200 * m_style->value()));
 }
 
+double CountTabItem::labelRoom() const {
+    const QString badge = badgeText();
+    const double badgeW =
+        badge.isEmpty() ? 0 : QFontMetricsF(kitFont(11, 700)).horizontalAdvance(badge) + 12;
+    return width() - badgeW - 14.0;
+}
+
+QFont CountTabItem::shownLabelFont() const {
+    const double room = labelRoom();
+    int px = kLabelPixels;
+    QFont f = kitFont(px, shownLabelWeight());
+    // Sized for the selected (boldest) weight, so the label keeps its size when selected.
+    while (px > kMinLabelPixels &&
+           QFontMetricsF(kitFont(px, 700)).horizontalAdvance(m_label) > room) {
+        --px;
+        f = kitFont(px, shownLabelWeight());
+    }
+    return f;
+}
+
 QSize CountTabItem::sizeHint() const {
-    const QFontMetricsF fm(kitFont(13, 700));
+    const QFontMetricsF fm(kitFont(kLabelPixels, 700));
     double w = fm.horizontalAdvance(m_label) + 16;
     if (!badgeText().isEmpty()) {
         w += 6 + fm.horizontalAdvance(badgeText()) + 12;
@@ -154,13 +174,13 @@ void CountTabItem::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors t = ThemeColors::of(this);
     const double v = m_style->value();
-    const QFont f = kitFont(13, shownLabelWeight());
+    const QFont f = shownLabelFont();
     const QFontMetricsF fm(f);
     const QString badge = badgeText();
     const QFont bf = kitFont(11, 700);
     const QFontMetricsF bfm(bf);
     const double badgeW = badge.isEmpty() ? 0 : bfm.horizontalAdvance(badge) + 12;
-    const double labelW = std::min(fm.horizontalAdvance(m_label), width() - badgeW - 14.0);
+    const double labelW = std::min(fm.horizontalAdvance(m_label), labelRoom());
     double x = (width() - labelW - (badge.isEmpty() ? 0 : 6 + badgeW)) / 2;
     p.setFont(f);
     p.setPen(shownLabelColour());

@@ -76,6 +76,13 @@ public:
     double selectedness() const;
     QColor shownLabelColour() const;
     int shownLabelWeight() const;
+    // The label's font at the tab's width: a size smaller, down to kMinLabelPixels, where the
+    // whole label and its badge would not fit otherwise.
+    static constexpr int kLabelPixels = 13;
+    static constexpr int kMinLabelPixels = 10;
+    QFont shownLabelFont() const;
+    // The room the label has beside its badge.
+    double labelRoom() const;
     QSize sizeHint() const override;
 
 protected:
