@@ -68,6 +68,10 @@ public:
     // subscribed.
     void showSelectedList();
     void rebuildWatchGridRows();
+    // The shown tab's rows from scratch: the current rows' feed released (when the panel
+    // holds it), the rows emptied and rebuilt, and the view subscribed while the panel is shown.
+    // The Favourite tab refills from its list; Capwatch keeps the rows of its last load.
+    void reloadWatchRows();
 
     // Live data.
     void applyTick(const QuoteTick& quote);
@@ -190,7 +194,7 @@ private:
     VisibleRowSubscriber m_visible;
     QList<QuoteTick> m_quotes;
     QHash<QString, int> m_quoteIndex;
-    mutable QString m_keyBuffer; // row keys are looked up in it, so a lookup allocates nothing
+    mutable QString m_keyBuffer;  // row keys are looked up in it, so a lookup allocates nothing
     QStringList m_listSubscribed; // keys of the whole-list subscription (Favourite tab)
     int m_tab = Favourite;
     bool m_panelVisible = true;

@@ -95,6 +95,22 @@ void WatchController::selectWatchSector(const QString& name) {
     reloadShownRows();
 }
 
+void WatchController::reloadWatchRows() {
+    if (m_tab == Capwatch)
+        return; // its rows come from the cap-watch load, not from the feed
+    // A hidden panel released its rows already; releasing again would send a second unsubscribe.
+    if (m_panelVisible)
+        unsubscribeWatchRows();
+    m_quotes.clear();
+    rebuildRowIndex();
+    if (m_tab == Favourite) {
+        showSelectedList();
+        return;
+    }
+    rebuildWatchGridRows();
+    subscribeWatchListView();
+}
+
 void WatchController::reloadShownRows() {
     unsubscribeWatchRows();
     m_quotes.clear();

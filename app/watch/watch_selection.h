@@ -28,6 +28,8 @@ public:
     // Only the panel that attached last detaches.
     void detach(const WatchController* controller);
     bool isAttached() const { return !m_controller.isNull(); }
+    // The attached panel's controller, or nullptr.
+    WatchController* controller() const { return m_controller; }
 
     int tabIndex() const override;
     bool isCardStyle() const override;

@@ -380,8 +380,13 @@ void DesktopWorkspaceController::selectPage(int page) {
         const bool v4 = isPanelVisible(QStringLiteral("4"));
         m_feedHooks->resubscribeDepthPanels(!v3, !v4);
         m_feedHooks->subscribeDepthPanels(v3, v4);
-        if (page == 0)
+        if (page == 0) {
+            // Home shows the watch afresh: no search left over, rows rebuilt and subscribed.
+            m_feedHooks->clearWatchSearch();
+            m_feedHooks->subscribeWatchListFeed();
+            m_feedHooks->reloadWatchRows();
             m_feedHooks->subscribeWatchListView();
+        }
     }
 }
 

@@ -37,6 +37,12 @@ public:
     virtual void subscribeDepthPanels(bool byOrder, bool byPrice) = 0;
     // Symbol codes the market-watch grid shows now.
     virtual QSet<QString> marketWatchSymbols() const = 0;
+    // Going back to Home: the watch's search text is cleared and its grid loses its current
+    // cell (a reveal of the empty text).
+    virtual void clearWatchSearch() {}
+    // Going back to Home: the watch's quote rows are emptied and the grid rebuilt from the
+    // shown tab.
+    virtual void reloadWatchRows() {}
 };
 
 struct TopMoverRow {

@@ -12,11 +12,14 @@
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
+#include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/workspace_commands.h"
 #include "app/workspace/workspace_services.h"
 #include "connections/ws_test_server.h"
 #include "engine/api/clock.h"
 #include "live_window.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace app::connections;
@@ -125,6 +128,25 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
     ws->togglePanel("16");
     auto cancel = reg.find<app::orders::DCancelOrderController>();
     QCOMPARE(cancel->order().exchangeOrderId, QStringLiteral("E7"));
+
+    // The Cancel Order command fills the window once whether it opens the panel or finds it open.
+    QWidget screen;
+    app::workspace::ui::TerminalWorkspaceUi ui(&screen, clock);
+    app::order_status::ui::plugCancelOrderPrefill(ui, reg);
+    const app::workspace::WorkspaceCommands commands(*ws, {}, ui);
+    QSignalSpy pinFocus(cancel.get(), &app::orders::DCancelOrderController::focusPinRequested);
+    QCoreApplication::processEvents();
+    cancel->setOrderNumber("E99");
+    commands.cancelOrder()(); // already open
+    QCOMPARE(cancel->orderNumber(), QStringLiteral("E7"));
+    QCOMPARE(pinFocus.count(), 1);
+    ws->togglePanel("16");
+    commands.cancelOrder()(); // opens it
+    QVERIFY(ws->isPanelVisible("16"));
+    QCOMPARE(pinFocus.count(), 2);
+    QCoreApplication::processEvents();
+    commands.cancelOrder()(); // open again, on a later turn
+    QCOMPARE(pinFocus.count(), 3);
     cancel->setPinText("1234");
     const int before = int(servers.message.allFrames().size());
     cancel->sendDCancelOrder();

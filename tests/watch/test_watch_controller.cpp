@@ -1,4 +1,7 @@
+#include "app/orders/depth_panel_feed.h"
+#include "app/terminal/terminal_feed_hooks.h"
 #include "app/watch/watch_controller.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "fake_watch_api.h"
 #include "watch_fixtures.h"
 
@@ -71,6 +74,8 @@ class TestWatchController : public QObject {
     Q_OBJECT
 private slots:
     void favouriteRowsFollowTheList();
+    void reloadRowsAfresh();
+    void terminalHooksAgreeWithThePanels();
     void startLoadsListsAndSubscribes();
     void ticksUpdateKnownRowsOnly();
     void quoteListsAppendOrMergeAndResort();
@@ -90,6 +95,75 @@ private slots:
     void removePairsAndClearList();
     void editsSavedAndRestored();
 };
+
+void TestWatchController::reloadRowsAfresh() {
+    Fixture f;
+    f.favourites({"REG_OGDC", "REG_PPL"});
+    f.shared = {"PPL"}; // an order ticket shows it
+    f.controller.reloadWatchRows();
+    QCOMPARE(f.feed.unsubscribed, (QList<QStringList>{{"REG_OGDC"}}));
+    QCOMPARE(f.feed.subscribed.size(), 1);
+    QCOMPARE(f.feed.subscribed.first().second, (QStringList{"REG_OGDC", "REG_PPL"}));
+    QCOMPARE(f.controller.quoteRows().size(), 2);
+    // A hidden panel released its rows already: the rows are rebuilt and nothing is sent.
+    f.controller.setPanelVisible(false);
+    f.feed.clear();
+    f.controller.reloadWatchRows();
+    QVERIFY(f.feed.unsubscribed.isEmpty());
+    QVERIFY(f.feed.subscribed.isEmpty());
+    QCOMPARE(f.controller.quoteRows().size(), 2);
+    // A browsing tab is emptied and asks its feed list again.
+    f.controller.setPanelVisible(true);
+    f.browse(3);
+    f.controller.reloadWatchRows();
+    QCOMPARE(f.controller.quoteRows().size(), 0);
+    QCOMPARE(f.feed.messages.size(), 1);
+}
+
+void TestWatchController::terminalHooksAgreeWithThePanels() {
+    Fixture f;
+    f.favourites({"REG_OGDC"});
+    engine::PreferenceStore prefs;
+    app::workspace::WorkspaceEnvironment env;
+    env.prefs = &prefs;
+    env.clock = &f.clock;
+    app::workspace::DesktopWorkspaceController ws(env);
+    ws.setPanels({{"2", 0, 0, 400, 300, 0xFF000000, "Market Watch", true},
+                  {"3", 400, 0, 400, 300, 0xFF000000, "Market Depth By Order", false}});
+    QStringList depthSent;
+    app::orders::DepthPanelFeed depth([&depthSent](const QString& text) {
+        depthSent << text;
+        return true;
+    });
+    depth.setKey(app::orders::DepthPanelFeed::ByOrder, "REG_OGDC");
+    app::watch::TerminalFeedHooks hooks(
+        ws, [&f] { return &f.controller; }, [&depth] { return &depth; });
+    ws.setPanelFeedHooks(&hooks);
+
+    // Depth: the workspace's step and the panel's own switch subscribe once between them.
+    ws.togglePanel("3");
+    QCOMPARE(depthSent.size(), 1);
+    depth.setActive(app::orders::DepthPanelFeed::ByOrder, true);
+    hooks.resubscribeDepthPanels(true, false); // the panel is still shown: nothing goes
+    QCOMPARE(depthSent.size(), 1);
+    ws.togglePanel("3");
+    depth.setActive(app::orders::DepthPanelFeed::ByOrder, false);
+    QCOMPARE(depthSent.size(), 2);
+
+    // Watch: hiding releases once, showing subscribes once, whoever moves first.
+    QCOMPARE(hooks.marketWatchSymbols(), QSet<QString>{"OGDC"});
+    ws.togglePanel("2");
+    f.controller.setPanelVisible(false);
+    QCOMPARE(f.feed.unsubscribed.size(), 1);
+    QVERIFY(hooks.marketWatchSymbols().isEmpty());
+    ws.togglePanel("2");
+    f.controller.setPanelVisible(true);
+    QCOMPARE(f.feed.subscribed.size(), 1);
+
+    f.controller.searchWatchGrid("OG");
+    hooks.clearWatchSearch();
+    QCOMPARE(f.controller.searchText(), QString());
+}
 
 void TestWatchController::favouriteRowsFollowTheList() {
     Fixture f;

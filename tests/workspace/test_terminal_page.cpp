@@ -2,6 +2,7 @@
 
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/terminal/ui/logs_tab_focus.h"
 #include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -106,6 +107,7 @@ private slots:
     void homeFrameGrab();
     void pointerMovesResizesFocusesAndCloses();
     void pageSwitchAndFrameFlags();
+    void logsTabCommandFocusesTheLogsPanel();
     void keysReachTheShortcutHost();
     void escapeClosingAPopupGoesNoFurther_data();
     void escapeClosingAPopupGoesNoFurther();
@@ -175,6 +177,29 @@ void TestTerminalPage::pointerMovesResizesFocusesAndCloses() {
     QVERIFY(!t.panel("1").isVisible);
     t.settle();
     QVERIFY(!t.frame("1")->isVisible());
+}
+
+void TestTerminalPage::logsTabCommandFocusesTheLogsPanel() {
+    Terminal t;
+    plugLogsTabFocus(t.page->workspaceUi(), *t.page->canvas());
+    const WorkspaceCommands commands(*t.ctl, {}, t.page->workspaceUi());
+    // On Home the Logs panel is not on screen: the tab changes and the focus stays.
+    QWidget* before = t.page->focusWidget();
+    commands.selectLogsPageTab(1);
+    t.settle();
+    QCOMPARE(t.ctl->logsTabIndex(), 1);
+    QCOMPARE(t.page->focusWidget(), before);
+    // On the Logs page a log command picks its tab and the panel takes the keyboard.
+    t.ctl->selectPage(2);
+    t.settle();
+    PanelFrame* logs = t.frame("30");
+    QVERIFY(logs && logs->isVisible());
+    QWidget* target = logs->body() ? logs->body() : logs;
+    QVERIFY(t.page->focusWidget() != target);
+    commands.openLogPanelOrTab("12");
+    QCOMPARE(t.ctl->logsTabIndex(), 3);
+    t.settle();
+    QCOMPARE(t.page->focusWidget(), target);
 }
 
 void TestTerminalPage::pageSwitchAndFrameFlags() {

@@ -389,6 +389,12 @@ void TestWorkspaceController::watchAndDepthFeedEffects() {
     w.hooks.calls.clear();
     w.ctl->selectPage(2);
     QCOMPARE(w.hooks.calls, (QStringList{"watchFeed", "depthOff:11", "depthOn:00"}));
+    // Back on Home the watch is shown afresh, after the depth steps.
+    w.hooks.calls.clear();
+    w.ctl->selectPage(0);
+    QCOMPARE(w.hooks.calls,
+             (QStringList{"watchFeed", "depthOff:00", "depthOn:11", "watchSearchCleared",
+                          "watchFeed", "watchRows", "watchView"}));
 }
 
 void TestWorkspaceController::exitPersistSavesEverything() {

@@ -38,6 +38,8 @@ public:
         calls << QStringLiteral("depthOn:%1%2").arg(int(o)).arg(int(p));
     }
     QSet<QString> marketWatchSymbols() const override { return watchSymbols; }
+    void clearWatchSearch() override { calls << QStringLiteral("watchSearchCleared"); }
+    void reloadWatchRows() override { calls << QStringLiteral("watchRows"); }
     // What an open market watch stores in the column store when the terminal exits.
     void saveMarketWatchColumns(app::ui_kit::columns::ColumnPrefs& prefs) {
         prefs.saveTableColumnWidths(QStringLiteral("marketWatch"), {{"symbolCode", 120}});

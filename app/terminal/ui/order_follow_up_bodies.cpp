@@ -15,9 +15,12 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
+#include "app/workspace/ui/terminal_ui.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace app::order_status::ui {
 
@@ -51,6 +54,13 @@ public:
         follow();
     }
 
+    // The Cancel Order command: the window takes the first cancellable order again, even when
+    // the panel was open already; a panel the command has just shown was filled as it opened.
+    void prefillForCommand() {
+        if (!std::exchange(m_prefilledOnShow, false))
+            prefill();
+    }
+
 private:
     void follow() {
         if (!m_ws || !m_depth)
@@ -58,10 +68,18 @@ private:
         followDepth(DepthPanelFeed::ByOrder, m_ws->isPanelVisible(kByOrderPanel));
         followDepth(DepthPanelFeed::ByPrice, m_ws->isPanelVisible(kByPricePanel));
         const bool cancelShown = m_ws->isPanelVisible(kCancelPanel);
-        if (cancelShown && !m_cancelShown && m_cancel)
-            if (DCancelOrderController* c = m_cancel())
-                c->prefillCancelOrderFromOutstanding();
+        if (cancelShown && !m_cancelShown && prefill()) {
+            // The Cancel Order command that showed the panel asks next, in this same turn.
+            m_prefilledOnShow = true;
+            QTimer::singleShot(0, this, [this] { m_prefilledOnShow = false; });
+        }
         m_cancelShown = cancelShown;
+    }
+    bool prefill() {
+        DCancelOrderController* c = m_cancel ? m_cancel() : nullptr;
+        if (c)
+            c->prefillCancelOrderFromOutstanding();
+        return c;
     }
     void followDepth(DepthPanelFeed::Slot slot, bool shown) {
         const auto watch =
@@ -84,6 +102,7 @@ private:
     std::function<DCancelOrderController*()> m_cancel;
     WatchLookup m_watch;
     bool m_cancelShown = false;
+    bool m_prefilledOnShow = false;
 };
 
 std::shared_ptr<DepthPanelFeed> depthFeedOf(app::core::ServiceRegistry& reg,
@@ -197,6 +216,19 @@ void addOrderFollowUpPanelBodies(app::workspace::ui::PanelBodyFactories& bodies,
     };
     bodies.add(kByOrderPanel, makeDepth(DepthPanelFeed::ByOrder));
     bodies.add(kByPricePanel, makeDepth(DepthPanelFeed::ByPrice));
+}
+
+void plugCancelOrderPrefill(app::workspace::ui::TerminalWorkspaceUi& ui,
+                            app::core::ServiceRegistry& registry) {
+    app::core::ServiceRegistry* reg = &registry;
+    ui.setCancelOrderPrefill([reg] {
+        auto depth = reg->tryFind<DepthPanelFeed>();
+        QObject* follower =
+            depth ? depth->findChild<QObject*>(QLatin1String(PanelFollower::kName)) : nullptr;
+        // Only a PanelFollower carries that name.
+        if (follower)
+            static_cast<PanelFollower*>(follower)->prefillForCommand();
+    });
 }
 
 } // namespace app::order_status::ui

@@ -2,13 +2,15 @@
 
 namespace app::core {
 class AppInstance;
-}
+class ServiceRegistry;
+} // namespace app::core
 namespace app::connections {
 class LiveConnections;
 }
 namespace app::workspace::ui {
 class PanelBodyFactories;
-}
+class TerminalWorkspaceUi;
+} // namespace app::workspace::ui
 
 namespace app::order_status::ui {
 
@@ -20,5 +22,11 @@ namespace app::order_status::ui {
 void addOrderFollowUpPanelBodies(app::workspace::ui::PanelBodyFactories& bodies,
                                  app::core::AppInstance& app,
                                  app::connections::LiveConnections& live);
+
+// The Cancel Order command's prefill (F11, the menus): the window takes the user's first
+// cancellable order each time, also when its panel is open already. Does nothing before the
+// bodies above were added.
+void plugCancelOrderPrefill(app::workspace::ui::TerminalWorkspaceUi& ui,
+                            app::core::ServiceRegistry& registry);
 
 } // namespace app::order_status::ui

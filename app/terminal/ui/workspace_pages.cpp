@@ -7,6 +7,7 @@
 #include "app/core/root/ui/page_factories.h"
 #include "app/market/top_movers_columns.h"
 #include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/depth_panel_feed.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/order_ticket_set.h"
 #include "app/session/desktop_home_start.h"
@@ -15,15 +16,18 @@
 #include "app/session/session_context.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/order_panel_sides.h"
+#include "app/terminal/terminal_feed_hooks.h"
 #include "app/terminal/terminal_home_start.h"
 #include "app/terminal/ui/account_panels.h"
 #include "app/terminal/ui/index_chart_panel_body.h"
+#include "app/terminal/ui/logs_tab_focus.h"
 #include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/terminal/ui/order_panel_bodies.h"
 #include "app/terminal/ui/secondary_window_page.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/depth_search_keys.h"
@@ -122,6 +126,22 @@ void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistr
         return panelAccentColour(id, sides->sources(), app::ui_kit::ui::ThemeColors::of(c));
     });
 }
+// The workspace's watch and depth feed steps, registered once per page life. They reach the
+// market watch through the window's selection hub, so a page built again finds the watch of its
+// own panel.
+std::shared_ptr<PanelFeedHooks> terminalFeedHooksOf(app::core::ServiceRegistry& reg,
+                                                    const DesktopWorkspaceController& ws) {
+    if (auto existing = reg.tryFind<PanelFeedHooks>())
+        return existing;
+    app::core::ServiceRegistry* r = &reg;
+    return reg.put<PanelFeedHooks>(std::make_shared<app::watch::TerminalFeedHooks>(
+        ws,
+        [r]() -> app::watch::WatchController* {
+            auto hub = app::watch::findWatchSelectionHub(*r);
+            return hub ? hub->controller() : nullptr;
+        },
+        [r] { return r->tryFind<app::orders::DepthPanelFeed>().get(); }));
+}
 } // namespace
 
 PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace) {
@@ -199,12 +219,13 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();
         deps.orders.watch = deps.watch.get();
-        if (auto hooks = reg.tryFind<PanelFeedHooks>()) {
-            deps.feedHooks = hooks;
-            ws->setPanelFeedHooks(hooks.get());
-        }
+        std::shared_ptr<PanelFeedHooks> feedHooks = terminalFeedHooksOf(reg, *ws);
+        deps.feedHooks = feedHooks;
+        ws->setPanelFeedHooks(feedHooks.get());
         auto* page = new DesktopTerminalPage(std::move(deps));
         installOrderPanelAccents(*page->canvas(), reg);
+        app::order_status::ui::plugCancelOrderPrefill(page->workspaceUi(), reg);
+        plugLogsTabFocus(page->workspaceUi(), *page->canvas());
         installTerminalFrameBars(*page, instance, live);
         TerminalHomeStartPorts ports;
         if (auto session = reg.tryFind<app::session::SessionContext>()) {
