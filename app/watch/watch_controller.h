@@ -29,6 +29,8 @@ public:
 
     WatchController(engine::Clock& clock, WatchListStore& store, const SymbolMaster& master,
                     FeedSubscriber& feed, WatchLogFn log = {}, QObject* parent = nullptr);
+    // The window's clock: the views' timed steps run on it too.
+    engine::Clock& clock() const { return m_clock; }
 
     // The market watch's start: the lists are read (seeded when there are none) and the current
     // tab is shown and subscribed.
@@ -190,7 +192,7 @@ private:
     VisibleRowSubscriber m_visible;
     QList<QuoteTick> m_quotes;
     QHash<QString, int> m_quoteIndex;
-    mutable QString m_keyBuffer; // row keys are looked up in it, so a lookup allocates nothing
+    mutable QString m_keyBuffer;  // row keys are looked up in it, so a lookup allocates nothing
     QStringList m_listSubscribed; // keys of the whole-list subscription (Favourite tab)
     int m_tab = Favourite;
     bool m_panelVisible = true;
