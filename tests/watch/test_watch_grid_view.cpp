@@ -182,6 +182,7 @@ void TestWatchGridView::columnMenuOpensInsideTheScreen() {
     QVERIFY(menu);
     auto closeMenu = qScopeGuard([&] { delete menu; });
     QCOMPARE(menu->width(), 200);
+    QCOMPARE(menu->accessibleName(), QStringLiteral("Columns"));
     QCOMPARE(menu->pos().x(), area.left() + area.width() - 208);
     QVERIFY(menu->geometry().bottom() <= area.bottom());
 }

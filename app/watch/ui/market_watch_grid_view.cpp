@@ -300,6 +300,7 @@ void MarketWatchGridView::reportViewport() {
 
 QMenu* MarketWatchGridView::buildColumnMenu() {
     auto* menu = new QMenu(this);
+    menu->setAccessibleName(QStringLiteral("Columns"));
     QHeaderView* h = horizontalHeader();
     for (int visual = 0; visual < kWatchColumnCount; ++visual) {
         const int logical = h->logicalIndex(visual);

@@ -71,6 +71,7 @@ WatchViewPanel::WatchViewPanel(WatchAppearance& appearance, QWidget* parent)
     : QFrame(parent, Qt::Popup)
     , m_appearance(appearance) {
     setObjectName(QStringLiteral("watchViewPanel"));
+    setAccessibleName(QStringLiteral("View"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
     setMaximumHeight(kMaxHeight);
