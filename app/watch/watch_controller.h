@@ -29,6 +29,8 @@ public:
 
     WatchController(engine::Clock& clock, WatchListStore& store, const SymbolMaster& master,
                     FeedSubscriber& feed, WatchLogFn log = {}, QObject* parent = nullptr);
+    // The window's clock: the views' timed steps run on it too.
+    engine::Clock& clock() const { return m_clock; }
 
     // The market watch's start: the lists are read (seeded when there are none) and the current
     // tab is shown and subscribed.

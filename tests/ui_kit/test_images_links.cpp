@@ -185,6 +185,29 @@ private Q_SLOTS:
         QCOMPARE(toasts.shown.value(0), toast);
     }
 
+    // The analytics page of a symbol: the plain analytics-info path, the symbol appended to the
+    // server's link as it stands; a failing reply still names the page.
+    void analyticsLinkCarriesTheSymbol() {
+        FakeLauncher launcher;
+        RecordingToasts toasts;
+        LinkOpener opener(&launcher, toasts);
+        QJsonObject reply{{"success", true}, {"msg", ""}, {"url", "https://a.example/v?t=9"}};
+        QStringList asked;
+        auto fetch = [&](const QString& path) -> QCoro::Task<QJsonObject> {
+            asked << path;
+            co_return QJsonObject(reply);
+        };
+        QCoro::waitFor(
+            opener.openLinkFromApi(fetch, {}, {}, "Analytics", analyticsSymbolTail("OGDC")));
+        QCOMPARE(asked, QStringList{"/third-party/analytics-info"});
+        QCOMPARE(launcher.launched, QList<QUrl>{QUrl("https://a.example/v?t=9&symbol=OGDC")});
+        reply = {{"success", false}, {"msg", "Not subscribed"}, {"url", ""}};
+        QCoro::waitFor(
+            opener.openLinkFromApi(fetch, {}, {}, "Analytics", analyticsSymbolTail("OGDC")));
+        QCOMPARE(toasts.shown, QStringList{"Analytics Not subscribed"});
+        QCOMPARE(launcher.launched.size(), 1);
+    }
+
     void openLinkCatchesFailures() {
         FakeLauncher launcher;
         RecordingToasts toasts;

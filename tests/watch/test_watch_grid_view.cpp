@@ -1,4 +1,6 @@
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/watch/ui/market_watch_grid_view.h"
+#include "app/watch/watch_row_reveal.h"
 #include "engine/api/preference_store.h"
 #include "fake_watch_api.h"
 #include "watch_fixtures.h"
@@ -8,7 +10,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace app::watch;
@@ -64,6 +69,12 @@ private slots:
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
+    void columnMenuOpensInsideTheScreen();
+    void revealScrollTarget_data();
+    void revealScrollTarget();
+    void revealScrollFollowsTheEasedCurve();
+    void revealScrollsThenSelectsAndFlashes_data();
+    void revealScrollsThenSelectsAndFlashes();
     void enterEditsSymbolAndClicksLinkTheSymbol();
 };
 
@@ -161,6 +172,101 @@ void TestWatchGridView::columnMenuHidesOnlyFreeColumns() {
     QVERIFY(!f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
     QCOMPARE(f.view->horizontalHeader()->sectionSize(watchColumnOf(F::volume)), 115);
     QCOMPARE(*f.prefs.getStringList("market_watch_hidden_columns"), QStringList());
+}
+
+// A right click near the screen's bottom-right corner: the menu is 200 wide and stays inside.
+void TestWatchGridView::columnMenuOpensInsideTheScreen() {
+    GridFixture f(3);
+    const QRect area = f.view->screen()->geometry();
+    QPointer<QMenu> menu = f.view->showColumnChooserPopup(area.bottomRight() - QPoint(4, 4));
+    QVERIFY(menu);
+    auto closeMenu = qScopeGuard([&] { delete menu; });
+    QCOMPARE(menu->width(), 200);
+    QCOMPARE(menu->accessibleName(), QStringLiteral("Columns"));
+    QCOMPARE(menu->pos().x(), area.left() + area.width() - 208);
+    QVERIFY(menu->geometry().bottom() <= area.bottom());
+}
+
+void TestWatchGridView::revealScrollTarget_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("first row") << 0 << 0;
+    QTest::newRow("middle row") << 10 << 250;
+    QTest::newRow("near the end") << 90 << 1200;
+    QTest::newRow("past the end") << 500 << 1200;
+}
+
+// Rows 25 apart, 1200 the furthest the grid scrolls.
+void TestWatchGridView::revealScrollTarget() {
+    QFETCH(int, index);
+    QFETCH(int, expected);
+    QCOMPARE(app::watch::revealScrollTarget(index, 25, 1200), expected);
+}
+
+// The Bezier (0.42, 0, 0.58, 1): slow at both ends, half way at half time; neither linear
+// (0.25 at a quarter) nor Qt's InOutCubic (0.0625 at a quarter).
+void TestWatchGridView::revealScrollFollowsTheEasedCurve() {
+    QCOMPARE(revealScrollProgress(0), 0.0);
+    QCOMPARE(revealScrollProgress(-5), 0.0);
+    QVERIFY(qAbs(revealScrollProgress(75) - 0.129) < 0.01);
+    QVERIFY(qAbs(revealScrollProgress(150) - 0.5) < 0.001);
+    QVERIFY(qAbs(revealScrollProgress(225) - 0.871) < 0.01);
+    QCOMPARE(revealScrollProgress(kRevealScrollMs), 1.0);
+    QCOMPARE(revealScrollProgress(2 * kRevealScrollMs), 1.0);
+}
+
+void TestWatchGridView::revealScrollsThenSelectsAndFlashes_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("toTheEnd");
+    QTest::newRow("middle row") << 30 << false;
+    QTest::newRow("last row") << 59 << true;
+}
+
+// The rows scroll for 300 ms; only then is the row current and tinted, for 1.2 s.
+void TestWatchGridView::revealScrollsThenSelectsAndFlashes() {
+    QFETCH(int, row);
+    QFETCH(bool, toTheEnd);
+    GridFixture f(60);
+    QScrollBar* bar = f.view->verticalScrollBar();
+    const int pitch = f.view->verticalHeader()->defaultSectionSize();
+    const int target = toTheEnd ? bar->maximum() : row * pitch;
+    QVERIFY(target > 0 && target <= bar->maximum());
+    const QString key = QStringLiteral("REG_S%1").arg(row);
+    QVERIFY(!f.view->revealRow("REG_NOPE"));
+    QVERIFY(f.view->revealRow(key));
+    QCOMPARE(bar->value(), 0);
+    f.clock.advance(kRevealScrollMs / 2);
+    QVERIFY(f.view->isRevealScrolling());
+    QVERIFY2(bar->value() > 0 && bar->value() < target, qPrintable(QString::number(bar->value())));
+    QVERIFY(f.view->currentIndex().row() != row);
+    QVERIFY(!f.view->rowTint(key));
+
+    QSignalSpy current(f.view->selectionModel(), &QItemSelectionModel::currentChanged);
+    f.clock.advance(kRevealScrollMs / 2 + kRevealFrameMs);
+    QVERIFY(!f.view->isRevealScrolling());
+    QCOMPARE(bar->value(), target);
+    QCOMPARE(current.size(), 1);
+    QCOMPARE(f.view->currentIndex().row(), row);
+    QCOMPARE(f.view->currentIndex().column(), watchColumnOf(F::symbolCode));
+    QColor accent = app::ui_kit::ui::ThemeColors::of(f.view.get()).accent;
+    accent.setAlphaF(0.4);
+    QCOMPARE(f.view->rowTint(key), std::optional<QColor>(accent));
+    // The right end of the Symbol cell: past its short text, inside the row.
+    const QRect symbolRect = f.view->visualRect(f.view->currentIndex());
+    const QPoint cell =
+        f.view->viewport()->mapTo(f.view.get(), symbolRect.bottomRight() - QPoint(4, 4));
+    QCOMPARE(f.view->grab().toImage().pixelColor(cell).rgb(), [&] {
+        QImage probe(1, 1, QImage::Format_ARGB32);
+        probe.fill(f.view->palette().color(QPalette::Base));
+        QPainter(&probe).fillRect(0, 0, 1, 1, accent);
+        return probe.pixelColor(0, 0).rgb();
+    }());
+
+    f.clock.advance(kRevealFlashMs - 2 * kRevealFrameMs);
+    QVERIFY(f.view->rowTint(key));
+    f.clock.advance(2 * kRevealFrameMs);
+    QVERIFY(!f.view->rowTint(key));
+    QCOMPARE(f.view->currentIndex().row(), row); // the row stays selected
 }
 
 void TestWatchGridView::enterEditsSymbolAndClicksLinkTheSymbol() {

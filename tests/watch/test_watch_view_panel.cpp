@@ -1,10 +1,13 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "app/watch/ui/labelled_option_dropdown.h"
 #include "app/watch/ui/watch_view_panel.h"
+#include "app/watch/watch_popup_placement.h"
 #include "engine/api/preference_store.h"
 
 #include <QListWidget>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace app::watch;
@@ -37,6 +40,9 @@ private slots:
     void changedPresetShowsCustom();
     void labelledDropdownFaceAndList_data();
     void labelledDropdownFaceAndList();
+    void popupPlacement_data();
+    void popupPlacement();
+    void viewPanelStaysInsideTheScreen();
 };
 
 void TestWatchViewPanel::rowsInOrder() {
@@ -224,6 +230,60 @@ void TestWatchViewPanel::labelledDropdownFaceAndList() {
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first().first().toString(), names.last());
     QVERIFY(!list->isVisible());
+}
+
+// Both popups on a 1920 x 1080 screen (and one narrower than a popup): the column menu at the
+// pointer, the View panel to the left of its anchor, 8 pixels inside the far edges.
+void TestWatchViewPanel::popupPlacement_data() {
+    QTest::addColumn<bool>("viewPanel");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QSize hd(1920, 1080);
+    QTest::newRow("column menu, middle") << false << QPoint(500, 300) << hd << QPoint(500, 300);
+    QTest::newRow("column menu, right edge")
+        << false << QPoint(1900, 300) << hd << QPoint(1712, 300);
+    QTest::newRow("column menu, bottom edge")
+        << false << QPoint(500, 1000) << hd << QPoint(500, 742);
+    QTest::newRow("column menu, top left") << false << QPoint(2, 3) << hd << QPoint(8, 3);
+    QTest::newRow("column menu, tiny screen")
+        << false << QPoint(150, 300) << QSize(180, 200) << QPoint(8, 8);
+    QTest::newRow("view panel, middle") << true << QPoint(900, 200) << hd << QPoint(610, 200);
+    QTest::newRow("view panel, right edge") << true << QPoint(1915, 40) << hd << QPoint(1622, 40);
+    QTest::newRow("view panel, left edge") << true << QPoint(100, 5) << hd << QPoint(8, 5);
+    QTest::newRow("view panel, bottom edge") << true << QPoint(900, 700) << hd << QPoint(610, 512);
+    QTest::newRow("view panel, short screen")
+        << true << QPoint(900, 300) << QSize(1920, 500) << QPoint(610, 8);
+}
+
+void TestWatchViewPanel::popupPlacement() {
+    QFETCH(bool, viewPanel);
+    QFETCH(QPoint, point);
+    QFETCH(QSize, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(viewPanel ? watchDisplaySettingsPopupPosition(point, screen)
+                       : columnChooserPopupPosition(point, screen),
+             expected);
+}
+
+// A View button at the screen's right edge: the panel opens left of it, inside the screen.
+void TestWatchViewPanel::viewPanelStaysInsideTheScreen() {
+    engine::PreferenceStore store;
+    WatchAppearance look(store);
+    QToolButton button;
+    button.setAccessibleName(QStringLiteral("View"));
+    button.resize(60, 24);
+    const QRect area = button.screen()->geometry();
+    button.move(area.right() - 30, area.top() + 40);
+    button.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&button));
+    WatchViewPanel panel(look);
+    // The offscreen platform shifts windows by its own frame: the requested place is checked.
+    const QPoint at = WatchViewPanel::positionBelow(button);
+    QCOMPARE(at, QPoint(area.left() + area.width() - 298,
+                        button.mapToGlobal(QPoint(0, button.height() + 4)).y()));
+    panel.showBelow(button);
+    QCOMPARE(panel.width(), 290);
 }
 
 QTEST_MAIN(TestWatchViewPanel)

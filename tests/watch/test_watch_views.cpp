@@ -1,8 +1,13 @@
+#include "app/connections/live_connections.h"
+#include "app/core/app_instance.h"
 #include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
 #include "app/watch/ui/watch_theme_follower.h"
+#include "app/watch/watch_row_reveal.h"
+#include "app/workspace/ui/menu_links.h"
+#include "engine/api/plugins/simple_plugins.h"
 #include "engine/api/preference_store.h"
 #include "watch_menu_fixture.h"
 
@@ -10,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace app::watch;
@@ -22,6 +28,23 @@ struct ViewFixture : MenuFixture {
     WatchAppearance appearance{prefs};
     WatchColumnSettings columns{columnPrefs, appearance};
 };
+
+class FakeLauncher : public engine::UrlLauncherPlugin {
+public:
+    QList<QUrl> launched;
+    bool canLaunch(const QUrl&) const override { return true; }
+    bool launch(const QUrl& url) override {
+        launched << url;
+        return true;
+    }
+};
+
+QAction* actionWithValue(QMenu* menu, const QString& value) {
+    for (QAction* a : menu->actions())
+        if (a->data().toString() == value)
+            return a;
+    return nullptr;
+}
 
 void maybeSave(QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("VELMORA_WATCH_GRAB_DIR");
@@ -39,6 +62,8 @@ private slots:
     void capwatchSplitHeights();
     void cardViewPaintsRowsAndEmptyText();
     void popupMenuReportsTheChoice();
+    void rowMenusOfferAnalyticsByUserLevel_data();
+    void rowMenusOfferAnalyticsByUserLevel();
     void gridRightClickReportsRowAndSelection();
     void typingInTheBlankRowAddsTheSymbol();
     void schemeFollowsAThemeSwitch();
@@ -197,6 +222,64 @@ void TestWatchViews::popupMenuReportsTheChoice() {
     QCOMPARE(actions[4]->property("watchTone").toString(), QStringLiteral("buy"));
 }
 
+void TestWatchViews::rowMenusOfferAnalyticsByUserLevel_data() {
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("analytics allowed") << true;
+    QTest::newRow("analytics closed") << false;
+}
+
+// Both row menus offer "Analytics" only when the user's level allows it; choosing it opens the
+// server's link with the symbol appended, and a refusal is told in the panel's notice line.
+void TestWatchViews::rowMenusOfferAnalyticsByUserLevel() {
+    QFETCH(bool, allowed);
+    QTemporaryDir dir;
+    engine::FakeClock clock;
+    app::core::AppInstance app(nullptr, clock);
+    app.openPreferenceStore(dir.filePath("prefs.json"));
+    app::connections::LiveConnections connections(app);
+    MarketWatchPanelBody body(app, connections);
+    body.resize(600, 300);
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    body.setAnalyticsAllowed([allowed] { return allowed; });
+    FakeLauncher launcher;
+    QJsonObject reply{{"success", true}, {"msg", ""}, {"url", "https://a.example/v?t=1"}};
+    QStringList asked;
+    body.setAnalyticsOpener(app::workspace::ui::analyticsSymbolOpener(
+        &launcher,
+        [&](const QString& path) -> QCoro::Task<QJsonObject> {
+            asked << path;
+            co_return QJsonObject(reply);
+        },
+        {}, body.toastPresenter()));
+
+    // Each menu deletes itself once closed, and a new popup closes the one before.
+    QPointer<QMenu> card = body.showCardRowMenu(QPoint(10, 10), "REG", " ogdc ");
+    auto closeCard = qScopeGuard([&] { delete card; });
+    QVERIFY(card);
+    QAction* analytics = actionWithValue(card, "analytics");
+    QCOMPARE(analytics != nullptr, allowed);
+    if (allowed) {
+        QCOMPARE(analytics->text(), QStringLiteral("Analytics"));
+        analytics->trigger();
+        QTRY_COMPARE(launcher.launched, QList<QUrl>{QUrl("https://a.example/v?t=1&symbol=OGDC")});
+        QCOMPARE(asked, QStringList{"/third-party/analytics-info"});
+    }
+    delete card;
+    QPointer<QMenu> grid =
+        body.showGridRowMenu(body.grid(), QPoint(10, 10), "REG_OGDC", {"REG_OGDC"});
+    auto closeGrid = qScopeGuard([&] { delete grid; });
+    QVERIFY(grid);
+    analytics = actionWithValue(grid, "analytics");
+    QCOMPARE(analytics != nullptr, allowed);
+    if (!allowed)
+        return;
+    reply = {{"success", false}, {"msg", "Not subscribed"}, {"url", ""}};
+    analytics->trigger();
+    QTRY_COMPARE(body.toastText(), QStringLiteral("Analytics Not subscribed"));
+    QCOMPARE(launcher.launched.size(), 1);
+}
+
 void TestWatchViews::gridRightClickReportsRowAndSelection() {
     ViewFixture f;
     f.lists({{"Watchlist 1", {"REG_OGDC", "REG_PPL", "REG_HUBC"}}});
@@ -224,6 +307,7 @@ void TestWatchViews::gridRightClickReportsRowAndSelection() {
     grid.setCurrentIndex(grid.model()->index(1, 4));
     QCOMPARE(grid.currentRowCells()->value("symbolCode").toString(), QStringLiteral("PPL"));
     QVERIFY(grid.revealRow("REG_HUBC"));
+    f.clock.advance(kRevealScrollMs + kRevealFrameMs); // the reveal selects once it has scrolled
     QCOMPARE(grid.currentIndex().row(), 2);
 }
 

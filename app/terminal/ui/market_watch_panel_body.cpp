@@ -4,11 +4,14 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/market/market_feed_state.h"
+#include "app/session/module_gating.h"
 #include "app/terminal/watch_depth_link.h"
+#include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/watch/ui/watch_theme_follower.h"
 #include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
+#include "app/workspace/ui/menu_links.h"
 
 #include <QActionGroup>
 #include <QMessageBox>
@@ -24,12 +27,29 @@ bool isLight(const QPalette& pal) {
     return pal.color(QPalette::Window).lightness() > 128;
 }
 
+// A reply may come after the panel has gone: its notices then go nowhere.
+class PanelToasts final : public ui_kit::ToastPresenter {
+public:
+    explicit PanelToasts(MarketWatchPanelBody& body)
+        : m_body(&body) {}
+    void showToast(const ui_kit::ToastRequest& request) override {
+        if (m_body)
+            m_body->showToast(ui_kit::toastMessageText(request.message));
+    }
+    void closeToast() override {}
+    bool isToastShowing() const override { return m_body && !m_body->toastText().isEmpty(); }
+
+private:
+    QPointer<MarketWatchPanelBody> m_body;
+};
+
 } // namespace
 
 QMenu* buildWatchPopupMenu(const QList<WatchMenuItem>& items, QWidget* parent,
                            std::function<void(const QString&)> onChoice) {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("watchRowMenu"));
+    menu->setAccessibleName(QStringLiteral("Row actions"));
     const bool light = parent ? isLight(parent->palette()) : true;
     for (const WatchMenuItem& item : items) {
         if (item.separator) {
@@ -297,9 +317,9 @@ QMenu* MarketWatchPanelBody::showGridRowMenu(MarketWatchGridView& grid, const QP
     const QString symbol = (sep < 0 ? clickedKey : clickedKey.mid(sep + 1)).trimmed().toUpper();
     // The Capwatch grids only add to lists; the main grid has the full row menu.
     const QList<WatchMenuItem> items =
-        grid.isMainGrid()
-            ? watchGridRowMenuItems(m_watch->controller().selectedTab(), pairs, listNames(), false)
-            : addToWatchListMenuItems(pairs, listNames());
+        grid.isMainGrid() ? watchGridRowMenuItems(m_watch->controller().selectedTab(), pairs,
+                                                  listNames(), analyticsAllowed())
+                          : addToWatchListMenuItems(pairs, listNames());
     if (items.isEmpty())
         return nullptr;
     QPointer<MarketWatchPanelBody> self(this);
@@ -319,8 +339,8 @@ QMenu* MarketWatchPanelBody::showCardRowMenu(const QPoint& globalPos, const QStr
         return nullptr;
     m_watch->controller().selectWatchRow(market, s);
     const WatchPair pair{market.isEmpty() ? QStringLiteral("REG") : market, s};
-    const QList<WatchMenuItem> items =
-        watchCardRowMenuItems(m_watch->controller().selectedTab(), pair, listNames(), false);
+    const QList<WatchMenuItem> items = watchCardRowMenuItems(m_watch->controller().selectedTab(),
+                                                             pair, listNames(), analyticsAllowed());
     QPointer<MarketWatchPanelBody> self(this);
     QMenu* menu = buildWatchPopupMenu(items, this, [self, pair](const QString& v) {
         if (self && self->isVisible())
@@ -356,6 +376,9 @@ void MarketWatchPanelBody::onMenuChoice(const QString& value, const QList<WatchP
             rowMarket = isFutureSymbol(symbol) ? QStringLiteral("FUT") : QStringLiteral("REG");
         if (m_openOrder)
             m_openOrder(rowMarket, symbol);
+    } else if (value == QLatin1String("analytics")) {
+        if (m_openAnalytics)
+            m_openAnalytics(symbol);
     } else if (value == QLatin1String("deleteSelected")) {
         const int n = c.removeWatchPairsFromList(pairs);
         showToast(QStringLiteral("Removed ") + QString::number(n) +
@@ -406,6 +429,10 @@ void MarketWatchPanelBody::showToast(const QString& text) {
     });
 }
 
+std::shared_ptr<ui_kit::ToastPresenter> MarketWatchPanelBody::toastPresenter() {
+    return std::make_shared<PanelToasts>(*this);
+}
+
 void registerMarketWatchSelection(core::AppInstance& app) {
     registerWatchSelectionHub(app.registry());
 }
@@ -428,6 +455,13 @@ MarketWatchPanelBody* createMarketWatchPanelBody(core::AppInstance& app,
         context.watch = watch.get();
         workspace::openBuyPanel(*workspace, context, market, symbol);
     });
+    // The user level may change after the panel is made: it is read when a menu opens.
+    body->setAnalyticsAllowed([instance] {
+        auto workspace = instance->registry().tryFind<workspace::DesktopWorkspaceController>();
+        return workspace &&
+               session::isModuleOpen(workspace->sessionUserLevel(), session::Module::Analytics);
+    });
+    body->setAnalyticsOpener(workspace::ui::analyticsSymbolOpener(app, body->toastPresenter()));
     return body;
 }
 

@@ -23,6 +23,9 @@
 namespace app::core {
 class AppInstance;
 }
+namespace app::ui_kit {
+class ToastPresenter;
+}
 namespace app::connections {
 class LiveConnections;
 }
@@ -45,6 +48,10 @@ public:
     static constexpr int kToastMs = 3000;
     // Opens the order panel for a market and symbol (the workspace's Buy panel).
     using OrderOpener = std::function<void(const QString& market, const QString& symbol)>;
+    // Opens the analytics page of a symbol in the browser.
+    using AnalyticsOpener = std::function<void(const QString& symbol)>;
+    // Whether the signed-in user's level offers the analytics page.
+    using AnalyticsAllowed = std::function<bool()>;
     // Asks the "Delete All" question; true to go on. Tests answer it directly.
     using RemoveAllConfirm = std::function<bool(int count, const QString& listName)>;
 
@@ -72,6 +79,12 @@ public:
 
     void setOrderOpener(OrderOpener opener) { m_openOrder = std::move(opener); }
     void setRemoveAllConfirm(RemoveAllConfirm confirm) { m_confirmRemoveAll = std::move(confirm); }
+    void setAnalyticsOpener(AnalyticsOpener opener) { m_openAnalytics = std::move(opener); }
+    void setAnalyticsAllowed(AnalyticsAllowed allowed) { m_analyticsAllowed = std::move(allowed); }
+    // The panel's notice line as a toast port; it outlives the panel and then shows nothing.
+    std::shared_ptr<ui_kit::ToastPresenter> toastPresenter();
+    // Shows a notice in the panel's one-line notice for 3 seconds.
+    void showToast(const QString& text);
     // Attaches to the window's selection hub (the order commands read the rows through it).
     void attachSelection(std::shared_ptr<WatchSelectionHub> hub);
 
@@ -91,7 +104,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    void showToast(const QString& text);
+    bool analyticsAllowed() const { return m_analyticsAllowed && m_analyticsAllowed(); }
     void showCurrentView();
     void applyStyle();
     bool isFutureSymbol(const QString& symbol) const;
@@ -116,6 +129,8 @@ private:
     engine::Clock::TimerId m_toastTimer = 0;
     OrderOpener m_openOrder;
     RemoveAllConfirm m_confirmRemoveAll;
+    AnalyticsOpener m_openAnalytics;
+    AnalyticsAllowed m_analyticsAllowed;
 };
 
 // What a workspace panel calls to make its market-watch content: the body, attached to the

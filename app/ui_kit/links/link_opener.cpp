@@ -37,7 +37,8 @@ bool LinkOpener::isFirmHost(const QUrl& url) const {
 }
 
 QCoro::Task<void> LinkOpener::openLinkFromApi(Fetch fetch, std::function<void()> prepare,
-                                              const QString& suffix, const QString& title) {
+                                              const QString& suffix, const QString& title,
+                                              const QString& linkTail) {
     try {
         if (prepare) {
             prepare();
@@ -48,7 +49,7 @@ QCoro::Task<void> LinkOpener::openLinkFromApi(Fetch fetch, std::function<void()>
             showPlainToast(m_toasts, title + QLatin1Char(' ') + r.message);
             co_return;
         }
-        const QUrl url(r.link);
+        const QUrl url(r.link + linkTail);
         // A link from the server is opened only over https.
         if (!isHttpsLink(url)) {
             showPlainToast(m_toasts, title + QStringLiteral(" — the link was refused"));
@@ -80,6 +81,10 @@ bool LinkOpener::launchUpdateLink(const QString& link) {
 QString researchPortalSuffix(bool dark) {
     return QStringLiteral("?page=client-research&theme=") +
            (dark ? QStringLiteral("dark") : QStringLiteral("light"));
+}
+
+QString analyticsSymbolTail(const QString& symbol) {
+    return QStringLiteral("&symbol=") + symbol;
 }
 
 QString screenerSuffix(bool dark) {

@@ -37,9 +37,11 @@ public:
     bool isFirmHost(const QUrl& url) const;
 
     // Copies the sign-in cookies (prepare), asks the analytics endpoint for the link with the
-    // suffix, and opens it; every failure is reported as "<title> <message>".
+    // suffix, and opens it with `linkTail` appended as it stands (a page's own query, such as
+    // "&symbol=OGDC"); every failure is reported as "<title> <message>".
     QCoro::Task<void> openLinkFromApi(Fetch fetch, std::function<void()> prepare,
-                                      const QString& suffix, const QString& title);
+                                      const QString& suffix, const QString& title,
+                                      const QString& linkTail = {});
     // The "Update Now" action: true when the launcher opened the link.
     bool launchUpdateLink(const QString& link);
 
@@ -52,6 +54,8 @@ private:
 // "dark" or "light" suffixes of the research pages.
 QString researchPortalSuffix(bool dark);
 QString screenerSuffix(bool dark);
+// What the analytics page of one symbol appends to the link: the symbol as it stands.
+QString analyticsSymbolTail(const QString& symbol);
 inline const char* analyticsInfoPath() {
     return "/third-party/analytics-info";
 }

@@ -1,14 +1,20 @@
 #include "app/watch/ui/market_watch_grid_view.h"
 
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/watch/watch_popup_placement.h"
+#include "app/watch/watch_row_reveal.h"
+
 #include "app/ui_kit/ui/common/row_selection.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace app::watch {
 
@@ -92,9 +98,7 @@ void MarketWatchGridView::setUp() {
         horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(horizontalHeader(), &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& pos) {
-                    QMenu* menu = buildColumnMenu();
-                    menu->setAttribute(Qt::WA_DeleteOnClose);
-                    menu->popup(horizontalHeader()->mapToGlobal(pos));
+                    showColumnChooserPopup(horizontalHeader()->mapToGlobal(pos));
                 });
     }
     // A scroll area reports its menu position in viewport coordinates.
@@ -234,11 +238,57 @@ bool MarketWatchGridView::revealRow(const QString& key) {
     const int row = m_gridModel.rowOfKey(key);
     if (row < 0)
         return false;
+    engine::Clock& clock = m_controller.clock();
+    // A new reveal takes over the scroll; the row of the one before is left as it was.
+    if (m_revealStep)
+        clock.cancel(m_revealStep);
+    m_revealStep = 0;
+    m_revealKey = key;
+    m_revealFrom = verticalScrollBar()->value();
+    // Every row has the same height, so a row's offset is its index times that height.
+    m_revealTo = revealScrollTarget(row, verticalHeader()->defaultSectionSize(),
+                                    verticalScrollBar()->maximum());
+    m_revealStartMs = clock.monotonicMs();
+    m_revealStep = clock.singleShot(kRevealFrameMs, this, [this] { stepReveal(); });
+    return true;
+}
+
+void MarketWatchGridView::stepReveal() {
+    engine::Clock& clock = m_controller.clock();
+    m_revealStep = 0;
+    const qint64 elapsed = clock.monotonicMs() - m_revealStartMs;
+    const double done = revealScrollProgress(int(qMin<qint64>(elapsed, kRevealScrollMs)));
+    verticalScrollBar()->setValue(m_revealFrom +
+                                  int(std::lround((m_revealTo - m_revealFrom) * done)));
+    if (elapsed >= kRevealScrollMs) {
+        finishReveal();
+        return;
+    }
+    m_revealStep = clock.singleShot(kRevealFrameMs, this, [this] { stepReveal(); });
+}
+
+void MarketWatchGridView::finishReveal() {
+    // The rows may have moved while the grid scrolled: the key finds the row again.
+    const QString key = std::exchange(m_revealKey, QString());
+    const int row = m_gridModel.rowOfKey(key);
+    if (row < 0)
+        return;
     const QModelIndex symbol = m_gridModel.index(row, watchColumnOf(QuoteField::symbolCode));
     selectionModel()->setCurrentIndex(symbol, QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
-    scrollTo(symbol);
-    return true;
+    QColor tint = app::ui_kit::ui::ThemeColors::of(this).accent;
+    tint.setAlphaF(kRevealTintAlpha);
+    m_delegate->setRowTint(key, tint);
+    viewport()->update();
+    // Each flash has its own timer, which clears only its own row.
+    m_controller.clock().singleShot(kRevealFlashMs, this, [this, key] {
+        m_delegate->setRowTint(key, std::nullopt);
+        viewport()->update();
+    });
+}
+
+std::optional<QColor> MarketWatchGridView::rowTint(const QString& key) const {
+    return m_delegate->rowTint(key);
 }
 
 void MarketWatchGridView::reportViewport() {
@@ -250,6 +300,7 @@ void MarketWatchGridView::reportViewport() {
 
 QMenu* MarketWatchGridView::buildColumnMenu() {
     auto* menu = new QMenu(this);
+    menu->setAccessibleName(QStringLiteral("Columns"));
     QHeaderView* h = horizontalHeader();
     for (int visual = 0; visual < kWatchColumnCount; ++visual) {
         const int logical = h->logicalIndex(visual);
@@ -269,6 +320,16 @@ QMenu* MarketWatchGridView::buildColumnMenu() {
             [this]() { m_columns.showAllColumns(); });
     connect(menu->addAction(tr("Default")), &QAction::triggered, this,
             [this]() { m_columns.resetToDefault(); });
+    return menu;
+}
+
+QMenu* MarketWatchGridView::showColumnChooserPopup(const QPoint& globalPos) {
+    QMenu* menu = buildColumnMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFixedWidth(kColumnChooserWidth);
+    const QRect area = screen()->geometry();
+    menu->popup(area.topLeft() +
+                columnChooserPopupPosition(globalPos - area.topLeft(), area.size()));
     return menu;
 }
 

@@ -33,8 +33,12 @@ public:
     std::optional<QVariantMap> currentRowCells() const;
     // Row keys of the selected rows, top to bottom.
     QStringList selectedRowKeys() const;
-    // Makes the row of the key current and selected, and scrolls to it; false when absent.
+    // Scrolls the row of the key to the top over a short eased scroll, then makes it current and
+    // selected and flashes it in the accent; false when absent. Runs on the controller's clock.
     bool revealRow(const QString& key);
+    bool isRevealScrolling() const { return m_revealStep != 0; }
+    // The flash colour of a revealed row; none once the flash is over.
+    std::optional<QColor> rowTint(const QString& key) const;
 
     void applyAppearance();
     void applyColumnLayout();
@@ -43,6 +47,8 @@ public:
 
     // The column menu: the columns that may be hidden, then "Show All" and "Default".
     QMenu* buildColumnMenu();
+    // Opens the column menu near the pointer, kept inside the screen; returned shown.
+    QMenu* showColumnChooserPopup(const QPoint& globalPos);
 
 Q_SIGNALS:
     // A cell other than the Symbol cell was clicked: the depth panels follow the symbol.
@@ -61,6 +67,8 @@ private:
     void reportViewport();
     void autoFitColumn(int logical);
     void saveColumns();
+    void stepReveal();
+    void finishReveal();
 
     WatchController& m_controller;
     WatchGridModel& m_gridModel;
@@ -70,6 +78,12 @@ private:
     WatchCellDelegate* m_delegate;
     bool m_applyingLayout = false;
     bool m_movingRow = false;
+    // The reveal under way: its row, where the scroll started and ends, and when it began.
+    QString m_revealKey;
+    int m_revealFrom = 0;
+    int m_revealTo = 0;
+    qint64 m_revealStartMs = 0;
+    engine::Clock::TimerId m_revealStep = 0;
 };
 
 } // namespace app::watch

@@ -140,10 +140,17 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const WatchGridModel::CellPaint cell = model->cellPaint(index.row(), index.column());
     const bool selected = option.state & QStyle::State_Selected;
     QRect r = option.rect;
+    // Looked up only while a row is tinted: painting stays free of row-key reads otherwise.
+    const std::optional<QColor> tint =
+        m_rowTints.isEmpty() ? std::nullopt
+                             : rowTint(index.data(WatchGridModel::RowKeyRole).toString());
     if (cell.flash != 0) {
         QColor fill = cell.flash > 0 ? m_colours.positive : m_colours.negative;
         fill.setAlphaF(0.5);
         p->fillRect(r, fill);
+    } else if (tint) {
+        p->fillRect(r, option.palette.color(QPalette::Base));
+        p->fillRect(r, *tint);
     } else if (selected) {
         p->fillRect(r, option.palette.color(QPalette::Highlight));
     } else if (m_appearance.slotColor(DWatchColorSlot::background)) {
@@ -187,6 +194,20 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QSizeF size = st.size();
     const double x = cell.alignRight ? r.right() + 1 - size.width() : r.left();
     p->drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2.0), st);
+}
+
+void WatchCellDelegate::setRowTint(const QString& rowKey, std::optional<QColor> colour) {
+    if (colour)
+        m_rowTints.insert(rowKey, *colour);
+    else
+        m_rowTints.remove(rowKey);
+}
+
+std::optional<QColor> WatchCellDelegate::rowTint(const QString& rowKey) const {
+    const auto it = m_rowTints.constFind(rowKey);
+    if (it == m_rowTints.cend())
+        return std::nullopt;
+    return *it;
 }
 
 void WatchCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <optional>
 
 namespace app::watch {
 
@@ -33,6 +34,9 @@ public:
                       const QModelIndex& index) const override;
     // Called when the palette, the font or the appearance changes.
     void refresh(const QPalette& palette, const QFont& font);
+    // A colour over every cell of the row with this key (a revealed row's flash); none removes it.
+    void setRowTint(const QString& rowKey, std::optional<QColor> colour);
+    std::optional<QColor> rowTint(const QString& rowKey) const;
 
 private:
     const WatchAppearance& m_appearance;
@@ -46,6 +50,7 @@ private:
     // text skips the shaping that dominates painting a cell.
     mutable QHash<QString, QStaticText> m_texts[2];
     int m_maxCharWidth = 0, m_maxBoldCharWidth = 0;
+    QHash<QString, QColor> m_rowTints;
 };
 
 } // namespace app::watch

@@ -1,5 +1,7 @@
 #include "app/watch/ui/watch_view_panel.h"
 
+#include "app/watch/watch_popup_placement.h"
+
 #include "app/ui_kit/display_rules/preference_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
@@ -9,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStylePainter>
@@ -68,6 +71,7 @@ WatchViewPanel::WatchViewPanel(WatchAppearance& appearance, QWidget* parent)
     : QFrame(parent, Qt::Popup)
     , m_appearance(appearance) {
     setObjectName(QStringLiteral("watchViewPanel"));
+    setAccessibleName(QStringLiteral("View"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(kWidth);
     setMaximumHeight(kMaxHeight);
@@ -240,8 +244,13 @@ void WatchViewPanel::refresh() {
     m_refreshing = false;
 }
 
-void WatchViewPanel::showBelow(QWidget& button) {
+QPoint WatchViewPanel::positionBelow(const QWidget& button) {
     const QPoint corner = button.mapToGlobal(QPoint(button.width(), button.height() + 4));
+    const QRect area = button.screen()->geometry();
+    return area.topLeft() + watchDisplaySettingsPopupPosition(corner - area.topLeft(), area.size());
+}
+
+void WatchViewPanel::showBelow(QWidget& button) {
     // The dropdowns' lists are windows of their own: they take the panel's theme too.
     const QPalette theme = themeOf(*this);
     for (QComboBox* box : findChildren<QComboBox*>()) {
@@ -250,7 +259,7 @@ void WatchViewPanel::showBelow(QWidget& button) {
     }
     // As tall as the rows, up to the limit; beyond it the rows scroll.
     resize(kWidth, qMin(kMaxHeight, m_host->sizeHint().height() + 16));
-    move(corner.x() - width(), corner.y());
+    move(positionBelow(button));
     show();
     raise();
 }

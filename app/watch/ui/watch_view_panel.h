@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/watch/watch_appearance.h"
+#include "app/watch/watch_popup_placement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -37,7 +38,7 @@ private:
 class WatchViewPanel : public QFrame {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 290;
+    static constexpr int kWidth = kDisplaySettingsWidth;
     static constexpr int kMaxHeight = 560;
 
     explicit WatchViewPanel(WatchAppearance& appearance, QWidget* parent = nullptr);
@@ -49,6 +50,8 @@ public:
 
     // Opens under the View button: left of and below its bottom-right corner, 4 px lower.
     void showBelow(QWidget& button);
+    // Where showBelow puts the panel: left of the button's corner, kept inside its screen.
+    static QPoint positionBelow(const QWidget& button);
     // Reads every row again from the settings.
     void refresh();
 
