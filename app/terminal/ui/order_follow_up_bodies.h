@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/workspace/ui/depth_search_keys.h"
+
 namespace app::core {
 class AppInstance;
 }
@@ -20,5 +22,8 @@ namespace app::order_status::ui {
 void addOrderFollowUpPanelBodies(app::workspace::ui::PanelBodyFactories& bodies,
                                  app::core::AppInstance& app,
                                  app::connections::LiveConnections& live);
+
+// The Tab hooks of a depth panel's search box: its recent-symbol tabs take the focus.
+app::workspace::ui::DepthSearchTabKeys::Hooks depthPanelSearchHooks(QWidget* body);
 
 } // namespace app::order_status::ui
