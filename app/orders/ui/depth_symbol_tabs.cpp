@@ -94,6 +94,8 @@ void DepthSymbolTabs::rebuild() {
         });
         m_row->insertWidget(m_row->count() - 1, chip);
         m_row->insertWidget(m_row->count() - 1, clear);
+        chip->show();
+        clear->show();
         m_chips.append(chip);
         m_clears.append(clear);
     }
