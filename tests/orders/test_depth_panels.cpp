@@ -377,6 +377,7 @@ void TestDepthPanels::tabStripFollowsClicksAndKeys() {
     // The clear button of the shown first chip hands the slot to the new first chip.
     QTest::mouseClick(tabs->clearButton(0), Qt::LeftButton);
     QCOMPARE(tabs->chipCount(), 2);
+    QVERIFY(tabs->chip(0)->isVisible() && tabs->clearButton(1)->isVisible());
     QCOMPARE(feed.key(slot), QStringLiteral("REG_PPL"));
     QCOMPARE(tabs->selectedIndex(), 0);
     // Tab hands the focus back to the search box, its text selected.
