@@ -5,6 +5,7 @@
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace app::orders {
@@ -17,11 +18,66 @@ DepthPanelFeed::DepthPanelFeed(FeedSend send, QObject* parent)
 
 DepthPanelFeed::~DepthPanelFeed() = default;
 
-QString DepthPanelFeed::normalisedKey(const QString& typed) {
+bool DepthPanelFeed::isFutureSymbol(const QString& text) const {
+    const QString code = text.section(u'_', -1);
+    return m_isFuture && !code.isEmpty() && m_isFuture(code);
+}
+
+QString DepthPanelFeed::marketPrefixedSymbol(const QString& typed) const {
     const QString t = typed.trimmed().toUpper();
-    if (t.isEmpty())
+    if (t.isEmpty() || t.contains(u'_'))
         return t;
-    return t.contains(u'_') ? t : QStringLiteral("REG_") + t;
+    return (isFutureSymbol(t) ? QStringLiteral("FUT_") : QStringLiteral("REG_")) + t;
+}
+
+bool DepthPanelFeed::pushRecentSymbol(QStringList& list, const QString& symbol, bool moveToFront) {
+    const qsizetype at = list.indexOf(symbol);
+    if (moveToFront) {
+        if (at == 0)
+            return false;
+        if (at > 0)
+            list.removeAt(at);
+        list.prepend(symbol);
+        return true;
+    }
+    if (at >= 0)
+        return false;
+    list.append(symbol);
+    return true;
+}
+
+void DepthPanelFeed::selectSymbol(Slot slot, const QString& typed, bool moveToFront) {
+    const QString k = marketPrefixedSymbol(typed);
+    if (k.isEmpty())
+        return;
+    SlotState& s = m_slots[slot];
+    if (pushRecentSymbol(s.recent, k, moveToFront))
+        Q_EMIT recentSymbolsChanged(slot);
+    if (k != s.key) {
+        setKey(slot, k);
+        return;
+    }
+    // The same symbol again: its book may have gone stale, so it is asked for anew.
+    if (s.active)
+        subscribe(slot);
+}
+
+void DepthPanelFeed::selectTab(Slot slot, int index) {
+    const SlotState& s = m_slots[slot];
+    if (index < 0 || index >= s.recent.size())
+        return;
+    setKey(slot, s.recent.at(index));
+}
+
+void DepthPanelFeed::closeTab(Slot slot, int index) {
+    SlotState& s = m_slots[slot];
+    if (s.recent.size() <= 1 || index < 0 || index >= s.recent.size())
+        return;
+    const bool wasSelected = s.recent.at(index) == s.key;
+    s.recent.removeAt(index);
+    Q_EMIT recentSymbolsChanged(slot);
+    if (wasSelected)
+        selectTab(slot, std::max(0, std::min(index - 1, int(s.recent.size()) - 1)));
 }
 
 void DepthPanelFeed::subscribe(Slot slot) {
@@ -57,7 +113,7 @@ void DepthPanelFeed::unsubscribe(Slot slot) {
 }
 
 void DepthPanelFeed::setKey(Slot slot, const QString& key) {
-    const QString k = normalisedKey(key);
+    const QString k = marketPrefixedSymbol(key);
     SlotState& s = m_slots[slot];
     if (k == s.key)
         return;

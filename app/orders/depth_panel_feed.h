@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace app::order_status {
@@ -19,7 +20,8 @@ namespace app::orders {
 // replaces the slot's book when it is of that slot's kind and symbol, whoever else shows it (the
 // Detailed Buy / Sell window may show the same symbol at the same time). The Detailed window's
 // own by-order book is the third slot; a key stays subscribed while any shown slot of that kind
-// still shows it.
+// still shows it. The two panel slots keep the keys they showed as a recent-symbol list, the
+// panel's tabs, for the whole sign-in.
 class DepthPanelFeed : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +30,8 @@ public:
     static bool isByPriceSlot(Slot slot) { return slot == ByPrice; }
     // Sends one request text on the feed socket; false when it was not taken.
     using FeedSend = std::function<bool(const QString& text)>;
+    // Whether a bare symbol code is a futures contract of the loaded symbol master list.
+    using FutureCheck = std::function<bool(const QString& symbolCode)>;
 
     explicit DepthPanelFeed(FeedSend send, QObject* parent = nullptr);
     ~DepthPanelFeed() override;
@@ -37,8 +41,28 @@ public:
     const app::connections::MarketDepthBook& book(Slot slot) const { return m_slots[slot].book; }
     int revision(Slot slot) const { return m_slots[slot].revision; }
 
-    // A typed symbol key; it is trimmed and upper-cased, and a bare symbol takes the "REG" market.
+    const QStringList& recentSymbols(Slot slot) const { return m_slots[slot].recent; }
+
+    void setFutureCheck(FutureCheck check) { m_isFuture = std::move(check); }
+    // True when the part of the text after its last "_" is a futures contract of the list.
+    bool isFutureSymbol(const QString& text) const;
+    // The key a typed symbol stands for, trimmed and upper-cased: a text with its market keeps
+    // it; a bare symbol takes "FUT" when it is a futures contract, else "REG".
+    QString marketPrefixedSymbol(const QString& typed) const;
+
+    // Shows a typed symbol in a slot, without touching its recent list.
     void setKey(Slot slot, const QString& key);
+    // The user or the terminal chose a symbol for a panel: it joins the panel's recent list (at
+    // the front with moveToFront, else at the end when new) and the slot shows it. Choosing the
+    // symbol already shown asks the feed for its book again. An empty text changes nothing.
+    void selectSymbol(Slot slot, const QString& typed, bool moveToFront);
+    // The panel's tab at the index was picked: the slot shows its symbol.
+    void selectTab(Slot slot, int index);
+    // The tab at the index was closed; the last tab stays. A closed selected tab hands the slot
+    // to the tab on its left, or to the new first one.
+    void closeTab(Slot slot, int index);
+    // Puts a symbol into a recent list; false when the list is unchanged.
+    static bool pushRecentSymbol(QStringList& list, const QString& symbol, bool moveToFront);
     // The panel was shown or hidden.
     void setActive(Slot slot, bool active);
     // After the feed socket is open again: the shown keys are asked for anew.
@@ -46,11 +70,10 @@ public:
     // A book of the feed (router: depthBook).
     void applyBook(bool byPrice, const app::connections::MarketDepthBook& book);
 
-    static QString normalisedKey(const QString& typed);
-
 Q_SIGNALS:
     void bookChanged(int slot);
     void keyChanged(int slot);
+    void recentSymbolsChanged(int slot);
 
 private:
     struct SlotState {
@@ -59,11 +82,13 @@ private:
         bool subscribed = false;
         app::connections::MarketDepthBook book;
         int revision = 0;
+        QStringList recent;
     };
     void subscribe(Slot slot);
     void unsubscribe(Slot slot);
 
     FeedSend m_send;
+    FutureCheck m_isFuture;
     SlotState m_slots[kSlotCount];
 };
 

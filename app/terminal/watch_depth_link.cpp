@@ -19,8 +19,9 @@ bool showSymbolInDepthPanels(core::ServiceRegistry& registry, const QString& mar
     const QString key = (m.isEmpty() ? QStringLiteral("REG") : m) + u'_' + s;
     auto depth = registry.tryFind<orders::DepthPanelFeed>();
     if (depth) {
-        depth->setKey(orders::DepthPanelFeed::ByOrder, key);
-        depth->setKey(orders::DepthPanelFeed::ByPrice, key);
+        // A pick from the watch goes to the front of both panels' tabs.
+        depth->selectSymbol(orders::DepthPanelFeed::ByOrder, key, true);
+        depth->selectSymbol(orders::DepthPanelFeed::ByPrice, key, true);
     }
     if (auto ws = registry.tryFind<workspace::DesktopWorkspaceController>()) {
         for (const char* id : {"3", "4"}) {
@@ -51,7 +52,7 @@ int seedEmptyDepthSlots(core::ServiceRegistry& registry, const QStringList& sele
     for (auto slot : {orders::DepthPanelFeed::ByOrder, orders::DepthPanelFeed::ByPrice}) {
         if (!depth->key(slot).isEmpty())
             continue;
-        depth->setKey(slot, symbol);
+        depth->selectSymbol(slot, symbol, false);
         ++filled;
     }
     return filled;

@@ -1,14 +1,18 @@
 // The depth panels: subscriptions following the panel and its symbol, books replacing the shown
 // levels, and the user's working orders marked in the by-order panel.
+#include "app/connections/socket_messages.h"
 #include "app/connections/symbol_quote.h"
 #include "app/orders/depth_panel_feed.h"
 #include "app/orders/ui/depth_book_view.h"
+#include "app/orders/ui/depth_symbol_tabs.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QtTest>
 
 using namespace app::orders;
+namespace sm = app::connections::socket_messages;
 using app::connections::MarketDepthBook;
 using app::connections::MarketDepthLevel;
 
@@ -22,6 +26,14 @@ MarketDepthBook byOrderBook(const QString& symbol, const QList<QStringList>& buy
     for (const auto& l : sell)
         s.append(QJsonArray::fromStringList(l));
     return *app::connections::parseDepthBook(QJsonArray{symbol, "REG", QJsonArray{b, s}});
+}
+
+// A feed send that keeps every text.
+DepthPanelFeed::FeedSend recordInto(QStringList& sent) {
+    return [&sent](const QString& t) {
+        sent << t;
+        return true;
+    };
 }
 
 MarketDepthLevel levelWithId(const QString& id) {
@@ -45,14 +57,18 @@ private slots:
     void viewUpdatesAndMarksOwnOrders();
     void headingsShowWhole_data();
     void headingsShowWhole();
+    void marketPrefixedSymbol_data();
+    void marketPrefixedSymbol();
+    void reselectingTheShownSymbolSubscribesAgain();
+    void pushRecentSymbol_data();
+    void pushRecentSymbol();
+    void tabsSelectAndClose();
+    void tabStripFollowsClicksAndKeys();
 };
 
 void TestDepthPanels::subscriptionsFollowPanelAndSymbol() {
     QStringList sent;
-    DepthPanelFeed feed([&sent](const QString& t) {
-        sent << t;
-        return true;
-    });
+    DepthPanelFeed feed(recordInto(sent));
     feed.setKey(DepthPanelFeed::ByOrder, " ogdc ");
     QCOMPARE(feed.key(DepthPanelFeed::ByOrder), QStringLiteral("REG_OGDC"));
     QVERIFY(sent.isEmpty()); // the panel is not shown
@@ -203,6 +219,174 @@ void TestDepthPanels::viewUpdatesAndMarksOwnOrders() {
     QCOMPARE(byPrice.view()->shown().buy.size(), 1);
     QVERIFY(!byPrice.view()->shown().buy.first().own);
     QCOMPARE(byPrice.view()->pressureShare(), 1.0);
+}
+
+void TestDepthPanels::marketPrefixedSymbol_data() {
+    QTest::addColumn<bool>("listLoaded");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("future");
+    QTest::newRow("bare regular") << true << " ogdc "
+                                  << "REG_OGDC" << false;
+    QTest::newRow("bare future") << true << "ppl-jan"
+                                 << "FUT_PPL-JAN" << true;
+    QTest::newRow("future, no list yet") << false << "PPL-JAN"
+                                         << "REG_PPL-JAN" << false;
+    QTest::newRow("market given") << true << "fut_hubc-jan"
+                                  << "FUT_HUBC-JAN" << true;
+    QTest::newRow("regular market kept") << true << "REG_PPL-JAN"
+                                         << "REG_PPL-JAN" << true;
+    QTest::newRow("empty") << true << "  "
+                           << "" << false;
+}
+
+void TestDepthPanels::marketPrefixedSymbol() {
+    QFETCH(bool, listLoaded);
+    QFETCH(QString, typed);
+    QFETCH(QString, key);
+    QFETCH(bool, future);
+    QStringList sent;
+    DepthPanelFeed feed(recordInto(sent));
+    if (listLoaded)
+        feed.setFutureCheck(
+            [](const QString& code) { return code == "PPL-JAN" || code == "HUBC-JAN"; });
+    QCOMPARE(feed.marketPrefixedSymbol(typed), key);
+    QCOMPARE(feed.isFutureSymbol(typed.trimmed().toUpper()), future);
+    // A symbol typed into the panel's box is asked for under that key.
+    ui::DepthPanelBody body(feed, DepthPanelFeed::ByOrder, {});
+    feed.setActive(DepthPanelFeed::ByOrder, true);
+    body.searchField()->setText(typed);
+    QTest::keyClick(body.searchField(), Qt::Key_Return);
+    QCOMPARE(feed.key(DepthPanelFeed::ByOrder), key);
+    QCOMPARE(sent, key.isEmpty() ? QStringList() : QStringList{sm::subscribeMarketByOrder(key)});
+}
+
+void TestDepthPanels::reselectingTheShownSymbolSubscribesAgain() {
+    QStringList sent;
+    DepthPanelFeed feed(recordInto(sent));
+    feed.setActive(DepthPanelFeed::ByPrice, true);
+    feed.selectSymbol(DepthPanelFeed::ByPrice, "OGDC", false);
+    feed.selectSymbol(DepthPanelFeed::ByPrice, " ogdc", true);
+    QCOMPARE(sent, QStringList(2, sm::subscribeMarketByPrice("REG_OGDC")));
+    QCOMPARE(feed.recentSymbols(DepthPanelFeed::ByPrice), QStringList{"REG_OGDC"});
+    // A hidden panel asks for nothing; an empty text leaves the slot alone.
+    feed.setActive(DepthPanelFeed::ByPrice, false);
+    sent.clear();
+    feed.selectSymbol(DepthPanelFeed::ByPrice, "OGDC", false);
+    feed.selectSymbol(DepthPanelFeed::ByPrice, "", false);
+    QVERIFY(sent.isEmpty());
+    QCOMPARE(feed.key(DepthPanelFeed::ByPrice), QStringLiteral("REG_OGDC"));
+}
+
+void TestDepthPanels::pushRecentSymbol_data() {
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<bool>("moveToFront");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<bool>("changed");
+    const QStringList abc{"A", "B", "C"};
+    QTest::newRow("front, empty list") << QStringList() << "A" << true << QStringList{"A"} << true;
+    QTest::newRow("front, already first") << abc << "A" << true << abc << false;
+    QTest::newRow("front, further down")
+        << abc << "C" << true << QStringList{"C", "A", "B"} << true;
+    QTest::newRow("front, new") << abc << "D" << true << QStringList{"D", "A", "B", "C"} << true;
+    QTest::newRow("end, present") << abc << "B" << false << abc << false;
+    QTest::newRow("end, new") << abc << "D" << false << QStringList{"A", "B", "C", "D"} << true;
+    const QStringList six{"A", "B", "C", "D", "E", "F"};
+    QTest::newRow("end, new after six") << six << "G" << false << (six + QStringList{"G"}) << true;
+}
+
+void TestDepthPanels::pushRecentSymbol() {
+    QFETCH(QStringList, list);
+    QFETCH(QString, symbol);
+    QFETCH(bool, moveToFront);
+    QFETCH(QStringList, after);
+    QFETCH(bool, changed);
+    QCOMPARE(DepthPanelFeed::pushRecentSymbol(list, symbol, moveToFront), changed);
+    QCOMPARE(list, after);
+}
+
+void TestDepthPanels::tabsSelectAndClose() {
+    QStringList sent;
+    DepthPanelFeed feed(recordInto(sent));
+    const auto slot = DepthPanelFeed::ByPrice;
+    QSignalSpy listChanged(&feed, &DepthPanelFeed::recentSymbolsChanged);
+    feed.selectSymbol(slot, "OGDC", false);
+    feed.closeTab(slot, 0); // the last tab stays
+    QCOMPARE(feed.recentSymbols(slot), QStringList{"REG_OGDC"});
+    feed.selectSymbol(slot, "PPL", false);
+    feed.selectSymbol(slot, "HUBC", false);
+    QCOMPARE(feed.recentSymbols(slot), (QStringList{"REG_OGDC", "REG_PPL", "REG_HUBC"}));
+    QCOMPARE(listChanged.size(), 3);
+    feed.setActive(slot, true);
+    feed.selectTab(slot, 0);
+    sent.clear();
+    // Picking the tab already shown asks for nothing.
+    feed.selectTab(slot, 0);
+    QVERIFY(sent.isEmpty());
+    // Closing a tab that is not shown keeps the symbol and its subscription.
+    feed.closeTab(slot, 1);
+    QCOMPARE(feed.recentSymbols(slot), (QStringList{"REG_OGDC", "REG_HUBC"}));
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_OGDC"));
+    QVERIFY(sent.isEmpty());
+    // Closing the shown first tab hands the slot to the new first one.
+    feed.selectSymbol(slot, "PPL", true);
+    QCOMPARE(feed.recentSymbols(slot), (QStringList{"REG_PPL", "REG_OGDC", "REG_HUBC"}));
+    sent.clear();
+    feed.closeTab(slot, 0);
+    QCOMPARE(feed.recentSymbols(slot), (QStringList{"REG_OGDC", "REG_HUBC"}));
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_OGDC"));
+    QCOMPARE(sent, (QStringList{sm::unsubscribeMarketByPrice("REG_PPL"),
+                                sm::subscribeMarketByPrice("REG_OGDC")}));
+    // Closing the shown last tab hands the slot to the one on its left.
+    feed.selectTab(slot, 1);
+    feed.closeTab(slot, 1);
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_OGDC"));
+    // The by-order panel keeps a list of its own.
+    QVERIFY(feed.recentSymbols(DepthPanelFeed::ByOrder).isEmpty());
+}
+
+void TestDepthPanels::tabStripFollowsClicksAndKeys() {
+    QStringList sent;
+    DepthPanelFeed feed(recordInto(sent));
+    const auto slot = DepthPanelFeed::ByOrder;
+    ui::DepthPanelBody body(feed, slot, {});
+    ui::DepthSymbolTabs* tabs = body.tabs();
+    QCOMPARE(tabs->chipCount(), 0);
+    QCOMPARE(tabs->focusPolicy(), Qt::NoFocus); // an empty strip is skipped
+    for (const char* symbol : {"OGDC", "PPL", "HUBC"})
+        feed.selectSymbol(slot, symbol, false);
+    QCOMPARE(tabs->chipCount(), 3);
+    QCOMPARE(tabs->chip(2)->text(), QStringLiteral("HUBC"));
+    QCOMPARE(tabs->selectedIndex(), 2);
+    QVERIFY(tabs->chip(2)->isChecked() && !tabs->chip(0)->isChecked());
+    QVERIFY(tabs->focusPolicy() != Qt::NoFocus);
+
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    tabs->setFocus();
+    QTRY_VERIFY(tabs->hasFocus());
+    // Right on the last chip is consumed and changes nothing; Left walks back.
+    QTest::keyClick(tabs, Qt::Key_Right);
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_HUBC"));
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_PPL"));
+    QTest::mouseClick(tabs->chip(0), Qt::LeftButton);
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_OGDC"));
+    QVERIFY(tabs->chip(0)->isChecked());
+    QTest::keyClick(tabs, Qt::Key_Left);
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_OGDC"));
+    // The clear button of the shown first chip hands the slot to the new first chip.
+    QTest::mouseClick(tabs->clearButton(0), Qt::LeftButton);
+    QCOMPARE(tabs->chipCount(), 2);
+    QVERIFY(tabs->chip(0)->isVisible() && tabs->clearButton(1)->isVisible());
+    QCOMPARE(feed.key(slot), QStringLiteral("REG_PPL"));
+    QCOMPARE(tabs->selectedIndex(), 0);
+    // Tab hands the focus back to the search box, its text selected.
+    body.searchField()->setText("PPL");
+    QTest::keyClick(tabs, Qt::Key_Tab);
+    QTRY_VERIFY(body.searchField()->hasFocus());
+    QCOMPARE(body.searchField()->selectedText(), QStringLiteral("PPL"));
 }
 
 QTEST_MAIN(TestDepthPanels)

@@ -10,6 +10,37 @@
 using app::workspace::ui::DepthSearchTabKeys;
 using app::workspace::ui::PanelBodyFactories;
 
+namespace {
+
+// A body like a depth panel's: the search box, then another field.
+void addSearchBody(PanelBodyFactories& bodies) {
+    bodies.add("3", [](QWidget* parent) {
+        auto* body = new QWidget(parent);
+        auto* box = new QLineEdit(body);
+        box->setObjectName("depthSearch");
+        auto* layout = new QVBoxLayout(body);
+        layout->addWidget(box);
+        auto* chips = new QLineEdit(body);
+        chips->setObjectName("chips");
+        layout->addWidget(chips);
+        return body;
+    });
+}
+
+// Builds panel "3" into a shown, active window.
+QWidget* showBody(PanelBodyFactories& bodies, QWidget& window) {
+    auto* layout = new QVBoxLayout(&window);
+    QWidget* body = bodies.build("3", &window);
+    layout->addWidget(body);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window did not become active");
+    return body;
+}
+
+} // namespace
+
 class TestDepthSearchKeys : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -47,24 +78,11 @@ private Q_SLOTS:
     // The depth panels' bodies get the handling: Tab leaves the focus and the text in the box.
     void depthPanelBoxesKeepTheFocus() {
         PanelBodyFactories bodies;
-        bodies.add("3", [](QWidget* parent) {
-            auto* body = new QWidget(parent);
-            auto* box = new QLineEdit(body);
-            box->setObjectName("depthSearch");
-            auto* layout = new QVBoxLayout(body);
-            layout->addWidget(box);
-            layout->addWidget(new QLineEdit(body));
-            return body;
-        });
+        addSearchBody(bodies);
         app::workspace::ui::addDepthSearchKeys(bodies);
         QVERIFY(!bodies.has("4"));
         QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        QWidget* body = bodies.build("3", &window);
-        layout->addWidget(body);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QWidget* body = showBody(bodies, window);
         auto* box = body->findChild<QLineEdit*>("depthSearch");
         box->setFocus();
         QTRY_VERIFY(box->hasFocus());
@@ -75,6 +93,26 @@ private Q_SLOTS:
         QVERIFY(box->text().isEmpty());
         QTest::keyClicks(box, "ogdc");
         QCOMPARE(box->text(), QStringLiteral("ogdc"));
+    }
+
+    // The hooks that the terminal gives a built body take Tab to its chips.
+    void bodyHooksTakeTabToTheChips() {
+        PanelBodyFactories bodies;
+        addSearchBody(bodies);
+        QWidget* hooked = nullptr;
+        app::workspace::ui::addDepthSearchKeys(bodies, [&hooked](QWidget* body) {
+            hooked = body;
+            auto* chips = body->findChild<QLineEdit*>("chips");
+            return DepthSearchTabKeys::Hooks{[] { return 1; }, [chips] { chips->setFocus(); }};
+        });
+        QWidget window;
+        QWidget* body = showBody(bodies, window);
+        QCOMPARE(hooked, body);
+        auto* box = body->findChild<QLineEdit*>("depthSearch");
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(body->findChild<QLineEdit*>("chips")->hasFocus());
     }
 };
 

@@ -240,6 +240,9 @@ void TestTerminalHomeStart::emptyDepthSlotsTakeTheFirstKeysSymbol_data() {
     QTest::newRow("code with underscores gives the last part") << QStringList{"FUT_PPL_JAN"} << ""
                                                                << "REG_JAN"
                                                                << "REG_JAN";
+    QTest::newRow("futures symbol keeps its market") << QStringList{"FUT_PPLJA"} << ""
+                                                     << "FUT_PPLJA"
+                                                     << "FUT_PPLJA";
     QTest::newRow("key kept as JSON text") << QStringList{"\"REG_PSO\""} << ""
                                            << "REG_PSO"
                                            << "REG_PSO";
@@ -260,6 +263,7 @@ void TestTerminalHomeStart::emptyDepthSlotsTakeTheFirstKeysSymbol() {
             sent << text;
             return true;
         }));
+    depth->setFutureCheck([](const QString& code) { return code == "PPLJA"; });
     if (!byOrderBefore.isEmpty())
         depth->setKey(app::orders::DepthPanelFeed::ByOrder, byOrderBefore);
     app::watch::seedEmptyDepthSlots(registry, keys);

@@ -1,5 +1,6 @@
 #include "app/orders/ui/depth_book_view.h"
 
+#include "app/orders/ui/depth_symbol_tabs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QFontInfo>
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -242,16 +245,41 @@ DepthPanelBody::DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot,
     m_search->setAccessibleName(QStringLiteral("Search Symbol"));
     m_search->setText(feed.key(slot));
     v->addWidget(m_search);
+    m_tabs = new DepthSymbolTabs(feed, slot);
+    m_tabs->setFocusSearch([this] { focusSearchBox(); });
+    auto* strip = new QScrollArea(this);
+    strip->setObjectName(QStringLiteral("depthSymbolTabsScroll"));
+    strip->setAccessibleName(QStringLiteral("Recent symbols"));
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    strip->setFixedHeight(DepthSymbolTabs::kChipHeight + 14);
+    strip->setWidget(m_tabs);
+    v->addWidget(strip);
     m_view = new DepthBookView(feed, slot, std::move(sources), this);
     v->addWidget(m_view, 1);
     QPointer<DepthPanelFeed> f(&feed);
     connect(m_search, &QLineEdit::returnPressed, this, [this, f, slot] {
         if (f)
-            f->setKey(slot, m_search->text());
+            f->selectSymbol(slot, m_search->text(), false);
+        focusSearchBox();
     });
     connect(&feed, &DepthPanelFeed::keyChanged, this, [this, f, slot](int s) {
         if (f && s == slot && !m_search->hasFocus())
             m_search->setText(f->key(slot));
+    });
+}
+
+void DepthPanelBody::focusSearchBox() {
+    QPointer<QLineEdit> box(m_search);
+    QTimer::singleShot(0, this, [box] {
+        if (!box)
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        if (box->hasFocus() && !box->text().isEmpty())
+            box->selectAll();
     });
 }
 

@@ -63,17 +63,24 @@ private:
     double m_pressure = 0.5;
 };
 
-// Panel "3" or "4": the "Search Symbol" box above the book view.
+class DepthSymbolTabs;
+
+// Panel "3" or "4": the "Search Symbol" box, the recent-symbol tabs and the book view.
 class DepthPanelBody : public QWidget {
     Q_OBJECT
 public:
     DepthPanelBody(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, DepthBookView::Sources sources,
                    QWidget* parent = nullptr);
     QLineEdit* searchField() const { return m_search; }
+    DepthSymbolTabs* tabs() const { return m_tabs; }
     DepthBookView* view() const { return m_view; }
+    // Right after the current event the box takes the focus; its text is then selected, so the
+    // next symbol typed replaces it.
+    void focusSearchBox();
 
 private:
     QLineEdit* m_search;
+    DepthSymbolTabs* m_tabs;
     DepthBookView* m_view;
 };
 

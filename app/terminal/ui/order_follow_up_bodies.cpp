@@ -11,7 +11,9 @@
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/d_cancel_order_window.h"
 #include "app/orders/ui/depth_book_view.h"
+#include "app/orders/ui/depth_symbol_tabs.h"
 #include "app/terminal/order_follow_up_wiring.h"
+#include "app/watch/reference_data.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -114,6 +116,14 @@ std::shared_ptr<DepthPanelFeed> depthFeedOf(app::core::ServiceRegistry& reg,
     auto feed = std::make_shared<DepthPanelFeed>(
         [m](const QString& text) { return m && m->sendOnFeedServer(text); });
     DepthPanelFeed* f = feed.get();
+    // The session's master list is looked up at each check: it loads after the feed is made and
+    // a reload replaces it.
+    app::core::ServiceRegistry* r = &reg;
+    f->setFutureCheck([r](const QString& code) {
+        auto reference = app::watch::currentReferenceData(*r);
+        return reference && reference->master().isLoaded() &&
+               !reference->master().findSymbolByMarket(QStringLiteral("FUT"), code).isEmpty();
+    });
     QObject::connect(&live.router(), &app::connections::DesktopFeedRouter::depthBook, f,
                      [f](bool byPrice, bool, const app::connections::MarketDepthBook& book) {
                          f->applyBook(byPrice, book);
@@ -229,6 +239,18 @@ void plugCancelOrderPrefill(app::workspace::ui::TerminalWorkspaceUi& ui,
         if (follower)
             static_cast<PanelFollower*>(follower)->prefillForCommand();
     });
+}
+
+app::workspace::ui::DepthSearchTabKeys::Hooks depthPanelSearchHooks(QWidget* body) {
+    auto* depthBody = qobject_cast<app::orders::ui::DepthPanelBody*>(body);
+    if (!depthBody)
+        return {};
+    QPointer<app::orders::ui::DepthSymbolTabs> tabs(depthBody->tabs());
+    return {[tabs] { return tabs ? tabs->chipCount() : 0; },
+            [tabs] {
+                if (tabs)
+                    tabs->setFocus(Qt::TabFocusReason);
+            }};
 }
 
 } // namespace app::order_status::ui

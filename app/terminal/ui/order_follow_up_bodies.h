@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/workspace/ui/depth_search_keys.h"
+
 namespace app::core {
 class AppInstance;
 class ServiceRegistry;
@@ -28,5 +30,8 @@ void addOrderFollowUpPanelBodies(app::workspace::ui::PanelBodyFactories& bodies,
 // bodies above were added.
 void plugCancelOrderPrefill(app::workspace::ui::TerminalWorkspaceUi& ui,
                             app::core::ServiceRegistry& registry);
+
+// The Tab hooks of a depth panel's search box: its recent-symbol tabs take the focus.
+app::workspace::ui::DepthSearchTabKeys::Hooks depthPanelSearchHooks(QWidget* body);
 
 } // namespace app::order_status::ui

@@ -210,7 +210,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         });
         app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
-        addDepthSearchKeys(deps.bodies);
+        addDepthSearchKeys(deps.bodies, app::order_status::ui::depthPanelSearchHooks);
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
         app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
         // The order commands fill the ticket from the market watch's selected row.

@@ -32,17 +32,16 @@ bool DepthSearchTabKeys::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void addDepthSearchKeys(PanelBodyFactories& bodies) {
+void addDepthSearchKeys(PanelBodyFactories& bodies, DepthSearchHooksOf hooksOf) {
     for (const QString& id : {QStringLiteral("3"), QStringLiteral("4")}) {
         PanelBodyFactories::Builder inner = bodies.builder(id);
         if (!inner)
             continue;
-        bodies.add(id, [inner](QWidget* parent) -> QWidget* {
+        bodies.add(id, [inner, hooksOf](QWidget* parent) -> QWidget* {
             QWidget* body = inner(parent);
-            // No recent-symbol chips are shown yet, so Tab only stays in the box.
             if (auto* box =
                     body ? body->findChild<QLineEdit*>(QStringLiteral("depthSearch")) : nullptr)
-                new DepthSearchTabKeys(box, {});
+                new DepthSearchTabKeys(box, hooksOf ? hooksOf(body) : DepthSearchTabKeys::Hooks{});
             return body;
         });
     }

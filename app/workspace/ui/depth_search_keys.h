@@ -7,6 +7,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace app::workspace::ui {
 
@@ -35,7 +36,9 @@ private:
     Hooks m_hooks;
 };
 
-// Wraps the builders of panels "3" and "4" so that their search boxes get the Tab handling.
-void addDepthSearchKeys(PanelBodyFactories& bodies);
+// Wraps the builders of panels "3" and "4" so that their search boxes get the Tab handling;
+// hooksOf gives the hooks of a built body (none: Tab only stays in the box).
+using DepthSearchHooksOf = std::function<DepthSearchTabKeys::Hooks(QWidget* body)>;
+void addDepthSearchKeys(PanelBodyFactories& bodies, DepthSearchHooksOf hooksOf = {});
 
 } // namespace app::workspace::ui
