@@ -16,6 +16,7 @@
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/order_opening.h"
 #include "engine/api/clock.h"
+#include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/fake_app_host.h"
 
@@ -64,11 +65,10 @@ private Q_SLOTS:
     void initTestCase() {
         qunsetenv("VELMORA_CONFIG");
         QVERIFY(m_dir.isValid());
-        sandboxtest::TerminalSandbox sandbox = sandboxtest::startTerminalSandbox(
-            m_dir.path(), QStringList{"--speed", "0.001", "--market-open"});
-        QVERIFY2(sandbox.process, qPrintable(sandbox.error));
-        m_sandbox = std::move(sandbox.process);
-        m_config = sandbox.clientConfig;
+        QString error;
+        m_config = livetest::startSandbox(m_dir, m_sandbox,
+                                          QStringList{"--speed", "0.001", "--market-open"}, &error);
+        QVERIFY2(!m_config.isEmpty(), qPrintable(error));
     }
 
     void cleanupTestCase() {

@@ -28,6 +28,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
+#include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/accessible_names.h"
 #include "support/fake_app_host.h"
@@ -179,11 +180,10 @@ private Q_SLOTS:
     void initTestCase() {
         qunsetenv("VELMORA_CONFIG");
         QVERIFY(m_dir.isValid());
-        sandboxtest::TerminalSandbox sandbox =
-            sandboxtest::startTerminalSandbox(m_dir.path(), QStringList{"--speed", "0.001"});
-        QVERIFY2(sandbox.process, qPrintable(sandbox.error));
-        m_sandbox = std::move(sandbox.process);
-        m_config = sandbox.clientConfig;
+        QString error;
+        m_config =
+            livetest::startSandbox(m_dir, m_sandbox, QStringList{"--speed", "0.001"}, &error);
+        QVERIFY2(!m_config.isEmpty(), qPrintable(error));
         qInstallMessageHandler(captureMessages);
     }
 

@@ -261,46 +261,6 @@ QList<QJsonObject> rowsOf(const QJsonObject& reply) {
     return rows;
 }
 
-namespace {
-bool writeJsonFile(const QString& path, const QJsonObject& o) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(QJsonDocument(o).toJson()) > 0;
-}
-} // namespace
-
-TerminalSandbox startTerminalSandbox(const QString& dir, const QStringList& extraArgs) {
-    TerminalSandbox out;
-    const QJsonObject deployment{{"apiPublicPrefix", "/api/v1/public"},
-                                 {"apiPrivatePrefix", "/api/v1/private"},
-                                 {"fixedHeaderName", "x-client-channel"},
-                                 {"deviceIdentityKey", "integration-device-key"}};
-    const QString sandboxConfig = QDir(dir).filePath(QStringLiteral("sandbox.json"));
-    const QString data = QDir(dir).filePath(QStringLiteral("data"));
-    if (!writeJsonFile(sandboxConfig, deployment) || !QDir().mkpath(data)) {
-        out.error = QStringLiteral("cannot write to ") + dir;
-        return out;
-    }
-    auto process = std::make_unique<SandboxProcess>(
-        QStringList{QStringLiteral("--config"), sandboxConfig} + extraArgs);
-    if (!process->start(data)) {
-        out.error = process->error();
-        return out;
-    }
-    const QString origin = QStringLiteral("127.0.0.1:%1").arg(process->httpPort());
-    QJsonObject client = deployment;
-    client.insert("apiOrigin", QString(QStringLiteral("http://") + origin));
-    client.insert("internetProbe", origin);
-    client.insert("trustedCaFile", QString());
-    client.insert("developerTools", false);
-    out.clientConfig = QDir(dir).filePath(QStringLiteral("velmora.json"));
-    if (!writeJsonFile(out.clientConfig, client)) {
-        out.error = QStringLiteral("cannot write ") + out.clientConfig;
-        return out;
-    }
-    out.process = std::move(process);
-    return out;
-}
-
 HttpResult companyDataRequest(SandboxProcess& sandbox, const QByteArray& cookie,
                               const QString& path, const QString& symbol) {
     QUrlQuery q;

@@ -62,16 +62,6 @@ private:
     std::unique_ptr<QNetworkAccessManager> nam_;
 };
 
-// A sandbox for a terminal window under test: started on the integration deployment, with a
-// client configuration (in `clientConfig`) that points the window at it. On failure `process`
-// is null and `error` says why.
-struct TerminalSandbox {
-    std::unique_ptr<SandboxProcess> process;
-    QString clientConfig;
-    QString error;
-};
-TerminalSandbox startTerminalSandbox(const QString& dir, const QStringList& extraArgs = {});
-
 // A socket that keeps every text frame it receives.
 class FrameClient {
 public:

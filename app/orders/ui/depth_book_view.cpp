@@ -131,6 +131,16 @@ QFont DepthBookView::headerFontFor(const QFont& base, double width) {
     return f;
 }
 
+const QFont& DepthBookView::headerFont() {
+    const double w = width();
+    if (w != m_headerFontWidth || font() != m_headerFontBase) {
+        m_headerFontWidth = w;
+        m_headerFontBase = font();
+        m_headerFont = headerFontFor(m_headerFontBase, w);
+    }
+    return m_headerFont;
+}
+
 void DepthBookView::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -144,7 +154,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     double x = 0;
     QFont bold = font();
     bold.setWeight(QFont::Bold);
-    p.setFont(headerFontFor(font(), w));
+    p.setFont(headerFont());
     for (int i = 0; i < 6; ++i) {
         const QRectF cell(x, 0, w * kHeaderShares[i] / 10.0, kHeaderHeight);
         QColor fill = t.surface;

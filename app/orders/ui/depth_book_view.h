@@ -56,11 +56,18 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The header font for the current width and font, measured once per change of either
+    // rather than on every repaint of the book.
+    const QFont& headerFont();
+
     QPointer<DepthPanelFeed> m_feed;
     DepthPanelFeed::Slot m_slot;
     Sources m_sources;
     DepthViewModel m_model;
     double m_pressure = 0.5;
+    QFont m_headerFont;
+    QFont m_headerFontBase;
+    double m_headerFontWidth = -1;
 };
 
 class DepthSymbolTabs;
