@@ -1,9 +1,14 @@
 #include "commands_fixture.h"
 
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/app_root_widget.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/terminal/ui/logs_tab_focus.h"
 #include "app/terminal/ui/workspace_pages.h"
+#include "app/ui_kit/ui/common/material_icons.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -12,6 +17,7 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/panel_frame.h"
 #include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/toolbar_page_button.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "support/accessible_names.h"
 #include "support/fake_plugins.h"
@@ -24,6 +30,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -115,6 +122,8 @@ private slots:
     void presetNoticeCoversNoControl();
     void frameControlsCarryNames();
     void dockedHomeTilesAndSplitHandle();
+    void railAndIconsFollowTheWindowScale();
+    void everyPanelAndPageIconIsAGlyph();
 };
 
 void TestTerminalPage::homeFrameGrab() {
@@ -398,3 +407,53 @@ void TestTerminalPage::dockedHomeTilesAndSplitHandle() {
 
 QTEST_MAIN(TestTerminalPage)
 #include "test_terminal_page.moc"
+
+// The rail is laid out in design units of the 1920 x 1080 design: narrower and lower in a small
+// window, never larger than the design in a big one; the selected page carries the accent bar.
+void TestTerminalPage::railAndIconsFollowTheWindowScale() {
+    Terminal t;
+    app::core::ServiceRegistry registry;
+    app::core::AppRoot root(registry, t.prefs, {});
+    app::core::ui::AppRootWidget window(root, app::core::ui::PageFactories{});
+    t.page->setParent(&window);
+    window.layout()->addWidget(t.page.get());
+    window.resize(1280, 800);
+    window.show();
+    t.settle();
+    QWidget* rail = t.page->findChild<QWidget*>("pageToolBar");
+    auto* home = t.page->findChild<ToolbarPageButton*>("pageButton_0");
+    auto* logs = t.page->findChild<ToolbarPageButton*>("pageButton_2");
+    QVERIFY(rail && home && logs);
+    QCOMPARE(rail->width(), qRound(116 * 1280 / 1920.0));
+    QCOMPARE(home->height(), qRound(72 * 800 / 1080.0));
+    QCOMPARE(home->width(), rail->width());
+    QCOMPARE(home->toolTip(), QString("Home  (Alt+0)"));
+
+    QVERIFY(home->isChecked());
+    const QImage on = home->grab().toImage();
+    const QImage off = logs->grab().toImage();
+    const QColor accent = app::ui_kit::ui::ThemeColors::of(home).accent;
+    QCOMPARE(on.pixelColor(0, on.height() / 2).rgb(), accent.rgb());
+    QVERIFY(off.pixelColor(0, off.height() / 2).rgb() != accent.rgb());
+
+    window.resize(2560, 1440);
+    t.settle();
+    QCOMPARE(rail->width(), 116);
+    QCOMPARE(home->height(), 72);
+    t.page->setParent(nullptr); // the fixture owns the page
+}
+
+// The title bars and the rail draw their icons from the Material font by name: a name the font
+// does not know would be drawn as its letters.
+void TestTerminalPage::everyPanelAndPageIconIsAGlyph() {
+    using app::ui_kit::ui::MaterialIcons;
+    QVERIFY2(MaterialIcons::available(), "the Material icon font is not installed");
+    for (int i = 1; i <= 37; ++i) {
+        const QString icon = panelIcon(QString::number(i));
+        QVERIFY2(MaterialIcons::hasIcon(icon), qPrintable(QString::number(i) + " " + icon));
+    }
+    Terminal t;
+    for (const ToolbarPage& page : toolbarPages(t.ctl.get()))
+        QVERIFY2(MaterialIcons::hasIcon(page.icon), qPrintable(page.icon));
+    QVERIFY(!MaterialIcons::hasIcon(QStringLiteral("no_such_icon_name")));
+}

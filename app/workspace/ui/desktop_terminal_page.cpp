@@ -1,5 +1,7 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 
+#include "app/core/root/ui/app_root_widget.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -8,6 +10,7 @@
 #include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"
+#include "app/workspace/ui/toolbar_page_button.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/plugins/window_manager.h"
 #include "engine/api/preference_store.h"
@@ -60,6 +63,12 @@ void replaceContent(QWidget* slot, QWidget* content) {
         l->addWidget(content);
 }
 
+// Design sizes of the frame, in units of the 1920 x 1080 design.
+constexpr int kRailWidth = 116;
+constexpr int kRailCell = 72;
+constexpr int kRailIcon = 32;
+constexpr int kTopBarHeight = 40;
+
 } // namespace
 
 GlobalKeyEvent globalKeyEventFrom(const QKeyEvent& event) {
@@ -88,7 +97,8 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(buildTopBar());
+    m_topBar = buildTopBar();
+    m_column->addWidget(m_topBar);
     m_indices = slotWidget(QStringLiteral("indicesStrip"), 46, this);
     m_column->addWidget(m_indices);
 
@@ -97,10 +107,10 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     row->setSpacing(0);
     m_toolBar = new FrameSurface(this);
     m_toolBar->setObjectName(QStringLiteral("pageToolBar"));
-    m_toolBar->setFixedWidth(72);
+    m_toolBar->setFixedWidth(kRailWidth);
     m_toolBarLayout = new QVBoxLayout(m_toolBar);
-    m_toolBarLayout->setContentsMargins(6, 8, 6, 8);
-    m_toolBarLayout->setSpacing(4);
+    m_toolBarLayout->setContentsMargins(0, 8, 0, 8);
+    m_toolBarLayout->setSpacing(0);
     m_pageButtons = new QButtonGroup(this);
     m_pageButtons->setExclusive(true);
     row->addWidget(m_toolBar);
@@ -146,7 +156,7 @@ void DesktopTerminalPage::setGlassMode(bool glass) {
 QWidget* DesktopTerminalPage::buildTopBar() {
     auto* bar = new FrameSurface(this);
     bar->setObjectName(QStringLiteral("topBar"));
-    bar->setFixedHeight(40);
+    bar->setFixedHeight(kTopBarHeight);
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(10, 0, 10, 0);
     l->setSpacing(0);
@@ -218,15 +228,10 @@ void DesktopTerminalPage::rebuildToolBar() {
     }
     const QList<ToolbarPage> pages = toolbarPages(m_deps.workspace);
     for (int i = 0; i < pages.size(); ++i) {
-        auto* b = new QToolButton(m_toolBar);
-        b->setObjectName(QStringLiteral("pageButton_%1").arg(pages[i].page));
-        b->setText(pages[i].label.left(1));
-        b->setToolTip(pages[i].label + QStringLiteral("  (Alt+%1)").arg(i));
-        b->setAccessibleName(pages[i].label);
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(60, 52);
+        auto* b = new ToolbarPageButton(pages[i].page, pages[i].icon, pages[i].label,
+                                        app::ui_kit::display_rules::railHint(pages[i].label, i),
+                                        m_toolBar);
+        b->setMetrics(m_railCell, m_railIcon);
         b->setChecked(pages[i].page == m_deps.workspace->currentPage());
         const int page = pages[i].page;
         connect(b, &QToolButton::clicked, this,
@@ -255,6 +260,41 @@ void DesktopTerminalPage::setIndicesStrip(QWidget* strip) {
 
 void DesktopTerminalPage::setStatusBar(QWidget* bar) {
     replaceContent(m_statusBar, bar);
+}
+
+void DesktopTerminalPage::applyScreenFactors(const app::core::ScreenFactors& factors) {
+    m_toolBar->setFixedWidth(qMax(1, qRound(kRailWidth * factors.width)));
+    m_railCell = qMax(1, qRound(kRailCell * factors.height));
+    m_railIcon = qMax(1, qRound(kRailIcon * factors.text));
+    for (QAbstractButton* b : m_pageButtons->buttons())
+        if (auto* page = qobject_cast<ToolbarPageButton*>(b))
+            page->setMetrics(m_railCell, m_railIcon);
+    // The bar's texts are not scaled: it never gets lower than its menu line needs.
+    const int line = m_topBar->fontMetrics().height() + 12;
+    m_topBar->setFixedHeight(qMax(line, qRound(kTopBarHeight * factors.height)));
+}
+
+// The root of the window recomputes the factors on every layout and says when they change.
+void DesktopTerminalPage::followRootScale() {
+    app::core::ui::AppRootWidget* root = nullptr;
+    for (QWidget* w = parentWidget(); w && !root; w = w->parentWidget())
+        root = qobject_cast<app::core::ui::AppRootWidget*>(w);
+    if (root == m_scaleSource)
+        return;
+    if (m_scaleSource)
+        disconnect(m_scaleSource, nullptr, this, nullptr);
+    m_scaleSource = root;
+    if (!root)
+        return;
+    connect(root, &app::core::ui::AppRootWidget::screenFactorsChanged, this,
+            &DesktopTerminalPage::applyScreenFactors);
+    applyScreenFactors(root->screenFactors());
+}
+
+bool DesktopTerminalPage::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show)
+        followRootScale();
+    return QWidget::event(e);
 }
 
 void DesktopTerminalPage::notePopupEscape(const QKeyEvent& key) {

@@ -19,6 +19,10 @@ class Clock;
 class WindowManagerPlugin;
 } // namespace engine
 
+namespace app::core {
+struct ScreenFactors;
+}
+
 namespace app::workspace {
 class DesktopWorkspaceController;
 class PanelFeedHooks;
@@ -70,7 +74,12 @@ public:
     void setIndicesStrip(QWidget* strip);
     void setStatusBar(QWidget* bar);
 
+    // The frame's design sizes (1920 x 1080 design) scaled to the window: the rail, its page
+    // cells and icons, the top bar. The page follows its root's factors once it is in a window.
+    void applyScreenFactors(const app::core::ScreenFactors& factors);
+
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -79,6 +88,7 @@ private:
     void applyFrameFlags();
     // Notes an Escape press that began while a popup was open.
     void notePopupEscape(const QKeyEvent& key);
+    void followRootScale();
 
     TerminalPageDeps m_deps;
     std::unique_ptr<TerminalWorkspaceUi> m_ui;
@@ -92,6 +102,10 @@ private:
     QButtonGroup* m_pageButtons = nullptr;
     QWidget* m_statusBar = nullptr;
     QVBoxLayout* m_column = nullptr;
+    QWidget* m_topBar = nullptr;
+    QPointer<QObject> m_scaleSource;
+    int m_railCell = 72;
+    int m_railIcon = 32;
     bool m_glass = true;
     // The Escape press in delivery began at a popup (by its timestamp).
     bool m_popupEscape = false;

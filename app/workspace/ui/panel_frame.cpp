@@ -1,6 +1,8 @@
 #include "app/workspace/ui/panel_frame.h"
 
+#include "app/ui_kit/ui/common/material_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/panel_colours.h"
 
 #include <QLabel>
@@ -12,6 +14,7 @@
 
 namespace app::workspace::ui {
 
+using app::ui_kit::ui::MaterialIcons;
 using app::ui_kit::ui::ThemeColors;
 using app::ui_kit::ui::withAlpha;
 
@@ -186,10 +189,13 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
     p.setBrush(m_state.accent);
-    if (m_state.glass)
+    if (m_state.glass) {
         p.drawRoundedRect(QRectF(box.left() + 12, bar.center().y() - 5.5, 11, 11), 3, 3);
-    else
-        p.drawEllipse(QRectF(box.left() + 12, bar.center().y() - 7.5, 15, 15));
+    } else {
+        const QRectF mark(box.left() + 10, bar.center().y() - 9, 18, 18);
+        if (!MaterialIcons::paint(p, mark, panelIcon(m_id), m_state.accent))
+            p.drawEllipse(mark.adjusted(1.5, 1.5, -1.5, -1.5));
+    }
 
     QColor border;
     if (m_state.orderKind)

@@ -24,6 +24,8 @@ public:
 
     NavigatorView* navigatorView() const { return m_view; }
     PageFactories& pages() { return m_pages; }
+    // The factors of the last layout.
+    const ScreenFactors& screenFactors() const { return m_lastFactors; }
 
 Q_SIGNALS:
     // The factors changed after a layout; pages that size themselves in design units re-read
