@@ -409,6 +409,50 @@ private slots:
         QCOMPARE(chart.pendingChartRequest(), pending);
     }
 
+    // In a narrow window the strip drops the HIGH and LOW distances and tightens its gaps
+    // rather than cutting any figure; given room again it shows them.
+    void stripFitsANarrowWindowWithoutCuttingFigures() {
+        Frame f;
+        QTemporaryDir dir;
+        app::core::AppInstance app{nullptr, f.clock};
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app::connections::LiveConnections live(app);
+        installTerminalFrameBars(*f.page, app, live);
+        Q_EMIT live.router().indexSlider(
+            "KSE100", "KSE100|111901.6|112000|112000|111879.54|25900000|12000000000");
+        auto* strip = f.page->findChild<QWidget*>("indicesStrip")
+                          ->findChild<app::market::IndexStatisticsStrip*>();
+        auto* header = qobject_cast<app::research::ui::IndexHeader*>(strip->indexHeader());
+        QVERIFY(header);
+        const auto cutLabels = [strip] {
+            QStringList cut;
+            for (QLabel* l : strip->findChildren<QLabel*>()) {
+                if (!l->isVisibleTo(strip) || l->text().isEmpty())
+                    continue;
+                // What of the label its parents leave on screen, up to the strip.
+                QRect shown(l->mapTo(strip, QPoint()), l->size());
+                for (QWidget* w = l->parentWidget(); w && w != strip->parentWidget();
+                     w = w->parentWidget())
+                    shown &= QRect(w->mapTo(strip, QPoint()), w->size());
+                if (shown.width() < l->fontMetrics().horizontalAdvance(l->text()))
+                    cut << l->text();
+            }
+            return cut;
+        };
+        f.page->resize(1280, 720);
+        f.settle();
+        // The strip does not hold the window wider than the screen it is on.
+        QCOMPARE(f.page->width(), 1280);
+        QCOMPARE(strip->width(), 1280);
+        QCOMPARE(cutLabels(), QStringList());
+        QVERIFY(!header->high()->showsChange());
+        QVERIFY(strip->findChild<QLabel*>("breadth_Unchanged")->isVisibleTo(strip));
+        f.page->resize(1920, 1080);
+        f.settle();
+        QCOMPARE(cutLabels(), QStringList());
+        QVERIFY(header->high()->showsChange() && header->low()->showsChange());
+    }
+
     void compactAndSignedTexts_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("compact");

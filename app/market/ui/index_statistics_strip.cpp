@@ -154,7 +154,9 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
         count = label(this, QStringLiteral("breadth_") + name, QFont::Bold);
         paint(count, c);
         row->addWidget(count);
-        row->addSpacing(32);
+        // 32 free after each entry, of which all but 12 give way in a narrow window.
+        row->addSpacing(12);
+        row->addSpacerItem(new QSpacerItem(20, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     };
     breadthEntry(QStringLiteral("Advanced"), colors.rising(), m_advanced);
     breadthEntry(QStringLiteral("Declined"), colors.falling(), m_declined);

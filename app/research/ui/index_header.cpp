@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QResizeEvent>
 
 namespace app::research::ui {
 
@@ -37,6 +38,11 @@ QColor signColour(const QWidget* w, double change) {
     return t.muted;
 }
 
+// The free room after a cell: the design's 36, down to 12 when the header is short of room.
+constexpr int kCellGap = 36;
+constexpr int kTightGap = 12;
+constexpr int kChangeGap = 8;
+
 QString fixed2(double v) {
     const QString t = QString::number(v, 'f', 2);
     return t == QLatin1String("-0.00") ? QStringLiteral("0.00") : t;
@@ -53,21 +59,47 @@ QString indexRangeChangeText(double change, double percent) {
 IndexHeaderRangeCell::IndexHeaderRangeCell(const QString& label, QWidget* parent)
     : QWidget(parent) {
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 36, 0);
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     m_label = new QLabel(label + QLatin1Char(' '), this);
     m_value = new QLabel(this);
     m_change = new QLabel(this);
     box->addWidget(m_label);
     box->addWidget(m_value);
-    box->addSpacing(8);
+    box->addSpacing(kChangeGap);
     box->addWidget(m_change);
+    box->addStretch(1);
     setFigures(0, 0, 0);
+}
+
+bool IndexHeaderRangeCell::showsChange() const {
+    return !m_change->isHidden();
+}
+
+int IndexHeaderRangeCell::figuresWidth() const {
+    return m_label->sizeHint().width() + m_value->sizeHint().width();
+}
+
+// The hints do not depend on whether the distance is shown, so hiding it changes no layout.
+QSize IndexHeaderRangeCell::sizeHint() const {
+    return QSize(figuresWidth() + kChangeGap + m_change->sizeHint().width() + kCellGap,
+                 m_value->sizeHint().height());
+}
+
+QSize IndexHeaderRangeCell::minimumSizeHint() const {
+    return QSize(figuresWidth() + kTightGap, m_value->sizeHint().height());
+}
+
+void IndexHeaderRangeCell::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int whole = figuresWidth() + kChangeGap + m_change->sizeHint().width() + kTightGap;
+    m_change->setVisible(width() >= whole);
 }
 
 void IndexHeaderRangeCell::setFigures(double value, double change, double percent) {
     m_value->setText(core::formatAmountValue(value));
     m_change->setText(indexRangeChangeText(change, percent));
+    updateGeometry();
     m_changeValue = change;
     restyle();
 }
@@ -99,13 +131,24 @@ QString IndexHeaderRangeCell::changeText() const {
 IndexHeaderVolumeCell::IndexHeaderVolumeCell(const QString& label, QWidget* parent)
     : QWidget(parent) {
     auto* box = new QHBoxLayout(this);
-    box->setContentsMargins(0, 0, 36, 0);
+    box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
     m_label = new QLabel(label + QLatin1Char(' '), this);
     m_value = new QLabel(this);
     box->addWidget(m_label);
     box->addWidget(m_value);
+    box->addStretch(1);
     restyle();
+}
+
+QSize IndexHeaderVolumeCell::sizeHint() const {
+    return QSize(m_label->sizeHint().width() + m_value->sizeHint().width() + kCellGap,
+                 m_value->sizeHint().height());
+}
+
+QSize IndexHeaderVolumeCell::minimumSizeHint() const {
+    return QSize(m_label->sizeHint().width() + m_value->sizeHint().width() + kTightGap,
+                 m_value->sizeHint().height());
 }
 
 void IndexHeaderVolumeCell::restyle() {
@@ -121,6 +164,7 @@ void IndexHeaderVolumeCell::changeEvent(QEvent* e) {
 
 void IndexHeaderVolumeCell::setValueText(const QString& text) {
     m_value->setText(text);
+    updateGeometry();
 }
 QString IndexHeaderVolumeCell::labelText() const {
     return m_label->text();

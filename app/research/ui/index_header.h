@@ -32,12 +32,20 @@ public:
     QString valueText() const;
     QString changeText() const;
     QColor changeColour() const { return m_changeColour; }
+    // Whether the distance is shown: a cell given less than its whole text drops it rather
+    // than cutting the figures.
+    bool showsChange() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void restyle();
+    int figuresWidth() const;
     double m_changeValue = 0;
     QLabel* m_label;
     QLabel* m_value;
@@ -54,6 +62,9 @@ public:
     void setValueText(const QString& text);
     QString labelText() const;
     QString valueText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* e) override;
