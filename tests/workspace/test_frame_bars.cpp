@@ -83,6 +83,28 @@ struct Frame : workspace_test::Workspace {
     }
 };
 
+// The frame with the bars the terminal installs over a live connection set.
+struct LiveFrame {
+    Frame f;
+    QTemporaryDir dir;
+    app::core::AppInstance app{nullptr, f.clock};
+    app::connections::LiveConnections live{openedPreferences(app, dir)};
+
+    LiveFrame() {
+        installTerminalFrameBars(*f.page, app, live);
+        f.settle();
+    }
+    static app::core::AppInstance& openedPreferences(app::core::AppInstance& app,
+                                                     const QTemporaryDir& dir) {
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        return app;
+    }
+    app::market::IndexStatisticsStrip* terminalStrip() const {
+        return f.page->findChild<QWidget*>("indicesStrip")
+            ->findChild<app::market::IndexStatisticsStrip*>();
+    }
+};
+
 // The lightest pixel of a rectangle of an image.
 int lightestIn(const QImage& image, const QRect& r) {
     int best = 0;
@@ -333,15 +355,11 @@ private slots:
     // The strip the terminal builds carries the window's index header in place of its own index
     // part; the header follows the shared feed and its menu changes the header's index only.
     void terminalStripCarriesTheIndexHeader() {
-        Frame f;
-        QTemporaryDir dir;
-        app::core::AppInstance app{nullptr, f.clock};
-        app.openPreferenceStore(dir.filePath("prefs.json"));
-        app::connections::LiveConnections live(app);
-        installTerminalFrameBars(*f.page, app, live);
-        f.settle();
-        auto* strip = f.page->findChild<QWidget*>("indicesStrip")
-                          ->findChild<app::market::IndexStatisticsStrip*>();
+        LiveFrame lf;
+        Frame& f = lf.f;
+        app::core::AppInstance& app = lf.app;
+        app::connections::LiveConnections& live = lf.live;
+        auto* strip = lf.terminalStrip();
         QVERIFY(strip && strip != f.strip && strip->isVisible());
         auto* header = qobject_cast<app::research::ui::IndexHeader*>(strip->indexHeader());
         QVERIFY(header && header->isVisible());
@@ -412,16 +430,11 @@ private slots:
     // In a narrow window the strip drops the HIGH and LOW distances and tightens its gaps
     // rather than cutting any figure; given room again it shows them.
     void stripFitsANarrowWindowWithoutCuttingFigures() {
-        Frame f;
-        QTemporaryDir dir;
-        app::core::AppInstance app{nullptr, f.clock};
-        app.openPreferenceStore(dir.filePath("prefs.json"));
-        app::connections::LiveConnections live(app);
-        installTerminalFrameBars(*f.page, app, live);
-        Q_EMIT live.router().indexSlider(
+        LiveFrame lf;
+        Frame& f = lf.f;
+        Q_EMIT lf.live.router().indexSlider(
             "KSE100", "KSE100|111901.6|112000|112000|111879.54|25900000|12000000000");
-        auto* strip = f.page->findChild<QWidget*>("indicesStrip")
-                          ->findChild<app::market::IndexStatisticsStrip*>();
+        auto* strip = lf.terminalStrip();
         auto* header = qobject_cast<app::research::ui::IndexHeader*>(strip->indexHeader());
         QVERIFY(header);
         const auto cutLabels = [strip] {
