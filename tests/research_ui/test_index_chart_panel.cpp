@@ -54,12 +54,64 @@ struct Fixture {
         chart.followIndexTick(code, market.indexStore());
     }
     app::ui_kit::ui::PriceChart* view() const { return panel.chartArea()->chart(); }
+    // The terminal's own font, as its root gives it.
+    void useTerminalFont() {
+        QFont font(QStringLiteral("Inter"));
+        font.setFamilies({QStringLiteral("Inter"), QStringLiteral("Arial")});
+        panel.setFont(font);
+    }
     void wheel(double angleY, QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QWheelEvent e(at, view()->mapToGlobal(at), QPoint(), QPoint(0, int(angleY)), Qt::NoButton,
                       mods, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(view(), &e);
     }
 };
+
+// Lays the panel out at a width and names the first header control or text it cuts, or gives
+// an empty text.
+QString cutHeaderTextAt(Fixture& f, int width, int height = 420) {
+    // In a frame as in the terminal: a window of its own would never get narrower than its
+    // layout's minimum, and so could never be squeezed.
+    if (!f.panel.parentWidget()) {
+        auto* host = new QWidget;
+        host->resize(1400, 600);
+        f.panel.setParent(host);
+        QObject::connect(&f.panel, &QObject::destroyed, host, &QObject::deleteLater);
+        host->show();
+        f.panel.show();
+    }
+    f.panel.resize(width, height);
+    // The header's layouts settle: every pending relayout runs, however busy the machine.
+    for (int i = 0; i < 8; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    const auto whole = [&f](QWidget* w) {
+        return w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height() &&
+               f.panel.rect().contains(QRect(w->mapTo(&f.panel, QPoint()), w->size()));
+    };
+    const QString at = QStringLiteral(" at %1").arg(width);
+    QList<QPushButton*> buttons{f.panel.typeButton(0), f.panel.typeButton(1)};
+    for (int i = 0; f.panel.intervalChip(i); ++i)
+        buttons << f.panel.intervalChip(i);
+    for (QPushButton* b : buttons)
+        if (!b->isVisible() || !whole(b))
+            return b->text() + at;
+    if (!whole(f.panel.findChild<QWidget*>("indexSelector")))
+        return QStringLiteral("selector") + at;
+    for (const QString& stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {
+        QLabel* value = f.panel.statValue(stat);
+        if (!value->isVisible())
+            continue;
+        // The cell's name, over its value, is as whole as the value.
+        QLabel* name = value->parentWidget()->findChildren<QLabel*>().value(0);
+        if (!name || name == value || name->text() != stat)
+            return QStringLiteral("no name for ") + stat;
+        if (!whole(value) || !whole(name))
+            return stat + at;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -378,45 +430,38 @@ private slots:
     // (the chips move to a row of their own), and a day statistic is shown whole or not at all.
     void narrowPanelCutsNoText_data() {
         QTest::addColumn<int>("width");
-        QTest::newRow("home") << 900;
-        QTest::newRow("analyst tile") << 380;
-        QTest::newRow("very narrow") << 260;
+        QTest::addColumn<int>("height");
+        QTest::newRow("home") << 900 << 420;
+        QTest::newRow("home in a 1280 window") << 875 << 420;
+        QTest::newRow("analyst tile") << 380 << 420;
+        QTest::newRow("analyst tile in a 1280 window") << 390 << 211;
+        QTest::newRow("very narrow") << 260 << 420;
     }
     void narrowPanelCutsNoText() {
         QFETCH(int, width);
+        QFETCH(int, height);
         Fixture f;
+        f.useTerminalFont();
         f.tick("KSE100|111898.9|112000|112000|111879.54|26700000|12300000000");
-        f.panel.resize(width, 420);
-        // The header's layouts settle: every pending relayout runs, however busy the machine.
-        for (int i = 0; i < 8; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-        }
-
-        QList<QPushButton*> buttons{f.panel.typeButton(0), f.panel.typeButton(1)};
-        for (int i = 0; f.panel.intervalChip(i); ++i)
-            buttons << f.panel.intervalChip(i);
-        for (QPushButton* b : buttons) {
-            QVERIFY2(b->isVisible(), qPrintable(b->text()));
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-            const QRect inPanel(b->mapTo(&f.panel, QPoint()), b->size());
-            QVERIFY2(f.panel.rect().contains(inPanel), qPrintable(b->text()));
-        }
-        for (const QString& stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {
-            QLabel* value = f.panel.statValue(stat);
-            if (!value->isVisible())
-                continue;
-            const QRect inPanel(value->mapTo(&f.panel, QPoint()), value->size());
-            QVERIFY2(f.panel.rect().contains(inPanel), qPrintable(stat));
-            QVERIFY2(value->width() >= value->sizeHint().width(),
-                     qPrintable(QStringLiteral("%1 %2 < %3 in %4")
-                                    .arg(stat)
-                                    .arg(value->width())
-                                    .arg(value->sizeHint().width())
-                                    .arg(value->parentWidget()->width())));
-        }
+        QCOMPARE(cutHeaderTextAt(f, width, height), QString());
         if (width >= 900)
             QVERIFY(f.panel.statValue("TOTAL VOL")->isVisible());
+        // Short of room the change keeps its percentage rather than being cut.
+        const QString change = f.panel.valueChangeLabel()->text();
+        QVERIFY2(change == "-101.10 (-0.09%)" || change == "(-0.09%)" || change.isEmpty(),
+                 qPrintable(change));
+        if (width >= 380)
+            QVERIFY(!change.isEmpty());
+    }
+
+    // Every width between a tile and a wide panel: the cells shown are never squeezed to make
+    // room for one that does not fit.
+    void headerFitsEveryWidth() {
+        Fixture f;
+        f.useTerminalFont();
+        f.tick("KSE100|111898.9|112000|112000|111879.54|26700000|12300000000");
+        for (int width = 560; width <= 1100; width += 6)
+            QCOMPARE(cutHeaderTextAt(f, width), QString());
     }
 
     void headerCellsAndSelector() {

@@ -84,6 +84,25 @@ struct Terminal : workspace_test::Workspace {
     }
 };
 
+// The page in a window's root, as the program shows it: the root scales the page's design
+// sizes to the window.
+struct InRootWindow {
+    Terminal& t;
+    app::core::ServiceRegistry registry;
+    app::core::AppRoot root{registry, t.prefs, {}};
+    app::core::ui::AppRootWidget window{root, app::core::ui::PageFactories{}};
+
+    InRootWindow(Terminal& terminal, QSize size)
+        : t(terminal) {
+        t.page->setParent(&window);
+        window.layout()->addWidget(t.page.get());
+        window.resize(size);
+        window.show();
+        t.settle();
+    }
+    ~InRootWindow() { t.page->setParent(nullptr); } // the fixture owns the page
+};
+
 // A popup that closes while Qt asks who wants the key (the override), so the press itself is
 // delivered after it is gone, to the field that has the focus.
 class ClosesOnOverride : public QObject {
@@ -119,6 +138,7 @@ private slots:
     void escapeClosingAPopupGoesNoFurther_data();
     void escapeClosingAPopupGoesNoFurther();
     void captionControls();
+    void presetNoticeCoversNoControl_data();
     void presetNoticeCoversNoControl();
     void frameControlsCarryNames();
     void dockedHomeTilesAndSplitHandle();
@@ -314,8 +334,18 @@ void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
     QVERIFY(!t.panel("5").isVisible);
 }
 
+void TestTerminalPage::presetNoticeCoversNoControl_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("page alone") << QSize();
+    QTest::newRow("1280 x 720 window") << QSize(1280, 720);
+}
+
 void TestTerminalPage::presetNoticeCoversNoControl() {
+    QFETCH(QSize, window);
     Terminal t;
+    std::unique_ptr<InRootWindow> root;
+    if (window.isValid())
+        root = std::make_unique<InRootWindow>(t, window);
     applyHomePreset(*t.ctl, t.page->commands().orders(), t.page->workspaceUi(),
                     DHomeLayout::trader);
     auto* toast = t.page->workspaceUi().toasts().currentWidget();
@@ -412,14 +442,7 @@ QTEST_MAIN(TestTerminalPage)
 // window, never larger than the design in a big one; the selected page carries the accent bar.
 void TestTerminalPage::railAndIconsFollowTheWindowScale() {
     Terminal t;
-    app::core::ServiceRegistry registry;
-    app::core::AppRoot root(registry, t.prefs, {});
-    app::core::ui::AppRootWidget window(root, app::core::ui::PageFactories{});
-    t.page->setParent(&window);
-    window.layout()->addWidget(t.page.get());
-    window.resize(1280, 800);
-    window.show();
-    t.settle();
+    InRootWindow window(t, QSize(1280, 800));
     QWidget* rail = t.page->findChild<QWidget*>("pageToolBar");
     auto* home = t.page->findChild<ToolbarPageButton*>("pageButton_0");
     auto* logs = t.page->findChild<ToolbarPageButton*>("pageButton_2");
@@ -436,11 +459,10 @@ void TestTerminalPage::railAndIconsFollowTheWindowScale() {
     QCOMPARE(on.pixelColor(0, on.height() / 2).rgb(), accent.rgb());
     QVERIFY(off.pixelColor(0, off.height() / 2).rgb() != accent.rgb());
 
-    window.resize(2560, 1440);
+    window.window.resize(2560, 1440);
     t.settle();
     QCOMPARE(rail->width(), 116);
     QCOMPARE(home->height(), 72);
-    t.page->setParent(nullptr); // the fixture owns the page
 }
 
 // The title bars and the rail draw their icons from the Material font by name: a name the font

@@ -83,16 +83,20 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     m_selector->setIndexMenu(m_menu);
     strip->addWidget(m_selector);
     strip->addSpacing(18);
-    m_value = new QLabel(this);
-    strip->addWidget(m_value);
-    strip->addSpacing(20);
-    m_arrow = new QLabel(this);
+    m_quote = new QWidget(this);
+    auto* quote = new QHBoxLayout(m_quote);
+    quote->setContentsMargins(0, 0, 26, 0);
+    quote->setSpacing(0);
+    m_value = new QLabel(m_quote);
+    quote->addWidget(m_value);
+    m_arrow = new QLabel(m_quote);
     m_arrow->setObjectName(QStringLiteral("indexTrendArrow"));
-    strip->addWidget(m_arrow);
-    strip->addSpacing(8);
-    m_change = new QLabel(this);
-    strip->addWidget(m_change);
-    strip->addSpacing(26);
+    // Its gaps go with it when a very narrow panel leaves it out.
+    m_arrow->setContentsMargins(20, 0, 8, 0);
+    quote->addWidget(m_arrow);
+    m_change = new QLabel(m_quote);
+    quote->addWidget(m_change);
+    strip->addWidget(m_quote);
     for (const QString& label : statLabels()) {
         // One widget per cell, so that a cell the panel has no room for is left out whole.
         auto* box = new QWidget(this);
@@ -115,12 +119,17 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     auto* toolbar = new QFrame(this);
     toolbar->setObjectName(QStringLiteral("indexChartToolbar"));
     toolbar->setFrameShape(QFrame::StyledPanel);
-    toolbar->setMaximumHeight(90);
+    // As high as its rows of buttons, however many a narrow panel needs.
+    toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* toolRows = new QVBoxLayout(toolbar);
     auto* tools = new QHBoxLayout;
     m_chipRow = new QHBoxLayout;
+    m_chipRow2 = new QHBoxLayout;
     toolRows->addLayout(tools);
     toolRows->addLayout(m_chipRow);
+    toolRows->addLayout(m_chipRow2);
+    m_toolRows = toolRows;
+    m_toolbar = toolbar;
     const QStringList types{QStringLiteral("Candles"), QStringLiteral("Line")};
     for (int t = 0; t < types.size(); ++t) {
         auto* b = new QPushButton(types[t], toolbar);
@@ -151,13 +160,15 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     }
     tools->addStretch(1);
     m_chipRow->addStretch(1);
+    m_chipRow2->addStretch(1);
     m_toolRow = tools;
     column->addWidget(toolbar);
 
     m_area = new ZoomableChartArea(this);
     // The chart's own long-press crosshair gives way to the trackball that follows the pointer.
     m_area->setForwardPresses(false);
-    m_area->setMinimumHeight(120);
+    // A short tile keeps its header and tools whole and gives the chart what is left.
+    m_area->setMinimumHeight(48);
     column->addWidget(m_area, 1);
 
     connect(&chart, &IndexChartState::barsChanged, this, [this] {
@@ -182,31 +193,82 @@ void IndexChartPanel::resizeEvent(QResizeEvent* e) {
 }
 
 void IndexChartPanel::fitHeader() {
-    // Nothing is ever cut: the interval chips go to a row of their own when the chart type
-    // buttons and they do not fit side by side, and the day statistics that find no room are
-    // left out whole, from the last.
-    const int room = width() - 16; // the panel's side margins
-    int tools = m_dividerGap->sizeHint().width();
+    // Nothing is ever cut. The interval chips go to rows of their own when the chart type
+    // buttons and they do not fit side by side; the value and change go under the picker when
+    // they do not fit beside it; the day statistics that find no room are left out whole, from
+    // the last.
+    const QMargins outer = layout()->contentsMargins();
+    const int room = width() - outer.left() - outer.right();
+    const QMargins inner = m_toolRows->contentsMargins();
+    const int toolRoom =
+        room - inner.left() - inner.right() - 2 * static_cast<QFrame*>(m_toolbar)->frameWidth();
+    const int gap = m_toolRow->spacing();
+    int types = 0;
     for (QPushButton* b : std::as_const(m_typeButtons))
-        tools += b->sizeHint().width() + 6;
+        types += b->sizeHint().width() + gap;
+    int chips = 0;
     for (QPushButton* b : std::as_const(m_chips))
-        tools += b->sizeHint().width() + 6;
-    const bool oneRow = tools <= room;
-    if (oneRow != (m_chips.value(0) && m_toolRow->indexOf(m_chips.first()) >= 0)) {
-        QBoxLayout* to = oneRow ? m_toolRow : m_chipRow;
-        const int at = oneRow ? m_toolRow->count() - 1 : 0; // before the row's stretch
-        for (int i = 0; i < m_chips.size(); ++i)
-            to->insertWidget(at + i, m_chips[i]);
-        m_dividerGap->setVisible(oneRow);
+        chips += b->sizeHint().width() + gap;
+    const bool oneRow = types + m_dividerGap->sizeHint().width() + gap + chips - gap <= toolRoom;
+    // Each chip goes to the first row it fits in: the tool row, or the rows below it.
+    QList<QBoxLayout*> rowOf;
+    int used = oneRow ? types + m_dividerGap->sizeHint().width() + gap : 0;
+    QBoxLayout* row = oneRow ? m_toolRow : m_chipRow;
+    for (QPushButton* b : std::as_const(m_chips)) {
+        const int w = b->sizeHint().width();
+        if (used > 0 && used + w > toolRoom && row == m_chipRow) {
+            row = m_chipRow2;
+            used = 0;
+        }
+        rowOf << row;
+        used += w + gap;
     }
-    int used = m_selector->sizeHint().width() + 18 + m_value->sizeHint().width() + 20 +
-               m_arrow->sizeHint().width() + 8 + m_change->sizeHint().width() + 26;
+    for (int i = 0; i < m_chips.size(); ++i) {
+        if (rowOf[i]->indexOf(m_chips[i]) >= 0)
+            continue;
+        // Before the row's stretch, after the chips already there.
+        int at = rowOf[i]->count() - 1;
+        for (int k = i + 1; k < m_chips.size(); ++k)
+            if (rowOf[i]->indexOf(m_chips[k]) >= 0)
+                at = std::min(at, rowOf[i]->indexOf(m_chips[k]));
+        rowOf[i]->insertWidget(at, m_chips[i]);
+    }
+    m_dividerGap->setVisible(oneRow);
+
+    const int picker = m_selector->sizeHint().width() + 18;
+    const QFontMetrics changeFont = m_change->fontMetrics();
+    const int value = m_value->sizeHint().width();
+    int quoteBase = value + m_arrow->sizeHint().width();
+    QString change = m_changeWhole;
+    if (picker + quoteBase + changeFont.horizontalAdvance(change) > room)
+        change = m_changeShort;
+    if (picker + quoteBase + changeFont.horizontalAdvance(change) > room)
+        change.clear();
+    if (m_change->text() != change)
+        m_change->setText(change);
+    m_change->setVisible(!change.isEmpty());
+    const bool arrow = picker + quoteBase <= room;
+    m_arrow->setVisible(arrow);
+    if (!arrow)
+        quoteBase = value;
+    int usedStrip = picker + quoteBase + changeFont.horizontalAdvance(change) + 26;
+    // Each cell keeps 44 free to its right, but the last one shown needs none: the layout would
+    // otherwise squeeze every cell to make room for that margin.
+    constexpr int kCellGap = 44;
     bool fits = true;
+    QWidget* last = nullptr;
     for (QWidget* cell : std::as_const(m_statCells)) {
-        used += cell->sizeHint().width();
-        fits = fits && used <= room + 44; // the last cell's trailing space may go
+        const int content = cell->sizeHint().width() - cell->layout()->contentsMargins().right();
+        fits = fits && usedStrip + content <= room;
         cell->setVisible(fits);
+        if (fits) {
+            usedStrip += content + kCellGap;
+            last = cell;
+        }
     }
+    for (QWidget* cell : std::as_const(m_statCells))
+        cell->layout()->setContentsMargins(0, 0, cell == last ? 0 : kCellGap, 0);
+    m_quote->layout()->setContentsMargins(0, 0, last ? 26 : 0, 0);
 }
 
 QLabel* IndexChartPanel::statValue(const QString& label) const {
@@ -251,7 +313,9 @@ void IndexChartPanel::rebuildStrip() {
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
     applyThemeStyles(theme);
     m_value->setText(core::formatAmountValue(row.current));
-    m_change->setText(indexChangeText(row.change, row.changePercent));
+    m_changeWhole = indexChangeText(row.change, row.changePercent);
+    m_changeShort = indexChangeText(row.change, row.changePercent).section(QLatin1Char(' '), 1);
+    m_change->setText(m_changeWhole);
     const QColor sign = signColour(this, row.change);
     const QString changeStyle = colourStyle(sign, 600);
     m_arrowUp = row.change >= 0;

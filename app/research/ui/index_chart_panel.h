@@ -88,6 +88,14 @@ private:
     QList<QWidget*> m_statCells;
     QBoxLayout* m_toolRow = nullptr;
     QBoxLayout* m_chipRow = nullptr;
+    QBoxLayout* m_chipRow2 = nullptr; // a narrow panel's chips that do not fit the row above
+    QBoxLayout* m_toolRows = nullptr;
+    QWidget* m_toolbar = nullptr;
+    // The value, arrow and change beside the picker; a narrow panel shows the change as its
+    // percentage only, or not at all, rather than cut it.
+    QWidget* m_quote = nullptr;
+    QString m_changeWhole;
+    QString m_changeShort;
     QWidget* m_dividerGap = nullptr;
     ZoomableChartArea* m_area = nullptr;
     QString m_styledFor;

@@ -97,8 +97,7 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_topBar = buildTopBar();
-    m_column->addWidget(m_topBar);
+    m_column->addWidget(buildTopBar());
     m_indices = slotWidget(QStringLiteral("indicesStrip"), 46, this);
     m_column->addWidget(m_indices);
 
@@ -269,9 +268,8 @@ void DesktopTerminalPage::applyScreenFactors(const app::core::ScreenFactors& fac
     for (QAbstractButton* b : m_pageButtons->buttons())
         if (auto* page = qobject_cast<ToolbarPageButton*>(b))
             page->setMetrics(m_railCell, m_railIcon);
-    // The bar's texts are not scaled: it never gets lower than its menu line needs.
-    const int line = m_topBar->fontMetrics().height() + 12;
-    m_topBar->setFixedHeight(qMax(line, qRound(kTopBarHeight * factors.height)));
+    // The top bar keeps its design height: its texts are not scaled, and the notices that rest
+    // in its free room need all of it.
 }
 
 // The root of the window recomputes the factors on every layout and says when they change.

@@ -75,7 +75,7 @@ public:
     void setStatusBar(QWidget* bar);
 
     // The frame's design sizes (1920 x 1080 design) scaled to the window: the rail, its page
-    // cells and icons, the top bar. The page follows its root's factors once it is in a window.
+    // cells and icons. The page follows its root's factors once it is in a window.
     void applyScreenFactors(const app::core::ScreenFactors& factors);
 
 protected:
@@ -102,7 +102,6 @@ private:
     QButtonGroup* m_pageButtons = nullptr;
     QWidget* m_statusBar = nullptr;
     QVBoxLayout* m_column = nullptr;
-    QWidget* m_topBar = nullptr;
     QPointer<QObject> m_scaleSource;
     int m_railCell = 72;
     int m_railIcon = 32;
