@@ -459,6 +459,9 @@ private slots:
         QCOMPARE(strip->width(), 1280);
         QCOMPARE(cutLabels(), QStringList());
         QVERIFY(!header->high()->showsChange());
+        // The free room goes after the cells, not into gaps between them.
+        QCOMPARE(header->low()->x() - header->high()->x(),
+                 header->high()->minimumSizeHint().width());
         QVERIFY(strip->findChild<QLabel*>("breadth_Unchanged")->isVisibleTo(strip));
         f.page->resize(1920, 1080);
         f.settle();

@@ -80,20 +80,25 @@ int IndexHeaderRangeCell::figuresWidth() const {
     return m_label->sizeHint().width() + m_value->sizeHint().width();
 }
 
-// The hints do not depend on whether the distance is shown, so hiding it changes no layout.
+int IndexHeaderRangeCell::wholeWidth() const {
+    return figuresWidth() + kChangeGap + m_change->sizeHint().width() + kCellGap;
+}
+
+void IndexHeaderRangeCell::setCompact(bool compact) {
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    m_change->setVisible(!compact);
+    updateGeometry();
+}
+
 QSize IndexHeaderRangeCell::sizeHint() const {
-    return QSize(figuresWidth() + kChangeGap + m_change->sizeHint().width() + kCellGap,
+    return QSize(m_compact ? figuresWidth() + kTightGap : wholeWidth(),
                  m_value->sizeHint().height());
 }
 
 QSize IndexHeaderRangeCell::minimumSizeHint() const {
     return QSize(figuresWidth() + kTightGap, m_value->sizeHint().height());
-}
-
-void IndexHeaderRangeCell::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    const int whole = figuresWidth() + kChangeGap + m_change->sizeHint().width() + kTightGap;
-    m_change->setVisible(width() >= whole);
 }
 
 void IndexHeaderRangeCell::setFigures(double value, double change, double percent) {
@@ -141,8 +146,19 @@ IndexHeaderVolumeCell::IndexHeaderVolumeCell(const QString& label, QWidget* pare
     restyle();
 }
 
+int IndexHeaderVolumeCell::wholeWidth() const {
+    return m_label->sizeHint().width() + m_value->sizeHint().width() + kCellGap;
+}
+
+void IndexHeaderVolumeCell::setCompact(bool compact) {
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    updateGeometry();
+}
+
 QSize IndexHeaderVolumeCell::sizeHint() const {
-    return QSize(m_label->sizeHint().width() + m_value->sizeHint().width() + kCellGap,
+    return QSize(m_compact ? minimumSizeHint().width() : wholeWidth(),
                  m_value->sizeHint().height());
 }
 
@@ -207,6 +223,33 @@ IndexHeader::IndexHeader(IndexChartState& chart, market::MarketFeedState& market
     connect(&chart, &IndexChartState::headerIndexChanged, this, &IndexHeader::refresh);
     connect(&market, &market::MarketFeedState::indexRowsChanged, this, &IndexHeader::refresh);
     refresh();
+}
+
+int IndexHeader::quoteWidth() const {
+    return m_selector->sizeHint().width() + 14 + m_value->sizeHint().width() + 6 +
+           m_change->sizeHint().width() + 18;
+}
+
+QSize IndexHeader::sizeHint() const {
+    const int cells = m_high->wholeWidth() + m_low->wholeWidth() + m_exchange->wholeWidth() +
+                      m_total->wholeWidth();
+    return QSize(quoteWidth() + cells, QWidget::sizeHint().height());
+}
+
+QSize IndexHeader::minimumSizeHint() const {
+    const int cells = m_high->minimumSizeHint().width() + m_low->minimumSizeHint().width() +
+                      m_exchange->minimumSizeHint().width() + m_total->minimumSizeHint().width();
+    return QSize(quoteWidth() + cells, QWidget::minimumSizeHint().height());
+}
+
+void IndexHeader::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Short of room every cell goes compact together, and the free room goes after the cells.
+    const bool compact = width() < sizeHint().width();
+    m_high->setCompact(compact);
+    m_low->setCompact(compact);
+    m_exchange->setCompact(compact);
+    m_total->setCompact(compact);
 }
 
 void IndexHeader::changeEvent(QEvent* e) {

@@ -32,20 +32,22 @@ public:
     QString valueText() const;
     QString changeText() const;
     QColor changeColour() const { return m_changeColour; }
-    // Whether the distance is shown: a cell given less than its whole text drops it rather
-    // than cutting the figures.
+    // Whether the distance is shown. A compact cell leaves it out and keeps a smaller gap: the
+    // header makes its cells compact when it has less room than their whole texts need.
     bool showsChange() const;
+    void setCompact(bool compact);
+    int wholeWidth() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void restyle();
     int figuresWidth() const;
+    bool m_compact = false;
     double m_changeValue = 0;
     QLabel* m_label;
     QLabel* m_value;
@@ -62,6 +64,8 @@ public:
     void setValueText(const QString& text);
     QString labelText() const;
     QString valueText() const;
+    void setCompact(bool compact);
+    int wholeWidth() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -71,6 +75,7 @@ protected:
 
 private:
     void restyle();
+    bool m_compact = false;
     QLabel* m_label;
     QLabel* m_value;
 };
@@ -91,11 +96,18 @@ public:
     IndexHeaderVolumeCell* exchangeVolume() const { return m_exchange; }
     IndexHeaderVolumeCell* totalVolume() const { return m_total; }
 
+    // The whole texts' width, whether or not the cells are compact now, so that going compact
+    // never changes what the strip gives the header.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void changeEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void refresh();
+    int quoteWidth() const;
 
     QPointer<IndexChartState> m_chart;
     QPointer<market::MarketFeedState> m_market;
