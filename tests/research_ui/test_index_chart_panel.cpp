@@ -12,6 +12,8 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -91,12 +93,22 @@ QString cutHeaderTextAt(Fixture& f, int width, int height = 420) {
                f.panel.rect().contains(QRect(w->mapTo(&f.panel, QPoint()), w->size()));
     };
     const QString at = QStringLiteral(" at %1").arg(width);
-    QList<QPushButton*> buttons{f.panel.typeButton(0), f.panel.typeButton(1)};
-    for (int i = 0; f.panel.intervalChip(i); ++i)
-        buttons << f.panel.intervalChip(i);
-    for (QPushButton* b : buttons)
+    for (QPushButton* b : {f.panel.typeButton(0), f.panel.typeButton(1)})
         if (!b->isVisible() || !whole(b))
             return b->text() + at;
+    // The chips keep their size inside their list, which scrolls to the ones it cannot show.
+    auto* list = f.panel.findChild<QScrollArea*>("intervalChipList");
+    if (!list || !whole(list->viewport()) || list->height() < f.panel.intervalChip(0)->height())
+        return QStringLiteral("chip list") + at;
+    for (int i = 0; f.panel.intervalChip(i); ++i) {
+        QPushButton* chip = f.panel.intervalChip(i);
+        if (chip->width() < chip->sizeHint().width() || chip->height() < chip->sizeHint().height())
+            return chip->text() + at;
+        const QRect inView(chip->mapTo(list->viewport(), QPoint()), chip->size());
+        if (!list->viewport()->rect().contains(inView) &&
+            list->horizontalScrollBar()->maximum() == 0)
+            return chip->text() + QStringLiteral(" out of reach") + at;
+    }
     if (!whole(f.panel.findChild<QWidget*>("indexSelector")))
         return QStringLiteral("selector") + at;
     for (const QString& stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {

@@ -1,6 +1,7 @@
 #include "app/research/ui/index_chart_panel.h"
 
 #include "app/core/format/number_format.h"
+#include "app/market/ui/index_statistics_strip.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
@@ -8,6 +9,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,14 +55,8 @@ QString indexChangeText(double change, double percent) {
 }
 
 QString compactVolumeText(double value) {
-    const double a = std::abs(value);
-    if (a >= 1e9)
-        return QString::number(value / 1e9, 'f', 1) + QLatin1Char('B');
-    if (a >= 1e6)
-        return QString::number(value / 1e6, 'f', 1) + QLatin1Char('M');
-    if (a >= 1e3)
-        return QString::number(value / 1e3, 'f', 1) + QLatin1Char('K');
-    return QString::number(qRound64(value));
+    // The same short form as the window's index strip.
+    return market::compactVolumeText(value);
 }
 
 IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState& market,
@@ -115,21 +112,13 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     strip->addStretch(1);
     column->addLayout(strip);
 
-    // The toolbar: chart type buttons, a divider, the interval chips.
+    // The toolbar: chart type buttons, a divider, the interval chips in a list that scrolls
+    // sideways when the panel is too narrow to show them all.
     auto* toolbar = new QFrame(this);
     toolbar->setObjectName(QStringLiteral("indexChartToolbar"));
     toolbar->setFrameShape(QFrame::StyledPanel);
-    // As high as its rows of buttons, however many a narrow panel needs.
-    toolbar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* toolRows = new QVBoxLayout(toolbar);
-    auto* tools = new QHBoxLayout;
-    m_chipRow = new QHBoxLayout;
-    m_chipRow2 = new QHBoxLayout;
-    toolRows->addLayout(tools);
-    toolRows->addLayout(m_chipRow);
-    toolRows->addLayout(m_chipRow2);
-    m_toolRows = toolRows;
-    m_toolbar = toolbar;
+    toolbar->setMaximumHeight(90);
+    auto* tools = new QHBoxLayout(toolbar);
     const QStringList types{QStringLiteral("Candles"), QStringLiteral("Line")};
     for (int t = 0; t < types.size(); ++t) {
         auto* b = new QPushButton(types[t], toolbar);
@@ -148,20 +137,38 @@ IndexChartPanel::IndexChartPanel(IndexChartState& chart, market::MarketFeedState
     divider->setFixedHeight(40);
     gap->addWidget(divider);
     tools->addWidget(m_dividerGap);
+    m_chipList = new QScrollArea(toolbar);
+    m_chipList->setObjectName(QStringLiteral("intervalChipList"));
+    m_chipList->setAccessibleName(QStringLiteral("Intervals"));
+    m_chipList->setFrameShape(QFrame::NoFrame);
+    m_chipList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipList->setWidgetResizable(true);
+    // It gives way before the type buttons do: what it cannot show, it scrolls to.
+    m_chipList->setMinimumWidth(24);
+    m_chipList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The toolbar's own surface shows through the list.
+    m_chipList->setAutoFillBackground(false);
+    m_chipList->viewport()->setAutoFillBackground(false);
+    auto* chipsBox = new QWidget(m_chipList);
+    auto* chips = new QHBoxLayout(chipsBox);
+    chips->setContentsMargins(0, 0, 0, 0);
     const QStringList& intervals = chartIntervalLabels();
     for (int i = 0; i < intervals.size(); ++i) {
-        auto* chip = new QPushButton(intervals[i], toolbar);
+        auto* chip = new QPushButton(intervals[i], chipsBox);
         chip->setAccessibleName(intervals[i]);
         chip->setCheckable(true);
         chip->setCursor(Qt::PointingHandCursor);
         connect(chip, &QPushButton::clicked, this, [this, i] { chooseInterval(i); });
-        tools->addWidget(chip);
+        chips->addWidget(chip);
         m_chips << chip;
     }
-    tools->addStretch(1);
-    m_chipRow->addStretch(1);
-    m_chipRow2->addStretch(1);
-    m_toolRow = tools;
+    chips->addStretch(1);
+    m_chipList->setWidget(chipsBox);
+    chipsBox->setAutoFillBackground(false); // the list would paint it otherwise
+    // Dragged with the mouse or a finger, as well as with the wheel and the trackpad.
+    QScroller::grabGesture(m_chipList->viewport(), QScroller::LeftMouseButtonGesture);
+    tools->addWidget(m_chipList, 1);
     column->addWidget(toolbar);
 
     m_area = new ZoomableChartArea(this);
@@ -193,47 +200,21 @@ void IndexChartPanel::resizeEvent(QResizeEvent* e) {
 }
 
 void IndexChartPanel::fitHeader() {
-    // Nothing is ever cut. The interval chips go to rows of their own when the chart type
-    // buttons and they do not fit side by side; the value and change go under the picker when
-    // they do not fit beside it; the day statistics that find no room are left out whole, from
-    // the last.
+    // Nothing is ever cut: the interval chips scroll inside their list, the divider's gaps
+    // narrow when even one chip would find no room, the change shortens and the statistics
+    // that find no room are left out whole, from the last.
     const QMargins outer = layout()->contentsMargins();
     const int room = width() - outer.left() - outer.right();
-    const QMargins inner = m_toolRows->contentsMargins();
-    const int toolRoom =
-        room - inner.left() - inner.right() - 2 * static_cast<QFrame*>(m_toolbar)->frameWidth();
-    const int gap = m_toolRow->spacing();
     int types = 0;
     for (QPushButton* b : std::as_const(m_typeButtons))
-        types += b->sizeHint().width() + gap;
-    int chips = 0;
-    for (QPushButton* b : std::as_const(m_chips))
-        chips += b->sizeHint().width() + gap;
-    const bool oneRow = types + m_dividerGap->sizeHint().width() + gap + chips - gap <= toolRoom;
-    // Each chip goes to the first row it fits in: the tool row, or the rows below it.
-    QList<QBoxLayout*> rowOf;
-    int used = oneRow ? types + m_dividerGap->sizeHint().width() + gap : 0;
-    QBoxLayout* row = oneRow ? m_toolRow : m_chipRow;
-    for (QPushButton* b : std::as_const(m_chips)) {
-        const int w = b->sizeHint().width();
-        if (used > 0 && used + w > toolRoom && row == m_chipRow) {
-            row = m_chipRow2;
-            used = 0;
-        }
-        rowOf << row;
-        used += w + gap;
-    }
-    for (int i = 0; i < m_chips.size(); ++i) {
-        if (rowOf[i]->indexOf(m_chips[i]) >= 0)
-            continue;
-        // Before the row's stretch, after the chips already there.
-        int at = rowOf[i]->count() - 1;
-        for (int k = i + 1; k < m_chips.size(); ++k)
-            if (rowOf[i]->indexOf(m_chips[k]) >= 0)
-                at = std::min(at, rowOf[i]->indexOf(m_chips[k]));
-        rowOf[i]->insertWidget(at, m_chips[i]);
-    }
-    m_dividerGap->setVisible(oneRow);
+        types += b->sizeHint().width() + 6;
+    const int oneChip = m_chips.isEmpty() ? 0 : m_chips.first()->sizeHint().width();
+    const int wideGap = 32;
+    const bool roomForGap = types + 2 * wideGap + oneChip + 40 <= room;
+    m_dividerGap->layout()->setContentsMargins(roomForGap ? wideGap : 8, 0,
+                                               roomForGap ? wideGap : 8, 0);
+    // The list is exactly as tall as its chips.
+    m_chipList->setFixedHeight(m_chipList->widget()->sizeHint().height());
 
     const int picker = m_selector->sizeHint().width() + 18;
     const QFontMetrics changeFont = m_change->fontMetrics();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QBoxLayout;
+class QScrollArea;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -86,11 +87,7 @@ private:
     QList<QPushButton*> m_typeButtons;
     QList<QPushButton*> m_chips;
     QList<QWidget*> m_statCells;
-    QBoxLayout* m_toolRow = nullptr;
-    QBoxLayout* m_chipRow = nullptr;
-    QBoxLayout* m_chipRow2 = nullptr; // a narrow panel's chips that do not fit the row above
-    QBoxLayout* m_toolRows = nullptr;
-    QWidget* m_toolbar = nullptr;
+    QScrollArea* m_chipList = nullptr;
     // The value, arrow and change beside the picker; a narrow panel shows the change as its
     // percentage only, or not at all, rather than cut it.
     QWidget* m_quote = nullptr;
