@@ -3,6 +3,7 @@
 #include "app/orders/order_dispatch.h"
 #include "app/orders/order_form_rules.h"
 #include "app/orders/order_log.h"
+#include "app/orders/order_message_builder.h"
 #include "app/orders/order_sender.h"
 #include "app/orders/order_stamp.h"
 #include "app/orders/remembered_pin.h"
@@ -13,6 +14,9 @@
 namespace app::orders {
 
 namespace {
+// How the message builder begins a refusal; the error line gives the reason after its own lead.
+constexpr const char* kRefusedPrefix = "Order not sent: ";
+
 std::optional<double> decimalOf(const QString& text) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
@@ -219,11 +223,17 @@ void DOrderController::sendDOrder() {
     setSending(true);
     mapDOrderType(m_orderType);
     const SendOrderEntity order = buildEntity();
-    const DispatchResult result = dispatchOrder(out, order, m_orderType == u"SLO");
+    // Nothing of the order (entity, hash, PIN) goes to the log on this path, not even masked.
+    const BuiltMessage built = m_orderType == u"SLO" ? OrderMessageBuilder::stopLimitOrder(order)
+                                                     : OrderMessageBuilder::newOrder(order);
+    const DispatchResult result = dispatchBuilt(out, built, QString());
     if (!result.sent()) {
         // Nothing went out: every field but an unremembered PIN stays for another try.
-        qCInfo(lcOrders).noquote() << QStringLiteral("DOrder send ") + result.error;
-        setErrorText(result.error);
+        QString reason = result.error;
+        if (reason.startsWith(QLatin1String(kRefusedPrefix)))
+            reason = reason.mid(int(qstrlen(kRefusedPrefix)));
+        qCInfo(lcOrders).noquote() << QStringLiteral("DOrder send ") + reason;
+        setErrorText(QStringLiteral("Order failed: ") + reason);
         dropUnrememberedPin();
         setSending(false);
         return;

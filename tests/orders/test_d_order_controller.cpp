@@ -74,7 +74,7 @@ private slots:
     void symbolRequeryAndSubscription();
     void sideRules();
     void priceFill();
-    void noLogLineCarriesThePin();
+    void noLogLineCarriesTheOrder();
     void ticketAskedForDuringItsKeyringReadIsTheSame();
 };
 
@@ -277,7 +277,7 @@ void TestDOrderController::failedHandOverKeepsTheFields() {
     rig.fill();
     rig.sender.accept = false;
     rig.form->sendDOrder();
-    QCOMPARE(rig.form->errorText(), QStringLiteral("not sent"));
+    QCOMPARE(rig.form->errorText(), QStringLiteral("Order failed: not sent"));
     QCOMPARE(rig.form->volumeText(), QStringLiteral("100"));
     QCOMPARE(rig.form->priceText(), QStringLiteral("95.50"));
     QVERIFY(!rig.form->sending());
@@ -294,7 +294,7 @@ void TestDOrderController::builderRefusalIsShownAndNothingGoesOut() {
     rig.fill();
     rig.form->setPinText("481");
     rig.form->sendDOrder();
-    QCOMPARE(rig.form->errorText(), QStringLiteral("Order not sent: the PIN must be 4 digits"));
+    QCOMPARE(rig.form->errorText(), QStringLiteral("Order failed: the PIN must be 4 digits"));
     QVERIFY(rig.sender.texts.isEmpty());
     QCOMPARE(rig.form->volumeText(), QStringLiteral("100"));
     QVERIFY(!rig.form->sending());
@@ -303,7 +303,7 @@ void TestDOrderController::builderRefusalIsShownAndNothingGoesOut() {
     rig.form->setScripText("XYZ");
     rig.form->setOrderType("MKT");
     rig.form->sendDOrder();
-    QCOMPARE(rig.form->errorText(), QStringLiteral("Order not sent: the price is not valid"));
+    QCOMPARE(rig.form->errorText(), QStringLiteral("Order failed: the price is not valid"));
 }
 
 void TestDOrderController::pinRememberFailureIsReportedApart() {
@@ -553,7 +553,7 @@ void captureAll(QtMsgType, const QMessageLogContext& ctx, const QString& msg) {
 }
 } // namespace
 
-void TestDOrderController::noLogLineCarriesThePin() {
+void TestDOrderController::noLogLineCarriesTheOrder() {
     QStringList lines;
     g_lines = &lines;
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
@@ -576,11 +576,14 @@ void TestDOrderController::noLogLineCarriesThePin() {
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
     g_lines = nullptr;
-    QVERIFY(lines.size() >= 3);
-    QVERIFY(lines.join('\n').contains(QStringLiteral("SendOrder : ")));
+    // The failures are logged by their reason; nothing of the order itself, not even masked.
+    QVERIFY(lines.join('\n').contains(QStringLiteral("DOrder send not sent")));
+    QVERIFY(lines.join('\n').contains(QStringLiteral("DOrder send the PIN must be 4 digits")));
     for (const QString& line : std::as_const(lines)) {
         QVERIFY2(!line.contains(QStringLiteral("7391")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("739")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("SendOrder")), qPrintable(line));
+        QVERIFY2(!line.contains(QStringLiteral("msd5HasKey")), qPrintable(line));
     }
 }
 

@@ -231,7 +231,7 @@ private slots:
         r.sender.accept = false;
         r.fill();
         QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
-        QCOMPARE(r.form->errorLineText(), QStringLiteral("not sent"));
+        QCOMPARE(r.form->errorLineText(), QStringLiteral("Order failed: not sent"));
         QCOMPARE(r.form->volumeEdit()->text(), QStringLiteral("100"));
         QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("95.50"));
         QVERIFY(r.form->sendButton()->isEnabled());
