@@ -50,7 +50,7 @@ void TestWatchViewPanel::rowsInOrder() {
     WatchAppearance look(store);
     WatchViewPanel panel(look);
     QCOMPARE(panel.rowLabels(),
-             (QStringList{"Layout", "Scheme", "Font", "Style", "Size", "Change %", "Grid Borders",
+             (QStringList{"Scheme", "Font", "Style", "Size", "Change %", "Grid Borders",
                           "Background", "Header Colour", "Border Colour", "Bid Colour",
                           "Ask Colour", "Positive Colour", "Negative Colour", "Highlight Colour"}));
     QCOMPARE(panel.width(), WatchViewPanel::kWidth);
@@ -86,9 +86,6 @@ void TestWatchViewPanel::choiceTakesEffectAtOnce_data() {
         << "Grid Borders"
         << "Row borders"
         << "market_watch_grid_border" << QVariant("row") << "";
-    QTest::newRow("cards") << "Layout"
-                           << "Cards"
-                           << "market_watch_style" << QVariant("modern") << "Cards";
 }
 
 void TestWatchViewPanel::choiceTakesEffectAtOnce() {

@@ -112,7 +112,7 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     QWidget* second = newRow();
     addBox(second, QStringLiteral("Dis. Volume"), 100);
     addBox(second, QStringLiteral("T.I.F"), 90);
-    addBox(second, QStringLiteral("Order #"), 170, orderBox);
+    addBox(second, QStringLiteral("Order #"), 140, orderBox);
     addBox(second, QStringLiteral("Trader"), 110);
     addBox(second, QStringLiteral("Limit Rate"), 100);
     m_remember = new QCheckBox(QStringLiteral("Remember"), second);

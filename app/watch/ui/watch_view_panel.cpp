@@ -93,16 +93,6 @@ WatchViewPanel::WatchViewPanel(WatchAppearance& appearance, QWidget* parent)
     scroll->setWidget(host);
     outer->addWidget(scroll);
 
-    // The layout of the rows (kept here with the rest of the look).
-    WatchViewDropdown* layoutBox = addDropdown(tr("Layout"));
-    layoutBox->addItem(tr("Classic grid"), QStringLiteral("classic"));
-    layoutBox->addItem(tr("Cards"), QStringLiteral("modern"));
-    connect(layoutBox, &QComboBox::activated, this, [this, layoutBox](int i) {
-        m_appearance.setWatchStyle(layoutBox->itemData(i).toString() == QLatin1String("modern")
-                                       ? DWatchStyle::modern
-                                       : DWatchStyle::classic);
-    });
-
     WatchViewDropdown* scheme = addDropdown(tr("Scheme"));
     connect(scheme, &QComboBox::activated, this, [this, scheme](int i) {
         const QString value = scheme->itemData(i).toString();
@@ -214,7 +204,6 @@ void WatchViewPanel::refresh() {
         const QSignalBlocker block(box);
         box->setCurrentIndex(index);
     };
-    select(m_rows.value(tr("Layout")), m_appearance.watchStyle() == DWatchStyle::modern ? 1 : 0);
 
     WatchViewDropdown* scheme = m_rows.value(tr("Scheme"));
     {
