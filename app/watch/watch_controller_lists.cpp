@@ -153,13 +153,15 @@ int WatchController::addSymbolsToWatchList(int position, const QList<WatchPair>&
 std::optional<QString>
 WatchController::addSymbolsToWatchListFromMenu(const QString& value,
                                                const QList<WatchPair>& pairs) {
-    const std::optional<int> position = watchListPositionOfMenuValue(value);
-    if (!position)
+    if (!value.startsWith(QLatin1String("fav:")) || pairs.isEmpty())
         return std::nullopt;
-    const int added = addSymbolsToWatchList(*position, pairs);
+    // A list entry that names no list is taken, and changes nothing: no notice either.
+    const std::optional<int> position = watchListPositionOfMenuValue(value);
     const WatchListGroups& groups = m_store.groups();
-    const QString name = *position < groups.size() ? groups[*position].name : QString();
-    return addedToWatchListToast(added, int(pairs.size()), name);
+    if (!position || *position >= groups.size())
+        return QString();
+    const int added = addSymbolsToWatchList(*position, pairs);
+    return addedToWatchListToast(added, int(pairs.size()), m_store.groups()[*position].name);
 }
 
 bool WatchController::removeWatchRow(const QString& market, const QString& symbol) {

@@ -138,6 +138,12 @@ void TestWatchMenus::addingFromMenuAndItsNotices() {
     QCOMPARE(f.controller.addSymbolsToWatchList(1, {{"FUT", "HUBC"}}), 1);
     QCOMPARE(f.controller.addSymbolsToWatchList(5, {{"REG", "OGDC"}}), 0);
     QCOMPARE(f.controller.addSymbolsToWatchListFromMenu("order", {{"REG", "OGDC"}}), std::nullopt);
+    // A list entry that names no list is taken without a change or a notice.
+    f.api.puts.clear();
+    for (const char* v : {"fav:7", "fav:x", "fav:-1"})
+        QCOMPARE(f.controller.addSymbolsToWatchListFromMenu(v, {{"REG", "OGDC"}}),
+                 std::optional<QString>(QString()));
+    QVERIFY(f.api.puts.isEmpty());
     // Not the shown list: the grid and the feed of the shown list are left alone.
     QCOMPARE(f.controller.model().rowKeys(), QStringList{"REG_OGDC"});
     QVERIFY(f.feed.subscribed.isEmpty());
