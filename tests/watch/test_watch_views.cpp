@@ -61,6 +61,9 @@ private slots:
     void capwatchSplitHeights_data();
     void capwatchSplitHeights();
     void cardViewPaintsRowsAndEmptyText();
+    void cardListKeys_data();
+    void cardListKeys();
+    void cardListKeysMoveTheSelection();
     void popupMenuReportsTheChoice();
     void rowMenusOfferAnalyticsByUserLevel_data();
     void rowMenusOfferAnalyticsByUserLevel();
@@ -203,6 +206,54 @@ void TestWatchViews::cardViewPaintsRowsAndEmptyText() {
     QVERIFY2(selected != plain && selected != tinted, "the selected card is highlighted");
     QVERIFY(tinted.red() > tinted.green()); // a fall tints red
     maybeSave(view, "watch_cards");
+}
+
+void TestWatchViews::cardListKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("target"); // -2: not a key of the list
+    QTest::newRow("down") << int(Qt::Key_Down) << 100 << 4 << 5;
+    QTest::newRow("up") << int(Qt::Key_Up) << 100 << 4 << 3;
+    QTest::newRow("page down near the end") << int(Qt::Key_PageDown) << 100 << 95 << 99;
+    QTest::newRow("page up near the top") << int(Qt::Key_PageUp) << 100 << 4 << 0;
+    QTest::newRow("up with none selected") << int(Qt::Key_Up) << 100 << -1 << 99;
+    QTest::newRow("page down with none selected") << int(Qt::Key_PageDown) << 100 << -1 << 0;
+    QTest::newRow("no rows") << int(Qt::Key_Down) << 0 << -1 << -1;
+    QTest::newRow("another key") << int(Qt::Key_Home) << 100 << 4 << -2;
+}
+
+void TestWatchViews::cardListKeys() {
+    QFETCH(int, key);
+    QFETCH(int, rows);
+    QFETCH(int, selected);
+    QFETCH(int, target);
+    QCOMPARE(cardListKeyTarget(key, rows, selected).value_or(-2), target);
+}
+
+void TestWatchViews::cardListKeysMoveTheSelection() {
+    ViewFixture f;
+    QStringList keys;
+    for (int i = 0; i < 30; ++i)
+        keys << QStringLiteral("REG_S%1").arg(i, 2, 10, QLatin1Char('0'));
+    f.lists({{"Watchlist 1", keys}});
+    f.controller.setModernStyle(true);
+    WatchCardModel model(f.controller, f.clock);
+    WatchCardView view(f.controller, model, f.appearance);
+    view.resize(600, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(model.rowCount(), 30);
+    view.list().setFocus();
+    QTest::keyClick(&view.list(), Qt::Key_Up); // nothing selected: the last row
+    QCOMPARE(f.controller.selectedSymbol(), QStringLiteral("S29"));
+    QTest::keyClick(&view.list(), Qt::Key_PageUp);
+    QCOMPARE(f.controller.selectedSymbol(), QStringLiteral("S19"));
+    QTest::keyClick(&view.list(), Qt::Key_Down);
+    QCOMPARE(f.controller.selectedSymbol(), QStringLiteral("S20"));
+    // The selected card is scrolled into view.
+    const QModelIndex i = model.index(20);
+    QVERIFY(view.list().viewport()->rect().contains(view.list().visualRect(i)));
 }
 
 void TestWatchViews::popupMenuReportsTheChoice() {

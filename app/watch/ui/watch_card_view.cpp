@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace app::watch {
@@ -400,6 +402,7 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
     connect(&m_controller, &WatchController::selectionChanged, this,
             &WatchCardView::scheduleSelectedReveal);
     m_list->viewport()->installEventFilter(this);
+    m_list->installEventFilter(this);
     updateEmpty();
     scheduleSelectedReveal();
 }
@@ -440,7 +443,71 @@ QMenu* WatchCardView::showRowMarketMenu(const QModelIndex& index, const QPoint& 
     return menu;
 }
 
+std::optional<int> cardListKeyTarget(int key, int rowCount, int selectedRow) {
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Down:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -1;
+        break;
+    case Qt::Key_PageDown:
+        step = 10;
+        break;
+    case Qt::Key_PageUp:
+        step = -10;
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (rowCount <= 0)
+        return -1;
+    if (selectedRow < 0 || selectedRow >= rowCount)
+        return step > 0 ? 0 : rowCount - 1;
+    return std::clamp(selectedRow + step, 0, rowCount - 1);
+}
+
+int WatchCardView::selectedRow() const {
+    const QString symbol = m_controller.selectedSymbol();
+    if (symbol.isEmpty())
+        return -1;
+    const QString market = m_controller.selectedMarket();
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        const QModelIndex i = m_model.index(row);
+        if (i.data(WatchCardModel::SymbolRole).toString() == symbol &&
+            (market.isEmpty() || i.data(WatchCardModel::MarketRole).toString() == market))
+            return row;
+    }
+    return -1;
+}
+
 bool WatchCardView::eventFilter(QObject* watched, QEvent* e) {
+    // The list's own keys move by its current item and by pages of its height; the card list
+    // moves from the selected row and by ten.
+    // A list that takes the focus with no current item makes its first row current, which would
+    // select it; the current item is the selected row, or none.
+    if (watched == m_list && e->type() == QEvent::FocusIn) {
+        const int row = selectedRow();
+        m_list->setCurrentIndex(row >= 0 ? m_model.index(row) : QModelIndex());
+    }
+    if (watched == m_list && e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QWidget::eventFilter(watched, e);
+        const std::optional<int> target =
+            cardListKeyTarget(key->key(), m_model.rowCount(), selectedRow());
+        if (!target)
+            return QWidget::eventFilter(watched, e);
+        if (*target >= 0) {
+            const QModelIndex i = m_model.index(*target);
+            m_controller.selectWatchRow(i.data(WatchCardModel::MarketRole).toString(),
+                                        i.data(WatchCardModel::SymbolRole).toString());
+            m_list->setCurrentIndex(i);
+            scrollCardRowIntoView(*target);
+        }
+        return true;
+    }
     if (watched == m_list->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(e);
         const QModelIndex i = m_list->indexAt(me->position().toPoint());
@@ -467,19 +534,9 @@ void WatchCardView::scheduleSelectedReveal() {
         m_model.clock().cancel(m_revealTimer);
     m_revealTimer = m_model.clock().singleShot(kRevealDelayMs, this, [this]() {
         m_revealTimer = 0;
-        const QString symbol = m_controller.selectedSymbol();
-        if (symbol.isEmpty())
-            return;
-        const QString market = m_controller.selectedMarket();
-        for (int row = 0; row < m_model.rowCount(); ++row) {
-            const QModelIndex i = m_model.index(row);
-            if (i.data(WatchCardModel::SymbolRole).toString() != symbol)
-                continue;
-            if (!market.isEmpty() && i.data(WatchCardModel::MarketRole).toString() != market)
-                continue;
+        const int row = selectedRow();
+        if (row >= 0)
             scrollCardRowIntoView(row);
-            return;
-        }
     });
 }
 

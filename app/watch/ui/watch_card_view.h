@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/watch/ui/selected_symbol_card.h"
 #include "app/watch/watch_appearance.h"
 #include "app/watch/watch_card_model.h"
@@ -68,6 +70,12 @@ private:
     WatchCardModel& m_model;
 };
 
+// The row the card list's keys move to: Arrow Down and Up by one, Page Down and Up by ten, from
+// the selected row (clamped to the list), or from the first row (moving down) or the last (moving
+// up) when none is selected. nullopt: not a key of the list. -1: a list key with no rows to
+// move to.
+std::optional<int> cardListKeyTarget(int key, int rowCount, int selectedRow);
+
 // The market watch in the card ("modern") style: header, card list and, without rows, "No
 // symbols" (or "No match for ..."). Scrolling reports the cards in view for the visible-row
 // subscription.
@@ -93,6 +101,8 @@ public:
     static constexpr int kRevealDelayMs = 90;
     // A card above the visible part is brought to the top, one below it to the bottom edge.
     void scrollCardRowIntoView(int row);
+    // The shown row of the controller's selection, or -1.
+    int selectedRow() const;
     // The market menu of a Favourite row whose symbol trades in two markets or more ("REG"
     // first, the rest alphabetical); a choice moves the row to that market. Opened by a click on
     // the row's market badge; none when the row cannot switch.
