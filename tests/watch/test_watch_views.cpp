@@ -46,6 +46,12 @@ QAction* actionWithValue(QMenu* menu, const QString& value) {
     return nullptr;
 }
 
+bool shownAt(QWidget& w, QSize size) {
+    w.resize(size);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+}
+
 void maybeSave(QWidget& w, const char* name) {
     const QString dir = qEnvironmentVariable("VELMORA_WATCH_GRAB_DIR");
     if (!dir.isEmpty())
@@ -69,6 +75,9 @@ private slots:
     void rowMenusOfferAnalyticsByUserLevel();
     void gridRightClickReportsRowAndSelection();
     void typingInTheBlankRowAddsTheSymbol();
+    void aTapOnASymbolEditsItOnTheFavouriteTabOnly();
+    void autoFitWidths_data();
+    void autoFitWidths();
     void schemeFollowsAThemeSwitch();
     void cardHeaderTitlesAreNeverCutAtTheFront_data();
     void cardHeaderTitlesAreNeverCutAtTheFront();
@@ -240,9 +249,7 @@ void TestWatchViews::cardListKeysMoveTheSelection() {
     f.controller.setModernStyle(true);
     WatchCardModel model(f.controller, f.clock);
     WatchCardView view(f.controller, model, f.appearance);
-    view.resize(600, 300);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(shownAt(view, QSize(600, 300)));
     QCOMPARE(model.rowCount(), 30);
     view.list().setFocus();
     QTest::keyClick(&view.list(), Qt::Key_Up); // nothing selected: the last row
@@ -382,6 +389,76 @@ void TestWatchViews::typingInTheBlankRowAddsTheSymbol() {
     QCOMPARE(f.store.selectedKeys(), (QStringList{"REG_OGDC", "REG_HUBC"}));
     QCOMPARE(f.api.puts.size(), 1);
     QVERIFY(f.controller.model().hasBlankRow());
+}
+
+void TestWatchViews::aTapOnASymbolEditsItOnTheFavouriteTabOnly() {
+    ViewFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC"}}});
+    MarketWatchGridView grid(f.controller, f.columns, f.appearance);
+    QVERIFY(shownAt(grid, QSize(900, 300)));
+    const QRect symbol =
+        grid.visualRect(grid.model()->index(0, watchColumnOf(QuoteField::symbolCode)));
+    const auto editing = [&grid] {
+        auto* editor = grid.findChild<QLineEdit*>();
+        return editor && editor->isVisible();
+    };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, symbol.center());
+    QVERIFY(editing());
+    QTest::keyClick(grid.findChild<QLineEdit*>(), Qt::Key_Escape);
+    QTRY_VERIFY(!editing());
+
+    // Another cell of the row shows the symbol in the depth panels and edits nothing.
+    QSignalSpy shown(&grid, &MarketWatchGridView::symbolActivated);
+    const QRect bid = grid.visualRect(grid.model()->index(0, watchColumnOf(QuoteField::bidPrice)));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, bid.center());
+    QVERIFY(!editing());
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestWatchViews::autoFitWidths_data() {
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<bool>("handle");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("measured"); // the text whose bold width decides, or "" for the title
+    QTest::addColumn<int>("extra");
+    // The longest by characters, not by pixels: "1111111" has more characters than "WWWW".
+    QTest::newRow("characters decide") << QStringList{"WWWW", "1111111"} << false << false << "Vol"
+                                       << "1111111" << 20 + 4;
+    QTest::newRow("drag handle") << QStringList{"OGDC"} << false << true << "Symbol"
+                                 << "OGDC" << 20 + 25 + 4;
+    QTest::newRow("change with its arrow")
+        << QStringList{"1.25%", "-0.50%"} << true << false << "Change %"
+        << "\u25BC -0.50%" << 20 + 12 + 4;
+    QTest::newRow("a short cell under a long title")
+        << QStringList{"1"} << false << false << "Last Trade Price Long Title"
+        << "" << 0;
+}
+
+void TestWatchViews::autoFitWidths() {
+    QFETCH(QStringList, cells);
+    QFETCH(bool, change);
+    QFETCH(bool, handle);
+    QFETCH(QString, title);
+    QFETCH(QString, measured);
+    QFETCH(int, extra);
+    QFont cell;
+    cell.setPixelSize(13);
+    QFont header;
+    header.setPixelSize(12);
+    QFont bold = cell;
+    bold.setBold(true);
+    const int titleWidth = QFontMetrics(header).horizontalAdvance(title) + 20 + 18 + 4;
+    const int width = watchAutoFitWidth(cells, change, handle, title, cell, header);
+    if (measured.isEmpty()) {
+        QCOMPARE(width, titleWidth);
+    } else {
+        int cellWidth = QFontMetrics(bold).horizontalAdvance(measured) + extra;
+        if (change) // never narrower than the pill (its text, 12 and the cell's 10) plus 20
+            cellWidth =
+                qMax(cellWidth, QFontMetrics(cell).horizontalAdvance(measured) + 22 + 20 + 4);
+        QCOMPARE(width, qMax(cellWidth, titleWidth));
+    }
 }
 
 void TestWatchViews::schemeFollowsAThemeSwitch() {

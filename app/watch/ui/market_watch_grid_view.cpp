@@ -87,8 +87,15 @@ void MarketWatchGridView::setUp() {
                 m_gridModel.moveRows({}, oldVisual, 1, {}, dest);
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == watchColumnOf(QuoteField::symbolCode))
+        // A tap on a Symbol cell edits it where the list may be edited (the Favourite tab) and
+        // does nothing elsewhere.
+        if (index.column() == watchColumnOf(QuoteField::symbolCode)) {
+            if (index.flags().testFlag(Qt::ItemIsEditable) && state() != EditingState) {
+                setCurrentIndex(index);
+                edit(index);
+            }
             return;
+        }
         const QString key = index.data(WatchGridModel::RowKeyRole).toString();
         const qsizetype sep = key.indexOf(u'_');
         if (sep > 0 && key != WatchGridModel::kBlankRowKey)
@@ -333,19 +340,50 @@ QMenu* MarketWatchGridView::showColumnChooserPopup(const QPoint& globalPos) {
     return menu;
 }
 
+int watchAutoFitWidth(const QStringList& cellTexts, bool changeColumn, bool dragHandle,
+                      const QString& title, const QFont& cellFont, const QFont& headerFont) {
+    // The longest text by its number of characters (the first of equals), as the cell shows it:
+    // the change column's pill puts its arrow in front of a value that is not zero.
+    QString longest;
+    for (QString text : cellTexts) {
+        if (changeColumn && !text.isEmpty()) {
+            const double v = QString(text).remove(u',').remove(u'%').toDouble();
+            if (v > 0)
+                text.prepend(QStringLiteral("\u25B2 "));
+            else if (v < 0)
+                text.prepend(QStringLiteral("\u25BC "));
+        }
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    int cell = 0;
+    if (!longest.isEmpty()) {
+        QFont bold = cellFont;
+        bold.setBold(true);
+        cell = QFontMetrics(bold).horizontalAdvance(longest) + 20 + (dragHandle ? 25 : 0) +
+               (changeColumn ? 12 : 0);
+    }
+    if (changeColumn) {
+        // The pill as the cell paints it: its text, 12 of padding, inside the cell's 4 and 6.
+        const int pill = QFontMetrics(cellFont).horizontalAdvance(longest) + 12 + 10;
+        cell = qMax(cell, pill + 20);
+    }
+    const int header = QFontMetrics(headerFont).horizontalAdvance(title) + 20 + 18;
+    return qMax(cell, header) + 4;
+}
+
 void MarketWatchGridView::autoFitColumn(int logical) {
-    // The widest text the column shows now, in the bold cell font, plus padding and the title.
-    QFont bf = font();
-    bf.setBold(true);
-    const QFontMetrics fm(bf);
-    int widest = 0;
+    QStringList texts;
     const int rows = model()->rowCount();
+    texts.reserve(rows);
     for (int r = 0; r < rows; ++r)
-        widest = qMax(widest, fm.horizontalAdvance(model()->index(r, logical).data().toString()));
-    const int title =
-        horizontalHeader()->fontMetrics().horizontalAdvance(marketWatchColumns()[logical].title);
+        texts << model()->index(r, logical).data().toString();
+    const QuoteField field = marketWatchColumns()[logical].field;
+    const bool dragHandle = field == QuoteField::symbolCode && m_main &&
+                            m_controller.selectedTab() == WatchController::Favourite;
     const int width =
-        qBound(kMinWatchColumnWidth, qMax(widest + 20, title + 38) + 4, kMaxWatchColumnWidth);
+        watchAutoFitWidth(texts, field == QuoteField::netChangePercentage, dragHandle,
+                          marketWatchColumns()[logical].title, font(), horizontalHeader()->font());
     horizontalHeader()->resizeSection(logical,
                                       int(snapToPhysicalPixels(width, devicePixelRatioF())));
 }

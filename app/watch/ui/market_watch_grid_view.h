@@ -9,6 +9,13 @@
 
 namespace app::watch {
 
+// The width a header double click gives a column: the longest cell text (by characters) in the
+// bold cell font plus 20, 25 more for the drag handle, 12 more for the change column, which is
+// also never narrower than its pill plus 20; or the title plus its padding and 18, whichever is
+// wider, plus 4.
+int watchAutoFitWidth(const QStringList& cellTexts, bool changeColumn, bool dragHandle,
+                      const QString& title, const QFont& cellFont, const QFont& headerFont);
+
 // The classic market-watch grid: a table over the controller's model with fixed row heights,
 // sorting in the model, movable and resizable columns whose layout is saved, and scroll
 // reporting for the visible-row subscription. On the Favourite tab rows can be dragged by their
