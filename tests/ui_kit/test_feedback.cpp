@@ -52,6 +52,32 @@ private Q_SLOTS:
         QCOMPARE(card.top(), 16);
     }
 
+    // The information icon sits on its tinted box (the toast colour at 15 %), 16 in from the
+    // card's left edge and centred on a one-line message.
+    void iconOnItsTintedBox() {
+        engine::FakeClock clock;
+        auto win = window(1000, 600);
+        ToastHost host(win.get(), clock);
+        ToastRequest r;
+        r.message = QStringLiteral("Saved");
+        r.argb = 0xFF0080FF;
+        host.showToast(r);
+        clock.advance(1000);
+        ToastWidget* w = host.currentWidget();
+        QVERIFY(w);
+        const QImage shot = w->grab().toImage();
+        const QPoint card = w->mapFromParent(w->cardGeometry().topLeft());
+        const int boxTop = (w->cardGeometry().height() - 30) / 2;
+        // A corner of the 30-unit box, clear of its rounding and of the ring.
+        const QColor tint = shot.pixelColor(card + QPoint(16 + 4, boxTop + 15));
+        const QColor surface = shot.pixelColor(card + QPoint(8, w->cardGeometry().height() / 2));
+        QVERIFY2(tint != surface, qPrintable(tint.name() + " " + surface.name()));
+        QVERIFY2(tint.blue() > surface.blue(), qPrintable(tint.name() + " " + surface.name()));
+        // Past the box and its gap of 10 the text begins: the surface shows between them.
+        const QColor gap = shot.pixelColor(card + QPoint(16 + 30 + 4, boxTop + 15));
+        QCOMPARE(gap.rgb(), surface.rgb());
+    }
+
     void texts_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");

@@ -15,10 +15,14 @@ namespace app::ui_kit::ui {
 
 namespace {
 constexpr int kPadding = 16;
-constexpr int kCompactPadding = 6; // a card in a bar's free room
+constexpr int kCompactPadding = 5; // a card in a bar's free room
 constexpr int kMinAreaWidth = 160;
-constexpr int kIcon = 20;
-constexpr int kIconGap = 12;
+// The information icon, 18, inside 6 of padding on a tinted box; a card in a bar's free room
+// keeps 2 of that padding, so that one line fits the bar.
+constexpr int kIconSize = 18;
+constexpr int kIconBox = kIconSize + 2 * 6;
+constexpr int kCompactIconBox = kIconSize + 2 * 2;
+constexpr int kIconGap = 10;
 constexpr int kMaxLines = 6;
 
 QFont titleFont() {
@@ -57,13 +61,14 @@ void ToastWidget::place() {
     if (placeInArea(body, titleHeight))
         return;
     m_padding = kPadding;
+    m_iconBox = kIconBox;
     const ToastPlacement pl = toastPlacementFor(w);
-    const double textWidth = pl.maxWidth - 2 * kPadding - kIcon - kIconGap;
+    const double textWidth = pl.maxWidth - 2 * kPadding - kIconBox - kIconGap;
     m_lines = elideToLines(m_message, bodyFont(), textWidth, kMaxLines);
     const double textHeight = m_lines.size() * body.lineSpacing() + titleHeight;
     // The card fills the room between its margins, up to 420.
     const int cardW = pl.maxWidth;
-    const int cardH = int(std::ceil(std::max<double>(kIcon, textHeight))) + 2 * kPadding;
+    const int cardH = int(std::ceil(std::max<double>(kIconBox, textHeight))) + 2 * kPadding;
     m_card = QSize(cardW, cardH);
     // A full-width card sits against the right margin; narrower ones keep to the right too.
     setRestingGeometry(pl.left, pl.top);
@@ -74,13 +79,15 @@ bool ToastWidget::placeInArea(const QFontMetricsF& body, double titleHeight) {
     if (area.width() < kMinAreaWidth)
         return false;
     const int cardW = std::min(420, area.width());
-    const double textWidth = cardW - 2 * kCompactPadding - kIcon - kIconGap;
+    const double textWidth = cardW - 2 * kCompactPadding - kCompactIconBox - kIconGap;
     const QStringList lines = elideToLines(m_message, bodyFont(), textWidth, kMaxLines);
     const double textHeight = lines.size() * body.lineSpacing() + titleHeight;
-    const int cardH = int(std::ceil(std::max<double>(kIcon, textHeight))) + 2 * kCompactPadding;
+    const int cardH =
+        int(std::ceil(std::max<double>(kCompactIconBox, textHeight))) + 2 * kCompactPadding;
     if (cardH > area.height())
         return false; // more lines than the room holds: the corner shows it whole
     m_padding = kCompactPadding;
+    m_iconBox = kCompactIconBox;
     m_lines = lines;
     m_card = QSize(cardW, cardH);
     // Against the right end of the room, next to the controls that follow it.
@@ -117,18 +124,31 @@ void ToastWidget::paintEvent(QPaintEvent*) {
     p.setBrush(theme.surface);
     p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
+    // The row's content is centred across: the icon box and the text column, each in the
+    // middle of the taller of the two.
+    const QFontMetricsF body(bodyFont());
+    const double titleHeight = m_title.isEmpty() ? 0 : QFontMetricsF(titleFont()).lineSpacing() + 4;
+    const double textHeight = m_lines.size() * body.lineSpacing() + titleHeight;
+    const double content = std::max<double>(m_iconBox, textHeight);
+    const double top = card.top() + m_padding;
+    const QRectF box(card.left() + m_padding, top + (content - m_iconBox) / 2, m_iconBox,
+                     m_iconBox);
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(m_colour, 0.15));
+    p.drawRoundedRect(box, 8, 8);
     // Information icon: a ring with an "i".
-    const QRectF icon(card.left() + m_padding, card.top() + m_padding, kIcon, kIcon);
-    p.setPen(QPen(m_colour, 1.8));
+    const QRectF icon(box.center().x() - kIconSize / 2.0, box.center().y() - kIconSize / 2.0,
+                      kIconSize, kIconSize);
+    p.setPen(QPen(m_colour, 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(icon.adjusted(1, 1, -1, -1));
-    p.setPen(QPen(m_colour, 2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(icon.center().x(), icon.top() + 8.5),
-               QPointF(icon.center().x(), icon.bottom() - 5));
-    p.drawPoint(QPointF(icon.center().x(), icon.top() + 5.5));
+    p.setPen(QPen(m_colour, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(icon.center().x(), icon.top() + 7.5),
+               QPointF(icon.center().x(), icon.bottom() - 4.5));
+    p.drawPoint(QPointF(icon.center().x(), icon.top() + 5));
 
-    double x = icon.right() + kIconGap;
-    double y = card.top() + m_padding;
+    double x = box.right() + kIconGap;
+    double y = top + (content - textHeight) / 2;
     const double textW = card.right() - m_padding - x;
     if (!m_title.isEmpty()) {
         const QFontMetricsF fm(titleFont());
@@ -138,12 +158,11 @@ void ToastWidget::paintEvent(QPaintEvent*) {
                    fm.elidedText(m_title, Qt::ElideRight, textW));
         y += fm.lineSpacing() + 4;
     }
-    const QFontMetricsF fm(bodyFont());
     p.setFont(bodyFont());
     p.setPen(theme.text);
     for (const QString& line : m_lines) {
-        p.drawText(QRectF(x, y, textW, fm.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += fm.lineSpacing();
+        p.drawText(QRectF(x, y, textW, body.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += body.lineSpacing();
     }
 }
 

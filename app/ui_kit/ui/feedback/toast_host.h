@@ -54,6 +54,7 @@ private:
     QColor m_colour;
     std::function<QRect()> m_area;
     int m_padding;
+    int m_iconBox = 0;
     QSize m_card;
     double m_progress = 0;
 };
