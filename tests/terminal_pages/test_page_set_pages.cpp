@@ -1,0 +1,184 @@
+#include "app/accounts/default_account_controller.h"
+#include "app/accounts/pages/ui/set_default_account_page.h"
+#include "app/connections/server_links.h"
+#include "app/core/root/preferences_page_controller.h"
+#include "app/session/account_security_controller.h"
+#include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/navigation_bar.h"
+#include "app/session/sign_in_controller.h"
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/settings_pages.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
+#include "session/session_fakes.h"
+#include "support/accessible_names.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::session;
+
+namespace {
+
+BoundDevice device(const QString& id, const QString& type = QStringLiteral("d")) {
+    return BoundDevice{type, id, QStringLiteral("Device ") + id, QString()};
+}
+
+} // namespace
+
+class TestPageSetPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A bound device reads "Login" only while it also holds a session.
+    void boundDeviceStatus_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("signed in there too") << "_a"
+                                             << "Login";
+        QTest::newRow("not signed in") << "_b"
+                                       << "Logout";
+    }
+    void boundDeviceStatus() {
+        QFETCH(QString, id);
+        QFETCH(QString, word);
+        const QList<BoundDevice> concurrent{device("_a"), device("_c")};
+        ui::BoundDeviceRow row(device(id), concurrent, [] {});
+        QCOMPARE(row.statusWord(), word);
+        QCOMPARE(ui::boundDeviceStatusWord(device(id), concurrent), word);
+    }
+
+    // Two quick taps on "Logout" ask once; the page shows the record's sessions only once read.
+    void concurrentPageAsksOnce() {
+        SessionFixture f;
+        UserEntity record;
+        record.success = true;
+        record.deviceBinded = true;
+        record.maxConLogin = true;
+        record.conLogin = {device("_x"), device("_y")};
+        f.store.saveUserEntity(record);
+        f.api.hold = true;
+        f.notifier.answers = {true, true};
+        AccountSecurityController c(f.services(),
+                                    AccountSecurityController::Flavour::PageSetConcurrent);
+        ui::ConcurrentDevicesPage page(c);
+        QVERIFY(page.rows().isEmpty());
+        c.load(true);
+        QCOMPARE(page.rows().size(), 2);
+        page.rows().at(1)->actionButton()->click();
+        page.rows().at(1)->actionButton()->click();
+        QCOMPARE(f.notifier.dialogs.size(), 1);
+        QVERIFY(f.notifier.dialogs.first().startsWith(
+            "Logout Device|Do you want to logout this device"));
+        f.api.release();
+        QTRY_COMPARE(page.rows().size(), 1);
+        QCOMPARE(page.rows().first()->actionButton()->accessibleName(),
+                 QStringLiteral("Logout Device _x"));
+        page.continueButton()->click();
+        QCOMPARE(f.navigator.current, QStringLiteral("/Base"));
+    }
+
+    // The bar shows the owner's selection; one outside the tabs leaves all unselected.
+    void navigationBarSelection_data() {
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last") << 3;
+        QTest::newRow("none") << 7;
+    }
+    void navigationBarSelection() {
+        QFETCH(int, selected);
+        QList<int> taps;
+        ui::PageSetNavigationBar bar({"Home", "Watchlist", "Account", "Logs"}, {"", "", "", ""},
+                                     [&](int i) { taps << i; });
+        bar.setSelected(selected, Qt::red, Qt::gray);
+        for (int i = 0; i < 4; ++i) {
+            QToolButton* tab = bar.tabButton(i);
+            QCOMPARE(tab->palette().color(QPalette::ButtonText),
+                     QColor(i == selected ? Qt::red : Qt::gray));
+            QCOMPARE(tab->font().bold(), i == selected);
+        }
+        bar.tabButton(2)->click();
+        QCOMPARE(taps, QList<int>{2});
+        QCOMPARE(bar.selected(), selected); // the bar keeps no selection of its own
+        QVERIFY(testing::unnamedControls(&bar).isEmpty());
+    }
+
+    // The header's market line and connection tile follow the links.
+    void headerFollowsTheLinks() {
+        app::connections::ServerLinks links;
+        int searches = 0, bells = 0;
+        app::terminal::ui::BasePageHeader header(links, {[&] { ++searches; }, [&] { ++bells; }});
+        QCOMPARE(header.marketLineText(), QStringLiteral("MKT: —"));
+        QCOMPARE(header.connectionTipLines(), (QStringList{"●  Server offline", "●  Feed off"}));
+        links.setMarketPhase(QStringLiteral("POST-CLOSE"));
+        links.setMessageLink(true);
+        links.setFeedLink(true);
+        QCOMPARE(header.marketLineText(), QStringLiteral("MKT: POST-CLOSE"));
+        QCOMPARE(header.connectionTipLines(), (QStringList{"●  Server connected", "●  Feed live"}));
+        QVERIFY(!header.badgeShown());
+        header.setState({QStringLiteral("cust01"), 2});
+        QVERIFY(header.badgeShown());
+        header.searchTile()->click();
+        header.bell()->click();
+        QCOMPARE(searches, 1);
+        QCOMPARE(bells, 1);
+        QVERIFY(testing::unnamedControls(&header).isEmpty());
+    }
+
+    // Remove Account shows only for several accounts and only works while a default is saved.
+    void defaultAccountPage() {
+        SessionFixture f;
+        UserEntity user;
+        user.success = true;
+        user.username = QStringLiteral("ahmed");
+        f.store.saveUserEntity(user);
+        const QStringList codes{"C10001", "C10002"};
+        app::accounts::DefaultAccountController c(
+            {&f.store, &f.notifier, [&] { return codes; }, {}});
+        c.start();
+        app::accounts::ui::SetDefaultAccountPage single(c, {"C10001"}, false);
+        QVERIFY(!single.removeButton());
+        app::accounts::ui::SetDefaultAccountPage page(c, codes, true);
+        QVERIFY(!page.removeButton()->isEnabled());
+        QTest::keyClicks(page.accountField(), QStringLiteral("C10002"));
+        page.doneButton()->click();
+        QCOMPARE(f.notifier.texts().last(), QStringLiteral("Default Account saved."));
+        QVERIFY(page.removeButton()->isEnabled());
+        page.removeButton()->click();
+        QCOMPARE(f.notifier.texts().last(), QStringLiteral("Default Account removed."));
+        QVERIFY(page.accountField()->text().isEmpty());
+        QVERIFY(!page.removeButton()->isEnabled());
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // Toggling a switch rebuilds only its own row.
+    void preferencesRows() {
+        engine::PreferenceStore prefs;
+        app::core::PreferencesPageController c(prefs);
+        app::terminal::ui::PreferencesPage page(c, {});
+        QVERIFY(page.slideSwitch()->value());
+        QVERIFY(!page.leverageSwitch()->value());
+        QTest::mouseClick(page.leverageSwitch(), Qt::LeftButton);
+        QVERIFY(page.leverageSwitch()->value());
+        QCOMPARE(page.leverageRowBuilds(), 1);
+        QCOMPARE(page.slideRowBuilds(), 0);
+        QCOMPARE(prefs.getBool("is_Leverage"), std::optional<bool>(true));
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // The settings entries open their routes.
+    void settingsEntries() {
+        QStringList opened;
+        app::terminal::ui::SettingsPage page([&](const QString& r) { opened << r; }, {});
+        for (auto* button : page.findChildren<QPushButton*>())
+            button->click();
+        QCOMPARE(opened, (QStringList{"/Appearance", "/ChangePassword", "/ChangePin",
+                                      "/Preferences", "/DefaultAccount"}));
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPageSetPages)
+#include "test_page_set_pages.moc"
