@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kIconSize = 40;
 constexpr int kTopRadius = 30;
+constexpr int kMiddleSlot = 80;
 
 // The tab's icon drawn in one colour, whatever the file's own colours.
 QIcon tintedIcon(const QString& assetPath, const QColor& colour) {
@@ -49,7 +50,7 @@ PageSetNavigationBar::PageSetNavigationBar(QStringList labels, QStringList icons
     row->setContentsMargins(10, 6, 10, 4);
     for (int i = 0; i < labels.size(); ++i) {
         if (i == 2)
-            row->addStretch(1); // the free middle slot
+            row->addSpacing(kMiddleSlot); // the owner's round button sits here
         auto* tab = new QToolButton(this);
         tab->setText(labels.at(i));
         tab->setAccessibleName(labels.at(i));
@@ -57,6 +58,7 @@ PageSetNavigationBar::PageSetNavigationBar(QStringList labels, QStringList icons
         tab->setIconSize(QSize(kIconSize, kIconSize));
         tab->setAutoRaise(true);
         tab->setCursor(Qt::PointingHandCursor);
+        tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         row->addWidget(tab, 1);
         connect(tab, &QToolButton::clicked, this, [onTab, i] { onTab(i); });
         m_tabs.append(tab);
@@ -77,6 +79,7 @@ void PageSetNavigationBar::setSelected(int index, const QColor& selected,
         tab->setFont(f);
         QPalette pal = tab->palette();
         pal.setColor(QPalette::ButtonText, colour);
+        pal.setColor(QPalette::WindowText, colour);
         tab->setPalette(pal);
         tab->setChecked(on);
         tab->setAccessibleDescription(on ? QStringLiteral("selected") : QString());

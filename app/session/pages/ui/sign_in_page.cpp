@@ -27,7 +27,7 @@ namespace kit = app::ui_kit::ui;
 
 namespace {
 
-constexpr auto kFirmLogo = "assets/images/firm_logo.png";
+constexpr auto kFirmLogo = "assets/images/orvex_logo.png";
 
 // The fingerprint icon button: drawn from the kit's line icons in the text colour.
 class FingerprintButton final : public QToolButton {

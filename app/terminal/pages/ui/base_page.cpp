@@ -142,7 +142,8 @@ void BasePage::syncBody() {
     const int tab = m_home.base().selectedTab();
     m_body->setCurrentIndex(tab);
     const kit::ThemeColors c = kit::ThemeColors::of(this);
-    m_bar->setSelected(tab, c.accent, c.muted);
+    // The unselected tabs stay readable on the bar's surface.
+    m_bar->setSelected(tab, c.accent, kit::withAlpha(c.heading, 0.6));
 }
 
 void BasePage::syncHeader() {

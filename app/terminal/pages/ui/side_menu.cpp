@@ -39,6 +39,10 @@ SideMenu::SideMenu(BasePageController& controller, QWidget* window)
     m_list->setAccessibleName(QStringLiteral("Side menu entries"));
     m_list->setIconSize(QSize(28, 28));
     m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSpacing(4);
+    QFont entryFont = m_list->font();
+    entryFont.setPixelSize(15);
+    m_list->setFont(entryFont);
     for (const SideMenuEntry& entry : m_c.sideMenu()) {
         auto* item =
             new QListWidgetItem(QIcon(session::ui::assetFile(entry.image)), entry.title, m_list);
