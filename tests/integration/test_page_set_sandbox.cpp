@@ -16,10 +16,12 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/ui/root_view.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "engine/api/clock.h"
 #include "integration/recording_notifier.h"
@@ -192,9 +194,18 @@ private Q_SLOTS:
         base->navigationBar()->tabButton(1)->click();
         QTest::qWait(300);
         QCOMPARE(framesOn("feed").size(), afterWatch);
-        // Account: the user's default account is not set for two accounts, the codes are offered.
+        // Account: two accounts and no default, so nothing loads until one is typed; Enter gets
+        // its summary.
         base->navigationBar()->tabButton(2)->click();
         QCOMPARE(base->body()->currentIndex(), 2);
+        auto* account = base->accountPage();
+        QLineEdit* field = account->accountRow()->accountField();
+        QVERIFY(field->text().isEmpty());
+        QCOMPARE(requestsTo("/client/position"), 0);
+        QTest::keyClicks(field, QStringLiteral("C10001"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!account->shownText("clientName").isEmpty(), kNetworkWaitMs);
+        QCOMPARE(requestsTo("/client/position"), 1);
 
         // The server's heartbeats are answered on the server that sent them.
         const QJsonObject heartbeat{{"a", "hb"}, {"m", "c"}};

@@ -1,3 +1,4 @@
+#include "app/terminal/pages/account_page_controller.h"
 #include "app/terminal/pages/base_page_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 
@@ -157,6 +158,29 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QString, text);
         QCOMPARE(watchViewRequest(tab, QStringLiteral("KSE100")), text);
+    }
+
+    // The holdings bars' share of Net Worth.
+    void shareOfNetWorth_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<double>("share");
+        QTest::newRow("a quarter") << "250"
+                                   << "1000" << 25.0;
+        QTest::newRow("nothing worth") << "250"
+                                       << "0" << 100.0;
+        QTest::newRow("a loss leaves it empty") << "-250"
+                                                << "1000" << 0.0;
+        QTest::newRow("not a number") << "1,250"
+                                      << "1000" << 0.0;
+        QTest::newRow("never beyond full") << "2000"
+                                           << "1000" << 100.0;
+    }
+    void shareOfNetWorth() {
+        QFETCH(QString, amount);
+        QFETCH(QString, total);
+        QFETCH(double, share);
+        QCOMPARE(shareOfTotal(amount, total), share);
     }
 };
 

@@ -3,10 +3,12 @@
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/home_start.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/portfolio/portfolio_repositories.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
 #include "app/session/mobile_session_controller.h"
@@ -20,6 +22,15 @@
 namespace app::terminal {
 
 namespace sm = connections::socket_messages;
+
+namespace {
+// The repository lives in the coroutine's frame until the reply is read.
+QCoro::Task<portfolio::AccountSummaryResponse>
+fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
+             core::ApiRequestParams p) {
+    co_return co_await repo->get(std::move(p));
+}
+} // namespace
 
 QStringList watchTabNames() {
     return {QStringLiteral("Favourite"), QStringLiteral("Shariah"), QStringLiteral("Index"),
@@ -79,6 +90,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     };
     m_base = std::make_unique<BasePageController>(std::move(ports),
                                                   sideMenuForLevel(m_record.csVersion));
+    m_accountPage = std::make_unique<AccountPageController>(accountPageDeps());
     connect(m_base.get(), &BasePageController::updated, this, &PageSetHome::updated);
 
     connections::PageSetFeedRouter& router = m_connections->router();
@@ -130,6 +142,32 @@ QCoro::Task<> PageSetHome::start() {
     co_await m_clientList->loadClientListAndDefaultAccount();
 }
 
+AccountPageController::Deps PageSetHome::accountPageDeps() {
+    AccountPageController::Deps d;
+    core::AppInstance* app = &m_app;
+    const QString path = app->config().privatePath(QStringLiteral("/client/position"));
+    const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
+    d.summaryPath = path;
+    d.fetch = [app, authPath](core::ApiRequestParams p) {
+        // The session cookie is kept for the sign-in path.
+        app->http().copyCookiesToPath(authPath, p.path);
+        auto repo = std::make_shared<portfolio::AccountSummaryRepositoryImpl>(
+            core::SharedHttpClientHolder{&app->http()}, app->log());
+        return fetchSummary(repo, std::move(p));
+    };
+    d.isOnline = [session = m_session] {
+        return session->services().network->isNetworkAvailable();
+    };
+    d.accountCodes = [this] { return m_clientList->lastReply().codes; };
+    d.toast = [session = m_session](const QString& t) { session->notifier().showPlainToast(t); };
+    d.log = [](const QString& t) { session::logMessage(t); };
+    d.hideKeyboard = [this] {
+        if (m_hideKeyboard)
+            m_hideKeyboard();
+    };
+    return d;
+}
+
 void PageSetHome::onClose() {
     if (std::exchange(m_closed, true))
         return;
@@ -167,6 +205,9 @@ void PageSetHome::startTabLoads(int tab) {
         selectWatchTab(m_watchTab);
         break;
     case BasePageController::Account:
+        fillDefaultAccount();
+        m_accountPage->loadAccountPageSummary();
+        break;
     case BasePageController::Logs:
         fillDefaultAccount();
         break;
@@ -174,8 +215,10 @@ void PageSetHome::startTabLoads(int tab) {
 }
 
 void PageSetHome::fillDefaultAccount() {
-    if (const auto code = m_clientList->defaultAccountForField())
+    if (const auto code = m_clientList->defaultAccountForField()) {
         accountInput = *code;
+        m_accountPage->accountInput = *code;
+    }
     Q_EMIT updated({QStringLiteral("AccountPageGetAccountNo")});
 }
 

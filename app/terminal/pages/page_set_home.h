@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session/user_entity.h"
+#include "app/terminal/pages/account_page_controller.h"
 #include "app/terminal/pages/base_page_controller.h"
 
 #include <QCoroTask>
@@ -42,6 +43,7 @@ public:
     void onClose();
 
     BasePageController& base() { return *m_base; }
+    AccountPageController& accountPage() { return *m_accountPage; }
     connections::PageSetConnections& connections() { return *m_connections; }
     session::ClientListService& clientList() { return *m_clientList; }
     const session::UserEntity& record() const { return m_record; }
@@ -52,7 +54,7 @@ public:
     void clearUnreadAlerts();
     int watchTab() const { return m_watchTab; }
     void selectWatchTab(int index);
-    // The Account and Logs tabs start with the user's default account.
+    // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
 
@@ -64,6 +66,7 @@ Q_SIGNALS:
 private:
     void startTabLoads(int tab);
     void fillDefaultAccount();
+    AccountPageController::Deps accountPageDeps();
     QCoro::Task<> confirmAndSignOut();
 
     core::AppInstance& m_app;
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<session::ClientListService> m_clientList;
     std::unique_ptr<session::MobileSessionController> m_signOut;
     std::unique_ptr<BasePageController> m_base;
+    std::unique_ptr<AccountPageController> m_accountPage;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;

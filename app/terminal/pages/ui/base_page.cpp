@@ -8,6 +8,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -122,13 +123,14 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
     connect(&m_home, &PageSetHome::updated, this, [this](const QStringList& ids) {
         if (ids.contains(u"basePageBody"))
             syncBody();
-        if (ids.contains(u"AccountPageGetAccountNo") && m_accountRow)
-            m_accountRow->accountField()->setText(m_home.accountInput);
+        if (ids.contains(u"AccountPageGetAccountNo"))
+            m_accountPage->syncAccount();
     });
     connect(&m_home, &PageSetHome::headerChanged, this, &BasePage::syncHeader);
     connect(&m_home, &PageSetHome::accountsChanged, this, [this] {
-        m_accountRow->setAccountCodes(m_home.clientList().lastReply().codes);
-        m_accountRow->setSeveralAccounts(m_home.clientList().hasSeveralAccounts());
+        kit::AccountNumberRow* row = m_accountPage->accountRow();
+        row->setAccountCodes(m_home.clientList().lastReply().codes);
+        row->setSeveralAccounts(m_home.clientList().hasSeveralAccounts());
     });
     m_home.setHideKeyboard([this] {
         if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
@@ -192,16 +194,13 @@ QWidget* BasePage::watchTab() {
 }
 
 QWidget* BasePage::accountTab() {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(QStringLiteral("Account"));
-    auto* column = new QVBoxLayout(page);
-    kit::AccountNumberRow::Options options;
-    m_accountRow = new kit::AccountNumberRow(options, page);
-    connect(m_accountRow->accountField(), &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_home.accountInput = text; });
-    column->addWidget(m_accountRow);
-    column->addWidget(frameNote(QStringLiteral("Account summary"), page), 1);
-    return page;
+    m_accountPage = new AccountPage(
+        m_home.accountPage(),
+        [this](const QString& route, const QVariant& argument) {
+            m_home.openRoute(route, argument);
+        },
+        this);
+    return m_accountPage;
 }
 
 QWidget* BasePage::logsTab() {

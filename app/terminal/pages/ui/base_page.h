@@ -19,6 +19,7 @@ class PageSetHome;
 
 namespace app::terminal::ui {
 
+class AccountPage;
 class BasePageHeader;
 class SideMenu;
 
@@ -34,7 +35,7 @@ public:
     QToolButton* exploreButton() const { return m_explore; }
     QStackedWidget* body() const { return m_body; }
     QTabBar* watchTabs() const { return m_watchTabs; }
-    ui_kit::ui::AccountNumberRow* accountRow() const { return m_accountRow; }
+    AccountPage* accountPage() const { return m_accountPage; }
     SideMenu* sideMenu() const { return m_menu; }
 
 protected:
@@ -55,7 +56,7 @@ private:
     session::ui::PageSetNavigationBar* m_bar;
     QToolButton* m_explore;
     QTabBar* m_watchTabs = nullptr;
-    ui_kit::ui::AccountNumberRow* m_accountRow = nullptr;
+    AccountPage* m_accountPage = nullptr;
     SideMenu* m_menu = nullptr;
 };
 
