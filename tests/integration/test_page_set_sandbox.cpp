@@ -9,6 +9,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
+#include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/navigation_bar.h"
 #include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/pages/ui/verify_email_pages.h"
@@ -158,6 +159,10 @@ private Q_SLOTS:
     void customerSignsInAndUsesTheFrame() {
         auto w = newWindow();
         QCOMPARE(w->route(), QStringLiteral("/Login"));
+        // The market summary above the form: the index figures and the day's leaders.
+        auto* top = w->page<ui::SignInPage>()->topSection();
+        QTRY_COMPARE_WITH_TIMEOUT(top->indexLines().size(), 3, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!top->leaderLines().isEmpty(), kNetworkWaitMs);
         QStringList unnamed = testing::unnamedControls(w->host.view()->window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         w->signIn(QStringLiteral("cust01"));

@@ -3,17 +3,21 @@
 #include "app/connections/server_links.h"
 #include "app/core/root/preferences_page_controller.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/navigation_bar.h"
 #include "app/session/sign_in_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -151,6 +155,67 @@ private Q_SLOTS:
         QVERIFY(page.accountField()->text().isEmpty());
         QVERIFY(!page.removeButton()->isEnabled());
         QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // The sign-in page's market summary, by what the two loads returned.
+    void loginTopSection_data() {
+        QTest::addColumn<QJsonArray>("indexRows");
+        QTest::addColumn<bool>("indexOk");
+        QTest::addColumn<QString>("changeLine");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("tone"); // 1 rising, 0 neutral, -1 falling
+        QTest::newRow("no index data yet") << QJsonArray{} << false << "" << true << 0;
+        QTest::newRow("a fall of one percent") << QJsonArray{QJsonArray{"1250", "-12.5", "1500000"}}
+                                               << true << "-12.50 (-1.00%)" << false << -1;
+        QTest::newRow("a rise") << QJsonArray{QJsonArray{"1000", "12.5", "10"}} << true
+                                << "12.50 (1.25%)" << true << 1;
+        QTest::newRow("an index of zero")
+            << QJsonArray{QJsonArray{"0", "5", "10"}} << true << "5.00 (0.0%)" << true << 0;
+    }
+    void loginTopSection() {
+        QFETCH(QJsonArray, indexRows);
+        QFETCH(bool, indexOk);
+        QFETCH(QString, changeLine);
+        QFETCH(bool, up);
+        QFETCH(int, tone);
+        SessionFixture f;
+        const QJsonArray header{"current_index", "net_change", "volume_traded"};
+        f.api.reply("/pub/exchange/single-exst",
+                    indexOk
+                        ? QJsonObject{{"success", true}, {"header", header}, {"data", indexRows}}
+                        : QJsonObject{{"success", false}, {"msg", "closed"}});
+        f.api.reply("/pub/exchange/top-leaders",
+                    QJsonObject{{"success", true},
+                                {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
+                                {"data", QJsonArray{}}});
+        LoginMarketSummary summary(f.services());
+        ui::LoginTopSection top(summary);
+        QCoro::waitFor(summary.loadSingleExchangeIndex());
+        QCoro::waitFor(summary.loadTopLeaders());
+        QCOMPARE(top.arrowUp(), up);
+        const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(&top);
+        QCOMPARE(top.arrowColour(), tone > 0 ? c.rising() : tone < 0 ? c.falling() : c.neutral());
+        QVERIFY(top.leaderLines().isEmpty());
+        if (indexOk) {
+            QCOMPARE(top.indexLines().size(), 3);
+            QCOMPARE(top.indexLines().at(1), changeLine);
+        } else {
+            QVERIFY(top.indexLines().isEmpty());
+            QCOMPARE(f.notifier.texts(), QStringList{"KSE100 Error: closed"});
+        }
+    }
+
+    void leadersLines() {
+        SessionFixture f;
+        f.api.reply("/pub/exchange/top-leaders",
+                    QJsonObject{{"success", true},
+                                {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
+                                {"data", QJsonArray{QJsonArray{"OGDC", "101.5", "2500", "-1.5"},
+                                                    QJsonArray{"HBL", "90", "1200000", "0.5"}}}});
+        LoginMarketSummary summary(f.services());
+        ui::LoginTopSection top(summary);
+        QCoro::waitFor(summary.loadTopLeaders());
+        QCOMPARE(top.leaderLines(), (QStringList{"OGDC 101.50 2.50K", "HBL 90.00 1.20M"}));
     }
 
     // Toggling a switch rebuilds only its own row.

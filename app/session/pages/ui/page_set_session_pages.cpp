@@ -7,6 +7,7 @@
 #include "app/session/account_security_controller.h"
 #include "app/session/app_version.h"
 #include "app/session/forgot_password.h"
+#include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/page_set_session_rows.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -49,9 +50,15 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
     pages.add(QStringLiteral("/Login"), [app]() -> QWidget* {
         auto c = showPageSetSignIn(app->registry(), installedAppVersion());
         const core::AppConfig& cfg = app->config();
+        // The market summary is loaded once per visit of the page and ends with it.
+        auto market = std::make_shared<LoginMarketSummary>(
+            app->registry().find<SessionContext>()->services());
         auto* page = new SignInPage(
-            *c, navigatorOf(*app),
+            *c, *market, navigatorOf(*app),
             {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode}, app->clock());
+        market->loadTopLeaders();
+        market->loadSingleExchangeIndex();
+        keptWithController(page, market);
         return keptWithController(page, c);
     });
     pages.add(QStringLiteral("/ForgetPassword"), [app]() -> QWidget* {

@@ -1,6 +1,7 @@
 #include "app/session/pages/ui/sign_in_page.h"
 
 #include "app/core/root/navigator.h"
+#include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/session_ports.h"
 #include "app/session/sign_in_controller.h"
@@ -61,8 +62,9 @@ kit::ToggleSwitch* smallSwitch(bool value, std::function<void(bool)> onChange, c
 
 } // namespace
 
-SignInPage::SignInPage(SignInController& controller, core::Navigator& navigator,
-                       AccountOpeningSites sites, engine::Clock& clock, QWidget* parent)
+SignInPage::SignInPage(SignInController& controller, LoginMarketSummary& market,
+                       core::Navigator& navigator, AccountOpeningSites sites, engine::Clock& clock,
+                       QWidget* parent)
     : QWidget(parent)
     , m_c(controller)
     , m_nav(navigator)
@@ -92,11 +94,8 @@ SignInPage::SignInPage(SignInController& controller, core::Navigator& navigator,
     column->addWidget(pageText(m_c.firmTitle(), 60, 700, body));
     column->addSpacing(du(100));
 
-    // The market heading of the top section; its figures come with the market loads.
-    auto* top = new QHBoxLayout;
-    top->addWidget(pageText(QStringLiteral("KSE100"), 50, 700, body), 1);
-    top->addWidget(pageText(QStringLiteral("Market"), 50, 700, body), 1);
-    column->addLayout(top);
+    m_top = new LoginTopSection(market, body);
+    column->addWidget(m_top);
     column->addSpacing(du(80));
 
     // Row 1: the login id with "Remember" at its end.

@@ -20,12 +20,14 @@ namespace app::core {
 class Navigator;
 }
 namespace app::session {
+class LoginMarketSummary;
 class SignInController;
 } // namespace app::session
 
 namespace app::session::ui {
 
 class HoverLink;
+class LoginTopSection;
 class SignInField;
 
 // The page set's sign-in page ("/Login"): the firm's identity, the market heading, the sign-in
@@ -34,8 +36,8 @@ class SignInField;
 class SignInPage final : public QWidget {
     Q_OBJECT
 public:
-    SignInPage(SignInController& controller, core::Navigator& navigator, AccountOpeningSites sites,
-               engine::Clock& clock, QWidget* parent = nullptr);
+    SignInPage(SignInController& controller, LoginMarketSummary& market, core::Navigator& navigator,
+               AccountOpeningSites sites, engine::Clock& clock, QWidget* parent = nullptr);
 
     SignInField* userIdField() const { return m_userId; }
     SignInField* passwordField() const { return m_password; }
@@ -45,6 +47,7 @@ public:
     HoverLink* forgotPasswordLink() const { return m_forgot; }
     HoverLink* openAccountLink() const { return m_openAccount; }
     QToolButton* fingerprintButton() const { return m_fingerprintButton; }
+    LoginTopSection* topSection() const { return m_top; }
 
     // The account choice sheet's two choices, by position (0 "Digital Account").
     void chooseAccountOpening(int position);
@@ -58,6 +61,7 @@ private:
     engine::Clock& m_clock;
     AccountOpeningSites m_sites;
     QLabel* m_version;
+    LoginTopSection* m_top;
     SignInField* m_userId;
     SignInField* m_password;
     ui_kit::ui::ToggleSwitch* m_remember;
