@@ -72,8 +72,9 @@ LoginTopSection::LoginTopSection(LoginMarketSummary& summary, QWidget* parent)
     m_left = new QWidget(this);
     m_right = new QWidget(this);
     m_left->setMinimumHeight(kRowHeight);
-    new QVBoxLayout(m_left);
-    new QVBoxLayout(m_right);
+    // The lines sit together at the top of their half, as tall as the leaders beside them may be.
+    (new QVBoxLayout(m_left))->setAlignment(Qt::AlignTop);
+    (new QVBoxLayout(m_right))->setAlignment(Qt::AlignTop);
     halves->addWidget(m_left, 1);
     halves->addSpacing(20);
     halves->addWidget(m_right, 1);
