@@ -77,6 +77,12 @@ struct PageSetWindow {
     QString route() const { return root->currentRoute(); }
     template <class P> P* page() const { return root->findChild<P*>(); }
 
+    // Every control of the window has a name a screen reader can speak.
+    void verifyAllNamed() const {
+        const QStringList unnamed = testing::unnamedControls(host.view()->window());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
     // Types the id and the password into the sign-in page, with Enter after each.
     void signIn(const QString& userId) {
         auto* page = this->page<ui::SignInPage>();
@@ -230,6 +236,17 @@ private Q_SLOTS:
         QVERIFY(w->notifier->dialogs.contains("Logout|Are you sure you want to logout?"));
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth/logout"), 1, kNetworkWaitMs);
         QVERIFY(!home->connections().isSignedIn());
+
+        // The next user of the same window starts from nothing: a new home, menu and header.
+        QTRY_VERIFY(w->page<ui::SignInPage>());
+        w->signIn(QStringLiteral("userla"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto next = w->instance.registry().find<app::terminal::PageSetHome>();
+        QVERIFY(next != home);
+        QCOMPARE(next->record().username.toUpper(), QStringLiteral("USERLA"));
+        QCOMPARE(next->base().sideMenu().size(), 17);
+        QCOMPARE(next->base().selectedTab(), 0);
+        QVERIFY(next->connections().isSignedIn());
     }
 
     // A level that closes the screener and the research portal leaves them out of the menu.
@@ -254,11 +271,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/VerifyEmail"), kNetworkWaitMs);
         QVERIFY(w->notifier->dialogs.contains("Device Binding|Do you want to bind?"));
         QVERIFY(w->page<ui::EmailSentPage>());
+        w->verifyAllNamed();
         auto verify = w->instance.registry().find<VerifyEmailController>();
         QTRY_VERIFY_WITH_TIMEOUT(verify->polling(), kNetworkWaitMs);
         QVERIFY(!w->page<ui::EmailSentPage>()->resendLink()->isEnabled());
         w->clock.advance(VerifyEmailController::kPollMs);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/VerifiedEmail"), kNetworkWaitMs);
+        w->verifyAllNamed();
         w->page<ui::DeviceBoundPage>()->continueButton()->click();
         QCOMPARE(w->route(), QStringLiteral("/Base"));
     }
@@ -271,6 +290,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/DeviceBinding"), kNetworkWaitMs);
         auto* page = w->page<ui::BoundDevicesPage>();
         QVERIFY(page);
+        w->verifyAllNamed();
         // Nothing removed yet: Continue only reminds.
         page->continueButton()->click();
         QCOMPARE(w->route(), QStringLiteral("/DeviceBinding"));
@@ -290,6 +310,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/DeviceConcurrent"), kNetworkWaitMs);
         auto* page = w->page<ui::ConcurrentDevicesPage>();
         QVERIFY(page);
+        w->verifyAllNamed();
         QCOMPARE(page->rows().size(), 1);
         page->rows().first()->actionButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 0, kNetworkWaitMs);
@@ -305,6 +326,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w->route(), QStringLiteral("/ForgetPassword"));
         auto* page = w->page<ui::ForgetPasswordPage>();
         QVERIFY(page);
+        w->verifyAllNamed();
         QTest::keyClicks(page->userIdField()->input(), QStringLiteral("cust01"));
         QTest::keyClicks(page->emailField()->input(), QStringLiteral("ayesha@example.c"));
         QCOMPARE(page->emailField()->errorText(), QStringLiteral("Invalid email address."));
