@@ -116,8 +116,14 @@ void PageSetFeedRouter::onMarketStatus(const FeedMessage& m) {
     const bool replay = d.value(QStringLiteral("r")).toBool();
     if (!replay)
         Q_EMIT marketAlert(parts.at(2));
-    if (parts.at(0) == u"REG" && m_links)
-        m_links->setMarketPhase(marketPhaseName(parts.at(1)));
+    if (parts.at(0) != u"REG" || !m_links)
+        return;
+    const QString phase = marketPhaseName(parts.at(1));
+    if (phase == m_links->marketPhase())
+        return;
+    m_links->setMarketPhase(phase);
+    if (!replay)
+        Q_EMIT marketPhaseNotice(parts.at(2));
 }
 
 } // namespace app::connections

@@ -44,6 +44,8 @@ Q_SIGNALS:
     void orderReply(const QString& kind, const QJsonValue& data);
     void accountListChanged();
     void marketAlert(const QString& text);
+    // The regular market moved to another phase (not on a replay): the line's notice.
+    void marketPhaseNotice(const QString& text);
     void chartBars(const QJsonArray& bars);
     // "bh" with Mode "1": a symbol's COT status changed.
     void cotStatusChanged(const QString& symbolCode, const QString& cotStatus);

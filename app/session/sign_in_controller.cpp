@@ -30,6 +30,12 @@ QCoro::Task<> SignInController::load() {
         self->m_storedPassword = password;
 }
 
+void SignInController::setFingerprintEnabled(bool on) {
+    m_fingerprint = on;
+    m_s.store->saveBoolPreference(QLatin1String(keys::isFingerPrint), on);
+    Q_EMIT changed();
+}
+
 QCoro::Task<> SignInController::startSignInController(QString installedVersion,
                                                       RequiredVersionCheck check) {
     QPointer<SignInController> self(this);

@@ -40,6 +40,8 @@ public:
     bool remember() const { return m_remember; }
     void setRemember(bool on) { m_remember = on; }
     bool fingerprintEnabled() const { return m_fingerprint; }
+    // The fingerprint switch is stored at once; "Remember" only with the next accepted sign-in.
+    void setFingerprintEnabled(bool on);
     bool hasStoredCredentials() const { return m_storedUserId && m_storedPassword; }
 
 Q_SIGNALS:

@@ -1,7 +1,9 @@
 #include "app/core/root/route_bindings.h"
 
+#include "app/session/pages/page_set_session_rows.h"
 #include "app/session/session_context.h"
 #include "app/terminal/desktop_services.h"
+#include "app/terminal/pages/page_set_rows.h"
 #include "app/workspace/secondary_window_rows.h"
 
 namespace app::core {
@@ -52,8 +54,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
         // names other than AppVersionImpl are working names until the session subsystem names
         // its classes.
         {QStringLiteral("/Login"),
-         numbered({controller("SignInPageController", kRecreate),
-                   useCase("TopLeadersUseCase", kRecreate),
+         numbered({session::pageSetSignInRow(), useCase("TopLeadersUseCase", kRecreate),
                    repository("TopLeadersRepository", kRecreate),
                    useCase("SingleExchangeIndexUseCase", kRecreate),
                    repository("SingleExchangeIndexRepository", kRecreate),
@@ -134,10 +135,8 @@ std::vector<RouteBindingRows> routeBindingTable() {
         {QStringLiteral("/ChangePin"),
          numbered({controller("ChangePinController", kLazy), useCase("ChangePinUseCase", kLazy),
                    repository("ChangePinRepositoryImpl", kLazy)})},
-        {QStringLiteral("/Preferences"),
-         numbered({controller("PreferencesPageController", kLazy)})},
-        {QStringLiteral("/DefaultAccount"),
-         numbered({controller("DefaultAccountController", kLazy)})},
+        {QStringLiteral("/Preferences"), numbered({terminal::preferencesPageRow()})},
+        {QStringLiteral("/DefaultAccount"), numbered({terminal::defaultAccountRow()})},
         {QStringLiteral("/ContactUs"),
          numbered({controller("ContactUsController", kLazy), useCase("ContactUsUseCase", kLazy),
                    repository("ContactUsRepositoryImpl", kLazy)})},
@@ -162,9 +161,9 @@ std::vector<RouteBindingRows> routeBindingTable() {
          numbered({controller("FundDepositController", kLazy), useCase("FundDepositUseCase", kLazy),
                    repository("FundDepositRepositoryImpl", kLazy)})},
         // the use case and repository are shared with "/DLogin"
-        {QStringLiteral("/ForgetPassword"), numbered({controller("ForgetPasswordController", kLazy),
-                                                      useCase("ForgotPasswordUseCase", kLazy),
-                                                      repository("ForgotPasswordImpl", kLazy)})},
+        {QStringLiteral("/ForgetPassword"),
+         numbered({session::forgetPasswordRow(), useCase("ForgotPasswordUseCase", kLazy),
+                   repository("ForgotPasswordImpl", kLazy)})},
         {QStringLiteral("/AccountOpening"),
          numbered({controller("AccountOpeningController", kLazy)})},
         {QStringLiteral("/AppNotification"),
@@ -199,19 +198,17 @@ std::vector<RouteBindingRows> routeBindingTable() {
                    useCase("ExposureDetailUseCase", kLazy),
                    repository("PortfolioItemDetailsRepositoryImpl", kLazy)})},
         // the use case and repository are shared with "/DDeviceBindingConcurrent"
-        {QStringLiteral("/DeviceBinding"), numbered({controller("DeviceBindingController", kLazy),
-                                                     useCase("DeleteBindedUseCase", kLazy),
-                                                     repository("DeleteBindedRepository", kLazy)})},
+        {QStringLiteral("/DeviceBinding"),
+         numbered({session::boundDevicesRow(), useCase("DeleteBindedUseCase", kLazy),
+                   repository("DeleteBindedRepository", kLazy)})},
         // the use cases and repositories are shared with "/DVerifyEmail"
         {QStringLiteral("/VerifyEmail"),
-         numbered({controller("VerifyEmailController", kLazy), useCase("VerifyEmailUseCase", kLazy),
+         numbered({session::pageSetVerifyEmailRow(), useCase("VerifyEmailUseCase", kLazy),
                    repository("VerifyEmailImpl", kLazy), useCase("BindingStatusUseCase", kLazy),
                    repository("DeviceBindingStatusRepository", kLazy)})},
-        {QStringLiteral("/VerifiedEmail"),
-         numbered({controller("VerifiedEmailController", kLazy)})},
+        {QStringLiteral("/VerifiedEmail"), numbered({session::verifiedEmailRow()})},
         {QStringLiteral("/DeviceConcurrent"),
-         numbered({controller("DeviceConcurrentController", kLazy),
-                   useCase("DeleteBindedUseCase", kLazy),
+         numbered({session::concurrentDevicesRow(), useCase("DeleteBindedUseCase", kLazy),
                    repository("DeleteBindedRepository", kLazy)})},
         {QStringLiteral("/TopThirtyMovers"),
          numbered({controller("TopThirtyMoversController", kLazy)})},

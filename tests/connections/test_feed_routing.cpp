@@ -81,6 +81,7 @@ private slots:
     void desktopMarketPhaseSkipsReplaysAndShortLines();
     void desktopDepthGoesToTheDetailedWindowBySymbol();
     void pageSetRoutesByRoute();
+    void pageSetPhaseNoticeOnlyOnAChange();
     void screenCloseUnsubscribes();
 };
 
@@ -694,6 +695,25 @@ void TestFeedRouting::pageSetRoutesByRoute() {
                         ServerKind::Message);
     QCOMPARE(seen, (QStringList{"/BuySell:OGDC", "/BuySell:OGDC", "watch:HBL", "fav:1",
                                 "topMoversByVol", "Pre-open", "bh:OGDC=Y"}));
+    QCOMPARE(links.marketPhase(), QStringLiteral("PRE-OPEN"));
+}
+
+// The regular market's notice is shown once per change of phase, and never for a replay.
+void TestFeedRouting::pageSetPhaseNoticeOnlyOnAChange() {
+    FeedDispatcher dispatcher;
+    ServerLinks links;
+    PageSetFeedRouter router(dispatcher);
+    router.setLinks(&links);
+    QStringList notices;
+    connect(&router, &PageSetFeedRouter::marketPhaseNotice, this,
+            [&](const QString& t) { notices << t; });
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|T|Opened","r":true}})"),
+                        ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|T|Opened again"}})"), ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"FUT|O|Futures pre-open"}})"),
+                        ServerKind::Message);
+    dispatcher.dispatch(obj(R"({"t":"ht","d":{"m":"REG|O|Pre-open"}})"), ServerKind::Message);
+    QCOMPARE(notices, QStringList{"Pre-open"});
     QCOMPARE(links.marketPhase(), QStringLiteral("PRE-OPEN"));
 }
 

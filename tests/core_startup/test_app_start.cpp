@@ -160,6 +160,27 @@ private Q_SLOTS:
         QVERIFY(with.windowManager->calls.contains("setIcon"));
     }
 
+    // The page set starts on its own sign-in page; everything else of the start is the same.
+    void startRouteByArguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("no arguments") << QStringList{} << "/DLogin";
+        QTest::newRow("page set") << QStringList{"--page-set"} << "/Login";
+        QTest::newRow("page set among others")
+            << QStringList{"--verbose", "--page-set"} << "/Login";
+        QTest::newRow("a look-alike is not the switch") << QStringList{"--page-sets"} << "/DLogin";
+    }
+    void startRouteByArguments() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, route);
+        QTemporaryDir dir;
+        engine::FakeClock clock;
+        testing::FakeAppHost host(args);
+        ui::startApplication(&host, clock, dir.path());
+        QCOMPARE(routeOf(host), route);
+        QVERIFY(host.windowManager->calls.contains("setAsFrameless"));
+    }
+
     void secondaryWindow_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QSizeF>("size");

@@ -28,6 +28,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
+#include "integration/recording_notifier.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/accessible_names.h"
@@ -57,22 +58,7 @@ void captureMessages(QtMsgType, const QMessageLogContext&, const QString& text) 
     g_qtLines << text;
 }
 
-// Answers every question with its confirm button and keeps what was shown.
-class RecordingNotifier final : public Notifier {
-public:
-    QStringList toasts, dialogs;
-    void showToast(const QString& m, int, ToastTone) override { toasts << m; }
-    QCoro::Task<bool> confirm(QString title, QString message, QString, QString) override {
-        dialogs << title + QLatin1Char('|') + message;
-        co_return true;
-    }
-    QCoro::Task<> inform(QString title, QString message, QString) override {
-        dialogs << title + QLatin1Char('|') + message;
-        co_return;
-    }
-    void showLoadingOverlay() override {}
-    void hideLoadingOverlay() override {}
-};
+using integrationtest::RecordingNotifier;
 
 // A free coroutine: its arguments live in its frame (a capturing lambda's would not).
 QCoro::Task<> fetchClientList(std::shared_ptr<ClientListRepository> repo, QString path,

@@ -1,5 +1,6 @@
 #include "app/session/ui/verify_email_pages.h"
 
+#include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 
@@ -10,16 +11,6 @@
 
 namespace app::session::ui {
 namespace {
-
-QLabel* centredText(const QString& text, double size, int weight, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPixelSize(du(size));
-    f.setWeight(QFont::Weight(weight));
-    label->setFont(f);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
 
 QWidget* image(const QString& path, QWidget* parent) {
     auto* svg = new QSvgWidget(assetFile(path), parent);
@@ -36,12 +27,12 @@ VerifyEmailPage::VerifyEmailPage(VerifyEmailController& controller, QWidget* par
     column->addStretch(1);
     column->addWidget(image(QStringLiteral("assets/vectors/d_verify_email.svg"), this), 0,
                       Qt::AlignHCenter);
-    column->addWidget(centredText(QStringLiteral("Check Your Email"), 72, 600, this));
-    column->addWidget(centredText(
+    column->addWidget(pageText(QStringLiteral("Check Your Email"), 72, 600, this));
+    column->addWidget(pageText(
         QStringLiteral("We've sent a verification link to your inbox. Please click\n the link to "
                        "verify your account and continue."),
         40, 400, this));
-    m_countdown = centredText(QString(), 40, 600, this);
+    m_countdown = pageText(QString(), 40, 600, this);
     column->addWidget(m_countdown);
     m_resend = new HoverLink(QStringLiteral("Resend Email"), 40, 600, this);
     column->addWidget(m_resend, 0, Qt::AlignHCenter);
@@ -68,11 +59,10 @@ VerifiedPage::VerifiedPage(VerifiedController& controller, QWidget* parent)
     column->addStretch(1);
     column->addWidget(image(QStringLiteral("assets/vectors/d_verified_email.svg"), this), 0,
                       Qt::AlignHCenter);
-    column->addWidget(centredText(QStringLiteral("Email Bound Successfully"), 72, 600, this));
-    column->addWidget(
-        centredText(QStringLiteral("Your email has been verified and linked to your "
-                                   "account.\nYou're all set to start using the app."),
-                    40, 400, this));
+    column->addWidget(pageText(QStringLiteral("Email Bound Successfully"), 72, 600, this));
+    column->addWidget(pageText(QStringLiteral("Your email has been verified and linked to your "
+                                              "account.\nYou're all set to start using the app."),
+                               40, 400, this));
     m_continue = new QPushButton(QStringLiteral("Continue"), this);
     column->addWidget(m_continue, 0, Qt::AlignHCenter);
     column->addStretch(1);

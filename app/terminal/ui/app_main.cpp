@@ -1,6 +1,7 @@
 #include "app/terminal/ui/app_main.h"
 
 #include "app/core/app_instance.h"
+#include "app/core/startup/start_route.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/terminal/ui/lifecycle_log.h"
@@ -137,7 +138,7 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
         runStartupStep(log, QStringLiteral("multiWindow.currentWindowDefinition"), [host] {
             logMainWindowId(plugin<engine::MultiWindowPlugin>(host, p::kMultiWindow));
         });
-        root->start(QString(), std::nullopt);
+        root->start(mainWindowStartRoute(host->entryArguments()), std::nullopt);
     }
     host->scheduleFrame();
     return instance;

@@ -7,7 +7,9 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/core/theme/ui/popup_theme.h"
+#include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/ui/session_pages.h"
+#include "app/terminal/pages/ui/page_set_pages.h"
 #include "app/terminal/ui/workspace_pages.h"
 
 #include <QPointer>
@@ -57,6 +59,8 @@ QString RootView::currentRoute() const {
 PageFactories buildPageFactories(AppInstance& instance) {
     PageFactories pages;
     session::ui::registerSessionPages(pages, instance);
+    session::ui::registerPageSetSessionPages(pages, instance);
+    app::terminal::ui::registerPageSetPages(pages, instance);
     app::workspace::ui::registerWorkspacePages(pages, instance);
     return pages;
 }

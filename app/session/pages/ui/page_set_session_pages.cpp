@@ -1,0 +1,97 @@
+#include "app/session/pages/ui/page_set_session_pages.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/session/account_security_controller.h"
+#include "app/session/app_version.h"
+#include "app/session/forgot_password.h"
+#include "app/session/pages/login_market_summary.h"
+#include "app/session/pages/page_set_session_rows.h"
+#include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/forget_password_page.h"
+#include "app/session/pages/ui/sign_in_page.h"
+#include "app/session/pages/ui/verify_email_pages.h"
+#include "app/session/session_context.h"
+#include "app/session/sign_in_controller.h"
+#include "app/session/verify_email_controller.h"
+
+#include <QPointer>
+
+namespace app::session::ui {
+
+namespace {
+
+// The page keeps its controller alive: the registry lets go of it when the route closes, and
+// the page leaves on a later turn of the event loop.
+template <class C> QWidget* keptWithController(QWidget* page, std::shared_ptr<C> controller) {
+    QObject::connect(page, &QObject::destroyed, [controller] {});
+    return page;
+}
+
+core::Navigator& navigatorOf(core::AppInstance& app) {
+    return app.root()->navigator();
+}
+
+QString storedUserName(core::ServiceRegistry& registry) {
+    try {
+        const auto record = registry.find<SessionContext>()->store().readUserEntity();
+        return record ? record->username : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
+    core::AppInstance* app = &instance;
+    pages.add(QStringLiteral("/Login"), [app]() -> QWidget* {
+        auto c = showPageSetSignIn(app->registry(), installedAppVersion());
+        const core::AppConfig& cfg = app->config();
+        // The market summary is loaded once per visit of the page and ends with it.
+        auto market = std::make_shared<LoginMarketSummary>(
+            app->registry().find<SessionContext>()->services());
+        auto* page = new SignInPage(
+            *c, *market, navigatorOf(*app),
+            {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode}, app->clock());
+        market->loadTopLeaders();
+        market->loadSingleExchangeIndex();
+        keptWithController(page, market);
+        return keptWithController(page, c);
+    });
+    pages.add(QStringLiteral("/ForgetPassword"), [app]() -> QWidget* {
+        auto c = app->registry().find<ForgotPasswordPageController>();
+        auto* page = new ForgetPasswordPage(*c);
+        QObject::connect(page, &ForgetPasswordPage::backRequested, page,
+                         [app] { navigatorOf(*app).pop(); });
+        return keptWithController(page, c);
+    });
+    pages.add(QStringLiteral("/DeviceBinding"), [app]() -> QWidget* {
+        auto c = showBoundDevices(app->registry());
+        return keptWithController(new BoundDevicesPage(*c), c);
+    });
+    pages.add(QStringLiteral("/DeviceConcurrent"), [app]() -> QWidget* {
+        auto c = showConcurrentDevices(app->registry());
+        return keptWithController(new ConcurrentDevicesPage(*c), c);
+    });
+    pages.add(QStringLiteral("/VerifyEmail"), [app]() -> QWidget* {
+        const QVariant argument = navigatorOf(*app).currentArguments();
+        auto c = showPageSetVerifyEmail(app->registry(), argument);
+        auto* page = new EmailSentPage(*c, storedUserName(app->registry()));
+        // The poll and the countdown end with the screen.
+        QPointer<VerifyEmailController> guard(c.get());
+        QObject::connect(page, &QObject::destroyed, [guard] {
+            if (guard)
+                guard->close();
+        });
+        return keptWithController(page, c);
+    });
+    pages.add(QStringLiteral("/VerifiedEmail"), [app]() -> QWidget* {
+        auto c = showVerifiedEmail(app->registry());
+        return keptWithController(new DeviceBoundPage(*c), c);
+    });
+}
+
+} // namespace app::session::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/session/account_opening.h"
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace engine {
+class Clock;
+}
+
+namespace app::ui_kit::ui {
+class AppButton;
+class ToggleSwitch;
+} // namespace app::ui_kit::ui
+
+namespace app::core {
+class Navigator;
+}
+namespace app::session {
+class LoginMarketSummary;
+class SignInController;
+} // namespace app::session
+
+namespace app::session::ui {
+
+class HoverLink;
+class LoginTopSection;
+class SignInField;
+
+// The page set's sign-in page ("/Login"): the firm's identity, the market heading, the sign-in
+// form with "Remember", the fingerprint row and the way to open an account. Every control calls
+// the controller or a navigation; the page keeps no state of its own.
+class SignInPage final : public QWidget {
+    Q_OBJECT
+public:
+    SignInPage(SignInController& controller, LoginMarketSummary& market, core::Navigator& navigator,
+               AccountOpeningSites sites, engine::Clock& clock, QWidget* parent = nullptr);
+
+    SignInField* userIdField() const { return m_userId; }
+    SignInField* passwordField() const { return m_password; }
+    ui_kit::ui::ToggleSwitch* rememberSwitch() const { return m_remember; }
+    ui_kit::ui::ToggleSwitch* fingerprintSwitch() const { return m_fingerprint; }
+    ui_kit::ui::AppButton* loginButton() const { return m_login; }
+    HoverLink* forgotPasswordLink() const { return m_forgot; }
+    HoverLink* openAccountLink() const { return m_openAccount; }
+    QToolButton* fingerprintButton() const { return m_fingerprintButton; }
+    LoginTopSection* topSection() const { return m_top; }
+
+    // The account choice sheet's two choices, by position (0 "Digital Account").
+    void chooseAccountOpening(int position);
+
+private:
+    void sync();
+    void openAccountChoices();
+
+    SignInController& m_c;
+    core::Navigator& m_nav;
+    engine::Clock& m_clock;
+    AccountOpeningSites m_sites;
+    QLabel* m_version;
+    LoginTopSection* m_top;
+    SignInField* m_userId;
+    SignInField* m_password;
+    ui_kit::ui::ToggleSwitch* m_remember;
+    ui_kit::ui::ToggleSwitch* m_fingerprint;
+    ui_kit::ui::AppButton* m_login;
+    HoverLink* m_forgot;
+    HoverLink* m_openAccount;
+    QToolButton* m_fingerprintButton;
+};
+
+} // namespace app::session::ui

@@ -1,0 +1,248 @@
+#include "app/terminal/pages/page_set_home.h"
+
+#include "app/connections/page_set_connections.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+#include "app/core/net/shared_http_client.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/home_start.h"
+#include "app/core/theme/theme_controller.h"
+#include "app/portfolio/portfolio_repositories.h"
+#include "app/session/client_list_service.h"
+#include "app/session/live_socket_control.h"
+#include "app/session/mobile_session_controller.h"
+#include "app/session/session_context.h"
+#include "app/session/session_error.h"
+#include "app/session/session_log.h"
+#include "app/session/session_ports.h"
+
+#include <QPointer>
+
+namespace app::terminal {
+
+namespace sm = connections::socket_messages;
+
+namespace {
+// The repository lives in the coroutine's frame until the reply is read.
+QCoro::Task<portfolio::AccountSummaryResponse>
+fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
+             core::ApiRequestParams p) {
+    co_return co_await repo->get(std::move(p));
+}
+} // namespace
+
+QStringList watchTabNames() {
+    return {QStringLiteral("Favourite"), QStringLiteral("Shariah"), QStringLiteral("Index"),
+            QStringLiteral("Sector"),    QStringLiteral("Future"),  QStringLiteral("ETF"),
+            QStringLiteral("BNB")};
+}
+
+QString watchViewRequest(int index, const QString& selectedIndexCode) {
+    switch (index) {
+    case 0: // the favourite groups' rows come with the groups
+    case 3: // a sector is asked for once one is chosen
+        return {};
+    case 1:
+        return sm::pageSetIndexFeed(QStringLiteral("KMIALLSHR"));
+    case 2:
+        return sm::pageSetIndexFeed(selectedIndexCode);
+    case 4:
+        return sm::pageSetMarketFeed(QStringLiteral("FUT"));
+    case 5:
+        return sm::pageSetSectorFeed(QStringLiteral("837"));
+    default:
+        return sm::pageSetMarketFeed(QStringLiteral("BNB"));
+    }
+}
+
+PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::SessionContext> session,
+                         QObject* parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_session(std::move(session))
+    , m_connections(std::make_shared<connections::PageSetConnections>(app))
+    , m_clientList(std::make_unique<session::ClientListService>(m_session->services())) {
+    session::SignOutHooks hooks;
+    hooks.mobileHomeRegistered = [] { return true; };
+    m_signOut = std::make_unique<session::MobileSessionController>(m_session->services(), hooks);
+    try {
+        if (auto stored = m_session->store().readUserEntity())
+            m_record = *stored;
+    } catch (const std::exception& e) {
+        session::logMessage(QStringLiteral("Home session record: ") + session::errorText(e));
+    }
+    m_clientList->setSessionRecord(m_record);
+
+    BasePageController::Ports ports;
+    ports.sendOnFeedServer = [this](const QString& text) {
+        return m_connections->sendOnFeedServer(text);
+    };
+    ports.startTabLoads = [this](int tab) { startTabLoads(tab); };
+    ports.openRoute = [this](const QString& route, const QVariant& arguments) {
+        openRoute(route, arguments);
+    };
+    ports.confirmLogout = [this] { confirmAndSignOut(); };
+    ports.isDarkTheme = [this] { return !m_app.themeController().isLightTheme(); };
+    ports.hideKeyboard = [this] {
+        if (m_hideKeyboard)
+            m_hideKeyboard();
+    };
+    m_base = std::make_unique<BasePageController>(std::move(ports),
+                                                  sideMenuForLevel(m_record.csVersion));
+    m_accountPage = std::make_unique<AccountPageController>(accountPageDeps());
+    connect(m_base.get(), &BasePageController::updated, this, &PageSetHome::updated);
+
+    connections::PageSetFeedRouter& router = m_connections->router();
+    router.setRoute([this] {
+        core::AppRoot* root = m_app.root();
+        return root ? root->navigator().currentRouteName() : QString();
+    });
+    connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
+        ++m_unread;
+        Q_EMIT headerChanged();
+    });
+    connect(&router, &connections::PageSetFeedRouter::marketPhaseNotice, this,
+            [this](const QString& text) { m_session->notifier().showPlainToast(text); });
+    connect(&router, &connections::PageSetFeedRouter::orderReply, this,
+            [this](const QString&, const QJsonValue& d) {
+                const QString msg = d.isObject()
+                                        ? d.toObject().value(QStringLiteral("msg")).toString()
+                                        : d.toString();
+                if (!msg.isEmpty())
+                    m_session->notifier().showPlainToast(msg);
+                ++m_unread;
+                Q_EMIT headerChanged();
+            });
+    // The back office changed the user's accounts: the list is asked for again.
+    connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
+            [this] { m_clientList->loadClientListAndDefaultAccount(); });
+    connect(m_clientList.get(), &session::ClientListService::accountsLoaded, this, [this] {
+        fillDefaultAccount();
+        Q_EMIT accountsChanged();
+    });
+    connect(m_connections.get(), &connections::PageSetConnections::toast, this,
+            [this](const QString& text) { m_session->notifier().showPlainToast(text); });
+}
+
+PageSetHome::~PageSetHome() {
+    onClose();
+}
+
+QCoro::Task<> PageSetHome::start() {
+    QPointer<PageSetHome> self(this);
+    auto connections = m_connections;
+    const bool started =
+        co_await connections->connectAfterSignIn(connections::socketSessionInfoFrom(m_record));
+    if (!self || m_closed)
+        co_return;
+    // The Home tab shows first: its movers are asked for once the feed is up.
+    if (started && m_base->selectedTab() == BasePageController::Home)
+        connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+    co_await m_clientList->loadClientListAndDefaultAccount();
+}
+
+AccountPageController::Deps PageSetHome::accountPageDeps() {
+    AccountPageController::Deps d;
+    core::AppInstance* app = &m_app;
+    const QString path = app->config().privatePath(QStringLiteral("/client/position"));
+    const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
+    d.summaryPath = path;
+    d.fetch = [app, authPath](core::ApiRequestParams p) {
+        // The session cookie is kept for the sign-in path.
+        app->http().copyCookiesToPath(authPath, p.path);
+        auto repo = std::make_shared<portfolio::AccountSummaryRepositoryImpl>(
+            core::SharedHttpClientHolder{&app->http()}, app->log());
+        return fetchSummary(repo, std::move(p));
+    };
+    d.isOnline = [session = m_session] {
+        return session->services().network->isNetworkAvailable();
+    };
+    d.accountCodes = [this] { return m_clientList->lastReply().codes; };
+    d.toast = [session = m_session](const QString& t) { session->notifier().showPlainToast(t); };
+    d.log = [](const QString& t) { session::logMessage(t); };
+    d.hideKeyboard = [this] {
+        if (m_hideKeyboard)
+            m_hideKeyboard();
+    };
+    return d;
+}
+
+void PageSetHome::onClose() {
+    if (std::exchange(m_closed, true))
+        return;
+    m_connections->closeAll();
+}
+
+void PageSetHome::openRoute(const QString& route, const QVariant& arguments) {
+    if (core::AppRoot* root = m_app.root())
+        core::navigateToNamedRoute(&root->navigator(), route, arguments);
+}
+
+void PageSetHome::clearUnreadAlerts() {
+    if (m_unread == 0)
+        return;
+    m_unread = 0;
+    Q_EMIT headerChanged();
+}
+
+void PageSetHome::selectWatchTab(int index) {
+    if (index < 0 || index >= watchTabNames().size())
+        return;
+    m_watchTab = index;
+    const QString request = watchViewRequest(index, QStringLiteral("KSE100"));
+    if (!request.isEmpty())
+        m_connections->sendOnFeedServer(request);
+    Q_EMIT updated({QStringLiteral("WatchListPageTabs")});
+}
+
+void PageSetHome::startTabLoads(int tab) {
+    switch (tab) {
+    case BasePageController::Home:
+        m_connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+        break;
+    case BasePageController::Watchlist:
+        selectWatchTab(m_watchTab);
+        break;
+    case BasePageController::Account:
+        fillDefaultAccount();
+        m_accountPage->loadAccountPageSummary();
+        break;
+    case BasePageController::Logs:
+        fillDefaultAccount();
+        break;
+    }
+}
+
+void PageSetHome::fillDefaultAccount() {
+    if (const auto code = m_clientList->defaultAccountForField()) {
+        accountInput = *code;
+        m_accountPage->accountInput = *code;
+    }
+    Q_EMIT updated({QStringLiteral("AccountPageGetAccountNo")});
+}
+
+QCoro::Task<> PageSetHome::confirmAndSignOut() {
+    QPointer<PageSetHome> self(this);
+    auto session = m_session;
+    const bool yes = co_await session->notifier().confirm(
+        QStringLiteral("Logout"), QStringLiteral("Are you sure you want to logout?"),
+        QStringLiteral("Yes"), QStringLiteral("No"));
+    if (!self || !yes)
+        co_return;
+    m_connections->closeAll();
+    co_await m_signOut->logoutMobile();
+}
+
+std::shared_ptr<PageSetHome> pageSetHomeOf(core::AppInstance& app) {
+    core::ServiceRegistry& registry = app.registry();
+    if (auto existing = registry.tryFind<PageSetHome>())
+        return existing;
+    auto session = registry.find<session::SessionContext>();
+    core::AppInstance* instance = &app;
+    registry.lazyPut<PageSetHome>(
+        [instance, session] { return std::make_shared<PageSetHome>(*instance, session); });
+    return registry.find<PageSetHome>();
+}
+
+} // namespace app::terminal

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/session/user_entity.h"
+#include "app/terminal/pages/account_page_controller.h"
+#include "app/terminal/pages/base_page_controller.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <memory>
+
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class PageSetConnections;
+}
+namespace app::session {
+class ClientListService;
+class MobileSessionController;
+class SessionContext;
+} // namespace app::session
+
+namespace app::terminal {
+
+// The watch list's tabs, in order; each one asks the feed for its own rows.
+QStringList watchTabNames();
+// What the watch list sends when tab `index` shows ("" when the tab has nothing to ask yet).
+QString watchViewRequest(int index, const QString& selectedIndexCode);
+
+// The signed-in page set: the "/Base" frame's controller, its sockets, the account list and
+// the sign-out, for one user. Registered for "/Base" when it is first looked up, so it ends
+// (and its sockets close) when "/Base" leaves the stack.
+class PageSetHome : public QObject {
+    Q_OBJECT
+public:
+    // Runs while the tab of the Logs page changes: the page set has no logs lists yet.
+    PageSetHome(core::AppInstance& app, std::shared_ptr<session::SessionContext> session,
+                QObject* parent = nullptr);
+    ~PageSetHome() override;
+
+    // Reads the session record, starts the sockets and asks for the account list.
+    QCoro::Task<> start();
+    void onClose();
+
+    BasePageController& base() { return *m_base; }
+    AccountPageController& accountPage() { return *m_accountPage; }
+    connections::PageSetConnections& connections() { return *m_connections; }
+    session::ClientListService& clientList() { return *m_clientList; }
+    const session::UserEntity& record() const { return m_record; }
+
+    // Opens a route unless it is the current one.
+    void openRoute(const QString& route, const QVariant& arguments = {});
+    int unreadAlerts() const { return m_unread; }
+    void clearUnreadAlerts();
+    int watchTab() const { return m_watchTab; }
+    void selectWatchTab(int index);
+    // The Logs tab starts with the user's default account, as the Account tab does.
+    QString accountInput;
+    void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
+
+Q_SIGNALS:
+    void headerChanged();
+    void accountsChanged();
+    void updated(const QStringList& ids);
+
+private:
+    void startTabLoads(int tab);
+    void fillDefaultAccount();
+    AccountPageController::Deps accountPageDeps();
+    QCoro::Task<> confirmAndSignOut();
+
+    core::AppInstance& m_app;
+    std::shared_ptr<session::SessionContext> m_session;
+    std::shared_ptr<connections::PageSetConnections> m_connections;
+    std::unique_ptr<session::ClientListService> m_clientList;
+    std::unique_ptr<session::MobileSessionController> m_signOut;
+    std::unique_ptr<BasePageController> m_base;
+    std::unique_ptr<AccountPageController> m_accountPage;
+    std::function<void()> m_hideKeyboard;
+    session::UserEntity m_record;
+    int m_unread = 0;
+    int m_watchTab = 0;
+    bool m_closed = false;
+};
+
+// The page set's home of the registry, made and registered for the current route ("/Base") at
+// the first call.
+std::shared_ptr<PageSetHome> pageSetHomeOf(core::AppInstance& app);
+
+} // namespace app::terminal

@@ -1,0 +1,220 @@
+#include "app/terminal/pages/ui/base_page.h"
+
+#include "app/connections/page_set_connections.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+#include "app/session/client_list_service.h"
+#include "app/session/pages/ui/navigation_bar.h"
+#include "app/session/pages/ui/page_set_widgets.h"
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/account_page.h"
+#include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/side_menu.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::terminal::ui {
+
+namespace kit = app::ui_kit::ui;
+
+namespace {
+
+constexpr int kExploreSize = 50;
+constexpr int kExploreRaise = 3;
+
+// The round button over the bar's middle: the explore icon in the accent colour.
+class ExploreButton final : public QToolButton {
+public:
+    explicit ExploreButton(QWidget* parent)
+        : QToolButton(parent) {
+        setFixedSize(kExploreSize, kExploreSize);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Explore"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const kit::ThemeColors c = kit::ThemeColors::of(this);
+        p.setPen(hasFocus() ? QPen(c.accent, 2) : Qt::NoPen);
+        p.setBrush(c.surface);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        QSvgRenderer icon(
+            session::ui::assetFile(QStringLiteral("assets/vectors/explore_icon.svg")));
+        const QRectF box = QRectF(rect()).adjusted(12, 12, -12, -12);
+        if (icon.isValid()) {
+            QPixmap tinted(box.size().toSize() * devicePixelRatio());
+            tinted.setDevicePixelRatio(devicePixelRatio());
+            tinted.fill(Qt::transparent);
+            QPainter t(&tinted);
+            icon.render(&t, QRectF(QPointF(), box.size()));
+            t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            t.fillRect(QRectF(QPointF(), box.size()), c.accent);
+            t.end();
+            p.drawPixmap(box.topLeft(), tinted);
+        } else {
+            p.setPen(QPen(c.accent, 2.5));
+            p.drawEllipse(box);
+        }
+    }
+};
+
+QLabel* frameNote(const QString& text, QWidget* parent) {
+    QLabel* label = session::ui::pageText(text, 44, 500, parent);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+} // namespace
+
+BasePage::BasePage(PageSetHome& home, QWidget* parent)
+    : QWidget(parent)
+    , m_home(home) {
+    setObjectName(QStringLiteral("pageSetBasePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BasePageHeader::Actions actions;
+    actions.openSearch = [this] { m_home.openRoute(QStringLiteral("/SymbolSearch")); };
+    actions.openNotifications = [this] {
+        m_home.clearUnreadAlerts();
+        m_home.openRoute(QStringLiteral("/AppNotification"));
+    };
+    m_header = new BasePageHeader(m_home.connections().links(), std::move(actions), this);
+    column->addWidget(m_header);
+
+    m_body = new QStackedWidget(this);
+    m_body->setAccessibleName(QStringLiteral("Home pages"));
+    m_body->addWidget(homeTab());
+    m_body->addWidget(watchTab());
+    m_body->addWidget(accountTab());
+    m_body->addWidget(logsTab());
+    column->addWidget(m_body, 1);
+
+    QStringList labels, icons;
+    for (const BaseTab& tab : m_home.base().tabs()) {
+        labels << tab.label;
+        icons << tab.icon;
+    }
+    m_bar = new session::ui::PageSetNavigationBar(
+        labels, icons, [this](int index) { m_home.base().switchBaseTab(index); }, this);
+    column->addWidget(m_bar);
+    m_explore = new ExploreButton(this);
+    connect(m_explore, &QToolButton::clicked, this, [this] { m_home.base().openSideMenu(); });
+
+    connect(&m_home.base(), &BasePageController::sideMenuRequested, this, [this] {
+        if (m_menu)
+            return;
+        m_menu = new SideMenu(m_home.base(), window());
+        connect(m_menu, &SideMenu::closed, this, [this] { m_menu = nullptr; });
+    });
+    connect(&m_home, &PageSetHome::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"basePageBody"))
+            syncBody();
+        if (ids.contains(u"AccountPageGetAccountNo"))
+            m_accountPage->syncAccount();
+    });
+    connect(&m_home, &PageSetHome::headerChanged, this, &BasePage::syncHeader);
+    connect(&m_home, &PageSetHome::accountsChanged, this, [this] {
+        kit::AccountNumberRow* row = m_accountPage->accountRow();
+        row->setAccountCodes(m_home.clientList().lastReply().codes);
+        row->setSeveralAccounts(m_home.clientList().hasSeveralAccounts());
+    });
+    m_home.setHideKeyboard([this] {
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focus->clearFocus();
+    });
+    syncHeader();
+    syncBody();
+}
+
+void BasePage::syncBody() {
+    const int tab = m_home.base().selectedTab();
+    m_body->setCurrentIndex(tab);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    // The unselected tabs stay readable on the bar's surface.
+    m_bar->setSelected(tab, c.accent, kit::withAlpha(c.heading, 0.6));
+}
+
+void BasePage::syncHeader() {
+    m_header->setState({m_home.record().username, m_home.unreadAlerts()});
+}
+
+void BasePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeExplore();
+}
+
+void BasePage::placeExplore() {
+    const QRect bar = m_bar->geometry();
+    m_explore->move(bar.center().x() - kExploreSize / 2, bar.top() - kExploreRaise);
+    m_explore->raise();
+}
+
+QWidget* BasePage::homeTab() {
+    auto* page = new QWidget(this);
+    page->setAccessibleName(QStringLiteral("Home"));
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(frameNote(QStringLiteral("Market overview"), page));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* BasePage::watchTab() {
+    auto* page = new QWidget(this);
+    page->setAccessibleName(QStringLiteral("Watchlist"));
+    auto* column = new QVBoxLayout(page);
+    m_watchTabs = new QTabBar(page);
+    m_watchTabs->setAccessibleName(QStringLiteral("Watch list tabs"));
+    m_watchTabs->setExpanding(false);
+    for (const QString& name : watchTabNames())
+        m_watchTabs->addTab(name);
+    m_watchTabs->setCurrentIndex(m_home.watchTab());
+    connect(m_watchTabs, &QTabBar::currentChanged, this, [this](int index) {
+        // A new watch tab replaces the rows of the old one.
+        m_home.connections().sendOnFeedServer(
+            connections::socket_messages::unsubscribeAllMarketFeed2());
+        m_home.selectWatchTab(index);
+    });
+    column->addWidget(m_watchTabs);
+    column->addWidget(frameNote(QStringLiteral("Watch list"), page), 1);
+    return page;
+}
+
+QWidget* BasePage::accountTab() {
+    m_accountPage = new AccountPage(
+        m_home.accountPage(),
+        [this](const QString& route, const QVariant& argument) {
+            m_home.openRoute(route, argument);
+        },
+        this);
+    return m_accountPage;
+}
+
+QWidget* BasePage::logsTab() {
+    auto* page = new QWidget(this);
+    page->setAccessibleName(QStringLiteral("Logs"));
+    auto* column = new QVBoxLayout(page);
+    auto* tabs = new QTabBar(page);
+    tabs->setAccessibleName(QStringLiteral("Log tabs"));
+    for (const char* name :
+         {"Outstanding Log", "Trade Log", "Activity Log", "Consolidate Trade Log"})
+        tabs->addTab(QString::fromLatin1(name));
+    column->addWidget(tabs);
+    column->addWidget(frameNote(QStringLiteral("Order logs"), page), 1);
+    return page;
+}
+
+} // namespace app::terminal::ui

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace app::session::ui {
+class PageSetNavigationBar;
+}
+namespace app::ui_kit::ui {
+class AccountNumberRow;
+}
+
+namespace app::terminal {
+class PageSetHome;
+}
+
+namespace app::terminal::ui {
+
+class AccountPage;
+class BasePageHeader;
+class SideMenu;
+
+// "/Base": the home header, the four tab pages (only the selected one shows; all are kept), the
+// bottom bar with the round explore button over its middle, and the side menu it opens.
+class BasePage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit BasePage(PageSetHome& home, QWidget* parent = nullptr);
+
+    BasePageHeader* header() const { return m_header; }
+    session::ui::PageSetNavigationBar* navigationBar() const { return m_bar; }
+    QToolButton* exploreButton() const { return m_explore; }
+    QStackedWidget* body() const { return m_body; }
+    QTabBar* watchTabs() const { return m_watchTabs; }
+    AccountPage* accountPage() const { return m_accountPage; }
+    SideMenu* sideMenu() const { return m_menu; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void syncBody();
+    void syncHeader();
+    void placeExplore();
+    QWidget* homeTab();
+    QWidget* watchTab();
+    QWidget* accountTab();
+    QWidget* logsTab();
+
+    PageSetHome& m_home;
+    BasePageHeader* m_header;
+    QStackedWidget* m_body;
+    session::ui::PageSetNavigationBar* m_bar;
+    QToolButton* m_explore;
+    QTabBar* m_watchTabs = nullptr;
+    AccountPage* m_accountPage = nullptr;
+    SideMenu* m_menu = nullptr;
+};
+
+} // namespace app::terminal::ui

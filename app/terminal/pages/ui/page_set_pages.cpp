@@ -1,0 +1,76 @@
+#include "app/terminal/pages/ui/page_set_pages.h"
+
+#include "app/accounts/default_account_controller.h"
+#include "app/accounts/pages/ui/set_default_account_page.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/session/client_list_service.h"
+#include "app/session/session_context.h"
+#include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/base_page.h"
+#include "app/terminal/pages/ui/settings_pages.h"
+
+#include <QApplication>
+
+namespace app::terminal::ui {
+
+namespace {
+
+// The page keeps what it shows alive until it leaves.
+template <class T> QWidget* keptWith(QWidget* page, std::shared_ptr<T> held) {
+    QObject::connect(page, &QObject::destroyed, [held] {});
+    return page;
+}
+
+std::function<void()> backOf(core::AppInstance* app) {
+    return [app] {
+        if (core::AppRoot* root = app->root())
+            root->navigator().pop();
+    };
+}
+
+std::function<void(const QString&)> openerOf(core::AppInstance* app) {
+    return [app](const QString& route) {
+        if (core::AppRoot* root = app->root())
+            core::navigateToNamedRoute(&root->navigator(), route);
+    };
+}
+
+} // namespace
+
+void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
+    core::AppInstance* app = &instance;
+    pages.add(QStringLiteral("/Base"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        auto* page = new BasePage(*home);
+        home->start();
+        // The route's close ends the sockets; the page only keeps the object until it leaves.
+        return keptWith(page, home);
+    });
+    pages.add(QStringLiteral("/Settings"),
+              [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
+    pages.add(QStringLiteral("/Splash"), []() -> QWidget* { return new SplashPage; });
+    pages.add(QStringLiteral("/Preferences"), [app]() -> QWidget* {
+        auto c = app->registry().find<core::PreferencesPageController>();
+        return keptWith(new PreferencesPage(*c, backOf(app)), c);
+    });
+    pages.add(QStringLiteral("/DefaultAccount"), [app]() -> QWidget* {
+        auto c = app->registry().find<accounts::DefaultAccountController>();
+        c->start();
+        QStringList codes;
+        bool several = true;
+        if (auto home = app->registry().tryFind<PageSetHome>()) {
+            codes = home->clientList().lastReply().codes;
+            several = home->clientList().hasSeveralAccounts();
+        }
+        auto* page = new accounts::ui::SetDefaultAccountPage(*c, codes, several);
+        QObject::connect(page, &accounts::ui::SetDefaultAccountPage::backRequested, page,
+                         backOf(app));
+        return keptWith(page, c);
+    });
+}
+
+} // namespace app::terminal::ui

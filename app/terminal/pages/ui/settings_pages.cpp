@@ -1,0 +1,153 @@
+#include "app/terminal/pages/ui/settings_pages.h"
+
+#include "app/core/root/preferences_page_controller.h"
+#include "app/session/pages/ui/page_set_widgets.h"
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::terminal::ui {
+
+namespace kit = app::ui_kit::ui;
+using session::ui::pageImage;
+using session::ui::pageText;
+
+namespace {
+
+// The switch at 0.8 of its size.
+constexpr int kSwitchWidth = 40;
+constexpr int kSwitchHeight = 22;
+
+QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void()> onBack) {
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(titledBar(title, std::move(onBack), page));
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(title);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    auto* inner = new QVBoxLayout(body);
+    inner->setContentsMargins(session::ui::du(48), 10, session::ui::du(48), 10);
+    return inner;
+}
+
+} // namespace
+
+QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent) {
+    auto* bar = new QWidget(parent);
+    bar->setFixedHeight(56);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 0, 8, 0);
+    auto* back = new QToolButton(bar);
+    back->setArrowType(Qt::LeftArrow);
+    back->setAutoRaise(true);
+    back->setAccessibleName(QStringLiteral("Back"));
+    QObject::connect(back, &QToolButton::clicked, bar, [onBack] {
+        if (onBack)
+            onBack();
+    });
+    row->addWidget(back);
+    auto* label = new QLabel(title, bar);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    row->addWidget(label, 1);
+    return bar;
+}
+
+QList<QPair<QString, QString>> SettingsPage::entries() {
+    return {{QStringLiteral("Theme Settings"), QStringLiteral("/Appearance")},
+            {QStringLiteral("Change Password"), QStringLiteral("/ChangePassword")},
+            {QStringLiteral("Change Pin"), QStringLiteral("/ChangePin")},
+            {QStringLiteral("Preferences"), QStringLiteral("/Preferences")},
+            {QStringLiteral("Set Default Account"), QStringLiteral("/DefaultAccount")}};
+}
+
+SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::function<void()> onBack,
+                           QWidget* parent)
+    : QWidget(parent) {
+    QVBoxLayout* column = pageColumn(this, QStringLiteral("Settings"), std::move(onBack));
+    column->addSpacing(20);
+    column->addWidget(pageText(QStringLiteral("Settings"), 60, 700, this));
+    column->addWidget(pageImage(QStringLiteral("assets/images/settings_image.png"),
+                                QSize(session::ui::du(660), session::ui::du(660)), this),
+                      0, Qt::AlignHCenter);
+    const QStringList icons{"assets/vectors/theme_icon.svg", "assets/vectors/change_pass_icon.svg",
+                            "assets/vectors/change_pin_icon.svg",
+                            "assets/vectors/preferences_icon.svg",
+                            "assets/vectors/set_default_account_icon.svg"};
+    const auto list = entries();
+    for (int i = 0; i < list.size(); ++i) {
+        auto* tile =
+            new QPushButton(QIcon(session::ui::assetFile(icons.at(i))), list.at(i).first, this);
+        tile->setAccessibleName(list.at(i).first);
+        tile->setMinimumHeight(48);
+        tile->setIconSize(QSize(24, 24));
+        const QString route = list.at(i).second;
+        connect(tile, &QPushButton::clicked, this, [open, route] { open(route); });
+        column->addWidget(tile);
+        column->addSpacing(i + 1 < list.size() ? 10 : 40);
+    }
+    column->addStretch(1);
+}
+
+SplashPage::SplashPage(QWidget* parent)
+    : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto* column = new QVBoxLayout(this);
+    column->addStretch(1);
+    column->addWidget(
+        pageImage(QLatin1String(kLogo), QSize(session::ui::du(680), session::ui::du(680)), this), 0,
+        Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+PreferencesPage::PreferencesPage(core::PreferencesPageController& controller,
+                                 std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller) {
+    QVBoxLayout* column = pageColumn(this, QStringLiteral("Preferences"), std::move(onBack));
+    column->addWidget(pageImage(QStringLiteral("assets/images/user_pref_image.png"),
+                                QSize(session::ui::du(520), session::ui::du(520)), this),
+                      0, Qt::AlignHCenter);
+    column->addWidget(pageText(QStringLiteral("Preferences"), 60, 700, this));
+    auto addRow = [&](const QString& title, bool value, std::function<void(bool)> onChange) {
+        auto* row = new QHBoxLayout;
+        auto* label = new QLabel(title, this);
+        label->setWordWrap(true);
+        row->addWidget(label, 1);
+        auto* toggle =
+            new kit::ToggleSwitch(kSwitchWidth, kSwitchHeight, value, std::move(onChange), this);
+        toggle->setAccessibleName(title);
+        row->addWidget(toggle);
+        column->addLayout(row);
+        return toggle;
+    };
+    m_slide = addRow(QStringLiteral("Use slide-to-confirm for Buy and Sell actions"),
+                     m_c.slideToConfirm(), [this](bool on) { m_c.setSlideToConfirm(on); });
+    m_leverage = addRow(QStringLiteral("Leverage Option"), m_c.leverage(),
+                        [this](bool on) { m_c.setLeverageOption(on); });
+    column->addStretch(1);
+    connect(&m_c, &core::PreferencesPageController::updateRequested, this,
+            [this](const QString& id) {
+                if (id == u"PreferencesPageSlideButton") {
+                    ++m_slideBuilds;
+                    m_slide->setValue(m_c.slideToConfirm());
+                } else if (id == u"PreferencesPageShowLeverage") {
+                    ++m_leverageBuilds;
+                    m_leverage->setValue(m_c.leverage());
+                }
+            });
+}
+
+} // namespace app::terminal::ui

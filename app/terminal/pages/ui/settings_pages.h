@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QToolButton;
+
+namespace app::core {
+class PreferencesPageController;
+}
+namespace app::ui_kit::ui {
+class ToggleSwitch;
+}
+
+namespace app::terminal::ui {
+
+// A page-set page's top bar: the back arrow and the title.
+QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent);
+
+// "/Settings": the picture and the five entries to the appearance, password, PIN, preferences
+// and default-account pages.
+class SettingsPage final : public QWidget {
+    Q_OBJECT
+public:
+    SettingsPage(std::function<void(const QString& route)> open, std::function<void()> onBack,
+                 QWidget* parent = nullptr);
+    // The entries' titles with the routes they open, in order.
+    static QList<QPair<QString, QString>> entries();
+};
+
+// "/Splash": the firm's logo alone, the same file in every theme.
+class SplashPage final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr auto kLogo = "assets/images/orvex_logo.png";
+    explicit SplashPage(QWidget* parent = nullptr);
+};
+
+// "/Preferences": slide-to-confirm and the leverage option, each row rebuilt on its own id.
+class PreferencesPage final : public QWidget {
+    Q_OBJECT
+public:
+    PreferencesPage(core::PreferencesPageController& controller, std::function<void()> onBack,
+                    QWidget* parent = nullptr);
+    ui_kit::ui::ToggleSwitch* slideSwitch() const { return m_slide; }
+    ui_kit::ui::ToggleSwitch* leverageSwitch() const { return m_leverage; }
+    // How often each row was rebuilt, for the views that follow one id only.
+    int slideRowBuilds() const { return m_slideBuilds; }
+    int leverageRowBuilds() const { return m_leverageBuilds; }
+
+private:
+    core::PreferencesPageController& m_c;
+    ui_kit::ui::ToggleSwitch* m_slide;
+    ui_kit::ui::ToggleSwitch* m_leverage;
+    int m_slideBuilds = 0;
+    int m_leverageBuilds = 0;
+};
+
+} // namespace app::terminal::ui

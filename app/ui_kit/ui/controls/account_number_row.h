@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QCompleter;
+class QLineEdit;
+class QStringListModel;
+
+namespace app::ui_kit::ui {
+
+class AppButton;
+
+// The strip at the top of a page-set page that shows one account's data: the "Account Number"
+// field, which takes only A to Z and 0 to 9 and suggests the user's codes, and "Get". The row
+// only collects the account; the owning page checks it and loads.
+class AccountNumberRow final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        std::function<void()> onGet;
+        std::function<void()> onPick; // after a picked suggestion filled the field
+        int sideMargin = 25;          // 40 for the wide row
+    };
+    explicit AccountNumberRow(Options options, QWidget* parent = nullptr);
+
+    QLineEdit* accountField() const { return m_field; }
+    AppButton* getButton() const { return m_get; }
+    void setAccountCodes(const QStringList& codes);
+    void setSeveralAccounts(bool several) { m_several = several; }
+    bool severalAccounts() const { return m_several; }
+
+private:
+    QLineEdit* m_field;
+    AppButton* m_get;
+    QCompleter* m_completer;
+    QStringListModel* m_codes;
+    bool m_several = false;
+};
+
+// The single-line "Search..." filter box; every edit reports the whole text.
+class SearchBox final : public QWidget {
+    Q_OBJECT
+public:
+    SearchBox(std::function<void(const QString&)> onChange, const QMargins& padding,
+              QWidget* parent = nullptr);
+    QLineEdit* input() const { return m_input; }
+
+private:
+    QLineEdit* m_input;
+};
+
+} // namespace app::ui_kit::ui

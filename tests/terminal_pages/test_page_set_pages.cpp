@@ -1,0 +1,249 @@
+#include "app/accounts/default_account_controller.h"
+#include "app/accounts/pages/ui/set_default_account_page.h"
+#include "app/connections/server_links.h"
+#include "app/core/root/preferences_page_controller.h"
+#include "app/session/account_security_controller.h"
+#include "app/session/pages/login_market_summary.h"
+#include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/login_top_section.h"
+#include "app/session/pages/ui/navigation_bar.h"
+#include "app/session/sign_in_controller.h"
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/settings_pages.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
+#include "session/session_fakes.h"
+#include "support/accessible_names.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::session;
+
+namespace {
+
+BoundDevice device(const QString& id, const QString& type = QStringLiteral("d")) {
+    return BoundDevice{type, id, QStringLiteral("Device ") + id, QString()};
+}
+
+} // namespace
+
+class TestPageSetPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A bound device reads "Login" only while it also holds a session.
+    void boundDeviceStatus_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("word");
+        QTest::newRow("signed in there too") << "_a"
+                                             << "Login";
+        QTest::newRow("not signed in") << "_b"
+                                       << "Logout";
+    }
+    void boundDeviceStatus() {
+        QFETCH(QString, id);
+        QFETCH(QString, word);
+        const QList<BoundDevice> concurrent{device("_a"), device("_c")};
+        ui::BoundDeviceRow row(device(id), concurrent, [] {});
+        QCOMPARE(row.statusWord(), word);
+        QCOMPARE(ui::boundDeviceStatusWord(device(id), concurrent), word);
+    }
+
+    // Two quick taps on "Logout" ask once; the page shows the record's sessions only once read.
+    void concurrentPageAsksOnce() {
+        SessionFixture f;
+        UserEntity record;
+        record.success = true;
+        record.deviceBinded = true;
+        record.maxConLogin = true;
+        record.conLogin = {device("_x"), device("_y")};
+        f.store.saveUserEntity(record);
+        f.api.hold = true;
+        f.notifier.answers = {true, true};
+        AccountSecurityController c(f.services(),
+                                    AccountSecurityController::Flavour::PageSetConcurrent);
+        ui::ConcurrentDevicesPage page(c);
+        QVERIFY(page.rows().isEmpty());
+        c.load(true);
+        QCOMPARE(page.rows().size(), 2);
+        page.rows().at(1)->actionButton()->click();
+        page.rows().at(1)->actionButton()->click();
+        QCOMPARE(f.notifier.dialogs.size(), 1);
+        QVERIFY(f.notifier.dialogs.first().startsWith(
+            "Logout Device|Do you want to logout this device"));
+        f.api.release();
+        QTRY_COMPARE(page.rows().size(), 1);
+        QCOMPARE(page.rows().first()->actionButton()->accessibleName(),
+                 QStringLiteral("Logout Device _x"));
+        page.continueButton()->click();
+        QCOMPARE(f.navigator.current, QStringLiteral("/Base"));
+    }
+
+    // The bar shows the owner's selection; one outside the tabs leaves all unselected.
+    void navigationBarSelection_data() {
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last") << 3;
+        QTest::newRow("none") << 7;
+    }
+    void navigationBarSelection() {
+        QFETCH(int, selected);
+        QList<int> taps;
+        ui::PageSetNavigationBar bar({"Home", "Watchlist", "Account", "Logs"}, {"", "", "", ""},
+                                     [&](int i) { taps << i; });
+        bar.setSelected(selected, Qt::red, Qt::gray);
+        for (int i = 0; i < 4; ++i) {
+            QToolButton* tab = bar.tabButton(i);
+            QCOMPARE(tab->palette().color(QPalette::ButtonText),
+                     QColor(i == selected ? Qt::red : Qt::gray));
+            QCOMPARE(tab->font().bold(), i == selected);
+        }
+        bar.tabButton(2)->click();
+        QCOMPARE(taps, QList<int>{2});
+        QCOMPARE(bar.selected(), selected); // the bar keeps no selection of its own
+        QVERIFY(testing::unnamedControls(&bar).isEmpty());
+    }
+
+    // The header's market line and connection tile follow the links.
+    void headerFollowsTheLinks() {
+        app::connections::ServerLinks links;
+        int searches = 0, bells = 0;
+        app::terminal::ui::BasePageHeader header(links, {[&] { ++searches; }, [&] { ++bells; }});
+        QCOMPARE(header.marketLineText(), QStringLiteral("MKT: —"));
+        QCOMPARE(header.connectionTipLines(), (QStringList{"●  Server offline", "●  Feed off"}));
+        links.setMarketPhase(QStringLiteral("POST-CLOSE"));
+        links.setMessageLink(true);
+        links.setFeedLink(true);
+        QCOMPARE(header.marketLineText(), QStringLiteral("MKT: POST-CLOSE"));
+        QCOMPARE(header.connectionTipLines(), (QStringList{"●  Server connected", "●  Feed live"}));
+        QVERIFY(!header.badgeShown());
+        header.setState({QStringLiteral("cust01"), 2});
+        QVERIFY(header.badgeShown());
+        header.searchTile()->click();
+        header.bell()->click();
+        QCOMPARE(searches, 1);
+        QCOMPARE(bells, 1);
+        QVERIFY(testing::unnamedControls(&header).isEmpty());
+    }
+
+    // Remove Account shows only for several accounts and only works while a default is saved.
+    void defaultAccountPage() {
+        SessionFixture f;
+        UserEntity user;
+        user.success = true;
+        user.username = QStringLiteral("ahmed");
+        f.store.saveUserEntity(user);
+        const QStringList codes{"C10001", "C10002"};
+        app::accounts::DefaultAccountController c(
+            {&f.store, &f.notifier, [&] { return codes; }, {}});
+        c.start();
+        app::accounts::ui::SetDefaultAccountPage single(c, {"C10001"}, false);
+        QVERIFY(!single.removeButton());
+        app::accounts::ui::SetDefaultAccountPage page(c, codes, true);
+        QVERIFY(!page.removeButton()->isEnabled());
+        QTest::keyClicks(page.accountField(), QStringLiteral("C10002"));
+        page.doneButton()->click();
+        QCOMPARE(f.notifier.texts().last(), QStringLiteral("Default Account saved."));
+        QVERIFY(page.removeButton()->isEnabled());
+        page.removeButton()->click();
+        QCOMPARE(f.notifier.texts().last(), QStringLiteral("Default Account removed."));
+        QVERIFY(page.accountField()->text().isEmpty());
+        QVERIFY(!page.removeButton()->isEnabled());
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // The sign-in page's market summary, by what the two loads returned.
+    void loginTopSection_data() {
+        QTest::addColumn<QJsonArray>("indexRows");
+        QTest::addColumn<bool>("indexOk");
+        QTest::addColumn<QString>("changeLine");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("tone"); // 1 rising, 0 neutral, -1 falling
+        QTest::newRow("no index data yet") << QJsonArray{} << false << "" << true << 0;
+        QTest::newRow("a fall of one percent") << QJsonArray{QJsonArray{"1250", "-12.5", "1500000"}}
+                                               << true << "-12.50 (-1.00%)" << false << -1;
+        QTest::newRow("a rise") << QJsonArray{QJsonArray{"1000", "12.5", "10"}} << true
+                                << "12.50 (1.25%)" << true << 1;
+        QTest::newRow("an index of zero")
+            << QJsonArray{QJsonArray{"0", "5", "10"}} << true << "5.00 (0.0%)" << true << 0;
+    }
+    void loginTopSection() {
+        QFETCH(QJsonArray, indexRows);
+        QFETCH(bool, indexOk);
+        QFETCH(QString, changeLine);
+        QFETCH(bool, up);
+        QFETCH(int, tone);
+        SessionFixture f;
+        const QJsonArray header{"current_index", "net_change", "volume_traded"};
+        f.api.reply("/pub/exchange/single-exst",
+                    indexOk
+                        ? QJsonObject{{"success", true}, {"header", header}, {"data", indexRows}}
+                        : QJsonObject{{"success", false}, {"msg", "closed"}});
+        f.api.reply("/pub/exchange/top-leaders",
+                    QJsonObject{{"success", true},
+                                {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
+                                {"data", QJsonArray{}}});
+        LoginMarketSummary summary(f.services());
+        ui::LoginTopSection top(summary);
+        QCoro::waitFor(summary.loadSingleExchangeIndex());
+        QCoro::waitFor(summary.loadTopLeaders());
+        QCOMPARE(top.arrowUp(), up);
+        const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(&top);
+        QCOMPARE(top.arrowColour(), tone > 0 ? c.rising() : tone < 0 ? c.falling() : c.neutral());
+        QVERIFY(top.leaderLines().isEmpty());
+        if (indexOk) {
+            QCOMPARE(top.indexLines().size(), 3);
+            QCOMPARE(top.indexLines().at(1), changeLine);
+        } else {
+            QVERIFY(top.indexLines().isEmpty());
+            QCOMPARE(f.notifier.texts(), QStringList{"KSE100 Error: closed"});
+        }
+    }
+
+    void leadersLines() {
+        SessionFixture f;
+        f.api.reply("/pub/exchange/top-leaders",
+                    QJsonObject{{"success", true},
+                                {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
+                                {"data", QJsonArray{QJsonArray{"OGDC", "101.5", "2500", "-1.5"},
+                                                    QJsonArray{"HBL", "90", "1200000", "0.5"}}}});
+        LoginMarketSummary summary(f.services());
+        ui::LoginTopSection top(summary);
+        QCoro::waitFor(summary.loadTopLeaders());
+        QCOMPARE(top.leaderLines(), (QStringList{"OGDC 101.50 2.50K", "HBL 90.00 1.20M"}));
+    }
+
+    // Toggling a switch rebuilds only its own row.
+    void preferencesRows() {
+        engine::PreferenceStore prefs;
+        app::core::PreferencesPageController c(prefs);
+        app::terminal::ui::PreferencesPage page(c, {});
+        QVERIFY(page.slideSwitch()->value());
+        QVERIFY(!page.leverageSwitch()->value());
+        QTest::mouseClick(page.leverageSwitch(), Qt::LeftButton);
+        QVERIFY(page.leverageSwitch()->value());
+        QCOMPARE(page.leverageRowBuilds(), 1);
+        QCOMPARE(page.slideRowBuilds(), 0);
+        QCOMPARE(prefs.getBool("is_Leverage"), std::optional<bool>(true));
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // The settings entries open their routes.
+    void settingsEntries() {
+        QStringList opened;
+        app::terminal::ui::SettingsPage page([&](const QString& r) { opened << r; }, {});
+        for (auto* button : page.findChildren<QPushButton*>())
+            button->click();
+        QCOMPARE(opened, (QStringList{"/Appearance", "/ChangePassword", "/ChangePin",
+                                      "/Preferences", "/DefaultAccount"}));
+        QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPageSetPages)
+#include "test_page_set_pages.moc"
