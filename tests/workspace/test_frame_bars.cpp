@@ -635,6 +635,12 @@ private slots:
         modals.top()->findChild<app::ui_kit::ui::AppButton*>("no")->click();
         QTRY_COMPARE(modals.count(), 0);
         QCOMPARE(logouts, 0);
+        // A press beside the dialog closes it and logs nobody out.
+        f.page->commands().confirmLogout()();
+        QCOMPARE(modals.count(), 1);
+        QTest::mouseClick(modals.top(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_COMPARE(modals.count(), 0);
+        QCOMPARE(logouts, 0);
         f.page->commands().confirmLogout()();
         QCOMPARE(modals.count(), 1);
         modals.top()->findChild<app::ui_kit::ui::AppButton*>("yes")->click();

@@ -54,6 +54,12 @@ void TerminalWorkspaceUi::confirmLogout() {
     app::ui_kit::ui::YesNoDialogOptions options;
     options.title = QStringLiteral("Logout");
     options.message = QStringLiteral("Are you sure you want to logout?");
+    // Black at 40 % behind it, a 700 ms rise from one dialog height below, and a press beside
+    // it closes it without logging out.
+    options.barrier = QColor(0, 0, 0, 102);
+    options.entryMs = 700;
+    options.riseOneCardHeight = true;
+    options.barrierCloses = true;
     options.onYes = [this](app::ui_kit::ui::ModalRoute& dialog) {
         dialog.close();
         if (m_logout)

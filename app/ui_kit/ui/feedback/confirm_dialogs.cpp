@@ -175,7 +175,9 @@ ModalRoute* showYesNoDialog(ModalStack& stack, YesNoDialogOptions o) {
         }
     });
     card->setMinimumWidth(int(s.w(360)));
-    auto* route = new ModalRoute(stack, card, QColor(0, 0, 0, 138), 0);
+    auto* route = new ModalRoute(stack, card, o.barrier, 0);
+    route->setEntry(o.entryMs, o.riseOneCardHeight);
+    route->setBarrierCloses(o.barrierCloses);
     *routeRef = route;
     return route;
 }

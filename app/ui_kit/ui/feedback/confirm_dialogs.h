@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -35,6 +36,12 @@ struct YesNoDialogOptions {
     QWidget* content = nullptr; // shown in place of the message when given
     DialogAction onYes;         // closes the dialog itself
     std::function<void()> onNo; // runs after "No" closed the dialog
+    // The look of the route: the barrier's colour, the entry's length and rise, and whether a
+    // press on the barrier closes the dialog (running neither action).
+    QColor barrier = QColor(0, 0, 0, 138);
+    int entryMs = 400;
+    bool riseOneCardHeight = false;
+    bool barrierCloses = false;
 };
 
 ModalRoute* showYesNoDialog(ModalStack& stack, YesNoDialogOptions options);

@@ -108,7 +108,8 @@ void ModalRoute::placeCard() {
     const QSize hint = m_card->sizeHint().boundedTo(size());
     const int x = (width() - hint.width()) / 2;
     const int rest = (height() - hint.height()) / 2;
-    const int y = rest + int(std::lround((1.0 - m_slide) * height()));
+    const int travel = m_fromOneCardBelow ? hint.height() : height();
+    const int y = rest + int(std::lround((1.0 - m_slide) * travel));
     m_card->setGeometry(x, y, hint.width(), hint.height());
 }
 
@@ -132,8 +133,16 @@ void ModalRoute::paintEvent(QPaintEvent*) {
 }
 
 // The barrier takes taps and does nothing with them.
+void ModalRoute::setEntry(int ms, bool fromOneCardBelow) {
+    m_fromOneCardBelow = fromOneCardBelow;
+    m_anim->setDuration(ms);
+    placeCard();
+}
+
 void ModalRoute::mousePressEvent(QMouseEvent* e) {
     e->accept();
+    if (m_barrierCloses && !m_closing && !m_card->geometry().contains(e->position().toPoint()))
+        close();
 }
 
 void ModalRoute::resizeEvent(QResizeEvent*) {

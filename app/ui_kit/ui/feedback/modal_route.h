@@ -32,6 +32,11 @@ public:
     QWidget* card() const { return m_card; }
     // 0: below the window; 1: in place.
     double slide() const { return m_slide; }
+    // A dialog of its own entry: `ms` long, rising from one card height below its place rather
+    // than from below the window. Called right after construction.
+    void setEntry(int ms, bool fromOneCardBelow);
+    // A press on the barrier closes the route (running none of the card's actions).
+    void setBarrierCloses(bool closes) { m_barrierCloses = closes; }
 
 Q_SIGNALS:
     void closed();
@@ -58,6 +63,8 @@ private:
     QImage m_backdrop;
     double m_slide = 0;
     bool m_closing = false;
+    bool m_fromOneCardBelow = false;
+    bool m_barrierCloses = false;
     QVariantAnimation* m_anim;
 };
 
