@@ -25,6 +25,7 @@
 #include "app/workspace/ui/menu_links.h"
 #include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/panel_frame.h"
+#include "app/workspace/ui/preferences_dialog.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -467,6 +468,21 @@ private slots:
         f.settle();
         QCOMPARE(cutLabels(), QStringList());
         QVERIFY(header->high()->showsChange() && header->low()->showsChange());
+    }
+
+    // The Preferences dialog opens at its design size scaled to the window, and inside the
+    // window it opens over.
+    void preferencesFitTheWindow() {
+        LiveFrame lf;
+        lf.f.page->resize(1000, 600);
+        lf.f.settle();
+        lf.f.page->workspaceUi().openDialog(WorkspaceDialog::preferences);
+        auto* dialog = lf.f.page->findChild<app::ui_kit::ui::DesktopPreferencesDialog*>();
+        QVERIFY(dialog);
+        QVERIFY2(dialog->width() <= 1000 && dialog->height() <= 600,
+                 qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+        QVERIFY(dialog->minimumWidth() <= dialog->width());
+        dialog->close();
     }
 
     void compactAndSignedTexts_data() {

@@ -84,8 +84,16 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     setWindowTitle(QStringLiteral("Preferences"));
     connect(m_open, &paint_math::ClockTween::valueChanged, this,
             [this](double v) { setWindowOpacity(v); });
-    resize(int(scale.w(1360)), int(scale.h(840)));
-    setMinimumSize(int(scale.w(900)), int(scale.h(560)));
+    // The design's size, scaled to the window, and never larger than the window it opens over.
+    QSize size(int(scale.w(1360)), int(scale.h(840)));
+    QSize least(int(scale.w(900)), int(scale.h(560)));
+    if (parent) {
+        const QSize room = parent->window()->size() - QSize(40, 40);
+        size = size.boundedTo(room);
+        least = least.boundedTo(room);
+    }
+    setMinimumSize(least);
+    resize(size);
     auto* col = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     auto* title = new QLabel(QStringLiteral("Preferences"), this);

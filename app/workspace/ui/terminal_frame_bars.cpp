@@ -8,6 +8,7 @@
 #include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/root/ui/app_root_widget.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
 #include "app/research/index_chart_feed.h"
@@ -58,6 +59,21 @@ bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
 }
 
 namespace {
+
+// The design-unit scale of the window a widget is in, as its root worked it out.
+app::ui_kit::ScreenScale windowScaleOf(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (auto* root = qobject_cast<const app::core::ui::AppRootWidget*>(w)) {
+            const app::core::ScreenFactors& f = root->screenFactors();
+            app::ui_kit::ScreenScale s;
+            s.width = f.width;
+            s.height = f.height;
+            s.text = f.text;
+            s.radius = f.radius;
+            return s;
+        }
+    return {};
+}
 
 // The window's market state: one per application instance, fed from the window's feed.
 std::shared_ptr<app::market::MarketFeedState>
@@ -120,7 +136,8 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
         // Schemes go through the window's shared look when there is one, so open watches follow.
         if (auto look = reg->tryFind<app::watch::WatchAppearance>())
             hooks.appearance = look.get();
-        auto* dialog = new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, {}, p);
+        auto* dialog =
+            new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, windowScaleOf(p), p);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
