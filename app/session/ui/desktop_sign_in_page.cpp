@@ -45,6 +45,7 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
     : QWidget(parent)
     , m_c(controller) {
     auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(du(240), du(80), du(240), du(80));
     QWidget* brand = buildBrandArea();
     row->addWidget(brand, 3);
     QWidget* front = buildSignInCard();
