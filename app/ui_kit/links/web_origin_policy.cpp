@@ -29,4 +29,38 @@ bool WebOriginPolicy::isFirmOrigin(const QUrl& url) const {
     return false;
 }
 
+QString javaScriptStringLiteral(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\'':
+            out += QStringLiteral("\\'");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case 0x2028:
+            out += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            out += QStringLiteral("\\u2029");
+            break;
+        case '<':
+            // "</script>" inside a literal would end an inline script.
+            out += QStringLiteral("\\x3C");
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+
 } // namespace app::ui_kit

@@ -1,5 +1,6 @@
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 
+#include <QDebug>
 #include <QNetworkCookie>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
@@ -9,26 +10,27 @@
 namespace app::ui_kit::ui {
 
 KitWebPage::KitWebPage(QWebEngineProfile* profile, WebOriginPolicy policy, QObject* parent)
-    : QWebEnginePage(profile, parent)
+    : QWebEnginePage(profile ? profile : QWebEngineProfile::defaultProfile(), parent)
     , m_policy(std::move(policy)) {
+    // No page of an outside site is trusted with the camera, the microphone, the location or
+    // notifications.
     connect(this, &QWebEnginePage::featurePermissionRequested, this,
             [this](const QUrl& origin, QWebEnginePage::Feature feature) {
-                setFeaturePermission(origin, feature,
-                                     m_policy.isFirmOrigin(origin)
-                                         ? QWebEnginePage::PermissionGrantedByUser
-                                         : QWebEnginePage::PermissionDeniedByUser);
+                setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
             });
+    // A certificate that does not verify is never accepted, not even for the firm's own hosts:
+    // the page then does not load at all.
     connect(this, &QWebEnginePage::certificateError, this,
             [this](const QWebEngineCertificateError& error) {
                 QWebEngineCertificateError e = error;
-                if (m_policy.isFirmOrigin(e.url())) {
-                    e.acceptCertificate();
-                } else {
-                    e.rejectCertificate();
-                }
+                m_badCertificates.insert(e.url().host().toLower());
+                qDebug().noquote() << QStringLiteral("web page: certificate refused for ") +
+                                          e.url().host() + QStringLiteral(" (") + e.description() +
+                                          QLatin1Char(')');
+                e.rejectCertificate();
             });
-    if (profile) {
-        connect(profile, &QWebEngineProfile::downloadRequested, this,
+    if (QWebEngineProfile* own = this->profile()) {
+        connect(own, &QWebEngineProfile::downloadRequested, this,
                 [this](QWebEngineDownloadRequest* download) {
                     if (download->page() != this) {
                         return;
@@ -42,8 +44,31 @@ KitWebPage::KitWebPage(QWebEngineProfile* profile, WebOriginPolicy policy, QObje
     }
 }
 
+bool KitWebPage::mayFillPassword(const QUrl& url) const {
+    return m_policy.mayFillPassword(url, !m_badCertificates.contains(url.host().toLower()));
+}
+
+bool KitWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
+    if (m_policy.isFirmOrigin(url))
+        return true;
+    qDebug().noquote() << QStringLiteral("web page: not loaded (not an https page of a configured "
+                                         "host): ") +
+                              url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+    return false;
+}
+
 bool KitWebPage::javaScriptConfirm(const QUrl& securityOrigin, const QString&) {
     return m_policy.isFirmOrigin(securityOrigin);
+}
+
+void KitWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message,
+                                          int, const QString&) {
+    qDebug().noquote() << QStringLiteral("JS Console: ") + message;
+}
+
+QWebEnginePage* KitWebPage::createWindow(WebWindowType) {
+    // The request counts as handled: nothing opens and the current page stays.
+    return nullptr;
 }
 
 void KitWebPage::storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link) {
@@ -52,7 +77,6 @@ void KitWebPage::storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link
     }
     QNetworkCookie cookie(QByteArrayLiteral("appFrom"), QByteArrayLiteral("a"));
     cookie.setPath(QStringLiteral("/"));
-    cookie.setDomain(link.host());
     profile->cookieStore()->setCookie(cookie, link);
 }
 
