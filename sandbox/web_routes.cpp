@@ -161,7 +161,7 @@ void registerWebRoutes(ApiServer& api, SandboxContext& ctx) {
                       QStringLiteral("+92 21 111 000 111|support@orvex.example|"
                                      "https://www.orvex.example|Office 12, Stock Exchange "
                                      "Building, Karachi")}});
-            return failReply(QStringLiteral("mode must be 1 or 2"), 400);
+            return failReply(QStringLiteral("mode must be 1 or 2"), 400, 400);
         });
 }
 
