@@ -83,8 +83,9 @@ void TestAppearance::themeCardStoresAndRepaints() {
              QColor::fromRgba(
                  ThemeController::buildAppTheme(w.theme->accent(), type == ThemeType::light, type)
                      .background));
-    // The dialog stays open and shows the new choice.
+    // The dialog stays open, in the new theme, and shows the new choice.
     QVERIFY(w.panel->isVisible());
+    QCOMPARE(w.panel->palette().color(QPalette::Base), w.window.palette().color(QPalette::Base));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(w.panel->cards().size(), 4);
     for (auto* card : w.panel->cards())

@@ -140,6 +140,9 @@ QList<DesktopThemeCard*> AppearancePanel::cards() const {
 }
 
 void AppearancePanel::rebuild() {
+    // A dialog is a window of its own: it takes the theme its window has just been given.
+    if (parentWidget())
+        setPalette(parentWidget()->window()->palette());
     auto* content = new QWidget(m_bodyHost);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 16, 0, 0);
