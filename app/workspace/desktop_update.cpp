@@ -219,6 +219,8 @@ QCoro::Task<> DesktopUpdateService::runDesktopUpdate() {
         }
         log(QStringLiteral("package verified (SHA-256 ") + digest + QStringLiteral("): ") + file);
         m_deps.runVerified(file);
+        if (!m_deps.runEndsProgram)
+            setState(State::idle);
     } catch (const std::exception& e) {
         if (!self)
             co_return;

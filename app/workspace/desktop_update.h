@@ -49,6 +49,9 @@ struct DesktopUpdateDeps {
     // Runs a verified package: on this platform its folder is opened for the user; the Windows
     // build starts the installer and ends the program.
     std::function<void(const QString& verifiedFile)> runVerified;
+    // Whether running the package ends this program (the installer replaces it). When it does not,
+    // the veil leaves once the package was handed on and the terminal stays in use.
+    bool runEndsProgram = false;
     // One line of the update log (never fails).
     std::function<void(const QString&)> log;
 };

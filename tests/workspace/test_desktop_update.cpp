@@ -135,8 +135,9 @@ void TestDesktopUpdate::verifiedPackageIsHandedOn() {
     QCOMPARE(QFileInfo(QFileInfo(file).absolutePath()).permissions() &
                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
-    QCOMPARE(s->state(), DesktopUpdateService::State::installing);
     QCOMPARE(s->receivedBytes(), qint64(4096));
+    // Nothing here ends the program: the veil leaves and the terminal stays in use.
+    QCOMPARE(s->state(), DesktopUpdateService::State::idle);
 }
 
 void TestDesktopUpdate::tamperedPackageIsRefusedAndRemoved() {

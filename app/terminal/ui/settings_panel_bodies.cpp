@@ -211,6 +211,7 @@ std::shared_ptr<app::workspace::DesktopUpdateService> updateServiceOf(core::AppI
     };
 #ifdef Q_OS_WIN
     d.runVerified = runVerifiedInstaller;
+    d.runEndsProgram = true;
 #else
     // This platform has no installer to start: the verified package's folder is opened for the
     // user, and the running installation stays as it is.
