@@ -27,6 +27,7 @@ const char* const kKycPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>Sandbox KYC</title></head>
 <body><h1>Update KYC</h1><p id="who">not signed in</p>
 <script>window.loginFromWebView=function(id,pass){
+window.kycCalls=(window.kycCalls||[]).concat([[id,pass]]);
 document.getElementById('who').textContent='signed in as '+id;
 console.log('kyc sign-in for '+id);};</script>
 </body></html>

@@ -3,6 +3,7 @@
 // by its public key (the browser's own test switch, set below), so the page's refusal of
 // certificate errors stays in force; a page of an unlisted host would still be refused.
 
+#include "app/accounts/ui/kyc_pages.h"
 #include "app/research/ui/analytics_web_pages.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 #include "live_window.h"
@@ -102,6 +103,45 @@ private Q_SLOTS:
             QTest::qWait(1500); // let the page paint before the picture
             page->window()->grab().save(demo + "/analytics_page.png");
         }
+    }
+
+    // The KYC page of the sandbox receives the remembered sign-in once, at its first load, as
+    // the two texts of loginFromWebView, quotes and backslashes unchanged.
+    void kycPageSignsInOnce() {
+        QTemporaryDir dir;
+        sandboxtest::SandboxProcess sandbox(
+            QStringList{"--tls", testing::testCertificateFile(), testKeyFile()});
+        sandbox.setTls(QSslCertificate::fromPath(testing::testCertificateFile()).value(0));
+        QVERIFY(QDir().mkpath(dir.filePath("data")));
+        QVERIFY2(sandbox.start(dir.filePath("data")), qPrintable(sandbox.error()));
+        const QString origin = QStringLiteral("https://127.0.0.1:%1").arg(sandbox.httpPort());
+        auto c = std::make_shared<app::accounts::UpdateKycController>(QUrl(origin + "/pages/kyc"));
+        c->setStoredLogin("CUST01", "it's \\ mine");
+        app::ui_kit::ui::WebPageView::Options options;
+        options.policy = app::ui_kit::WebOriginPolicy({origin});
+        std::unique_ptr<app::ui_kit::ui::WebPageView> page(
+            app::accounts::ui::makeUpdateKycPage(c, options));
+        page->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!c->isLoginPending(), 60000);
+        const auto run = [&page](const QString& script) {
+            QString text;
+            bool done = false;
+            page->page()->runJavaScript(script, [&](const QVariant& v) {
+                text = v.toString();
+                done = true;
+            });
+            QTest::qWaitFor([&done] { return done; }, 10000);
+            return text;
+        };
+        QCOMPARE(run("document.getElementById('who').textContent"), QString("signed in as CUST01"));
+        // One call, with both texts as they are stored.
+        QCOMPARE(run("JSON.stringify(window.kycCalls)"),
+                 QString("[[\"CUST01\",\"it's \\\\ mine\"]]"));
+        // A later load of the site makes no second call.
+        QSignalSpy finished(page.get(), &app::ui_kit::ui::WebPageView::loadFinished);
+        page->page()->triggerAction(QWebEnginePage::Reload);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(run("document.getElementById('who').textContent"), QString("not signed in"));
     }
 };
 

@@ -82,6 +82,9 @@ private:
             scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             scroll->setMaximumHeight(680);
             scroll->setWidget(text);
+            // The text lies on the dialog's own surface.
+            scroll->viewport()->setAutoFillBackground(false);
+            text->setAutoFillBackground(false);
             col->addWidget(scroll);
         } else if (m_loader->contact()) {
             const ContactDetails& c = m_loader->contact()->contact;
