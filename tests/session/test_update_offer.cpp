@@ -3,9 +3,13 @@
 
 #include "app/session/app_version.h"
 #include "app/session/session_error.h"
+#include "app/session/store_listing.h"
 #include "app/session/ui/update_app_dialog.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "session_fakes.h"
+#include "support/loopback_tls_server.h"
+
+#include <QNetworkAccessManager>
 
 #include <QAbstractButton>
 #include <QtTest>
@@ -18,6 +22,8 @@ private Q_SLOTS:
     void checkOnStart_data();
     void checkOnStart();
     void dialogCannotBeDismissed();
+    void storeListing_data();
+    void storeListing();
 };
 
 void TestUpdateOffer::offerDecision_data() {
@@ -96,6 +102,39 @@ void TestUpdateOffer::dialogCannotBeDismissed() {
     QCOMPARE(pressed, 1);
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->updateNowButton()->accessibleName().isEmpty());
+}
+
+void TestUpdateOffer::storeListing_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("https");
+    QTest::addColumn<QString>("listing"); // "" for none
+    QTest::newRow("found")
+        << QByteArray(R"({"resultCount":1,"results":[{"trackViewUrl":"https://store.test/app"}]})")
+        << true << "https://store.test/app";
+    QTest::newRow("no results") << QByteArray(R"({"resultCount":0,"results":[]})") << true << "";
+    QTest::newRow("origin in the clear")
+        << QByteArray(R"({"resultCount":1,"results":[{"trackViewUrl":"https://store.test/app"}]})")
+        << false << "";
+}
+
+void TestUpdateOffer::storeListing() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, https);
+    QFETCH(QString, listing);
+    testing::LoopbackTlsServer store;
+    store.body = reply;
+    store.contentType = "application/json";
+    QVERIFY(store.start());
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromPath(testing::testCertificateFile()));
+    QNetworkAccessManager network;
+    QString origin = store.url("").toString();
+    if (!https)
+        origin.replace("https://", "http://");
+    const auto found = QCoro::waitFor(
+        app::session::storeListingUrlLookup(network, ssl, origin, "com.orvex.quintaro"));
+    QCOMPARE(found.value_or(QString()), listing);
+    QCOMPARE(store.requests, https ? 1 : 0);
 }
 
 QTEST_MAIN(TestUpdateOffer)
