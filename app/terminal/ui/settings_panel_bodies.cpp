@@ -17,7 +17,6 @@
 #include "app/session/ui/credential_dialogs.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
-#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_update.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -30,7 +29,6 @@
 #include "engine/api/plugins/simple_plugins.h"
 #include "platform/services/json_preference_store.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -309,8 +307,8 @@ void addSettingsPages(core::ui::PageFactories& pages, core::AppInstance& instanc
     });
     pages.add(QStringLiteral("/TradingView"), [app, analyticsPorts]() -> QWidget* {
         const QStringList args = routeArguments(app);
-        auto* window = QApplication::activeWindow();
-        const bool dark = !app::ui_kit::ui::ThemeColors::of(window).light;
+        const bool dark =
+            !core::findOrCreateThemeController(app->registry(), app->preferences())->isLightTheme();
         auto c = std::make_shared<app::research::AnalyticsPageController>(
             QStringLiteral("TradingView"), app::research::tradingViewQuery(args.value(0), dark),
             analyticsPorts());
