@@ -130,7 +130,8 @@ private Q_SLOTS:
                 text = v.toString();
                 done = true;
             });
-            QTest::qWaitFor([&done] { return done; }, 10000);
+            if (!QTest::qWaitFor([&done] { return done; }, 10000))
+                return QStringLiteral("(no answer)");
             return text;
         };
         QCOMPARE(run("document.getElementById('who').textContent"), QString("signed in as CUST01"));

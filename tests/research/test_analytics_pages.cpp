@@ -1,9 +1,12 @@
 // The charting and analytics pages' addresses: the reply reader, the queries and the address
 // shown for each kind of route argument, and what a load does with the reply.
 
+#include "app/research/analytics_download.h"
 #include "app/research/analytics_pages.h"
 
+#include <QDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using app::research::AnalyticsPageController;
@@ -17,6 +20,8 @@ private Q_SLOTS:
     void routeArguments();
     void load_data();
     void load();
+    void download_data();
+    void download();
 };
 
 void TestAnalyticsPages::reader_data() {
@@ -115,6 +120,59 @@ void TestAnalyticsPages::load() {
              online ? QStringList{"/third-party/analytics-info?page=screener"} : QStringList{});
     QCOMPARE(shown, toasts);
     QCOMPARE(c.info().url, url);
+}
+
+void TestAnalyticsPages::download_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("suggested");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::addColumn<QString>("written"); // file name, "" for none
+    const QByteArray pdf = "%PDF" + QByteArray(50000, 'x');
+    QTest::newRow("a small html page")
+        << ("<html>" + QByteArray(594, ' ')) << "report.pdf?v=2"
+        << QStringList{"Downloading report.pdf...", "Authentication required. Please try again."}
+        << "";
+    QTest::newRow("small without markers")
+        << QByteArray(600, 'a') << "report.pdf"
+        << QStringList{"Downloading report.pdf...", "File too small - may be an error page"} << "";
+    QTest::newRow("exactly 1000 bytes of html")
+        << ("<html>" + QByteArray(994, ' ')) << "r.pdf"
+        << QStringList{"Downloading r.pdf...", "File too small - may be an error page"} << "";
+    QTest::newRow("a pdf") << pdf << "report.pdf?v=2"
+                           << QStringList{"Downloading report.pdf...",
+                                          "Download completed: report.pdf"}
+                           << "report.pdf";
+    QTest::newRow("not a pdf, no name")
+        << QByteArray(2000, 'z') << ""
+        << QStringList{"Downloading downloaded_file...", "Downloaded file is corrupted"}
+        << "downloaded_file";
+}
+
+void TestAnalyticsPages::download() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, suggested);
+    QFETCH(QStringList, toasts);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QStringList shown;
+    app::research::AnalyticsDownloadPorts::Headers sent;
+    app::research::AnalyticsDownloadPorts ports;
+    ports.get = [&](QUrl, app::research::AnalyticsDownloadPorts::Headers h)
+        -> QCoro::Task<app::research::AnalyticsDownloadPorts::Reply> {
+        sent = h;
+        app::research::AnalyticsDownloadPorts::Reply r{true, 200, bytes};
+        co_return r;
+    };
+    const QString folder = dir.filePath("Downloads/Velmora");
+    ports.downloadFolder = [folder]() -> std::optional<QString> { return folder; };
+    ports.showPlainToast = [&](const QString& t) { shown << t; };
+    QCoro::waitFor(app::research::analyticsWebViewDownload(
+        ports, QUrl("https://a.example/r"), suggested, "s=1; t=2", "https://a.example/p"));
+    QCOMPARE(shown, toasts);
+    QCOMPARE(sent.value(2), qMakePair(QByteArray("Cookie"), QByteArray("s=1; t=2")));
+    QCOMPARE(sent.value(3), qMakePair(QByteArray("Referer"), QByteArray("https://a.example/p")));
+    QCOMPARE(QDir(folder).entryList(QDir::Files),
+             written.isEmpty() ? QStringList{} : QStringList{written});
 }
 
 QTEST_GUILESS_MAIN(TestAnalyticsPages)

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QNetworkCookie>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void scriptLiterals();
     void kycSignInOnce();
     void webEngineStartsWithTheFirstView();
+    void downloadCookiesFollowTheAddress();
     void invalidCertificateIsRefused();
     void pageOfAnotherHostIsNotLoaded();
 };
@@ -90,6 +92,25 @@ void TestWebPage::webEngineStartsWithTheFirstView() {
     QVERIFY(!env.isStarted());
     QVERIFY(env.profile());
     QVERIFY(env.isStarted());
+}
+
+void TestWebPage::downloadCookiesFollowTheAddress() {
+    QNetworkCookie session("s", "1");
+    session.setDomain(".firm.example");
+    session.setPath("/");
+    session.setSecure(true);
+    QNetworkCookie reports("r", "2");
+    reports.setDomain("reports.firm.example");
+    reports.setPath("/files");
+    QNetworkCookie other("o", "3");
+    other.setDomain("other.example");
+    const QList<QNetworkCookie> cookies{session, reports, other};
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("https://reports.firm.example/files/a.pdf")),
+             QString("s=1; r=2"));
+    // A secure cookie never goes in the clear; a path cookie stays on its path.
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("http://reports.firm.example/other")),
+             QString());
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("https://badfirm.example/")), QString());
 }
 
 void TestWebPage::invalidCertificateIsRefused() {

@@ -16,10 +16,16 @@ using app::ui_kit::ui::WebPageView;
 // Shows the controller's address once it has one; the "appFrom" cookie is set for it first.
 WebPageView* pageOver(std::shared_ptr<AnalyticsPageController> c,
                       std::function<QString(const QString&)> shown, WebPageView::Options options,
-                      QWidget* parent) {
+                      AnalyticsDownloadPorts download, QWidget* parent) {
     AnalyticsPageController* raw = c.get();
-    options.beforeFirstLoad = [raw](KitWebPage& page) {
+    options.beforeFirstLoad = [raw, download](KitWebPage& page) {
         KitWebPage::storeAppFromCookie(page.profile(), QUrl(raw->info().url));
+        KitWebPage* p = &page;
+        page.setDownloadHandler([p, raw, download](const QUrl& url, const QString& name) {
+            if (download.get)
+                analyticsWebViewDownload(download, url, name, p->cookieTextFor(url),
+                                         raw->info().url);
+        });
     };
     auto* page = new WebPageView(std::move(options), parent);
     auto show = [page, raw, shown] {
@@ -37,13 +43,13 @@ WebPageView* pageOver(std::shared_ptr<AnalyticsPageController> c,
 
 WebPageView* makeAnalyticsPage(std::shared_ptr<AnalyticsPageController> controller,
                                const QStringList& arguments, WebPageView::Options options,
-                               QWidget* parent) {
+                               AnalyticsDownloadPorts download, QWidget* parent) {
     options.title = analyticsPageTitle(arguments);
     options.header = true;
     return pageOver(
         std::move(controller),
         [arguments](const QString& url) { return analyticsShownUrl(url, arguments); },
-        std::move(options), parent);
+        std::move(options), std::move(download), parent);
 }
 
 WebPageView* makeTradingViewPage(std::shared_ptr<AnalyticsPageController> controller,
@@ -52,7 +58,8 @@ WebPageView* makeTradingViewPage(std::shared_ptr<AnalyticsPageController> contro
     options.header = false;
     std::function<void()> leave = options.onBack;
     auto* page = pageOver(
-        std::move(controller), [](const QString& url) { return url; }, std::move(options), parent);
+        std::move(controller), [](const QString& url) { return url; }, std::move(options),
+        AnalyticsDownloadPorts{}, parent);
     auto* close = new app::ui_kit::ui::KitIconButton(app::ui_kit::ui::KitIcon::close,
                                                      QPalette::Text, 30, page);
     close->setObjectName(QStringLiteral("close"));

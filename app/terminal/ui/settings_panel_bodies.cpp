@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QWebEngineProfile>
 
 #ifdef Q_OS_WIN
@@ -107,6 +108,27 @@ app::ui_kit::ui::WebPageView::Options webOptions(core::AppInstance* app) {
 
 QStringList routeArguments(core::AppInstance* app) {
     return app->root() ? app->root()->navigator().currentArguments().toStringList() : QStringList();
+}
+
+// The analytics page's downloads: a client of their own and the desktop's download folder.
+app::research::AnalyticsDownloadPorts analyticsDownloads(core::AppInstance* app) {
+    app::research::AnalyticsDownloadPorts d;
+    auto network = std::make_shared<QNetworkAccessManager>();
+    d.get = [app, network](QUrl url, app::research::AnalyticsDownloadPorts::Headers headers) {
+        return app::research::getDownload(*network, app->http().sslConfiguration(), url,
+                                          std::move(headers));
+    };
+    d.downloadFolder = []() -> std::optional<QString> {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    d.showPlainToast = [app](const QString& text) {
+        if (auto ctx = app->registry().tryFind<session::SessionContext>())
+            ctx->notifier().showPlainToast(text);
+    };
+    return d;
 }
 
 session::CredentialChangeDeps credentialDeps(core::AppInstance* app,
@@ -301,7 +323,8 @@ void addSettingsPages(core::ui::PageFactories& pages, core::AppInstance& instanc
         const QStringList args = routeArguments(app);
         auto c = std::make_shared<app::research::AnalyticsPageController>(
             QStringLiteral("Analytics"), app::research::analyticsQuery(args), analyticsPorts());
-        auto* page = app::research::ui::makeAnalyticsPage(c, args, webOptions(app));
+        auto* page =
+            app::research::ui::makeAnalyticsPage(c, args, webOptions(app), analyticsDownloads(app));
         c->load();
         return page;
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QNetworkCookie>
 #include <QStringList>
 #include <QUrl>
 
@@ -23,6 +25,10 @@ public:
 private:
     QStringList m_hosts;
 };
+
+// The cookies of `cookies` that go with a request to `url` (domain, path and secure flag as a
+// browser applies them), as "name=value" joined by "; ".
+QString cookieTextFor(const QList<QNetworkCookie>& cookies, const QUrl& url);
 
 // A JavaScript single-quoted string literal of `text`: quotes, backslashes, line breaks and the
 // characters that could end a script block are escaped.

@@ -35,17 +35,39 @@ KitWebPage::KitWebPage(QWebEngineProfile* profile, WebOriginPolicy policy, QObje
                     if (download->page() != this) {
                         return;
                     }
-                    if (m_policy.isFirmOrigin(download->url())) {
-                        download->accept();
-                    } else {
+                    if (!m_policy.isFirmOrigin(download->url())) {
                         download->cancel();
+                    } else if (m_download) {
+                        const QUrl url = download->url();
+                        const QString name = download->suggestedFileName();
+                        download->cancel();
+                        m_download(url, name);
+                    } else {
+                        download->accept();
                     }
                 });
+        QWebEngineCookieStore* cookies = own->cookieStore();
+        connect(cookies, &QWebEngineCookieStore::cookieAdded, this,
+                [this](const QNetworkCookie& c) {
+                    m_cookies.removeIf(
+                        [&c](const QNetworkCookie& k) { return k.hasSameIdentifier(c); });
+                    m_cookies.append(c);
+                });
+        connect(cookies, &QWebEngineCookieStore::cookieRemoved, this,
+                [this](const QNetworkCookie& c) {
+                    m_cookies.removeIf(
+                        [&c](const QNetworkCookie& k) { return k.hasSameIdentifier(c); });
+                });
+        cookies->loadAllCookies();
     }
 }
 
 bool KitWebPage::mayFillPassword(const QUrl& url) const {
     return m_policy.mayFillPassword(url, !m_badCertificates.contains(url.host().toLower()));
+}
+
+QString KitWebPage::cookieTextFor(const QUrl& url) const {
+    return app::ui_kit::cookieTextFor(m_cookies, url);
 }
 
 bool KitWebPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {

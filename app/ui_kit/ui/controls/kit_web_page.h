@@ -2,6 +2,8 @@
 
 #include "app/ui_kit/links/web_origin_policy.h"
 
+#include <QList>
+#include <QNetworkCookie>
 #include <QSet>
 #include <QWebEnginePage>
 #include <functional>
@@ -26,6 +28,14 @@ public:
     // Hosts whose certificate was refused while this page lived.
     const QSet<QString>& refusedCertificateHosts() const { return m_badCertificates; }
 
+    // A page that handles its downloads itself: the browser's own download of a configured
+    // host's file is cancelled and the handler gets its address and suggested name. Without a
+    // handler such a download goes to the browser's folder.
+    using DownloadHandler = std::function<void(const QUrl& url, const QString& suggestedName)>;
+    void setDownloadHandler(DownloadHandler handler) { m_download = std::move(handler); }
+    // The page's cookies that go with a request to `url`, as "name=value" joined by "; ".
+    QString cookieTextFor(const QUrl& url) const;
+
     // Sets the "appFrom" cookie ("a", path "/") for `link` in the profile's cookie store.
     static void storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link);
 
@@ -39,6 +49,8 @@ protected:
 private:
     WebOriginPolicy m_policy;
     QSet<QString> m_badCertificates;
+    DownloadHandler m_download;
+    QList<QNetworkCookie> m_cookies;
 };
 
 } // namespace app::ui_kit::ui
