@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "engine/api/preference_store.h"
 #include "support/accessible_names.h"
 
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void controllerMadeWhenNoneIsRegistered();
     void cardsPreviewTheirOwnTheme();
     void everyControlIsNamed();
+    void pageTilesAndSwatches();
     void secretInputHidesAndShows();
     void credentialDialogForgetsItsTexts();
 };
@@ -138,6 +140,30 @@ void TestAppearance::cardsPreviewTheirOwnTheme() {
 void TestAppearance::everyControlIsNamed() {
     ThemedWindow w;
     QCOMPARE(testing::unnamedControls(w.panel), QStringList{});
+}
+
+void TestAppearance::pageTilesAndSwatches() {
+    ThemedWindow w;
+    int backs = 0;
+    app::ui_kit::ui::AppearancePage page(
+        w.theme, [&] { ++backs; }, &w.window);
+    page.show();
+    QCOMPARE(page.tiles().size(), 4);
+    QTest::mouseClick(page.tiles()[2], Qt::LeftButton);
+    QCOMPARE(w.prefs.getString("current_theme_type").value_or(""), QString("halfDark"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Only the chosen tile carries the check badge; the cards keep their fixed option colours.
+    for (auto* tile : page.tiles()) {
+        const bool chosen = tile->fields().title == "Half Moon";
+        QCOMPARE(tile->fields().selected, chosen);
+        QCOMPARE(tile->checkBadge() != nullptr, chosen);
+        if (chosen)
+            QCOMPARE(tile->checkBadge()->objectName(), QString("theme_checkbox"));
+    }
+    QCOMPARE(page.tiles()[0]->fields().background, QColor(0xFFFFFFFF));
+    QTest::mouseClick(page.swatchRow()->swatches()[6], Qt::LeftButton);
+    QCOMPARE(w.prefs.getString("current_color").value_or(""), QString("6"));
+    QCOMPARE(testing::unnamedControls(&page), QStringList{});
 }
 
 void TestAppearance::secretInputHidesAndShows() {
