@@ -111,8 +111,23 @@ ApiReply ApiServer::dispatch(const QHttpServerRequest& request, ApiRequest& req)
     return it->handler(req);
 }
 
+void ApiServer::addDocument(const QString& path, const QByteArray& contentType, QByteArray body) {
+    documents_.insert(path, {contentType, std::move(body)});
+}
+
 bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     const qint64 started = clock_.nsecsElapsed();
+    const auto doc = documents_.constFind(request.url().path());
+    if (doc != documents_.constEnd() && request.method() == QHttpServerRequest::Method::Get) {
+        log_.logHttp(QStringLiteral("GET"), request.url().path(),
+                     request.url().query(QUrl::FullyEncoded), {}, 200);
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder.writeHeader("Content-Type", doc->first);
+        responder.writeHeader("Content-Length", QByteArray::number(doc->second.size()));
+        responder.writeBody(doc->second);
+        return true;
+    }
     ApiRequest req;
     req.method = methodName(request.method());
     req.path = request.url().path();

@@ -49,6 +49,9 @@ public:
     void addPublic(const QString& method, const QString& path, ApiHandler handler);
     void addPrivate(const QString& method, const QString& path, ApiHandler handler);
     void setSecure(bool secure) { secure_ = secure; }
+    // A document served as it is to any GET of `path` (no channel header, no session): the pages
+    // of the embedded browser and the update package.
+    void addDocument(const QString& path, const QByteArray& contentType, QByteArray body);
 
     static constexpr qsizetype kMaxBody = 1 << 20;
 
@@ -68,7 +71,8 @@ private:
     const DeploymentConfig& config_;
     SessionStore& sessions_;
     RequestLog& log_;
-    QHash<QString, Route> routes_; // "METHOD path"
+    QHash<QString, Route> routes_;                            // "METHOD path"
+    QHash<QString, QPair<QByteArray, QByteArray>> documents_; // path -> (type, body)
     bool secure_ = false;
     QElapsedTimer clock_;
 };

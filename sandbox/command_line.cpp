@@ -6,6 +6,7 @@ QString commandLineHelp() {
     return QStringLiteral(
         "velmora-sandbox [--host H] [--port N] [--data DIR] [--seed N|FILE] [--speed X]\n"
         "                [--market-open] [--tls CERT KEY] [--config FILE] [--log FILE]\n"
+        "                [--offer-update VERSION]\n"
         "Prints one JSON line with the chosen ports on standard output once it listens.\n");
 }
 
@@ -60,6 +61,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         } else if (arg == QLatin1String("--config")) {
             if (!next(o.configFile))
                 return fail(QStringLiteral("--config needs a file"));
+        } else if (arg == QLatin1String("--offer-update")) {
+            if (!next(o.offerUpdate) || o.offerUpdate.trimmed().isEmpty())
+                return fail(QStringLiteral("--offer-update needs a version"));
         } else if (arg == QLatin1String("--log")) {
             if (!next(o.logFile))
                 return fail(QStringLiteral("--log needs a file"));

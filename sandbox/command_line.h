@@ -18,6 +18,7 @@ struct SandboxOptions {
     QString tlsKey;
     QString configFile;
     QString logFile;
+    QString offerUpdate; // --offer-update VERSION
 };
 
 struct CommandLineResult {

@@ -408,13 +408,6 @@ void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/top-leaders"),
                   [&ctx](const ApiRequest&) { return topLeaders(ctx); });
 
-    api.addPrivate(QStringLiteral("GET"), QStringLiteral("/third-party/analytics-info"),
-                   [](const ApiRequest&) {
-                       // No heat-map page is simulated; the address stays on this machine.
-                       return okReply({{QStringLiteral("url"), QStringLiteral("about:blank")},
-                                       {QStringLiteral("errorCode"), 0}});
-                   });
-
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/third-party/capital-stake"),
         [&ctx](const ApiRequest& req) {

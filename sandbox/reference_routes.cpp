@@ -16,12 +16,6 @@ constexpr double kCapWatchNear = 0.005;
 } // namespace
 
 void registerReferenceRoutes(ApiServer& api, SandboxContext& ctx) {
-    api.addPublic(QStringLiteral("GET"), QStringLiteral("/common/app-version"),
-                  [](const ApiRequest&) {
-                      return okReply({{QStringLiteral("version"), QStringLiteral("1.0.15")},
-                                      {QStringLiteral("data"), QString()}});
-                  });
-
     api.addPublic(
         QStringLiteral("GET"), QStringLiteral("/exchange/market-types"), [&ctx](const ApiRequest&) {
             QList<QJsonArray> rows;

@@ -106,7 +106,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     const QString scheme = tls ? QStringLiteral("wss://") : QStringLiteral("ws://");
     context_ = std::unique_ptr<SandboxContext>(new SandboxContext{
         config_, seed_, *storage_, *sessions_, *market_, *engine_, scheme + options_.host,
-        feed_->port(), message_->port(), chart_->port(), bool(tls)});
+        feed_->port(), message_->port(), chart_->port(), bool(tls), QString(), QString()});
     api_ = std::make_unique<ApiServer>(config_, *sessions_, log_);
     api_->setSecure(bool(tls));
     registerAuthRoutes(*api_, *context_);
@@ -116,6 +116,8 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerPortfolioRoutes(*api_, *context_);
     registerMarketRoutes(*api_, *context_);
     registerCashRoutes(*api_, *context_);
+    context_->offerUpdate = options_.offerUpdate.trimmed();
+    registerWebRoutes(*api_, *context_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {
@@ -131,6 +133,8 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     }
     api_->bind(tcp);
     httpPort_ = tcp->serverPort();
+    context_->httpOrigin = (tls ? QStringLiteral("https://") : QStringLiteral("http://")) +
+                           options_.host + QLatin1Char(':') + QString::number(httpPort_);
     market_->start();
     return true;
 }

@@ -27,6 +27,10 @@ struct SandboxContext {
     quint16 messagePort = 0;
     quint16 chartPort = 0;
     bool secure = false;
+    // "https://127.0.0.1:8443": where the pages and the update package this sandbox serves live.
+    QString httpOrigin;
+    // The version the app-version record offers as newer ("" offers none).
+    QString offerUpdate;
 };
 
 // The account text trimmed and upper-cased when it is one of the session user's, else empty: every
@@ -41,5 +45,7 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx);
 void registerReferenceRoutes(ApiServer& api, SandboxContext& ctx);
 void registerClientRoutes(ApiServer& api, SandboxContext& ctx);
 void registerLogRoutes(ApiServer& api, SandboxContext& ctx);
+// The firm's texts, the pages of the embedded browser and the update package.
+void registerWebRoutes(ApiServer& api, SandboxContext& ctx);
 
 } // namespace sandbox

@@ -9,6 +9,7 @@
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 
+#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -67,6 +68,11 @@ AppVersionResponse parseAppVersionResponse(const QJsonObject& reply) {
     }
     if (r.updateLink.isEmpty())
         r.updateLink = textOf(reply.value(QStringLiteral("link"))).trimmed();
+    if (data.isObject())
+        r.packageSha256 =
+            textOf(data.toObject().value(QStringLiteral("sha256"))).trimmed().toLower();
+    if (r.packageSha256.isEmpty())
+        r.packageSha256 = textOf(reply.value(QStringLiteral("sha256"))).trimmed().toLower();
     return r;
 }
 
@@ -120,6 +126,66 @@ bool isVersionOlder(const QString& installed, const QString& server) {
     return false;
 }
 
+QString updateOfferMessage(const QString& server, const QString& installed) {
+    return QStringLiteral("A new version of the app is available! Version ") + server +
+           QStringLiteral(" is now ready, you’re currently on version ") + installed +
+           QLatin1Char('.');
+}
+
+void offerAppUpdate(const QString& server, const QString& installed,
+                    const std::function<void(const QString&, const QString&)>& show) {
+    if (isVersionOlder(installed, server) && show)
+        show(server, installed);
+}
+
+std::optional<QString> storeListingFromLookup(int status, const QByteArray& body) {
+    if (status != 200)
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(body).object();
+    if (o.value(QStringLiteral("resultCount")).toDouble() <= 0)
+        return std::nullopt;
+    const QJsonValue first = o.value(QStringLiteral("results")).toArray().first();
+    const QJsonValue url = first.toObject().value(QStringLiteral("trackViewUrl"));
+    if (!url.isString())
+        return std::nullopt;
+    return url.toString();
+}
+
+namespace {
+
+// GET of the app-version path; a successful reply is kept with the date and time of the check.
+QCoro::Task<AppVersionResponse> fetchAndKeepVersion(SessionServices s) {
+    AppVersionImpl repository(*s.api);
+    const QString path = s.paths.pub(QStringLiteral("/common/app-version"));
+    auto task = repository.getAppVersion(path);
+    AppVersionResponse reply = co_await std::move(task);
+    if (reply.success)
+        storeAppVersionRecord(s.store->preferences(),
+                              appVersionRecordAt(reply.version, s.clock->now()));
+    co_return reply;
+}
+
+} // namespace
+
+QCoro::Task<> checkAppVersionOnStart(SessionServices s, QString installed,
+                                     std::function<void(const QString&, const QString&)> show) {
+    if (!s.network->isNetworkAvailable())
+        co_return;
+    try {
+        auto task = fetchAndKeepVersion(s);
+        const AppVersionResponse reply = co_await std::move(task);
+        if (reply.success) {
+            qDebug().noquote() << QStringLiteral("📱 Current App Version: ") + installed;
+            offerAppUpdate(reply.version, installed, show);
+        } else {
+            s.notifier->showPlainToast(QStringLiteral("AppVersion Error: ") + reply.msg);
+        }
+    } catch (const std::exception& e) {
+        logMessage(QStringLiteral("AppVersion Error: ") + errorText(e));
+        s.notifier->showPlainToast(QStringLiteral("AppVersion failed: ") + errorText(e));
+    }
+}
+
 QString installedAppVersion() {
     return QStringLiteral(VELMORA_APP_VERSION);
 }
@@ -141,14 +207,9 @@ QCoro::Task<> recordAppVersion(SessionServices s) {
     if (!s.network->isNetworkAvailable())
         co_return;
     try {
-        AppVersionImpl repository(*s.api);
-        const QString path = s.paths.pub(QStringLiteral("/common/app-version"));
-        auto task = repository.getAppVersion(path);
+        auto task = fetchAndKeepVersion(s);
         const AppVersionResponse reply = co_await std::move(task);
-        if (reply.success) {
-            storeAppVersionRecord(s.store->preferences(),
-                                  appVersionRecordAt(reply.version, s.clock->now()));
-        } else {
+        if (!reply.success) {
             s.notifier->showToastDefault(QStringLiteral("Version : ") + reply.msg);
         }
     } catch (const std::exception& e) {

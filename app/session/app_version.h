@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace engine {
@@ -21,6 +23,9 @@ struct AppVersionResponse {
     QString msg;
     // "data"."updated_version" when it has text, else the top-level "link", else "".
     QString updateLink;
+    // The SHA-256 digest of the package at updateLink, lower-case hex: "data"."sha256" when it
+    // has text, else the top-level "sha256", else "" (an update without one is never run).
+    QString packageSha256;
 };
 // Throws SessionError when "success" is not a truth value.
 AppVersionResponse parseAppVersionResponse(const QJsonObject& reply);
@@ -43,6 +48,27 @@ AppVersionRecord readCachedAppVersion(const engine::PreferenceStore& prefs);
 // than "1.10"; "1.0.15" is not older than "1.0.15.0"). Throws SessionError for a part that is not
 // a number (a "+build" suffix, for example).
 bool isVersionOlder(const QString& installed, const QString& server);
+
+// The texts of the "Update App ?" dialog.
+QString updateOfferMessage(const QString& server, const QString& installed);
+inline constexpr auto kUpdateOfferHint =
+    "Tap “Update Now” to get the latest features and improvements.";
+
+// Shows the dialog through `show` only when the installed version is older than the server's.
+// Throws SessionError for a version that is not made of numbers (the caller's check reports it).
+void offerAppUpdate(
+    const QString& server, const QString& installed,
+    const std::function<void(const QString& server, const QString& installed)>& show);
+
+// The app store's lookup reply: the listing address of the first result, when there is one.
+std::optional<QString> storeListingFromLookup(int status, const QByteArray& body);
+
+// The sign-in flow's version check: when online, asks for the current version, keeps it with the
+// date and time of the check and offers the update when this build is older; a refusal shows
+// "AppVersion Error: " + msg, a failure is logged and shown as "AppVersion failed: " + the error.
+QCoro::Task<>
+checkAppVersionOnStart(SessionServices services, QString installed,
+                       std::function<void(const QString& server, const QString& installed)> show);
 
 // The application's installed version, as this build was made.
 QString installedAppVersion();

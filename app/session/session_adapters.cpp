@@ -33,6 +33,13 @@ QCoro::Task<QJsonObject> HttpSessionApi::postText(QString path, QByteArray body)
     co_return reply;
 }
 
+QCoro::Task<QJsonObject> HttpSessionApi::putText(QString path, QByteArray body) {
+    core::SharedHttpClient& client = m_client;
+    const core::HeaderMap headers = client.fixedRequestHeaders();
+    QJsonObject reply = co_await core::apiPutText(client, body, headers, path);
+    co_return reply;
+}
+
 QCoro::Task<QJsonObject> HttpSessionApi::del(QString path, QJsonObject body) {
     core::SharedHttpClient& client = m_client;
     const core::HeaderMap headers = client.fixedRequestHeaders();

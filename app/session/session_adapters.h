@@ -25,6 +25,7 @@ public:
     QCoro::Task<QJsonObject> get(QString path) override;
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body) override;
     QCoro::Task<QJsonObject> postText(QString path, QByteArray body) override;
+    QCoro::Task<QJsonObject> putText(QString path, QByteArray body) override;
     QCoro::Task<QJsonObject> del(QString path, QJsonObject body) override;
     QCoro::Task<> copyCookiesToPath(QString fromPath, QString toPath) override;
 

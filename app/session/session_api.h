@@ -22,6 +22,9 @@ public:
     virtual QCoro::Task<QJsonObject> post(QString path, QJsonObject body) = 0;
     // A body whose key order is fixed. The default parses it and posts the object.
     virtual QCoro::Task<QJsonObject> postText(QString path, QByteArray body);
+    // PUT of a body whose key order is fixed. The default answers with a failed result map: an
+    // implementation that never sends a PUT needs nothing more.
+    virtual QCoro::Task<QJsonObject> putText(QString path, QByteArray body);
     virtual QCoro::Task<QJsonObject> del(QString path, QJsonObject body) = 0;
     // The session cookies are kept for the sign-in path; later calls copy them to their own.
     virtual QCoro::Task<> copyCookiesToPath(QString fromPath, QString toPath) = 0;

@@ -111,7 +111,8 @@ HttpResult SandboxProcess::request(const QByteArray& method, const QString& path
     loop.exec();
     HttpResult r;
     r.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.body = QJsonDocument::fromJson(reply->readAll()).object();
+    r.raw = reply->readAll();
+    r.body = QJsonDocument::fromJson(r.raw).object();
     for (const auto& h : reply->rawHeaderPairs())
         if (h.first.compare("set-cookie", Qt::CaseInsensitive) == 0)
             r.setCookies << h.second;

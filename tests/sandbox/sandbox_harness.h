@@ -23,6 +23,7 @@ constexpr int kWaitMs = 10000;
 struct HttpResult {
     int status = 0;
     QJsonObject body;
+    QByteArray raw; // the body as it came
     QList<QByteArray> setCookies;
 };
 

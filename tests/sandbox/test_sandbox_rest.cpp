@@ -2,6 +2,7 @@
 // credentials, reference data, preferences, persistence and the request log.
 #include "sandbox_harness.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
@@ -157,6 +158,32 @@ private Q_SLOTS:
         QVERIFY(watch.body.value("header").toArray().contains("total_traded_volme"));
     }
 
+    // The firm's texts, the analytics address on this sandbox, and its pages served as they are.
+    void firmTextsAndPages() {
+        const HttpResult about = sandbox_.request("GET", kPub + "/brokerage/info?mode=1");
+        QVERIFY(about.body.value("info").toString().startsWith("Orvex Securities"));
+        const HttpResult contact = sandbox_.request("GET", kPub + "/brokerage/info?mode=2");
+        QCOMPARE(contact.body.value("info").toString().split('|').size(), 4);
+        QCOMPARE(sandbox_.request("GET", kPub + "/brokerage/info?mode=3").status, 400);
+
+        const QByteArray cookie = sandbox_.signIn(QStringLiteral("CUST01"), kPassword);
+        const HttpResult info = sandbox_.request(
+            "GET", kPriv + "/third-party/analytics-info?page=screener&theme=dark", {}, cookie);
+        const QUrl page(info.body.value("url").toString());
+        QCOMPARE(page.port(), int(sandbox_.httpPort()));
+        QCOMPARE(page.path(), QString("/pages/analytics"));
+        QCOMPARE(page.query(), QString("from=app&page=screener&theme=dark"));
+        // The browser sends no channel header and no session.
+        const HttpResult html = sandbox_.request("GET", page.path(), {}, {}, false);
+        QCOMPARE(html.status, 200);
+        QVERIFY(html.raw.contains("<title>Sandbox Analytics</title>"));
+        QVERIFY(sandbox_.request("GET", "/pages/kyc", {}, {}, false).raw.contains("loginFromWebView"));
+        // Without --offer-update the installed version is current and no package is offered.
+        const HttpResult version = sandbox_.request("GET", kPub + "/common/app-version");
+        QCOMPARE(version.body.value("version").toString(), QString("1.0.15"));
+        QCOMPARE(version.body.value("data").toString(), QString());
+    }
+
     void preferenceRoundTripAndBadWrite() {
         const QByteArray cookie = sandbox_.signIn("CUST01", kPassword);
         const QString stored =
@@ -283,6 +310,25 @@ private Q_SLOTS:
             "GET", kPriv + "/user/preference?propertyName=user_fav_list", {}, cookie);
         QCOMPARE(get.body.value("success").toBool(), true);
         QCOMPARE(get.body.value("data").toString(), QStringLiteral("kept"));
+    }
+
+    // With a newer version offered, the record names the package and its digest, and the package
+    // served is the one the digest describes.
+    void offeredUpdatePackage() {
+        QTemporaryDir dir;
+        SandboxProcess offering({"--offer-update", "1.0.16"});
+        QVERIFY2(offering.start(dir.path()), qPrintable(offering.error()));
+        const HttpResult version = offering.request("GET", kPub + "/common/app-version");
+        QCOMPARE(version.body.value("version").toString(), QString("1.0.16"));
+        const QJsonObject data = version.body.value("data").toObject();
+        const QUrl package(data.value("updated_version").toString());
+        QCOMPARE(package.path(), QString("/downloads/velmora-update-1.0.16.zip"));
+        const HttpResult bytes = offering.request("GET", package.path(), {}, {}, false);
+        QCOMPARE(bytes.status, 200);
+        QVERIFY(bytes.raw.startsWith("PK\x03\x04"));
+        QCOMPARE(QString::fromLatin1(
+                     QCryptographicHash::hash(bytes.raw, QCryptographicHash::Sha256).toHex()),
+                 data.value("sha256").toString());
     }
 
     void tlsServesHttpsAndWss() {

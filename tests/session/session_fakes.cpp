@@ -32,6 +32,9 @@ QCoro::Task<QJsonObject> FakeSessionApi::post(QString path, QJsonObject body) {
 QCoro::Task<QJsonObject> FakeSessionApi::postText(QString path, QByteArray body) {
     return answer("POST", path, body);
 }
+QCoro::Task<QJsonObject> FakeSessionApi::putText(QString path, QByteArray body) {
+    return answer("PUT", path, body);
+}
 QCoro::Task<QJsonObject> FakeSessionApi::del(QString path, QJsonObject body) {
     return answer("DELETE", path, QJsonDocument(body).toJson(QJsonDocument::Compact));
 }

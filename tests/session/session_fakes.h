@@ -20,7 +20,7 @@
 
 // One call that reached the fake API.
 struct ApiCall {
-    QString method; // GET, POST, DELETE
+    QString method; // GET, POST, PUT, DELETE
     QString path;
     QByteArray body;
 };
@@ -43,6 +43,7 @@ public:
     QCoro::Task<QJsonObject> get(QString path) override;
     QCoro::Task<QJsonObject> post(QString path, QJsonObject body) override;
     QCoro::Task<QJsonObject> postText(QString path, QByteArray body) override;
+    QCoro::Task<QJsonObject> putText(QString path, QByteArray body) override;
     QCoro::Task<QJsonObject> del(QString path, QJsonObject body) override;
     QCoro::Task<> copyCookiesToPath(QString fromPath, QString toPath) override;
 

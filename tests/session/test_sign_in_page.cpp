@@ -434,6 +434,32 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.current, QStringLiteral("/DVerifyEmail"));
     }
 
+    // The window has no title bar: its own strip moves it and its own button closes it.
+    void accountSecurityFrame() {
+        SessionFixture f;
+        AccountSecurityController c(f.services(), AccountSecurityController::Flavour::Desktop);
+        AccountSecurityPage page(c);
+        testing::FakeWindowManager wm;
+        page.setWindowManager(&wm);
+        page.resize(1400, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.dragStrip()->geometry(), QRect(0, 0, 1400, 72));
+        QCOMPARE(page.closeButton()->geometry(), QRect(1400 - 10 - 50, 10, 50, 50));
+        QTest::mousePress(page.dragStrip(), Qt::LeftButton, {}, QPoint(300, 30));
+        QTest::mouseMove(page.dragStrip(), QPoint(360, 50));
+        QTest::mouseRelease(page.dragStrip(), Qt::LeftButton, {}, QPoint(360, 50));
+        QVERIFY(wm.calls.contains("startDragging"));
+        QTest::mouseDClick(page.dragStrip(), Qt::LeftButton, {}, QPoint(300, 30));
+        QVERIFY(!wm.maximized);
+        QVERIFY(!wm.calls.contains("close"));
+        QTest::mouseClick(page.closeButton(), Qt::LeftButton);
+        QVERIFY(wm.calls.contains("close"));
+        page.resize(1000, 700);
+        QCOMPARE(page.closeButton()->x(), 1000 - 10 - 50);
+        QCOMPARE(page.dragStrip()->width(), 1000);
+    }
+
     void statusPillAndBadge() {
         VerifiedBadge badge;
         QCOMPARE(badge.text(), QStringLiteral("Verified"));

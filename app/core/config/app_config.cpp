@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -195,10 +196,27 @@ AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideF
     for (const auto& [key, value] :
          {std::pair{"firmWebOrigin", &c.firmWebOrigin},
           std::pair{"depositoryGatewayOrigin", &c.depositoryGatewayOrigin},
-          std::pair{"intermediaryCode", &c.intermediaryCode}}) {
+          std::pair{"intermediaryCode", &c.intermediaryCode},
+          std::pair{"kycUpdateUrl", &c.kycUpdateUrl},
+          std::pair{"storeLookupOrigin", &c.storeLookupOrigin}}) {
         const QJsonValue v = merged.value(QLatin1String(key));
         if (v.isString())
             *value = v.toString().trimmed();
+    }
+    const QJsonValue pages = merged.value(QLatin1String("webPageOrigins"));
+    if (!pages.isUndefined() && !pages.isNull()) {
+        if (!pages.isArray()) {
+            out.error = QStringLiteral("setting \"webPageOrigins\" must be a list of texts");
+            return out;
+        }
+        for (const QJsonValue& v : pages.toArray()) {
+            if (!v.isString()) {
+                out.error = QStringLiteral("setting \"webPageOrigins\" must be a list of texts");
+                return out;
+            }
+            if (!v.toString().trimmed().isEmpty())
+                c.webPageOrigins << v.toString().trimmed();
+        }
     }
     const QJsonValue dev = merged.value(QLatin1String("developerTools"));
     if (!dev.isUndefined() && !dev.isNull()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <optional>
 
@@ -26,6 +27,12 @@ struct AppConfig {
     QString firmWebOrigin;
     QString depositoryGatewayOrigin;
     QString intermediaryCode;
+    // The hosts whose https pages the embedded browser may show (the charting and analytics
+    // sites, the KYC site), the firm's KYC update page and the app store's lookup origin; all
+    // optional.
+    QStringList webPageOrigins;
+    QString kycUpdateUrl;
+    QString storeLookupOrigin;
 
     QString publicPath(const QString& ownPath) const { return apiPublicPrefix + ownPath; }
     QString privatePath(const QString& ownPath) const { return apiPrivatePrefix + ownPath; }

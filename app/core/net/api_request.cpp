@@ -57,6 +57,13 @@ QCoro::Task<QJsonObject> apiPostText(SharedHttpClient& client, QByteArray bodyTe
     return sendAndMap(client, std::move(call), false);
 }
 
+QCoro::Task<QJsonObject> apiPutText(SharedHttpClient& client, QByteArray bodyText,
+                                    HeaderMap headers, QString path) {
+    HttpRequestData call{"PUT", std::move(path), std::move(headers), {}, {}, {}};
+    call.bodyText = std::move(bodyText);
+    return sendAndMap(client, std::move(call), false);
+}
+
 QCoro::Task<QJsonObject> apiPut(SharedHttpClient& client, HeaderMap headers, QString path,
                                 std::optional<QJsonObject> body) {
     return sendAndMap(client, {"PUT", std::move(path), std::move(headers), {}, std::move(body), {}},

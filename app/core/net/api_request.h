@@ -26,6 +26,9 @@ QCoro::Task<QJsonObject> apiPost(SharedHttpClient& client, std::optional<QJsonOb
 // POST of a JSON text sent byte for byte (a body whose key order is fixed); otherwise as apiPost.
 QCoro::Task<QJsonObject> apiPostText(SharedHttpClient& client, QByteArray bodyText,
                                      HeaderMap headers, QString path);
+// PUT of a JSON text sent byte for byte; otherwise as apiPut.
+QCoro::Task<QJsonObject> apiPutText(SharedHttpClient& client, QByteArray bodyText,
+                                    HeaderMap headers, QString path);
 QCoro::Task<QJsonObject> apiPut(SharedHttpClient& client, HeaderMap headers, QString path,
                                 std::optional<QJsonObject> body);
 QCoro::Task<QJsonObject> apiDelete(SharedHttpClient& client, HeaderMap headers, QString path,

@@ -1,5 +1,6 @@
 #include "app/core/theme/theme_controller.h"
 
+#include "app/core/registry/service_registry.h"
 #include "engine/api/preference_store.h"
 
 namespace app::core {
@@ -96,6 +97,15 @@ AppThemeValues ThemeController::currentTheme() const {
     // The accent is taken afresh at every rebuild, so buttons and selection controls follow a
     // highlight change at once.
     return buildAppTheme(accent(), m_mode == ThemeMode::light, m_type);
+}
+
+std::shared_ptr<ThemeController> findOrCreateThemeController(ServiceRegistry& registry,
+                                                             engine::PreferenceStore& prefs) {
+    if (auto existing = registry.tryFind<ThemeController>())
+        return existing;
+    auto created = std::make_shared<ThemeController>(prefs);
+    created->fill();
+    return registry.put<ThemeController>(created, {}, true);
 }
 
 } // namespace app::core

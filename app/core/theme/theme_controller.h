@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_type.h"
 
 #include <array>
+#include <memory>
 
 namespace engine {
 class PreferenceStore;
@@ -70,5 +71,12 @@ private:
     int m_highlight = 0;
     Argb m_firstIconBackground = 0xFFFFFFFF;
 };
+
+class ServiceRegistry;
+
+// The registered theme controller, or a new one filled from the stored keys and registered (a
+// screen opened on its own, before any window built one).
+std::shared_ptr<ThemeController> findOrCreateThemeController(ServiceRegistry& registry,
+                                                             engine::PreferenceStore& prefs);
 
 } // namespace app::core

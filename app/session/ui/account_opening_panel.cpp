@@ -269,7 +269,10 @@ QWidget* makeAccountWebView(const QUrl& address, QWidget* parent) {
     // The sign-in page's web-view callbacks have no effect: permissions, certificate errors and
     // downloads are refused by the program's web page.
     auto* profile = new QWebEngineProfile;
-    auto* page = new ui_kit::ui::KitWebPage(profile, ui_kit::WebOriginPolicy(), view);
+    // The address is built only from the configured https origins: its host is the one the page
+    // may load from.
+    auto* page =
+        new ui_kit::ui::KitWebPage(profile, ui_kit::WebOriginPolicy({address.host()}), view);
     // The profile goes with the page, after it, as the web engine requires.
     profile->setParent(page);
     view->setPage(page);

@@ -7,6 +7,10 @@ class QPushButton;
 class QHBoxLayout;
 class QVBoxLayout;
 
+namespace engine {
+class WindowManagerPlugin;
+}
+
 namespace app::session {
 class AccountSecurityController;
 }
@@ -33,9 +37,17 @@ public:
     QPushButton* continueButton() const { return m_continue; }
     QList<QPushButton*> rowActions() const { return m_actions; }
 
+    // The frame of a window without a title bar: a 72-high strip across the top that moves the
+    // window when dragged (a double click does nothing) and the 50 by 50 close button 10 in from
+    // the top right, which asks the window manager to close the window.
+    void setWindowManager(engine::WindowManagerPlugin* windowManager);
+    QWidget* dragStrip() const { return m_dragStrip; }
+    QWidget* closeButton() const { return m_closeButton; }
+
 protected:
     // The theme reaches the page after it was built: "Continue" takes its colours again.
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildList();
@@ -49,6 +61,8 @@ private:
     QWidget* m_rowsHost = nullptr;
     QPushButton* m_continue = nullptr;
     QList<QPushButton*> m_actions;
+    QWidget* m_dragStrip = nullptr;
+    QWidget* m_closeButton = nullptr;
 };
 
 } // namespace app::session::ui

@@ -60,7 +60,11 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
     });
     pages.add(QLatin1String(routes::dDeviceBindingConcurrent), [app]() -> QWidget* {
         auto c = showAccountSecurity(app->registry(), currentArgument(*app));
-        return keepWhilePageLives(new AccountSecurityPage(*c), c);
+        auto* page = new AccountSecurityPage(*c);
+        if (engine::AppHost* host = app->host())
+            page->setWindowManager(host->registrar().get<engine::WindowManagerPlugin>(
+                QString(engine::plugins::kWindowManager)));
+        return keepWhilePageLives(page, c);
     });
     pages.add(QLatin1String(routes::dVerifyEmail), [app]() -> QWidget* {
         auto c = showVerifyEmail(app->registry(), currentArgument(*app));

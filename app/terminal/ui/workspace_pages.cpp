@@ -25,6 +25,7 @@
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/terminal/ui/order_panel_bodies.h"
 #include "app/terminal/ui/secondary_window_page.h"
+#include "app/terminal/ui/settings_panel_bodies.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/watch/watch_selection.h"
@@ -163,6 +164,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         registry.put<WorkspaceServices>(services, {}, true);
     }
     registerSecondaryWindowPage(pages, instance);
+    app::settings::ui::addSettingsPages(pages, instance);
     pages.add(QStringLiteral("/DBase"), [&instance]() -> QWidget* {
         app::core::ServiceRegistry& reg = instance.registry();
         if (!reg.isRegistered<DesktopWorkspaceController>())
@@ -227,6 +229,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         app::order_status::ui::plugCancelOrderPrefill(page->workspaceUi(), reg);
         plugLogsTabFocus(page->workspaceUi(), *page->canvas());
         installTerminalFrameBars(*page, instance, live);
+        app::settings::ui::addSettingsPanelBodies(*page, instance);
         TerminalHomeStartPorts ports;
         if (auto session = reg.tryFind<app::session::SessionContext>()) {
             std::weak_ptr<app::session::SessionContext> weak = session;

@@ -29,4 +29,54 @@ bool WebOriginPolicy::isFirmOrigin(const QUrl& url) const {
     return false;
 }
 
+QString cookieTextFor(const QList<QNetworkCookie>& cookies, const QUrl& url) {
+    const QString host = url.host().toLower();
+    QStringList parts;
+    for (const QNetworkCookie& c : cookies) {
+        QString domain = c.domain().toLower();
+        if (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        const bool hostMatches =
+            domain.isEmpty() || host == domain || host.endsWith(QLatin1Char('.') + domain);
+        const bool pathMatches = c.path().isEmpty() || url.path().startsWith(c.path());
+        if (hostMatches && pathMatches && (!c.isSecure() || url.scheme() == QLatin1String("https")))
+            parts << QString::fromUtf8(c.name() + '=' + c.value());
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+QString javaScriptStringLiteral(const QString& text) {
+    QString out = QStringLiteral("'");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case '\'':
+            out += QStringLiteral("\\'");
+            break;
+        case '\n':
+            out += QStringLiteral("\\n");
+            break;
+        case '\r':
+            out += QStringLiteral("\\r");
+            break;
+        case 0x2028:
+            out += QStringLiteral("\\u2028");
+            break;
+        case 0x2029:
+            out += QStringLiteral("\\u2029");
+            break;
+        case '<':
+            // "</script>" inside a literal would end an inline script.
+            out += QStringLiteral("\\x3C");
+            break;
+        default:
+            out += c;
+        }
+    }
+    out += QLatin1Char('\'');
+    return out;
+}
+
 } // namespace app::ui_kit

@@ -1,0 +1,48 @@
+#include "app/accounts/ui/kyc_pages.h"
+
+#include "app/ui_kit/ui/controls/kit_web_page.h"
+
+#include <QPointer>
+#include <QVariant>
+
+namespace app::accounts::ui {
+
+using app::ui_kit::ui::KitWebPage;
+using app::ui_kit::ui::WebPageView;
+
+WebPageView* makeUpdateKycPage(std::shared_ptr<UpdateKycController> controller,
+                               WebPageView::Options options, QWidget* parent) {
+    UpdateKycController* c = controller.get();
+    options.title = QStringLiteral("Update KYC");
+    options.header = true;
+    options.beforeFirstLoad = [c](KitWebPage& page) {
+        KitWebPage::storeAppFromCookie(page.profile(), c->pageAddress());
+    };
+    auto* page = new WebPageView(std::move(options), parent);
+    QObject::connect(
+        page, &WebPageView::loadFinished, page, [page, controller](bool ok, const QUrl& url) {
+            if (!ok || !page->page())
+                return;
+            const QString script = controller->scriptForLoad(page->page()->mayFillPassword(url));
+            if (script.isEmpty())
+                return;
+            std::weak_ptr<UpdateKycController> weak = controller;
+            page->page()->runJavaScript(script, [weak](const QVariant& done) {
+                if (auto c = weak.lock(); c && done.toBool())
+                    c->markLoginDone();
+            });
+        });
+    page->setAddress(c->pageAddress());
+    return page;
+}
+
+WebPageView* makeAccountOpeningPage(const QUrl& address, WebPageView::Options options,
+                                    QWidget* parent) {
+    options.title = QStringLiteral("Open an account");
+    options.header = true;
+    auto* page = new WebPageView(std::move(options), parent);
+    page->setAddress(address);
+    return page;
+}
+
+} // namespace app::accounts::ui

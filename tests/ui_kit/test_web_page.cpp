@@ -1,0 +1,157 @@
+// The embedded browser's page: a certificate that does not verify is refused (tested against an
+// https server on loopback with a self-signed certificate), pages load only from configured https
+// hosts, the password fill-in rule, and a web engine that starts only with the first web view.
+
+#include "app/accounts/kyc_update.h"
+#include "app/ui_kit/links/web_origin_policy.h"
+#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_page_view.h"
+#include "platform/plugins/web_view/web_engine_environment.h"
+#include "support/loopback_tls_server.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QNetworkCookie>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <unistd.h>
+
+using app::ui_kit::WebOriginPolicy;
+using app::ui_kit::ui::WebPageView;
+
+namespace {
+
+WebPageView::Options optionsFor(const QStringList& hosts) {
+    WebPageView::Options o;
+    o.title = QStringLiteral("Update KYC");
+    o.policy = WebOriginPolicy(hosts);
+    return o;
+}
+
+} // namespace
+
+class TestWebPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fillInRule_data();
+    void fillInRule();
+    void scriptLiterals();
+    void kycSignInOnce();
+    void webEngineStartsWithTheFirstView();
+    void downloadCookiesFollowTheAddress();
+    void invalidCertificateIsRefused();
+    void pageOfAnotherHostIsNotLoaded();
+};
+
+void TestWebPage::fillInRule_data() {
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("certificateValid");
+    QTest::addColumn<bool>("fill");
+    QTest::newRow("https firm host, valid certificate")
+        << "https://kyc.firm.example/a" << true << true;
+    QTest::newRow("subdomain of a firm host") << "https://x.kyc.firm.example/" << true << true;
+    QTest::newRow("invalid certificate") << "https://kyc.firm.example/a" << false << false;
+    QTest::newRow("plain http") << "http://kyc.firm.example/a" << true << false;
+    QTest::newRow("another host") << "https://kyc.firm.example.evil.test/" << true << false;
+    QTest::newRow("host that only ends alike") << "https://badkyc.firm.example/" << true << false;
+}
+
+void TestWebPage::fillInRule() {
+    QFETCH(QString, url);
+    QFETCH(bool, certificateValid);
+    QFETCH(bool, fill);
+    const WebOriginPolicy policy({"https://kyc.firm.example"});
+    QCOMPARE(policy.mayFillPassword(QUrl(url), certificateValid), fill);
+}
+
+void TestWebPage::scriptLiterals() {
+    QCOMPARE(app::ui_kit::javaScriptStringLiteral("it's a \\ path\nnext</script>"),
+             QString("'it\\'s a \\\\ path\\nnext\\x3C/script>'"));
+}
+
+void TestWebPage::kycSignInOnce() {
+    app::accounts::UpdateKycController c(QUrl("https://kyc.firm.example/"));
+    c.setStoredLogin("CUST01", "pa'ss\\word");
+    QCOMPARE(c.scriptForLoad(false), QString());
+    const QString script = c.scriptForLoad(true);
+    QVERIFY(script.contains("loginFromWebView('CUST01', 'pa\\'ss\\\\word')"));
+    // A call that failed leaves it pending; one that went through ends it.
+    QCOMPARE(c.scriptForLoad(true), script);
+    c.markLoginDone();
+    QCOMPARE(c.scriptForLoad(true), QString());
+}
+
+void TestWebPage::webEngineStartsWithTheFirstView() {
+    QTemporaryDir dir;
+    platform::WebEngineEnvironment env;
+    QVERIFY(env.createEnvironment(dir.filePath("WebView2")));
+    QVERIFY(env.hasEnvironment());
+    QVERIFY(!env.isStarted());
+    QVERIFY(env.profile());
+    QVERIFY(env.isStarted());
+}
+
+void TestWebPage::downloadCookiesFollowTheAddress() {
+    QNetworkCookie session("s", "1");
+    session.setDomain(".firm.example");
+    session.setPath("/");
+    session.setSecure(true);
+    QNetworkCookie reports("r", "2");
+    reports.setDomain("reports.firm.example");
+    reports.setPath("/files");
+    QNetworkCookie other("o", "3");
+    other.setDomain("other.example");
+    const QList<QNetworkCookie> cookies{session, reports, other};
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("https://reports.firm.example/files/a.pdf")),
+             QString("s=1; r=2"));
+    // A secure cookie never goes in the clear; a path cookie stays on its path.
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("http://reports.firm.example/other")),
+             QString());
+    QCOMPARE(app::ui_kit::cookieTextFor(cookies, QUrl("https://badfirm.example/")), QString());
+}
+
+void TestWebPage::invalidCertificateIsRefused() {
+    testing::LoopbackTlsServer server;
+    server.body = "<html>secret</html>";
+    QVERIFY(server.start());
+    WebPageView page(optionsFor({"127.0.0.1"}));
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(page.isWaiting());
+    QSignalSpy finished(&page, &WebPageView::loadFinished);
+    page.setAddress(server.url("/kyc"));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(0).toBool(), false);
+    // The handshake was tried; nothing was asked over it.
+    QVERIFY(server.connections > 0);
+    QCOMPARE(server.requests, 0);
+    QVERIFY(page.page()->refusedCertificateHosts().contains("127.0.0.1"));
+    QVERIFY(!page.page()->mayFillPassword(server.url("/kyc")));
+}
+
+void TestWebPage::pageOfAnotherHostIsNotLoaded() {
+    testing::LoopbackTlsServer server;
+    server.body = "<html>secret</html>";
+    QVERIFY(server.start());
+    WebPageView page(optionsFor({"kyc.firm.example"}));
+    page.show();
+    QSignalSpy finished(&page, &WebPageView::loadFinished);
+    page.setAddress(server.url("/kyc"));
+    finished.wait(15000);
+    QCOMPARE(server.requests, 0);
+    QVERIFY(page.page()->refusedCertificateHosts().isEmpty());
+}
+
+int main(int argc, char** argv) {
+    // The web engine needs shared contexts before the application exists, and no sandbox as root.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    TestWebPage t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "test_web_page.moc"
