@@ -65,10 +65,10 @@ inline QString startSandbox(const QTemporaryDir& dir,
     return config;
 }
 
-// The regular symbol with the lowest upper lock, and its lower lock: a buy there rests in a still
-// book until it is cancelled.
+// The regular symbol with the lowest upper lock, and its two locks: a buy at the lower one rests
+// in a still book until it is cancelled; a market order is priced at the upper one.
 struct CheapSymbol {
-    QString symbol, lower;
+    QString symbol, lower, upper;
 };
 inline CheapSymbol cheapestRegularSymbol(sandboxtest::SandboxProcess& sandbox) {
     CheapSymbol c;
@@ -80,6 +80,7 @@ inline CheapSymbol cheapestRegularSymbol(sandboxtest::SandboxProcess& sandbox) {
             cheapest = b.value("uval").toString().toDouble();
             c.symbol = b.value("symbol_code").toString();
             c.lower = b.value("lval").toString();
+            c.upper = b.value("uval").toString();
         }
     return c;
 }

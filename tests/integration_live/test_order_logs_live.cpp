@@ -51,7 +51,9 @@ int cancelFramesFor(const QString& logFile, const QString& exchangeId) {
     int n = 0;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QString frame = QJsonDocument::fromJson(line).object().value("frame").toString();
-        if (frame.contains("\"37\": \"" + exchangeId + "\"") && frame.contains("\"41\""))
+        const QJsonObject d =
+            QJsonDocument::fromJson(frame.toUtf8()).object().value("d").toObject();
+        if (d.value("37").toString() == exchangeId && d.contains("41"))
             ++n;
     }
     return n;
@@ -91,15 +93,18 @@ void TestOrderLogsLive::logsNotificationsAndBulkCancel() {
                              livetest::kWaitMs);
     const livetest::CheapSymbol book = livetest::cheapestRegularSymbol(*m_sandbox);
     QVERIFY(!book.symbol.isEmpty());
+    // Each order waits for the one before: an order's hash is made from the time of day.
     QVERIFY(sendOrder(w, book.symbol, "2", book.lower, "10"));
+    QTRY_COMPARE_WITH_TIMEOUT(followUp->outstanding().rows().size(), 1, livetest::kWaitMs);
     QVERIFY(sendOrder(w, book.symbol, "2", book.lower, "20"));
-    QVERIFY(sendOrder(w, book.symbol, "1", "0", "5"));
     QTRY_COMPARE_WITH_TIMEOUT(followUp->outstanding().rows().size(), 2, livetest::kWaitMs);
-    auto filled = [&]() -> const ActivityOrderRow* {
+    QVERIFY(sendOrder(w, book.symbol, "1", book.upper, "5"));
+    // The market order's last step: filled in full.
+    auto filled = [&]() -> std::optional<ActivityOrderRow> {
         for (const ActivityOrderRow& r : followUp->activity().rows())
             if (r.status == "2" && r.orderedQty == "5")
-                return &r;
-        return nullptr;
+                return r;
+        return std::nullopt;
     };
     QTRY_VERIFY_WITH_TIMEOUT(filled(), livetest::kWaitMs);
     const ActivityOrderRow market = *filled();
@@ -117,7 +122,7 @@ void TestOrderLogsLive::logsNotificationsAndBulkCancel() {
     QCOMPARE(open.rows.size(), 2);
     const ActivityLogsResponse steps =
         QCoro::waitFor(logs.fetchActivityLogs(activityLogsQuery("ALL", kAccount, "", "")));
-    QVERIFY(steps.rows.size() >= 5);
+    QVERIFY(steps.rows.size() >= 4); // two queued limits, the market order queued and filled
     const ConsolidatedTradeLogsResponse summary = QCoro::waitFor(
         logs.fetchConsolidatedTradeLogs(consolidatedTradeLogsQuery(kAccount, "", "")));
     QCOMPARE(summary.error, QString());
