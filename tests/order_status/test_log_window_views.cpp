@@ -4,6 +4,8 @@
 #include "app/order_status/ui/log_window.h"
 #include "app/order_status/ui/log_window_extras.h"
 #include "app/order_status/ui/logs_tab_strip.h"
+#include "app/order_status/ui/message_window_body.h"
+#include "app/order_status/ui/notification_card.h"
 #include "log_window_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -26,6 +28,8 @@ private slots:
     void threeTabsFallBackToOutstanding();
     void gridPagesInStepsAndShowsStates();
     void outstandingSelectionAndCancelAll();
+    void noticeCardsOfWorkingOrdersCanCancel();
+    void notificationCardLines();
 };
 
 void TestLogWindowViews::stripNamesByWidth_data() {
@@ -159,6 +163,51 @@ void TestLogWindowViews::outstandingSelectionAndCancelAll() {
     window->refreshButton()->click();
     QVERIFY(!cancelAll->isEnabled());
     QVERIFY(!window->selectAllBox()->isChecked());
+}
+
+void TestLogWindowViews::noticeCardsOfWorkingOrdersCanCancel() {
+    engine::FakeClock clock;
+    MessageWindowList list;
+    MessageWindowQueue queue(clock);
+    queue.setTarget(&list);
+    MessageWindowBody body(list, nullptr);
+    QStringList asked;
+    body.setCancelHooks({[](const QString& id) { return id == "E1"; },
+                         [&asked](const QString& id) { asked << id; }});
+    body.resize(600, 400);
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    queue.appendMessageWindowMsg({{"msg", "Buy Order E1 queued"}, {"exch_order_id", "E1"}}, 0);
+    queue.appendMessageWindowMsg({{"msg", "Buy Order E2 cancelled"}, {"exch_order_id", "E2"}}, 0);
+    queue.appendMessageWindowEntry("Regular market is opened", 0);
+    clock.advance(MessageWindowQueue::kFlushMs);
+    QCOMPARE(list.entries().first().exchangeOrderId, QStringLiteral("E1"));
+    QCOMPARE(list.entries().last().exchangeOrderId, QString());
+    // Only the card of the order still working offers the action.
+    const QList<QToolButton*> actions = body.findChildren<QToolButton*>("messageCardCancel");
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->accessibleName(), QStringLiteral("Cancel order E1"));
+    actions.first()->click();
+    QCOMPARE(asked, QStringList{"E1"});
+}
+
+void TestLogWindowViews::notificationCardLines() {
+    NotificationMessage m;
+    m.sideWord = "Bought";
+    m.secondWord = "REG";
+    m.symbolWord = "OGDC";
+    m.line0Value = "T9";
+    m.line3Value = "40";
+    m.amountText = "12.50";
+    m.line4Value = "60";
+    m.line5Value = "100";
+    m.line6Value = "H1";
+    m.lastLine = "2026-01-05 10:00:00";
+    NotificationCard card(m);
+    QCOMPARE(card.lineTexts(),
+             (QStringList{"REG\tOGDC | 2026-01-05 10:00:00", "Filled:\t40 @ 12.50 | T9",
+                          "Remaining:\t60 of 100 | H1"}));
+    QCOMPARE(card.accessibleName(), QStringLiteral("Bought OGDC notification"));
 }
 
 QTEST_MAIN(TestLogWindowViews)
