@@ -101,14 +101,6 @@ const QList<LogColumn>& ActivityLogController::activityColumns() {
     return columns;
 }
 
-bool ActivityLogController::loading() const {
-    return m_store && m_store->loading();
-}
-
-int ActivityLogController::storeVersion() const {
-    return m_store ? m_store->version() : -1;
-}
-
 void ActivityLogController::recomputeRows(const LogRowFilter& filter) {
     m_rows.clear();
     m_buy = m_sell = 0;
@@ -130,17 +122,13 @@ LogCell ActivityLogController::cachedCell(int row, int column) const {
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
     case Trader:
-        return {r.terminalNo};
     case Market:
-        return {r.market};
     case Scrip:
-        return {r.symbol, true};
     case Time:
-        return {r.timeText};
     case OrderNo:
-        return {r.houseOrderId};
     case Type:
-        return {r.sideText, true, tone};
+        return leadingOrderCell(
+            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case Status: {
         const bool light = !m_lightTheme || m_lightTheme();
         return {activityStatusName(r.status), true, SideTone::None,

@@ -24,12 +24,10 @@ public:
                           QObject* parent = nullptr);
     static const QList<LogColumn>& activityColumns();
 
-    bool loading() const override;
     int buyCount() const { return (ensureRows(), m_buy); }
     int sellCount() const { return (ensureRows(), m_sell); }
 
 private:
-    int storeVersion() const override;
     void recomputeRows(const LogRowFilter& filter) override;
     int cachedRowCount() const override { return int(m_rows.size()); }
     LogCell cachedCell(int row, int column) const override;

@@ -90,18 +90,6 @@ const QList<LogColumn>& ConsolidatedLogController::consolidatedColumns() {
     return columns;
 }
 
-bool ConsolidatedLogController::loading() const {
-    if (m_kind == Kind::Trade)
-        return m_activity && m_activity->loading();
-    return m_outstanding && m_outstanding->loading();
-}
-
-int ConsolidatedLogController::storeVersion() const {
-    if (m_kind == Kind::Trade)
-        return m_activity ? m_activity->version() : -1;
-    return m_outstanding ? m_outstanding->version() : -1;
-}
-
 void ConsolidatedLogController::recomputeRows(const LogRowFilter& filter) {
     QList<ConsolidatedSourceRow> source;
     if (m_kind == Kind::Trade && m_activity)

@@ -28,14 +28,12 @@ public:
     static const QList<LogColumn>& consolidatedColumns();
 
     Kind kind() const { return m_kind; }
-    bool loading() const override;
     const QList<ConsolidatedAccountGroup>& groups() const { return (ensureRows(), m_groups); }
     int dataLineCount() const { return (ensureRows(), m_dataLines); }
     // A row of the grid: true for an account's TOTAL line.
     bool isTotalRow(int row) const;
 
 private:
-    int storeVersion() const override;
     void recomputeRows(const LogRowFilter& filter) override;
     int cachedRowCount() const override { return int(m_rowIndex.size()); }
     LogCell cachedCell(int row, int column) const override;

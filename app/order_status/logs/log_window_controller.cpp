@@ -20,6 +20,23 @@ QStringList clientAccountsOf(const QJsonObject& clientList) {
     return out;
 }
 
+LogCell leadingOrderCell(int column, const OrderCellTexts& r) {
+    switch (column) {
+    case 0:
+        return {r.terminalNo};
+    case 1:
+        return {r.market};
+    case 2:
+        return {r.symbol, true};
+    case 3:
+        return {r.timeText};
+    case 4:
+        return {r.houseOrderId};
+    default:
+        return {r.sideText, true, sideToneOf(r.sideText)};
+    }
+}
+
 LogWindowController::LogWindowController(QString layoutKey, QList<LogColumn> columns,
                                          bool withSides, Ports ports, QObject* parent)
     : QObject(parent)

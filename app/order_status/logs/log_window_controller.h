@@ -57,6 +57,14 @@ struct LogTotal {
     SideTone tone = SideTone::None;
 };
 
+// The first six cells of the three order grids: "Trader", "Market", "Scrip" (bold), "Time",
+// "Order #" and "Type" (bold, in the side's colour).
+struct OrderCellTexts {
+    const QString &terminalNo, &market, &symbol, &timeText, &houseOrderId, &sideText;
+};
+inline constexpr int kLeadingOrderColumns = 6;
+LogCell leadingOrderCell(int column, const OrderCellTexts& row);
+
 // The account codes of the client-list reply (its "aClientList").
 QStringList clientAccountsOf(const QJsonObject& clientList);
 
@@ -105,9 +113,8 @@ public:
     int rowCount() const;
     LogCell cell(int row, int column) const;
     QList<LogTotal> totals() const;
-    virtual bool loading() const = 0;
-    // Rows counted for paging (the consolidated windows add their TOTAL lines).
-    int storeVersionSeen() const { return m_cachedVersion; }
+    // While the window's store loads its snapshot.
+    bool loading() const { return m_storeLoading && m_storeLoading(); }
 
     // Row check boxes: only the outstanding window has them.
     virtual bool checkable() const { return false; }
@@ -134,8 +141,11 @@ protected:
     template <class Store> void followStore(Store& store) {
         connect(&store, &Store::versionChanged, this, [this] { storeMoved(); });
         connect(&store, &Store::loadingChanged, this, [this] { storeMoved(); });
+        QPointer<Store> s(&store);
+        m_storeVersion = [s] { return s ? s->version() : -1; };
+        m_storeLoading = [s] { return s && s->loading(); };
     }
-    virtual int storeVersion() const = 0;
+    int storeVersion() const { return m_storeVersion ? m_storeVersion() : -1; }
     virtual void recomputeRows(const LogRowFilter& filter) = 0;
     virtual int cachedRowCount() const = 0;
     virtual LogCell cachedCell(int row, int column) const = 0;
@@ -150,6 +160,8 @@ private:
     QPointer<DActivityLogsStore> m_activity;
     LogFilterState m_filters;
     QHash<QString, double> m_widths;
+    std::function<int()> m_storeVersion;
+    std::function<bool()> m_storeLoading;
     mutable int m_cachedVersion = -1;
     mutable QString m_cachedKey;
 };

@@ -71,14 +71,6 @@ const QList<LogColumn>& OutstandingLogController::outstandingColumns() {
     return columns;
 }
 
-bool OutstandingLogController::loading() const {
-    return m_store && m_store->loading();
-}
-
-int OutstandingLogController::storeVersion() const {
-    return m_store ? m_store->version() : -1;
-}
-
 void OutstandingLogController::recomputeRows(const LogRowFilter& filter) {
     m_rows.clear();
     m_buy = m_sell = 0;
@@ -98,17 +90,13 @@ LogCell OutstandingLogController::cachedCell(int row, int column) const {
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
     case Trader:
-        return {r.terminalNo};
     case Market:
-        return {r.market};
     case Scrip:
-        return {r.symbol, true};
     case Time:
-        return {r.timeText};
     case OrderNo:
-        return {r.houseOrderId};
     case Type:
-        return {r.sideText, true, tone};
+        return leadingOrderCell(
+            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case Price:
         return {formatAmountText(r.price).value_or(r.price), false, tone};
     case TotalVol:

@@ -48,7 +48,6 @@ public:
                              QObject* parent = nullptr);
     static const QList<LogColumn>& outstandingColumns();
 
-    bool loading() const override;
     int buyCount() const { return (ensureRows(), m_buy); }
     int sellCount() const { return (ensureRows(), m_sell); }
     QList<OutstandingOrderRow> filterOutstandingRows() const { return (ensureRows(), m_rows); }
@@ -88,7 +87,6 @@ Q_SIGNALS:
     void outcomesChanged();
 
 private:
-    int storeVersion() const override;
     void recomputeRows(const LogRowFilter& filter) override;
     int cachedRowCount() const override { return int(m_rows.size()); }
     LogCell cachedCell(int row, int column) const override;

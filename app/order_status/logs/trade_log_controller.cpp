@@ -95,14 +95,6 @@ const QList<LogColumn>& TradeLogController::tradeColumns() {
     return columns;
 }
 
-bool TradeLogController::loading() const {
-    return m_store && m_store->loading();
-}
-
-int TradeLogController::storeVersion() const {
-    return m_store ? m_store->version() : -1;
-}
-
 void TradeLogController::recomputeRows(const LogRowFilter& filter) {
     m_rows.clear();
     m_buy = m_sell = 0;
@@ -145,17 +137,13 @@ LogCell TradeLogController::cachedCell(int row, int column) const {
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
     case Trader:
-        return {r.terminalNo};
     case Market:
-        return {r.market};
     case Scrip:
-        return {r.symbol, true};
     case Time:
-        return {r.timeText};
     case OrderNo:
-        return {r.houseOrderId};
     case Type:
-        return {r.sideText, true, tone};
+        return leadingOrderCell(
+            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case FillVol:
         return {quantityText(r.fillQty.isEmpty() ? r.cumQty : r.fillQty)};
     case Price:

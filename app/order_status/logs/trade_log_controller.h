@@ -30,7 +30,6 @@ public:
     TradeLogController(DActivityLogsStore& store, Ports ports, QObject* parent = nullptr);
     static const QList<LogColumn>& tradeColumns();
 
-    bool loading() const override;
     int buyCount() const { return (ensureRows(), m_buy); }
     int sellCount() const { return (ensureRows(), m_sell); }
     double buyValue() const { return (ensureRows(), m_buyValue); }
@@ -38,7 +37,6 @@ public:
     QList<TradeLogRow> filterTradeRows() const;
 
 private:
-    int storeVersion() const override;
     void recomputeRows(const LogRowFilter& filter) override;
     int cachedRowCount() const override { return int(m_rows.size()); }
     LogCell cachedCell(int row, int column) const override;
