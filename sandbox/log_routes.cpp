@@ -278,6 +278,40 @@ void registerLogRoutes(ApiServer& api, SandboxContext& ctx) {
                              QStringLiteral("sell_amt"), QStringLiteral("net_amt")}},
                  {QStringLiteral("data"), groups}});
         });
+
+    // One trade confirmation per execution of the account, newest first, as eight lines.
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/common/notifications"),
+        [&ctx, invalid](const ApiRequest& req) {
+            const QString client = req.queryValue(QStringLiteral("clientCode")).trimmed().toUpper();
+            if (client.isEmpty() || !ctx.engine.accountsOf(req.userId).contains(client))
+                return invalid();
+            LogFilter f;
+            f.clients = {client};
+            const QList<ActivityRecord> records = allActivity(ctx, f);
+            QList<QJsonArray> rows;
+            for (auto it = records.crbegin(); it != records.crend(); ++it) {
+                if (it->event.execType != QLatin1String("F"))
+                    continue;
+                const Order& o = it->order;
+                const QStringList lines{
+                    QStringLiteral("Trade Confirmation Ticket No: ") + it->event.ticket,
+                    (o.isBuy() ? QStringLiteral("Bought ") : QStringLiteral("Sold ")) + o.market +
+                        u' ' + o.symbol,
+                    QStringLiteral("Price: Rs. ") + price(it->event.lastPrice),
+                    QStringLiteral("Filled Quantity: ") + QString::number(it->event.lastQty),
+                    QStringLiteral("Remaining Quantity: ") + QString::number(it->remaining),
+                    QStringLiteral("Ordered Quantity: ") + QString::number(o.quantity),
+                    QStringLiteral("Order No: ") + o.houseOrderId,
+                    localTime(it->event.time)};
+                rows.append(
+                    QJsonArray{QStringLiteral("TRADE"), QStringLiteral("Trade Confirmation"),
+                               localTime(it->event.time), lines.join(QStringLiteral("\r\n"))});
+            }
+            return okReply(table({QStringLiteral("message_type"), QStringLiteral("message_header"),
+                                  QStringLiteral("created_date"), QStringLiteral("message_text")},
+                                 rows));
+        });
 }
 
 } // namespace sandbox

@@ -66,6 +66,8 @@ ActivityOrderRow activityRowFromEvent(const OrderStatusFields& e,
     const bool fill = r.status == u"1" || r.status == u"2" || r.status == u"F";
     const QString last = presentValue(e, OrderField::LastPrice);
     r.price = fill && !last.isEmpty() ? last : valueOr(e, OrderField::Price, QStringLiteral("0.0"));
+    if (fill)
+        r.fillQty = presentValue(e, OrderField::FilledQty);
     r.stopPrice = valueOr(e, OrderField::StopPrice, QStringLiteral("0.0"));
     return r;
 }
@@ -90,6 +92,9 @@ ActivityOrderRow activityRowFromSnapshot(const QJsonObject& o) {
     r.price = replyText(o, "order_price", "0.0");
     r.stopPrice = replyText(o, "order_stop_price", "0.0");
     r.recordTime = replyText(o, "created_datetime");
+    // The day's list gives each fill step with that execution's quantity.
+    if (r.status == u"1" || r.status == u"2" || r.status == u"F")
+        r.fillQty = r.cumQty;
     return r;
 }
 

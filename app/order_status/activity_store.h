@@ -25,6 +25,9 @@ struct ActivityOrderRow {
     QString terminalNo, clientCode, houseMarket, market, symbol, houseOrderId, exchangeOrderId,
         ticketNo, sideText, status, timeText, orderedQty, cumQty, remainingQty, disclosedQty, price,
         stopPrice, recordTime;
+    // The execution's own quantity on a fill (empty on other steps): the day's totals add these,
+    // since the filled quantity of a second fill already holds the first.
+    QString fillQty;
     QString liveKey() const;
     // The live key's parts, shared with the row instead of joined into a new text.
     struct LiveKey {

@@ -41,6 +41,8 @@ void MessageWindowQueue::appendMessageWindowEntry(const QString& text, quint32 c
 
 void MessageWindowQueue::appendMessageWindowMsg(const NoticeMap& notice, quint32 colour) {
     appendMessageWindowEntry(notice.value(QStringLiteral("msg")), colour);
+    if (!m_pending.isEmpty())
+        m_pending.last().exchangeOrderId = notice.value(QStringLiteral("exch_order_id"));
 }
 
 void MessageWindowQueue::flush() {

@@ -15,6 +15,8 @@ struct MessageWindowEntry {
     QString timeText;
     QString text;
     quint32 colour = 0xFF000000;
+    // The order a notice line tells of (empty for other lines): its card can cancel it.
+    QString exchangeOrderId{};
 };
 
 // The lines the message window shows, oldest first, kept at the newest 1000. It stands in for the

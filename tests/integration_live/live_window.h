@@ -65,6 +65,26 @@ inline QString startSandbox(const QTemporaryDir& dir,
     return config;
 }
 
+// The regular symbol with the lowest upper lock, and its two locks: a buy at the lower one rests
+// in a still book until it is cancelled; a market order is priced at the upper one.
+struct CheapSymbol {
+    QString symbol, lower, upper;
+};
+inline CheapSymbol cheapestRegularSymbol(sandboxtest::SandboxProcess& sandbox) {
+    CheapSymbol c;
+    double cheapest = 1e18;
+    for (const QJsonObject& b :
+         sandboxtest::rowsOf(sandbox.request("GET", "/api/v1/public/exchange/cap-lock-rs").body))
+        if (b.value("market_code").toString() == "01" &&
+            b.value("uval").toString().toDouble() < cheapest) {
+            cheapest = b.value("uval").toString().toDouble();
+            c.symbol = b.value("symbol_code").toString();
+            c.lower = b.value("lval").toString();
+            c.upper = b.value("uval").toString();
+        }
+    return c;
+}
+
 struct LiveWindow {
     engine::SystemClock clock;
     app::core::AppInstance app{nullptr, clock};

@@ -71,16 +71,8 @@ void TestOrderFollowUpLive::orderNoticeStoreAndCancel() {
     QVERIFY(messageWindowHas(*followUp, "Activity Logs Uploaded"));
 
     // The cheapest regular symbol, bought at its lower lock.
-    QString symbol, lower;
-    double cheapest = 1e18;
-    for (const QJsonObject& b :
-         sandboxtest::rowsOf(m_sandbox->request("GET", "/api/v1/public/exchange/cap-lock-rs").body))
-        if (b.value("market_code").toString() == "01" &&
-            b.value("uval").toString().toDouble() < cheapest) {
-            cheapest = b.value("uval").toString().toDouble();
-            symbol = b.value("symbol_code").toString();
-            lower = b.value("lval").toString();
-        }
+    const livetest::CheapSymbol cheap = livetest::cheapestRegularSymbol(*m_sandbox);
+    const QString symbol = cheap.symbol, lower = cheap.lower;
     QVERIFY(!symbol.isEmpty());
 
     app::orders::SendOrderEntity order{"C10001",

@@ -5,7 +5,10 @@
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
+#include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app::order_status::ui {
@@ -79,6 +82,41 @@ void MessageWindowBody::refresh() {
     // drawn over each other, so each keeps its own height and the list scrolls instead.
     for (auto* row : m_panel->findChildren<ui_kit::ui::AlertRow*>())
         row->setMinimumHeight(row->sizeHint().height());
+    addCancelActions();
+}
+
+void MessageWindowBody::setCancelHooks(CancelHooks hooks) {
+    m_cancelHooks = std::move(hooks);
+    refresh();
+}
+
+void MessageWindowBody::addCancelActions() {
+    if (!m_cancelHooks.cancellable || !m_cancelHooks.cancel || !m_list)
+        return;
+    // The rows carry their texts; a notice's text names its order, so equal texts are one order.
+    QHash<QString, QString> orderOfText;
+    for (const MessageWindowEntry& e : m_list->entries())
+        if (!e.exchangeOrderId.isEmpty())
+            orderOfText.insert(e.text, e.exchangeOrderId);
+    for (auto* row : m_panel->findChildren<ui_kit::ui::AlertRow*>()) {
+        const QString id = orderOfText.value(row->property("text").toString());
+        if (id.isEmpty() || !m_cancelHooks.cancellable(id))
+            continue;
+        auto* cancel = new QToolButton(row);
+        cancel->setObjectName(QStringLiteral("messageCardCancel"));
+        cancel->setText(QStringLiteral("Cancel"));
+        cancel->setAccessibleName(QStringLiteral("Cancel order ") + id);
+        cancel->setAutoRaise(true);
+        // At the card's top right, however wide the card is laid out.
+        auto* corner = new QHBoxLayout(row);
+        corner->setContentsMargins(0, 2, 4, 0);
+        corner->addStretch();
+        corner->addWidget(cancel, 0, Qt::AlignTop);
+        connect(cancel, &QToolButton::clicked, this, [this, id] {
+            if (m_cancelHooks.cancel)
+                m_cancelHooks.cancel(id);
+        });
+    }
 }
 
 } // namespace app::order_status::ui

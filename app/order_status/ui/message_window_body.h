@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -31,17 +32,25 @@ public:
     QString phaseText() const;
     // The texts shown, newest first.
     QStringList shownTexts() const;
+    // A notice card whose order is still working gets a "Cancel" action.
+    struct CancelHooks {
+        std::function<bool(const QString& exchangeOrderId)> cancellable;
+        std::function<void(const QString& exchangeOrderId)> cancel;
+    };
+    void setCancelHooks(CancelHooks hooks);
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void refresh();
+    void addCancelActions();
     void showPhase(const QString& phase);
 
     QPointer<MessageWindowList> m_list;
     ui_kit::ui::MessageWindowPanel* m_panel;
     QLabel* m_phase;
+    CancelHooks m_cancelHooks;
     bool m_stale = false;
 };
 

@@ -1,0 +1,214 @@
+#include "app/order_status/logs/activity_log_controller.h"
+#include "app/order_status/logs/outstanding_log_controller.h"
+#include "app/order_status/ui/log_grid_model.h"
+#include "app/order_status/ui/log_window.h"
+#include "app/order_status/ui/log_window_extras.h"
+#include "app/order_status/ui/logs_tab_strip.h"
+#include "app/order_status/ui/message_window_body.h"
+#include "app/order_status/ui/notification_card.h"
+#include "log_window_fixture.h"
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::order_status;
+using namespace app::order_status::ui;
+
+class TestLogWindowViews : public QObject {
+    Q_OBJECT
+private slots:
+    void stripNamesByWidth_data();
+    void stripNamesByWidth();
+    void threeTabsFallBackToOutstanding();
+    void gridPagesInStepsAndShowsStates();
+    void outstandingSelectionAndCancelAll();
+    void noticeCardsOfWorkingOrdersCanCancel();
+    void notificationCardLines();
+};
+
+void TestLogWindowViews::stripNamesByWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("threeTabs");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("719 px: short")
+        << 719 << false
+        << QStringList{"Outstanding", "Trade", "Activity", "Consol. Trade", "Consol. Outst."};
+    QTest::newRow("720 px: long") << 720 << false
+                                  << QStringList{"Outstanding Logs", "Trade Logs", "Activity Logs",
+                                                 "Consolidated Trade", "Consolidated Outstanding"};
+    QTest::newRow("three tabs") << 900 << true
+                                << QStringList{"Outstanding Logs", "Trade Logs", "Activity Logs"};
+}
+
+void TestLogWindowViews::stripNamesByWidth() {
+    QFETCH(int, width);
+    QFETCH(bool, threeTabs);
+    QFETCH(QStringList, labels);
+    LogsTabStrip strip;
+    strip.setThreeTabs(threeTabs);
+    strip.resize(width, 38);
+    strip.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&strip));
+    QCOMPARE(strip.shownLabels(), labels);
+    strip.setCurrentTab(strip.tabCount() - 1);
+    QTRY_COMPARE(strip.highlightAlignment(), 1.0);
+}
+
+void TestLogWindowViews::threeTabsFallBackToOutstanding() {
+    QList<int> built;
+    LogsPanel panel([&built](int tab, QWidget* parent) {
+        built << tab;
+        auto* page = new QLabel(QString::number(tab), parent);
+        page->setAccessibleName(QStringLiteral("page"));
+        return page;
+    });
+    QSignalSpy chosen(&panel, &LogsPanel::tabChosen);
+    panel.showTab(3);
+    QCOMPARE(static_cast<QLabel*>(panel.currentPage())->text(), QStringLiteral("3"));
+    panel.setThreeTabs(true);
+    QTRY_COMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.first().first().toInt(), 0);
+    QCOMPARE(static_cast<QLabel*>(panel.currentPage())->text(), QStringLiteral("0"));
+    // Each page is built once, the first time it shows.
+    panel.showTab(3);
+    QCOMPARE(panel.strip()->currentTab(), 0);
+    QCOMPARE(built, (QList<int>{0, 3}));
+}
+
+void TestLogWindowViews::gridPagesInStepsAndShowsStates() {
+    StoresFixture f;
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    ActivityLogController c(f.activity, ports);
+    LogWindow window(c, {});
+    QAbstractItemModelTester tester(window.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.showsEmptyText());
+    QCOMPARE(window.totalsTexts(),
+             (QStringList{"Total Records: 0", "Buy Records: 0", "Sell Records: 0"}));
+    QStringList events;
+    for (int i = 0; i < 450; ++i)
+        events << QStringLiteral("11=H%1|37=E%1|54=1|448=C1|452=5|55=OGDC|39=0|1180=REG|9010=T1")
+                      .arg(i);
+    f.events(events);
+    QTRY_COMPARE(window.model()->rowCount(), 200);
+    QVERIFY(!window.showsEmptyText());
+    QCOMPARE(window.totalsTexts().at(1), QStringLiteral("Buy Records: 450"));
+    window.model()->fetchMore({});
+    QCOMPARE(window.model()->rowCount(), 400);
+    window.model()->fetchMore({});
+    QCOMPARE(window.model()->rowCount(), 450);
+    QVERIFY(!window.model()->canFetchMore({}));
+    // Headers in capitals; an empty cell reads "-".
+    QCOMPARE(window.model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("SCRIP"));
+    QCOMPARE(window.model()->index(0, 11).data().toString(), QStringLiteral("-"));
+    // A window that is hidden follows the store only when it shows again.
+    window.hide();
+    f.events({"11=HX|37=EX|54=2|448=C1|452=5|55=OGDC|39=0|1180=REG|9010=T1"});
+    QCOMPARE(window.totalsTexts().at(0), QStringLiteral("Total Records: 450"));
+    window.show();
+    QCOMPARE(window.totalsTexts().at(0), QStringLiteral("Total Records: 451"));
+}
+
+void TestLogWindowViews::outstandingSelectionAndCancelAll() {
+    StoresFixture f;
+    f.working({{"H1", "E1", "BUY", "C1", "OGDC", "10", "5", "T1"},
+               {"H2", "E2", "SELL", "C1", "PPL", "10", "5", "T1"}});
+    QStringList toasts;
+    QList<int> asked;
+    OutstandingLogController::CancelPorts p;
+    p.statusToast = [&toasts](const QString& t) { toasts << t; };
+    p.confirm = [&asked](int n, std::function<void()>) { asked << n; };
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    OutstandingLogController c(f.outstanding, ports, p);
+    LogWindow* window = createOutstandingLogWindow(c, {}, nullptr);
+    std::unique_ptr<LogWindow> owner(window);
+    QAbstractItemModelTester tester(window->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    window->resize(1200, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* cancelAll = window->findChild<QPushButton*>("logCancelAll");
+    auto* pin = window->findChild<QLineEdit*>("logPin");
+    QVERIFY(cancelAll && pin && window->selectAllBox());
+    QVERIFY(!cancelAll->isEnabled());
+    // The first column holds the row's check box.
+    QVERIFY(
+        window->model()->setData(window->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(cancelAll->isEnabled());
+    QVERIFY(!window->selectAllBox()->isChecked());
+    window->selectAllBox()->click();
+    QVERIFY(window->selectAllBox()->isChecked());
+    QCOMPARE(c.selectedOrderKeys().size(), 2);
+    QCOMPARE(window->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QTest::keyClicks(pin, "12a3");
+    QCOMPARE(c.pinText(), QStringLiteral("123")); // digits only
+    cancelAll->click();
+    QCOMPARE(toasts, QStringList{"Enter your 4-digit PIN to cancel"});
+    QTest::keyClicks(pin, "45"); // a fifth digit is not taken
+    QCOMPARE(c.pinText(), QStringLiteral("1234"));
+    cancelAll->click();
+    QCOMPARE(asked, QList<int>{2});
+    window->refreshButton()->click();
+    QVERIFY(!cancelAll->isEnabled());
+    QVERIFY(!window->selectAllBox()->isChecked());
+}
+
+void TestLogWindowViews::noticeCardsOfWorkingOrdersCanCancel() {
+    engine::FakeClock clock;
+    MessageWindowList list;
+    MessageWindowQueue queue(clock);
+    queue.setTarget(&list);
+    MessageWindowBody body(list, nullptr);
+    QStringList asked;
+    body.setCancelHooks({[](const QString& id) { return id == "E1"; },
+                         [&asked](const QString& id) { asked << id; }});
+    body.resize(600, 400);
+    body.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    queue.appendMessageWindowMsg({{"msg", "Buy Order E1 queued"}, {"exch_order_id", "E1"}}, 0);
+    queue.appendMessageWindowMsg({{"msg", "Buy Order E2 cancelled"}, {"exch_order_id", "E2"}}, 0);
+    queue.appendMessageWindowEntry("Regular market is opened", 0);
+    clock.advance(MessageWindowQueue::kFlushMs);
+    QCOMPARE(list.entries().first().exchangeOrderId, QStringLiteral("E1"));
+    QCOMPARE(list.entries().last().exchangeOrderId, QString());
+    // Only the card of the order still working offers the action.
+    const QList<QToolButton*> actions = body.findChildren<QToolButton*>("messageCardCancel");
+    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.first()->accessibleName(), QStringLiteral("Cancel order E1"));
+    actions.first()->click();
+    QCOMPARE(asked, QStringList{"E1"});
+}
+
+void TestLogWindowViews::notificationCardLines() {
+    NotificationMessage m;
+    m.sideWord = "Bought";
+    m.secondWord = "REG";
+    m.symbolWord = "OGDC";
+    m.line0Value = "T9";
+    m.line3Value = "40";
+    m.amountText = "12.50";
+    m.line4Value = "60";
+    m.line5Value = "100";
+    m.line6Value = "H1";
+    m.lastLine = "2026-01-05 10:00:00";
+    NotificationCard card(m);
+    QCOMPARE(card.lineTexts(),
+             (QStringList{"REG\tOGDC | 2026-01-05 10:00:00", "Filled:\t40 @ 12.50 | T9",
+                          "Remaining:\t60 of 100 | H1"}));
+    QCOMPARE(card.accessibleName(), QStringLiteral("Bought OGDC notification"));
+}
+
+QTEST_MAIN(TestLogWindowViews)
+#include "test_log_window_views.moc"
