@@ -116,6 +116,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerPortfolioRoutes(*api_, *context_);
     registerMarketRoutes(*api_, *context_);
     registerCashRoutes(*api_, *context_);
+    registerDepositRoutes(*api_, *context_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {
