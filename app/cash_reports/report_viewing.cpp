@@ -26,6 +26,8 @@ ReportFileOutcome saveReportToDownloads(const QString& downloads, const QString&
     const QString folder = !downloads.isEmpty() ? downloads : documents;
     if (folder.isEmpty())
         return {std::nullopt, QStringLiteral("Unable to get application documents directory")};
+    // A known folder the desktop names but has not made yet is made now.
+    QDir().mkpath(folder);
     QString error;
     const auto path = saveReportFile(folder, fileName, base64, &error);
     return {path, path ? QString() : error};

@@ -23,8 +23,9 @@ struct ReportFileOutcome {
     QString error;
 };
 
-// Into the Downloads folder, else the Documents folder (an empty text is no folder). The name is
-// made safe and a file already there is never replaced: the copy becomes "name (1).pdf".
+// Into the Downloads folder, else the Documents folder (an empty text is no folder; a named one
+// that does not exist yet is made). The name is made safe and a file already there is never
+// replaced: the copy becomes "name (1).pdf".
 ReportFileOutcome saveReportToDownloads(const QString& downloads, const QString& documents,
                                         const QString& fileName, const QString& base64);
 // Into the Documents folder, then handed to the desktop's share facility (which opens the

@@ -263,6 +263,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(downloads.filePath("Ledger (1).pdf")));
         QCOMPARE(toasts.first(),
                  "|Saved to " + QDir::toNativeSeparators(downloads.filePath("Ledger.pdf")));
+        // The dialog shows it on its own line too: the window's toasts stand behind it.
+        QCOMPARE(dialog.findChild<QLabel*>("previewNotice")->text(),
+                 "Saved to " + QDir::toNativeSeparators(downloads.filePath("Ledger (1).pdf")));
     }
 
     void generatorWindow() {

@@ -391,6 +391,10 @@ private Q_SLOTS:
         QCOMPARE(saveReportToDownloads({}, {}, "a.pdf", pdf).error,
                  QString("Unable to get application documents directory"));
         QVERIFY(!saveReportToDownloads(downloads.path(), {}, "b.pdf", "***").path);
+        // A Downloads folder the desktop names but has not made yet is made.
+        const QString fresh = downloads.filePath("not/yet");
+        QCOMPARE(saveReportToDownloads(fresh, {}, "c.pdf", pdf).path,
+                 std::optional<QString>(QDir(fresh).filePath("c.pdf")));
 
         FakeShare share;
         const ReportFileOutcome shared =

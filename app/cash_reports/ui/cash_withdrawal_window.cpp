@@ -1,6 +1,7 @@
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
 
 #include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/ui/flow_layout.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/cash_reports/withdrawal_actions.h"
 #include "app/core/format/number_format.h"
@@ -77,19 +78,27 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(12);
-    top->addWidget(new QLabel(tr("Account"), this));
+    // The row wraps in a narrow panel (the Funds panel's left pane) instead of squeezing its
+    // fixed-width boxes over their labels.
+    auto* top = new FlowLayout(12, 8);
+    auto* accountBox = new QWidget(this);
+    auto* accountRow = new QHBoxLayout(accountBox);
+    accountRow->setContentsMargins(0, 0, 0, 0);
+    accountRow->addWidget(new QLabel(tr("Account"), accountBox));
     m_account = makeSuggestionEdit(
         tr("Account"), 150,
         [this](const QString& typed) {
             return m_ports.accountSuggestions ? m_ports.accountSuggestions(typed) : QStringList();
         },
-        [this] { m_pin->setFocus(Qt::OtherFocusReason); }, this);
+        [this] { m_pin->setFocus(Qt::OtherFocusReason); }, accountBox);
     m_account->setObjectName(QStringLiteral("accountField"));
-    top->addWidget(m_account);
-    top->addWidget(new QLabel(tr("Pin:"), this));
-    m_pin = new QLineEdit(this);
+    accountRow->addWidget(m_account);
+    top->addWidget(accountBox);
+    auto* pinBox = new QWidget(this);
+    auto* pinRow = new QHBoxLayout(pinBox);
+    pinRow->setContentsMargins(0, 0, 0, 0);
+    pinRow->addWidget(new QLabel(tr("Pin:"), pinBox));
+    m_pin = new QLineEdit(pinBox);
     m_pin->setObjectName(QStringLiteral("pinField"));
     m_pin->setAccessibleName(tr("Pin"));
     m_pin->setPlaceholderText(tr("Pin"));
@@ -100,12 +109,12 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData);
     m_pin->setEchoMode(QLineEdit::Password);
     ui_kit::ui::maskPinWithBullets(m_pin);
-    top->addWidget(m_pin);
+    pinRow->addWidget(m_pin);
+    top->addWidget(pinBox);
     auto* inquiryButton = new QPushButton(tr("Inquiry"), this);
     inquiryButton->setObjectName(QStringLiteral("inquiryButton"));
     inquiryButton->setAccessibleName(tr("Inquiry"));
     top->addWidget(inquiryButton);
-    top->addStretch();
     layout->addLayout(top);
 
     auto* amounts = new QHBoxLayout;

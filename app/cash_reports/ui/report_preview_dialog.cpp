@@ -2,6 +2,7 @@
 
 #include "app/cash_reports/report_viewing.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPdfView>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -18,6 +20,9 @@
 namespace app::cash_reports::ui {
 
 namespace {
+
+// How long a save's notice stays, as the window's toasts do.
+constexpr int kNoticeMs = 3000;
 
 QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent) {
     auto* b = new QToolButton(parent);
@@ -76,6 +81,15 @@ ReportPreviewDialog::ReportPreviewDialog(const QString& fileName, const QString&
                        static_cast<QWidget*>(close)})
         header->addWidget(w);
     layout->addLayout(header);
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("previewNotice"));
+    m_notice->setAccessibleName(tr("Notice"));
+    m_notice->hide();
+    m_noticeTimer = new QTimer(this);
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(kNoticeMs);
+    connect(m_noticeTimer, &QTimer::timeout, m_notice, &QLabel::hide);
+    layout->addWidget(m_notice);
 
     m_view->setObjectName(QStringLiteral("reportPdf"));
     m_view->setAccessibleName(tr("Report pages"));
@@ -124,12 +138,22 @@ void ReportPreviewDialog::renderZoom() {
 void ReportPreviewDialog::saveReportToDownloads() {
     const ReportFileOutcome out = cash_reports::saveReportToDownloads(
         m_ports.downloadsFolder, m_ports.documentsFolder, m_fileName, m_content);
-    if (!m_ports.toast)
-        return;
     if (out.path)
-        m_ports.toast(savedToText(*out.path), QString());
+        notify(savedToText(*out.path), QString());
     else
-        m_ports.toast(out.error, QStringLiteral("Error"));
+        notify(out.error, QStringLiteral("Error"));
+}
+
+void ReportPreviewDialog::notify(const QString& message, const QString& title) {
+    const auto colours = ui_kit::ui::ThemeColors::of(this);
+    QPalette pal = m_notice->palette();
+    pal.setColor(QPalette::WindowText, title.isEmpty() ? colours.accent : colours.falling());
+    m_notice->setPalette(pal);
+    m_notice->setText(title.isEmpty() ? message : title + QStringLiteral(": ") + message);
+    m_notice->show();
+    m_noticeTimer->start();
+    if (m_ports.toast)
+        m_ports.toast(message, title);
 }
 
 bool ReportPreviewDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -7,6 +7,7 @@ class QBuffer;
 class QLabel;
 class QPdfDocument;
 class QPdfView;
+class QTimer;
 class QToolButton;
 
 namespace app::cash_reports::ui {
@@ -15,6 +16,8 @@ namespace app::cash_reports::ui {
 struct ReportPreviewPorts {
     QString downloadsFolder;
     QString documentsFolder;
+    // Also told of each save's outcome, which the dialog shows on its own notice line: the
+    // window's toasts would stand behind this dialog.
     std::function<void(const QString& message, const QString& title)> toast;
 };
 
@@ -38,6 +41,7 @@ protected:
 
 private:
     void renderZoom();
+    void notify(const QString& message, const QString& title);
 
     QString m_fileName;
     QString m_content;
@@ -48,6 +52,8 @@ private:
     QToolButton* m_zoomOut;
     QToolButton* m_zoomReset;
     QToolButton* m_zoomIn;
+    QLabel* m_notice;
+    QTimer* m_noticeTimer;
     double m_zoom = 1.0;
 };
 

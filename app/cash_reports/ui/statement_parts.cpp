@@ -41,9 +41,17 @@ QWidget* buildThinPaddedBar(QWidget* parent) {
 
 QLabel* addSummaryItem(QHBoxLayout* row, const QString& caption, const QString& objectName) {
     auto* label = new QLabel(caption + QStringLiteral(": "));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, pal.color(QPalette::PlaceholderText));
-    label->setPalette(pal);
+    // The secondary colour is the theme's around the bar, read again once the label is placed
+    // and after every theme change (a colour copied now would be the application default's).
+    ui_kit::ui::onPaletteChanges(label, [](QWidget* w) {
+        const QWidget* around = w->parentWidget() ? w->parentWidget() : w;
+        const QColor muted = around->palette().color(QPalette::PlaceholderText);
+        if (w->palette().color(QPalette::WindowText) == muted)
+            return;
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, muted);
+        w->setPalette(p);
+    });
     auto* value = new QLabel;
     value->setObjectName(objectName);
     value->setAccessibleName(caption);

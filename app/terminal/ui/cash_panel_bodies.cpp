@@ -155,14 +155,13 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
         auto c = context.lock();
         return c ? new TransactionStatementWindow(&c->trades(), parent) : nullptr;
     });
-    bodies.add(QStringLiteral("20"), [context, toasts](QWidget* parent) -> QWidget* {
+    bodies.add(QStringLiteral("20"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();
         if (!c)
             return nullptr;
         ReportPreviewPorts preview;
         preview.downloadsFolder = knownFolder(QStandardPaths::DownloadLocation);
         preview.documentsFolder = knownFolder(QStandardPaths::DocumentsLocation);
-        preview.toast = toasts;
         return new ReportGeneratorWindow(&c->reports(), std::move(preview), parent);
     });
 }
