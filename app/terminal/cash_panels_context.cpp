@@ -41,6 +41,20 @@ std::function<std::optional<QString>()> storedDefaultAccount(core::AppInstance& 
     };
 }
 
+// Copies the session cookies stored for "/auth" to the path a call is about to use.
+std::function<void(const QString&)> sessionCookiesCopier(core::AppInstance& app) {
+    core::SharedHttpClient* http = &app.http();
+    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    return [http, authPath](const QString& path) { http->copyCookiesToPath(authPath, path); };
+}
+
+std::function<bool()> networkCheck(core::AppInstance& app) {
+    return [&app] {
+        core::ConnectivityService* c = app.connectivity();
+        return !c || c->networkAvailableNow();
+    };
+}
+
 QList<SymbolChoice> symbolChoices(const watch::SymbolMaster& master) {
     QList<SymbolChoice> out;
     if (!master.isLoaded())
@@ -71,14 +85,8 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
     const core::DevLog log = app.log();
     core::SharedHttpClient& http = app.http();
     const core::SharedHttpClientHolder holder{&http};
-    const QString authPath = config.publicPath(QStringLiteral("/auth"));
-    const auto copyCookies = [&http, authPath](const QString& path) {
-        http.copyCookiesToPath(authPath, path);
-    };
-    const auto online = [&app] {
-        core::ConnectivityService* c = app.connectivity();
-        return !c || c->networkAvailableNow();
-    };
+    const auto copyCookies = sessionCookiesCopier(app);
+    const auto online = networkCheck(app);
     auto ledger = std::make_shared<TransactionDetailsRequestRepository>(holder, log);
     auto reportsService = std::make_shared<ReportsRepositoryImpl>(holder, log);
 
@@ -165,20 +173,14 @@ FundDepositController& CashPanelsContext::deposit() {
     core::AppInstance& app = m_app;
     const core::AppConfig& config = app.config();
     core::SharedHttpClient& http = app.http();
-    const QString authPath = config.publicPath(QStringLiteral("/auth"));
     FundDepositDeps d;
     d.service =
         std::make_shared<FundDepositRepositoryImpl>(core::SharedHttpClientHolder{&http}, app.log());
     d.prefs = &app.preferences();
     d.log = app.log();
     d.path = config.privatePath(QStringLiteral("/common/fds-url"));
-    d.networkAvailable = [&app] {
-        core::ConnectivityService* c = app.connectivity();
-        return !c || c->networkAvailableNow();
-    };
-    d.copyCookiesTo = [&http, authPath](const QString& path) {
-        http.copyCookiesToPath(authPath, path);
-    };
+    d.networkAvailable = networkCheck(app);
+    d.copyCookiesTo = sessionCookiesCopier(app);
     d.toast = m_toast;
     std::weak_ptr<session::SessionContext> weak = app.registry().tryFind<session::SessionContext>();
     d.userId = [weak] {

@@ -10,6 +10,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/ui_kit/columns/column_layout_store.h"
 
+#include <QAbstractScrollArea>
 #include <QBuffer>
 #include <QComboBox>
 #include <QHeaderView>
@@ -250,6 +251,22 @@ private Q_SLOTS:
         QCOMPARE(reset->text(), QString("160%"));
         reset->click();
         QCOMPARE(dialog.zoomLevel(), 1.0);
+        // Ctrl and the wheel zoom; the wheel alone leaves the zoom to the pages' scrolling.
+        QWidget* pages = dialog.findChild<QWidget*>("reportPdf");
+        QVERIFY(pages);
+        QWidget* viewport = static_cast<QAbstractScrollArea*>(pages)->viewport();
+        const auto wheel = [viewport](int dy, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), {},
+                          QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &e);
+        };
+        wheel(-120, Qt::ControlModifier); // downwards at 1.0: stays
+        QCOMPARE(dialog.zoomLevel(), 1.0);
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(dialog.zoomLevel(), 1.15);
+        wheel(120, Qt::NoModifier);
+        QCOMPARE(dialog.zoomLevel(), 1.15);
+        reset->click();
         dialog.setPdfZoom(4.9);
         in->click();
         QCOMPARE(dialog.zoomLevel(), 5.0);

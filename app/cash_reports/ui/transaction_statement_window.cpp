@@ -173,7 +173,7 @@ void TransactionStatementWindow::renderRows() {
     m_body->render(!rows.isEmpty(), m_c->loading());
     const TradeTotals t = tradeTotals(rows);
     const auto colours = ui_kit::ui::ThemeColors::of(this);
-    setSummaryValue(m_records, QString::number(t.records), colours.text);
+    setSummaryValue(m_records, QString::number(t.records), colours.accent);
     setSummaryValue(m_buyTotal, t.buy, colours.rising());
     setSummaryValue(m_sellTotal, t.sell, colours.falling());
     setSummaryValue(m_netTotal, t.net, t.netNegative ? colours.falling() : colours.rising());

@@ -2,13 +2,11 @@
 
 #include "app/cash_reports/account_statement_controller.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
-#include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/suggestions.h"
 #include "app/cash_reports/transaction_statement_controller.h"
 #include "app/cash_reports/ui/account_statement_window.h"
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
-#include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/cash_reports/ui/report_generator_window.h"
 #include "app/cash_reports/ui/transaction_statement_window.h"
 #include "app/core/app_instance.h"
@@ -20,10 +18,7 @@
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/ui/panel_bodies.h"
 
-#include <QLabel>
-#include <QSplitter>
 #include <QStandardPaths>
-#include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
 
@@ -81,56 +76,6 @@ withdrawalWindow(const std::weak_ptr<CashPanelsContext>& context,
     return new CashWithdrawalWindow(&c->withdrawal(), std::move(ports), parent);
 }
 
-FundDepositView* depositView(const std::weak_ptr<CashPanelsContext>& context, QWidget* parent) {
-    auto c = context.lock();
-    if (!c)
-        return nullptr;
-    return new FundDepositView(&c->deposit(), ui_kit::WebOriginPolicy(c->firmOrigins()), parent);
-}
-
-// A titled pane of the Funds panel.
-QWidget* titledPane(const QString& title, QWidget* body, QWidget* parent) {
-    auto* pane = new QWidget(parent);
-    pane->setAccessibleName(title);
-    auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* strip = new QLabel(title, pane);
-    QFont f = strip->font();
-    f.setBold(true);
-    strip->setFont(f);
-    strip->setContentsMargins(12, 8, 12, 8);
-    column->addWidget(strip);
-    if (body)
-        column->addWidget(body, 1);
-    return pane;
-}
-
-// The withdrawal at the left and the deposit page at the right; the divider starts at 35 %
-// and neither side gets narrower than 280.
-constexpr double kFundsSplit = 0.35;
-constexpr int kFundsPaneMin = 280;
-
-QWidget* fundsSplitView(const std::weak_ptr<CashPanelsContext>& context,
-                        const std::function<void(const QString&, const QString&)>& toasts,
-                        QWidget* parent) {
-    auto* split = new QSplitter(Qt::Horizontal, parent);
-    split->setObjectName(QStringLiteral("fundsSplit"));
-    split->setAccessibleName(QObject::tr("Funds"));
-    split->setHandleWidth(10);
-    split->setChildrenCollapsible(false);
-    QWidget* left =
-        titledPane(QObject::tr("Withdrawal"), withdrawalWindow(context, toasts, split), split);
-    QWidget* right = titledPane(QObject::tr("Deposit"), depositView(context, split), split);
-    left->setMinimumWidth(kFundsPaneMin);
-    right->setMinimumWidth(kFundsPaneMin);
-    split->addWidget(left);
-    split->addWidget(right);
-    split->setStretchFactor(0, 35);
-    split->setStretchFactor(1, 65);
-    split->setSizes({int(kFundsSplit * 1000), int((1 - kFundsSplit) * 1000)});
-    return split;
-}
-
 } // namespace
 
 void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
@@ -145,11 +90,6 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
     });
     bodies.add(QStringLiteral("24"), [context, toasts](QWidget* parent) -> QWidget* {
         return withdrawalWindow(context, toasts, parent);
-    });
-    bodies.add(QStringLiteral("23"),
-               [context](QWidget* parent) -> QWidget* { return depositView(context, parent); });
-    bodies.add(QStringLiteral("29"), [context, toasts](QWidget* parent) -> QWidget* {
-        return fundsSplitView(context, toasts, parent);
     });
     bodies.add(QStringLiteral("34"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();
