@@ -75,12 +75,20 @@ void ApiServer::addPublic(const QString& method, const QString& path, ApiHandler
                    {std::move(handler), false});
 }
 
+void ApiServer::addPage(const QString& path, ApiHandler handler) {
+    routes_.insert(QStringLiteral("GET ") + config_.apiPublicPrefix + path,
+                   {std::move(handler), false, true});
+}
+
 void ApiServer::addPrivate(const QString& method, const QString& path, ApiHandler handler) {
     routes_.insert(method + QLatin1Char(' ') + config_.apiPrivatePrefix + path,
                    {std::move(handler), true});
 }
 
 ApiReply ApiServer::dispatch(const QHttpServerRequest& request, ApiRequest& req) {
+    const auto page = routes_.constFind(req.method + QLatin1Char(' ') + req.path);
+    if (page != routes_.constEnd() && page->isPage)
+        return page->handler(req);
     if (QString::fromUtf8(request.value(config_.fixedHeaderName.toUtf8())) !=
         config_.fixedHeaderValue)
         return failReply(QStringLiteral("Unsupported client channel."), 400, 400);
@@ -134,6 +142,7 @@ bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     req.query = request.query();
     req.body = request.body();
     req.secure = secure_;
+    req.origin = request.url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
     ApiReply reply = dispatch(request, req);
     log_.logHttp(req.method, req.path, request.url().query(QUrl::FullyEncoded), req.body,
                  reply.status);
@@ -148,6 +157,16 @@ void ApiServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* so
 
 void ApiServer::send(const QHttpServerRequest& request, QTcpSocket* socket, ApiReply reply,
                      qint64 startedNs) {
+    if (!reply.rawContentType.isEmpty()) {
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        responder.writeHeader("Content-Type", reply.rawContentType);
+        responder.writeHeader("Content-Length", QByteArray::number(reply.rawBody.size()));
+        for (const auto& h : reply.headers)
+            responder.writeHeader(h.first, h.second);
+        responder.writeBody(reply.rawBody);
+        return;
+    }
     if (!reply.body.contains(QStringLiteral("execTime")))
         reply.body.insert(QStringLiteral("execTime"),
                           double(clock_.nsecsElapsed() - startedNs) / 1e6);

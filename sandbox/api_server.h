@@ -26,6 +26,7 @@ struct ApiRequest {
     QString userId;   // the signed-in user on private routes
     QString sessionHash;
     bool secure = false;
+    QString origin; // "http://127.0.0.1:port" as the client addressed the server
     QString queryValue(const QString& key) const {
         return query.queryItemValue(key, QUrl::FullyDecoded);
     }
@@ -35,6 +36,9 @@ struct ApiReply {
     int status = 200;
     QJsonObject body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A page that is not JSON (the deposit page): sent as it is with its own content type.
+    QByteArray rawBody;
+    QByteArray rawContentType;
 };
 
 using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
@@ -48,6 +52,8 @@ public:
 
     void addPublic(const QString& method, const QString& path, ApiHandler handler);
     void addPrivate(const QString& method, const QString& path, ApiHandler handler);
+    // A page for the embedded browser (GET, public prefix): no fixed request header is asked for.
+    void addPage(const QString& path, ApiHandler handler);
     void setSecure(bool secure) { secure_ = secure; }
     // A document served as it is to any GET of `path` (no channel header, no session): the pages
     // of the embedded browser and the update package.
@@ -63,6 +69,7 @@ private:
     struct Route {
         ApiHandler handler;
         bool isPrivate = false;
+        bool isPage = false;
     };
     ApiReply dispatch(const QHttpServerRequest& request, ApiRequest& req);
     void send(const QHttpServerRequest& request, QTcpSocket* socket, ApiReply reply,

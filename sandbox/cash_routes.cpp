@@ -33,6 +33,9 @@ std::optional<QDate> apiDate(const QString& text) {
     return d.addYears(100);
 }
 
+// The exchange's charges on a trade's value, for the statement's "tax_chrg" column.
+constexpr double kChargeRate = 0.0015;
+
 QDate movementDate(const CashMovement& m) {
     return QDate::fromString(m.createdAt.left(10), Qt::ISODate);
 }
@@ -419,6 +422,54 @@ void registerCashRoutes(ApiServer& api, SandboxContext& ctx) {
                             {QStringLiteral("file-content"), QString::fromLatin1(pdf.toBase64())}}};
             return okReply({{QStringLiteral("data"),
                              reportData(true, QStringLiteral("Success"), attachments)}});
+        });
+
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/exchange/trade-detail"),
+        [&ctx](const ApiRequest& req) {
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientsCode")));
+            if (client.isEmpty())
+                return accountRefused();
+            const auto from = apiDate(req.queryValue(QStringLiteral("fromDate")));
+            const auto to = apiDate(req.queryValue(QStringLiteral("toDate")));
+            if (!from || !to || *from > *to)
+                return failReply(
+                    QStringLiteral("fromDate and toDate must be dates as dd-MMM-yy, from first"),
+                    400);
+            const QString nature = req.queryValue(QStringLiteral("nature"));
+            if (!nature.isEmpty() && nature != QLatin1String("BUY") &&
+                nature != QLatin1String("SELL"))
+                return failReply(QStringLiteral("nature must be empty, BUY or SELL"), 400);
+            const QString symbol = req.queryValue(QStringLiteral("symbol")).trimmed().toUpper();
+            QList<QJsonArray> rows;
+            for (const Order& o : ctx.storage.ordersOfClients({client})) {
+                const QDate d = QDate::fromString(o.createdAt.left(8), QStringLiteral("yyyyMMdd"));
+                if (o.cumQty <= 0 || d < *from || d > *to)
+                    continue;
+                if (!symbol.isEmpty() && o.symbol != symbol)
+                    continue;
+                if ((nature == QLatin1String("BUY") && !o.isBuy()) ||
+                    (nature == QLatin1String("SELL") && o.isBuy()))
+                    continue;
+                const double value = double(o.cumQty) * o.price;
+                const double charges = value * kChargeRate;
+                const double net = o.isBuy() ? -(value + charges) : value - charges;
+                rows.append(QJsonArray{d.toString(QStringLiteral("dd-MMM-yy")),
+                                       o.market == QLatin1String("FUT") ? QStringLiteral("Future")
+                                                                        : QStringLiteral("Ready"),
+                                       o.symbol, o.isBuy() ? QString::number(o.cumQty) : "0",
+                                       o.isBuy() ? "0" : QString::number(o.cumQty), money(o.price),
+                                       o.isBuy() ? money(value) : "0.00",
+                                       o.isBuy() ? "0.00" : money(value), money(charges),
+                                       money(net)});
+            }
+            return okReply(table({QStringLiteral("trade_date"), QStringLiteral("clearing_type"),
+                                  QStringLiteral("scrip"), QStringLiteral("buy_qty"),
+                                  QStringLiteral("sell_qty"), QStringLiteral("rate"),
+                                  QStringLiteral("buy_amt"), QStringLiteral("sell_amt"),
+                                  QStringLiteral("tax_chrg"), QStringLiteral("net_amt")},
+                                 rows));
         });
 }
 

@@ -118,6 +118,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerCashRoutes(*api_, *context_);
     context_->offerUpdate = options_.offerUpdate.trimmed();
     registerWebRoutes(*api_, *context_);
+    registerDepositRoutes(*api_, *context_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {

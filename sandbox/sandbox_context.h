@@ -41,6 +41,7 @@ ApiReply accountRefused();
 void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx);
 void registerMarketRoutes(ApiServer& api, SandboxContext& ctx);
 void registerCashRoutes(ApiServer& api, SandboxContext& ctx);
+void registerDepositRoutes(ApiServer& api, SandboxContext& ctx);
 void registerAuthRoutes(ApiServer& api, SandboxContext& ctx);
 void registerReferenceRoutes(ApiServer& api, SandboxContext& ctx);
 void registerClientRoutes(ApiServer& api, SandboxContext& ctx);

@@ -1,5 +1,6 @@
 #include "app/cash_reports/cash_withdrawal_controller.h"
 
+#include "app/cash_reports/ledger.h"
 #include "app/core/format/number_format.h"
 #include "app/portfolio/reply_fields.h"
 
@@ -73,7 +74,18 @@ bool DCashWithdrawal::validateWithdrawalAccount() {
     return true;
 }
 
+bool DCashWithdrawal::pageSetGate(const QString& path) const {
+    if (m_d.copyCookiesTo)
+        m_d.copyCookiesTo(path);
+    if (m_d.networkAvailable && !m_d.networkAvailable())
+        return false;
+    // Exactly as listed, letter case and blanks counting; an unloaded list refuses.
+    return !m_account.isEmpty() && isOwnClientCode(m_d.accounts, m_account);
+}
+
 std::optional<QString> DCashWithdrawal::gate(const QString& path) {
+    if (m_d.pageSet)
+        return pageSetGate(path) ? std::optional<QString>(m_account) : std::nullopt;
     if (!validateWithdrawalAccount())
         return std::nullopt;
     if (m_d.copyCookiesTo)
@@ -102,14 +114,18 @@ QCoro::Task<> DCashWithdrawal::loadAvailableCashDesktop() {
         }
         m_cash = r;
         m_available = r.availableCash;
-        if (r.ibans.size() == 1)
+        if (r.ibans.size() == 1 && !m_d.pageSet)
             m_iban = r.ibans.first();
         loadPendingWithdrawalsDesktop();
         Q_EMIT updated(QStringLiteral("all"));
         Q_EMIT updated(QStringLiteral("CashWithdrawalPageDropDown"));
     } catch (const std::exception& e) {
         if (self)
-            failed(QStringLiteral("DCashWithdrawal available "), QStringLiteral("Cash Withdrawal "),
+            failed(m_d.pageSet ? QStringLiteral("Available Cash ")
+                               : QStringLiteral("DCashWithdrawal available "),
+                   // The page set's words run straight on, without a blank.
+                   m_d.pageSet ? QStringLiteral("Cash Withdrawal")
+                               : QStringLiteral("Cash Withdrawal "),
                    e);
     }
 }
@@ -134,7 +150,8 @@ QCoro::Task<> DCashWithdrawal::loadPendingWithdrawalsDesktop() {
         Q_EMIT updated(QStringLiteral("all"));
     } catch (const std::exception& e) {
         if (self)
-            failed(QStringLiteral("DCashWithdrawal pending "),
+            failed(m_d.pageSet ? QStringLiteral("Pending WithDrawal Request ")
+                               : QStringLiteral("DCashWithdrawal pending "),
                    QStringLiteral("Pending WithDrawal "), e);
     }
 }
@@ -162,7 +179,9 @@ QCoro::Task<> DCashWithdrawal::requestWithdrawalDesktop() {
         Q_EMIT updated(QStringLiteral("all"));
     } catch (const std::exception& e) {
         if (self)
-            failed(QStringLiteral("DCashWithdrawal request "), QStringLiteral("WithDrawal "), e);
+            failed(m_d.pageSet ? QStringLiteral("WithDrawal Request ")
+                               : QStringLiteral("DCashWithdrawal request "),
+                   QStringLiteral("WithDrawal "), e);
     }
 }
 
@@ -190,8 +209,25 @@ QCoro::Task<> DCashWithdrawal::cancelPayRequestDesktop(QString serialNumber) {
         Q_EMIT updated(QStringLiteral("all"));
     } catch (const std::exception& e) {
         if (self)
-            failed(QStringLiteral("DCashWithdrawal cancel "), QStringLiteral("Cancel Pay "), e);
+            failed(m_d.pageSet ? QStringLiteral("Cancel Pay Request ")
+                               : QStringLiteral("DCashWithdrawal cancel "),
+                   QStringLiteral("Cancel Pay "), e);
     }
+}
+
+CashWithdrawalController::CashWithdrawalController(CashWithdrawalDeps deps, QObject* parent)
+    : DCashWithdrawal(
+          [&deps] {
+              deps.pageSet = true;
+              return std::move(deps);
+          }(),
+          parent) {}
+
+void CashWithdrawalController::startCashWithdrawalPage(const Start& start) {
+    if (start.defaultAccount && !start.defaultAccount->isEmpty())
+        setAccount(*start.defaultAccount);
+    if (start.rememberedPin && !start.rememberedPin->isEmpty())
+        setPin(*start.rememberedPin);
 }
 
 } // namespace app::cash_reports

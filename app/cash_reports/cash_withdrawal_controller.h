@@ -25,6 +25,10 @@ struct CashWithdrawalDeps {
     WithdrawalPaths paths;
     std::function<void(const QString&)> toast;
     std::function<void(const QString& path)> copyCookiesTo;
+    // The page set's controller: a silent gate (connection, and the account exactly as listed)
+    // and its own log and toast words.
+    bool pageSet = false;
+    std::function<bool()> networkAvailable;
 };
 
 // The desktop Cash Withdrawal window's state. It holds the user's order PIN while the window is
@@ -43,6 +47,7 @@ public:
     void setAccount(const QString& a) { m_account = a; }
     void setPin(const QString& pin) { m_pin = pin; }
     bool hasPin() const { return !m_pin.isEmpty(); }
+    bool pinHasText() const { return !m_pin.trimmed().isEmpty(); }
     QString availableText() const { return m_available; }
     QString amount() const { return m_amount; }
     void setAmount(const QString& amount); // recomputes the remaining amount
@@ -71,6 +76,8 @@ private:
     void toast(const QString& text);
     void updateRemainingCash();
 
+    bool pageSetGate(const QString& path) const;
+
     CashWithdrawalDeps m_d;
     std::optional<QString> m_iban;
     QString m_account;
@@ -82,6 +89,27 @@ private:
     PendingWithdrawals m_pending;
     int m_requestCounter = 0;
     quint64 m_generation = 0;
+};
+
+// The page set's twin on "/CashWithDrawal": the same state and calls behind a silent gate. Its
+// start fills the user's default account and remembered order PIN.
+class CashWithdrawalController : public DCashWithdrawal {
+    Q_OBJECT
+public:
+    struct Start {
+        // The stored default account, when the stored session record allows one.
+        std::optional<QString> defaultAccount;
+        std::optional<QString> rememberedPin;
+    };
+    explicit CashWithdrawalController(CashWithdrawalDeps deps, QObject* parent = nullptr);
+
+    void startCashWithdrawalPage(const Start& start);
+    QCoro::Task<> loadAvailableCash() { return loadAvailableCashDesktop(); }
+    QCoro::Task<> loadPendingWithdrawals() { return loadPendingWithdrawalsDesktop(); }
+    QCoro::Task<> requestWithdrawal() { return requestWithdrawalDesktop(); }
+    QCoro::Task<> cancelPayRequest(QString serial) {
+        return cancelPayRequestDesktop(std::move(serial));
+    }
 };
 
 } // namespace app::cash_reports

@@ -81,36 +81,71 @@ std::optional<QString> reportSymbolError(const QString& typed,
     return std::nullopt;
 }
 
-ReportPayload buildReportPayload(const ReportForm& f, const portfolio::SymbolDirectory* symbols) {
-    const QString label = f.kindLabel;
+namespace {
+
+// The texts a payload is made of, already in their sent forms.
+struct PayloadTexts {
+    QString label;
+    QString fromDate;
+    QString toDate;
+    bool monthly = false;
+    QString monthYear;  // MMyy
+    QString periodYear; // the CGT report's fiscal year
+    QString fiscalYear; // the certificate's
+    QString symbol;
+    bool includeFutureSymbol = false;
+};
+
+ReportPayload payloadFor(const PayloadTexts& t) {
     const auto range = [&] {
-        return ReportPayload{{QStringLiteral("FromDate"), toApiDate(f.from)},
-                             {QStringLiteral("ToDate"), toApiDate(f.to)},
+        return ReportPayload{{QStringLiteral("FromDate"), t.fromDate},
+                             {QStringLiteral("ToDate"), t.toDate},
                              {QStringLiteral("Mode"), QStringLiteral("Z")}};
     };
-    if (label == QLatin1String("Transaction Statement")) {
-        if (const auto error = reportSymbolError(f.symbol, symbols))
-            throw ReplyFormatError(*error);
+    if (t.label == QLatin1String("Transaction Statement")) {
         ReportPayload p = range();
-        QString symbol = f.symbol.trimmed().toUpper();
-        if (f.includeFutureSymbol)
+        // Typed symbols are sent in one form on both screen sets: trimmed, upper case.
+        QString symbol = t.symbol.trimmed().toUpper();
+        if (t.includeFutureSymbol)
             symbol += QLatin1Char('%');
         p.append({QStringLiteral("Symbol"), symbol});
         return p;
     }
-    if (label == QLatin1String("Account Ledger") || label == QLatin1String("Deposit & Withdrawal"))
+    if (t.label == QLatin1String("Account Ledger") ||
+        t.label == QLatin1String("Deposit & Withdrawal"))
         return range();
-    if (label == QLatin1String("CGT Report")) {
-        if (f.period == QLatin1String("Monthly"))
-            return {{QStringLiteral("MonthYear"), toMonthYearCode(f.from)},
+    if (t.label == QLatin1String("CGT Report")) {
+        if (t.monthly)
+            return {{QStringLiteral("MonthYear"), t.monthYear},
                     {QStringLiteral("Mode"), QStringLiteral("M")}};
-        return {{QStringLiteral("FiscalYear"), f.from},
+        return {{QStringLiteral("FiscalYear"), t.periodYear},
                 {QStringLiteral("Mode"), QStringLiteral("F")}};
     }
-    if (label == QLatin1String("CGT Certificate"))
-        return {{QStringLiteral("FiscalYear"), f.from},
+    if (t.label == QLatin1String("CGT Certificate"))
+        return {{QStringLiteral("FiscalYear"), t.fiscalYear},
                 {QStringLiteral("Mode"), QStringLiteral("F")}};
     return {};
+}
+
+} // namespace
+
+ReportPayload buildReportPayload(const ReportForm& f, const portfolio::SymbolDirectory* symbols) {
+    if (f.kindLabel == QLatin1String("Transaction Statement")) {
+        if (const auto error = reportSymbolError(f.symbol, symbols))
+            throw ReplyFormatError(*error);
+    }
+    // The desktop keeps the month and the years in its From field.
+    return payloadFor({f.kindLabel, toApiDate(f.from), toApiDate(f.to),
+                       f.period == QLatin1String("Monthly"), toMonthYearCode(f.from), f.from,
+                       f.from, f.symbol, f.includeFutureSymbol});
+}
+
+ReportPayload buildReportsPagePayload(const ReportsPageState& page) {
+    // The page's dates come from its pickers, already dd-MMM-yy; its month reads "MM-yyyy":
+    // the month's two digits and the year's last two make MMyy.
+    return payloadFor({page.kindLabel, page.from, page.to, page.period == QLatin1String("Monthly"),
+                       page.periodText.left(2) + page.periodText.mid(5), page.periodText,
+                       page.yearText, page.symbol, page.includeFutureSymbol});
 }
 
 PreparedReport prepareReportRequest(const ReportForm& form, const QString& accountText,

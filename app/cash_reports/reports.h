@@ -77,6 +77,21 @@ std::optional<QString> reportSymbolError(const QString& typed,
 // The payload by kind. Throws ReplyFormatError with the user text when the symbol is refused.
 ReportPayload buildReportPayload(const ReportForm& form, const portfolio::SymbolDirectory* symbols);
 
+// The page set's Reports page as its payload reads it: dates already "dd-MMM-yy" from the date
+// pickers, the month "MM-yyyy", the year "yyyy".
+struct ReportsPageState {
+    QString kindLabel;
+    QString from;
+    QString to;
+    QString period; // "Monthly" or "Yearly"
+    QString periodText;
+    QString yearText;
+    QString symbol;
+    bool includeFutureSymbol = false;
+};
+// The payload by kind, with the page's texts as they are shown.
+ReportPayload buildReportsPagePayload(const ReportsPageState& page);
+
 // A request ready to send, or the text that refuses it. The account is trimmed and upper-cased
 // once, checked against the loaded account list (an empty or unloaded list refuses, it does not
 // wave the account through) and sent in that same form.

@@ -1,6 +1,7 @@
 #include "app/terminal/desktop_services.h"
 
 #include "app/session/session_context.h"
+#include "app/terminal/cash_service_rows.h"
 #include "app/terminal/live_service_rows.h"
 #include "app/terminal/position_service_rows.h"
 #include "app/workspace/workspace_services.h"
@@ -20,6 +21,8 @@ ServiceRow pendingRow(int n, ServiceKind kind, const char* name, RegistrationMod
 }
 ServiceRow controller(int n, const char* name, RegistrationMode mode, const char* tag = "") {
     if (auto wired = liveServiceRow(n))
+        return *wired;
+    if (auto wired = cashServiceRow(n))
         return *wired;
     return pendingRow(n, ServiceKind::Controller, name, mode, tag);
 }

@@ -63,6 +63,14 @@ WithdrawalPaths paths() {
             "/priv/account/balance/cancel-pay-request"};
 }
 
+class ThrowingService : public FakeService {
+public:
+    QCoro::Task<AvailableCash> availableCash(AccountPinRequest) override {
+        throw ReplyFormatError(QStringLiteral("boom"));
+        co_return AvailableCash{};
+    }
+};
+
 } // namespace
 
 class TestWithdrawal : public QObject {
@@ -231,6 +239,51 @@ private slots:
         }
         QVERIFY(toasts.first().startsWith(
             "Cash Withdrawal refused /priv/account/balance/available-cash"));
+    }
+
+    // The page set's gate is silent and exact: an account not listed as typed, or no
+    // connection, ends the inquiry with no call and no message.
+    void pageSetGate_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("listed") << "C100" << true << true;
+        QTest::newRow("lower case") << "c100" << true << false;
+        QTest::newRow("trailing blank") << "C100 " << true << false;
+        QTest::newRow("offline") << "C100" << false << false;
+        QTest::newRow("empty") << "" << true << false;
+    }
+    void pageSetGate() {
+        QFETCH(QString, account);
+        QFETCH(bool, online);
+        QFETCH(bool, sent);
+        auto service = std::make_shared<FakeService>();
+        CashWithdrawalDeps d{
+            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        d.networkAvailable = [online] { return online; };
+        CashWithdrawalController c(d);
+        c.startCashWithdrawalPage({account, kPin});
+        c.setAccount(account);
+        QCoro::waitFor(c.loadAvailableCash());
+        QCOMPARE(!service->clients.isEmpty(), sent);
+        QVERIFY(toasts.isEmpty());
+        if (sent) {
+            QCOMPARE(service->clients.first(), account);
+            QVERIFY(!c.selectedIban()); // the page set selects no IBAN by itself
+        }
+    }
+
+    void pageSetStartAndWords() {
+        auto service = std::make_shared<ThrowingService>();
+        CashWithdrawalDeps d{
+            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalController c(d);
+        c.startCashWithdrawalPage({QStringLiteral("C100"), kPin});
+        QCOMPARE(c.account(), QString("C100"));
+        QVERIFY(c.hasPin());
+        QCoro::waitFor(c.loadAvailableCash());
+        // The page set's words run on without a blank.
+        QCOMPARE(toasts, QStringList{"Cash Withdrawalboom"});
     }
 
     void secretsAreCut() {

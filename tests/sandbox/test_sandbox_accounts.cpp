@@ -6,8 +6,11 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace sandboxtest;
@@ -432,6 +435,57 @@ private Q_SLOTS:
             QVERIFY(row.value("Debit").toString() == "0.00" ||
                     row.value("Credit").toString() == "0.00");
         }
+    }
+
+    void tradeDetail_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("ok");
+        const QString today = QDate::currentDate().toString("dd-MMM-yy");
+        const QString range = "fromDate=" + today + "&toDate=" + today;
+        QTest::newRow("both sides")
+            << range + "&clientsCode=C10001&symbol=&nature=&formatNo=" << true;
+        QTest::newRow("bought only")
+            << range + "&clientsCode=c10001&symbol=&nature=BUY&formatNo=" << true;
+        QTest::newRow("another user's account")
+            << range + "&clientsCode=D20001&symbol=&nature=&formatNo=" << false;
+        QTest::newRow("no account") << range + "&clientsCode=&symbol=&nature=&formatNo=" << false;
+        QTest::newRow("unknown side")
+            << range + "&clientsCode=C10001&symbol=&nature=X&formatNo=" << false;
+        QTest::newRow("From after To")
+            << "fromDate=02-Jan-27&toDate=01-Jan-27&clientsCode=C10001&symbol=&nature=" << false;
+    }
+    void tradeDetail() {
+        QFETCH(QString, query);
+        QFETCH(bool, ok);
+        const HttpResult r = get(kPriv + "/exchange/trade-detail?" + query);
+        QCOMPARE(r.body.value("success").toBool(), ok);
+        if (!ok)
+            return;
+        QCOMPARE(headerOf(r.body),
+                 (QStringList{"trade_date", "clearing_type", "scrip", "buy_qty", "sell_qty", "rate",
+                              "buy_amt", "sell_amt", "tax_chrg", "net_amt"}));
+        QVERIFY(allTexts(r.body));
+        for (const QJsonObject& row : rowsOf(r.body)) {
+            if (query.contains("nature=BUY"))
+                QCOMPARE(row.value("sell_qty").toString(), QString("0"));
+        }
+    }
+
+    void fundDepositPage() {
+        const HttpResult r = get(kPriv + "/common/fds-url");
+        QVERIFY(r.body.value("success").toBool());
+        QVERIFY(r.body.contains("errorCode"));
+        const QUrl page(r.body.value("url").toString());
+        QCOMPARE(page.host(), QString("127.0.0.1"));
+        QCOMPARE(r.body.value("userType").toString(), QString("C"));
+        // The embedded browser sends no channel header: the page is served without one.
+        QNetworkAccessManager nam;
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(page)));
+        QSignalSpy done(reply.get(), &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QVERIFY(
+            reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith("text/html"));
+        QVERIFY(reply->readAll().contains("function loginWebView("));
     }
 
     void withdrawalRequestPendingAndCancel() {

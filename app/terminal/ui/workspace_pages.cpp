@@ -19,6 +19,7 @@
 #include "app/terminal/terminal_feed_hooks.h"
 #include "app/terminal/terminal_home_start.h"
 #include "app/terminal/ui/account_panels.h"
+#include "app/terminal/ui/cash_panel_bodies.h"
 #include "app/terminal/ui/index_chart_panel_body.h"
 #include "app/terminal/ui/log_panel_bodies.h"
 #include "app/terminal/ui/logs_tab_focus.h"
@@ -217,6 +218,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
         app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addLogPanelBodies(deps.bodies, instance, live);
+        app::cash_reports::ui::addCashPanelBodies(deps.bodies, instance, live);
         // The order commands fill the ticket from the market watch's selected row.
         app::watch::registerMarketWatchSelection(instance);
         deps.tickets = reg.tryFind<OrderTickets>();

@@ -1,0 +1,327 @@
+#include "app/cash_reports/ui/cash_withdrawal_window.h"
+
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/ui/flow_layout.h"
+#include "app/cash_reports/ui/statement_parts.h"
+#include "app/cash_reports/withdrawal_actions.h"
+#include "app/core/format/number_format.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app::cash_reports::ui {
+
+namespace {
+
+QLineEdit* amountField(const QString& name, bool enabled, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setAccessibleName(name);
+    e->setPlaceholderText(QStringLiteral("0.00"));
+    e->setEnabled(enabled);
+    e->setReadOnly(!enabled);
+    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    return e;
+}
+
+QWidget* labelledBox(const QString& label, QWidget* field, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(4);
+    l->addWidget(new QLabel(label, box));
+    l->addWidget(field);
+    return box;
+}
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+void ink(QLabel* l, const QColor& c) {
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, c);
+    l->setPalette(pal);
+}
+
+const QStringList kHeader{QStringLiteral("Req Date"), QStringLiteral("Amount Req"),
+                          QStringLiteral("Amount Appr"), QStringLiteral("Status")};
+
+// The four cells' alignment: the date at the start, the amounts centred, the status at the end.
+Qt::Alignment cellAlignment(int column) {
+    return column == 0 ? Qt::AlignLeft : column == 3 ? Qt::AlignRight : Qt::AlignHCenter;
+}
+
+} // namespace
+
+CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
+                                           CashWithdrawalWindowPorts ports, QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller)
+    , m_ports(std::move(ports)) {
+    setObjectName(QStringLiteral("cashWithdrawalWindow"));
+    setAccessibleName(tr("Cash Withdrawal"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    // The row wraps in a narrow panel (the Funds panel's left pane) instead of squeezing its
+    // fixed-width boxes over their labels.
+    auto* top = new FlowLayout(12, 8);
+    auto* accountBox = new QWidget(this);
+    auto* accountRow = new QHBoxLayout(accountBox);
+    accountRow->setContentsMargins(0, 0, 0, 0);
+    accountRow->addWidget(new QLabel(tr("Account"), accountBox));
+    m_account = makeSuggestionEdit(
+        tr("Account"), 150,
+        [this](const QString& typed) {
+            return m_ports.accountSuggestions ? m_ports.accountSuggestions(typed) : QStringList();
+        },
+        [this] { m_pin->setFocus(Qt::OtherFocusReason); }, accountBox);
+    m_account->setObjectName(QStringLiteral("accountField"));
+    accountRow->addWidget(m_account);
+    top->addWidget(accountBox);
+    auto* pinBox = new QWidget(this);
+    auto* pinRow = new QHBoxLayout(pinBox);
+    pinRow->setContentsMargins(0, 0, 0, 0);
+    pinRow->addWidget(new QLabel(tr("Pin:"), pinBox));
+    m_pin = new QLineEdit(pinBox);
+    m_pin->setObjectName(QStringLiteral("pinField"));
+    m_pin->setAccessibleName(tr("Pin"));
+    m_pin->setPlaceholderText(tr("Pin"));
+    m_pin->setFixedWidth(180);
+    m_pin->setMaxLength(4);
+    m_pin->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData);
+    m_pin->setEchoMode(QLineEdit::Password);
+    ui_kit::ui::maskPinWithBullets(m_pin);
+    pinRow->addWidget(m_pin);
+    top->addWidget(pinBox);
+    auto* inquiryButton = new QPushButton(tr("Inquiry"), this);
+    inquiryButton->setObjectName(QStringLiteral("inquiryButton"));
+    inquiryButton->setAccessibleName(tr("Inquiry"));
+    top->addWidget(inquiryButton);
+    layout->addLayout(top);
+
+    auto* amounts = new QHBoxLayout;
+    m_available = amountField(tr("Available"), false, this);
+    m_available->setObjectName(QStringLiteral("availableField"));
+    m_amount = amountField(tr("Withdrawal"), true, this);
+    m_amount->setObjectName(QStringLiteral("withdrawalField"));
+    m_remaining = amountField(tr("Remaining"), false, this);
+    m_remaining->setObjectName(QStringLiteral("remainingField"));
+    amounts->addWidget(labelledBox(tr("Available"), m_available, this), 1);
+    amounts->addWidget(labelledBox(tr("Withdrawal"), m_amount, this), 1);
+    amounts->addWidget(labelledBox(tr("Remaining"), m_remaining, this), 1);
+    layout->addLayout(amounts);
+
+    auto* bank = new QHBoxLayout;
+    m_iban = new QComboBox(this);
+    m_iban->setObjectName(QStringLiteral("ibanChoice"));
+    m_iban->setAccessibleName(tr("Bank Account (IBAN)"));
+    m_iban->setPlaceholderText(tr("None"));
+    m_iban->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_iban->setMinimumContentsLength(24);
+    bank->addWidget(labelledBox(tr("Bank Account (IBAN)"), m_iban, this), 1);
+    m_submit = new QPushButton(tr("Submit"), this);
+    m_submit->setObjectName(QStringLiteral("submitButton"));
+    m_submit->setAccessibleName(tr("Submit"));
+    bank->addWidget(m_submit, 0, Qt::AlignBottom);
+    layout->addLayout(bank);
+
+    layout->addWidget(divider(this));
+    auto* header = new QGridLayout;
+    for (int i = 0; i < kHeader.size(); ++i) {
+        auto* l = new QLabel(kHeader.at(i), this);
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+        header->addWidget(l, 0, i, cellAlignment(i));
+        header->setColumnStretch(i, 1);
+    }
+    layout->addLayout(header);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(tr("Withdrawal requests"));
+    m_requestHost = new QWidget(scroll);
+    m_requests = new QVBoxLayout(m_requestHost);
+    m_requests->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(m_requestHost);
+    layout->addWidget(scroll, 1);
+
+    connect(m_account, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_c)
+            m_c->setAccount(t);
+    });
+    connect(m_pin, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_c)
+            m_c->setPin(t);
+    });
+    connect(m_amount, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (m_c && m_c->amount() != t)
+            m_c->setAmount(t);
+    });
+    connect(m_pin, &QLineEdit::returnPressed, this, &CashWithdrawalWindow::inquiry);
+    connect(inquiryButton, &QPushButton::clicked, this, &CashWithdrawalWindow::inquiry);
+    connect(m_amount, &QLineEdit::returnPressed, this, [this] {
+        if (m_c && withdrawalAmountEnter(*m_c, m_ports.toast) == AmountEnter::chooseBankAccount)
+            m_iban->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_iban, &QComboBox::activated, this, [this](int index) {
+        if (!m_c || index < 0)
+            return;
+        m_c->selectWithdrawalIban(m_iban->itemText(index));
+        m_submit->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_submit, &QPushButton::clicked, this, [this] {
+        if (m_c)
+            validateWithdrawalForm(*m_c, m_ports.toast);
+    });
+    if (m_c) {
+        m_account->setText(m_c->account());
+        m_seenRequests = m_c->requestCounter();
+        connect(m_c, &DCashWithdrawal::updated, this, [this](const QString& id) {
+            if (id == QLatin1String("RemainingCash")) {
+                renderAmounts();
+                return;
+            }
+            if (id == QLatin1String("CashWithdrawalPageDropDown")) {
+                renderBankAccounts();
+                return;
+            }
+            renderAmounts();
+            renderBankAccounts();
+            renderRequests();
+            if (m_c->requestCounter() != m_seenRequests) {
+                m_seenRequests = m_c->requestCounter();
+                if (isVisible())
+                    focusAndSelectAll(m_account);
+            }
+        });
+    }
+    renderAmounts();
+    renderBankAccounts();
+    renderRequests();
+}
+
+CashWithdrawalWindow::~CashWithdrawalWindow() = default;
+
+void CashWithdrawalWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_started || !m_c)
+        return;
+    m_started = true;
+    if (m_pin->text().isEmpty() && m_ports.rememberedPin)
+        m_pin->setText(m_ports.rememberedPin());
+    QPointer<CashWithdrawalWindow> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self || !self->isVisible())
+            return;
+        const bool single = self->m_ports.hasSingleAccount && self->m_ports.hasSingleAccount();
+        (single ? self->m_pin : self->m_account)->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+void CashWithdrawalWindow::inquiry() {
+    if (!m_c)
+        return;
+    if (runInquiryCheck(*m_c, m_ports.toast))
+        m_amount->setFocus(Qt::OtherFocusReason);
+}
+
+void CashWithdrawalWindow::renderAmounts() {
+    if (!m_c)
+        return;
+    m_available->setText(m_c->availableText());
+    if (m_amount->text() != m_c->amount())
+        m_amount->setText(m_c->amount());
+    m_remaining->setText(m_c->remainingText());
+}
+
+void CashWithdrawalWindow::renderBankAccounts() {
+    if (!m_c)
+        return;
+    const QStringList& ibans = m_c->availableCash().ibans;
+    const QSignalBlocker block(m_iban);
+    m_iban->clear();
+    m_iban->addItems(ibans);
+    const auto selected = m_c->selectedIban();
+    m_iban->setCurrentIndex(selected ? int(ibans.indexOf(*selected)) : -1);
+}
+
+void CashWithdrawalWindow::renderRequests() {
+    if (!m_c)
+        return;
+    while (QLayoutItem* item = m_requests->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    const auto colours = ui_kit::ui::ThemeColors::of(this);
+    const QList<WithdrawalRequestEntry>& rows = m_c->pending().rows;
+    if (rows.isEmpty()) {
+        auto* none = new QLabel(tr("No withdrawal requests"), m_requestHost);
+        none->setObjectName(QStringLiteral("noRequests"));
+        none->setAlignment(Qt::AlignCenter);
+        m_requests->addWidget(none);
+        m_requests->addStretch();
+        return;
+    }
+    for (const WithdrawalRequestEntry& row : rows) {
+        auto* block = new QWidget(m_requestHost);
+        block->setObjectName(QStringLiteral("request_") + row.serialNumber);
+        block->setAccessibleName(tr("Request ") + row.serialNumber);
+        auto* grid = new QGridLayout(block);
+        grid->setContentsMargins(0, 6, 0, 6);
+        grid->setVerticalSpacing(10);
+        const QStringList cells{requestedDatePart(row.requestedDate),
+                                core::formatAmount(row.amountRequested),
+                                core::formatAmount(row.approvedAmount), row.status};
+        for (int i = 0; i < cells.size(); ++i) {
+            auto* l = new QLabel(cells.at(i), block);
+            if (i == 2)
+                ink(l, colours.rising());
+            if (i == 3)
+                ink(l, isRefusedStatus(row.status) ? colours.falling() : colours.rising());
+            grid->addWidget(l, 0, i, cellAlignment(i));
+            grid->setColumnStretch(i, 1);
+        }
+        grid->addWidget(new QLabel(requestedTimePart(row.requestedDate), block), 1, 0,
+                        Qt::AlignLeft);
+        if (isCancellableStatus(row.status)) {
+            auto* cancel = new QPushButton(tr("Cancel"), block);
+            cancel->setObjectName(QStringLiteral("cancelRequest"));
+            cancel->setAccessibleName(tr("Cancel request ") + row.serialNumber);
+            QPalette pal = cancel->palette();
+            pal.setColor(QPalette::Button, colours.falling());
+            pal.setColor(QPalette::ButtonText, Qt::white);
+            cancel->setPalette(pal);
+            const QString serial = row.serialNumber;
+            connect(cancel, &QPushButton::clicked, this, [this, serial] {
+                if (m_c)
+                    runCancelCheck(*m_c, serial, m_ports.toast);
+            });
+            grid->addWidget(cancel, 1, 3, Qt::AlignRight);
+        }
+        m_requests->addWidget(block);
+        m_requests->addWidget(divider(m_requestHost));
+    }
+    m_requests->addStretch();
+}
+
+} // namespace app::cash_reports::ui

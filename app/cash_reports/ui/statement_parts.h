@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QColor;
+class QLabel;
+class QWidget;
+class QHBoxLayout;
+
+namespace app::cash_reports::ui {
+
+// The vertical separator of summary bars: a 1 x 28 line in the divider colour with 32 of empty
+// space on each side.
+QWidget* buildThinPaddedBar(QWidget* parent = nullptr);
+
+// One summary item, "Caption: " in the secondary colour then the value in bold; gives the value
+// label (named `objectName`).
+QLabel* addSummaryItem(QHBoxLayout* row, const QString& caption, const QString& objectName);
+void setSummaryValue(QLabel* value, const QString& text, const QColor& colour);
+
+// The red error line under a desktop form; hidden while empty.
+QLabel* makeErrorLine(QWidget* parent = nullptr);
+void showErrorLine(QLabel* line, const QString& text);
+
+// A labelled account box whose suggestions come from `suggest` as the user types; Enter and
+// choosing a suggestion run `submit`.
+QLineEdit* makeSuggestionEdit(const QString& accessibleName, int width,
+                              std::function<QStringList(const QString&)> suggest,
+                              std::function<void()> submit, QWidget* parent);
+
+// A typed date box: "dd/MM/yyyy" hint, digits and "/" only, at most 10 characters.
+QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* parent);
+
+// Every edit of the box goes to the controller's setter, while the controller lives.
+template <class C>
+void bindTextTo(QLineEdit* edit, QPointer<C> controller, void (C::*set)(const QString&)) {
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [controller, set](const QString& t) {
+        if (controller)
+            (controller.data()->*set)(t);
+    });
+}
+// Shows the controller's text without moving the cursor when it already stands there.
+void syncText(QLineEdit* edit, const QString& text);
+
+// Focus into the field with its whole text selected, after the next frame.
+void focusAndSelectAll(QLineEdit* edit);
+
+} // namespace app::cash_reports::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/portfolio/portfolio_ports.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+namespace app::core {
+class AppInstance;
+}
+namespace app::connections {
+class LiveConnections;
+}
+namespace app::accounts {
+class AccountCodeSource;
+class AccountPanelsContext;
+} // namespace app::accounts
+
+namespace app::cash_reports {
+class AccountStatementController;
+class DCashWithdrawal;
+class DMiscReports;
+class FundDepositController;
+class TransactionStatementController;
+
+// The cash and report controllers of one signed-in window, over the window's REST client, the
+// user's account codes and the session's symbol master. Registered by the signed-in route and
+// closed with it, so a second user of the window starts from nothing.
+class CashPanelsContext : public QObject {
+    Q_OBJECT
+public:
+    using Toast = std::function<void(const QString& message)>;
+
+    CashPanelsContext(core::AppInstance& app, connections::LiveConnections& live, Toast toast = {});
+    ~CashPanelsContext() override;
+
+    // Registry hook: forgets the PIN, accounts and replies of the user.
+    void onClose();
+
+    AccountStatementController& statement() { return *m_statement; }
+    DCashWithdrawal& withdrawal() { return *m_withdrawal; }
+    DMiscReports& reports() { return *m_reports; }
+    TransactionStatementController& trades() { return *m_trades; }
+    // Built, and its page address asked for, when the deposit page is first shown.
+    FundDepositController& deposit();
+    const QStringList& firmOrigins() const { return m_firmOrigins; }
+    std::shared_ptr<DCashWithdrawal> withdrawalPtr() const { return m_withdrawal; }
+    accounts::AccountCodeSource* accounts() const { return m_accounts; }
+    // The user's remembered order PIN, brought up to date; "" without one.
+    QString rememberedPin() const;
+
+private:
+    core::AppInstance& m_app;
+    std::shared_ptr<accounts::AccountPanelsContext> m_accountsContext;
+    QPointer<accounts::AccountCodeSource> m_accounts;
+    std::unique_ptr<portfolio::SymbolDirectory> m_symbols;
+    std::shared_ptr<AccountStatementController> m_statement;
+    std::shared_ptr<DCashWithdrawal> m_withdrawal;
+    std::shared_ptr<DMiscReports> m_reports;
+    std::shared_ptr<TransactionStatementController> m_trades;
+    std::shared_ptr<FundDepositController> m_deposit;
+    QStringList m_firmOrigins;
+    Toast m_toast;
+    bool m_closed = false;
+};
+
+// The window's context, made and registered (owned by the current route) at the first call. The
+// desktop service rows hand out its controllers (cash_service_rows.h).
+std::shared_ptr<CashPanelsContext> cashPanelsContextOf(core::AppInstance& app,
+                                                       connections::LiveConnections& live,
+                                                       CashPanelsContext::Toast toast = {});
+
+} // namespace app::cash_reports

@@ -1,0 +1,109 @@
+#include "app/terminal/ui/cash_panel_bodies.h"
+
+#include "app/cash_reports/account_statement_controller.h"
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/report_generator_controller.h"
+#include "app/cash_reports/suggestions.h"
+#include "app/cash_reports/transaction_statement_controller.h"
+#include "app/cash_reports/ui/account_statement_window.h"
+#include "app/cash_reports/ui/cash_withdrawal_window.h"
+#include "app/cash_reports/ui/report_generator_window.h"
+#include "app/cash_reports/ui/transaction_statement_window.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/session/session_context.h"
+#include "app/session/ui/window_notifier.h"
+#include "app/terminal/cash_panels_context.h"
+#include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/ui/panel_bodies.h"
+
+#include <QStandardPaths>
+
+namespace app::cash_reports::ui {
+
+namespace {
+
+// The window's toast queue, found when a notice is shown: the session's notifier binds its
+// window lazily.
+std::function<void(const QString&, const QString&)> windowToasts(core::AppInstance& app) {
+    std::weak_ptr<session::SessionContext> weak = app.registry().tryFind<session::SessionContext>();
+    return [weak](const QString& message, const QString& title) {
+        auto session = weak.lock();
+        if (!session)
+            return;
+        auto* notifier = dynamic_cast<session::ui::WindowNotifier*>(&session->notifier());
+        if (ui_kit::ui::ToastHost* host = notifier ? notifier->toastHost() : nullptr) {
+            ui_kit::ToastRequest request;
+            request.message = ui_kit::toastMessageText(message);
+            request.title = title;
+            host->showToast(request);
+            return;
+        }
+        session->notifier().showToast(message, 3000, session::ToastTone::Default);
+    };
+}
+
+QString knownFolder(QStandardPaths::StandardLocation where) {
+    return QStandardPaths::writableLocation(where);
+}
+
+CashWithdrawalWindow*
+withdrawalWindow(const std::weak_ptr<CashPanelsContext>& context,
+                 const std::function<void(const QString&, const QString&)>& toasts,
+                 QWidget* parent) {
+    auto c = context.lock();
+    if (!c)
+        return nullptr;
+    CashWithdrawalWindowPorts ports;
+    ports.toast = [toasts](const QString& m) { toasts(m, QString()); };
+    ports.rememberedPin = [context] {
+        auto c = context.lock();
+        return c ? c->rememberedPin() : QString();
+    };
+    ports.hasSingleAccount = [context] {
+        auto c = context.lock();
+        const auto list =
+            c && c->accounts() ? c->accounts()->accountCodes() : accounts::AccountCodeList{};
+        return list.loaded && list.codes.size() == 1;
+    };
+    ports.accountSuggestions = [context](const QString& typed) {
+        auto c = context.lock();
+        return c && c->accounts()
+                   ? rankedAccountSuggestions(c->accounts()->accountCodes().codes, typed)
+                   : QStringList();
+    };
+    return new CashWithdrawalWindow(&c->withdrawal(), std::move(ports), parent);
+}
+
+} // namespace
+
+void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
+                        connections::LiveConnections& live) {
+    const auto toasts = windowToasts(app);
+    std::weak_ptr<CashPanelsContext> context = cashPanelsContextOf(
+        app, live, [toasts](const QString& message) { toasts(message, QString()); });
+
+    bodies.add(QStringLiteral("32"), [context](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        return c ? new AccountStatementWindow(&c->statement(), parent) : nullptr;
+    });
+    bodies.add(QStringLiteral("24"), [context, toasts](QWidget* parent) -> QWidget* {
+        return withdrawalWindow(context, toasts, parent);
+    });
+    bodies.add(QStringLiteral("34"), [context](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        return c ? new TransactionStatementWindow(&c->trades(), parent) : nullptr;
+    });
+    bodies.add(QStringLiteral("20"), [context](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        ReportPreviewPorts preview;
+        preview.downloadsFolder = knownFolder(QStandardPaths::DownloadLocation);
+        preview.documentsFolder = knownFolder(QStandardPaths::DocumentsLocation);
+        return new ReportGeneratorWindow(&c->reports(), std::move(preview), parent);
+    });
+}
+
+} // namespace app::cash_reports::ui

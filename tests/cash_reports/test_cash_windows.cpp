@@ -1,0 +1,312 @@
+#include "app/accounts/account_codes.h"
+#include "app/cash_reports/account_statement_controller.h"
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/report_generator_controller.h"
+#include "app/cash_reports/statement_columns.h"
+#include "app/cash_reports/ui/account_statement_window.h"
+#include "app/cash_reports/ui/cash_withdrawal_window.h"
+#include "app/cash_reports/ui/report_generator_window.h"
+#include "app/cash_reports/ui/report_preview_dialog.h"
+#include "app/cash_reports/ui/statement_grid.h"
+#include "app/ui_kit/columns/column_layout_store.h"
+
+#include <QAbstractScrollArea>
+#include <QBuffer>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::cash_reports;
+using app::accounts::AccountCodeList;
+using app::accounts::FixedAccountSource;
+
+namespace {
+
+class FakeLedger : public LedgerService {
+public:
+    LedgerResponse reply{true, {}, {}};
+    QCoro::Task<LedgerResponse> requestTransactionDetails(LedgerRequest) override {
+        const LedgerResponse copy = reply;
+        co_return copy;
+    }
+};
+
+class FakeWithdrawals : public WithdrawalService {
+public:
+    AvailableCash cash{true, "1500", {"PK01"}, {}};
+    PendingWithdrawals pending{true,
+                               {{"7", "2026-01-05 10:00", "100", "Not Review", "0", "C100"},
+                                {"8", "2026-01-04 09:30", "50", "Approved", "50", "C100"},
+                                {"9", "2026-01-03 11:00", "20", "under review", "0", "C100"}},
+                               {}};
+    QStringList cancelled;
+    QCoro::Task<AvailableCash> availableCash(AccountPinRequest) override {
+        const AvailableCash copy = cash;
+        co_return copy;
+    }
+    QCoro::Task<PendingWithdrawals> pendingRequests(AccountPinRequest) override {
+        const PendingWithdrawals copy = pending;
+        co_return copy;
+    }
+    QCoro::Task<PayRequestResult> payRequest(PayRequest) override {
+        co_return PayRequestResult{true, {}};
+    }
+    QCoro::Task<CancelPayResult> cancelPayRequest(CancelPayRequest r) override {
+        cancelled.append(r.serialNumber);
+        co_return CancelPayResult{true, {}};
+    }
+};
+
+LedgerEntry row(const QString& voucher, const QString& debit) {
+    LedgerEntry e;
+    e.voucherNo = voucher;
+    e.narration = QStringLiteral("A long narration of the voucher");
+    e.debit = debit;
+    return e;
+}
+
+QByteArray twoPagePdf() {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter p(&writer);
+    p.drawText(100, 100, QStringLiteral("Page one"));
+    writer.newPage();
+    p.drawText(100, 100, QStringLiteral("Page two"));
+    p.end();
+    return bytes;
+}
+
+QList<QPushButton*> cancelButtons(QWidget* w) {
+    return w->findChildren<QPushButton*>(QStringLiteral("cancelRequest"));
+}
+
+} // namespace
+
+class TestCashWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void headerFollowsTheRows() {
+        StatementTableModel model(accountStatementColumns());
+        QList<QList<StatementCell>> rows;
+        for (int i = 0; i < 60; ++i)
+            rows.append(ledgerCells(row(QString::number(i), "1")));
+        model.setRows(rows);
+        ui::StatementGrid grid(&model, 68, true, {});
+        grid.applyWidths({});
+        QScrollBar* body = grid.table()->horizontalScrollBar();
+        // Not laid out yet: the header has nothing to follow with, and nothing fails.
+        body->setValue(40);
+        QCOMPARE(grid.header()->offset(), 0);
+        grid.resize(400, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        body->setValue(120);
+        QCOMPARE(grid.header()->offset(), 120);
+        // Up and down leaves the header where it is.
+        grid.table()->verticalScrollBar()->setValue(200);
+        QCOMPARE(grid.header()->offset(), 120);
+        // The header cannot be scrolled by itself.
+        QWheelEvent wheel(QPointF(10, 10), grid.header()->mapToGlobal(QPointF(10, 10)), {},
+                          QPoint(-120, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QCoreApplication::sendEvent(grid.header()->viewport(), &wheel);
+        QCOMPARE(grid.header()->offset(), 120);
+        QCOMPARE(body->value(), 120);
+    }
+
+    void statementWindow() {
+        auto ledger = std::make_shared<FakeLedger>();
+        ledger->reply.rows = {row("V1", "1,000.00"), row("V2", "0.00"), row("V3", "n/a")};
+        FixedAccountSource accounts;
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        app::ui_kit::columns::MemoryColumnLayoutStore layouts;
+        layouts.saveTableColumnWidths("accountStatement", {{"Narration", 250}});
+        AccountStatementDeps d;
+        d.service = ledger;
+        d.accounts = &accounts;
+        d.layouts = &layouts;
+        AccountStatementController c(d);
+        c.startAccountStatement();
+        ui::AccountStatementWindow w(&c);
+        w.resize(1100, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.findChild<QLineEdit*>("accountField")->text(), QString("C100"));
+        QVERIFY(w.findChild<QLabel*>("emptyText")->isVisible());
+        QCOMPARE(w.findChild<QLabel*>("totalRecords")->text(), QString("0"));
+        QVERIFY(!w.findChild<QLabel*>("lastBalance")->isVisible());
+        QVERIFY(!w.findChild<QLineEdit*>("fromField")->isVisible());
+        // Saved widths are used as stored, the rest take their defaults.
+        QCOMPARE(w.grid()->columnWidth(2), 250);
+        QCOMPARE(w.grid()->columnWidth(0), 110);
+
+        QTest::mouseClick(w.findChild<QPushButton*>("getButton"), Qt::LeftButton);
+        QTRY_COMPARE(w.grid()->table()->model()->rowCount(), 3);
+        QCOMPARE(w.findChild<QLabel*>("totalRecords")->text(), QString("3"));
+        QCOMPARE(w.findChild<QLabel*>("totalDebit")->text(), QString("1,000.00"));
+        QVERIFY(w.findChild<QLabel*>("lastBalance")->isVisible());
+        QCOMPARE(w.grid()->columnWidth(2), 250);
+
+        // Dragging a header handle goes through the controller, which keeps 60..500.
+        w.grid()->header()->resizeSection(0, 30);
+        QCOMPARE(c.columnWidths().value("Voucher #"), 60.0);
+        QCOMPARE(w.grid()->columnWidth(0), 60);
+
+        c.selectAccountStatementRange(AccountStatementController::kCustomRange);
+        QVERIFY(w.findChild<QLineEdit*>("fromField")->isVisible());
+        w.findChild<QLineEdit*>("fromField")->setText("31/02/2024");
+        QTest::mouseClick(w.findChild<QPushButton*>("getButton"), Qt::LeftButton);
+        QCOMPARE(w.findChild<QLabel*>("errorLine")->text(),
+                 QString("Invalid From Date — use dd/MM/yyyy"));
+        QVERIFY(w.findChild<QLabel*>("errorLine")->isVisible());
+    }
+
+    void withdrawalWindow() {
+        auto service = std::make_shared<FakeWithdrawals>();
+        FixedAccountSource accounts;
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        QStringList toasts;
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.toast = [&toasts](const QString& t) { toasts.append(t); };
+        DCashWithdrawal c(d);
+        c.onStart();
+        ui::CashWithdrawalWindowPorts ports;
+        ports.toast = d.toast;
+        ports.rememberedPin = [] { return QString(); };
+        ui::CashWithdrawalWindow w(&c, ports);
+        w.resize(700, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.findChild<QLineEdit*>("accountField")->text(), QString("C100"));
+        QLineEdit* pin = w.findChild<QLineEdit*>("pinField");
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        QCOMPARE(pin->maxLength(), 4);
+        QVERIFY(w.findChild<QLabel*>("noRequests"));
+
+        // Inquiry without a PIN asks for it and sends nothing.
+        QTest::mouseClick(w.findChild<QPushButton*>("inquiryButton"), Qt::LeftButton);
+        QCOMPARE(toasts, QStringList{"Field is required"});
+        QTest::keyClicks(pin, "12ab34");
+        QCOMPARE(pin->text(), QString("1234"));
+        QTest::keyClick(pin, Qt::Key_Return);
+        QTRY_COMPARE(w.findChild<QLineEdit*>("availableField")->text(), QString("1500"));
+        QCOMPARE(w.findChild<QComboBox*>("ibanChoice")->currentText(), QString("PK01"));
+        // Undecided requests, and only those written exactly so, offer Cancel.
+        QTRY_COMPARE(cancelButtons(&w).size(), 1);
+        QVERIFY(cancelButtons(&w).first()->parentWidget()->objectName() == "request_7");
+
+        QLineEdit* amount = w.findChild<QLineEdit*>("withdrawalField");
+        QTest::keyClicks(amount, "2000.5");
+        QCOMPARE(w.findChild<QLineEdit*>("remainingField")->text(), QString("-500.50"));
+        QTest::mouseClick(w.findChild<QPushButton*>("submitButton"), Qt::LeftButton);
+        QCOMPARE(toasts.last(), QString("Withdrawal is not Allowed"));
+
+        QTest::mouseClick(cancelButtons(&w).first(), Qt::LeftButton);
+        QCOMPARE(service->cancelled, QStringList{"7"});
+        QTRY_COMPARE(cancelButtons(&w).size(), 0);
+        QCOMPARE(c.pending().rows.first().status, QString("cancelled"));
+    }
+
+    void previewDialog() {
+        QTemporaryDir downloads;
+        QStringList toasts;
+        ui::ReportPreviewPorts ports;
+        ports.downloadsFolder = downloads.path();
+        ports.toast = [&toasts](const QString& m, const QString& title) {
+            toasts.append(title + "|" + m);
+        };
+        const QByteArray pdf = twoPagePdf();
+        ui::ReportPreviewDialog dialog("Ledger.pdf", QString::fromLatin1(pdf.toBase64()), ports);
+        QTRY_COMPARE(dialog.pageCount(), 2);
+        auto* zoomOut = dialog.findChild<QToolButton*>();
+        QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+        QToolButton* out = nullptr;
+        QToolButton* in = nullptr;
+        QToolButton* reset = nullptr;
+        for (QToolButton* b : buttons) {
+            if (b->accessibleName() == "Zoom out")
+                out = b;
+            if (b->accessibleName() == "Zoom in")
+                in = b;
+            if (b->accessibleName().startsWith("Reset zoom"))
+                reset = b;
+        }
+        QVERIFY(zoomOut && out && in && reset);
+        QVERIFY(!out->isEnabled());
+        for (int i = 0; i < 4; ++i)
+            in->click();
+        QCOMPARE(reset->text(), QString("160%"));
+        reset->click();
+        QCOMPARE(dialog.zoomLevel(), 1.0);
+        // Ctrl and the wheel zoom; the wheel alone leaves the zoom to the pages' scrolling.
+        QWidget* pages = dialog.findChild<QWidget*>("reportPdf");
+        QVERIFY(pages);
+        QWidget* viewport = static_cast<QAbstractScrollArea*>(pages)->viewport();
+        const auto wheel = [viewport](int dy, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), {},
+                          QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(viewport, &e);
+        };
+        wheel(-120, Qt::ControlModifier); // downwards at 1.0: stays
+        QCOMPARE(dialog.zoomLevel(), 1.0);
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(dialog.zoomLevel(), 1.15);
+        wheel(120, Qt::NoModifier);
+        QCOMPARE(dialog.zoomLevel(), 1.15);
+        reset->click();
+        dialog.setPdfZoom(4.9);
+        in->click();
+        QCOMPARE(dialog.zoomLevel(), 5.0);
+        QVERIFY(!in->isEnabled());
+
+        dialog.saveReportToDownloads();
+        dialog.saveReportToDownloads();
+        QFile saved(downloads.filePath("Ledger.pdf"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), pdf);
+        QVERIFY(QFile::exists(downloads.filePath("Ledger (1).pdf")));
+        QCOMPARE(toasts.first(),
+                 "|Saved to " + QDir::toNativeSeparators(downloads.filePath("Ledger.pdf")));
+        // The dialog shows it on its own line too: the window's toasts stand behind it.
+        QCOMPARE(dialog.findChild<QLabel*>("previewNotice")->text(),
+                 "Saved to " + QDir::toNativeSeparators(downloads.filePath("Ledger (1).pdf")));
+    }
+
+    void generatorWindow() {
+        FixedAccountSource accounts;
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        ReportGeneratorDeps d;
+        d.accounts = &accounts;
+        DMiscReports c(d);
+        ui::ReportGeneratorWindow w(&c, {});
+        w.resize(800, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(!w.findChild<QLineEdit*>("symbolField")->isVisible());
+        QVERIFY(w.findChild<QLineEdit*>("fromField")->isVisible());
+        c.selectReportKind(ReportKind::transactionStatement);
+        QVERIFY(w.findChild<QLineEdit*>("symbolField")->isVisible());
+        c.selectReportKind(ReportKind::cgtReport);
+        QVERIFY(w.findChild<QLineEdit*>("periodField")->isVisible());
+        QVERIFY(!w.findChild<QLineEdit*>("fromField")->isVisible());
+        QTest::mouseClick(w.findChild<QPushButton*>("generateButton"), Qt::LeftButton);
+        QCOMPARE(w.findChild<QLabel*>("errorLine")->text(), QString("Please Select Account"));
+        QVERIFY(w.findChild<QLabel*>("errorLine")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestCashWindows)
+#include "test_cash_windows.moc"
