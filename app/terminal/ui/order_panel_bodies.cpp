@@ -21,6 +21,8 @@
 #include "app/research/historical_prices.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/user_entity.h"
+#include "app/watch/watch_list_store.h"
+#include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -90,6 +92,7 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         return feed->sendDetailedCandles(text);
     };
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
+    ports.clock = &app.clock();
     ports.copyCookies = [a](const QString& path) {
         a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
     };
@@ -127,6 +130,16 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
             for (const workspace::MarketWatchSelection::QuoteRow& row : watch->quoteRows())
                 shown.insert(row.symbolCode.toUpper());
         return shown;
+    });
+    // A new ticket's first symbol is the first key of the user's first watch list, or none.
+    entry->reference().setFirstWatchSymbol([&reg]() -> std::optional<std::pair<QString, QString>> {
+        auto hub = watch::findWatchSelectionHub(reg);
+        if (!hub || !hub->controller())
+            return std::nullopt;
+        QList<QStringList> lists;
+        for (const watch::WatchListGroup& g : hub->controller()->store().groups())
+            lists.append(g.keys);
+        return OrderReferenceData::firstSymbolOfFirstList(lists);
     });
     if (!reg.isRegistered<workspace::OrderTickets>()) {
         // The tickets live as long as the order entry that owns their ports.
