@@ -114,3 +114,48 @@ QString detailedChangeText(const OrderFormQuote& q) {
 }
 
 } // namespace app::orders
+
+#include "app/order_status/activity_store.h"
+#include "app/order_status/outstanding_store.h"
+
+namespace app::orders {
+
+QList<QStringList> detailedOrderCards(int tab, const QString& account,
+                                      const QList<order_status::OutstandingOrderRow>& outstanding,
+                                      const QList<order_status::ActivityOrderRow>& activity) {
+    const QString filter = account.trimmed().toUpper();
+    const auto passes = [&filter](const QString& client) {
+        return filter.isEmpty() || client.toUpper() == filter;
+    };
+    QList<QStringList> cards;
+    if (tab == 0) {
+        for (const order_status::OutstandingOrderRow& r : outstanding)
+            if (passes(r.clientCode))
+                cards.append({r.sideText + u' ' + r.symbol + QStringLiteral(" \u00b7 ") + r.market,
+                              r.remainingQty + QStringLiteral(" of ") + r.orderedQty +
+                                  QStringLiteral(" @ ") + r.price,
+                              r.clientCode + QStringLiteral(" \u00b7 #") + r.exchangeOrderId +
+                                  QStringLiteral(" \u00b7 ") + r.timeText});
+        return cards;
+    }
+    for (const order_status::ActivityOrderRow& r : activity) {
+        if (cards.size() == kDetailedOrdersCap)
+            break;
+        if (!passes(r.clientCode))
+            continue;
+        const bool trade = r.status == u"1" || r.status == u"2" || r.status == u"F";
+        if (tab == 1 && !trade)
+            continue;
+        cards.append(
+            {r.sideText + u' ' + r.symbol + QStringLiteral(" \u00b7 ") + r.market,
+             (tab == 1 ? r.cumQty : r.orderedQty) + QStringLiteral(" @ ") + r.price +
+                 QStringLiteral(" \u00b7 ") + r.status,
+             r.clientCode + QStringLiteral(" \u00b7 #") + r.houseOrderId +
+                 (tab == 1 && !r.ticketNo.isEmpty() ? QStringLiteral(" \u00b7 T") + r.ticketNo
+                                                    : QString()) +
+                 QStringLiteral(" \u00b7 ") + r.timeText});
+    }
+    return cards;
+}
+
+} // namespace app::orders

@@ -44,3 +44,21 @@ QList<SummaryFigure> detailedSummaryCells(const OrderFormQuote& q);
 QString detailedChangeText(const OrderFormQuote& q);
 
 } // namespace app::orders
+
+namespace app::order_status {
+struct ActivityOrderRow;
+struct OutstandingOrderRow;
+} // namespace app::order_status
+
+namespace app::orders {
+
+inline constexpr int kDetailedOrdersCap = 500;
+
+// The cards of the ticket column's orders tab (0 Outstanding, 1 Trade Logs, 2 Activity Logs):
+// the rows of the account typed in the ticket (any case; every account while it is empty), in
+// the store's order, at most 500 of the logs; each card is its lines of text.
+QList<QStringList> detailedOrderCards(int tab, const QString& account,
+                                      const QList<order_status::OutstandingOrderRow>& outstanding,
+                                      const QList<order_status::ActivityOrderRow>& activity);
+
+} // namespace app::orders

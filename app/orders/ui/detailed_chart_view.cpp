@@ -36,11 +36,11 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
         bar->addWidget(b);
         m_buttons << b;
     };
-    addChoice(tr("Candle"), [this] {
+    addChoice(QStringLiteral("Candles"), [this] {
         if (m_c)
             m_c->setChartType(0);
     });
-    addChoice(tr("Line"), [this] {
+    addChoice(QStringLiteral("Line"), [this] {
         if (m_c)
             m_c->setChartType(1);
     });
@@ -61,12 +61,14 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
     auto* stack = new QStackedLayout(stackBox);
     stack->setStackingMode(QStackedLayout::StackAll);
     m_area = new research::ui::ZoomableChartArea(stackBox);
-    m_empty = new QLabel(tr("No chart data"), stackBox);
+    m_empty = new QLabel(QStringLiteral("Loading chart\u2026"), stackBox);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(m_empty);
     stack->addWidget(m_area);
-    col->addWidget(stackBox, 1);
+    // A fixed box: the time axis is drawn inside it and never over what stands below.
+    stackBox->setFixedHeight(kChartHeight);
+    col->addWidget(stackBox);
 
     connect(&controller, &DDetailedBuySellController::barsChanged, this,
             &DetailedChartView::rebuildChart);
