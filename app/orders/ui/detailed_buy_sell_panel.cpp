@@ -20,6 +20,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -294,8 +296,18 @@ QWidget* DetailedBuySellPanel::buildTicketColumn(DOrderController& controller) {
     params.vertical = true;
     params.afterVolume = fill;
     params.afterRemember = m_powerTitle;
-    m_form = new DOrderForm(controller, m_symbols, params, ticket);
-    top->addWidget(m_form);
+    // The form needs more room than the narrowest ticket column gives: it scrolls sideways
+    // there rather than spill under the summary column.
+    auto* formScroll = new QScrollArea(ticket);
+    formScroll->setWidgetResizable(true);
+    formScroll->setFrameShape(QFrame::NoFrame);
+    formScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formScroll->setAccessibleName(QStringLiteral("Order form"));
+    m_form = new DOrderForm(controller, m_symbols, params, formScroll);
+    formScroll->setWidget(m_form);
+    formScroll->setMinimumHeight(m_form->sizeHint().height() +
+                                 formScroll->horizontalScrollBar()->sizeHint().height());
+    top->addWidget(formScroll);
     top->addWidget(horizontalRule(ticket));
 
     auto* tabs = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace app::orders::ui {
 
@@ -40,14 +41,25 @@ QFrame* verticalRule(QWidget* parent) {
     return line;
 }
 
-// Keeps only the leading part of what was typed that the pattern allows.
+// Keeps only the leading part of what was typed that the pattern allows, before the field
+// shows it or tells anyone.
+class LeadingMatchValidator : public QValidator {
+public:
+    LeadingMatchValidator(const QString& pattern, QObject* parent)
+        : QValidator(parent)
+        , m_re(pattern) {}
+    State validate(QString& input, int& pos) const override {
+        input = m_re.match(input).captured(0);
+        pos = std::min<int>(pos, int(input.size()));
+        return Acceptable;
+    }
+
+private:
+    QRegularExpression m_re;
+};
+
 void keepLeadingMatch(QLineEdit* field, const QString& pattern) {
-    const QRegularExpression re(pattern);
-    QObject::connect(field, &QLineEdit::textEdited, field, [field, re](const QString& t) {
-        const QString kept = re.match(t).captured(0);
-        if (kept != t)
-            field->setText(kept);
-    });
+    field->setValidator(new LeadingMatchValidator(pattern, field));
 }
 
 QString ending(const QString& text) {
@@ -224,6 +236,7 @@ SymbolWisePositionPanel::SymbolWisePositionPanel(SymbolWiseBulkOrderController& 
     QFont pf = m_pin->font();
     pf.setBold(true);
     m_pin->setFont(pf);
+    m_pin->setEchoMode(QLineEdit::Password);
     kit::maskPinWithBullets(m_pin);
     keepLeadingMatch(m_pin, QStringLiteral("^\\d{0,4}"));
     connect(m_pin, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -367,7 +380,7 @@ void SymbolWisePositionPanel::refreshSummary() {
     const QString value =
         (m_c->tickedClients().isEmpty() ? QStringLiteral("Total ") : QStringLiteral("Selected ")) +
         m_c->bulkValueLabel();
-    const auto pair = [](const QString& label, const QString& v) {
+    const auto pair = [](const QString& label, const QString& v) -> QString {
         return label + QStringLiteral(": <b>") + v + QStringLiteral("</b>");
     };
     m_summary->setText(QStringList{

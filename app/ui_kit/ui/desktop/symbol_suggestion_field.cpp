@@ -11,6 +11,7 @@
 #include <QPropertyAnimation>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QValidator>
 
 namespace app::ui_kit::ui {
 
@@ -63,6 +64,15 @@ public:
     }
 };
 
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
@@ -99,19 +109,11 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { pick(m_list->row(item)); });
 
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        if (m_p.upperCase && typed != typed.toUpper()) {
-            const int cursor = m_edit->cursorPosition();
-            const int selStart = m_edit->selectionStart();
-            const int selLength = m_edit->selectionLength();
-            m_edit->setText(typed.toUpper());
-            if (selStart >= 0)
-                m_edit->setSelection(selStart, selLength);
-            else
-                m_edit->setCursorPosition(cursor);
-        }
-        requestSuggestions();
-    });
+    // Upper case as the text is typed, before anyone hears of the lower-case one; the cursor
+    // and the selection stay where they were.
+    if (m_p.upperCase)
+        m_edit->setValidator(new UpperCaseValidator(m_edit));
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { requestSuggestions(); });
     connect(m_edit, &QLineEdit::selectionChanged, this, [this] {
         const bool whole = wholeTextSelected();
         if (std::exchange(m_wholeSelected, whole) != whole)
