@@ -746,6 +746,42 @@ private slots:
                  app::ui_kit::ui::ThemeColors::of(&column).text);
     }
 
+    // In a frame smaller than the columns need nothing is drawn over anything else: the chart
+    // box (with its time axis) ends above the company tabs, the ticket before the summary.
+    void smallFrameOverlapsNothing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(700, 420);
+        QTest::newRow("wide") << QSize(1500, 900);
+    }
+    void smallFrameOverlapsNothing() {
+        QFETCH(QSize, size);
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        FakeResearch f;
+        auto company = makeController(f);
+        DepthPanelFeed depth([](const QString&) { return true; });
+        ui::DetailedBuySellPanel::Details details;
+        details.company = company.get();
+        details.depth = &depth;
+        details.clock = &t.clock;
+        details.userLevel = QStringLiteral("L3");
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
+        panel.resize(size);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ticket.setScripText(QStringLiteral("ABC"));
+        ticket.onOrderTicketSymbolChanged();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto rectIn = [&panel](QWidget* w) {
+            return QRect(w->mapTo(&panel, QPoint()), w->size());
+        };
+        QVERIFY(rectIn(panel.chartView()).bottom() < rectIn(panel.companyTabs()).top());
+        QVERIFY(rectIn(panel.ticketColumn()).right() < rectIn(panel.summaryColumn()).left());
+        QVERIFY(rectIn(panel.companyTabs()).right() < rectIn(panel.ticketColumn()).left());
+        QVERIFY(rectIn(panel.depthView()).bottom() < rectIn(panel.byPriceView()).top());
+    }
+
     // Five sides in a 380-wide panel: every label is shown whole.
     void sideButtonsFitANarrowPanel() {
         TicketFixture t;

@@ -165,7 +165,19 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
     // The columns change width as the symbol's figures arrive: the panel paints its own ground
     // so that nothing of an earlier frame stays behind a moved button or label.
     setAutoFillBackground(true);
-    auto* outer = new QHBoxLayout(this);
+    // A frame smaller than the three columns need scrolls them rather than lay one over
+    // another (the chart's time axis over the tabs, the figures over the depth).
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(QStringLiteral("Detailed Buy / Sell"));
+    frame->addWidget(scroll);
+    auto* row = new QWidget(scroll);
+    row->setObjectName(QStringLiteral("detailedColumns"));
+    scroll->setWidget(row);
+    auto* outer = new QHBoxLayout(row);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     if (m_details.company || m_details.depth) {

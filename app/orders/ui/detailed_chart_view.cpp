@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,10 +29,21 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    auto* bar = new QHBoxLayout;
+    // The seven choices scroll sideways in a narrow column instead of widening it.
+    auto* barScroll = new QScrollArea(this);
+    barScroll->setFrameShape(QFrame::NoFrame);
+    barScroll->setWidgetResizable(true);
+    barScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    barScroll->setFixedHeight(46);
+    barScroll->setAccessibleName(QStringLiteral("Chart choices"));
+    auto* barBox = new QWidget(barScroll);
+    auto* bar = new QHBoxLayout(barBox);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(4);
-    auto addChoice = [this, bar](const QString& label, std::function<void()> tap) {
-        auto* b = new kit::PillButton(kit::PillButton::Style::chip, label, this);
+    auto addChoice = [this, bar, barBox](const QString& label, std::function<void()> tap) {
+        auto* b = new kit::PillButton(kit::PillButton::Style::chip, label, barBox);
+        b->setAccessibleName(label);
         b->setOnTap(std::move(tap));
         bar->addWidget(b);
         m_buttons << b;
@@ -55,7 +67,8 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
             m_c->setChartIntervalIndex(i);
         });
     bar->addStretch(1);
-    col->addLayout(bar);
+    barScroll->setWidget(barBox);
+    col->addWidget(barScroll);
 
     auto* stackBox = new QWidget(this);
     auto* stack = new QStackedLayout(stackBox);

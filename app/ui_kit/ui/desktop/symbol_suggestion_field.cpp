@@ -250,6 +250,8 @@ void SymbolSuggestionField::pick(int row) {
     m_edit->setText(chosen.title);
     m_items.clear();
     hideList();
+    // What was picked is not offered again when the field gets the focus back; the next edit is.
+    m_reference = chosen.title;
     m_picked = true;
     if (m_p.onSelected)
         m_p.onSelected(chosen);
