@@ -200,6 +200,16 @@ void DDetailedBuySellController::setChartIntervalIndex(int index) {
     requestDetailedCandles(m_chartSymbol);
 }
 
+void DDetailedBuySellController::selectDetailedChartInterval(int index) {
+    if (index < 0 || index >= rs::chartIntervalLabels().size())
+        return;
+    if (m_chartType == 0 && index == m_chartInterval)
+        return;
+    m_chartType = 0;
+    m_chartInterval = index;
+    requestDetailedCandles(m_chartSymbol);
+}
+
 bool DDetailedBuySellController::takeChartBars(const rs::ChartBarList& bars) {
     if (m_unanswered > 1) {
         --m_unanswered;

@@ -95,6 +95,8 @@ public:
     void forgetUnansweredCandles() { m_unanswered = 0; }
     void setChartType(int type);
     void setChartIntervalIndex(int index);
+    // An interval chip: candles at that interval, asked once; nothing when already shown.
+    void selectDetailedChartInterval(int index);
     // A bar reply routed here. Replies carry no symbol: while a newer request of this window is
     // still unanswered, an older answer is dropped (false), so a slow reply never draws one
     // symbol's bars under another's name. The chart server answers in order.
@@ -144,8 +146,9 @@ private:
     bool m_loading = false;
     int m_changes = 0;
     DetailedCompanyInfo m_info;
-    int m_chartType = 0;
-    int m_chartInterval = 0;
+    // A line chart of "15m" until the user picks otherwise.
+    int m_chartType = 1;
+    int m_chartInterval = 2;
     QString m_chartSymbol;
     int m_unanswered = 0;
     research::ChartBarList m_bars;

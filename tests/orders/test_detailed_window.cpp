@@ -302,6 +302,25 @@ private slots:
         QCOMPARE(c->chartIntervalCode(), code);
     }
 
+    // A new window shows a line; "5m" turns it to candles once, "5m" again asks nothing, and
+    // "Line" asks with the interval code "1".
+    void chartChoices() {
+        FakeResearch f;
+        auto c = makeController(f);
+        c->requestDetailedCandles(QStringLiteral("ABC"));
+        QCOMPARE(c->chartType(), 1);
+        QCOMPARE(c->chartIntervalIndex(), 2);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"1\"")));
+        c->selectDetailedChartInterval(1);
+        QCOMPARE(f.charts.size(), 2);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"5\"")));
+        c->selectDetailedChartInterval(1);
+        QCOMPARE(f.charts.size(), 2);
+        c->setChartType(1);
+        QCOMPARE(f.charts.size(), 3);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"1\"")));
+    }
+
     // Replies carry no symbol: an answer to an older request of the window is not drawn.
     void lateChartRepliesAreDropped() {
         FakeResearch f;

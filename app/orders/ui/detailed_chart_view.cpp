@@ -59,12 +59,9 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
     const QStringList& labels = research::chartIntervalLabels();
     for (int i = 0; i < labels.size(); ++i)
         addChoice(labels.at(i), [this, i] {
-            if (!m_c)
-                return;
             // An interval chosen in line mode goes back to candles.
-            if (m_c->chartType() != 0)
-                m_c->setChartType(0);
-            m_c->setChartIntervalIndex(i);
+            if (m_c)
+                m_c->selectDetailedChartInterval(i);
         });
     bar->addStretch(1);
     barScroll->setWidget(barBox);
