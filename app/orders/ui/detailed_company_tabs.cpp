@@ -186,6 +186,7 @@ void CompanyTabPanel::rebuild() {
         m_content = nullptr;
     }
     auto* scroll = new QScrollArea(m_stack);
+    scroll->setAccessibleName(m_name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget(scroll);
