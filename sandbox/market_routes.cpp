@@ -312,18 +312,26 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
         return statement(st, path.section(QLatin1Char('/'), 2, 2),
                          path.endsWith(QLatin1String("quarterly")));
     if (path == QLatin1String("market/technicals")) {
+        // The names the ratings look up, as the data provider spells them: oscillators with
+        // one period, and the simple moving averages by period around the last price.
         QJsonArray out;
+        const auto add = [&](const char* name, int period, double value) {
+            out.append(QJsonObject{{QStringLiteral("name"), QLatin1String(name)},
+                                   {QStringLiteral("parameters"), QJsonArray{period}},
+                                   {QStringLiteral("values"), QJsonArray{money(value)}}});
+        };
         for (const auto& [ind, param] :
-             {std::pair{"RSI", 14}, std::pair{"SMA", 20}, std::pair{"EMA", 50},
-              std::pair{"MACD", 12}, std::pair{"STOCH", 14}})
-            out.append(QJsonObject{
-                {QStringLiteral("name"), QLatin1String(ind)},
-                {QStringLiteral("parameters"), QJsonArray{param}},
-                {QStringLiteral("values"),
-                 QJsonArray{money(QLatin1String(ind) == QLatin1String("SMA") ||
-                                          QLatin1String(ind) == QLatin1String("EMA")
-                                      ? st.last * spread(s.symbol + QLatin1String(ind), 0.95, 1.05)
-                                      : spread(s.symbol + QLatin1String(ind), 10, 90))}}});
+             {std::pair{"rsi", 14}, std::pair{"macd", 12}, std::pair{"stoch", 9},
+              std::pair{"roc", 12}, std::pair{"cci", 20}, std::pair{"volt", 14}}) {
+            const QString key = s.symbol + QLatin1String(ind);
+            add(ind, param,
+                QLatin1String(ind) == QLatin1String("macd") ? spread(key, -2, 2)
+                                                            : spread(key, 10, 90));
+        }
+        for (int period : {5, 10, 15, 20, 25, 50, 100})
+            add("sma", period,
+                st.last * spread(s.symbol + QStringLiteral("sma%1").arg(period), 0.95, 1.05));
+        add("ema", 50, st.last * spread(s.symbol + QLatin1String("ema"), 0.95, 1.05));
         return out;
     }
     if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {

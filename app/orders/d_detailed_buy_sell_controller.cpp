@@ -1,6 +1,10 @@
 #include "app/orders/d_detailed_buy_sell_controller.h"
 
+#include "app/orders/number_text.h"
+#include "engine/api/clock.h"
+
 #include <QPointer>
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -169,6 +173,7 @@ void DDetailedBuySellController::requestDetailedCandles(const QString& symbol) {
     if (s.isEmpty())
         return;
     m_chartSymbol = s;
+    m_barStart.reset();
     m_bars = {};
     Q_EMIT barsChanged();
     if (m_ports.sendChart && m_ports.sendChart(rs::candlesRequestMessage(s, chartIntervalCode())))
@@ -195,6 +200,16 @@ void DDetailedBuySellController::setChartIntervalIndex(int index) {
     requestDetailedCandles(m_chartSymbol);
 }
 
+void DDetailedBuySellController::selectDetailedChartInterval(int index) {
+    if (index < 0 || index >= rs::chartIntervalLabels().size())
+        return;
+    if (m_chartType == 0 && index == m_chartInterval)
+        return;
+    m_chartType = 0;
+    m_chartInterval = index;
+    requestDetailedCandles(m_chartSymbol);
+}
+
 bool DDetailedBuySellController::takeChartBars(const rs::ChartBarList& bars) {
     if (m_unanswered > 1) {
         --m_unanswered;
@@ -204,6 +219,54 @@ bool DDetailedBuySellController::takeChartBars(const rs::ChartBarList& bars) {
     m_bars = bars;
     Q_EMIT barsChanged();
     return true;
+}
+
+bool DDetailedBuySellController::applyLastPriceToDetailedBars(const QString& lastPrice) {
+    const double price = numberOr0(lastPrice);
+    if (price <= 0 || m_bars.bars.isEmpty())
+        return false;
+    const QDateTime now = m_ports.clock ? m_ports.clock->now() : QDateTime::currentDateTime();
+    if (!m_barStart)
+        m_barStart = now;
+    bool ok = false;
+    int barMinutes = chartIntervalCode().toInt(&ok);
+    if (!ok || barMinutes <= 0)
+        barMinutes = 1;
+    const QString text = QString::number(price, 'g', 12);
+    rs::ChartBarList bars = m_bars;
+    if (m_barStart->secsTo(now) / 60 < barMinutes) {
+        rs::CandleChartEntity& last = bars.bars.last();
+        const double high = readNumber(last.high).value_or(price);
+        const double low = readNumber(last.low).value_or(price);
+        last.close = text;
+        last.high = QString::number(std::max(high, price), 'g', 12);
+        last.low = QString::number(std::min(low, price), 'g', 12);
+    } else {
+        m_barStart = now;
+        bars.bars.append(
+            rs::CandleChartEntity{now.toString(QStringLiteral("HH:mm")), text, text, text, text});
+    }
+    m_bars = std::move(bars);
+    Q_EMIT barsChanged();
+    return true;
+}
+
+void DDetailedBuySellController::dragTicketHandle(double dx) {
+    const double w = std::clamp(m_ticketWidth - dx, kTicketMin, kTicketMax);
+    if (std::exchange(m_ticketWidth, w) != w)
+        Q_EMIT columnsChanged();
+}
+
+void DDetailedBuySellController::dragDepthHandle(double dx) {
+    const double w = std::clamp(m_depthWidth - dx, kDepthMin, kDepthMax);
+    if (std::exchange(m_depthWidth, w) != w)
+        Q_EMIT columnsChanged();
+}
+
+void DDetailedBuySellController::setOrdersTab(int tab) {
+    if (tab < 0 || tab > 2 || std::exchange(m_ordersTab, tab) == tab)
+        return;
+    Q_EMIT ordersTabChanged();
 }
 
 void DDetailedBuySellController::storeL3(const QString& path, const rs::VozirodIzizeResponse& r) {

@@ -4,10 +4,16 @@
 #include "app/research/company_data.h"
 #include "app/research/historical_prices.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <qcoro/qcorotask.h>
+
+namespace engine {
+class Clock;
+}
 
 namespace app::orders {
 
@@ -57,7 +63,13 @@ public:
         // The candles request out on the chart server (false: not delivered), after the
         // workspace has been told that the next bar replies are this window's.
         std::function<bool(const QString&)> sendChart;
+        // "Now" of each tick that extends the bars; none: the system clock.
+        engine::Clock* clock = nullptr;
     };
+
+    // The window's two right-hand columns, in logical pixels, and their limits.
+    static constexpr double kTicketWidth = 400, kTicketMin = 300, kTicketMax = 600;
+    static constexpr double kDepthWidth = 330, kDepthMin = 240, kDepthMax = 560;
 
     explicit DDetailedBuySellController(Ports ports, QObject* parent = nullptr);
 
@@ -83,16 +95,35 @@ public:
     void forgetUnansweredCandles() { m_unanswered = 0; }
     void setChartType(int type);
     void setChartIntervalIndex(int index);
+    // An interval chip: candles at that interval, asked once; nothing when already shown.
+    void selectDetailedChartInterval(int index);
     // A bar reply routed here. Replies carry no symbol: while a newer request of this window is
     // still unanswered, an older answer is dropped (false), so a slow reply never draws one
     // symbol's bars under another's name. The chart server answers in order.
     bool takeChartBars(const research::ChartBarList& bars);
     QString chartSymbol() const { return m_chartSymbol; }
 
+    // A new last price of the chart's symbol: it extends the newest bar until a bar length has
+    // passed since the first tick of that bar, then starts a bar labelled with the time "HH:mm".
+    // Nothing changes for a price that is not above 0 or before the first bars arrived.
+    bool applyLastPriceToDetailedBars(const QString& lastPrice);
+    std::optional<QDateTime> barStartTime() const { return m_barStart; }
+
+    double ticketColumnWidth() const { return m_ticketWidth; }
+    double depthColumnWidth() const { return m_depthWidth; }
+    // A resize handle dragged by dx: the column on its right gives up dx, within its limits.
+    void dragTicketHandle(double dx);
+    void dragDepthHandle(double dx);
+    // 0 Outstanding, 1 Trade Logs, 2 Activity Logs.
+    int ordersTab() const { return m_ordersTab; }
+    void setOrdersTab(int tab);
+
 Q_SIGNALS:
     // After every finished load; the views rebuild.
     void changed();
     void barsChanged();
+    void columnsChanged();
+    void ordersTabChanged();
 
 private:
     QCoro::Task<> loadDetailedL3Set(QString symbol, QString path);
@@ -115,11 +146,16 @@ private:
     bool m_loading = false;
     int m_changes = 0;
     DetailedCompanyInfo m_info;
-    int m_chartType = 0;
-    int m_chartInterval = 0;
+    // A line chart of "15m" until the user picks otherwise.
+    int m_chartType = 1;
+    int m_chartInterval = 2;
     QString m_chartSymbol;
     int m_unanswered = 0;
     research::ChartBarList m_bars;
+    std::optional<QDateTime> m_barStart;
+    double m_ticketWidth = kTicketWidth;
+    double m_depthWidth = kDepthWidth;
+    int m_ordersTab = 0;
 };
 
 } // namespace app::orders

@@ -28,6 +28,9 @@ struct OrderFormQuote {
         netChange, volume, lowPrice, highPrice, upperPrice, lowerPrice;
     QString aggregateBuyVol = QStringLiteral("0.00"), aggregateBuyPrice = QStringLiteral("0.00"),
             aggregateSellPrice = QStringLiteral("0.00"), aggregateSellVol = QStringLiteral("0.00");
+    // The Detailed window's summary reads these as well.
+    QString symbolName, netChangePercentage, openPrice, avgPrice, totalTrades, lastDayClosingPrice,
+        lastTradeVolume, lastTradeTime;
     QString key() const { return marketCode + u'_' + symbolCode; }
     bool operator==(const OrderFormQuote&) const = default;
 };

@@ -141,7 +141,7 @@ void DepthPanelFeed::setActive(Slot slot, bool active) {
 }
 
 void DepthPanelFeed::resendSubscriptions() {
-    for (Slot slot : {ByOrder, ByPrice, Detailed})
+    for (Slot slot : {ByOrder, ByPrice, Detailed, DetailedByPrice})
         if (m_slots[slot].active) {
             m_slots[slot].subscribed = false;
             subscribe(slot);
@@ -151,7 +151,7 @@ void DepthPanelFeed::resendSubscriptions() {
 void DepthPanelFeed::applyBook(bool byPrice, const app::connections::MarketDepthBook& book) {
     // Every shown slot of that kind and symbol takes the book.
     const QString symbol = book.symbol.trimmed().toUpper();
-    for (Slot slot : {ByOrder, ByPrice, Detailed}) {
+    for (Slot slot : {ByOrder, ByPrice, Detailed, DetailedByPrice}) {
         SlotState& s = m_slots[slot];
         if (isByPriceSlot(slot) != byPrice || !s.active || s.key.isEmpty() ||
             app::connections::symbol_key::symbolCodeOf(s.key) != symbol)

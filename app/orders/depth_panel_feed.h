@@ -19,15 +19,15 @@ namespace app::orders {
 // and hiding the panel or changing the key unsubscribes the old one. A book from the feed
 // replaces the slot's book when it is of that slot's kind and symbol, whoever else shows it (the
 // Detailed Buy / Sell window may show the same symbol at the same time). The Detailed window's
-// own by-order book is the third slot; a key stays subscribed while any shown slot of that kind
-// still shows it. The two panel slots keep the keys they showed as a recent-symbol list, the
-// panel's tabs, for the whole sign-in.
+// own by-order and by-price books are the third and fourth slots; a key stays subscribed while
+// any shown slot of that kind still shows it. The two panel slots keep the keys they showed as a
+// recent-symbol list, the panel's tabs, for the whole sign-in.
 class DepthPanelFeed : public QObject {
     Q_OBJECT
 public:
-    enum Slot { ByOrder = 0, ByPrice = 1, Detailed = 2 };
-    static constexpr int kSlotCount = 3;
-    static bool isByPriceSlot(Slot slot) { return slot == ByPrice; }
+    enum Slot { ByOrder = 0, ByPrice = 1, Detailed = 2, DetailedByPrice = 3 };
+    static constexpr int kSlotCount = 4;
+    static bool isByPriceSlot(Slot slot) { return slot == ByPrice || slot == DetailedByPrice; }
     // Sends one request text on the feed socket; false when it was not taken.
     using FeedSend = std::function<bool(const QString& text)>;
     // Whether a bare symbol code is a futures contract of the loaded symbol master list.

@@ -2,6 +2,9 @@
 
 #include "app/watch/reference_data.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace app::orders {
 
 OrderReferenceData::OrderReferenceData(Source source)
@@ -43,15 +46,24 @@ SymbolDirectory::PriceBand OrderReferenceData::priceBand(const QString& market,
 }
 
 std::optional<std::pair<QString, QString>> OrderReferenceData::firstWatchlistSymbol() const {
-    if (m_firstWatch) {
-        if (auto first = m_firstWatch())
-            return first;
-    }
-    const auto data = m_source ? m_source() : nullptr;
-    if (!data || data->master().symbolList().symbols.isEmpty())
+    // The master list's first row is no stand-in: a ticket would subscribe to a symbol the user
+    // never chose.
+    return m_firstWatch ? m_firstWatch() : std::nullopt;
+}
+
+std::optional<std::pair<QString, QString>>
+OrderReferenceData::firstSymbolOfFirstList(const QList<QStringList>& listKeys) {
+    if (listKeys.isEmpty())
         return std::nullopt;
-    const auto& first = data->master().symbolList().symbols.first();
-    return std::make_pair(first.market, first.symbolCode);
+    for (QString key : listKeys.first()) {
+        const QJsonDocument doc = QJsonDocument::fromJson("[" + key.toUtf8() + "]");
+        if (doc.isArray() && doc.array().size() == 1 && doc.array().at(0).isString())
+            key = doc.array().at(0).toString();
+        const qsizetype cut = key.indexOf(u'_');
+        if (cut >= 1 && cut < key.size() - 1)
+            return std::make_pair(key.left(cut), key.mid(cut + 1));
+    }
+    return std::nullopt;
 }
 
 } // namespace app::orders

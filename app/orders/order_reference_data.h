@@ -21,7 +21,7 @@ public:
 
     explicit OrderReferenceData(Source source);
 
-    // The market watch's first row, when one is open; the first master row stands in otherwise.
+    // The first usable key of the user's first watch list; without one the ticket stays empty.
     void setFirstWatchSymbol(FirstWatchSymbol fn) { m_firstWatch = std::move(fn); }
 
     // True once the session's master list has loaded.
@@ -32,6 +32,11 @@ public:
     QString cotStatus(const QString& market, const QString& symbol) const override;
     PriceBand priceBand(const QString& market, const QString& symbol) const override;
     std::optional<std::pair<QString, QString>> firstWatchlistSymbol() const override;
+
+    // The first key of the first list whose "_" has text on both sides, as (market, symbol); a
+    // key kept as its JSON text is read as that text first. Later lists are never looked at.
+    static std::optional<std::pair<QString, QString>>
+    firstSymbolOfFirstList(const QList<QStringList>& listKeys);
 
 private:
     Source m_source;

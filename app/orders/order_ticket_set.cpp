@@ -80,6 +80,14 @@ OrderFormQuote OrderTicketSet::toFormQuote(const connections::SymbolQuote& q) {
     f.highPrice = q.highPrice;
     f.upperPrice = q.upperPrice;
     f.lowerPrice = q.lowerPrice;
+    f.symbolName = q.symbolName;
+    f.netChangePercentage = q.netChangePercentage;
+    f.openPrice = q.openPrice;
+    f.avgPrice = q.avgPrice;
+    f.totalTrades = q.totalTrades;
+    f.lastDayClosingPrice = q.lastDayClosingPrice;
+    f.lastTradeVolume = q.lastTradeVolume;
+    f.lastTradeTime = q.lastTradeTime;
     // Absent aggregates stay "0.00", as the form shows them.
     if (!q.aggregateBuyVol.isEmpty())
         f.aggregateBuyVol = q.aggregateBuyVol;

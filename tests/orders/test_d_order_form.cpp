@@ -586,7 +586,8 @@ private slots:
         QTest::mouseClick(panel.quantityChips().at(0), Qt::LeftButton); // 25 %
         QCOMPARE(r.c->volumeText(), QStringLiteral("25000"));
         titles.clear();
-        QTest::mouseClick(panel.sideButtons().at(1), Qt::LeftButton); // "Sell"
+        QTest::mouseClick(panel.sideSwitch(), Qt::LeftButton, {},
+                          QPoint(panel.sideSwitch()->width() * 3 / 4, 5)); // "SELL"
         QCOMPARE(r.c->side(), QStringLiteral("SELL"));
         QCOMPARE(r.c->volumeText(), QString());
         QCOMPARE(panel.form()->volumeEdit()->text(), QString());
@@ -633,11 +634,15 @@ private slots:
         Rig r;
         app::orders::ui::DetailedBuySellPanel panel(*r.c, &r.symbols);
         panel.show();
-        QCOMPARE(panel.sideButtons().size(), 5);
-        QTest::mouseClick(panel.sideButtons().at(1), Qt::LeftButton); // "Sell"
+        QCOMPARE(panel.sideButtons().size(), 2); // "Buy", "LBuy"
+        QTest::mouseClick(panel.sideSwitch(), Qt::LeftButton, {},
+                          QPoint(panel.sideSwitch()->width() * 3 / 4, 5)); // "SELL"
         QCOMPARE(r.c->side(), QStringLiteral("SELL"));
+        QCOMPARE(panel.sideButtons().size(), 3); // "Sell", "LSell", "Short Sell"
         QCOMPARE(panel.form()->sendButtonText(), QStringLiteral("Send Sell Order"));
-        QVERIFY(panel.sideButtons().at(1)->isSelected());
+        QVERIFY(panel.sideButtons().at(0)->isSelected());
+        QTest::mouseClick(panel.sideButtons().at(1), Qt::LeftButton); // "LSell"
+        QCOMPARE(r.c->side(), QStringLiteral("LSELL"));
         // No buying power yet: the chips write nothing.
         QVERIFY(!panel.chipVolume(50));
     }

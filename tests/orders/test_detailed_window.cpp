@@ -5,12 +5,19 @@
 
 #include "app/connections/socket_messages.h"
 #include "app/connections/symbol_quote.h"
+#include "app/order_status/activity_store.h"
+#include "app/order_status/outstanding_store.h"
 #include "app/orders/d_detailed_buy_sell_controller.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
+#include "app/orders/detailed_window_rules.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/orders/ui/detailed_chart_view.h"
+#include "app/orders/ui/detailed_company_tabs.h"
+#include "app/orders/ui/detailed_summary_column.h"
+#include "app/research/technical_ratings.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
@@ -76,6 +83,7 @@ QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzize
         q.high52 =
             r.symbol == QLatin1String("ABC") ? QStringLiteral("120.50") : QStringLiteral("80.00");
         q.marketCap = QStringLiteral("1,000,000");
+        q.listedIn = QStringList{QStringLiteral("KSE100")};
         out.stocks << q;
     }
     if (r.path == QLatin1String("market/company"))
@@ -294,6 +302,25 @@ private slots:
         QCOMPARE(c->chartIntervalCode(), code);
     }
 
+    // A new window shows a line; "5m" turns it to candles once, "5m" again asks nothing, and
+    // "Line" asks with the interval code "1".
+    void chartChoices() {
+        FakeResearch f;
+        auto c = makeController(f);
+        c->requestDetailedCandles(QStringLiteral("ABC"));
+        QCOMPARE(c->chartType(), 1);
+        QCOMPARE(c->chartIntervalIndex(), 2);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"1\"")));
+        c->selectDetailedChartInterval(1);
+        QCOMPARE(f.charts.size(), 2);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"5\"")));
+        c->selectDetailedChartInterval(1);
+        QCOMPARE(f.charts.size(), 2);
+        c->setChartType(1);
+        QCOMPARE(f.charts.size(), 3);
+        QVERIFY(f.charts.last().contains(QStringLiteral("\"interval\":\"1\"")));
+    }
+
     // Replies carry no symbol: an answer to an older request of the window is not drawn.
     void lateChartRepliesAreDropped() {
         FakeResearch f;
@@ -379,8 +406,11 @@ private slots:
         details.company = company.get();
         details.depth = &depth;
         details.clock = &t.clock;
+        details.userLevel = QStringLiteral("L3");
         {
             ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
+            ui::CompanyTabPanel* overview = panel.companyTabs()->panel(QStringLiteral("Overview"));
+            QVERIFY(overview);
             panel.resize(760, 620);
             panel.show();
             QVERIFY(depth.isActive(DepthPanelFeed::Detailed));
@@ -390,7 +420,8 @@ private slots:
             settle();
             QCOMPARE(panel.detailsSymbol(), QStringLiteral("ABC"));
             QCOMPARE(depth.key(DepthPanelFeed::Detailed), QStringLiteral("REG_ABC"));
-            QVERIFY(panel.companyLines().contains(QStringLiteral("52 Week High: 120.50")));
+            QVERIFY(overview->shownTexts().contains(QStringLiteral("52 Week High")));
+            QVERIFY(overview->shownTexts().contains(QStringLiteral("120.50")));
             QCOMPARE(f.l3.size(), 9);
             // The chart asks for ABC's bars and draws the answer; the yearly table fills.
             QCOMPARE(f.charts.size(), 1);
@@ -402,8 +433,8 @@ private slots:
                       << rs::CandleChartEntity{QStringLiteral("10:01"), "11", "10", "11", "10"};
             QVERIFY(company->takeChartBars(bars));
             QCOMPARE(panel.chartView()->shownBars(), 2);
-            QTableWidget* stats = panel.keyStatistics()->table();
-            QVERIFY(panel.keyStatistics()->isVisible());
+            QVERIFY(overview->keyStatistics());
+            QTableWidget* stats = overview->keyStatistics()->table();
             QCOMPARE(stats->rowCount(), 1);
             QStringList cells;
             for (int col = 0; col < stats->columnCount(); ++col)
@@ -430,13 +461,19 @@ private slots:
             QCOMPARE(f.historical.size(), 2);
             QCOMPARE(f.charts.size(), 2);
             QCOMPARE(panel.chartView()->shownBars(), 0); // emptied until XYZ's bars
-            QCOMPARE(stats->item(0, 0)->text(), QStringLiteral("1999"));
-            QVERIFY(panel.companyLines().contains(QStringLiteral("52 Week High: 80.00")));
+            QCOMPARE(overview->keyStatistics()->table()->item(0, 0)->text(),
+                     QStringLiteral("1999"));
+            QVERIFY(overview->shownTexts().contains(QStringLiteral("80.00")));
             QCOMPARE(depth.key(DepthPanelFeed::Detailed), QStringLiteral("REG_XYZ"));
             QCOMPARE(panel.depthView()->shown().buy.size(), 10); // blank until XYZ's book
             // Panel "3" still needs ABC: moving the Detailed depth away does not unsubscribe it.
             QVERIFY(!sent.contains(sm::unsubscribeMarketByOrder(QStringLiteral("REG_ABC"))));
             QVERIFY(sent.contains(sm::subscribeMarketByOrder(QStringLiteral("REG_XYZ"))));
+            // The window's own by-price book of ABC is nobody else's: it goes, XYZ's comes.
+            QVERIFY(sent.contains(sm::unsubscribeMarketByPrice(QStringLiteral("REG_ABC"))));
+            QVERIFY(sent.contains(sm::subscribeMarketByPrice(QStringLiteral("REG_XYZ"))));
+            QCOMPARE(depth.key(DepthPanelFeed::DetailedByPrice), QStringLiteral("REG_XYZ"));
+            QVERIFY(panel.byPriceView()->byPrice());
 
 #ifdef VELMORA_TEST_GRAB_DIR
             QDir().mkpath(VELMORA_TEST_GRAB_DIR);
@@ -446,7 +483,7 @@ private slots:
             ticket.setScripText(QStringLiteral("BAD"));
             ticket.onOrderTicketSymbolChanged();
             settle();
-            QVERIFY(!panel.keyStatistics()->isVisible());
+            QVERIFY(!overview->keyStatistics());
         }
         // Closing the panel ends its subscription.
         QVERIFY(!depth.isActive(DepthPanelFeed::Detailed));
@@ -507,6 +544,263 @@ private slots:
             QVERIFY(!row.own);
     }
 
+    // The ticket column: the switch and the chips of the side, and the quick fill of the plain
+    // amount over the price (charges are not deducted).
+    void quickFill_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("future");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<qint64>("volume"); // -1: none
+        QTest::newRow("buy 25%") << "BUY"
+                                 << "10" << false << 25 << qint64(25);
+        QTest::newRow("lbuy uses the leveraged amount") << "LBUY"
+                                                        << "10" << false << 100 << qint64(400);
+        QTest::newRow("buy of a future uses it too") << "BUY"
+                                                     << "10" << true << 50 << qint64(200);
+        QTest::newRow("short sell buys power") << "SSELL"
+                                               << "10" << false << 100 << qint64(100);
+        QTest::newRow("sell 50% of 1001") << "SELL"
+                                          << "10" << false << 50 << qint64(500);
+        QTest::newRow("lsell") << "LSELL"
+                               << "10" << false << 100 << qint64(30);
+        QTest::newRow("price 0 fills nothing") << "BUY"
+                                               << "0" << false << 100 << qint64(-1);
+    }
+    void quickFill() {
+        QFETCH(QString, side);
+        QFETCH(QString, price);
+        QFETCH(bool, future);
+        QFETCH(int, percent);
+        QFETCH(qint64, volume);
+        BuyingPowerEntity power;
+        power.buyAmt = QStringLiteral("1,000.00");
+        power.lBuyAmt = QStringLiteral("4000");
+        power.sellQty = QStringLiteral("1001");
+        power.lSellQty = QStringLiteral("30");
+        power.expensePerc = QStringLiteral("0.001");
+        power.commissionRate = QStringLiteral("0.02");
+        const auto got = fillVolumeByPercent(side, power, price.toDouble(), future, percent);
+        QCOMPARE(got.value_or(-1), volume);
+    }
+
+    void ticketColumnFollowsTheSide() {
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols);
+        panel.resize(420, 760);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const auto labels = [&panel] {
+            QStringList out;
+            for (auto* b : panel.sideButtons())
+                out << b->text();
+            return out;
+        };
+        QCOMPARE(labels(), (QStringList{"Buy", "LBuy"}));
+        QVERIFY(panel.sideSwitch()->isBuy());
+        QCOMPARE(panel.buyingPowerTitle(), QStringLiteral("BUYING POWER"));
+        QStringList chips;
+        for (auto* c : panel.quantityChips())
+            chips << c->text();
+        QCOMPARE(chips, (QStringList{"25%", "50%", "75%", "100%"}));
+        // A tap on the right half turns the ticket to SELL; the chips follow.
+        QTest::mouseClick(panel.sideSwitch(), Qt::LeftButton, {},
+                          QPoint(panel.sideSwitch()->width() * 3 / 4, 10));
+        QCOMPARE(ticket.side(), QStringLiteral("SELL"));
+        QVERIFY(!panel.sideSwitch()->isBuy());
+        QCOMPARE(labels(), (QStringList{"Sell", "LSell", "Short Sell"}));
+        panel.sideButtons().at(2)->click();
+        QCOMPARE(ticket.side(), QStringLiteral("SSELL"));
+        QCOMPARE(panel.buyingPowerTitle(), QStringLiteral("SELLING POWER"));
+        QTRY_COMPARE(panel.sideSwitch()->highlightPosition(), 1.0);
+        QTest::mouseClick(panel.sideSwitch(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(ticket.side(), QStringLiteral("BUY"));
+        QCOMPARE(panel.orderListTexts(), QStringList{"No records"});
+    }
+
+    void ordersTabsFilterAndCap() {
+        QList<app::order_status::ActivityOrderRow> activity;
+        for (int i = 0; i < 600; ++i) {
+            app::order_status::ActivityOrderRow r;
+            r.clientCode = i % 2 ? QStringLiteral("c1") : QStringLiteral("C2");
+            r.status = i % 3 == 0 ? QStringLiteral("2") : QStringLiteral("0");
+            r.symbol = QStringLiteral("OGDC");
+            activity << r;
+        }
+        app::order_status::OutstandingOrderRow o;
+        o.clientCode = QStringLiteral("C1");
+        QCOMPARE(detailedOrderCards(0, QStringLiteral(" c1 "), {o}, activity).size(), 1);
+        QCOMPARE(detailedOrderCards(0, QStringLiteral("C2"), {o}, activity).size(), 0);
+        QCOMPARE(detailedOrderCards(2, QString(), {o}, activity).size(), 500);
+        QCOMPARE(detailedOrderCards(2, QStringLiteral("C1"), {o}, activity).size(), 300);
+        QCOMPARE(detailedOrderCards(1, QString(), {o}, activity).size(), 200);
+    }
+
+    // The two handles keep the ticket column within 300..600 and the depth column 240..560.
+    void columnHandlesClamp() {
+        FakeResearch f;
+        auto c = makeController(f);
+        QCOMPARE(c->ticketColumnWidth(), 400.0);
+        QCOMPARE(c->depthColumnWidth(), 330.0);
+        c->dragTicketHandle(500);
+        QCOMPARE(c->ticketColumnWidth(), 300.0);
+        c->dragTicketHandle(-900);
+        QCOMPARE(c->ticketColumnWidth(), 600.0);
+        c->dragDepthHandle(500);
+        QCOMPARE(c->depthColumnWidth(), 240.0);
+        c->dragDepthHandle(-900);
+        QCOMPARE(c->depthColumnWidth(), 560.0);
+    }
+
+    // Between two candles replies the ticks of the symbol extend the newest bar, and after a
+    // full bar length start a new one labelled with the time.
+    void ticksExtendTheBars() {
+        FakeResearch f;
+        engine::FakeClock clock{QDateTime(QDate(2026, 1, 5), QTime(11, 30, 10))};
+        DDetailedBuySellController::Ports p;
+        p.sendChart = [&f](const QString& text) {
+            f.charts << text;
+            return true;
+        };
+        p.clock = &clock;
+        DDetailedBuySellController c(std::move(p));
+        QVERIFY(!c.applyLastPriceToDetailedBars(QStringLiteral("10"))); // no bars yet
+        c.requestDetailedCandles(QStringLiteral("ABC"));
+        rs::ChartBarList bars;
+        bars.bars << rs::CandleChartEntity{QStringLiteral("11:29"), "10", "10.5", "11", "9.5"};
+        QVERIFY(c.takeChartBars(bars));
+        QVERIFY(c.applyLastPriceToDetailedBars(QStringLiteral("12")));
+        QCOMPARE(c.bars().bars.size(), 1);
+        QCOMPARE(c.bars().bars[0], (rs::CandleChartEntity{"11:29", "10", "12", "12", "9.5"}));
+        QVERIFY(!c.applyLastPriceToDetailedBars(QStringLiteral("0")));
+        QVERIFY(!c.applyLastPriceToDetailedBars(QStringLiteral("abc")));
+        clock.advance(59 * 1000);
+        QVERIFY(c.applyLastPriceToDetailedBars(QStringLiteral("9")));
+        QCOMPARE(c.bars().bars.size(), 1);
+        QCOMPARE(c.bars().bars[0].low, QStringLiteral("9"));
+        clock.advance(1000); // a whole minute after the first tick
+        QVERIFY(c.applyLastPriceToDetailedBars(QStringLiteral("9.25")));
+        QCOMPARE(c.bars().bars.size(), 2);
+        QCOMPARE(c.bars().bars[1],
+                 (rs::CandleChartEntity{"11:31", "9.25", "9.25", "9.25", "9.25"}));
+        // A reload forgets where the bar began.
+        c.requestDetailedCandles(QStringLiteral("ABC"));
+        QVERIFY(!c.barStartTime());
+    }
+
+    void companyTabsByLevel_data() {
+        QTest::addColumn<QString>("level");
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("L3") << "L3" << 7;
+        QTest::newRow("LP5") << "LP5" << 4;
+        QTest::newRow("LX") << "LX" << 1;
+    }
+    void companyTabsByLevel() {
+        QFETCH(QString, level);
+        QTEST(int(detailedCompanyTabNames(level).size()), "tabs");
+        FakeResearch f;
+        f.level = level;
+        auto c = makeController(f);
+        ui::DetailedCompanyTabs tabs(*c, detailedCompanyTabNames(level), {}, level == u"LP5");
+        QTEST(int(tabs.tabNames().size()), "tabs");
+        // Nothing loaded: every tab says so.
+        for (const QString& name : tabs.tabNames())
+            QCOMPARE(tabs.panel(name)->placeholderText(), QStringLiteral("No data available"));
+    }
+
+    // The Technical tab reads a fixed reply: pivot points, six indicators, seven averages.
+    void technicalRatingsFromAFixedReply() {
+        QList<rs::TechnicalIndicator> list{{"rsi", {"14"}, {"30"}},   {"macd", {"12"}, {"-0.4"}},
+                                           {"stoch", {"9"}, {"78"}},  {"roc", {}, {"70"}},
+                                           {"cci", {}, {"50"}},       {"volt", {}, {}},
+                                           {"SMA", {"5"}, {"101.5"}}, {"sma", {"10"}, {"99"}},
+                                           {"sma", {"20"}, {"100"}},  {"sma", {"100"}, {"1234.5"}}};
+        const auto names = [](const QList<rs::TechnicalRatingRow>& rows) {
+            QStringList out;
+            for (const auto& r : rows)
+                out << r.label + u'=' + r.value + u'=' + r.rating;
+            return out;
+        };
+        QCOMPARE(names(rs::technicalIndicatorRows(list)),
+                 (QStringList{"RSI=30.00=Oversold", "MACD(12)=-0.40=Bearish",
+                              "STOCH(9)=78.00=Overbought", "ROC=70.00=Overbought",
+                              "CCI=50.00=Neutral", "VOLT=0.00=Oversold"}));
+        QCOMPARE(names(rs::movingAverageRows(list, QStringLiteral("100"))),
+                 (QStringList{"SMA5=101.50=Overbought", "SMA10=99.00=Oversold",
+                              "SMA15=0.00=Oversold", "SMA20=100.00=Neutral", "SMA25=0.00=Oversold",
+                              "SMA50=0.00=Oversold", "SMA100=1,234.50=Overbought"}));
+        rs::PivotPoints p;
+        p.pp = QStringLiteral("1000");
+        QCOMPARE(rs::pivotPointRows(p).at(3),
+                 (rs::TechnicalRatingRow{"Pivot Point", "1,000.00", {}}));
+    }
+
+    void summaryColumn() {
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        ui::DetailedSummaryColumn column(ticket, nullptr, {});
+        QVERIFY(column.showsPrompt());
+        OrderFormQuote q;
+        q.marketCode = QStringLiteral("REG");
+        q.symbolCode = QStringLiteral("ABC");
+        q.lastTradePrice = QStringLiteral("12.5");
+        q.highPrice = QStringLiteral("13");
+        q.aggregateBuyVol = QStringLiteral("0.00");
+        q.aggregateSellPrice = QStringLiteral("12.6");
+        q.aggregateSellVol = QStringLiteral("1500");
+        q.bidPrice = QStringLiteral("12.4");
+        q.bidVolume = QStringLiteral("200");
+        ticket.applySubscriptionReply(q);
+        QVERIFY(!column.showsPrompt());
+        const QStringList shown = column.figureTexts();
+        QVERIFY(shown.contains(QStringLiteral("HIGH 13.00")));
+        QVERIFY(shown.contains(QStringLiteral("OPEN -")));
+        QVERIFY(shown.contains(QStringLiteral("Agg Buy -")));
+        QVERIFY(shown.contains(QStringLiteral("Agg Sell 12.60 \u00d7 1,500")));
+        QVERIFY(shown.contains(QStringLiteral("Bid 12.40 \u00d7 200")));
+        QCOMPARE(shown.size(), 15);
+        // No change text: the last price in the normal text colour.
+        QCOMPARE(column.lastPriceLabel()->palette().color(QPalette::WindowText),
+                 app::ui_kit::ui::ThemeColors::of(&column).text);
+    }
+
+    // In a frame smaller than the columns need nothing is drawn over anything else: the chart
+    // box (with its time axis) ends above the company tabs, the ticket before the summary.
+    void smallFrameOverlapsNothing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("small") << QSize(700, 420);
+        QTest::newRow("wide") << QSize(1500, 900);
+    }
+    void smallFrameOverlapsNothing() {
+        QFETCH(QSize, size);
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        FakeResearch f;
+        auto company = makeController(f);
+        DepthPanelFeed depth([](const QString&) { return true; });
+        ui::DetailedBuySellPanel::Details details;
+        details.company = company.get();
+        details.depth = &depth;
+        details.clock = &t.clock;
+        details.userLevel = QStringLiteral("L3");
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
+        panel.resize(size);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ticket.setScripText(QStringLiteral("ABC"));
+        ticket.onOrderTicketSymbolChanged();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const auto rectIn = [&panel](QWidget* w) {
+            return QRect(w->mapTo(&panel, QPoint()), w->size());
+        };
+        QVERIFY(rectIn(panel.chartView()).bottom() < rectIn(panel.companyTabs()).top());
+        QVERIFY(rectIn(panel.ticketColumn()).right() < rectIn(panel.summaryColumn()).left());
+        QVERIFY(rectIn(panel.companyTabs()).right() < rectIn(panel.ticketColumn()).left());
+        QVERIFY(rectIn(panel.depthView()).bottom() < rectIn(panel.byPriceView()).top());
+    }
+
     // Five sides in a 380-wide panel: every label is shown whole.
     void sideButtonsFitANarrowPanel() {
         TicketFixture t;
@@ -514,11 +808,14 @@ private slots:
         ui::DetailedBuySellPanel panel(ticket, &t.symbols);
         panel.resize(380, 620);
         panel.show();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (auto* b : panel.sideButtons()) {
-            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
-            const QRect r(b->mapTo(&panel, QPoint()), b->size());
-            QVERIFY2(panel.rect().contains(r), qPrintable(b->text()));
+        for (const char* side : {"BUY", "SELL"}) {
+            ticket.applyOrderTicketSide(QString::fromLatin1(side));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (auto* b : panel.sideButtons()) {
+                QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+                const QRect r(b->mapTo(&panel, QPoint()), b->size());
+                QVERIFY2(panel.rect().contains(r), qPrintable(b->text()));
+            }
         }
     }
 };

@@ -27,8 +27,8 @@ DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, So
     , m_feed(&feed)
     , m_slot(slot)
     , m_sources(std::move(sources)) {
-    setObjectName(slot == DepthPanelFeed::ByPrice ? QStringLiteral("depthByPrice")
-                                                  : QStringLiteral("depthByOrder"));
+    setObjectName(DepthPanelFeed::isByPriceSlot(slot) ? QStringLiteral("depthByPrice")
+                                                      : QStringLiteral("depthByOrder"));
     connect(&feed, &DepthPanelFeed::bookChanged, this, [this](int s) {
         if (s == m_slot)
             rebuild();

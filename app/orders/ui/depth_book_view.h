@@ -32,7 +32,7 @@ public:
     DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, Sources sources,
                   QWidget* parent = nullptr);
 
-    bool byPrice() const { return m_slot == DepthPanelFeed::ByPrice; }
+    bool byPrice() const { return DepthPanelFeed::isByPriceSlot(m_slot); }
     // The header's font at a view width: the widget's own, made smaller (not below
     // kMinHeaderPixels) until every heading fits its cell whole.
     static constexpr int kMinHeaderPixels = 9;

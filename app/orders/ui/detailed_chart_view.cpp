@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,45 +29,56 @@ DetailedChartView::DetailedChartView(DDetailedBuySellController& controller, eng
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    auto* bar = new QHBoxLayout;
+    // The seven choices scroll sideways in a narrow column instead of widening it.
+    auto* barScroll = new QScrollArea(this);
+    barScroll->setFrameShape(QFrame::NoFrame);
+    barScroll->setWidgetResizable(true);
+    barScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    barScroll->setFixedHeight(46);
+    barScroll->setAccessibleName(QStringLiteral("Chart choices"));
+    auto* barBox = new QWidget(barScroll);
+    auto* bar = new QHBoxLayout(barBox);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(4);
-    auto addChoice = [this, bar](const QString& label, std::function<void()> tap) {
-        auto* b = new kit::PillButton(kit::PillButton::Style::chip, label, this);
+    auto addChoice = [this, bar, barBox](const QString& label, std::function<void()> tap) {
+        auto* b = new kit::PillButton(kit::PillButton::Style::chip, label, barBox);
+        b->setAccessibleName(label);
         b->setOnTap(std::move(tap));
         bar->addWidget(b);
         m_buttons << b;
     };
-    addChoice(tr("Candle"), [this] {
+    addChoice(QStringLiteral("Candles"), [this] {
         if (m_c)
             m_c->setChartType(0);
     });
-    addChoice(tr("Line"), [this] {
+    addChoice(QStringLiteral("Line"), [this] {
         if (m_c)
             m_c->setChartType(1);
     });
     const QStringList& labels = research::chartIntervalLabels();
     for (int i = 0; i < labels.size(); ++i)
         addChoice(labels.at(i), [this, i] {
-            if (!m_c)
-                return;
             // An interval chosen in line mode goes back to candles.
-            if (m_c->chartType() != 0)
-                m_c->setChartType(0);
-            m_c->setChartIntervalIndex(i);
+            if (m_c)
+                m_c->selectDetailedChartInterval(i);
         });
     bar->addStretch(1);
-    col->addLayout(bar);
+    barScroll->setWidget(barBox);
+    col->addWidget(barScroll);
 
     auto* stackBox = new QWidget(this);
     auto* stack = new QStackedLayout(stackBox);
     stack->setStackingMode(QStackedLayout::StackAll);
     m_area = new research::ui::ZoomableChartArea(stackBox);
-    m_empty = new QLabel(tr("No chart data"), stackBox);
+    m_empty = new QLabel(QStringLiteral("Loading chart\u2026"), stackBox);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setAttribute(Qt::WA_TransparentForMouseEvents);
     stack->addWidget(m_empty);
     stack->addWidget(m_area);
-    col->addWidget(stackBox, 1);
+    // A fixed box: the time axis is drawn inside it and never over what stands below.
+    stackBox->setFixedHeight(kChartHeight);
+    col->addWidget(stackBox);
 
     connect(&controller, &DDetailedBuySellController::barsChanged, this,
             &DetailedChartView::rebuildChart);

@@ -27,6 +27,7 @@ namespace app::orders::ui {
 class DetailedChartView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kChartHeight = 240;
     DetailedChartView(DDetailedBuySellController& controller, engine::Clock& clock,
                       QWidget* parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/order_status/activity_store.h"
 #include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/d_detailed_buy_sell_controller.h"
@@ -21,6 +22,8 @@
 #include "app/research/historical_prices.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/user_entity.h"
+#include "app/watch/watch_list_store.h"
+#include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -29,6 +32,18 @@
 namespace app::orders::ui {
 
 namespace {
+
+// The company-data level of the signed-in user, empty before a sign-in stored the record.
+QString signedInUserLevel(const engine::PreferenceStore& prefs) {
+    const auto text = prefs.getString(QStringLiteral("user_entity"));
+    if (!text)
+        return {};
+    try {
+        return session::parseUserEntityText(*text).csVersion;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
 
 // The Detailed panel's company data lives as long as the signed-in page, so closing and
 // reopening the panel on the same symbol sends nothing again; sign-out ends it with the rest of
@@ -46,16 +61,7 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         return !c || c->networkAvailableNow();
     };
     engine::PreferenceStore* prefs = &app.preferences();
-    ports.userLevel = [prefs]() -> QString {
-        const auto text = prefs->getString(QStringLiteral("user_entity"));
-        if (!text)
-            return {};
-        try {
-            return session::parseUserEntityText(*text).csVersion;
-        } catch (const std::exception&) {
-            return {};
-        }
-    };
+    ports.userLevel = [prefs] { return signedInUserLevel(*prefs); };
     if (auto l3 = reg.tryFind<research::VozirodIzizeRepositoryImpl>())
         ports.fetchL3 = [l3](research::VozirodIzizeRequest r) { return l3->get(std::move(r)); };
     if (auto lp5 = reg.tryFind<research::VozirodIzizeLP5RepositoryImpl>())
@@ -90,6 +96,7 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         return feed->sendDetailedCandles(text);
     };
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
+    ports.clock = &app.clock();
     ports.copyCookies = [a](const QString& path) {
         a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
     };
@@ -128,6 +135,16 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
                 shown.insert(row.symbolCode.toUpper());
         return shown;
     });
+    // A new ticket's first symbol is the first key of the user's first watch list, or none.
+    entry->reference().setFirstWatchSymbol([&reg]() -> std::optional<std::pair<QString, QString>> {
+        auto hub = watch::findWatchSelectionHub(reg);
+        if (!hub || !hub->controller())
+            return std::nullopt;
+        QList<QStringList> lists;
+        for (const watch::WatchListGroup& g : hub->controller()->store().groups())
+            lists.append(g.keys);
+        return OrderReferenceData::firstSymbolOfFirstList(lists);
+    });
     if (!reg.isRegistered<workspace::OrderTickets>()) {
         // The tickets live as long as the order entry that owns their ports.
         std::shared_ptr<workspace::OrderTickets> tickets(entry, &entry->tickets());
@@ -162,6 +179,9 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
         DetailedBuySellPanel::Details details;
         details.company = detailedControllerOf(*appPtr, *livePtr).get();
         details.clock = &appPtr->clock();
+        details.userLevel = signedInUserLevel(appPtr->preferences());
+        details.outstanding = r.tryFind<order_status::DOutstandingLogsStore>().get();
+        details.activity = r.tryFind<order_status::DActivityLogsStore>().get();
         // The depth panels' feed, when the order follow-up side registered it.
         details.depth = r.tryFind<DepthPanelFeed>().get();
         // The by-order depth marks the user's working orders and centres its pressure bar

@@ -20,6 +20,7 @@
 #include "app/terminal/terminal_home_start.h"
 #include "app/terminal/ui/account_panels.h"
 #include "app/terminal/ui/cash_panel_bodies.h"
+#include "app/terminal/ui/detailed_panel_bodies.h"
 #include "app/terminal/ui/index_chart_panel_body.h"
 #include "app/terminal/ui/log_panel_bodies.h"
 #include "app/terminal/ui/logs_tab_focus.h"
@@ -213,6 +214,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             return body;
         });
         app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
+        app::orders::ui::addDetailedPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
         addDepthSearchKeys(deps.bodies, app::order_status::ui::depthPanelSearchHooks);
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
@@ -225,6 +227,15 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();
         deps.orders.watch = deps.watch.get();
+        // Short Sell takes a future from the market watch: the check reads the order entry's
+        // symbol master list.
+        if (auto entry = reg.tryFind<app::orders::DesktopOrderEntry>()) {
+            std::weak_ptr<app::orders::DesktopOrderEntry> weakEntry = entry;
+            deps.orders.isFutureSymbol = [weakEntry](const QString& symbol) {
+                auto e = weakEntry.lock();
+                return e && e->symbols().isFutureSymbol(symbol);
+            };
+        }
         std::shared_ptr<PanelFeedHooks> feedHooks = terminalFeedHooksOf(reg, *ws);
         deps.feedHooks = feedHooks;
         ws->setPanelFeedHooks(feedHooks.get());

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/research/company_data.h"
+
+#include <QList>
+#include <QString>
+
+namespace app::research {
+
+// One row of the technical ratings: the label, the value as shown and the one-word rating
+// ("Oversold", "Neutral", "Overbought", "Bullish", "Bearish"; empty for pivot rows).
+struct TechnicalRatingRow {
+    QString label;
+    QString value;
+    QString rating;
+    bool operator==(const TechnicalRatingRow&) const = default;
+};
+
+// The first indicator of that exact name, else an empty one.
+TechnicalIndicator findIndicator(const QList<TechnicalIndicator>& list, const QString& name);
+// The first "sma" (any case) whose first parameter is the period, else an empty one.
+TechnicalIndicator findMovingAverage(const QList<TechnicalIndicator>& list, const QString& period);
+
+// RSI, MACD(12), STOCH(9), ROC, CCI and VOLT, in that order.
+QList<TechnicalRatingRow> technicalIndicatorRows(const QList<TechnicalIndicator>& list);
+// SMA5 to SMA100, each against the last price (0 when it cannot be read).
+QList<TechnicalRatingRow> movingAverageRows(const QList<TechnicalIndicator>& list,
+                                            const QString& lastPrice);
+// R3, R2, R1, Pivot Point, S1, S2, S3 with amounts of two decimals.
+QList<TechnicalRatingRow> pivotPointRows(const PivotPoints& p);
+
+// -1 for "Oversold"/"Bearish", 0 "Neutral", 1 "Overbought"/"Bullish".
+int ratingTone(const QString& rating);
+
+} // namespace app::research

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace app::ui_kit::ui {
+
+// One entry of the list: the title is what a pick writes into the field.
+struct FieldSuggestion {
+    QString title;
+    QString trailing;
+    QString subtitle;
+};
+
+// The one-line account or symbol input of the desktop windows, with a list of suggestions under
+// it while the user types. The screen ranks and limits the list; the field only shows it.
+class SymbolSuggestionField : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPopupFadeMs = 200;
+    static constexpr int kPopupMaxHeight = 280;
+    static constexpr int kPopupExtraWidth = 160;
+
+    struct Params {
+        QString caption;
+        int width = 200;
+        std::optional<int> height;
+        bool upperCase = false;
+        bool autofocus = false;
+        bool suggestionsOn = true;
+        std::function<QList<FieldSuggestion>(const QString&)> source;
+        std::function<void(const FieldSuggestion&)> onSelected;
+        std::function<void()> onSubmit;
+        // Account inputs: the signed-in user's accounts; with exactly one the field shows it
+        // and offers nothing.
+        bool accountField = false;
+        std::function<QStringList()> accounts;
+        QString accessibleName;
+    };
+
+    explicit SymbolSuggestionField(Params params, QWidget* parent = nullptr);
+    ~SymbolSuggestionField() override;
+
+    QLineEdit* lineEdit() const { return m_edit; }
+    QString text() const;
+    void setText(const QString& text);
+    // False while the single-account rule holds or suggestions are off.
+    bool inSuggestionMode() const;
+    bool isListShown() const;
+    // The titles of the list as shown (empty while hidden).
+    QStringList shownTitles() const;
+    int highlighted() const;
+    // The account list changed: the single-account rule is looked at again.
+    void refreshAccounts();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void requestSuggestions();
+    void updateList();
+    void placeList();
+    void hideList();
+    void pick(int row);
+    void onReturn();
+    bool wholeTextSelected() const;
+    std::optional<QString> singleAccount() const;
+
+    Params m_p;
+    QLabel* m_caption = nullptr;
+    QLineEdit* m_edit = nullptr;
+    QListWidget* m_list = nullptr;
+    QList<FieldSuggestion> m_items;
+    std::optional<QString> m_reference;
+    bool m_requested = false;
+    bool m_picked = false;
+    bool m_wholeSelected = false;
+    bool m_autofocused = false;
+};
+
+} // namespace app::ui_kit::ui

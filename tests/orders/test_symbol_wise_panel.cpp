@@ -1,0 +1,125 @@
+// The Symbol Wise Position panel over its controller: labels of the operation, the input
+// filters, the summary strip, the band line and the busy card.
+#include "app/orders/symbol_wise_bulk_order_controller.h"
+#include "app/orders/ui/symbol_wise_client_grid.h"
+#include "app/orders/ui/symbol_wise_position_panel.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+#include "app/watch/symbol_master.h"
+#include "app/watch/watch_api.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+using app::orders::SymbolWiseBulkOrderController;
+using app::orders::ui::SymbolWisePositionPanel;
+
+namespace {
+
+class FakeApi : public app::watch::WatchApi {
+public:
+    QCoro::Task<QJsonObject> get(QString) override { co_return reply; }
+    QCoro::Task<QJsonObject> put(QString, QJsonObject) override { co_return QJsonObject(); }
+    QJsonObject reply;
+};
+
+struct PanelFixture {
+    FakeApi api;
+    std::unique_ptr<SymbolWiseBulkOrderController> c;
+    std::unique_ptr<SymbolWisePositionPanel> panel;
+    PanelFixture() {
+        app::orders::SymbolWiseBulkPorts p;
+        p.api = &api;
+        p.symbols = [] {
+            app::watch::SymbolEntity e;
+            e.market = QStringLiteral("REG");
+            e.symbolCode = QStringLiteral("OGDC");
+            e.symbolName = QStringLiteral("Oil and Gas");
+            return QList<app::watch::SymbolEntity>{e};
+        };
+        p.band = [](const QString&, const QString& s) {
+            return s == u"OGDC" ? std::make_pair(QStringLiteral("90"), QStringLiteral("110"))
+                                : std::pair<QString, QString>();
+        };
+        c = std::make_unique<SymbolWiseBulkOrderController>(std::move(p));
+        panel = std::make_unique<SymbolWisePositionPanel>(*c);
+        panel->resize(1100, 600);
+        panel->show();
+    }
+};
+
+} // namespace
+
+class TestSymbolWisePanel : public QObject {
+    Q_OBJECT
+private slots:
+    void operationLabelsAndSummary() {
+        PanelFixture f;
+        QCOMPARE(f.panel->executionTitle(), QStringLiteral("TakeUp Execution"));
+        QCOMPARE(f.panel->actionButton()->text(), QStringLiteral("Take Up"));
+        QVERIFY(f.panel->summaryLine().contains(QStringLiteral("Total TakeUp Value")));
+        QCOMPARE(f.panel->grid()->messageText(),
+                 QStringLiteral("Enter a symbol and press Refresh to see every client's position"));
+        f.c->selectOperationMode(QStringLiteral("SELL"));
+        QCOMPARE(f.panel->executionTitle(), QStringLiteral("Liquidation Execution"));
+        QCOMPARE(f.panel->actionButton()->text(), QStringLiteral("Liquidate"));
+        f.api.reply = {
+            {"success", true},
+            {"header", QJsonArray{"client_code", "avai_for_sell", "market_rate", "net_qty"}},
+            {"data", QJsonArray{QJsonArray{"C1", "100", "10", "100"},
+                                QJsonArray{"C2", "50", "10", "1,000.4"}}}};
+        QTest::keyClicks(f.panel->symbolField()->lineEdit(), "ogdc");
+        QCOMPARE(f.c->symbolText(), QStringLiteral("OGDC"));
+        QVERIFY(f.panel->bandLine().contains(QStringLiteral("90.00")));
+        QCoro::waitFor(f.c->loadSymbolWisePosition());
+        QCOMPARE(f.panel->grid()->table()->model()->rowCount(), 2);
+        QVERIFY(f.panel->summaryLine().contains(QStringLiteral("Clients: <b>2</b>")));
+        QVERIFY(f.panel->summaryLine().contains(QStringLiteral("Total Net Qty: <b>1,100</b>")));
+        QVERIFY(f.panel->summaryLine().contains(
+            QStringLiteral("Total Liquidation Value: <b>1,500</b>")));
+        f.c->toggleClientTick(QStringLiteral("C2"));
+        QVERIFY(f.panel->summaryLine().contains(
+            QStringLiteral("Selected Liquidation Value: <b>500</b>")));
+    }
+
+    void inputFilters_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("upto four decimals") << "upto"
+                                            << "12.34567"
+                                            << "12.3456";
+        QTest::newRow("upto one point") << "upto"
+                                        << "1.2.3"
+                                        << "1.23";
+        QTest::newRow("percent three digits") << "percent"
+                                              << "1250"
+                                              << "125";
+        QTest::newRow("pin four digits") << "pin"
+                                         << "12a345"
+                                         << "1234";
+    }
+    void inputFilters() {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        PanelFixture f;
+        QLineEdit* edit = field == u"upto"      ? f.panel->uptoPriceField()
+                          : field == u"percent" ? f.panel->volPercentField()
+                                                : f.panel->pinField();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        QTEST(edit->text(), "kept");
+    }
+
+    void bandOfAnUnknownSymbolIsDashes() {
+        QCOMPARE(SymbolWisePositionPanel::bandText({}),
+                 QStringLiteral("Lower \u2014 \u00b7 Upper \u2014"));
+        QCOMPARE(SymbolWisePositionPanel::bandText({"9", "11.5"}),
+                 QStringLiteral("Lower 9.00 \u00b7 Upper 11.50"));
+    }
+};
+
+QTEST_MAIN(TestSymbolWisePanel)
+#include "test_symbol_wise_panel.moc"

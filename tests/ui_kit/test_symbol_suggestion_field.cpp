@@ -1,0 +1,116 @@
+// The desktop account and symbol input: what it offers while the user types, what Enter does,
+// and the single-account rule.
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using app::ui_kit::ui::FieldSuggestion;
+using app::ui_kit::ui::SymbolSuggestionField;
+
+namespace {
+
+struct Harness {
+    QWidget window;
+    SymbolSuggestionField* field = nullptr;
+    QStringList picked;
+    int submits = 0;
+
+    explicit Harness(SymbolSuggestionField::Params p = {}) {
+        if (!p.source)
+            p.source = [](const QString& t) {
+                return QList<FieldSuggestion>{{t + "1", "one", {}}, {t + "2", {}, "sub"}};
+            };
+        p.onSelected = [this](const FieldSuggestion& s) { picked << s.title; };
+        p.onSubmit = [this] { ++submits; };
+        p.accessibleName = QStringLiteral("Symbol");
+        field = new SymbolSuggestionField(std::move(p), &window);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->lineEdit()->setFocus();
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class TestSymbolSuggestionField : public QObject {
+    Q_OBJECT
+private slots:
+    void typingOffersTheSourceList() {
+        SymbolSuggestionField::Params p;
+        p.upperCase = true;
+        Harness h(p);
+        QTest::keyClicks(h.field->lineEdit(), "ab");
+        QCOMPARE(h.field->text(), QStringLiteral("AB"));
+        QVERIFY(h.field->isListShown());
+        QCOMPARE(h.field->shownTitles(), (QStringList{"AB1", "AB2"}));
+        // Selecting the whole text hides the list; typing brings it back.
+        h.field->lineEdit()->selectAll();
+        QVERIFY(!h.field->isListShown());
+        QTest::keyClicks(h.field->lineEdit(), "c");
+        QCOMPARE(h.field->shownTitles(), (QStringList{"C1", "C2"}));
+    }
+
+    void enterPicksTheHighlightedOrSubmits() {
+        Harness h;
+        QTest::keyClicks(h.field->lineEdit(), "x");
+        QTest::keyClick(h.field->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(h.field->lineEdit(), Qt::Key_Down);
+        QCOMPARE(h.field->highlighted(), 1);
+        QTest::keyClick(h.field->lineEdit(), Qt::Key_Return);
+        QCOMPARE(h.picked, QStringList{"x2"});
+        QCOMPARE(h.submits, 0);
+        QCOMPARE(h.field->text(), QStringLiteral("x2"));
+        QVERIFY(!h.field->isListShown());
+        // No list open: Enter submits.
+        QTest::keyClick(h.field->lineEdit(), Qt::Key_Return);
+        QCOMPARE(h.submits, 1);
+        QCOMPARE(h.picked.size(), 1);
+    }
+
+    // The text the screen put there is not offered on; the first edit is.
+    void presetTextOffersNothingUntilEdited() {
+        QWidget window;
+        int asked = 0;
+        SymbolSuggestionField::Params p;
+        p.source = [&asked](const QString& t) {
+            ++asked;
+            return QList<FieldSuggestion>{{t, {}, {}}};
+        };
+        auto* field = new SymbolSuggestionField(std::move(p), &window);
+        field->setText(QStringLiteral("OGDC"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field->lineEdit()->setFocus();
+        field->lineEdit()->end(false);
+        QCoreApplication::processEvents();
+        QVERIFY(!field->isListShown());
+        QCOMPARE(asked, 0);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Backspace);
+        QVERIFY(field->isListShown());
+        QCOMPARE(field->shownTitles(), QStringList{"OGD"});
+    }
+
+    void singleAccountIsFilledAndOffersNothing_data() {
+        QTest::addColumn<QStringList>("accounts");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("suggests");
+        QTest::newRow("one") << QStringList{"C10001"} << "C10001" << false;
+        QTest::newRow("two") << QStringList{"C10001", "C10002"} << "" << true;
+    }
+    void singleAccountIsFilledAndOffersNothing() {
+        QFETCH(QStringList, accounts);
+        SymbolSuggestionField::Params p;
+        p.accountField = true;
+        p.accounts = [accounts] { return accounts; };
+        Harness h(p);
+        QFETCH(QString, text);
+        QTRY_COMPARE(h.field->text(), text);
+        QTEST(h.field->inSuggestionMode(), "suggests");
+    }
+};
+
+QTEST_MAIN(TestSymbolSuggestionField)
+#include "test_symbol_suggestion_field.moc"
