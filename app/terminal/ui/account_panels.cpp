@@ -1,7 +1,10 @@
 #include "app/terminal/ui/account_panels.h"
 
+#include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/account_list_window.h"
+#include "app/accounts/ui/client_profile_viewer.h"
 #include "app/core/app_instance.h"
+#include "app/core/config/app_config.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/liquidation.h"
@@ -11,6 +14,8 @@
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
 #include "app/research/index_chart_feed.h"
+#include "app/session/client_list_service.h"
+#include "app/session/session_context.h"
 #include "app/terminal/account_panels_context.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -117,6 +122,35 @@ portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& regi
     return actions;
 }
 
+namespace {
+
+// The desktop Profile panel's state over the window's REST client; one per opening of the panel,
+// as the panel keeps its own.
+std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
+                                                         AccountPanelsContext& context) {
+    auto repository = std::make_shared<ProfileRepositoryImpl>(
+        core::SharedHttpClientHolder{&app.http()}, app.log());
+    core::SharedHttpClient& http = app.http();
+    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    ProfileViewerDeps d;
+    d.fetch = [repository](core::ApiRequestParams p) {
+        return repository->fetchClientInfo(std::move(p));
+    };
+    d.path = app.config().privatePath(QStringLiteral("/client/info"));
+    d.copyCookiesTo = [&http, authPath](const QString& path) {
+        http.copyCookiesToPath(authPath, path);
+    };
+    QPointer<session::ClientListService> list(context.clientList());
+    d.rememberedDefault = [list]() -> std::optional<QString> {
+        return list ? list->defaultAccountForField() : std::nullopt;
+    };
+    d.accounts = &context.accountCodes();
+    d.log = app.log();
+    return std::make_unique<ProfileViewerController>(d);
+}
+
+} // namespace
+
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live) {
     // The index chart's bars and the market rows follow the same sockets from now on; the
@@ -149,6 +183,20 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
                 Qt::QueuedConnection);
         }
         return list;
+    });
+    bodies.add(QStringLiteral("22"), [context, &app](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        std::unique_ptr<ProfileViewerController> state = profileViewerOf(app, *c);
+        std::function<void(const QString&)> toast = [&app](const QString& text) {
+            if (auto session = app.registry().tryFind<session::SessionContext>())
+                session->notifier().showToastDefault(text);
+        };
+        auto* viewer = new ClientProfileViewer(state.get(), std::move(toast), parent);
+        // The state lives as long as the panel's content.
+        state.release()->setParent(viewer);
+        return viewer;
     });
 }
 
