@@ -15,6 +15,7 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -32,6 +33,22 @@ using ui_kit::ui::withAlpha;
 namespace {
 
 constexpr int kGap = 16;
+
+// The header's rounded accent tint, painted rather than styled: a style sheet here would stop
+// the theme's palette from reaching the labels inside.
+class TintedCard : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(ThemeColors::of(this).accent, 0.10));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+    }
+};
 
 QColor toneColour(ProfileTone tone, const ThemeColors& c) {
     switch (tone) {
@@ -55,6 +72,7 @@ QLabel* pill(const QString& text, const QColor& colour, QWidget* parent) {
     auto* badge = new QLabel(text, parent);
     badge->setObjectName(QStringLiteral("profileBadge"));
     badge->setAccessibleName(text);
+    badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3;"
                                         " border-radius: 11px; padding: 2px 10px; }")
                              .arg(colour.name(), withAlpha(colour, 0.12).name(QColor::HexArgb),
@@ -119,11 +137,13 @@ ClientProfileViewer::ClientProfileViewer(ProfileViewerController* controller,
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The sections share the panel's width two to a line; they wrap rather than scroll sideways.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_profilePage = new QWidget(scroll);
     auto* profile = new QVBoxLayout(m_profilePage);
     profile->setContentsMargins(0, 0, 8, 0);
     profile->setSpacing(kGap);
-    m_header = new QFrame(m_profilePage);
+    m_header = new TintedCard(m_profilePage);
     m_header->setObjectName(QStringLiteral("profileHeader"));
     m_header->setAccessibleName(tr("Profile header"));
     auto* header = new QHBoxLayout(m_header);
@@ -144,12 +164,14 @@ ClientProfileViewer::ClientProfileViewer(ProfileViewerController* controller,
     m_loadedAccount->setObjectName(QStringLiteral("profileLoadedAccount"));
     names->addWidget(m_name);
     names->addWidget(m_loadedAccount);
-    header->addLayout(names, 1);
+    // The badges under the account, so a narrow panel keeps them in sight.
     m_badges = new QWidget(m_header);
     auto* badges = new QHBoxLayout(m_badges);
-    badges->setContentsMargins(0, 0, 0, 0);
+    badges->setContentsMargins(0, 4, 0, 0);
     badges->setSpacing(8);
-    header->addWidget(m_badges);
+    badges->addStretch(1);
+    names->addWidget(m_badges);
+    header->addLayout(names, 1);
     profile->addWidget(m_header);
     m_sections = new QGridLayout;
     m_sections->setSpacing(kGap);
@@ -210,7 +232,6 @@ void ClientProfileViewer::hideEvent(QHideEvent* e) {
 void ClientProfileViewer::sync() {
     if (!m_controller)
         return;
-    const ThemeColors colours = ThemeColors::of(this);
     m_retry->hide();
     if (m_controller->loading()) {
         m_body->setCurrentWidget(m_spinnerPage);
@@ -222,7 +243,7 @@ void ClientProfileViewer::sync() {
         m_body->setCurrentWidget(m_messagePage);
     } else if (!m_controller->loadedAccount()) {
         m_message->setText(ProfileViewerController::kPrompt);
-        m_message->setStyleSheet(colourStyle(colours.muted));
+        m_message->setStyleSheet(QString());
         m_message->setAccessibleName(ProfileViewerController::kPrompt);
         m_body->setCurrentWidget(m_messagePage);
     } else if (m_controller->reply().success) {
@@ -236,9 +257,6 @@ void ClientProfileViewer::sync() {
 void ClientProfileViewer::rebuildProfile() {
     const ThemeColors colours = ThemeColors::of(this);
     const ClientInfoResponse& reply = m_controller->reply();
-    m_header->setStyleSheet(
-        QStringLiteral("#profileHeader { background: %1; border-radius: 12px; }")
-            .arg(withAlpha(colours.accent, 0.10).name(QColor::HexArgb)));
     m_initials->setText(profileInitials(reply.info.clientName));
     m_initials->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: 28px;"
@@ -248,7 +266,9 @@ void ClientProfileViewer::rebuildProfile() {
     m_loadedAccount->setText(m_controller->loadedAccount().value_or(QString()));
     qDeleteAll(m_badges->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly));
     for (const ProfileBadge& b : desktopProfileBadges(reply.info))
-        m_badges->layout()->addWidget(pill(b.text, toneColour(b.tone, colours), m_badges));
+        static_cast<QHBoxLayout*>(m_badges->layout())
+            ->insertWidget(m_badges->layout()->count() - 1,
+                           pill(b.text, toneColour(b.tone, colours), m_badges));
 
     while (QLayoutItem* item = m_sections->takeAt(0)) {
         delete item->widget();
@@ -263,6 +283,8 @@ void ClientProfileViewer::rebuildProfile() {
         card->setAccessibleName(s.title);
         card->setProperty("title", s.title);
         card->setFrameShape(QFrame::StyledPanel);
+        // Two cards share a line equally, whatever their texts would like.
+        card->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* rows = new QVBoxLayout(card);
         rows->setContentsMargins(16, 16, 16, 16);
         rows->setSpacing(20);
