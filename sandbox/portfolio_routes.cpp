@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -392,6 +393,93 @@ QDate exchangeToday() {
         .date();
 }
 
+// The insights reports of one account, from the seed's ledger and today's own trades. Funds
+// in/out are the ledger's deposits and withdrawals by year; trading history is the cost of the
+// seed holdings (last year's buys) and today's traded volume and value; the capital gains follow
+// the ledger's months (a twentieth of each movement, taxed at 15 %), with today's realised
+// profit in the current month. Leverage is not simulated, so markup is zero.
+QJsonObject insightsTable(const QStringList& header, const QList<QJsonArray>& rows) {
+    return table(header, rows);
+}
+
+ApiReply insightsReport(SandboxContext& ctx, const QString& client, const QString& report) {
+    const SeedAccount* account = ctx.seed.findAccount(client);
+    const QDate today = exchangeToday();
+    if (report == QLatin1String("funds")) {
+        QMap<int, QPair<double, double>> years;
+        if (account)
+            for (const SeedLedgerEntry& e : account->ledger) {
+                const int y = QDate::fromString(e.date, Qt::ISODate).year();
+                (e.amount >= 0 ? years[y].first : years[y].second) += std::abs(e.amount);
+            }
+        QList<QJsonArray> rows;
+        for (auto it = years.cbegin(); it != years.cend(); ++it)
+            rows.append(
+                {QString::number(it.key()), money(it.value().first), money(it.value().second)});
+        return okReply(insightsTable(
+            {QStringLiteral("Year"), QStringLiteral("Deposits"), QStringLiteral("Withdrawals")},
+            rows));
+    }
+    if (report == QLatin1String("traded")) {
+        qint64 lastQty = 0;
+        double lastValue = 0;
+        if (account)
+            for (const SeedHolding& h : account->holdings) {
+                lastQty += std::abs(h.quantity);
+                lastValue += std::abs(double(h.quantity) * h.averagePrice);
+            }
+        qint64 qty = 0;
+        double value = 0;
+        for (const DayTrades& t : ctx.storage.tradesSince(client, todayStartUtc())) {
+            qty += t.boughtQty + t.soldQty;
+            value += t.boughtValue + t.soldValue;
+        }
+        return okReply(insightsTable(
+            {QStringLiteral("Year"), QStringLiteral("Volume"), QStringLiteral("Value")},
+            {{QString::number(today.year() - 1), QString::number(lastQty), money(lastValue)},
+             {QString::number(today.year()), QString::number(qty), money(value)}}));
+    }
+    if (report == QLatin1String("markup"))
+        return okReply(insightsTable({QStringLiteral("Year"), QStringLiteral("Markup")},
+                                     {{QString::number(today.year() - 1), money(0)},
+                                      {QString::number(today.year()), money(0)}}));
+    // CGT: month by month, then the years.
+    static const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    QMap<QPair<int, int>, double> monthly;
+    if (account)
+        for (const SeedLedgerEntry& e : account->ledger) {
+            const QDate d = QDate::fromString(e.date, Qt::ISODate);
+            monthly[{d.year(), d.month()}] += e.amount / 20;
+        }
+    double realised = 0;
+    for (const PositionRow& r : accountPositions(ctx, client))
+        realised += r.realised();
+    if (realised != 0)
+        monthly[{today.year(), today.month()}] += realised;
+    QList<QJsonArray> monthRows;
+    QMap<int, double> yearly;
+    for (auto it = monthly.cbegin(); it != monthly.cend(); ++it) {
+        monthRows.append({QLatin1String(months[it.key().second - 1]),
+                          QString::number(it.key().first), money(it.value()),
+                          money(it.value() * 0.15)});
+        yearly[it.key().first] += it.value();
+    }
+    QList<QJsonArray> yearRows;
+    for (auto it = yearly.cbegin(); it != yearly.cend(); ++it)
+        yearRows.append({QString::number(it.key()), money(it.value()), money(it.value() * 0.15)});
+    QJsonObject body;
+    body.insert(QStringLiteral("monthWise"),
+                insightsTable({QStringLiteral("Month"), QStringLiteral("Year"),
+                               QStringLiteral("Gain/(Loss)"), QStringLiteral("Tax_Paid/(Refund)")},
+                              monthRows));
+    body.insert(QStringLiteral("yearWise"),
+                insightsTable({QStringLiteral("Year"), QStringLiteral("Gain/(Loss)"),
+                               QStringLiteral("Tax_Paid/(Refund)")},
+                              yearRows));
+    return okReply(body);
+}
+
 } // namespace
 
 void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
@@ -489,6 +577,21 @@ void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
                                   QStringLiteral("sharia_Status"), QStringLiteral("Raast_Id")},
                                  data));
                    });
+
+    // The four insights reports of an account the user owns or manages.
+    const QList<QPair<QString, QString>> reports = {
+        {QStringLiteral("/reports/client-cgt"), QStringLiteral("cgt")},
+        {QStringLiteral("/reports/client-traded"), QStringLiteral("traded")},
+        {QStringLiteral("/reports/client-markup"), QStringLiteral("markup")},
+        {QStringLiteral("/reports/payment-receive-voucher"), QStringLiteral("funds")}};
+    for (const auto& [path, report] : reports)
+        api.addPrivate(QStringLiteral("GET"), path, [&ctx, report](const ApiRequest& req) {
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
+            if (client.isEmpty())
+                return accountRefused();
+            return insightsReport(ctx, client, report);
+        });
 
     // The profile of an account the user owns or manages; any other code is refused.
     api.addPrivate(QStringLiteral("GET"), QStringLiteral("/client/info"),

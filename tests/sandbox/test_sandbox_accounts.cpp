@@ -659,6 +659,29 @@ private Q_SLOTS:
         QCOMPARE(banks.first().toObject().value("BANK_ACC_NO"), info.value("BANK_ACC_NO"));
     }
 
+    // The insights reports in the tabular form, every value a text; funds in/out follow the
+    // account's ledger.
+    void insightsReports() {
+        const QJsonObject funds =
+            get(kPriv + "/reports/payment-receive-voucher?clientCode=C10001").body;
+        QVERIFY(funds.value("success").toBool());
+        QCOMPARE(headerOf(funds), (QStringList{"Year", "Deposits", "Withdrawals"}));
+        QVERIFY(allTexts(funds));
+        QVERIFY(!rowsOf(funds).isEmpty());
+        const QJsonObject cgt = get(kPriv + "/reports/client-cgt?clientCode=C10001").body;
+        QCOMPARE(headerOf(cgt.value("monthWise").toObject()),
+                 (QStringList{"Month", "Year", "Gain/(Loss)", "Tax_Paid/(Refund)"}));
+        QCOMPARE(headerOf(cgt.value("yearWise").toObject()),
+                 (QStringList{"Year", "Gain/(Loss)", "Tax_Paid/(Refund)"}));
+        QVERIFY(allTexts(cgt.value("monthWise").toObject()));
+        for (const char* path : {"/reports/client-traded", "/reports/client-markup"}) {
+            const QJsonObject r = get(kPriv + path + QString("?clientCode=C10001")).body;
+            QVERIFY(r.value("success").toBool());
+            QCOMPARE(rowsOf(r).size(), 2);
+            QVERIFY(allTexts(r));
+        }
+    }
+
     void withdrawalsKeptAcrossRestart() {
         const int before = pendingRows().size();
         QVERIFY(before > 0);
@@ -695,6 +718,11 @@ private Q_SLOTS:
             << QByteArray("GET") << "/client/position?clientCode=" << QJsonObject{};
         QTest::newRow("profile") << QByteArray("GET") << "/client/info?clientCode=D20001"
                                  << QJsonObject{};
+        QTest::newRow("cgt") << QByteArray("GET") << "/reports/client-cgt?clientCode=D20001"
+                             << QJsonObject{};
+        QTest::newRow("funds in/out")
+            << QByteArray("GET") << "/reports/payment-receive-voucher?clientCode=D20001"
+            << QJsonObject{};
         QTest::newRow("ledger")
             << QByteArray("GET")
             << "/client/ledger-nature-rs?clientCode=D20001&fromDate=01-Nov-26&toDate=&nature="

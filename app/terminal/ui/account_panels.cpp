@@ -1,6 +1,8 @@
 #include "app/terminal/ui/account_panels.h"
 
+#include "app/accounts/account_insights.h"
 #include "app/accounts/profile_viewer.h"
+#include "app/accounts/ui/account_insights_panel.h"
 #include "app/accounts/ui/account_list_window.h"
 #include "app/accounts/ui/client_profile_viewer.h"
 #include "app/core/app_instance.h"
@@ -23,6 +25,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 namespace app::accounts::ui {
 
@@ -124,29 +127,58 @@ portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& regi
 
 namespace {
 
+// What the account panels that keep their own state take from the window: the sign-in cookies
+// for their paths and the user's remembered default account.
+struct AccountPanelPorts {
+    std::function<void(const QString&)> copyCookiesTo;
+    std::function<std::optional<QString>()> rememberedDefault;
+};
+
+AccountPanelPorts accountPanelPorts(core::AppInstance& app, AccountPanelsContext& context) {
+    core::SharedHttpClient& http = app.http();
+    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    QPointer<session::ClientListService> list(context.clientList());
+    return {[&http, authPath](const QString& path) { http.copyCookiesToPath(authPath, path); },
+            [list]() -> std::optional<QString> {
+                return list ? list->defaultAccountForField() : std::nullopt;
+            }};
+}
+
 // The desktop Profile panel's state over the window's REST client; one per opening of the panel,
 // as the panel keeps its own.
 std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
                                                          AccountPanelsContext& context) {
     auto repository = std::make_shared<ProfileRepositoryImpl>(
         core::SharedHttpClientHolder{&app.http()}, app.log());
-    core::SharedHttpClient& http = app.http();
-    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    const AccountPanelPorts ports = accountPanelPorts(app, context);
     ProfileViewerDeps d;
     d.fetch = [repository](core::ApiRequestParams p) {
         return repository->fetchClientInfo(std::move(p));
     };
     d.path = app.config().privatePath(QStringLiteral("/client/info"));
-    d.copyCookiesTo = [&http, authPath](const QString& path) {
-        http.copyCookiesToPath(authPath, path);
-    };
-    QPointer<session::ClientListService> list(context.clientList());
-    d.rememberedDefault = [list]() -> std::optional<QString> {
-        return list ? list->defaultAccountForField() : std::nullopt;
-    };
+    d.copyCookiesTo = ports.copyCookiesTo;
+    d.rememberedDefault = ports.rememberedDefault;
     d.accounts = &context.accountCodes();
     d.log = app.log();
     return std::make_unique<ProfileViewerController>(d);
+}
+
+// The desktop Account Insights panel's state, one per opening as well.
+std::unique_ptr<DAccountInsights> accountInsightsOf(core::AppInstance& app,
+                                                    AccountPanelsContext& context) {
+    auto repository = std::make_shared<InsightsRepositoryImpl>(
+        core::SharedHttpClientHolder{&app.http()}, app.log());
+    const AccountPanelPorts ports = accountPanelPorts(app, context);
+    AccountInsightsDeps d;
+    d.fetch = [repository](InsightsSection section, core::ApiRequestParams p) {
+        return repository->get(section, std::move(p));
+    };
+    d.prefix = app.config().privatePath(QString());
+    d.copyCookiesTo = ports.copyCookiesTo;
+    d.rememberedDefault = ports.rememberedDefault;
+    d.accounts = &context.accountCodes();
+    d.log = app.log();
+    return std::make_unique<DAccountInsights>(d);
 }
 
 } // namespace
@@ -183,6 +215,18 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
                 Qt::QueuedConnection);
         }
         return list;
+    });
+    bodies.add(QStringLiteral("21"), [context, &app](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        std::unique_ptr<DAccountInsights> state = accountInsightsOf(app, *c);
+        DAccountInsights* insights = state.get();
+        auto* panel = new AccountInsightsPanel(insights, parent);
+        state.release()->setParent(panel);
+        // The default account and the first report, once the panel is built.
+        QTimer::singleShot(0, insights, [insights] { insights->start(); });
+        return panel;
     });
     bodies.add(QStringLiteral("22"), [context, &app](QWidget* parent) -> QWidget* {
         auto c = context.lock();
