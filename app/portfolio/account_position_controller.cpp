@@ -112,6 +112,14 @@ DAccountPosition::LookupResolution DAccountPosition::resolveLookupField(const QS
     return {LookupResolution::severalMatch, matches};
 }
 
+QList<accounts::SuggestionItem> DAccountPosition::lookupSuggestions(const QString& field,
+                                                                    const QString& typed) const {
+    if (m_clientList.codes.size() == 1)
+        return {};
+    return accounts::buildDirectorySuggestions(accounts::accountListOrEmpty(m_d.directory), field,
+                                               typed);
+}
+
 void DAccountPosition::selectDirectoryAccount(const accounts::ClientDirectoryEntry& entry) {
     m_fillingLookup = true;
     m_accountText = entry.clientCode;

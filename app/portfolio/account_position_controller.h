@@ -92,6 +92,10 @@ public:
     // narrows the matches when any is left.
     LookupResolution resolveLookupField(const QString& field, const QString& text,
                                         const QString& detail = {});
+    // What a name, e-mail, CNIC or mobile field suggests for the typed text; nothing while the
+    // user has exactly one account.
+    QList<accounts::SuggestionItem> lookupSuggestions(const QString& field,
+                                                      const QString& typed) const;
     // The chosen client's code and details fill the row, and the account is loaded.
     void selectDirectoryAccount(const accounts::ClientDirectoryEntry& entry);
 

@@ -5,9 +5,14 @@
 #include "app/accounts/client_directory.h"
 #include "app/accounts/ui/account_picker_overlay.h"
 #include "app/portfolio/account_position_controller.h"
+#include "app/portfolio/ui/account_position_panel.h"
+#include "app/ui_kit/columns/column_layout_store.h"
 
+#include <QCompleter>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -215,6 +220,37 @@ private slots:
         QVERIFY(!picker.isVisible());
         QCOMPARE(picker.result(), int(QDialog::Rejected));
         QCOMPARE(chosen.count(), 0);
+    }
+
+    // In the Account Position panel: typing suggests the grouped matches, Enter with several
+    // exact matches opens the picker, and the choice fills the row.
+    void thePanelsLookupFields() {
+        LookupFixture f;
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
+        app::portfolio::ui::AccountPositionPanel panel(f.controller.get(), &layout);
+        panel.resize(1200, 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto* name = panel.findChild<QLineEdit*>("accountPositionLookup_name");
+        QVERIFY(name);
+        QTest::keyClicks(name, "ali");
+        auto* suggest = name->findChild<QCompleter*>();
+        QVERIFY(suggest);
+        QCOMPARE(suggest->model()->rowCount(), 3);
+        QCOMPARE(suggest->model()->index(0, 0).data().toString(),
+                 QString("2 accounts  —  35202-1  ·  C100 ALI  ·  C101 Ali"));
+        suggest->popup()->hide();
+        QTest::keyClick(name, Qt::Key_Return);
+        QPointer<AccountPickerOverlay> picker = panel.findChild<AccountPickerOverlay*>();
+        QVERIFY(picker);
+        QTRY_VERIFY(picker->isVisible());
+        QCOMPARE(picker->list()->count(), 2);
+        QTRY_VERIFY(picker->list()->hasFocus());
+        QTest::keyClick(picker->list(), Qt::Key_Down);
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+        QCOMPARE(f.controller->accountText(), QString("C101"));
+        QCOMPARE(f.controller->lookupFields().email, QString("ali2@x"));
+        QTRY_VERIFY(!picker); // closed and gone
     }
 };
 

@@ -21,11 +21,17 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace app::portfolio::ui {
+
+namespace {
+constexpr int kSuggestionValueRole = Qt::UserRole + 1;
+constexpr int kSuggestionDetailRole = Qt::UserRole + 2;
+} // namespace
 
 AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
                                            ui_kit::columns::ColumnLayoutStore* layout,
@@ -69,6 +75,40 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
                 });
         connect(field, &QLineEdit::returnPressed, this,
                 [this, field, k = QString::fromLatin1(key)] { resolveLookup(k, field); });
+        // The directory's matches, one person's accounts under one entry; picking one resolves
+        // its value within that person's CNIC.
+        auto* matches = new QStandardItemModel(field);
+        auto* suggest = new QCompleter(matches, field);
+        suggest->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        suggest->setCompletionRole(kSuggestionValueRole);
+        suggest->setWidget(field);
+        app::ui_kit::ui::letClicksPassSuggestionPopup(suggest);
+        connect(
+            field, &QLineEdit::textEdited, suggest,
+            [this, matches, suggest, k = QString::fromLatin1(key)](const QString& t) {
+                if (!m_controller)
+                    return;
+                matches->clear();
+                for (const accounts::SuggestionItem& s : m_controller->lookupSuggestions(k, t)) {
+                    auto* item = new QStandardItem(s.title + QStringLiteral("  —  ") + s.subtitle);
+                    item->setData(s.value, kSuggestionValueRole);
+                    item->setData(s.detail, kSuggestionDetailRole);
+                    matches->appendRow(item);
+                }
+                if (matches->rowCount() > 0)
+                    suggest->complete();
+            });
+        connect(suggest, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+                [this, field, k = QString::fromLatin1(key)](const QModelIndex& index) {
+                    if (!m_controller)
+                        return;
+                    const QString value = index.data(kSuggestionValueRole).toString();
+                    field->setText(value);
+                    const auto r = m_controller->resolveLookupField(
+                        k, value, index.data(kSuggestionDetailRole).toString());
+                    if (r.outcome == DAccountPosition::LookupResolution::severalMatch)
+                        openPicker(r.matches, field);
+                });
     }
     m_get = new QPushButton(tr("Get"), this);
     row->addWidget(m_get);
@@ -196,9 +236,13 @@ void AccountPositionPanel::resolveLookup(const QString& key, QLineEdit* field) {
     if (!m_controller)
         return;
     const auto r = m_controller->resolveLookupField(key, field->text());
-    if (r.outcome != DAccountPosition::LookupResolution::severalMatch)
-        return;
-    auto* picker = new accounts::ui::AccountPickerOverlay(r.matches, this);
+    if (r.outcome == DAccountPosition::LookupResolution::severalMatch)
+        openPicker(r.matches, field);
+}
+
+void AccountPositionPanel::openPicker(const QList<accounts::ClientDirectoryEntry>& matches,
+                                      QLineEdit* field) {
+    auto* picker = new accounts::ui::AccountPickerOverlay(matches, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &accounts::ui::AccountPickerOverlay::chosen, this,
             [this](const accounts::ClientDirectoryEntry& e) {

@@ -13,6 +13,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace app::accounts {
+struct ClientDirectoryEntry;
+}
 namespace app::ui_kit::columns {
 class ColumnLayoutStore;
 }
@@ -87,6 +90,7 @@ protected:
 
 private:
     void resolveLookup(const QString& key, QLineEdit* field);
+    void openPicker(const QList<accounts::ClientDirectoryEntry>& matches, QLineEdit* field);
     bool m_released = false; // the held symbols were let go by a closing
     // The look-up fields in one row while each has room for its whole text, else the last two
     // and "Get" in a second row.
