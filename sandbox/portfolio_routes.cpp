@@ -7,8 +7,12 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QMap>
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <cmath>
+#include <optional>
 
 namespace sandbox {
 
@@ -207,6 +211,63 @@ QJsonArray directoryRow(const SeedUser& owner, const SeedAccount& a, bool ownerI
             QStringLiteral("RAAST%1").arg(serial)};
 }
 
+// The profile of one account ("/client/info"), built from the same derived details as the
+// client directory so both screens agree; what the seed has no word for has fixed demo values.
+QJsonObject clientInfo(const SeedUser& owner, const SeedAccount& a) {
+    const QJsonArray d = directoryRow(owner, a, owner.userType == 2);
+    const QString serial = d.at(6).toString().mid(4);
+    const bool joint = a.title.contains(QStringLiteral("Joint"));
+    const int n = serial.toInt();
+    const QString iban = QStringLiteral("PK36VELM00000%1").arg(serial.rightJustified(11, '0'));
+    QJsonObject info{
+        {QStringLiteral("CLIENT_NAME"), a.title},
+        {QStringLiteral("DEALER_CODE"),
+         owner.userType == 2 ? owner.userId : QStringLiteral("HOUSE")},
+        {QStringLiteral("DEALER_NAME"), d.at(5)},
+        {QStringLiteral("CDC_ID"), d.at(6)},
+        {QStringLiteral("CNIC_NO"), d.at(3)},
+        {QStringLiteral("ADDRESS"), d.at(7)},
+        {QStringLiteral("MOBILE_NO"), d.at(4)},
+        {QStringLiteral("LAND_LINE_NO"), QJsonValue::Null},
+        {QStringLiteral("EMAIL_ADDRESS"), d.at(2)},
+        {QStringLiteral("DIVIDEND_MANDATE"), QStringLiteral("Y")},
+        {QStringLiteral("FILER_DATE"), QStringLiteral("30-JUN-2027")},
+        {QStringLiteral("UKN_NO"), QString(QStringLiteral("UKN") + serial)},
+        {QStringLiteral("CDC_STATUS"),
+         a.active ? QStringLiteral("ACTIVE") : QStringLiteral("BLOCKED")},
+        // Every fourth client's CNIC has lapsed, so the expiry mark has something to show.
+        {QStringLiteral("CNIC_EXPIRY"),
+         n % 4 == 0 ? QStringLiteral("05-MAR-24") : QStringLiteral("05-MAR-31")},
+        {QStringLiteral("ZAKAT_STATUS"),
+         n % 2 ? QStringLiteral("Applicable") : QStringLiteral("Exempt")},
+        {QStringLiteral("JOINTHOLDER1_NAME"),
+         joint ? QString(QStringLiteral("Sana ") + a.title.section(' ', 0, 0)) : QString()},
+        {QStringLiteral("JOINTHOLDER1_NIC"),
+         joint ? QString(QStringLiteral("42101-99") + serial) : QString()},
+        {QStringLiteral("JOINTHOLDER1_NIC_EXPIRY"),
+         joint ? QStringLiteral("12-AUG-30") : QString()},
+        {QStringLiteral("NOMINEE_NAME"), QString(QStringLiteral("Nominee of ") + a.title)},
+        {QStringLiteral("NOMINEE_NIC"), QString(QStringLiteral("42101-88") + serial)},
+        {QStringLiteral("NOMINEE_NIC_EXPIRY"), QStringLiteral("01-JAN-32")},
+        {QStringLiteral("TRADER_MOBILE_NO"), QStringLiteral("0300-1111111")},
+        {QStringLiteral("RDA_FLAG"), n % 5 == 0 ? QStringLiteral("Y") : QStringLiteral("N")},
+        {QStringLiteral("SHARIAH_FLAG"), d.at(8)},
+        {QStringLiteral("RAAST_IBAN"), d.at(9)},
+        {QStringLiteral("CLIENT_GENDER"), n % 2 ? QStringLiteral("M") : QStringLiteral("F")},
+        {QStringLiteral("RESIDENT_STATUS"), QStringLiteral("R")},
+        {QStringLiteral("FILER_STATUS"), n % 3 == 1 ? QStringLiteral("N") : QStringLiteral("Y")},
+        {QStringLiteral("ZAKAT_PRINCIPAL"), n % 2 ? QStringLiteral("N") : QStringLiteral("Y")},
+        {QStringLiteral("ACC_TYPE_SAH_NOR"),
+         n % 7 == 0 ? QStringLiteral("SKA") : QStringLiteral("NOR")},
+        {QStringLiteral("BANK_ACC_NO"), iban},
+        {QStringLiteral("BANK_NAME"), QStringLiteral("Velmora Demo Bank")}};
+    const QJsonArray banks{
+        QJsonObject{{QStringLiteral("BANK_ACC_NO"), iban},
+                    {QStringLiteral("BANK_NAME"), QStringLiteral("Velmora Demo Bank")},
+                    {QStringLiteral("BANK_AC_TITLE"), a.title}}};
+    return {{QStringLiteral("info"), info}, {QStringLiteral("bankDetail"), banks}};
+}
+
 // The lots of one item: the depository holding ("CDC") as one lot at its average cost, or the
 // open futures position ("OPEN"); leverage is not simulated, so a ready-market item has no open
 // lots.
@@ -271,6 +332,152 @@ ApiReply exposureDetail(SandboxContext& ctx, const QString& client, const QStrin
     return okReply(table({QStringLiteral("market_code"), QStringLiteral("nature_code"),
                           QStringLiteral("volume"), QStringLiteral("price")},
                          data));
+}
+
+// One row of "/client/risk-summary" for an account the user manages: the figures of the
+// account's own summary, so the two screens always agree.
+QJsonArray riskSummaryRow(SandboxContext& ctx, const SeedUser* manager, const QString& client,
+                          double& accountPercent) {
+    const QJsonObject s = accountSummary(ctx, client);
+    const auto number = [&s](const char* key) {
+        return s.value(QLatin1String(key)).toString().toDouble();
+    };
+    const double netWorth = number("netWorth");
+    const double holdings = number("cdcAmt") + number("leverageInvestment");
+    qint64 openQty = 0;
+    for (const PositionRow& r : accountPositions(ctx, client))
+        if (r.market == QLatin1String("FUT"))
+            openQty += std::abs(r.currentQty());
+    // How far the account's net worth covers what it holds; 100 with nothing held.
+    accountPercent = holdings == 0 ? 100 : std::round(netWorth / holdings * 10000) / 100;
+    const double levPercent =
+        netWorth == 0 ? 0 : std::round(number("leverageInvestment") / netWorth * 10000) / 100;
+    const bool dealer = manager && manager->userType == 2;
+    const SeedAccount* account = ctx.seed.findAccount(client);
+    return {client,
+            account ? account->title : QString(),
+            dealer ? manager->userId : QString(),
+            dealer ? manager->displayName : QString(),
+            money(ctx.storage.cashBalance(client)),
+            money(netWorth),
+            s.value(QStringLiteral("tradableAmount")).toString(),
+            money(levPercent),
+            QString::number(openQty),
+            money(accountPercent)};
+}
+
+// A futures contract ("OGDC-JAN") trades until the last Friday of its month, the next such
+// month from `today` on.
+std::optional<QDate> lastTradingDate(const QString& symbol, const QDate& today) {
+    static const QStringList months = {
+        QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLiteral("MAR"), QStringLiteral("APR"),
+        QStringLiteral("MAY"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AUG"),
+        QStringLiteral("SEP"), QStringLiteral("OCT"), QStringLiteral("NOV"), QStringLiteral("DEC")};
+    const int dash = int(symbol.lastIndexOf(QLatin1Char('-')));
+    const int month = int(months.indexOf(symbol.mid(dash + 1).toUpper())) + 1;
+    if (dash < 0 || month == 0)
+        return std::nullopt;
+    for (int year = today.year(); year <= today.year() + 1; ++year) {
+        QDate d(year, month, QDate(year, month, 1).daysInMonth());
+        while (d.dayOfWeek() != Qt::Friday)
+            d = d.addDays(-1);
+        if (d >= today)
+            return d;
+    }
+    return std::nullopt;
+}
+
+QDate exchangeToday() {
+    return QDateTime::currentDateTimeUtc()
+        .toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Karachi")))
+        .date();
+}
+
+// The insights reports of one account, from the seed's ledger and today's own trades. Funds
+// in/out are the ledger's deposits and withdrawals by year; trading history is the cost of the
+// seed holdings (last year's buys) and today's traded volume and value; the capital gains follow
+// the ledger's months (a twentieth of each movement, taxed at 15 %), with today's realised
+// profit in the current month. Leverage is not simulated, so markup is zero.
+QJsonObject insightsTable(const QStringList& header, const QList<QJsonArray>& rows) {
+    return table(header, rows);
+}
+
+ApiReply insightsReport(SandboxContext& ctx, const QString& client, const QString& report) {
+    const SeedAccount* account = ctx.seed.findAccount(client);
+    const QDate today = exchangeToday();
+    if (report == QLatin1String("funds")) {
+        QMap<int, QPair<double, double>> years;
+        if (account)
+            for (const SeedLedgerEntry& e : account->ledger) {
+                const int y = QDate::fromString(e.date, Qt::ISODate).year();
+                (e.amount >= 0 ? years[y].first : years[y].second) += std::abs(e.amount);
+            }
+        QList<QJsonArray> rows;
+        for (auto it = years.cbegin(); it != years.cend(); ++it)
+            rows.append(
+                {QString::number(it.key()), money(it.value().first), money(it.value().second)});
+        return okReply(insightsTable(
+            {QStringLiteral("Year"), QStringLiteral("Deposits"), QStringLiteral("Withdrawals")},
+            rows));
+    }
+    if (report == QLatin1String("traded")) {
+        qint64 lastQty = 0;
+        double lastValue = 0;
+        if (account)
+            for (const SeedHolding& h : account->holdings) {
+                lastQty += std::abs(h.quantity);
+                lastValue += std::abs(double(h.quantity) * h.averagePrice);
+            }
+        qint64 qty = 0;
+        double value = 0;
+        for (const DayTrades& t : ctx.storage.tradesSince(client, todayStartUtc())) {
+            qty += t.boughtQty + t.soldQty;
+            value += t.boughtValue + t.soldValue;
+        }
+        return okReply(insightsTable(
+            {QStringLiteral("Year"), QStringLiteral("Volume"), QStringLiteral("Value")},
+            {{QString::number(today.year() - 1), QString::number(lastQty), money(lastValue)},
+             {QString::number(today.year()), QString::number(qty), money(value)}}));
+    }
+    if (report == QLatin1String("markup"))
+        return okReply(insightsTable({QStringLiteral("Year"), QStringLiteral("Markup")},
+                                     {{QString::number(today.year() - 1), money(0)},
+                                      {QString::number(today.year()), money(0)}}));
+    // CGT: month by month, then the years.
+    static const char* const months[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                           "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    QMap<QPair<int, int>, double> monthly;
+    if (account)
+        for (const SeedLedgerEntry& e : account->ledger) {
+            const QDate d = QDate::fromString(e.date, Qt::ISODate);
+            monthly[{d.year(), d.month()}] += e.amount / 20;
+        }
+    double realised = 0;
+    for (const PositionRow& r : accountPositions(ctx, client))
+        realised += r.realised();
+    if (realised != 0)
+        monthly[{today.year(), today.month()}] += realised;
+    QList<QJsonArray> monthRows;
+    QMap<int, double> yearly;
+    for (auto it = monthly.cbegin(); it != monthly.cend(); ++it) {
+        monthRows.append({QLatin1String(months[it.key().second - 1]),
+                          QString::number(it.key().first), money(it.value()),
+                          money(it.value() * 0.15)});
+        yearly[it.key().first] += it.value();
+    }
+    QList<QJsonArray> yearRows;
+    for (auto it = yearly.cbegin(); it != yearly.cend(); ++it)
+        yearRows.append({QString::number(it.key()), money(it.value()), money(it.value() * 0.15)});
+    QJsonObject body;
+    body.insert(QStringLiteral("monthWise"),
+                insightsTable({QStringLiteral("Month"), QStringLiteral("Year"),
+                               QStringLiteral("Gain/(Loss)"), QStringLiteral("Tax_Paid/(Refund)")},
+                              monthRows));
+    body.insert(QStringLiteral("yearWise"),
+                insightsTable({QStringLiteral("Year"), QStringLiteral("Gain/(Loss)"),
+                               QStringLiteral("Tax_Paid/(Refund)")},
+                              yearRows));
+    return okReply(body);
 }
 
 } // namespace
@@ -370,6 +577,96 @@ void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
                                   QStringLiteral("sharia_Status"), QStringLiteral("Raast_Id")},
                                  data));
                    });
+
+    // The four insights reports of an account the user owns or manages.
+    const QList<QPair<QString, QString>> reports = {
+        {QStringLiteral("/reports/client-cgt"), QStringLiteral("cgt")},
+        {QStringLiteral("/reports/client-traded"), QStringLiteral("traded")},
+        {QStringLiteral("/reports/client-markup"), QStringLiteral("markup")},
+        {QStringLiteral("/reports/payment-receive-voucher"), QStringLiteral("funds")}};
+    for (const auto& [path, report] : reports)
+        api.addPrivate(QStringLiteral("GET"), path, [&ctx, report](const ApiRequest& req) {
+            const QString client =
+                ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
+            if (client.isEmpty())
+                return accountRefused();
+            return insightsReport(ctx, client, report);
+        });
+
+    // The profile of an account the user owns or manages; any other code is refused.
+    api.addPrivate(QStringLiteral("GET"), QStringLiteral("/client/info"),
+                   [&ctx](const ApiRequest& req) {
+                       const QString client =
+                           ownAccount(req, ctx, req.queryValue(QStringLiteral("clientCode")));
+                       const SeedUser* owner = ctx.seed.ownerOfAccount(client);
+                       const SeedAccount* account = ctx.seed.findAccount(client);
+                       if (client.isEmpty() || !owner || !account)
+                           return accountRefused();
+                       return okReply({{QStringLiteral("data"), clientInfo(*owner, *account)}});
+                   });
+
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/client/risk-summary"),
+        [&ctx](const ApiRequest& req) {
+            const QString only = req.queryValue(QStringLiteral("clientCode")).trimmed().toUpper();
+            const QString dealer = req.queryValue(QStringLiteral("dealerCode")).trimmed().toUpper();
+            const QString percentText = req.queryValue(QStringLiteral("accountPercent")).trimmed();
+            bool percentOk = true;
+            const double atMost = percentText.isEmpty() ? 0 : percentText.toDouble(&percentOk);
+            if (!percentOk)
+                return failReply(QStringLiteral("accountPercent must be a number"), 400);
+            const SeedUser* manager = ctx.seed.findUser(req.userId);
+            QList<QJsonArray> data;
+            for (const QString& client : ctx.engine.accountsOf(req.userId)) {
+                if (!only.isEmpty() && client != only)
+                    continue;
+                double accountPercent = 0;
+                const QJsonArray row = riskSummaryRow(ctx, manager, client, accountPercent);
+                if (!dealer.isEmpty() && row.at(2).toString().toUpper() != dealer)
+                    continue;
+                // The filter asks for the accounts covered at most this well.
+                if (!percentText.isEmpty() && accountPercent > atMost)
+                    continue;
+                data.append(row);
+            }
+            return okReply(table({QStringLiteral("client_code"), QStringLiteral("party_name"),
+                                  QStringLiteral("agent_code"), QStringLiteral("agent_name"),
+                                  QStringLiteral("ledger_bal"), QStringLiteral("net_worth"),
+                                  QStringLiteral("total_cash"), QStringLiteral("lev_per"),
+                                  QStringLiteral("open_pos"), QStringLiteral("acc_per")},
+                                 data));
+        });
+
+    api.addPrivate(
+        QStringLiteral("GET"), QStringLiteral("/exchange/item-fut-expire"),
+        [&ctx](const ApiRequest& req) {
+            bool ok = false;
+            const int days = req.queryValue(QStringLiteral("numberOfDays")).trimmed().toInt(&ok);
+            if (!ok || days < 0)
+                return failReply(QStringLiteral("numberOfDays must be a whole number"), 400);
+            const QDate today = exchangeToday();
+            QList<QJsonArray> data;
+            for (const QString& client : ctx.engine.accountsOf(req.userId)) {
+                for (const PositionRow& r : accountPositions(ctx, client)) {
+                    if (r.market != QLatin1String("FUT") || r.currentQty() == 0)
+                        continue;
+                    const std::optional<QDate> last = lastTradingDate(r.symbol, today);
+                    if (!last || today.daysTo(*last) > days)
+                        continue;
+                    data.append(QJsonArray{
+                        client, r.symbol, int(today.daysTo(*last)),
+                        last->toString(QStringLiteral("dd-MMM-yyyy")),
+                        QString::number(r.previousQty), QString::number(r.buyQty - r.sellQty),
+                        QString::number(r.currentQty()), QString::number(r.currentQty())});
+                }
+            }
+            return okReply(
+                table({QStringLiteral("client_code"), QStringLiteral("item_symbol"),
+                       QStringLiteral("expiry_days"), QStringLiteral("last_trading_date"),
+                       QStringLiteral("cdc_qty"), QStringLiteral("open_pos_qty"),
+                       QStringLiteral("cur_qty"), QStringLiteral("net_qty")},
+                      data));
+        });
 }
 
 } // namespace sandbox

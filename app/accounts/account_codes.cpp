@@ -2,6 +2,9 @@
 
 #include "app/session/client_list_service.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace app::accounts {
 
 ClientListAccountSource::ClientListAccountSource(session::ClientListService* service,
@@ -22,6 +25,27 @@ AccountCodeList ClientListAccountSource::accountCodes() const {
 
 QString normalizedAccount(const QString& typed) {
     return typed.trimmed().toUpper();
+}
+
+QStringList rankedAccountCodes(const QStringList& codes, const QString& typed, int cap) {
+    const QString q = normalizedAccount(typed);
+    if (q.isEmpty())
+        return {};
+    QList<std::pair<int, QString>> ranked;
+    for (const QString& code : codes) {
+        const QString upper = code.toUpper();
+        if (!upper.contains(q))
+            continue;
+        ranked.append({upper == q ? 0 : upper.startsWith(q) ? 1 : 2, code});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    QStringList out;
+    for (const auto& r : std::as_const(ranked)) {
+        if (out.size() == cap)
+            break;
+        out.append(r.second);
+    }
+    return out;
 }
 
 AccountCheck checkAccount(const AccountCodeList& list, const QString& normalized) {

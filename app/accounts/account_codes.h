@@ -60,6 +60,11 @@ private:
 // The one form an account text takes before it is checked and sent: trimmed, upper case.
 QString normalizedAccount(const QString& typed);
 
+// The codes containing the typed text (case folded, trimmed), best first: the code itself, then
+// codes that start with it, then the others, each rank in character order; at most `cap`. An
+// empty text suggests nothing.
+QStringList rankedAccountCodes(const QStringList& codes, const QString& typed, int cap);
+
 enum class AccountCheck { ok, empty, notListed };
 
 // Fails closed: an account is accepted only when the list is loaded, holds at least one code and

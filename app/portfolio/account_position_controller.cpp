@@ -79,6 +79,57 @@ void DAccountPosition::lookupAccountField(const QString& field, const QString& t
     m_fillingLookup = false;
 }
 
+DAccountPosition::LookupResolution DAccountPosition::resolveLookupField(const QString& field,
+                                                                        const QString& text,
+                                                                        const QString& detail) {
+    if (text.trimmed().isEmpty())
+        return {};
+    const QList<accounts::ClientDirectoryEntry> rows = accounts::accountListOrEmpty(m_d.directory);
+    if (rows.isEmpty()) {
+        setErrorText(kDirectoryNotLoaded);
+        return {LookupResolution::refused, {}};
+    }
+    QList<accounts::ClientDirectoryEntry> matches =
+        accounts::lookupAccountByField(rows, field, text);
+    const QString cnic = detail.trimmed().toUpper();
+    if (!cnic.isEmpty()) {
+        QList<accounts::ClientDirectoryEntry> same;
+        for (const auto& e : std::as_const(matches))
+            if (e.cnicNo.toUpper() == cnic)
+                same.append(e);
+        if (!same.isEmpty())
+            matches = same;
+    }
+    if (matches.isEmpty()) {
+        setErrorText(QStringLiteral("No account found for \"") + text + QLatin1Char('"'));
+        return {LookupResolution::refused, {}};
+    }
+    setErrorText(QString());
+    if (matches.size() == 1) {
+        selectDirectoryAccount(matches.first());
+        return {LookupResolution::selected, matches};
+    }
+    return {LookupResolution::severalMatch, matches};
+}
+
+QList<accounts::SuggestionItem> DAccountPosition::lookupSuggestions(const QString& field,
+                                                                    const QString& typed) const {
+    if (m_clientList.codes.size() == 1)
+        return {};
+    return accounts::buildDirectorySuggestions(accounts::accountListOrEmpty(m_d.directory), field,
+                                               typed);
+}
+
+void DAccountPosition::selectDirectoryAccount(const accounts::ClientDirectoryEntry& entry) {
+    m_fillingLookup = true;
+    m_accountText = entry.clientCode;
+    m_lookup = accounts::lookupFieldsOf(entry);
+    Q_EMIT updated(QStringLiteral("accountText"));
+    Q_EMIT updated(QStringLiteral("lookupFields"));
+    m_fillingLookup = false;
+    fetchAccountPosition();
+}
+
 void DAccountPosition::onClose() {
     // Sign-out or the end of the window: nothing of this user's account may outlive it.
     ++m_generation;
@@ -91,6 +142,7 @@ void DAccountPosition::onClose() {
         m_d.clock->cancel(m_pendingRefresh);
     m_pendingRefresh = 0;
     m_accountText.clear();
+    m_shownAccount.clear();
     m_clientList = {};
     m_summary = emptyAccountSummary();
     m_open.clear();
@@ -205,15 +257,9 @@ void DAccountPosition::syncAccountPositionClientList() {
 }
 
 QStringList DAccountPosition::accountCodeSuggestions(const QString& typed) const {
-    const QString q = accounts::normalizedAccount(typed);
-    QStringList out;
-    for (const QString& code : m_clientList.codes) {
-        if (q.isEmpty() || code.toUpper().contains(q))
-            out.append(code);
-        if (out.size() == kMaxSuggestions)
-            break;
-    }
-    return out;
+    if (accounts::normalizedAccount(typed).isEmpty())
+        return m_clientList.codes.mid(0, kMaxSuggestions);
+    return accounts::rankedAccountCodes(m_clientList.codes, typed, kMaxSuggestions);
 }
 
 void DAccountPosition::copyCookies(const QString& path) {
@@ -251,13 +297,20 @@ QCoro::Task<> DAccountPosition::fetchAccountPosition() {
             setErrorText(kNoInternet);
         } else {
             // Eager tasks: all six requests are in flight before the first is awaited.
-            QCoro::Task<> loads[6] = {loadSummary(account),         loadPositions(account, false),
-                                      loadPositions(account, true), loadAssets(account, 0),
-                                      loadAssets(account, 1),       loadAssets(account, 2)};
-            for (auto& t : loads)
-                co_await std::move(t);
+            auto summary = loadSummary(account);
+            auto open = loadPositions(account, false);
+            auto holdings = loadPositions(account, true);
+            QCoro::Task<std::optional<QList<AssetAllocationRow>>> assets[3] = {
+                loadAssets(account, 0), loadAssets(account, 1), loadAssets(account, 2)};
+            Loaded loaded;
+            loaded.summary = co_await std::move(summary);
+            loaded.open = co_await std::move(open);
+            loaded.holdings = co_await std::move(holdings);
+            for (int i = 0; i < 3; ++i)
+                loaded.alloc[i] = co_await std::move(assets[i]);
             if (!self || generation != self->m_generation)
                 co_return;
+            applyLoaded(account, std::move(loaded));
             subscribePortfolioSymbols();
             Q_EMIT accountFocusRequested(true);
         }
@@ -271,27 +324,57 @@ QCoro::Task<> DAccountPosition::fetchAccountPosition() {
     }
 }
 
-QCoro::Task<> DAccountPosition::loadSummary(QString account) {
-    QPointer<DAccountPosition> self(this);
-    const quint64 generation = m_generation;
+bool DAccountPosition::Loaded::any() const {
+    return summary || open || holdings || alloc[0] || alloc[1] || alloc[2];
+}
+
+void DAccountPosition::applyLoaded(const QString& account, Loaded loaded) {
+    // A failed part of a reload keeps what it showed. A new account takes over only when
+    // something of it arrived, and then nothing of the previous account stays beside it.
+    const bool switching = account != m_shownAccount;
+    if (switching && !loaded.any())
+        return;
+    m_shownAccount = account;
+    if (loaded.summary || switching) {
+        m_summary = loaded.summary.value_or(emptyAccountSummary());
+        Q_EMIT updated(QStringLiteral("summary"));
+    }
+    if (loaded.open || switching) {
+        m_open = loaded.open.value_or(QList<PortfolioOpenPositionEntity>());
+        Q_EMIT updated(QStringLiteral("openPositions"));
+    }
+    if (loaded.holdings || switching) {
+        m_holdings = loaded.holdings.value_or(QList<PortfolioOpenPositionEntity>());
+        Q_EMIT updated(QStringLiteral("holdings"));
+    }
+    bool allocation = false;
+    for (int i = 0; i < 3; ++i) {
+        if (loaded.alloc[i] || switching) {
+            m_alloc[i] = loaded.alloc[i].value_or(QList<AssetAllocationRow>());
+            allocation = true;
+        }
+    }
+    if (allocation)
+        Q_EMIT updated(QStringLiteral("allocation"));
+}
+
+QCoro::Task<std::optional<AccountSummary>> DAccountPosition::loadSummary(QString account) {
     const core::DevLog log = m_d.log;
     try {
         copyCookies(m_d.paths.summary);
         auto service = m_d.service;
         core::ApiRequestParams request = params(m_d.paths.summary, account);
         const AccountSummaryResponse r = co_await service->fetchAccountSummary(std::move(request));
-        if (!self || generation != m_generation || !r.success)
-            co_return;
-        m_summary = r.data;
-        Q_EMIT updated(QStringLiteral("summary"));
+        if (r.success)
+            co_return r.data;
     } catch (const std::exception& e) {
         logLongText(log, QStringLiteral("DAccountPosition summary ") + failureText(e));
     }
+    co_return std::nullopt;
 }
 
-QCoro::Task<> DAccountPosition::loadPositions(QString account, bool holdings) {
-    QPointer<DAccountPosition> self(this);
-    const quint64 generation = m_generation;
+QCoro::Task<std::optional<QList<PortfolioOpenPositionEntity>>>
+DAccountPosition::loadPositions(QString account, bool holdings) {
     const core::DevLog log = m_d.log;
     const QString path = holdings ? m_d.paths.holdings : m_d.paths.openPositions;
     try {
@@ -300,20 +383,18 @@ QCoro::Task<> DAccountPosition::loadPositions(QString account, bool holdings) {
         core::ApiRequestParams request = params(path, account);
         const PortfolioPositionsResult r =
             co_await service->getAccountPositionReport(std::move(request));
-        if (!self || generation != m_generation || !r.success)
-            co_return;
-        (holdings ? m_holdings : m_open) = r.positions;
-        Q_EMIT updated(holdings ? QStringLiteral("holdings") : QStringLiteral("openPositions"));
+        if (r.success)
+            co_return r.positions;
     } catch (const std::exception& e) {
         logLongText(log, (holdings ? QStringLiteral("DAccountPosition holdings ")
                                    : QStringLiteral("DAccountPosition openPositions ")) +
                              failureText(e));
     }
+    co_return std::nullopt;
 }
 
-QCoro::Task<> DAccountPosition::loadAssets(QString account, int type) {
-    QPointer<DAccountPosition> self(this);
-    const quint64 generation = m_generation;
+QCoro::Task<std::optional<QList<AssetAllocationRow>>> DAccountPosition::loadAssets(QString account,
+                                                                                   int type) {
     const core::DevLog log = m_d.log;
     try {
         copyCookies(m_d.paths.assets);
@@ -321,13 +402,12 @@ QCoro::Task<> DAccountPosition::loadAssets(QString account, int type) {
         p.body->insert(QStringLiteral("mktType"), QLatin1String(kMktTypes[type]));
         auto service = m_d.service;
         const AssetAllocationResult r = co_await service->fetchAssetAllocation(std::move(p));
-        if (!self || generation != m_generation || !r.success)
-            co_return;
-        m_alloc[type] = r.rows;
-        Q_EMIT updated(QStringLiteral("allocation"));
+        if (r.success)
+            co_return r.rows;
     } catch (const std::exception& e) {
         logLongText(log, QStringLiteral("DAccountPosition assets ") + failureText(e));
     }
+    co_return std::nullopt;
 }
 
 QString DAccountPosition::portfolioFeedKey(const QString& symbol, const SymbolDirectory* symbols) {

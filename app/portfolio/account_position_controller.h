@@ -58,6 +58,14 @@ public:
     static inline const QString kNotValid = QStringLiteral("Account No is not valid");
     static inline const QString kNoInternet = QStringLiteral("No internet connection");
     static inline const QString kVolumeZero = QStringLiteral("Volume cannot be zero");
+    static inline const QString kDirectoryNotLoaded =
+        QStringLiteral("Client directory not loaded yet — open Account List or retry.");
+
+    // What Enter or a pick in a name, e-mail, CNIC or mobile field came to.
+    struct LookupResolution {
+        enum Outcome { nothing, refused, selected, severalMatch } outcome = nothing;
+        QList<accounts::ClientDirectoryEntry> matches; // several: for the picker
+    };
 
     explicit DAccountPosition(AccountPositionDeps deps, QObject* parent = nullptr);
     ~DAccountPosition() override;
@@ -67,6 +75,9 @@ public:
     void onClose();
 
     QString accountText() const { return m_accountText; }
+    // The account whose figures are shown (normalised); rows, "Liquidate" and the detail dialog
+    // belong to it. A typed account replaces it only once one of its loads succeeded.
+    QString shownAccount() const { return m_shownAccount; }
     // The name, e-mail, CNIC and mobile beside the account code.
     const accounts::AccountLookupFields& lookupFields() const { return m_lookup; }
     // With exactly one account code, the directory row of that code fills the lookup fields.
@@ -76,6 +87,17 @@ public:
     // directory yields exactly one client for the text, the account code and the other fields
     // take that client's values. Nothing happens for an empty text or while filling.
     void lookupAccountField(const QString& field, const QString& text);
+    // Enter or a pick in a lookup field: a single match is selected (and loaded), several go to
+    // the picker, none or an unloaded directory say so on the error line. `detail` (a CNIC)
+    // narrows the matches when any is left.
+    LookupResolution resolveLookupField(const QString& field, const QString& text,
+                                        const QString& detail = {});
+    // What a name, e-mail, CNIC or mobile field suggests for the typed text; nothing while the
+    // user has exactly one account.
+    QList<accounts::SuggestionItem> lookupSuggestions(const QString& field,
+                                                      const QString& typed) const;
+    // The chosen client's code and details fill the row, and the account is loaded.
+    void selectDirectoryAccount(const accounts::ClientDirectoryEntry& entry);
 
     const accounts::AccountCodeList& clientList() const { return m_clientList; }
     const AccountSummary& summary() const { return m_summary; }
@@ -143,20 +165,31 @@ public:
 
 Q_SIGNALS:
     // "summary", "openPositions", "holdings", "allocation", "priceRevision", "busy", "errorText",
-    // "clientList", "chips", "chartFocus", "accountText", "sections".
+    // "clientList", "chips", "chartFocus", "accountText", "lookupFields", "sections".
     void updated(const QString& id);
     // The account field gets the focus (and its text selected when asked).
     void accountFocusRequested(bool selectAll);
 
 private:
-    QCoro::Task<> loadSummary(QString account);
-    QCoro::Task<> loadPositions(QString account, bool holdings);
-    QCoro::Task<> loadAssets(QString account, int type);
+    // What the six loads of one fetch brought; none where a load failed or was refused.
+    struct Loaded {
+        std::optional<AccountSummary> summary;
+        std::optional<QList<PortfolioOpenPositionEntity>> open;
+        std::optional<QList<PortfolioOpenPositionEntity>> holdings;
+        std::optional<QList<AssetAllocationRow>> alloc[3];
+        bool any() const;
+    };
+    QCoro::Task<std::optional<AccountSummary>> loadSummary(QString account);
+    QCoro::Task<std::optional<QList<PortfolioOpenPositionEntity>>> loadPositions(QString account,
+                                                                                 bool holdings);
+    QCoro::Task<std::optional<QList<AssetAllocationRow>>> loadAssets(QString account, int type);
+    void applyLoaded(const QString& account, Loaded loaded);
     void copyCookies(const QString& path);
     core::ApiRequestParams params(const QString& path, const QString& account) const;
 
     AccountPositionDeps m_d;
     QString m_accountText;
+    QString m_shownAccount;
     accounts::AccountCodeList m_clientList;
     AccountSummary m_summary;
     QList<PortfolioOpenPositionEntity> m_open;

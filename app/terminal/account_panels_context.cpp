@@ -130,13 +130,8 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
 
     m_hookup =
         std::make_unique<portfolio::PositionFeedHookup>(live.router(), m_positions.get(), nullptr);
-    // A feed that came (back) up has forgotten the "portfolio" list: ask for it again.
-    QPointer<portfolio::DAccountPosition> positions(m_positions.get());
-    m_linksConnection = connect(&live.manager().links(), &connections::ServerLinks::changed, this,
-                                [this, positions] {
-                                    if (positions && m_live && m_live->manager().links().feedLink())
-                                        positions->subscribePortfolioSymbols();
-                                });
+    // No re-subscription here: the window's subscription registry sends the "portfolio" list
+    // again once a new feed socket is open, and only then.
 }
 
 AccountPanelsContext::~AccountPanelsContext() {
@@ -167,7 +162,6 @@ void AccountPanelsContext::onClose() {
     if (m_closed)
         return;
     m_closed = true;
-    disconnect(m_linksConnection);
     m_hookup.reset();
 }
 

@@ -76,6 +76,8 @@ public:
     AccountDirectoryController& directory() { return *m_directory; }
     ui_kit::columns::ColumnLayoutStore& layouts() { return *m_layouts; }
     AccountCodeSource& accountCodes() { return *m_accountSource; }
+    // The session's account list service; none outside a signed-in session.
+    session::ClientListService* clientList() const { return m_clientList.get(); }
     const watch::SymbolMaster& master() const;
     std::shared_ptr<portfolio::DAccountPosition> positionsPtr() const { return m_positions; }
     std::shared_ptr<AccountDirectoryController> directoryPtr() const { return m_directory; }
@@ -96,7 +98,6 @@ private:
     std::shared_ptr<portfolio::DAccountPosition> m_positions;
     std::shared_ptr<portfolio::DPortfolioDetails> m_details;
     std::unique_ptr<portfolio::PositionFeedHookup> m_hookup;
-    QMetaObject::Connection m_linksConnection;
     bool m_started = false;
     bool m_closed = false;
 };

@@ -4,6 +4,7 @@
 #include "app/accounts/account_list_model.h"
 #include "app/accounts/ui/account_list_window.h"
 #include "app/connections/feed_dispatcher.h"
+#include "app/connections/server_links.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/order_message_builder.h"
 #include "app/orders/order_stamp.h"
@@ -195,6 +196,20 @@ void TestAccountPanelsLive::customerSeesTheBoughtPositionValuedLive() {
     panel.accountField()->setText(QStringLiteral("D20001"));
     QTest::mouseClick(panel.getButton(), Qt::LeftButton);
     QTRY_COMPARE(panel.errorLine()->text(), app::portfolio::DAccountPosition::kNotValid);
+    // The rows and their actions stay with the account shown.
+    QCOMPARE(panels->positions().shownAccount(), QStringLiteral("C10001"));
+    QVERIFY(columnTexts(panel.holdingsModel(), 0).contains(symbol));
+
+    // Closing the panel lets its symbols go; changes of the other links or the market phase do
+    // not bring them back (only a new feed socket re-sends what is still subscribed).
+    panel.hide();
+    QVERIFY(panels->positions().heldSymbols().isEmpty());
+    QVERIFY(w.connections->subscriptions().keysOf(QStringLiteral("portfolio")).isEmpty());
+    app::connections::ServerLinks& links = w.connections->manager().links();
+    links.setMarketPhase(QStringLiteral("Post-Close"));
+    links.setChartLink(!links.chartLink());
+    QVERIFY(panels->positions().heldSymbols().isEmpty());
+    QVERIFY(w.connections->subscriptions().keysOf(QStringLiteral("portfolio")).isEmpty());
     QVERIFY(w.signOut());
 }
 

@@ -2,6 +2,7 @@
 #include "app/accounts/client_directory.h"
 #include "app/connections/symbol_quote.h"
 #include "app/portfolio/account_position_controller.h"
+#include "app/portfolio/statement_default_account.h"
 #include "engine/api/clock.h"
 #include "support/reply_gate.h"
 
@@ -32,14 +33,24 @@ public:
     QList<PortfolioOpenPositionEntity> holdings{position("abc", "100", "5000"),
                                                 position("FUTX", "10", "100")};
 
+    // Requests for these accounts fail; with a path, only that load fails.
+    QSet<QString> failingAccounts;
+    QString failingPath;
+
     QCoro::Task<> maybeWait() {
         if (gate && gate->closed)
             co_await qCoro(gate, &ReplyGate::opened);
+    }
+    void failIfAsked(const app::core::ApiRequestParams& p) const {
+        if (failingAccounts.contains(p.body->value("clientCode").toString()) &&
+            (failingPath.isEmpty() || p.path == failingPath))
+            throw std::runtime_error("connection refused");
     }
     QCoro::Task<AccountSummaryResponse>
     fetchAccountSummary(app::core::ApiRequestParams p) override {
         calls.append(p);
         co_await maybeWait();
+        failIfAsked(p);
         AccountSummaryResponse r;
         r.success = true;
         r.data.clientName = "Client";
@@ -49,6 +60,7 @@ public:
     getAccountPositionReport(app::core::ApiRequestParams p) override {
         calls.append(p);
         co_await maybeWait();
+        failIfAsked(p);
         PortfolioPositionsResult r;
         r.success = true;
         if (p.path == "/p/reports/portfolio-collateral")
@@ -59,6 +71,7 @@ public:
     fetchAssetAllocation(app::core::ApiRequestParams p) override {
         calls.append(p);
         co_await maybeWait();
+        failIfAsked(p);
         AssetAllocationResult r;
         r.success = p.body->value("mktType") == "REG";
         r.rows = {AssetAllocationRow{}};
@@ -309,6 +322,103 @@ private slots:
         QVERIFY(c->clientList().codes.isEmpty());
     }
 
+    // The figures on screen, and the account they are used for, change only with a load of the
+    // new account that brought something.
+    void shownAccountChangesOnlyWithItsData_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("failingPath"); // "" with C200 failing: every load fails
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("holdings");
+        QTest::addColumn<QString>("clientName");
+        QTest::newRow("refused account") << "C999"
+                                         << ""
+                                         << "C100" << 2 << "Client";
+        QTest::newRow("every load fails") << "C200"
+                                          << ""
+                                          << "C100" << 2 << "Client";
+        QTest::newRow("holdings fail") << "C200"
+                                       << "/p/reports/portfolio-collateral"
+                                       << "C200" << 0 << "Client";
+        QTest::newRow("summary fails") << "C200"
+                                       << "/p/client/position"
+                                       << "C200" << 2 << "";
+        QTest::newRow("loads") << "c200"
+                               << "/none"
+                               << "C200" << 2 << "Client";
+    }
+    void shownAccountChangesOnlyWithItsData() {
+        QFETCH(QString, typed);
+        QFETCH(QString, failingPath);
+        QFETCH(QString, shown);
+        QFETCH(int, holdings);
+        QFETCH(QString, clientName);
+        auto c = make();
+        c->setAccountText("C100");
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->shownAccount(), QString("C100"));
+        service->failingAccounts = {"C200"};
+        service->failingPath = failingPath;
+        c->setAccountText(typed);
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->shownAccount(), shown);
+        QCOMPARE(c->holdings().size(), holdings);
+        QCOMPARE(c->summary().clientName, clientName);
+        QCOMPARE(c->accountText(), typed); // the field keeps what was typed
+    }
+
+    void aFailedReloadKeepsThatPart() {
+        auto c = make();
+        c->setAccountText("C100");
+        QCoro::waitFor(c->fetchAccountPosition());
+        service->failingAccounts = {"C100"};
+        service->failingPath = "/p/reports/portfolio-collateral";
+        service->holdings = {};
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(c->holdings().size(), 2);
+        QCOMPARE(c->summary().clientName, QString("Client"));
+    }
+
+    void statementDefaultAccount_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("remembered"); // "!" : reading it fails
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("expected"); // "" : the field is left alone
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("field filled") << "C200"
+                                      << "C100" << QStringList{"C100"} << "" << false;
+        QTest::newRow("remembered first") << "  "
+                                          << "C300" << QStringList{"C100"} << "C300" << false;
+        QTest::newRow("blank remembered, one code")
+            << ""
+            << " " << QStringList{"C100"} << "C100" << false;
+        QTest::newRow("unreadable, one code") << ""
+                                              << "!" << QStringList{"C100"} << "C100" << true;
+        QTest::newRow("several codes") << ""
+                                       << "" << QStringList{"C100", "C200"} << "" << false;
+    }
+    void statementDefaultAccount() {
+        QFETCH(QString, field);
+        QFETCH(QString, remembered);
+        QFETCH(QStringList, codes);
+        QFETCH(QString, expected);
+        QFETCH(bool, logged);
+        accounts.setList(AccountCodeList{true, codes, {}});
+        QStringList lines;
+        StatementDefaultSources sources;
+        sources.rememberedDefault = [remembered]() -> std::optional<QString> {
+            if (remembered == "!")
+                throw std::runtime_error("no user record");
+            return remembered;
+        };
+        sources.codes = &accounts;
+        sources.log =
+            app::core::DevLog([&lines](const app::core::DevLogEntry& e) { lines.append(e.text); });
+        const auto got = applyDefaultStatementAccount(field, sources);
+        QCOMPARE(got.value_or(QString()), expected);
+        QCOMPARE(lines.join('\n').contains("AccountStatement default account no user record"),
+                 logged);
+    }
+
     void liquidationNeedsAQuantity() {
         auto c = make();
         QCOMPARE(c->liquidationQuantity(PositionRow{{"_qty", "-60.0"}}), QString("60.0"));
@@ -321,6 +431,35 @@ private slots:
         c->onStart();
         QCOMPARE(c->accountCodeSuggestions(""), (QStringList{"C100", "C200"}));
         QCOMPARE(c->accountCodeSuggestions(" c2 "), QStringList{"C200"});
+    }
+
+    void suggestionsRankExactThenPrefixThenContains_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("exact, prefix, contains")
+            << QStringList{"0120", "1200", "12"} << "12" << QStringList{"12", "1200", "0120"};
+        QTest::newRow("same rank by code") << QStringList{"C300", "C100", "XC1", "C200"} << "c"
+                                           << QStringList{"C100", "C200", "C300", "XC1"};
+        QTest::newRow("no match") << QStringList{"C100"} << "Z" << QStringList{};
+    }
+    void suggestionsRankExactThenPrefixThenContains() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, expected);
+        accounts.setList(AccountCodeList{true, codes, {}});
+        auto c = make();
+        c->onStart();
+        QCOMPARE(c->accountCodeSuggestions(typed), expected);
+    }
+
+    void suggestionsStopAtForty() {
+        QStringList codes;
+        for (int i = 0; i < 45; ++i)
+            codes.append(QString("C%1").arg(i, 3, 10, QChar('0')));
+        QCOMPARE(app::accounts::rankedAccountCodes(codes, "C", 40).size(), 40);
+        QCOMPARE(app::accounts::rankedAccountCodes(codes, "C", 40).last(), QString("C039"));
+        QVERIFY(app::accounts::rankedAccountCodes(codes, "  ", 40).isEmpty());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/portfolio/position_grid_model.h"
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/portfolio/ui/allocation_card.h"
+#include "app/portfolio/ui/future_leverage_cards.h"
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/portfolio/ui/position_section.h"
 #include "app/portfolio/ui/summary_cards.h"
@@ -16,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -29,7 +31,8 @@ namespace {
 class Service : public PortfolioService {
 public:
     QList<PortfolioOpenPositionEntity> open;
-    QString allocationMarket; // the allocation rows' market; none matches no position
+    QString allocationMarket;          // the allocation rows' market; none matches no position
+    QStringList allocatedTypes{"REG"}; // the market types whose allocation has rows
     AccountSummary summary = [] {
         AccountSummary s;
         s.clientName = "Ayesha Khan";
@@ -55,7 +58,7 @@ public:
     QCoro::Task<AssetAllocationResult>
     fetchAssetAllocation(app::core::ApiRequestParams p) override {
         AssetAllocationResult r{true, {}, {}};
-        if (p.body && p.body->value("mktType").toString() == "REG")
+        if (p.body && allocatedTypes.contains(p.body->value("mktType").toString()))
             for (const auto& [sym, pct, gl] :
                  {std::tuple{"ABC", "20.5", "-300"}, std::tuple{"XYZ", "79.5", "-50"}})
                 r.rows.append(parseAssetAllocationRow(QJsonObject{{"Symbol", sym},
@@ -181,6 +184,120 @@ private slots:
             QCOMPARE(chips.first()->y(), chips.last()->y());
     }
 
+    // A card for each market type that has an allocation; side by side 32 apart, else stacked
+    // 24 apart, and no gap beside a lone card.
+    void futureAndLeverageCards_data() {
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<bool>("sideBySide");
+        QTest::addColumn<bool>("future");
+        QTest::addColumn<bool>("leverage");
+        QTest::addColumn<int>("gap"); // -1: one card, 32 across, 24 down
+        QTest::newRow("both beside") << QStringList{"FUT", "LEV"} << true << true << true << 32;
+        QTest::newRow("both stacked") << QStringList{"FUT", "LEV"} << false << true << true << 24;
+        QTest::newRow("only leverage beside") << QStringList{"LEV"} << true << false << true << -1;
+        QTest::newRow("only leverage stacked")
+            << QStringList{"LEV"} << false << false << true << -1;
+        QTest::newRow("only future") << QStringList{"FUT"} << false << true << false << -1;
+        QTest::newRow("neither") << QStringList{"REG"} << true << false << false << -1;
+    }
+    void futureAndLeverageCards() {
+        QFETCH(QStringList, types);
+        QFETCH(bool, sideBySide);
+        QFETCH(bool, future);
+        QFETCH(bool, leverage);
+        QFETCH(int, gap);
+        PanelFixture f;
+        f.service->allocatedTypes = types;
+        f.controller.setAccountText("C100");
+        QCoro::waitFor(f.controller.fetchAccountPosition());
+        ui::FutureLeverageCards cards(&f.controller);
+        cards.setSideBySide(sideBySide);
+        cards.resize(900, 700);
+        cards.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cards));
+        QCOMPARE(!cards.futureCard()->isHidden(), future);
+        QCOMPARE(!cards.leverageCard()->isHidden(), leverage);
+        QCOMPARE(!cards.noDataCard()->isHidden(), !future && !leverage);
+        QCOMPARE(cards.gap(), std::max(gap, 0));
+        const QRect a = cards.futureCard()->geometry();
+        const QRect b = cards.leverageCard()->geometry();
+        if (gap == 32) {
+            QCOMPARE(b.left() - a.right() - 1, 32);
+            QCOMPARE(a.top(), b.top());
+            QVERIFY(qAbs(a.width() - b.width()) <= 1); // half of the width each
+        } else if (gap == 24) {
+            QCOMPARE(b.top() - a.bottom() - 1, 24);
+            QCOMPARE(a.left(), b.left());
+        }
+    }
+
+    // The open-positions section lays its pair out side by side only in Chart mode.
+    void openPositionsChartModeSetsTheCardsBeside() {
+        PanelFixture f;
+        f.service->allocatedTypes = {"FUT", "LEV"};
+        f.service->open = {parsePortfolioPositionRow(QJsonObject{{"Symbol", "PPL-JAN"},
+                                                                 {"Market", "FUT"},
+                                                                 {"PreviousQuantity", "500"},
+                                                                 {"InvestmentValue", "5000"},
+                                                                 {"CurrentPrice", "12"}})};
+        f.panel.accountField()->setText("C100");
+        QTest::mouseClick(f.panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.panel.openPositionsModel()->rowCount(), 1);
+        ui::FutureLeverageCards* cards = f.panel.futureLeverageCards();
+        QVERIFY(!cards->isSideBySide());
+        f.controller.setChartMode(false, true);
+        QVERIFY(cards->isSideBySide());
+        QCOMPARE(cards->gap(), 32);
+        f.controller.setChartMode(false, false);
+        QCOMPARE(cards->gap(), 24);
+    }
+
+    // After a refused Get the rows, "Liquidate" and the row's dialog stay with the account shown.
+    void aRefusedGetKeepsTheShownAccount() {
+        PanelFixture f;
+        QStringList liquidated, opened;
+        ui::PositionRowActions actions;
+        actions.liquidate = [&](const QString&, const QString&, const QString&,
+                                const QString& account, QWidget*) { liquidated << account; };
+        actions.open = [&](const PositionRow&, const QString& account, QWidget*) {
+            opened << account;
+        };
+        ui::AccountPositionPanel panel(&f.controller, &f.layout, actions);
+        panel.accountField()->setText("c100");
+        QTest::mouseClick(panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel.holdingsModel()->rowCount(), 1);
+        panel.accountField()->setText("C999");
+        QTest::mouseClick(panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel.errorLine()->text(), DAccountPosition::kNotValid);
+        QCOMPARE(panel.holdingsModel()->rowCount(), 1);
+        const PositionRow row = panel.holdingsModel()->rows().first();
+        std::unique_ptr<QMenu> menu(panel.createRowMenu(row, &panel));
+        QVERIFY(menu);
+        menu->actions().at(1)->trigger();
+        panel.openRow(row);
+        QCOMPARE(liquidated, QStringList{"C100"});
+        QCOMPARE(opened, QStringList{"C100"});
+    }
+
+    // The workspace closes the panel by hiding it: the held symbols go, and come back when it
+    // is shown again.
+    void closingThePanelLetsTheSymbolsGo() {
+        PanelFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel));
+        f.panel.accountField()->setText("C100");
+        QTest::mouseClick(f.panel.getButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.panel.holdingsModel()->rowCount(), 1);
+        QTRY_VERIFY(!f.feed.sent.isEmpty());
+        f.feed.sent.clear();
+        f.panel.hide();
+        QCOMPARE(f.feed.sent, QStringList{R"({"a":"unSubMf","m":"d", "d":["REG_ABC"]})"});
+        QVERIFY(f.controller.heldSymbols().isEmpty());
+        f.panel.show();
+        QTRY_COMPARE(f.feed.sent.size(), 2);
+        QVERIFY(f.feed.sent.last().contains(R"("d":["REG_ABC"], "id":"portfolio")"));
+        QCOMPARE(f.controller.heldSymbols(), QSet<QString>{"ABC"});
+    }
+
     void holdingsAreValuedLive() {
         PanelFixture f;
         DAccountPosition& controller = f.controller;
@@ -215,8 +332,10 @@ private slots:
         QVERIFY(qFuzzyCompare(equity->bars().at(1).fill, 20.5 / 79.5));
         QVERIFY(!equity->bars().at(0).labelColoured);
         QVERIFY(equity->noDataLabel()->isHidden());
-        QVERIFY(!panel.futureCard()->noDataLabel()->isHidden());
-        QCOMPARE(panel.futureCard()->noDataLabel()->text(), MarketAllocationCard::kNoData);
+        // Neither a futures nor a leverage allocation: only the card "No allocation data".
+        QVERIFY(panel.futureCard()->isHidden());
+        QVERIFY(!panel.futureLeverageCards()->noDataCard()->isHidden());
+        QCOMPARE(panel.futureLeverageCards()->noDataCard()->text(), MarketAllocationCard::kNoData);
         // "Gain/Loss": both losses, the one closest to zero first, labels in the sign colour.
         QTest::mouseClick(equity->chips()->button(3), Qt::LeftButton);
         QCOMPARE(controller.chartFocus(0), 3);

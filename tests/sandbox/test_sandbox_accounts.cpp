@@ -655,6 +655,87 @@ private Q_SLOTS:
         QCOMPARE(rowsOf(get(kPriv + "/client/list-detail").body).size(), 2);
     }
 
+    // The dealer's risk summary and futures near expiry cover its own clients only, in the
+    // tabular form with every value a text.
+    void dealerRiskSummaryAndFutureExpiry() {
+        const QByteArray dealer = sandbox_.signIn("DEALER01", "Velmora#2026");
+        const auto risk = [&](const QString& query) {
+            return sandbox_.request("GET", kPriv + "/client/risk-summary" + query, {}, dealer).body;
+        };
+        const QJsonObject all = risk("");
+        QVERIFY(all.value("success").toBool());
+        QCOMPARE(headerOf(all),
+                 (QStringList{"client_code", "party_name", "agent_code", "agent_name", "ledger_bal",
+                              "net_worth", "total_cash", "lev_per", "open_pos", "acc_per"}));
+        QVERIFY(allTexts(all));
+        const QList<QJsonObject> rows = rowsOf(all);
+        QCOMPARE(rows.size(), 24);
+        QCOMPARE(rows.first().value("agent_code").toString(), QStringLiteral("DEALER01"));
+        const QList<QJsonObject> one = rowsOf(risk("?clientCode=D20003"));
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one.first().value("client_code").toString(), QStringLiteral("D20003"));
+        QVERIFY(rowsOf(risk("?dealerCode=someone")).isEmpty());
+        QCOMPARE(rowsOf(risk("?dealerCode=dealer01")).size(), 24);
+        // The account-% filter keeps the accounts covered at most that well.
+        for (const QJsonObject& r : rowsOf(risk("?accountPercent=150")))
+            QVERIFY(r.value("acc_per").toString().toDouble() <= 150);
+        QCOMPARE(risk("?accountPercent=x").value("success").toBool(true), false);
+        // A customer sees its own accounts only.
+        QCOMPARE(rowsOf(get(kPriv + "/client/risk-summary").body).size(), 2);
+
+        const QJsonObject expiry =
+            sandbox_.request("GET", kPriv + "/exchange/item-fut-expire?numberOfDays=10", {}, dealer)
+                .body;
+        QVERIFY(expiry.value("success").toBool());
+        QCOMPARE(headerOf(expiry),
+                 (QStringList{"client_code", "item_symbol", "expiry_days", "last_trading_date",
+                              "cdc_qty", "open_pos_qty", "cur_qty", "net_qty"}));
+        for (const QJsonObject& r : rowsOf(expiry))
+            QVERIFY(r.value("expiry_days").toInt() <= 10);
+        QCOMPARE(sandbox_.request("GET", kPriv + "/exchange/item-fut-expire", {}, dealer)
+                     .body.value("success")
+                     .toBool(true),
+                 false);
+    }
+
+    void profileOfAnOwnAccount() {
+        const QJsonObject r = get(kPriv + "/client/info?clientCode=c10001").body;
+        QVERIFY(r.value("success").toBool());
+        const QJsonObject info = r.value("data").toObject().value("info").toObject();
+        QVERIFY(!info.value("CLIENT_NAME").toString().isEmpty());
+        QVERIFY(info.value("CNIC_EXPIRY")
+                    .toString()
+                    .contains(QRegularExpression("^\\d\\d-[A-Z]{3}-\\d\\d$")));
+        for (const QJsonValue& v : info)
+            QVERIFY(v.isString() || v.isNull());
+        const QJsonArray banks = r.value("data").toObject().value("bankDetail").toArray();
+        QCOMPARE(banks.size(), 1);
+        QCOMPARE(banks.first().toObject().value("BANK_ACC_NO"), info.value("BANK_ACC_NO"));
+    }
+
+    // The insights reports in the tabular form, every value a text; funds in/out follow the
+    // account's ledger.
+    void insightsReports() {
+        const QJsonObject funds =
+            get(kPriv + "/reports/payment-receive-voucher?clientCode=C10001").body;
+        QVERIFY(funds.value("success").toBool());
+        QCOMPARE(headerOf(funds), (QStringList{"Year", "Deposits", "Withdrawals"}));
+        QVERIFY(allTexts(funds));
+        QVERIFY(!rowsOf(funds).isEmpty());
+        const QJsonObject cgt = get(kPriv + "/reports/client-cgt?clientCode=C10001").body;
+        QCOMPARE(headerOf(cgt.value("monthWise").toObject()),
+                 (QStringList{"Month", "Year", "Gain/(Loss)", "Tax_Paid/(Refund)"}));
+        QCOMPARE(headerOf(cgt.value("yearWise").toObject()),
+                 (QStringList{"Year", "Gain/(Loss)", "Tax_Paid/(Refund)"}));
+        QVERIFY(allTexts(cgt.value("monthWise").toObject()));
+        for (const char* path : {"/reports/client-traded", "/reports/client-markup"}) {
+            const QJsonObject r = get(kPriv + path + QString("?clientCode=C10001")).body;
+            QVERIFY(r.value("success").toBool());
+            QCOMPARE(rowsOf(r).size(), 2);
+            QVERIFY(allTexts(r));
+        }
+    }
+
     void withdrawalsKeptAcrossRestart() {
         const int before = pendingRows().size();
         QVERIFY(before > 0);
@@ -689,6 +770,13 @@ private Q_SLOTS:
             << QJsonObject{};
         QTest::newRow("empty account")
             << QByteArray("GET") << "/client/position?clientCode=" << QJsonObject{};
+        QTest::newRow("profile") << QByteArray("GET") << "/client/info?clientCode=D20001"
+                                 << QJsonObject{};
+        QTest::newRow("cgt") << QByteArray("GET") << "/reports/client-cgt?clientCode=D20001"
+                             << QJsonObject{};
+        QTest::newRow("funds in/out")
+            << QByteArray("GET") << "/reports/payment-receive-voucher?clientCode=D20001"
+            << QJsonObject{};
         QTest::newRow("ledger")
             << QByteArray("GET")
             << "/client/ledger-nature-rs?clientCode=D20001&fromDate=01-Nov-26&toDate=&nature="

@@ -1,8 +1,10 @@
 #include "app/portfolio/ui/account_position_panel.h"
 
+#include "app/accounts/ui/account_picker_overlay.h"
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_grid_model.h"
 #include "app/portfolio/ui/allocation_card.h"
+#include "app/portfolio/ui/future_leverage_cards.h"
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/portfolio/ui/position_section.h"
 #include "app/portfolio/ui/sector_wise_section.h"
@@ -11,17 +13,25 @@
 
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace app::portfolio::ui {
+
+namespace {
+constexpr int kSuggestionValueRole = Qt::UserRole + 1;
+constexpr int kSuggestionDetailRole = Qt::UserRole + 2;
+} // namespace
 
 AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
                                            ui_kit::columns::ColumnLayoutStore* layout,
@@ -63,6 +73,42 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
                     if (m_controller)
                         m_controller->lookupAccountField(k, t);
                 });
+        connect(field, &QLineEdit::returnPressed, this,
+                [this, field, k = QString::fromLatin1(key)] { resolveLookup(k, field); });
+        // The directory's matches, one person's accounts under one entry; picking one resolves
+        // its value within that person's CNIC.
+        auto* matches = new QStandardItemModel(field);
+        auto* suggest = new QCompleter(matches, field);
+        suggest->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        suggest->setCompletionRole(kSuggestionValueRole);
+        suggest->setWidget(field);
+        app::ui_kit::ui::letClicksPassSuggestionPopup(suggest);
+        connect(
+            field, &QLineEdit::textEdited, suggest,
+            [this, matches, suggest, k = QString::fromLatin1(key)](const QString& t) {
+                if (!m_controller)
+                    return;
+                matches->clear();
+                for (const accounts::SuggestionItem& s : m_controller->lookupSuggestions(k, t)) {
+                    auto* item = new QStandardItem(s.title + QStringLiteral("  —  ") + s.subtitle);
+                    item->setData(s.value, kSuggestionValueRole);
+                    item->setData(s.detail, kSuggestionDetailRole);
+                    matches->appendRow(item);
+                }
+                if (matches->rowCount() > 0)
+                    suggest->complete();
+            });
+        connect(suggest, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+                [this, field, k = QString::fromLatin1(key)](const QModelIndex& index) {
+                    if (!m_controller)
+                        return;
+                    const QString value = index.data(kSuggestionValueRole).toString();
+                    field->setText(value);
+                    const auto r = m_controller->resolveLookupField(
+                        k, value, index.data(kSuggestionDetailRole).toString());
+                    if (r.outcome == DAccountPosition::LookupResolution::severalMatch)
+                        openPicker(r.matches, field);
+                });
     }
     m_get = new QPushButton(tr("Get"), this);
     row->addWidget(m_get);
@@ -98,10 +144,10 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
                                 cardsScroll->horizontalScrollBar()->sizeHint().height());
     layoutBox->addWidget(cardsScroll);
     layoutBox->setContentsMargins(12, 10, 12, 10);
-    // Each grid beside its market's allocation card: futures with the open positions, equity
-    // with the holdings.
+    // Each grid beside its markets' allocation cards: futures and leverage with the open
+    // positions, equity with the holdings.
     m_equityCard = new MarketAllocationCard(controller, 0, this);
-    m_futureCard = new MarketAllocationCard(controller, 1, this);
+    m_futureLeverage = new FutureLeverageCards(controller, this);
     // The sections in one vertically scrolling column; each grid shows all its rows unless
     // the user set its height.
     auto* scroll = new QScrollArea(this);
@@ -112,7 +158,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     auto* column = new QWidget(scroll);
     auto* sections = new QVBoxLayout(column);
     sections->setContentsMargins(0, 0, 0, 0);
-    m_openSection = new PositionSection(controller, false, m_openView, m_futureCard, column);
+    m_openSection = new PositionSection(controller, false, m_openView, m_futureLeverage, column);
     m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, column);
     m_sectorSection = new SectorWiseSection(controller, column);
     sections->addWidget(m_sectorSection);
@@ -157,9 +203,55 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     refreshRows();
 }
 
+MarketAllocationCard* AccountPositionPanel::futureCard() const {
+    return m_futureLeverage->futureCard();
+}
+
 AccountPositionPanel::~AccountPositionPanel() {
-    if (m_controller)
+    if (m_controller && !m_released)
         m_controller->unsubscribeClientPortfolioSymbols();
+}
+
+void AccountPositionPanel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (!m_released)
+        return;
+    m_released = false;
+    // After the frame, as at the first opening.
+    QTimer::singleShot(0, this, [this] {
+        if (m_controller && !m_released)
+            m_controller->subscribePortfolioSymbols();
+    });
+}
+
+void AccountPositionPanel::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (e->spontaneous() || m_released || !m_controller)
+        return;
+    m_released = true;
+    m_controller->unsubscribeClientPortfolioSymbols();
+}
+
+void AccountPositionPanel::resolveLookup(const QString& key, QLineEdit* field) {
+    if (!m_controller)
+        return;
+    const auto r = m_controller->resolveLookupField(key, field->text());
+    if (r.outcome == DAccountPosition::LookupResolution::severalMatch)
+        openPicker(r.matches, field);
+}
+
+void AccountPositionPanel::openPicker(const QList<accounts::ClientDirectoryEntry>& matches,
+                                      QLineEdit* field) {
+    auto* picker = new accounts::ui::AccountPickerOverlay(matches, this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &accounts::ui::AccountPickerOverlay::chosen, this,
+            [this](const accounts::ClientDirectoryEntry& e) {
+                if (m_controller)
+                    m_controller->selectDirectoryAccount(e);
+            });
+    // Chosen or dismissed, the field typed in has the focus again.
+    connect(picker, &QDialog::finished, field, [field] { field->setFocus(); });
+    picker->open();
 }
 
 void AccountPositionPanel::resizeEvent(QResizeEvent* e) {
@@ -276,8 +368,7 @@ QMenu* AccountPositionPanel::createRowMenu(const PositionRow& row, QWidget* pare
             return;
         // A zero quantity puts "Volume cannot be zero" on the error line instead.
         if (const auto qty = controller->liquidationQuantity(row))
-            m_actions.liquidate(i.first, i.second, *qty,
-                                controller->accountText().trimmed().toUpper(), this);
+            m_actions.liquidate(i.first, i.second, *qty, controller->shownAccount(), this);
     });
     return menu;
 }
@@ -285,7 +376,7 @@ QMenu* AccountPositionPanel::createRowMenu(const PositionRow& row, QWidget* pare
 void AccountPositionPanel::openRow(const PositionRow& row) {
     if (!m_controller || !m_actions.open)
         return;
-    const QString account = m_controller->accountText().trimmed().toUpper();
+    const QString account = m_controller->shownAccount();
     if (row.value(QStringLiteral("symbol")).trimmed().isEmpty() || account.isEmpty())
         return;
     m_actions.open(row, account, this);

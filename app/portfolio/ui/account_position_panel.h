@@ -13,6 +13,9 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 
+namespace app::accounts {
+struct ClientDirectoryEntry;
+}
 namespace app::ui_kit::columns {
 class ColumnLayoutStore;
 }
@@ -26,6 +29,7 @@ namespace app::portfolio::ui {
 
 class AccountSummaryCards;
 class MarketAllocationCard;
+class FutureLeverageCards;
 class PositionGridView;
 class PositionSection;
 class SectorWiseSection;
@@ -71,15 +75,23 @@ public:
     PositionGridModel* holdingsModel() const { return m_holdings; }
     PositionGridModel* openPositionsModel() const { return m_open; }
     MarketAllocationCard* equityCard() const { return m_equityCard; }
-    MarketAllocationCard* futureCard() const { return m_futureCard; }
+    MarketAllocationCard* futureCard() const;
+    FutureLeverageCards* futureLeverageCards() const { return m_futureLeverage; }
     PositionSection* holdingsSection() const { return m_holdingsSection; }
     PositionSection* openPositionsSection() const { return m_openSection; }
     SectorWiseSection* sectorWiseSection() const { return m_sectorSection; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    // The workspace closes a panel by hiding its frame: the held symbols are let go then, and
+    // subscribed again when it is shown. A minimised window is no closing.
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
+    void resolveLookup(const QString& key, QLineEdit* field);
+    void openPicker(const QList<accounts::ClientDirectoryEntry>& matches, QLineEdit* field);
+    bool m_released = false; // the held symbols were let go by a closing
     // The look-up fields in one row while each has room for its whole text, else the last two
     // and "Get" in a second row.
     void fitLookupRow();
@@ -102,7 +114,7 @@ private:
     PositionGridView* m_holdingsView;
     PositionGridView* m_openView;
     MarketAllocationCard* m_equityCard;
-    MarketAllocationCard* m_futureCard;
+    FutureLeverageCards* m_futureLeverage;
     PositionSection* m_openSection;
     PositionSection* m_holdingsSection;
     SectorWiseSection* m_sectorSection;

@@ -2,7 +2,7 @@
 
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_rows.h"
-#include "app/portfolio/ui/allocation_card.h"
+#include "app/portfolio/ui/future_leverage_cards.h"
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
@@ -90,8 +90,7 @@ int autoGridHeight(const QTableView* grid) {
 } // namespace
 
 PositionSection::PositionSection(DAccountPosition* controller, bool holdings,
-                                 PositionGridView* grid, MarketAllocationCard* card,
-                                 QWidget* parent)
+                                 PositionGridView* grid, QWidget* card, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller)
     , m_holdings(holdings)
@@ -159,7 +158,7 @@ PositionSection::PositionSection(DAccountPosition* controller, bool holdings,
     auto* split = new DragStrip(Qt::Horizontal, m_body);
     m_splitHandle = split;
     card->setParent(m_body);
-    for (QWidget* w : {m_gridColumn, static_cast<QWidget*>(card)}) {
+    for (QWidget* w : {m_gridColumn, card}) {
         QSizePolicy policy = w->sizePolicy();
         policy.setHorizontalPolicy(QSizePolicy::Ignored);
         w->setSizePolicy(policy);
@@ -273,6 +272,9 @@ void PositionSection::applyLayout() {
     const double h = m_controller->gridHeight(m_holdings);
     m_grid->setFixedHeight(h > 0 ? int(h) : autoGridHeight(m_grid));
     const bool chart = m_controller->chartMode(m_holdings);
+    // The Future and Leverage pair stands side by side when it has the section to itself.
+    if (auto* pair = qobject_cast<FutureLeverageCards*>(m_card))
+        pair->setSideBySide(chart);
     const bool beside = isSideBySide();
     m_bodyBox->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     m_bodyBox->setSpacing(beside ? 0 : 12);

@@ -17,7 +17,6 @@ class DAccountPosition;
 
 namespace app::portfolio::ui {
 
-class MarketAllocationCard;
 class PositionGridView;
 
 // One position section of the Account Position panel ("Open Positions" or "Holdings /
@@ -28,8 +27,9 @@ class PositionGridView;
 class PositionSection : public QWidget {
     Q_OBJECT
 public:
+    // `card` is the market's allocation card, or the Future and Leverage pair.
     PositionSection(DAccountPosition* controller, bool holdings, PositionGridView* grid,
-                    MarketAllocationCard* card, QWidget* parent = nullptr);
+                    QWidget* card, QWidget* parent = nullptr);
 
     QString title() const;
     QToolButton* visibilityButton() const { return m_visibility; }
@@ -63,7 +63,7 @@ private:
     QWidget* m_heightHandle;
     QWidget* m_splitHandle;
     PositionGridView* m_grid;
-    MarketAllocationCard* m_card;
+    QWidget* m_card;
 };
 
 } // namespace app::portfolio::ui

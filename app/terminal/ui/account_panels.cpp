@@ -1,7 +1,12 @@
 #include "app/terminal/ui/account_panels.h"
 
+#include "app/accounts/account_insights.h"
+#include "app/accounts/profile_viewer.h"
+#include "app/accounts/ui/account_insights_panel.h"
 #include "app/accounts/ui/account_list_window.h"
+#include "app/accounts/ui/client_profile_viewer.h"
 #include "app/core/app_instance.h"
+#include "app/core/config/app_config.h"
 #include "app/core/registry/service_registry.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/liquidation.h"
@@ -11,6 +16,8 @@
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
 #include "app/research/index_chart_feed.h"
+#include "app/session/client_list_service.h"
+#include "app/session/session_context.h"
 #include "app/terminal/account_panels_context.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -18,6 +25,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 
 namespace app::accounts::ui {
 
@@ -117,6 +125,64 @@ portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& regi
     return actions;
 }
 
+namespace {
+
+// What the account panels that keep their own state take from the window: the sign-in cookies
+// for their paths and the user's remembered default account.
+struct AccountPanelPorts {
+    std::function<void(const QString&)> copyCookiesTo;
+    std::function<std::optional<QString>()> rememberedDefault;
+};
+
+AccountPanelPorts accountPanelPorts(core::AppInstance& app, AccountPanelsContext& context) {
+    core::SharedHttpClient& http = app.http();
+    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    QPointer<session::ClientListService> list(context.clientList());
+    return {[&http, authPath](const QString& path) { http.copyCookiesToPath(authPath, path); },
+            [list]() -> std::optional<QString> {
+                return list ? list->defaultAccountForField() : std::nullopt;
+            }};
+}
+
+// The desktop Profile panel's state over the window's REST client; one per opening of the panel,
+// as the panel keeps its own.
+std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
+                                                         AccountPanelsContext& context) {
+    auto repository = std::make_shared<ProfileRepositoryImpl>(
+        core::SharedHttpClientHolder{&app.http()}, app.log());
+    const AccountPanelPorts ports = accountPanelPorts(app, context);
+    ProfileViewerDeps d;
+    d.fetch = [repository](core::ApiRequestParams p) {
+        return repository->fetchClientInfo(std::move(p));
+    };
+    d.path = app.config().privatePath(QStringLiteral("/client/info"));
+    d.copyCookiesTo = ports.copyCookiesTo;
+    d.rememberedDefault = ports.rememberedDefault;
+    d.accounts = &context.accountCodes();
+    d.log = app.log();
+    return std::make_unique<ProfileViewerController>(d);
+}
+
+// The desktop Account Insights panel's state, one per opening as well.
+std::unique_ptr<DAccountInsights> accountInsightsOf(core::AppInstance& app,
+                                                    AccountPanelsContext& context) {
+    auto repository = std::make_shared<InsightsRepositoryImpl>(
+        core::SharedHttpClientHolder{&app.http()}, app.log());
+    const AccountPanelPorts ports = accountPanelPorts(app, context);
+    AccountInsightsDeps d;
+    d.fetch = [repository](InsightsSection section, core::ApiRequestParams p) {
+        return repository->get(section, std::move(p));
+    };
+    d.prefix = app.config().privatePath(QString());
+    d.copyCookiesTo = ports.copyCookiesTo;
+    d.rememberedDefault = ports.rememberedDefault;
+    d.accounts = &context.accountCodes();
+    d.log = app.log();
+    return std::make_unique<DAccountInsights>(d);
+}
+
+} // namespace
+
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live) {
     // The index chart's bars and the market rows follow the same sockets from now on; the
@@ -149,6 +215,32 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
                 Qt::QueuedConnection);
         }
         return list;
+    });
+    bodies.add(QStringLiteral("21"), [context, &app](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        std::unique_ptr<DAccountInsights> state = accountInsightsOf(app, *c);
+        DAccountInsights* insights = state.get();
+        auto* panel = new AccountInsightsPanel(insights, parent);
+        state.release()->setParent(panel);
+        // The default account and the first report, once the panel is built.
+        QTimer::singleShot(0, insights, [insights] { insights->start(); });
+        return panel;
+    });
+    bodies.add(QStringLiteral("22"), [context, &app](QWidget* parent) -> QWidget* {
+        auto c = context.lock();
+        if (!c)
+            return nullptr;
+        std::unique_ptr<ProfileViewerController> state = profileViewerOf(app, *c);
+        std::function<void(const QString&)> toast = [&app](const QString& text) {
+            if (auto session = app.registry().tryFind<session::SessionContext>())
+                session->notifier().showToastDefault(text);
+        };
+        auto* viewer = new ClientProfileViewer(state.get(), std::move(toast), parent);
+        // The state lives as long as the panel's content.
+        state.release()->setParent(viewer);
+        return viewer;
     });
 }
 

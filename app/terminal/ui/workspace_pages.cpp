@@ -27,6 +27,7 @@
 #include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/terminal/ui/order_panel_bodies.h"
+#include "app/terminal/ui/risk_panel_bodies.h"
 #include "app/terminal/ui/secondary_window_page.h"
 #include "app/terminal/ui/settings_panel_bodies.h"
 #include "app/ui_kit/columns/column_prefs.h"
@@ -218,6 +219,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
         addDepthSearchKeys(deps.bodies, app::order_status::ui::depthPanelSearchHooks);
         app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
+        app::portfolio::ui::addRiskPanelBodies(deps.bodies, instance, live);
         app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addLogPanelBodies(deps.bodies, instance, live);
         app::cash_reports::ui::addCashPanelBodies(deps.bodies, instance, live);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace app::accounts {
+class ProfileViewerController;
+}
+
+namespace app::accounts::ui {
+
+// The desktop "Profile" panel: an Account field with "Load profile", then the chosen account's
+// profile (header card and the sections two to a line), a spinner, an error with "Retry" or the
+// prompt to enter an account.
+class ClientProfileViewer : public QWidget {
+    Q_OBJECT
+public:
+    // `copied` shows the toast of a copied value; none: no toast.
+    explicit ClientProfileViewer(ProfileViewerController* controller,
+                                 std::function<void(const QString&)> copied = {},
+                                 QWidget* parent = nullptr);
+
+    QLineEdit* accountField() const { return m_account; }
+    QPushButton* loadButton() const { return m_load; }
+    QPushButton* retryButton() const { return m_retry; }
+    QLabel* messageLabel() const { return m_message; }
+    QLabel* nameLabel() const { return m_name; }
+    QLabel* accountLabel() const { return m_loadedAccount; }
+    QLabel* initialsLabel() const { return m_initials; }
+    // The shown section titles and the badge texts, in order.
+    QStringList sectionTitles() const;
+    QStringList badgeTexts() const;
+    // "label: value" of every shown row.
+    QStringList rowTexts() const;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void sync();
+    void rebuildProfile();
+
+    QPointer<ProfileViewerController> m_controller;
+    std::function<void(const QString&)> m_copied;
+    QLineEdit* m_account;
+    QPushButton* m_load;
+    QStackedWidget* m_body;
+    QWidget* m_spinnerPage;
+    QWidget* m_messagePage;
+    QLabel* m_message;
+    QPushButton* m_retry;
+    QWidget* m_profilePage;
+    QWidget* m_header;
+    QLabel* m_initials;
+    QLabel* m_name;
+    QLabel* m_loadedAccount;
+    QWidget* m_badges;
+    QGridLayout* m_sections;
+    bool m_initialised = false;
+};
+
+} // namespace app::accounts::ui

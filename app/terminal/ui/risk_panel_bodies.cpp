@@ -1,0 +1,94 @@
+#include "app/terminal/ui/risk_panel_bodies.h"
+
+#include "app/core/app_instance.h"
+#include "app/core/config/app_config.h"
+#include "app/core/connectivity/connectivity_service.h"
+#include "app/core/registry/service_registry.h"
+#include "app/portfolio/future_expire.h"
+#include "app/portfolio/risk_summary.h"
+#include "app/portfolio/ui/future_expire_panel.h"
+#include "app/portfolio/ui/risk_summary_panel.h"
+#include "app/terminal/account_panels_context.h"
+#include "app/workspace/ui/panel_bodies.h"
+
+namespace app::portfolio::ui {
+
+namespace {
+
+// What both controllers take from the window: the sign-in cookies for their path and the
+// connection check.
+struct WindowRest {
+    std::function<bool()> online;
+    std::function<void(const QString&)> copyCookiesTo;
+};
+
+WindowRest windowRest(core::AppInstance& app) {
+    core::SharedHttpClient& http = app.http();
+    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
+    return {[&app] {
+                core::ConnectivityService* c = app.connectivity();
+                return !c || c->networkAvailableNow();
+            },
+            [&http, authPath](const QString& path) { http.copyCookiesToPath(authPath, path); }};
+}
+
+std::shared_ptr<RiskSummaryController> riskSummaryOf(core::AppInstance& app,
+                                                     connections::LiveConnections& live) {
+    core::ServiceRegistry& registry = app.registry();
+    if (!registry.isRegistered<RiskSummaryController>())
+        registry.lazyPut<RiskSummaryController>([&app, &live] {
+            auto context = accounts::accountPanelsContextOf(app, live);
+            auto repository = std::make_shared<RiskSummaryRepositoryImpl>(
+                core::SharedHttpClientHolder{&app.http()}, app.log());
+            const WindowRest rest = windowRest(app);
+            RiskSummaryDeps d;
+            d.fetch = [repository](core::ApiRequestParams p) {
+                return repository->get(std::move(p));
+            };
+            d.path = app.config().privatePath(QStringLiteral("/client/risk-summary"));
+            d.networkAvailable = rest.online;
+            d.copyCookiesTo = rest.copyCookiesTo;
+            d.accounts = &context->accountCodes();
+            d.layouts = &context->layouts();
+            d.log = app.log();
+            return std::make_shared<RiskSummaryController>(d);
+        });
+    return registry.find<RiskSummaryController>();
+}
+
+std::shared_ptr<FutureExpireController> futureExpireOf(core::AppInstance& app,
+                                                       connections::LiveConnections& live) {
+    core::ServiceRegistry& registry = app.registry();
+    if (!registry.isRegistered<FutureExpireController>())
+        registry.lazyPut<FutureExpireController>([&app, &live] {
+            auto context = accounts::accountPanelsContextOf(app, live);
+            auto repository = std::make_shared<FutureExpireRepositoryImpl>(
+                core::SharedHttpClientHolder{&app.http()}, app.log());
+            const WindowRest rest = windowRest(app);
+            FutureExpireDeps d;
+            d.fetch = [repository](core::ApiRequestParams p) {
+                return repository->get(std::move(p));
+            };
+            d.path = app.config().privatePath(QStringLiteral("/exchange/item-fut-expire"));
+            d.networkAvailable = rest.online;
+            d.copyCookiesTo = rest.copyCookiesTo;
+            d.layouts = &context->layouts();
+            d.log = app.log();
+            return std::make_shared<FutureExpireController>(d);
+        });
+    return registry.find<FutureExpireController>();
+}
+
+} // namespace
+
+void addRiskPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
+                        connections::LiveConnections& live) {
+    bodies.add(QStringLiteral("33"), [&app, &live](QWidget* parent) -> QWidget* {
+        return new RiskSummaryPanel(riskSummaryOf(app, live).get(), parent);
+    });
+    bodies.add(QStringLiteral("36"), [&app, &live](QWidget* parent) -> QWidget* {
+        return new FutureExpirePanel(futureExpireOf(app, live).get(), parent);
+    });
+}
+
+} // namespace app::portfolio::ui
