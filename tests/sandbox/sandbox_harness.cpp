@@ -15,6 +15,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace sandboxtest {
 
 namespace {
@@ -54,6 +59,10 @@ bool SandboxProcess::start(const QString& dataDir) {
                      QStringLiteral("--log"),  logFile_};
     args << extraArgs_;
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // A test stopped by its time limit takes its sandbox with it, instead of leaving it running.
+    process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
     process_.start(sandboxBinary(), args);
     if (!process_.waitForStarted(kWaitMs)) {
         error_ = QStringLiteral("cannot start ") + sandboxBinary();
