@@ -158,8 +158,10 @@ WatchController::addSymbolsToWatchListFromMenu(const QString& value,
         return std::nullopt;
     const int added = addSymbolsToWatchList(*position, pairs);
     const WatchListGroups& groups = m_store.groups();
-    const QString name = *position < groups.size() ? groups[*position].name : QString();
-    return addedToWatchListToast(added, int(pairs.size()), name);
+    // A position past the lists names no list: nothing was added and nothing is said.
+    if (*position >= groups.size())
+        return QString();
+    return addedToWatchListToast(added, int(pairs.size()), groups[*position].name);
 }
 
 bool WatchController::removeWatchRow(const QString& market, const QString& symbol) {

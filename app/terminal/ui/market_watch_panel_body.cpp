@@ -355,7 +355,8 @@ void MarketWatchPanelBody::onMenuChoice(const QString& value, const QList<WatchP
                                         const QString& market, const QString& symbol) {
     WatchController& c = m_watch->controller();
     if (const auto toast = c.addSymbolsToWatchListFromMenu(value, pairs)) {
-        showToast(*toast);
+        if (!toast->isEmpty())
+            showToast(*toast);
         return;
     }
     // The market of the row as the watch lists it; a row it does not list takes the symbol's.
