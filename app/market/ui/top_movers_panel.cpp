@@ -183,6 +183,7 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
         [this](const QString& c) {
             if (m_ports.selectCategory)
                 m_ports.selectCategory(c);
+            setCategory(c);
         },
         m_body, this);
     for (ui_kit::ui::PillButton* chip : frame->chips()->chips())
