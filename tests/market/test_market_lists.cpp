@@ -1,6 +1,7 @@
 // The market REST lists: each reply reader on full replies and on the members it refuses, the
 // list controllers' busy guard, error texts and version, and the rows the windows derive.
 #include "app/market/market_overview_rows.h"
+#include "app/market/sector_analytics.h"
 #include "app/portfolio/reply_fields.h"
 #include "support/reply_gate.h"
 
@@ -274,6 +275,65 @@ private slots:
         QCOMPARE(rows.codes, (QStringList{"KSE100", "ALLSHR", "KMI30"}));
         QVERIFY(rows.previous.contains("ALLSHR"));
         QVERIFY(!rows.current.contains("KMI30"));
+    }
+
+    // The analytics of a fixed sector reply: the totals, the leader, the top three's share and
+    // which sectors a single symbol drives.
+    void sectorAnalyticsFromAReply() {
+        const SectorPerformanceResult r = parseSectorPerformanceResult(json(
+            "{'success':true,'execTime':0,'header':['sector_name','tot_vol','item_name','max_vol'],"
+            "'data':[['CEMENT','1,000','LUCK','500'],['BANKS','4,000','HBL','2,001'],"
+            "['OIL','3000','OGDC','1500'],['TECH','2000','SYS','2500'],['AUTO','n/"
+            "a','PSMC','10']]}"));
+        const SectorAnalytics a = computeSectorAnalytics(r.rows);
+        QCOMPARE(a.totalVolume, 10000.0);
+        QCOMPARE(a.meanVolume, 2000.0);
+        QCOMPARE(a.rowsByVolume.first().sectorName, QStringLiteral("BANKS"));
+        QCOMPARE(a.largestSectorVolume, 4000.0);
+        QCOMPARE(a.topThreeVolume, 9000.0);
+        QCOMPARE(formatSharePercent(a.shareOf(a.topThreeVolume)), QStringLiteral("90.00%"));
+        QCOMPARE(a.volumeLeader->itemName, QStringLiteral("SYS"));
+        // BANKS at 50.025 % and TECH (capped at 100 %) count; CEMENT and OIL at exactly half
+        // do not; AUTO has no readable total.
+        QCOMPARE(a.singleSymbolSectors, 2);
+        QCOMPARE(a.mostConcentrated->sectorName, QStringLiteral("TECH"));
+        QCOMPARE(topSymbolShare(a.rowsByVolume.last()), 0.0);
+        QCOMPARE(
+            concentrationSummary(a),
+            QStringLiteral("2 of 5 sectors are driven by a single symbol (over 50% of the "
+                           "sector's volume). Most concentrated: TECH — SYS is 100.00% of it."));
+        QCOMPARE(sectorDistributionBars(a).size(), 5);
+    }
+
+    void sectorRestRowAndTies() {
+        QList<SectorPerformanceRow> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.append({QStringLiteral("S%1").arg(i), QString::number(800 - i * 100), "X", "400"});
+        const QList<SectorBar> bars = sectorDistributionBars(computeSectorAnalytics(rows));
+        QCOMPARE(bars.size(), 8);
+        QVERIFY(bars.last().rest);
+        QCOMPARE(bars.last().sectors, 1);
+        QCOMPARE(bars.last().volume, 100.0);
+        QCOMPARE(sectorDistributionBars(computeSectorAnalytics(rows.mid(0, 7))).size(), 7);
+        // Equal highest shares: the earlier row of the reply is the most concentrated.
+        const SectorAnalytics tie =
+            computeSectorAnalytics({{"A", "100", "X", "90"}, {"B", "10", "Y", "9"}});
+        QCOMPARE(tie.mostConcentrated->sectorName, QStringLiteral("A"));
+        QVERIFY(!computeSectorAnalytics({}).volumeLeader);
+    }
+
+    void compactVolumes_data() {
+        QTest::addColumn<double>("volume");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("units") << 999.0 << "999";
+        QTest::newRow("thousand") << 1000.0 << "1.0K";
+        QTest::newRow("million and a half") << 1.5e6 << "1.50M";
+        QTest::newRow("billions") << 2.5e9 << "2.50B";
+    }
+    void compactVolumes() {
+        QFETCH(double, volume);
+        QFETCH(QString, text);
+        QCOMPARE(formatCompactVolume(volume), text);
     }
 
     void breadthShares_data() {

@@ -4,6 +4,7 @@
 #include "app/market/ui/etf_nav_window.h"
 #include "app/market/ui/gainers_losers_window.h"
 #include "app/market/ui/indices_summary_window.h"
+#include "app/market/ui/sector_analytics_window.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "support/reply_gate.h"
 
@@ -127,6 +128,32 @@ private slots:
         QCOMPARE(ink(t, 0, 4), colours.rising);
         QCOMPARE(ink(t, 1, 4), colours.falling);
         QCOMPARE(w.totalText(), QStringLiteral("Total Records: 3"));
+    }
+
+    void sectorAnalyticsCardsAndCharts() {
+        FakeList<SectorPerformanceResult> fake;
+        fake.answer = {true,
+                       {{"CEMENT", "1,000", "LUCK", "500"},
+                        {"BANKS", "4,000", "HBL", "2,001"},
+                        {"OIL", "3000", "OGDC", "1500"},
+                        {"TECH", "2000", "SYS", "2500"}},
+                       {}};
+        SectorPerformanceController c(fake.deps());
+        SectorVolumeAnalyticsWindow w(c);
+        QCOMPARE(w.bodyState(), QStringLiteral("No data"));
+        w.opened();
+        QCOMPARE(w.bodyState(), QStringLiteral("analytics"));
+        QCOMPARE(w.cardTexts(0), (QStringList{"TOTAL MARKET VOLUME", "4 sectors", "10.0K",
+                                              "Mean per sector 2.5K"}));
+        QCOMPARE(w.cardTexts(1), (QStringList{"MOST ACTIVE SECTOR", "40.00% share", "BANKS 4.0K",
+                                              "Top symbol HBL"}));
+        QCOMPARE(w.cardTexts(2),
+                 (QStringList{"TOP VOLUME LEADER", "25.00%", "SYS 2.5K", "100.00% of TECH"}));
+        QCOMPARE(w.cardTexts(3).mid(1, 2), (QStringList{"Top 3 sectors", "90.00%   9.0K / 10.0K"}));
+        QCOMPARE(w.distributionTexts().first(), QStringLiteral("BANKS|40.00% (4.0K)"));
+        QVERIFY(w.summaryText().startsWith(QStringLiteral("2 of 4 sectors")));
+        QCOMPARE(w.table()->item(0, 1)->text(), QStringLiteral("4,000  40.00% Mkt"));
+        QCOMPARE(w.table()->item(0, 3)->text(), QStringLiteral("2,001  50.02% share"));
     }
 
     void indicesSummaryRows() {

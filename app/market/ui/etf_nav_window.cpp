@@ -18,7 +18,7 @@ EtfNavWindow::EtfNavWindow(NetAssetValueController& controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(&controller)
     , m_error(new QLabel(this))
-    , m_body(new QStackedWidget(this))
+    , m_body(nullptr)
     , m_table(marketTable({"ETF Code", "Volume", "Rate", "NAV", "Diff"}, {3, 3, 2, 2, 2},
                           {false, true, true, true, true}, QStringLiteral("ETF NAV"), this))
     , m_total(new QLabel(this))
@@ -31,26 +31,12 @@ EtfNavWindow::EtfNavWindow(NetAssetValueController& controller, QWidget* parent)
     m_error->setPalette(errorInk);
     m_table->verticalHeader()->setDefaultSectionSize(36);
 
-    auto* busy = new QWidget(this);
-    auto* busyLayout = new QVBoxLayout(busy);
-    busyLayout->addWidget(marketBusyIndicator(QStringLiteral("Loading net asset values"), busy), 0,
-                          Qt::AlignCenter);
-    auto* empty = new QLabel(QStringLiteral("No data"), this);
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setAccessibleName(QStringLiteral("No data"));
-    m_body->addWidget(m_table);
-    m_body->addWidget(busy);
-    m_body->addWidget(empty);
-
-    auto* footer = new QHBoxLayout;
-    footer->addWidget(m_total);
-    footer->addStretch();
-    footer->addWidget(m_footerBusy);
+    m_body = marketListBody(m_table, QStringLiteral("Loading net asset values"), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 0);
     layout->addWidget(m_error);
     layout->addWidget(m_body, 1);
-    layout->addLayout(footer);
+    layout->addLayout(marketListFooter(m_total, m_footerBusy));
     connect(&controller, &MarketListState::changed, this, [this] { refresh(); });
     ui_kit::ui::onPaletteChanges(this, [this](QWidget*) { refresh(); });
 }

@@ -33,7 +33,7 @@ GainersLosersWindow::GainersLosersWindow(GainerLooserController& controller, QWi
     , m_controller(&controller)
     , m_chips(nullptr)
     , m_error(label({}, QStringLiteral("Error"), this))
-    , m_body(new QStackedWidget(this))
+    , m_body(nullptr)
     , m_gainers(marketTable({"Symbol", "Close", "LTP", "Change"}, {3, 3, 3, 3},
                             {false, true, true, true}, QStringLiteral("Gainers"), this))
     , m_losers(marketTable({"Symbol", "Close", "LTP", "Change"}, {3, 3, 3, 3},
@@ -43,8 +43,7 @@ GainersLosersWindow::GainersLosersWindow(GainerLooserController& controller, QWi
     , m_total(label({}, QStringLiteral("Total Records"), this))
     , m_gainersCount(label({}, QStringLiteral("Gainers count"), this))
     , m_losersCount(label({}, QStringLiteral("Losers count"), this))
-    , m_footerBusy(marketBusyIndicator(QStringLiteral("Loading"), this))
-    , m_empty(label(QStringLiteral("No data"), QStringLiteral("No data"), this)) {
+    , m_footerBusy(marketBusyIndicator(QStringLiteral("Loading"), this)) {
     setAccessibleName(QStringLiteral("Gainer/Looser"));
     m_chips = new ui_kit::ui::ChoiceChipRow(
         gainersLosersMarkets(), controller.marketCode(),
@@ -92,14 +91,7 @@ GainersLosersWindow::GainersLosersWindow(GainerLooserController& controller, QWi
     side->setSpacing(12);
     side->addWidget(panel(QStringLiteral("Gainers"), m_gainers, m_gainersStack, true), 1);
     side->addWidget(panel(QStringLiteral("Losers"), m_losers, m_losersStack, false), 1);
-    auto* busy = new QWidget(this);
-    auto* busyLayout = new QVBoxLayout(busy);
-    busyLayout->addWidget(marketBusyIndicator(QStringLiteral("Loading gainers and losers"), busy),
-                          0, Qt::AlignCenter);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_body->addWidget(lists);
-    m_body->addWidget(busy);
-    m_body->addWidget(m_empty);
+    m_body = marketListBody(lists, QStringLiteral("Loading gainers and losers"), this);
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(m_total);

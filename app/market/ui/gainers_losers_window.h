@@ -48,7 +48,6 @@ private:
     QLabel* m_gainersCount;
     QLabel* m_losersCount;
     QWidget* m_footerBusy;
-    QLabel* m_empty;
 };
 
 } // namespace app::market

@@ -22,36 +22,19 @@ namespace app::market {
 using ui_kit::ui::ThemeColors;
 
 // The three-coloured breadth bar: advanced, unchanged and declined by their shares.
-class BreadthBar : public QWidget {
+class BreadthBar : public SegmentBar {
 public:
     explicit BreadthBar(QWidget* parent)
-        : QWidget(parent) {
-        setFixedHeight(16);
-        setAccessibleName(QStringLiteral("Market breadth bar"));
+        : SegmentBar(16, QStringLiteral("Market breadth bar"), parent) {
+        setShares({1, 1, 1});
     }
     void setShares(std::array<int, 3> shares) {
         m_shares = shares;
-        update();
+        setSegments({{shares[0], [](const ThemeColors& t) { return t.rising(); }},
+                     {shares[1], [](const ThemeColors& t) { return t.border; }},
+                     {shares[2], [](const ThemeColors& t) { return t.falling(); }}});
     }
     std::array<int, 3> shares() const { return m_shares; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        const ThemeColors t = ThemeColors::of(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), 8, 8);
-        p.setClipPath(clip);
-        const double total = m_shares[0] + m_shares[1] + m_shares[2];
-        const QColor colours[] = {t.rising(), t.border, t.falling()};
-        double x = 0;
-        for (int i = 0; i < 3; ++i) {
-            const double w = width() * m_shares[i] / total;
-            p.fillRect(QRectF(x, 0, w, height()), colours[i]);
-            x += w;
-        }
-    }
 
 private:
     std::array<int, 3> m_shares{1, 1, 1};

@@ -6,8 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace app::market {
 
@@ -121,6 +124,58 @@ QWidget* marketBusyIndicator(const QString& name, QWidget* parent) {
     b->setMaximumWidth(120);
     b->setAccessibleName(name);
     return b;
+}
+
+QStackedWidget* marketListBody(QWidget* content, const QString& busyName, QWidget* parent) {
+    auto* body = new QStackedWidget(parent);
+    auto* busy = new QWidget(body);
+    auto* busyLayout = new QVBoxLayout(busy);
+    busyLayout->addWidget(marketBusyIndicator(busyName, busy), 0, Qt::AlignCenter);
+    auto* empty = new QLabel(QStringLiteral("No data"), body);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setAccessibleName(QStringLiteral("No data"));
+    body->addWidget(content);
+    body->addWidget(busy);
+    body->addWidget(empty);
+    return body;
+}
+
+QHBoxLayout* marketListFooter(QLabel* total, QWidget* busy) {
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(total);
+    footer->addStretch();
+    footer->addWidget(busy);
+    return footer;
+}
+
+SegmentBar::SegmentBar(int height, const QString& name, QWidget* parent)
+    : QWidget(parent) {
+    setFixedHeight(height);
+    setMinimumWidth(40);
+    setAccessibleName(name);
+}
+
+void SegmentBar::setSegments(Segments s) {
+    m_segments = std::move(s);
+    update();
+}
+
+void SegmentBar::paintEvent(QPaintEvent*) {
+    const ui_kit::ui::ThemeColors t = ui_kit::ui::ThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    p.setClipPath(clip);
+    double total = 0;
+    for (const auto& s : std::as_const(m_segments))
+        total += s.first;
+    double x = 0;
+    for (const auto& s : std::as_const(m_segments)) {
+        const double w = total > 0 ? width() * s.first / total : 0;
+        p.fillRect(QRectF(x, 0, w, height()), s.second(t));
+        x += w;
+    }
 }
 
 QColor marketErrorColour() {

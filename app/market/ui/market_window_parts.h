@@ -4,10 +4,18 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
+#include <functional>
+
+class QHBoxLayout;
 class QLabel;
+class QStackedWidget;
 class QTableWidget;
-class QWidget;
+
+namespace app::ui_kit::ui {
+struct ThemeColors;
+}
 
 namespace app::market {
 
@@ -28,6 +36,28 @@ void setMarketCell(QTableWidget* table, int row, int column, const QString& text
 
 // A small indeterminate progress bar, named for screen readers.
 QWidget* marketBusyIndicator(const QString& name, QWidget* parent = nullptr);
+
+// The three states of a list window's body: its content (index 0), a busy indicator (1) and
+// "No data" (2).
+QStackedWidget* marketListBody(QWidget* content, const QString& busyName,
+                               QWidget* parent = nullptr);
+// The footer row: the record count at the left, the busy indicator at the right.
+QHBoxLayout* marketListFooter(QLabel* total, QWidget* busy);
+
+// Segments side by side in a bar with fully rounded ends, each a flex and a theme colour.
+class SegmentBar : public QWidget {
+public:
+    using Shade = std::function<QColor(const ui_kit::ui::ThemeColors&)>;
+    using Segments = QList<std::pair<double, Shade>>;
+    SegmentBar(int height, const QString& name, QWidget* parent = nullptr);
+    void setSegments(Segments s);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Segments m_segments;
+};
 
 // The error colour of every theme.
 QColor marketErrorColour();

@@ -17,6 +17,7 @@
 #include "app/market/ui/etf_nav_window.h"
 #include "app/market/ui/gainers_losers_window.h"
 #include "app/market/ui/indices_summary_window.h"
+#include "app/market/ui/sector_analytics_window.h"
 #include "app/market/ui/top_movers_panel.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/reference_data.h"
@@ -358,6 +359,16 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
                 &MarketListsRepositoryImpl::requestNetAssetValues));
         });
         return listWindow<EtfNavWindow>(app.registry(), QStringLiteral("25"), *controller, parent);
+    });
+    bodies.add(QStringLiteral("26"), [&app](QWidget* parent) -> QWidget* {
+        auto controller = routeOwned<SectorPerformanceController>(app.registry(), [&app] {
+            return std::make_shared<SectorPerformanceController>(listDeps<SectorPerformanceResult>(
+                app, kSectorPerformancePath, false, QStringLiteral("Sector Performance "),
+                QStringLiteral("SectorPerformance "),
+                &MarketListsRepositoryImpl::requestSectorPerformance));
+        });
+        return listWindow<SectorVolumeAnalyticsWindow>(app.registry(), QStringLiteral("26"),
+                                                       *controller, parent);
     });
 }
 
