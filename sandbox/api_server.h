@@ -26,6 +26,7 @@ struct ApiRequest {
     QString userId;   // the signed-in user on private routes
     QString sessionHash;
     bool secure = false;
+    QString origin; // scheme and the Host the client asked for: "https://127.0.0.1:8443"
     QString queryValue(const QString& key) const {
         return query.queryItemValue(key, QUrl::FullyDecoded);
     }
@@ -38,6 +39,8 @@ struct ApiReply {
 };
 
 using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
+// A web page the embedded browser opens (no client-channel header, no JSON envelope): its HTML.
+using PageHandler = std::function<QByteArray(const ApiRequest&)>;
 
 // The REST side of the back office. Every reply is a JSON object carrying "success", "msg",
 // "execTime" and "errCode"; private routes need the session cookie set by sign-in.
@@ -48,6 +51,8 @@ public:
 
     void addPublic(const QString& method, const QString& path, ApiHandler handler);
     void addPrivate(const QString& method, const QString& path, ApiHandler handler);
+    // A GET page at `path` below the origin, answered as text/html.
+    void addPage(const QString& path, PageHandler handler);
     void setSecure(bool secure) { secure_ = secure; }
 
     static constexpr qsizetype kMaxBody = 1 << 20;
@@ -69,6 +74,7 @@ private:
     SessionStore& sessions_;
     RequestLog& log_;
     QHash<QString, Route> routes_; // "METHOD path"
+    QHash<QString, PageHandler> pages_;
     bool secure_ = false;
     QElapsedTimer clock_;
 };

@@ -26,7 +26,7 @@ template <class Result> struct FakeList {
         ++calls;
         if (gate.closed)
             co_await qCoro(&gate, &ReplyGate::opened);
-        co_return answer;
+        co_return Result(answer); // a copy: the next call answers the same
     }
     MarketListDeps<Result> deps() {
         MarketListDeps<Result> d;

@@ -320,6 +320,19 @@ private Q_SLOTS:
         QVERIFY(allTexts(r.body));
     }
 
+    // The heat map signs in on the sandbox's own origin and finds its treemap page at "/map",
+    // a page the browser opens without the client's channel header.
+    void heatMapPages() {
+        const QString url = get(kPriv + "/third-party/analytics-info").body.value("url").toString();
+        QVERIFY2(url.endsWith(QStringLiteral(":%1/heatmap").arg(sandbox_.httpPort())),
+                 qPrintable(url));
+        QCOMPARE(
+            get(kPriv + "/third-party/analytics-info?page=screener").body.value("url").toString(),
+            QStringLiteral("about:blank"));
+        QCOMPARE(sandbox_.request("GET", "/map", {}, {}, false).status, 200);
+        QCOMPARE(sandbox_.request("GET", "/heatmap", {}, {}, false).status, 200);
+    }
+
     void companyData_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("path");

@@ -8,6 +8,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/market/heat_map.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/market_lists.h"
 #include "app/market/market_overview_rows.h"
@@ -16,6 +17,7 @@
 #include "app/market/top_movers_live.h"
 #include "app/market/ui/etf_nav_window.h"
 #include "app/market/ui/gainers_losers_window.h"
+#include "app/market/ui/heat_map_panel.h"
 #include "app/market/ui/indices_summary_window.h"
 #include "app/market/ui/sector_analytics_window.h"
 #include "app/market/ui/top_movers_panel.h"
@@ -314,6 +316,49 @@ QWidget* buildTopMovers(core::AppInstance& app, connections::LiveConnections& li
     return panel;
 }
 
+QWidget* buildHeatMap(core::AppInstance& app, QWidget* parent) {
+    core::ServiceRegistry& reg = app.registry();
+    // The window's flags outlast sign-outs: a later web view of this window skips the trim.
+    if (!reg.isRegistered<HeatMapInstanceFlags>())
+        reg.put<HeatMapInstanceFlags>(std::make_shared<HeatMapInstanceFlags>(), {}, true);
+    auto flags = reg.find<HeatMapInstanceFlags>();
+    auto notices = std::make_shared<std::function<void(const QString&)>>();
+    auto controller = routeOwned<HeatMapController>(reg, [&app, flags, notices] {
+        const MarketListDeps<AnalyticsInfo> list =
+            listDeps<AnalyticsInfo>(app, kAnalyticsInfoPath, true, {}, {},
+                                    &MarketListsRepositoryImpl::requestAnalyticsInfo);
+        HeatMapDeps d;
+        d.fetch = list.fetch;
+        d.path = list.path;
+        d.log = list.log;
+        d.online = list.online;
+        d.copyCookiesTo = list.copyCookiesTo;
+        d.toast = [notices](const QString& text) {
+            if (*notices)
+                (*notices)(text);
+        };
+        return std::make_shared<HeatMapController>(d, *flags, app.clock());
+    });
+    auto* panel = new HeatMapPanel(
+        *controller, ui_kit::WebOriginPolicy(QStringList{app.config().apiOrigin}), parent);
+    QPointer<HeatMapPanel> p(panel);
+    *notices = [p](const QString& text) {
+        if (p)
+            p->showNotice(text);
+    };
+    followPanel(
+        panel, QStringLiteral("15"), reg,
+        [p] {
+            if (p)
+                p->opened();
+        },
+        [p] {
+            if (p)
+                p->closed();
+        });
+    return panel;
+}
+
 } // namespace
 
 void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
@@ -360,6 +405,8 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
         });
         return listWindow<EtfNavWindow>(app.registry(), QStringLiteral("25"), *controller, parent);
     });
+    bodies.add(QStringLiteral("15"),
+               [&app](QWidget* parent) -> QWidget* { return buildHeatMap(app, parent); });
     bodies.add(QStringLiteral("26"), [&app](QWidget* parent) -> QWidget* {
         auto controller = routeOwned<SectorPerformanceController>(app.registry(), [&app] {
             return std::make_shared<SectorPerformanceController>(listDeps<SectorPerformanceResult>(
