@@ -66,6 +66,24 @@ constexpr const char* kFlashFields[] = {
     "avgPrice",
 };
 
+struct FlashField {
+    QString name;
+    QString sq::SymbolQuote::*member;
+};
+
+// The flash fields with their members, looked up once: thousands of ticks a second compare them.
+const QList<FlashField>& flashFields() {
+    static const QList<FlashField> fields = [] {
+        QList<FlashField> out;
+        for (const char* name : kFlashFields)
+            for (const NamedField& f : kNamedFields)
+                if (qstrcmp(name, f.name) == 0)
+                    out.append({QString::fromLatin1(name), f.member});
+        return out;
+    }();
+    return fields;
+}
+
 // Commas removed and trimmed; unreadable text counts as 0.
 double valueOf(const QString& text) {
     bool ok = false;
@@ -172,10 +190,14 @@ void TopMoversLiveRows::flashTopMoversCells(const sq::SymbolQuote& old,
                                             const sq::SymbolQuote& now) {
     QStringList fields;
     const QString key = now.key();
-    for (const char* name : kFlashFields) {
-        const QString field = QLatin1String(name);
-        const double a = valueOf(quoteFieldText(old, field));
-        const double b = valueOf(quoteFieldText(now, field));
+    for (const FlashField& f : flashFields()) {
+        const QString& field = f.name;
+        const QString& oldText = old.*(f.member);
+        const QString& newText = now.*(f.member);
+        if (oldText == newText)
+            continue;
+        const double a = valueOf(oldText);
+        const double b = valueOf(newText);
         // A 0 after a value is a missing figure, not a fall.
         if ((b == 0 && a != 0) || a == b)
             continue;

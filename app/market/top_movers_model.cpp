@@ -27,6 +27,7 @@ TopMoversModel::TopMoversModel(TopMoversLiveRows& rows, const TopMoversColumns& 
         fields << c.key;
     rows.setColumnFields(fields);
     m_shown = rows.filteredRows();
+    cacheCells();
     connect(&rows, &TopMoversLiveRows::revisionChanged, this, [this] { refresh(); });
 }
 
@@ -37,14 +38,54 @@ int TopMoversModel::rowOfKey(const QString& key) const {
     return -1;
 }
 
+void TopMoversModel::cacheCells() {
+    const qsizetype columns = m_columns.columns.size();
+    m_cells.resize(m_shown.size() * columns);
+    for (qsizetype r = 0; r < m_shown.size(); ++r)
+        for (qsizetype c = 0; c < columns; ++c) {
+            const TopMoversColumn& col = m_columns.columns.at(c);
+            const QString raw = topMoversCellValue(m_shown.at(r), col.key);
+            Cell& cell = m_cells[r * columns + c];
+            cell.text = formatTopMoversCell(col, raw);
+            cell.tone = int(topMoversCellTone(col, cell.text));
+            bool ok = false;
+            const double v = QString(raw).remove(u',').trimmed().toDouble(&ok);
+            cell.number = ok ? v : 0.0;
+            cell.flash = -1;
+            if (m_rows) {
+                const auto row = m_rows->cellTones().constFind(m_shown.at(r).key());
+                if (row != m_rows->cellTones().constEnd()) {
+                    const auto tone = row->constFind(col.key);
+                    if (tone != row->constEnd())
+                        cell.flash = int(*tone);
+                }
+            }
+        }
+}
+
 void TopMoversModel::refresh() {
     if (!m_rows)
         return;
     QList<connections::SymbolQuote> next = m_rows->filteredRows();
     if (sameKeys(next, m_shown)) {
+        // The same rows in the same places: each row repaints only the span of cells whose
+        // text, colour or flash changed.
+        const QList<Cell> before = m_cells;
         m_shown = std::move(next);
-        if (!m_shown.isEmpty())
-            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        cacheCells();
+        const int columns = columnCount();
+        for (int r = 0; r < rowCount(); ++r) {
+            int first = -1;
+            int last = -1;
+            for (int c = 0; c < columns; ++c)
+                if (!(before.at(r * columns + c) == m_cells.at(r * columns + c))) {
+                    if (first < 0)
+                        first = c;
+                    last = c;
+                }
+            if (first >= 0)
+                Q_EMIT dataChanged(index(r, first), index(r, last));
+        }
         return;
     }
     QSet<QString> before;
@@ -57,6 +98,7 @@ void TopMoversModel::refresh() {
         // Another list (a category switch, a reply or a filter): rows come and go.
         beginResetModel();
         m_shown = std::move(next);
+        cacheCells();
         endResetModel();
         return;
     }
@@ -67,6 +109,7 @@ void TopMoversModel::refresh() {
     for (const QModelIndex& i : persistent)
         keys << m_shown.at(i.row()).key();
     m_shown = std::move(next);
+    cacheCells();
     QModelIndexList moved;
     for (int i = 0; i < persistent.size(); ++i)
         moved << index(rowOfKey(keys[i]), persistent[i].column());
@@ -87,26 +130,17 @@ QVariant TopMoversModel::data(const QModelIndex& index, int role) const {
         return {};
     const connections::SymbolQuote& q = m_shown.at(index.row());
     const TopMoversColumn& c = m_columns.columns.at(index.column());
+    const Cell& cell = m_cells.at(index.row() * m_columns.columns.size() + index.column());
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return topMoversCellText(q, c);
+        return cell.text;
     case ToneRole:
-        return int(topMoversCellTone(c, topMoversCellText(q, c)));
-    case FlashRole: {
-        if (!m_rows)
-            return -1;
-        const auto row = m_rows->cellTones().constFind(q.key());
-        if (row == m_rows->cellTones().constEnd())
-            return -1;
-        const auto tone = row->constFind(c.key);
-        return tone == row->constEnd() ? -1 : int(*tone);
-    }
-    case ChangeRole: {
-        bool ok = false;
-        const double v = QString(topMoversCellValue(q, c.key)).remove(u',').trimmed().toDouble(&ok);
-        return ok ? v : 0.0;
-    }
+        return cell.tone;
+    case FlashRole:
+        return cell.flash;
+    case ChangeRole:
+        return cell.number;
     case RowKeyRole:
         return q.key();
     case FieldRole:

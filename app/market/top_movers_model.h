@@ -38,7 +38,18 @@ public:
     void refresh();
 
 private:
+    struct Cell {
+        QString text;
+        int tone = 0;
+        double number = 0;
+        int flash = -1;
+        bool operator==(const Cell&) const = default;
+    };
+    // Formats every shown cell once per revision: a paint reads them many times over.
+    void cacheCells();
+
     QPointer<TopMoversLiveRows> m_rows;
+    QList<Cell> m_cells; // row-major
     TopMoversColumns m_columns;
     QList<connections::SymbolQuote> m_shown;
 };
