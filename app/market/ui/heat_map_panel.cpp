@@ -3,6 +3,7 @@
 #include "app/market/ui/market_window_parts.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 
+#include <QChildEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -14,6 +15,30 @@
 namespace app::market {
 
 namespace {
+
+// Names each widget added to the watched one that has no name of its own.
+class ChildNamer : public QObject {
+public:
+    ChildNamer(QString name, QObject* parent)
+        : QObject(parent)
+        , m_name(std::move(name)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(child);
+                if (w->accessibleName().isEmpty())
+                    w->setAccessibleName(m_name);
+            }
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+};
 
 QWidget* spinnerPage(const QString& name, QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -101,6 +126,8 @@ void HeatMapPanel::rebuild() {
     // The profile goes with the page, after it, as the web engine requires.
     profile->setParent(page);
     view->setPage(page);
+    // The engine adds its render widget later; screen readers know it as the page.
+    view->installEventFilter(new ChildNamer(QStringLiteral("Heat map page"), view));
     m_view = view;
     auto* stack = static_cast<QStackedLayout*>(m_webPage->layout());
     stack->insertWidget(0, view);
