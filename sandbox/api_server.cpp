@@ -85,6 +85,10 @@ void ApiServer::addPrivate(const QString& method, const QString& path, ApiHandle
                    {std::move(handler), true});
 }
 
+void ApiServer::addHtmlPage(const QString& path, PageHandler handler) {
+    pages_.insert(path, std::move(handler));
+}
+
 ApiReply ApiServer::dispatch(const QHttpServerRequest& request, ApiRequest& req) {
     const auto page = routes_.constFind(req.method + QLatin1Char(' ') + req.path);
     if (page != routes_.constEnd() && page->isPage)
@@ -143,6 +147,17 @@ bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     req.body = request.body();
     req.secure = secure_;
     req.origin = request.url().adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+    const auto page = pages_.constFind(req.path);
+    if (page != pages_.constEnd() && req.method == QLatin1String("GET")) {
+        const QByteArray html = (*page)(req);
+        log_.logHttp(req.method, req.path, request.url().query(QUrl::FullyEncoded), {}, 200);
+        QHttpServerResponder responder = makeResponder(request, socket);
+        responder.writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        responder.writeHeader("Content-Type", "text/html; charset=utf-8");
+        responder.writeHeader("Content-Length", QByteArray::number(html.size()));
+        responder.writeBody(html);
+        return true;
+    }
     ApiReply reply = dispatch(request, req);
     log_.logHttp(req.method, req.path, request.url().query(QUrl::FullyEncoded), req.body,
                  reply.status);

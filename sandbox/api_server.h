@@ -42,6 +42,8 @@ struct ApiReply {
 };
 
 using ApiHandler = std::function<ApiReply(const ApiRequest&)>;
+// A web page the embedded browser opens (no client-channel header, no JSON envelope): its HTML.
+using PageHandler = std::function<QByteArray(const ApiRequest&)>;
 
 // The REST side of the back office. Every reply is a JSON object carrying "success", "msg",
 // "execTime" and "errCode"; private routes need the session cookie set by sign-in.
@@ -54,6 +56,8 @@ public:
     void addPrivate(const QString& method, const QString& path, ApiHandler handler);
     // A page for the embedded browser (GET, public prefix): no fixed request header is asked for.
     void addPage(const QString& path, ApiHandler handler);
+    // A GET page at `path` below the origin, answered as text/html.
+    void addHtmlPage(const QString& path, PageHandler handler);
     void setSecure(bool secure) { secure_ = secure; }
     // A document served as it is to any GET of `path` (no channel header, no session): the pages
     // of the embedded browser and the update package.
@@ -80,6 +84,7 @@ private:
     RequestLog& log_;
     QHash<QString, Route> routes_;                            // "METHOD path"
     QHash<QString, QPair<QByteArray, QByteArray>> documents_; // path -> (type, body)
+    QHash<QString, PageHandler> pages_;
     bool secure_ = false;
     QElapsedTimer clock_;
 };

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QJsonArray>
+#include <QJsonDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,59 @@ ApiReply sectorPerformance(SandboxContext& ctx) {
     return okReply(table({QStringLiteral("sector_name"), QStringLiteral("tot_vol"),
                           QStringLiteral("item_name"), QStringLiteral("max_vol")},
                          rows));
+}
+
+// The analytics service's landing page: the real one signs the user in and offers its pages.
+QByteArray heatMapSignInPage() {
+    return QByteArrayLiteral("<!doctype html><html><head><title>Analytics</title></head><body>"
+                             "<div class=\"cs-header-wrapper\">Analytics</div>"
+                             "<p>Signed in.</p></body></html>");
+}
+
+// The sector treemap over the simulated market: one tile per sector sized by its traded volume
+// and coloured by its mean change, inside the service's header, ticker and footer.
+QByteArray heatMapPage(SandboxContext& ctx) {
+    QJsonArray sectors;
+    for (const auto& sector : ctx.seed.sectors) {
+        qint64 volume = 0;
+        double change = 0;
+        int count = 0;
+        for (const SymbolState& s : ctx.market.symbols())
+            if (s.seed.market == QLatin1String("REG") && s.seed.sector == sector.first) {
+                volume += s.volume;
+                const double previous = s.seed.previousClose;
+                change += previous > 0 ? s.change() / previous * 100 : 0;
+                ++count;
+            }
+        if (count > 0)
+            sectors.append(QJsonObject{{QStringLiteral("name"), sector.second},
+                                       {QStringLiteral("volume"), double(volume)},
+                                       {QStringLiteral("change"), change / count}});
+    }
+    const QByteArray data = QJsonDocument(sectors).toJson(QJsonDocument::Compact);
+    return QByteArrayLiteral(
+               "<!doctype html><html><head><title>Heat Map</title><style>"
+               "html,body{margin:0;height:100%;background:#111;color:#fff;font-family:sans-serif}"
+               "#cs-sector-treemap{position:relative;margin-top:40px;height:400px}"
+               ".tile{position:absolute;box-sizing:border-box;border:1px solid #111;"
+               "overflow:hidden;padding:4px;font-size:12px}</style></head><body>"
+               "<div class=\"cs-header-wrapper\">Analytics header</div>"
+               "<div id=\"csTicker\">Ticker</div><div id=\"cs-sector-treemap\"></div>"
+               "<div id=\"cs-footer\">Footer</div><script>const sectors=") +
+           data +
+           QByteArrayLiteral(
+               ";function draw(){const box=document.getElementById('cs-sector-treemap');"
+               "box.innerHTML='';const w=box.clientWidth,h=box.clientHeight;"
+               "const total=sectors.reduce((a,s)=>a+s.volume,0)||1;let x=0;"
+               "sectors.sort((a,b)=>b.volume-a.volume).forEach(s=>{"
+               "const tw=w*s.volume/total;const d=document.createElement('div');"
+               "d.className='tile';d.style.left=x+'px';d.style.top='0';d.style.width=tw+'px';"
+               "d.style.height=h+'px';const g=Math.max(-1,Math.min(1,s.change/2));"
+               "d.style.background=g>=0?'rgba(38,164,116,'+(0.3+0.7*g)+')':"
+               "'rgba(221,95,96,'+(0.3-0.7*g)+')';"
+               "d.textContent=s.name+' '+s.change.toFixed(2)+'%';box.appendChild(d);x+=tw;});}"
+               "new ResizeObserver(draw).observe(document.getElementById('cs-sector-treemap'));"
+               "draw();</script></body></html>");
 }
 
 ApiReply singleExchange(SandboxContext& ctx) {
@@ -415,6 +469,9 @@ void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
                   [&ctx](const ApiRequest&) { return singleExchange(ctx); });
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/top-leaders"),
                   [&ctx](const ApiRequest&) { return topLeaders(ctx); });
+
+    api.addHtmlPage(QStringLiteral("/heatmap"), [](const ApiRequest&) { return heatMapSignInPage(); });
+    api.addHtmlPage(QStringLiteral("/map"), [&ctx](const ApiRequest&) { return heatMapPage(ctx); });
 
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/third-party/capital-stake"),

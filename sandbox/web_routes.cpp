@@ -140,7 +140,8 @@ void registerWebRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/third-party/analytics-info"),
         [&ctx](const ApiRequest& req) {
-            // The page stays on this machine; the query is passed on to it.
+            // The page stays on this machine; the query is passed on to it. The heat map moves
+            // on from it to the treemap at "/map" of the same origin.
             QString url = ctx.httpOrigin + QStringLiteral("/pages/analytics?from=app");
             for (const auto& item : req.query.queryItems(QUrl::FullyEncoded))
                 url += QLatin1Char('&') + item.first + QLatin1Char('=') + item.second;

@@ -28,6 +28,12 @@ void SubscriptionRegistry::subscribe(const QString& owner, const QStringList& ke
         m_manager->connection(ServerKind::Feed).noteSubscribed(accepted);
 }
 
+void SubscriptionRegistry::note(const QString& owner, const QStringList& keys) {
+    if (!m_order.contains(owner))
+        m_order.append(owner);
+    m_keys.insert(owner, symbol_key::acceptedKeys(keys));
+}
+
 bool SubscriptionRegistry::isHeldByOtherThan(const QString& key, const QString& owner) const {
     for (auto it = m_keys.cbegin(); it != m_keys.cend(); ++it) {
         if (it.key() != owner && it.value().contains(key))

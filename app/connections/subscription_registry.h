@@ -24,6 +24,9 @@ public:
 
     // Replaces the owner's keys and sends "subMf" with the owner's list id.
     void subscribe(const QString& owner, const QStringList& keys);
+    // Replaces the owner's keys without a word to the server: a request that answers with rows
+    // (the top movers) has subscribed them already.
+    void note(const QString& owner, const QStringList& keys);
     // Forgets the owner's keys and sends "unSubMf" of those no other owner holds and whose
     // symbol is not in `keepSymbols` (symbols that screens outside this registry still show).
     // Answers the keys it unsubscribed.

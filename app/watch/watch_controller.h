@@ -135,7 +135,8 @@ public:
     // "Favourite" list is made first when there is none; the shown list is re-read and
     // re-subscribed. Gives the number added.
     int addSymbolsToWatchList(int position, const QList<WatchPair>& pairs);
-    // A "fav:N" menu value: adds and gives the notice to show; none for another value.
+    // A "fav:N" menu value: adds and gives the notice to show (empty: say nothing); none for
+    // another value.
     std::optional<QString> addSymbolsToWatchListFromMenu(const QString& value,
                                                          const QList<WatchPair>& pairs);
     // Removes one row's key from the selected list (Favourite tab); false when not listed.

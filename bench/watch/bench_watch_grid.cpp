@@ -6,6 +6,8 @@
 #include "app/watch/ui/market_watch_grid_view.h"
 #include "engine/api/preference_store.h"
 
+#include "bench/feed_load.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -20,11 +22,12 @@ using F = QuoteField;
 
 namespace {
 constexpr int kRows = 800;
-constexpr int kTicksPerSecond = 5000;
-constexpr int kSeconds = 30;
-constexpr int kBatchMs = 40;
-constexpr int kBatches = kSeconds * 1000 / kBatchMs;
-constexpr int kTicksPerBatch = kTicksPerSecond * kBatchMs / 1000;
+using bench::kBatches;
+using bench::kBatchMs;
+using bench::kSeconds;
+using bench::kTicksPerBatch;
+using bench::kTicksPerSecond;
+using bench::PaintCounter;
 const QSize kSize(1600, 1000);
 
 class NullFeed : public FeedSubscriber {
@@ -41,16 +44,6 @@ public:
 class NullNotifier : public WatchNotifier {
 public:
     void showToast(const QString&) override {}
-};
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
 };
 
 QString symbolOf(int i) {

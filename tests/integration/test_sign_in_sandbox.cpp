@@ -34,6 +34,7 @@
 #include "support/accessible_names.h"
 #include "support/fake_app_host.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -44,6 +45,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 using namespace app::session;
 
@@ -414,5 +416,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSignInSandbox)
+// The terminal opens every panel, the Heat Map's web view among them: the web engine wants the
+// same start as the program gives it (shared GL contexts before the application, and no
+// sandbox for root).
+int main(int argc, char** argv) {
+    if (geteuid() == 0) {
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray(flags + " --no-sandbox").trimmed());
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestSignInSandbox test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_sign_in_sandbox.moc"

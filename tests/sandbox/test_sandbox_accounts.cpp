@@ -323,6 +323,16 @@ private Q_SLOTS:
         QVERIFY(allTexts(r.body));
     }
 
+    // The heat map opens the analytics page on the sandbox's own origin and finds its treemap
+    // page at "/map", a page the browser opens without the client's channel header.
+    void heatMapPages() {
+        const QString url = get(kPriv + "/third-party/analytics-info").body.value("url").toString();
+        QVERIFY2(url.contains(QStringLiteral(":%1/pages/analytics").arg(sandbox_.httpPort())),
+                 qPrintable(url));
+        QCOMPARE(sandbox_.request("GET", "/map", {}, {}, false).status, 200);
+        QCOMPARE(sandbox_.request("GET", "/heatmap", {}, {}, false).status, 200);
+    }
+
     void companyData_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("path");

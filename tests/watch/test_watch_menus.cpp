@@ -137,6 +137,9 @@ void TestWatchMenus::addingFromMenuAndItsNotices() {
     // The same symbol in another market is another key.
     QCOMPARE(f.controller.addSymbolsToWatchList(1, {{"FUT", "HUBC"}}), 1);
     QCOMPARE(f.controller.addSymbolsToWatchList(5, {{"REG", "OGDC"}}), 0);
+    // A list position past the lists: handled, with no notice.
+    QCOMPARE(f.controller.addSymbolsToWatchListFromMenu("fav:7", {{"REG", "OGDC"}}),
+             std::optional<QString>(QString()));
     QCOMPARE(f.controller.addSymbolsToWatchListFromMenu("order", {{"REG", "OGDC"}}), std::nullopt);
     // A list entry that names no list is taken without a change or a notice.
     f.api.puts.clear();

@@ -353,6 +353,28 @@ private slots:
         QCOMPARE(f.strip->advancedText(), QStringLiteral("211"));
     }
 
+    // The breadth dots and counts take the shades of the theme in force, also after a switch.
+    void breadthFollowsThemeSwitches() {
+        Frame f;
+        const auto countInk = [&](const char* name) {
+            return f.strip->findChild<QLabel*>(QLatin1String(name))
+                ->palette()
+                .color(QPalette::WindowText);
+        };
+        const auto dotSheet = [&](const char* name) {
+            return f.strip->findChild<QWidget*>(QLatin1String(name))->styleSheet();
+        };
+        QCOMPARE(countInk("breadth_Advanced"), QColor(0xFF26A474));
+        QVERIFY(dotSheet("dot_Declined").contains(QColor(0xFFDD5F60).name()));
+        f.theme.applyThemeType(app::core::ThemeType::light);
+        app::core::ui::applyTheme(f.page.get(), f.theme.currentTheme());
+        f.settle();
+        QCOMPARE(countInk("breadth_Advanced"), QColor(0xFF067A52));
+        QCOMPARE(countInk("breadth_Declined"), QColor(0xFFBE2233));
+        QCOMPARE(countInk("breadth_Unchanged"), QColor(0xFF1A6B87));
+        QVERIFY(dotSheet("dot_Declined").contains(QColor(0xFFBE2233).name()));
+    }
+
     // The strip the terminal builds carries the window's index header in place of its own index
     // part; the header follows the shared feed and its menu changes the header's index only.
     void terminalStripCarriesTheIndexHeader() {

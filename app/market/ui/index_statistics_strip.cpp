@@ -40,11 +40,18 @@ void paint(QLabel* l, const QColor& c) {
     l->setPalette(p);
 }
 
-QWidget* dot(QWidget* parent, const QColor& c) {
+QWidget* dot(QWidget* parent, const QString& name) {
     auto* d = new QLabel(parent);
+    d->setObjectName(QStringLiteral("dot_") + name);
+    d->setAccessibleName(name);
     d->setFixedSize(14, 14);
-    d->setStyleSheet(QStringLiteral("background: %1; border-radius: 7px;").arg(c.name()));
     return d;
+}
+
+void shade(QWidget* dot, const QColor& c) {
+    const QString sheet = QStringLiteral("background: %1; border-radius: 7px;").arg(c.name());
+    if (dot->styleSheet() != sheet)
+        dot->setStyleSheet(sheet);
 }
 
 } // namespace
@@ -146,22 +153,23 @@ IndexStatisticsStrip::IndexStatisticsStrip(MarketFeedState& state, QWidget* pare
     row->addWidget(divider);
     row->addSpacing(16);
 
-    const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
-    const auto breadthEntry = [&](const QString& name, const QColor& c, QLabel*& count) {
-        row->addWidget(dot(this, c));
+    const auto breadthEntry = [&](const QString& name, QWidget*& dotOut, QLabel*& count) {
+        dotOut = dot(this, name);
+        row->addWidget(dotOut);
         row->addSpacing(12);
         row->addWidget(caption(this, name));
         count = label(this, QStringLiteral("breadth_") + name, QFont::Bold);
-        paint(count, c);
         row->addWidget(count);
         // 32 free after each entry, of which all but 12 give way in a narrow window.
         row->addSpacing(12);
         row->addSpacerItem(new QSpacerItem(20, 0, QSizePolicy::Preferred, QSizePolicy::Minimum));
     };
-    breadthEntry(QStringLiteral("Advanced"), colors.rising(), m_advanced);
-    breadthEntry(QStringLiteral("Declined"), colors.falling(), m_declined);
-    breadthEntry(QStringLiteral("Unchanged"), colors.neutral(), m_unchanged);
+    breadthEntry(QStringLiteral("Advanced"), m_dots[0], m_advanced);
+    breadthEntry(QStringLiteral("Declined"), m_dots[1], m_declined);
+    breadthEntry(QStringLiteral("Unchanged"), m_dots[2], m_unchanged);
     row->addStretch(1);
+    // The breadth shades are the theme's: a theme switch repaints them, as it does the index.
+    app::ui_kit::ui::onPaletteChanges(this, [this](QWidget*) { shadeBreadth(); });
 
     connect(&state, &MarketFeedState::indexRowsChanged, this, [this] { refreshIndex(); });
     connect(&state, &MarketFeedState::breadthChanged, this, [this] { refreshBreadth(); });
@@ -219,6 +227,17 @@ void IndexStatisticsStrip::refreshIndex() {
     paint(m_lowDistance, toneOf(r.lowDistance));
     m_exchangeVol->setText(compactVolumeText(double(r.volume)));
     m_totalVol->setText(compactVolumeText(r.value));
+}
+
+void IndexStatisticsStrip::shadeBreadth() {
+    const app::ui_kit::ui::ThemeColors colors = app::ui_kit::ui::ThemeColors::of(this);
+    const QColor shades[] = {colors.rising(), colors.falling(), colors.neutral()};
+    QLabel* counts[] = {m_advanced, m_declined, m_unchanged};
+    for (int i = 0; i < 3; ++i) {
+        shade(m_dots[i], shades[i]);
+        if (counts[i]->palette().color(QPalette::WindowText) != shades[i])
+            paint(counts[i], shades[i]);
+    }
 }
 
 void IndexStatisticsStrip::refreshBreadth() {

@@ -53,6 +53,7 @@ private:
     void refreshBreadth();
     void rebuildSelectorMenu();
     QColor toneOf(double v) const;
+    void shadeBreadth();
 
     QPointer<MarketFeedState> m_state;
     QString m_chosen;
@@ -67,6 +68,7 @@ private:
     QLabel* m_lowDistance = nullptr;
     QLabel* m_exchangeVol = nullptr;
     QLabel* m_totalVol = nullptr;
+    QWidget* m_dots[3] = {};
     QLabel* m_advanced = nullptr;
     QLabel* m_declined = nullptr;
     QLabel* m_unchanged = nullptr;

@@ -24,6 +24,7 @@
 #include "app/terminal/ui/index_chart_panel_body.h"
 #include "app/terminal/ui/log_panel_bodies.h"
 #include "app/terminal/ui/logs_tab_focus.h"
+#include "app/terminal/ui/market_panel_bodies.h"
 #include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/terminal/ui/order_panel_bodies.h"
@@ -223,6 +224,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
         app::order_status::ui::addLogPanelBodies(deps.bodies, instance, live);
         app::cash_reports::ui::addCashPanelBodies(deps.bodies, instance, live);
+        app::market::ui::addMarketPanelBodies(deps.bodies, instance, live);
         // The order commands fill the ticket from the market watch's selected row.
         app::watch::registerMarketWatchSelection(instance);
         deps.tickets = reg.tryFind<OrderTickets>();

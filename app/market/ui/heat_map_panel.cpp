@@ -1,0 +1,162 @@
+#include "app/market/ui/heat_map_panel.h"
+
+#include "app/market/ui/market_window_parts.h"
+#include "app/ui_kit/ui/controls/kit_web_page.h"
+
+#include <QChildEvent>
+#include <QLabel>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace app::market {
+
+namespace {
+
+// Names each widget added to the watched one that has no name of its own.
+class ChildNamer : public QObject {
+public:
+    ChildNamer(QString name, QObject* parent)
+        : QObject(parent)
+        , m_name(std::move(name)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(child);
+                if (w->accessibleName().isEmpty())
+                    w->setAccessibleName(m_name);
+            }
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+};
+
+QWidget* spinnerPage(const QString& name, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(marketBusyIndicator(name, page), 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+HeatMapPanel::HeatMapPanel(HeatMapController& controller, ui_kit::WebOriginPolicy policy,
+                           QWidget* parent)
+    : QWidget(parent)
+    , m_controller(&controller)
+    , m_policy(std::move(policy))
+    , m_pages(new QStackedWidget(this))
+    , m_webPage(new QWidget(this))
+    , m_cover(nullptr)
+    , m_notice(new QLabel(this)) {
+    m_notice->setAccessibleName(QStringLiteral("Heat map notice"));
+    m_notice->hide();
+    setAccessibleName(QStringLiteral("Heat Map"));
+    m_pages->addWidget(spinnerPage(QStringLiteral("Loading heat map"), m_pages));
+    auto* stack = new QStackedLayout(m_webPage);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    m_cover = spinnerPage(QStringLiteral("Preparing heat map"), m_webPage);
+    stack->addWidget(m_cover);
+    m_pages->addWidget(m_webPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_notice);
+    layout->addWidget(m_pages);
+    connect(&controller, &HeatMapController::analyticsInfoChanged, this, [this] { rebuild(); });
+    connect(&controller, &HeatMapController::mapReadyChanged, this,
+            [this](bool ready) { m_cover->setVisible(!ready); });
+}
+
+void HeatMapPanel::opened() {
+    rebuild();
+    if (m_controller && m_controller->analyticsInfo().url.isEmpty())
+        m_controller->loadHeatMapUrl();
+}
+
+void HeatMapPanel::closed() {
+    // The next opening makes a new web view.
+    if (m_view)
+        m_view->deleteLater();
+    m_view = nullptr;
+}
+
+QWebEngineView* HeatMapPanel::view() const {
+    return m_view;
+}
+
+void HeatMapPanel::showNotice(const QString& text) {
+    static constexpr int kNoticeMs = 3000;
+    m_notice->setText(text);
+    m_notice->show();
+    QTimer::singleShot(kNoticeMs, m_notice, [n = m_notice, text] {
+        if (n->text() == text)
+            n->hide();
+    });
+}
+
+bool HeatMapPanel::showsCover() const {
+    return m_pages->currentIndex() == 1 && m_cover->isVisibleTo(this);
+}
+
+void HeatMapPanel::rebuild() {
+    if (!m_controller)
+        return;
+    const QString url = m_controller->analyticsInfo().url;
+    if (url.isEmpty()) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    m_pages->setCurrentIndex(1);
+    if (m_view)
+        return;
+    auto* view = new QWebEngineView(m_webPage);
+    view->setAccessibleName(QStringLiteral("Heat map page"));
+    auto* profile = new QWebEngineProfile;
+    auto* page = new ui_kit::ui::KitWebPage(profile, m_policy, view);
+    // The profile goes with the page, after it, as the web engine requires.
+    profile->setParent(page);
+    view->setPage(page);
+    // The engine adds its render widget later; screen readers know it as the page.
+    view->installEventFilter(new ChildNamer(QStringLiteral("Heat map page"), view));
+    m_view = view;
+    auto* stack = static_cast<QStackedLayout*>(m_webPage->layout());
+    stack->insertWidget(0, view);
+    m_cover->setVisible(true);
+    m_cover->raise();
+    HeatMapController::ViewPorts ports;
+    QPointer<QWebEngineView> v(view);
+    ports.run = [v](const QString& script,
+                    std::function<void(const QVariant&, const QString&)> done) {
+        if (!v)
+            return;
+        v->page()->runJavaScript(script,
+                                 [done](const QVariant& result) { done(result, QString()); });
+    };
+    ports.load = [v](const QUrl& u) {
+        if (v)
+            v->load(u);
+    };
+    ports.setAppFromCookie = [profile](const QUrl& u) {
+        ui_kit::ui::KitWebPage::storeAppFromCookie(profile, u);
+    };
+    HeatMapController* c = m_controller;
+    c->onHeatMapViewCreated(std::move(ports));
+    m_cover->setVisible(!c->mapReady());
+    connect(view, &QWebEngineView::loadFinished, this, [this, v](bool) {
+        if (v && m_controller)
+            m_controller->onHeatMapPageLoaded(v->url());
+    });
+    view->load(QUrl(url));
+}
+
+} // namespace app::market

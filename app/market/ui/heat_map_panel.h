@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/market/heat_map.h"
+#include "app/ui_kit/links/web_origin_policy.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QWebEngineView;
+
+namespace app::market {
+
+// The Heat Map panel: a spinner until the analytics address is known, then the web view of it,
+// covered by a spinner until the treemap page is trimmed. Each opening makes a new web view.
+class HeatMapPanel : public QWidget {
+    Q_OBJECT
+public:
+    HeatMapPanel(HeatMapController& controller, ui_kit::WebOriginPolicy policy,
+                 QWidget* parent = nullptr);
+
+    void opened();
+    void closed();
+    QWebEngineView* view() const;
+    bool showsCover() const;
+    // The 3-second notice over the panel.
+    void showNotice(const QString& text);
+
+private:
+    void rebuild();
+
+    QPointer<HeatMapController> m_controller;
+    ui_kit::WebOriginPolicy m_policy;
+    QStackedWidget* m_pages;
+    QWidget* m_webPage;
+    QWidget* m_cover;
+    QPointer<QWebEngineView> m_view;
+    QLabel* m_notice;
+};
+
+} // namespace app::market

@@ -1,0 +1,300 @@
+#include "app/market/ui/top_movers_panel.h"
+
+#include "app/market/top_movers_cells.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
+#include "app/ui_kit/ui/desktop/message_panels.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace app::market {
+
+namespace {
+
+using ui_kit::ui::ThemeColors;
+using ui_kit::ui::withAlpha;
+
+QColor toneColour(watch::WatchTextTone tone, const ThemeColors& t) {
+    switch (tone) {
+    case watch::WatchTextTone::Positive:
+        return t.rising();
+    case watch::WatchTextTone::Negative:
+        return t.falling();
+    case watch::WatchTextTone::Bid:
+        return t.light ? QColor(0xFF4338CA) : QColor(0xFFA5B4FC);
+    case watch::WatchTextTone::Ask:
+        return t.light ? QColor(0xFFA21CAF) : QColor(0xFFF5A3E0);
+    case watch::WatchTextTone::Neutral:
+        return t.neutral();
+    case watch::WatchTextTone::Normal:
+        break;
+    }
+    return t.text;
+}
+
+QColor flashColour(int tone, const ThemeColors& t) {
+    switch (MoverCellTone(tone)) {
+    case MoverCellTone::rise:
+        return withAlpha(t.rising(), 0.5);
+    case MoverCellTone::fall:
+        return withAlpha(t.falling(), 0.5);
+    case MoverCellTone::climb:
+        return withAlpha(t.rising(), 0.3);
+    }
+    return {};
+}
+
+// One cell: its flash fill, its text in the column's colour (white on a flash), the change
+// pill of "Change %" while it is not flashed, and the accent border of the current cell.
+class MoverCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const ThemeColors t = ThemeColors::fromPalette(option.palette);
+        const QRect r = option.rect;
+        p->save();
+        if (option.state & QStyle::State_Selected)
+            p->fillRect(r, withAlpha(t.accent, t.light ? 0.2 : 0.3));
+        const int flash = index.data(TopMoversModel::FlashRole).toInt();
+        const bool flashed = flash >= 0;
+        if (flashed)
+            p->fillRect(r, flashColour(flash, t));
+        const QString text = index.data().toString();
+        const QString field = index.data(TopMoversModel::FieldRole).toString();
+        QFont f = option.font;
+        f.setWeight(field == QLatin1String("volume") || field == QLatin1String("symbolCode")
+                        ? QFont::Bold
+                        : QFont::Medium);
+        p->setFont(f);
+        QColor ink =
+            flashed
+                ? QColor(Qt::white)
+                : toneColour(watch::WatchTextTone(index.data(TopMoversModel::ToneRole).toInt()), t);
+        QString shown = text;
+        const QRect inner = r.adjusted(6, 2, -6, -2);
+        if (field == QLatin1String("netChangePercentage") && !flashed) {
+            const double v = index.data(TopMoversModel::ChangeRole).toDouble();
+            if (v > 0)
+                shown = QStringLiteral("▲ ") + text;
+            else if (v < 0)
+                shown = QStringLiteral("▼ ") + text;
+            const QColor sign = v > 0 ? t.rising() : v < 0 ? t.falling() : t.neutral();
+            const int w = p->fontMetrics().horizontalAdvance(shown) + 12;
+            QRect pill(inner.right() - w, r.center().y() - 11, w, 22);
+            p->setRenderHint(QPainter::Antialiasing);
+            p->setPen(Qt::NoPen);
+            p->setBrush(withAlpha(sign, 0.14));
+            p->drawRoundedRect(pill, 11, 11);
+            ink = sign;
+        }
+        p->setPen(ink);
+        const Qt::Alignment align =
+            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
+        p->drawText(inner.adjusted(0, 0, field == QLatin1String("netChangePercentage") ? -6 : 0, 0),
+                    int(align), p->fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+        if (option.state & QStyle::State_HasFocus) {
+            p->setPen(QPen(t.accent, 1.2));
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(r).adjusted(0.6, 0.6, -0.6, -0.6));
+        }
+        p->restore();
+    }
+};
+
+} // namespace
+
+TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& columns,
+                               TopMoversPanelPorts ports, QWidget* parent)
+    : QWidget(parent)
+    , m_ports(std::move(ports))
+    , m_model(new TopMoversModel(rows, columns, this))
+    , m_table(new QTableView)
+    , m_body(new QStackedWidget)
+    , m_frame(nullptr) {
+    setAccessibleName(QStringLiteral("Top Thirty Movers"));
+    m_table->setObjectName(QStringLiteral("topMoversTable"));
+    m_table->setAccessibleName(QStringLiteral("Top movers"));
+    m_table->setModel(m_model);
+    m_table->setItemDelegate(new MoverCellDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(30);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setFixedHeight(40);
+    header->setSectionsMovable(true);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMinimumSectionSize(kMinColumnWidth);
+    header->setMaximumSectionSize(kMaxColumnWidth);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const TopMoversColumn& col = m_model->column(c);
+        header->resizeSection(c, columns.widths.value(col.key, col.defaultWidth));
+    }
+    connect(header, &QHeaderView::sectionMoved, this, [this] {
+        if (!m_ports.saveOrder)
+            return;
+        QStringList order;
+        QHeaderView* h = m_table->horizontalHeader();
+        for (int v = 0; v < h->count(); ++v)
+            order << m_model->column(h->logicalIndex(v)).key;
+        m_ports.saveOrder(order);
+    });
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (m_ports.saveWidths)
+            m_ports.saveWidths(currentWidths());
+    });
+    connect(header, &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { autoFitColumn(section); });
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_table, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex i = m_table->indexAt(at);
+        if (i.isValid())
+            rowMenu(i.row(), m_table->viewport()->mapToGlobal(at));
+    });
+
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setMaximumWidth(160);
+    busy->setAccessibleName(QStringLiteral("Loading top movers"));
+    auto* busyPage = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busyPage);
+    busyLayout->addWidget(busy, 0, Qt::AlignCenter);
+    m_body->addWidget(m_table);
+    m_body->addWidget(busyPage);
+
+    auto* frame = new ui_kit::ui::TopMoversPanelFrame(
+        QStringLiteral("Leaders"),
+        [this](const QString& c) {
+            if (m_ports.selectCategory)
+                m_ports.selectCategory(c);
+            setCategory(c);
+        },
+        m_body, this);
+    for (ui_kit::ui::PillButton* chip : frame->chips()->chips())
+        chip->setAccessibleName(chip->property("option").toString());
+    m_frame = frame;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncBody(); });
+    syncBody();
+}
+
+void TopMoversPanel::setCategory(const QString& category) {
+    static_cast<ui_kit::ui::TopMoversPanelFrame*>(m_frame)->chips()->setSelected(category);
+}
+
+bool TopMoversPanel::showsBusy() const {
+    return m_body->currentIndex() == 1;
+}
+
+void TopMoversPanel::syncBody() {
+    // An empty list, or a filter that matches nothing, waits for rows.
+    m_body->setCurrentIndex(m_model->rowCount() == 0 ? 1 : 0);
+}
+
+QHash<QString, int> TopMoversPanel::currentWidths() const {
+    QHash<QString, int> widths;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        widths.insert(m_model->column(c).key, m_table->horizontalHeader()->sectionSize(c));
+    return widths;
+}
+
+void TopMoversPanel::autoFitColumn(int section) {
+    if (section < 0 || section >= m_model->columnCount())
+        return;
+    const TopMoversColumn& c = m_model->column(section);
+    const bool percent = c.key == QLatin1String("netChangePercentage");
+    QString longest;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QString t = m_model->index(r, section).data().toString();
+        const double v = m_model->index(r, section).data(TopMoversModel::ChangeRole).toDouble();
+        if (percent && v != 0)
+            t = (v > 0 ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + t;
+        if (t.size() > longest.size())
+            longest = t;
+    }
+    QFont bold = m_table->font();
+    bold.setBold(true);
+    int width = longest.isEmpty() ? 0 : QFontMetrics(bold).horizontalAdvance(longest) + 12;
+    if (percent && !longest.isEmpty())
+        width += 12;
+    const int titleWidth =
+        m_table->horizontalHeader()->fontMetrics().horizontalAdvance(c.title) + 16;
+    width = std::max(width, titleWidth) + 4;
+    m_table->horizontalHeader()->resizeSection(section,
+                                               std::clamp(width, kMinColumnWidth, kMaxColumnWidth));
+}
+
+QMenu* TopMoversPanel::rowMenu(int row, const QPoint& globalPos) {
+    if (row < 0 || row >= m_model->rowCount())
+        return nullptr;
+    QList<int> rows;
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    bool clickedIsSelected = false;
+    for (const QModelIndex& i : selected)
+        clickedIsSelected |= i.row() == row;
+    if (clickedIsSelected)
+        for (const QModelIndex& i : selected)
+            rows << i.row();
+    else
+        rows << row;
+    std::sort(rows.begin(), rows.end()); // in the order of the shown rows
+    const auto isFuture = [this](const QString& s) {
+        return m_ports.isFuture && m_ports.isFuture(s);
+    };
+    QList<watch::WatchPair> pairs;
+    for (int r : std::as_const(rows)) {
+        const connections::SymbolQuote& q = m_model->row(r);
+        if (const auto pair = watch::marketSymbolPair(q.marketCode, q.symbolCode, isFuture))
+            pairs << *pair;
+    }
+    if (pairs.isEmpty())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAccessibleName(QStringLiteral("Top movers row menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TopMoversPanel> self(this);
+    if (pairs.size() == 1) {
+        QAction* order = menu->addAction(QStringLiteral("Order"));
+        const watch::WatchPair first = pairs.first();
+        connect(order, &QAction::triggered, this, [self, first] {
+            if (self && self->isVisible() && self->m_ports.openBuy)
+                self->m_ports.openBuy(first.first, first.second);
+        });
+    }
+    const QStringList names = m_ports.watchListNames ? m_ports.watchListNames() : QStringList();
+    for (const watch::WatchMenuItem& item : watch::addToWatchListMenuItems(pairs, names)) {
+        if (item.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* a = menu->addAction(item.label);
+        a->setEnabled(item.enabled);
+        const QString value = item.value;
+        connect(a, &QAction::triggered, this, [self, value, pairs] {
+            if (self && self->isVisible() && self->m_ports.addToWatchList)
+                self->m_ports.addToWatchList(value, pairs);
+        });
+    }
+    menu->popup(globalPos);
+    return menu;
+}
+
+} // namespace app::market
