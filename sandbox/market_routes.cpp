@@ -470,7 +470,8 @@ void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/top-leaders"),
                   [&ctx](const ApiRequest&) { return topLeaders(ctx); });
 
-    api.addHtmlPage(QStringLiteral("/heatmap"), [](const ApiRequest&) { return heatMapSignInPage(); });
+    api.addHtmlPage(QStringLiteral("/heatmap"),
+                    [](const ApiRequest&) { return heatMapSignInPage(); });
     api.addHtmlPage(QStringLiteral("/map"), [&ctx](const ApiRequest&) { return heatMapPage(ctx); });
 
     api.addPrivate(

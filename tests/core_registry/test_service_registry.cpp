@@ -268,6 +268,24 @@ private Q_SLOTS:
         QVERIFY(weak.expired());
     }
 
+    // A closed object still waiting for the loop goes with the registry, not after it: what it
+    // was built over (a clock, the instance) may be gone by the next turn.
+    void waitingObjectGoesWithTheRegistry() {
+        Journal journal;
+        std::weak_ptr<RegistryProbeHooked> weak;
+        {
+            ServiceRegistry registry;
+            registry.setCurrentOwner(RouteOwner{3, QStringLiteral("/Settings")});
+            registry.lazyPut<RegistryProbeHooked>(
+                [&] { return std::make_shared<RegistryProbeHooked>(&journal, 1); });
+            weak = registry.find<RegistryProbeHooked>();
+            registry.closeRoute(3);
+            QVERIFY(!weak.expired());
+        }
+        QVERIFY(weak.expired());
+        QCoreApplication::sendPostedEvents(); // nothing is left to run
+    }
+
     void qobjectWithParentIsRefused() {
         QObject parent;
         ServiceRegistry registry;

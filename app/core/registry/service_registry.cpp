@@ -76,6 +76,11 @@ ServiceRegistry::~ServiceRegistry() {
             closeInstance(it->second, true);
     }
     m_entries.clear();
+    // Closed objects still waiting for the next loop turn go now, before their environment.
+    std::vector<std::shared_ptr<void>> drop;
+    drop.swap(m_released);
+    drop.clear();
+    m_released.clear();
 }
 
 void ServiceRegistry::record(const ServiceKey& key, Entry entry) {
@@ -145,11 +150,21 @@ void ServiceRegistry::closeInstance(Entry& entry, bool releaseNow) {
         entry.hooks.close(instance.get());
     if (entry.hooks.extraClose)
         entry.hooks.extraClose();
-    QCoreApplication* app = QCoreApplication::instance();
-    if (releaseNow || !app)
+    if (releaseNow || !QCoreApplication::instance())
         return;
+    m_released.push_back(std::move(instance));
+    if (m_releaseQueued)
+        return;
+    m_releaseQueued = true;
     QMetaObject::invokeMethod(
-        app, [keep = std::move(instance)]() mutable { keep.reset(); }, Qt::QueuedConnection);
+        m_releaser.get(),
+        [this] {
+            m_releaseQueued = false;
+            std::vector<std::shared_ptr<void>> drop;
+            drop.swap(m_released);
+            drop.clear(); // may close further routes' objects, which queue again
+        },
+        Qt::QueuedConnection);
 }
 
 bool ServiceRegistry::removeKey(const ServiceKey& key) {

@@ -235,9 +235,14 @@ private:
     bool removeKey(const ServiceKey& key);
     // Runs the close hooks and drops the registry's reference (on the next event-loop turn
     // unless `releaseNow`).
-    static void closeInstance(Entry& entry, bool releaseNow = false);
+    void closeInstance(Entry& entry, bool releaseNow = false);
 
     std::unordered_map<ServiceKey, Entry, ServiceKeyHash> m_entries;
+    // Objects closed by their route, dropped on the next loop turn; whatever is still waiting when
+    // the registry goes is dropped with it, while what it was built over still exists.
+    std::vector<std::shared_ptr<void>> m_released;
+    std::unique_ptr<QObject> m_releaser = std::make_unique<QObject>();
+    bool m_releaseQueued = false;
     RouteOwner m_currentOwner;
     std::uint64_t m_buildSeq = 0;
     int m_registrationCount = 0;
