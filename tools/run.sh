@@ -48,4 +48,9 @@ cat >"$sandbox_tmp/velmora.json" <<EOF
   "developerTools": false
 }
 EOF
+# The embedded browser has its own certificate store: it takes the throw-away certificate by its
+# public key, for this run only (the terminal's own connections trust it through trustedCaFile).
+spki=$(openssl x509 -in "$sandbox_tmp/cert.pem" -pubkey -noout | openssl pkey -pubin -outform der \
+  | openssl dgst -sha256 -binary | base64)
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:-} --ignore-certificate-errors-spki-list=$spki"
 VELMORA_CONFIG="$sandbox_tmp/velmora.json" "$build/bin/velmora" "$@"
