@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 using app::orders::OrderDetailsController;
@@ -120,6 +121,22 @@ void TestOrderDetailsPage::formFollowsType() {
     }
     QVERIFY(priceField && limitField && pinField);
     QVERIFY(priceField->isEnabled());
+    const auto kindNames = [&page] {
+        QStringList names;
+        for (QRadioButton* b : page.findChildren<QRadioButton*>())
+            if (b->isVisibleTo(&page))
+                names << b->accessibleName() + (b->isChecked() ? "*" : "");
+        return names;
+    };
+    QCOMPARE(kindNames(), (QStringList{"BUY*", "LBUY"}));
+    c.selectOrderDetailsSideIndex(1);
+    QCOMPARE(kindNames(), (QStringList{"SELL*", "LSELL"}));
+    // A click on a kind redraws the selector under the clicked button.
+    for (QRadioButton* b : page.findChildren<QRadioButton*>())
+        if (b->isVisibleTo(&page) && b->accessibleName() == u"LSELL")
+            b->click();
+    QCOMPARE(kindNames(), (QStringList{"SELL", "LSELL*"}));
+    c.selectOrderDetailsSideIndex(0);
     QVERIFY(!limitField->isVisibleTo(&page));
     c.selectOrderDetailsType(QStringLiteral("SLO"));
     QVERIFY(limitField->isVisibleTo(&page));
@@ -131,6 +148,12 @@ void TestOrderDetailsPage::formFollowsType() {
     QTest::keyClicks(pinField, QStringLiteral("12a345"));
     QCOMPARE(pinField->text(), QStringLiteral("1234"));
     QCOMPARE(c.pin, QStringLiteral("1234"));
+    page.resize(420, 640);
+    c.selectOrderDetailsType(QStringLiteral("SLO"));
+    c.dragSlide(90);
+    const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_details");
+    QDir().mkpath(out);
+    QVERIFY(page.grab().save(out + "/stop_limit_mid_slide.png"));
     for (QWidget* w : page.findChildren<QWidget*>()) {
         if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());

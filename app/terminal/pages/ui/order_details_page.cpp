@@ -312,7 +312,11 @@ void OrderDetailsPage::sync() {
     const QColor colour = sideColour(this, side);
     m_send->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(colour.name()));
 
-    qDeleteAll(m_kindButtons);
+    // A button may be the one whose click led here: it goes once its signal has returned.
+    for (QRadioButton* b : std::as_const(m_kindButtons)) {
+        b->hide();
+        b->deleteLater();
+    }
     m_kindButtons.clear();
     for (OrderDetailsController::Kind k : m_c.offeredKinds()) {
         auto* b = new QRadioButton(OrderDetailsController::kindName(k), m_kinds);
@@ -320,6 +324,7 @@ void OrderDetailsPage::sync() {
         b->setChecked(k == m_c.kind());
         connect(b, &QRadioButton::clicked, this, [this, k] { m_c.selectOrderDetailsSide(k); });
         m_kinds->layout()->addWidget(b);
+        b->show();
         m_kindButtons << b;
     }
     m_type->clear();
