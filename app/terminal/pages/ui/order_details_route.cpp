@@ -79,6 +79,7 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             c->remember = true;
         }
         connections::PageSetFeedRouter& router = h->connections().router();
+        router.setPageKey([key] { return key; });
         QObject::connect(
             &router, &connections::PageSetFeedRouter::pageQuote, c,
             [c](const QString&, const connections::SymbolQuote& q) { c->setQuote(q); });
