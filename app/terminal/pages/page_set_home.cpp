@@ -8,6 +8,9 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/home_start.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/order_status/exchange_codes.h"
+#include "app/order_status/page_set_order_notices.h"
+#include "app/order_status/page_set_order_replies.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
@@ -63,6 +66,10 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     , m_session(std::move(session))
     , m_connections(std::make_shared<connections::PageSetConnections>(app))
     , m_clientList(std::make_unique<session::ClientListService>(m_session->services())) {
+    order_status::PageSetOrderNotices::Ports noticePorts;
+    noticePorts.darkTheme = [this] { return !m_app.themeController().isLightTheme(); };
+    noticePorts.log = [](const QString& t) { session::logMessage(t); };
+    m_notices = std::make_unique<order_status::PageSetOrderNotices>(noticePorts);
     session::SignOutHooks hooks;
     hooks.mobileHomeRegistered = [] { return true; };
     m_signOut = std::make_unique<session::MobileSessionController>(m_session->services(), hooks);
@@ -105,15 +112,22 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     connect(&router, &connections::PageSetFeedRouter::marketPhaseNotice, this,
             [this](const QString& text) { m_session->notifier().showPlainToast(text); });
     connect(&router, &connections::PageSetFeedRouter::orderReply, this,
-            [this](const QString&, const QJsonValue& d) {
-                const QString msg = d.isObject()
-                                        ? d.toObject().value(QStringLiteral("msg")).toString()
-                                        : d.toString();
-                if (!msg.isEmpty())
-                    m_session->notifier().showPlainToast(msg);
-                ++m_unread;
-                Q_EMIT headerChanged();
+            [this](const QString& kind, const QJsonValue& d) {
+                if (order_status::isTagValueOrderMessage(d)) {
+                    m_notices->handleOrderStatusMobile(d.toString());
+                    return;
+                }
+                const auto message = order_status::pageSetOrderReplyMessage(kind, d);
+                m_notices->addOrderAlert(0, message.value_or(QString()));
+                if (message)
+                    Q_EMIT orderResult(*message);
             });
+    connect(&router, &connections::PageSetFeedRouter::orderStatus, m_notices.get(),
+            &order_status::PageSetOrderNotices::handleOrderStatusMobile);
+    connect(m_notices.get(), &order_status::PageSetOrderNotices::noticeShown, this,
+            [this](const QString& text) { Q_EMIT orderResult(text); });
+    connect(m_notices.get(), &order_status::PageSetOrderNotices::alertsChanged, this,
+            &PageSetHome::headerChanged);
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
@@ -180,6 +194,7 @@ void PageSetHome::openRoute(const QString& route, const QVariant& arguments) {
 }
 
 void PageSetHome::clearUnreadAlerts() {
+    m_notices->clearUnread();
     if (m_unread == 0)
         return;
     m_unread = 0;

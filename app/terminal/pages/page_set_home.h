@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/order_status/page_set_order_notices.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/pages/account_page_controller.h"
 #include "app/terminal/pages/base_page_controller.h"
@@ -50,7 +51,8 @@ public:
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});
-    int unreadAlerts() const { return m_unread; }
+    int unreadAlerts() const { return m_unread + m_notices->unread(); }
+    order_status::PageSetOrderNotices& notices() { return *m_notices; }
     void clearUnreadAlerts();
     int watchTab() const { return m_watchTab; }
     void selectWatchTab(int index);
@@ -62,6 +64,8 @@ Q_SIGNALS:
     void headerChanged();
     void accountsChanged();
     void updated(const QStringList& ids);
+    // A message-server answer that is not an order-status report: the order result dialog.
+    void orderResult(const QString& message);
 
 private:
     void startTabLoads(int tab);
@@ -73,6 +77,7 @@ private:
     std::shared_ptr<session::SessionContext> m_session;
     std::shared_ptr<connections::PageSetConnections> m_connections;
     std::unique_ptr<session::ClientListService> m_clientList;
+    std::unique_ptr<order_status::PageSetOrderNotices> m_notices;
     std::unique_ptr<session::MobileSessionController> m_signOut;
     std::unique_ptr<BasePageController> m_base;
     std::unique_ptr<AccountPageController> m_accountPage;

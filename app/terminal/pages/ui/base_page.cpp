@@ -10,9 +10,12 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+
+#include "engine/api/clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -127,6 +130,9 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
             m_accountPage->syncAccount();
     });
     connect(&m_home, &PageSetHome::headerChanged, this, &BasePage::syncHeader);
+    connect(&m_home, &PageSetHome::orderResult, this, [this](const QString& message) {
+        OrderResultDialog::show(this, message, engine::SystemClock::instance());
+    });
     connect(&m_home, &PageSetHome::accountsChanged, this, [this] {
         kit::AccountNumberRow* row = m_accountPage->accountRow();
         row->setAccountCodes(m_home.clientList().lastReply().codes);

@@ -11,6 +11,7 @@
 #include "app/session/session_context.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
+#include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         // The route's close ends the sockets; the page only keeps the object until it leaves.
         return keptWith(page, home);
     });
+    registerOrderDetailsPage(pages, instance);
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
     pages.add(QStringLiteral("/Splash"), []() -> QWidget* { return new SplashPage; });

@@ -1,0 +1,54 @@
+#include "app/order_status/page_set_order_notices.h"
+
+#include "app/order_status/order_notices.h"
+#include "app/order_status/order_status_parser.h"
+
+namespace app::order_status {
+
+PageSetOrderNotices::PageSetOrderNotices(Ports ports, QObject* parent)
+    : QObject(parent)
+    , m_ports(std::move(ports)) {}
+
+void PageSetOrderNotices::handleOrderStatusMobile(const QString& payload) {
+    const OrderStatusFields event = parseTagValueOrderMessage(QStringView(payload));
+    const NoticeMap notice = buildNoticeMap(event);
+    const auto selection = selectNotice(noticeSelectionKey(notice));
+    if (!selection)
+        return;
+    if (selection->builder == NoticeBuilder::Queued && m_ports.log)
+        m_ports.log(QStringLiteral("Queued"));
+    const auto text = composeNoticeText(selection->builder, notice);
+    if (!text)
+        return;
+    if (selection->builder == NoticeBuilder::Cancelled) {
+        const QString id = notice.value(QStringLiteral("exch_order_id"));
+        if (!id.isEmpty())
+            Q_EMIT outstandingRemoved(id);
+    }
+    quint32 colour = 0;
+    if (selection->colour == NoticeColour::Reject) {
+        // Decided once, at the first reject of the run.
+        if (!m_rejectColour)
+            m_rejectColour =
+                noticeColourArgb(NoticeColour::Reject, m_ports.darkTheme && m_ports.darkTheme());
+        colour = *m_rejectColour;
+    } else {
+        colour = noticeColourArgb(selection->colour, false);
+    }
+    addOrderAlert(colour, *text);
+    Q_EMIT noticeShown(text->isEmpty() ? QStringLiteral(" ") : *text, selection->success);
+}
+
+void PageSetOrderNotices::addOrderAlert(quint32 colour, const QString& text) {
+    const QDateTime now = m_ports.now ? m_ports.now() : QDateTime::currentDateTime();
+    m_alerts.append({now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), text, colour});
+    ++m_unread;
+    Q_EMIT alertsChanged();
+}
+
+void PageSetOrderNotices::clearUnread() {
+    if (std::exchange(m_unread, 0) != 0)
+        Q_EMIT alertsChanged();
+}
+
+} // namespace app::order_status

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/connections/symbol_quote.h"
+#include "app/orders/order_dispatch.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+namespace engine {
+class Clock;
+}
+
+namespace app::orders {
+
+class OrderSender;
+
+// The price band of one symbol as the day's table holds it (texts, possibly empty).
+struct OrderPriceBand {
+    QString lval;
+    QString uval;
+};
+
+// The page-set order form: side, kind and type, the five inputs, the send checks and the
+// slide-to-send state. Sending goes through the one message builder and sender of order entry.
+class OrderDetailsController : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind { Buy, LBuy, Sell, SSell, LSell };
+
+    struct Ports {
+        std::function<QStringList()> accountCodes;
+        std::function<QString()> marketState;
+        std::function<OrderPriceBand(const QString& market, const QString& symbol)> band;
+        std::function<QString(const QString& symbol)> cotStatus;
+        std::function<OrderSender*()> sender;
+        std::function<void(const QString& title, const QString& text)> errorToast;
+        // The plain notice of a send handed to the socket.
+        std::function<void(const QString& text)> notice;
+        // Stores (remember on) or forgets (off) the PIN of the signed-in user.
+        std::function<void(const QString& pin, bool remember)> rememberPin;
+        std::function<void()> hideKeyboard;
+        engine::Clock* clock = nullptr;
+    };
+
+    OrderDetailsController(Ports ports, int sideIndex, const QString& symbolKey, bool leverage,
+                           bool slideToSend, QObject* parent = nullptr);
+
+    static inline const QStringList kSideNames = {QStringLiteral("Buy"), QStringLiteral("Sell")};
+    static QString kindName(Kind kind);
+    static bool isMarketStateOpenForOrders(const QString& state);
+    static QString marketClosedText(const QString& state);
+
+    int sideIndex() const { return m_side; }
+    Kind kind() const { return m_side == 0 ? m_buyKind : m_sellKind; }
+    QString orderType() const { return m_type; }
+    QString symbolCode() const { return m_symbol; }
+    QString marketCode() const { return m_market; }
+    bool isFuture() const { return m_market == u"FUT"; }
+    bool slideToSend() const { return m_slideToSend; }
+    QList<Kind> offeredKinds() const;
+    QStringList offeredTypes() const;
+    // The price that goes out: the field, or the band limit of the side for a market order.
+    QString effectiveOrderPrice() const;
+
+    void selectOrderDetailsSideIndex(int index);
+    void selectOrderDetailsSide(Kind kind);
+    void selectOrderDetailsType(const QString& type);
+    void stepOrderVolume(int step);
+    void stepOrderPrice(int step);
+    void stepOrderLimitPrice(int step);
+    void toggleOrderDetailsRemember();
+    void setQuote(const connections::SymbolQuote& quote);
+    const connections::SymbolQuote& quote() const { return m_quote; }
+
+    // The first failing check shows its toast; true when all pass.
+    bool validateOrderDetailsForm();
+    // Validates, then sends; the outcome of the send, or nullopt when a check failed.
+    std::optional<DispatchResult::Outcome> submit();
+
+    double slidePosition() const { return m_slide; }
+    bool slideCompleted() const { return m_completed; }
+    void dragSlide(double dx);
+    void releaseSlide();
+
+    static constexpr double kSlideEnd = 150.0;
+    static constexpr int kSlideResetMs = 300;
+
+    QString volume, price, limitPrice, account, pin;
+    bool remember = false;
+
+Q_SIGNALS:
+    void updated(const QStringList& ids);
+
+private:
+    void prefillPrice(int side);
+    DispatchResult::Outcome sendOrderDetailsOrder();
+    void showError(const QString& title, const QString& text) const;
+    bool bandRefuses(const QString& value, const QString& label) const;
+
+    Ports m_ports;
+    int m_side = 0;
+    Kind m_buyKind = Kind::Buy;
+    Kind m_sellKind = Kind::Sell;
+    Kind m_startBuy = Kind::Buy;
+    Kind m_startSell = Kind::Sell;
+    QString m_type = QStringLiteral("Limit");
+    QString m_symbol;
+    QString m_market;
+    bool m_slideToSend = true;
+    connections::SymbolQuote m_quote;
+    int m_lastPrefillSide = -1;
+    double m_slide = 0;
+    bool m_completed = false;
+};
+
+} // namespace app::orders

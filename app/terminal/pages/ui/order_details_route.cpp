@@ -1,0 +1,103 @@
+#include "app/terminal/pages/ui/order_details_route.h"
+
+#include "app/connections/page_set_connections.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/orders/keyring_pin_store.h"
+#include "app/orders/message_socket_order_sender.h"
+#include "app/orders/order_details_controller.h"
+#include "app/orders/remembered_pin.h"
+#include "app/session/client_list_service.h"
+#include "app/session/keychain_credential_store.h"
+#include "app/session/session_context.h"
+#include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/order_details_page.h"
+#include "engine/api/clock.h"
+
+namespace app::terminal::ui {
+
+namespace {
+
+// What the page holds while it is open; all of it ends with the page.
+struct OrderDetailsRoute {
+    std::shared_ptr<PageSetHome> home;
+    std::unique_ptr<orders::KeyringPinStore> store;
+    std::unique_ptr<orders::RememberedPin> pin;
+    std::unique_ptr<orders::MessageSocketOrderSender> sender;
+    std::unique_ptr<orders::OrderDetailsController> controller;
+};
+
+} // namespace
+
+void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance& instance) {
+    core::AppInstance* app = &instance;
+    pages.add(QStringLiteral("/OrderDetails"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        core::AppRoot* root = app->root();
+        if (!home || !root)
+            return new QWidget;
+        const QVariantList args = root->navigator().currentArguments().toList();
+        const int side = args.value(0).toInt();
+        const QString key = args.value(1).toString();
+        auto route = std::make_shared<OrderDetailsRoute>();
+        route->home = home;
+        const QString user = home->record().username;
+        route->store = std::make_unique<orders::KeyringPinStore>(
+            std::make_unique<session::KeychainCredentialStore>());
+        route->pin =
+            std::make_unique<orders::RememberedPin>(*route->store, [user] { return user; });
+        route->sender = std::make_unique<orders::MessageSocketOrderSender>(
+            home->connections().manager(), app->config().apiOrigin);
+        auto session = app->registry().find<session::SessionContext>();
+
+        orders::OrderDetailsController::Ports p;
+        PageSetHome* h = home.get();
+        orders::RememberedPin* pin = route->pin.get();
+        orders::OrderSender* sender = route->sender.get();
+        p.accountCodes = [h] { return h->clientList().lastReply().codes; };
+        p.marketState = [h] { return h->connections().links().marketPhase(); };
+        p.sender = [sender] { return sender; };
+        p.errorToast = [session](const QString& title, const QString& text) {
+            session->notifier().showToast(title + u'\n' + text, 3000, session::ToastTone::Negative);
+        };
+        p.notice = [session](const QString& text) { session->notifier().showPlainToast(text); };
+        p.rememberPin = [pin](const QString& typed, bool on) {
+            pin->rememberOrForgetPin(typed, on);
+        };
+        const auto& prefs = app->preferences();
+        const bool leverage = prefs.getBool(QStringLiteral("is_Leverage")).value_or(false);
+        const bool slide = prefs.getBool(QStringLiteral("is_Slide_Button")).value_or(true);
+        route->controller =
+            std::make_unique<orders::OrderDetailsController>(p, side, key, leverage, slide);
+        orders::OrderDetailsController* c = route->controller.get();
+        // Start-up prefill: the default account, and the remembered PIN with its box ticked.
+        c->account = h->accountInput;
+        if (const auto stored = pin->readRememberedPin(user); stored && !stored->isEmpty()) {
+            c->pin = *stored;
+            c->remember = true;
+        }
+        connections::PageSetFeedRouter& router = h->connections().router();
+        router.setPageKey([key] { return key; });
+        QObject::connect(
+            &router, &connections::PageSetFeedRouter::pageQuote, c,
+            [c](const QString&, const connections::SymbolQuote& q) { c->setQuote(q); });
+        h->connections().sendOnFeedServer(
+            connections::socket_messages::subscribeMarketFeedPlain({key}));
+        h->connections().sendOnFeedServer(
+            connections::socket_messages::subscribeMarketByPrice(key));
+
+        auto* page = new OrderDetailsPage(*c, [app] {
+            if (core::AppRoot* r = app->root())
+                r->navigator().pop();
+        });
+        QObject::connect(page, &QObject::destroyed, [route] {
+            route->home->connections().sendOnFeedServer(
+                connections::socket_messages::unsubscribeAllMarketFeed());
+        });
+        return page;
+    });
+}
+
+} // namespace app::terminal::ui

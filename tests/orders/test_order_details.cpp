@@ -1,0 +1,411 @@
+#include "app/orders/order_details_controller.h"
+#include "engine/api/clock.h"
+#include "fake_order_sender.h"
+
+#include <QtTest>
+
+using app::orders::DispatchResult;
+using app::orders::OrderDetailsController;
+using app::orders::OrderPriceBand;
+using Kind = OrderDetailsController::Kind;
+
+// One form over fakes: two accounts, a 95.00 - 105.00 band, an open market.
+struct Form {
+    FakeOrderSender sender;
+    engine::FakeClock clock;
+    QString state = QStringLiteral("OPENED");
+    OrderPriceBand band{QStringLiteral("95.00"), QStringLiteral("105.00")};
+    QString cot = QStringLiteral("NO");
+    QStringList errors;
+    QStringList notices;
+    QList<QPair<QString, bool>> pins;
+    std::unique_ptr<OrderDetailsController> c;
+
+    explicit Form(int side = 0, const QString& key = QStringLiteral("REG_ABC"),
+                  bool leverage = false) {
+        OrderDetailsController::Ports p;
+        p.accountCodes = [] { return QStringList{QStringLiteral("C001"), QStringLiteral("C002")}; };
+        p.marketState = [this] { return state; };
+        p.band = [this](const QString&, const QString&) { return band; };
+        p.cotStatus = [this](const QString&) { return cot; };
+        p.sender = [this] { return &sender; };
+        p.errorToast = [this](const QString& t, const QString& x) { errors << t + u'|' + x; };
+        p.notice = [this](const QString& t) { notices << t; };
+        p.rememberPin = [this](const QString& pin, bool on) { pins.append({pin, on}); };
+        p.clock = &clock;
+        c = std::make_unique<OrderDetailsController>(p, side, key, leverage, true);
+        c->account = QStringLiteral("C001");
+        c->pin = QStringLiteral("1234");
+        c->volume = QStringLiteral("100");
+        c->price = QStringLiteral("100.50");
+    }
+    QString sent() const { return sender.texts.value(0); }
+};
+
+class TestOrderDetails : public QObject {
+    Q_OBJECT
+private slots:
+    void checks_data();
+    void checks();
+    void codes_data();
+    void codes();
+    void marketGate_data();
+    void marketGate();
+    void sendOutcomeShown();
+    void rememberAfterSend();
+    void slideThresholds_data();
+    void slideThresholds();
+    void completedSlideSendsOnceAndResets();
+    void kindsAndTypes();
+    void sideSwitchPrefillsBestPrice();
+    void steppers_data();
+    void steppers();
+};
+
+void TestOrderDetails::checks_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("error");
+    const QString req = QStringLiteral("Field is Required|");
+    QTest::newRow("no account") << "account"
+                                << ""
+                                << "Limit" << req + "Account No Cannot be Empty";
+    QTest::newRow("foreign account") << "account"
+                                     << "X9"
+                                     << "Limit"
+                                     << "Error|Account No is not valid";
+    QTest::newRow("lower-case own account") << "account"
+                                            << "c002"
+                                            << "Limit"
+                                            << "";
+    QTest::newRow("no pin") << "pin"
+                            << ""
+                            << "Limit" << req + "PIN Cannot be Empty";
+    QTest::newRow("no volume") << "volume"
+                               << ""
+                               << "Limit" << req + "Volume Cannot be Empty";
+    QTest::newRow("no price") << "price"
+                              << ""
+                              << "Limit" << req + "Price Cannot be Empty";
+    QTest::newRow("market needs no price") << "price"
+                                           << ""
+                                           << "MKT"
+                                           << "";
+    QTest::newRow("price above band") << "price"
+                                      << "105.01"
+                                      << "Limit"
+                                      << "Error|Price Should be Between 95.00 - 105.00";
+    QTest::newRow("price below band") << "price"
+                                      << "94.99"
+                                      << "IOC"
+                                      << "Error|Price Should be Between 95.00 - 105.00";
+    QTest::newRow("band edge") << "price"
+                               << "95.00"
+                               << "FOK"
+                               << "";
+    QTest::newRow("no limit price") << "limitPrice"
+                                    << ""
+                                    << "SLO" << req + "Limit Price Cannot be Empty";
+    QTest::newRow("limit price off band") << "limitPrice"
+                                          << "200"
+                                          << "SLO"
+                                          << "Error|Limit Price Should be Between 95.00 - 105.00";
+    QTest::newRow("stale limit price ignored") << "limitPrice"
+                                               << ""
+                                               << "Limit"
+                                               << "";
+}
+
+void TestOrderDetails::checks() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, type);
+    QFETCH(QString, error);
+    Form f;
+    f.c->selectOrderDetailsType(type);
+    f.c->price = QStringLiteral("100.50");
+    f.c->limitPrice = QStringLiteral("99");
+    QString* target = field == u"account"  ? &f.c->account
+                      : field == u"pin"    ? &f.c->pin
+                      : field == u"volume" ? &f.c->volume
+                      : field == u"price"  ? &f.c->price
+                                           : &f.c->limitPrice;
+    *target = value;
+    QCOMPARE(f.c->validateOrderDetailsForm(), error.isEmpty());
+    QCOMPARE(f.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(f.c->submit().has_value(), error.isEmpty());
+    QCOMPARE(f.sender.texts.size(), error.isEmpty() ? 1 : 0);
+}
+
+void TestOrderDetails::codes_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("cot");
+    QTest::addColumn<QStringList>("members");
+    QTest::newRow("limit buy") << 0 << "REG_ABC" << int(Kind::Buy) << "Limit"
+                               << "NO"
+                               << QStringList{"\"a\":\"order\"",    "\"448\": \"C001\"",
+                                              "\"38\": \"100\"",    "\"40\": \"2\"",
+                                              "\"44\": \"100.50\"", "\"54\": \"1\"",
+                                              "\"55\": \"ABC\"",    "\"59\": \"0\"",
+                                              "\"99\": \"0\"",      "\"1138\": \"0\"",
+                                              "\"1180\": \"REG\"",  "\"hOrderSide\": \"BUY\""};
+    QTest::newRow("market sell at lower band")
+        << 1 << "REG_ABC" << int(Kind::Sell) << "MKT"
+        << "NO"
+        << QStringList{"\"40\": \"1\"", "\"44\": \"95.00\"", "\"54\": \"2\"",
+                       "\"hOrderSide\": \"SELL\""};
+    QTest::newRow("market buy at upper band")
+        << 0 << "REG_ABC" << int(Kind::Buy) << "MKT"
+        << "NO" << QStringList{"\"40\": \"1\"", "\"44\": \"105.00\""};
+    QTest::newRow("stop limit") << 0 << "REG_ABC" << int(Kind::Buy) << "SLO"
+                                << "NO"
+                                << QStringList{"\"a\":\"slo\"", "\"99\": \"99\"", "\"40\": \"2\"",
+                                               "\"59\": \"0\""};
+    QTest::newRow("fok") << 0 << "REG_ABC" << int(Kind::Buy) << "FOK"
+                         << "NO" << QStringList{"\"59\": \"4\"", "\"40\": \"2\""};
+    QTest::newRow("ioc") << 0 << "REG_ABC" << int(Kind::Buy) << "IOC"
+                         << "NO" << QStringList{"\"59\": \"3\""};
+    QTest::newRow("short sell") << 1 << "FUT_ABC" << int(Kind::SSell) << "Limit"
+                                << "NO"
+                                << QStringList{"\"54\": \"Y\"", "\"hOrderSide\": \"SHORT SELL\"",
+                                               "\"1180\": \"FUT\""};
+    QTest::newRow("leverage buy without cot")
+        << 0 << "REG_ABC" << int(Kind::LBuy) << "Limit"
+        << "NO" << QStringList{"\"54\": \"1\"", "\"hOrderSide\": \"LBUY\""};
+    QTest::newRow("leverage buy of MTS") << 0 << "REG_ABC" << int(Kind::LBuy) << "Limit"
+                                         << "MTS" << QStringList{"\"54\": \"G\""};
+    QTest::newRow("leverage sell")
+        << 1 << "REG_ABC" << int(Kind::LSell) << "Limit"
+        << "BOTH" << QStringList{"\"54\": \"2\"", "\"hOrderSide\": \"LSELL\""};
+}
+
+void TestOrderDetails::codes() {
+    QFETCH(int, side);
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    QFETCH(QString, type);
+    QFETCH(QString, cot);
+    QFETCH(QStringList, members);
+    Form f(side, key);
+    f.cot = cot;
+    f.c->selectOrderDetailsSide(Kind(kind));
+    f.c->selectOrderDetailsType(type);
+    f.c->price = type == u"MKT" ? QString() : QStringLiteral("100.50");
+    f.c->limitPrice = QStringLiteral("99");
+    QCOMPARE(f.c->submit(), std::optional(DispatchResult::Sent));
+    QVERIFY2(f.errors.isEmpty(), qPrintable(f.errors.join(u',')));
+    for (const QString& m : members)
+        QVERIFY2(f.sent().contains(m), qPrintable(m + QStringLiteral(" in ") + f.sent()));
+}
+
+void TestOrderDetails::marketGate_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("open");
+    for (const char* s : {"PRE-OPEN", "OPENED", "POST-CLOSE", "OHO"})
+        QTest::newRow(s) << QString::fromLatin1(s) << true;
+    for (const char* s :
+         {"LOADED", "OPENING", "SUSPENDED", "PRE-CLOSE", "CLOSED", "HALT", "", "opened"})
+        QTest::newRow(s) << QString::fromLatin1(s) << false;
+}
+
+void TestOrderDetails::marketGate() {
+    QFETCH(QString, state);
+    QFETCH(bool, open);
+    QCOMPARE(OrderDetailsController::isMarketStateOpenForOrders(state), open);
+    Form f;
+    f.state = state;
+    f.c->submit();
+    QCOMPARE(f.sender.texts.size(), open ? 1 : 0);
+    if (!open)
+        QCOMPARE(f.errors,
+                 QStringList{QStringLiteral("Error|Order cannot be send while Market is in ") +
+                             state + QStringLiteral(" state")});
+}
+
+// Refused by the message checks, not taken by the socket, or sent: each is shown.
+void TestOrderDetails::sendOutcomeShown() {
+    Form refused;
+    refused.c->pin = QStringLiteral("12"); // passes the form, refused by the builder
+    QCOMPARE(refused.c->submit(), std::optional(DispatchResult::Refused));
+    QCOMPARE(refused.errors.size(), 1);
+    QVERIFY(refused.errors.first().startsWith(u"Error|Order not sent: "));
+    QVERIFY(!refused.errors.first().contains(u"12"));
+    QVERIFY(refused.sender.texts.isEmpty());
+
+    Form offline;
+    offline.sender.connected = false;
+    QCOMPARE(offline.c->submit(), std::optional(DispatchResult::NotSent));
+    QCOMPARE(offline.errors, QStringList{QStringLiteral("Error|Order not sent: not sent")});
+
+    Form ok;
+    QCOMPARE(ok.c->submit(), std::optional(DispatchResult::Sent));
+    QCOMPARE(ok.notices, QStringList{QStringLiteral("Order sent")});
+    QVERIFY(ok.errors.isEmpty());
+}
+
+void TestOrderDetails::rememberAfterSend() {
+    Form f;
+    f.c->remember = true;
+    f.c->submit();
+    f.state = QStringLiteral("CLOSED"); // a closed gate still applies the box
+    f.c->remember = false;
+    f.c->submit();
+    QCOMPARE(f.pins, (QList<QPair<QString, bool>>{{"1234", true}, {"1234", false}}));
+    f.pins.clear();
+    f.c->toggleOrderDetailsRemember();
+    f.c->pin.clear();
+    f.c->toggleOrderDetailsRemember();
+    f.c->toggleOrderDetailsRemember();
+    QCOMPARE(f.pins, (QList<QPair<QString, bool>>{{"1234", true}, {"", false}, {"", false}}));
+}
+
+void TestOrderDetails::slideThresholds_data() {
+    QTest::addColumn<QList<double>>("drags");
+    QTest::addColumn<bool>("completed");
+    QTest::addColumn<double>("position");
+    QTest::newRow("short") << QList<double>{149.9} << false << 149.9;
+    QTest::newRow("exact end") << QList<double>{150} << true << std::numeric_limits<double>::max();
+    QTest::newRow("two steps") << QList<double>{100, 60} << true
+                               << std::numeric_limits<double>::max();
+    QTest::newRow("back below zero") << QList<double>{30, -80} << false << 0.0;
+    QTest::newRow("back and forth") << QList<double>{120, -20, 40} << false << 140.0;
+}
+
+void TestOrderDetails::slideThresholds() {
+    QFETCH(QList<double>, drags);
+    QFETCH(bool, completed);
+    QFETCH(double, position);
+    Form f;
+    for (double d : drags)
+        f.c->dragSlide(d);
+    QCOMPARE(f.c->slideCompleted(), completed);
+    QCOMPARE(f.c->slidePosition(), position);
+    f.c->releaseSlide();
+    QCOMPARE(f.sender.texts.size(), completed ? 1 : 0);
+    if (!completed)
+        QCOMPARE(f.c->slidePosition(), 0.0);
+}
+
+void TestOrderDetails::completedSlideSendsOnceAndResets() {
+    Form f;
+    f.c->account.clear();
+    f.c->dragSlide(200);
+    f.c->releaseSlide();
+    QCOMPARE(f.errors, QStringList{QStringLiteral("Field is Required|Account No Cannot be Empty")});
+    // Still at the end until the reset: further drags give no second order.
+    f.c->account = QStringLiteral("C001");
+    f.c->dragSlide(10);
+    QVERIFY(f.c->slideCompleted());
+    f.clock.advance(299);
+    QVERIFY(f.c->slideCompleted());
+    f.clock.advance(1);
+    QVERIFY(!f.c->slideCompleted());
+    QCOMPARE(f.c->slidePosition(), 0.0);
+    QVERIFY(f.sender.texts.isEmpty());
+    f.c->dragSlide(150);
+    f.c->releaseSlide();
+    QCOMPARE(f.sender.texts.size(), 1);
+}
+
+void TestOrderDetails::kindsAndTypes() {
+    Form fut(0, QStringLiteral("FUT_ABC"));
+    QCOMPARE(fut.c->offeredKinds(), QList<Kind>{Kind::Buy});
+    fut.c->selectOrderDetailsSideIndex(1);
+    QCOMPARE(fut.c->offeredKinds(), (QList<Kind>{Kind::Sell, Kind::SSell}));
+    fut.c->selectOrderDetailsType(QStringLiteral("IOC"));
+    fut.c->selectOrderDetailsSide(Kind::SSell);
+    QCOMPARE(fut.c->orderType(), QStringLiteral("Limit"));
+    QCOMPARE(fut.c->offeredTypes(), (QStringList{"Limit", "SLO"}));
+
+    Form lev(0, QStringLiteral("REG_ABC"), true);
+    QCOMPARE(lev.c->kind(), Kind::LBuy);
+    QCOMPARE(lev.c->offeredKinds(), (QList<Kind>{Kind::Buy, Kind::LBuy}));
+    QCOMPARE(lev.c->offeredTypes(), QStringList{"Limit"});
+    lev.c->selectOrderDetailsSideIndex(1);
+    QCOMPARE(lev.c->kind(), Kind::LSell);
+    lev.c->selectOrderDetailsSide(Kind::Sell);
+    QCOMPARE(lev.c->offeredTypes().size(), 5);
+}
+
+void TestOrderDetails::sideSwitchPrefillsBestPrice() {
+    Form f;
+    f.c->price.clear();
+    app::connections::SymbolQuote q;
+    q.marketCode = QStringLiteral("REG");
+    q.symbolCode = QStringLiteral("ABC");
+    q.bidPrice = QStringLiteral("99.5");
+    q.askPrice = QStringLiteral("100");
+    f.c->setQuote(q);
+    QCOMPARE(f.c->price, QStringLiteral("100.00"));
+    f.c->selectOrderDetailsSideIndex(1);
+    QCOMPARE(f.c->price, QStringLiteral("99.50"));
+    QCOMPARE(f.c->limitPrice, QStringLiteral("0.0"));
+    f.c->selectOrderDetailsSideIndex(0);
+    QCOMPARE(f.c->price, QStringLiteral("100.00"));
+    // A typed price on the same side is left alone by a new quote.
+    f.c->price = QStringLiteral("98.00");
+    q.askPrice = QStringLiteral("0");
+    f.c->setQuote(q);
+    QCOMPARE(f.c->price, QStringLiteral("98.00"));
+    // An empty field on the Buy side with no ask takes the bid.
+    f.c->price.clear();
+    f.c->setQuote(q);
+    QCOMPARE(f.c->price, QStringLiteral("99.50"));
+    // A quote of another symbol is not taken.
+    q.symbolCode = QStringLiteral("XYZ");
+    q.bidPrice = QStringLiteral("1");
+    f.c->price.clear();
+    f.c->setQuote(q);
+    QCOMPARE(f.c->price, QString());
+}
+
+void TestOrderDetails::steppers_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("volume up from empty") << "volume"
+                                          << "" << 1 << "1";
+    QTest::newRow("volume down 1") << "volume"
+                                   << "1" << -1 << "0";
+    QTest::newRow("volume down 0 clears") << "volume"
+                                          << "0" << -1 << "";
+    QTest::newRow("volume down empty") << "volume"
+                                       << "" << -1 << "";
+    QTest::newRow("price up") << "price"
+                              << "10.5" << 1 << "11.50";
+    QTest::newRow("price down") << "price"
+                                << "10.25" << -1 << "9.25";
+    QTest::newRow("price down 0.50 clears") << "price"
+                                            << "0.50" << -1 << "";
+    QTest::newRow("limit up from empty") << "limit"
+                                         << "" << 1 << "1.00";
+    QTest::newRow("limit down 1") << "limit"
+                                  << "1" << -1 << "0.00";
+}
+
+void TestOrderDetails::steppers() {
+    QFETCH(QString, which);
+    QFETCH(QString, start);
+    QFETCH(int, step);
+    QFETCH(QString, end);
+    Form f;
+    QString& field = which == u"volume"  ? f.c->volume
+                     : which == u"price" ? f.c->price
+                                         : f.c->limitPrice;
+    field = start;
+    if (which == u"volume")
+        f.c->stepOrderVolume(step);
+    else if (which == u"price")
+        f.c->stepOrderPrice(step);
+    else
+        f.c->stepOrderLimitPrice(step);
+    QCOMPARE(field, end);
+}
+
+QTEST_GUILESS_MAIN(TestOrderDetails)
+#include "test_order_details.moc"
