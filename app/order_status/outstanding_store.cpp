@@ -306,6 +306,19 @@ void DOutstandingLogsStore::outstandingLogsInitialLoad() {
     loadOutstandingOrdersSnapshot();
 }
 
+void DOutstandingLogsStore::resynchronise() {
+    if (!m_loadStarted)
+        return;
+    if (m_loading) {
+        m_resyncPending = true;
+        return;
+    }
+    m_ready = false;
+    m_requestMade = false;
+    m_lastError.clear();
+    loadOutstandingOrdersSnapshot();
+}
+
 void DOutstandingLogsStore::loadOutstandingOrdersSnapshot() {
     m_loading = true;
     Q_EMIT loadingChanged(true);
@@ -371,6 +384,8 @@ void DOutstandingLogsStore::finishSnapshot() {
                                                  storeResultColour(true, light));
     }
     Q_EMIT snapshotFinished();
+    if (std::exchange(m_resyncPending, false))
+        resynchronise();
 }
 
 } // namespace app::order_status
