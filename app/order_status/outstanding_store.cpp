@@ -1,5 +1,6 @@
 #include "app/order_status/outstanding_store.h"
 
+#include "app/core/json/json_number.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/message_window.h"
 #include "app/order_status/number_text.h"
@@ -100,7 +101,7 @@ OutstandingOrdersResponse parseOutstandingOrdersResponse(const QJsonObject& repl
     r.success = reply.value(QLatin1String("success")).toBool(false) &&
                 reply.value(QLatin1String("success")).isBool();
     r.msg = reply.value(QLatin1String("msg")).toString();
-    r.errCode = qint64(reply.value(QLatin1String("errCode")).toDouble(0));
+    r.errCode = core::truncatedOr(reply.value(QLatin1String("errCode")).toDouble(0), 0);
     for (const QJsonObject& row : zipRows(reply))
         r.rows.append(outstandingRowFromSnapshot(row));
     return r;
