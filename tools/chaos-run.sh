@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${VELMORA_BUILD_DIR:-build}
 cmake --build "$build" -j "${VELMORA_JOBS:-2}" --target test_order_chaos velmora-sandbox
-# A long run outlasts QtTest's five-minute watchdog.
+# A long run outlasts QtTest's five-minute watchdog, and the terminal's own log lines would
+# outnumber QtTest's message limit and hide the figures at the end.
 export VELMORA_BIN_DIR=$PWD/$build/bin QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=86400000
+export QT_LOGGING_RULES=${QT_LOGGING_RULES:-velmora.*=false}
 export VELMORA_CHAOS_PORT=${VELMORA_CHAOS_PORT:-8738}
-VELMORA_CHAOS_ORDERS=${1:-1000} "$build/tests/bin/test_order_chaos"
+VELMORA_CHAOS_ORDERS=${1:-1000} "$build/tests/bin/test_order_chaos" -maxwarnings 0
