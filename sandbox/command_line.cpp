@@ -4,9 +4,9 @@ namespace sandbox {
 
 QString commandLineHelp() {
     return QStringLiteral(
-        "velmora-sandbox [--host H] [--port N] [--data DIR] [--seed N|FILE] [--speed X]\n"
-        "                [--market-open] [--tls CERT KEY] [--config FILE] [--log FILE]\n"
-        "                [--offer-update VERSION]\n"
+        "velmora-sandbox [--host H] [--port N] [--socket-port N] [--data DIR] [--seed N|FILE]\n"
+        "                [--speed X] [--market-open] [--tls CERT KEY] [--config FILE]\n"
+        "                [--log FILE] [--offer-update VERSION]\n"
         "Prints one JSON line with the chosen ports on standard output once it listens.\n");
 }
 
@@ -37,6 +37,11 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
             bool ok = false;
             if (!next(value) || (o.port = value.toInt(&ok), !ok) || o.port < 0 || o.port > 65535)
                 return fail(QStringLiteral("--port needs a number from 0 to 65535"));
+        } else if (arg == QLatin1String("--socket-port")) {
+            bool ok = false;
+            if (!next(value) || (o.socketPort = value.toInt(&ok), !ok) || o.socketPort < 0 ||
+                o.socketPort > 65533)
+                return fail(QStringLiteral("--socket-port needs a number from 0 to 65533"));
         } else if (arg == QLatin1String("--data")) {
             if (!next(o.dataDir))
                 return fail(QStringLiteral("--data needs a folder"));

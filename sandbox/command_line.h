@@ -8,7 +8,10 @@ namespace sandbox {
 // What the sandbox was asked to do on its command line.
 struct SandboxOptions {
     QString host = QStringLiteral("127.0.0.1");
-    int port = 0; // HTTP port; 0 picks a free one. Socket ports are always picked free.
+    int port = 0; // HTTP port; 0 picks a free one.
+    // Feed, message and chart on this port and the two after it, so that a restarted sandbox is
+    // found where the signed-in terminal left it; 0 picks three free ones.
+    int socketPort = 0;
     QString dataDir;
     QString seedFile;
     quint32 randomSeed = 42;

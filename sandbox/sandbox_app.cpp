@@ -97,11 +97,15 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     feed_ = std::make_unique<FeedServer>(*market_, *sessions_, log_);
     message_ = std::make_unique<MessageServer>(*engine_, *market_, *sessions_, log_);
     chart_ = std::make_unique<ChartServer>(*market_, *sessions_, log_);
+    int socketPort = options_.socketPort;
     for (SocketServer* s :
          {static_cast<SocketServer*>(feed_.get()), static_cast<SocketServer*>(message_.get()),
-          static_cast<SocketServer*>(chart_.get())})
-        if (!s->listen(options_.host, 0, tls, error))
+          static_cast<SocketServer*>(chart_.get())}) {
+        if (!s->listen(options_.host, quint16(socketPort), tls, error))
             return false;
+        if (socketPort != 0)
+            ++socketPort;
+    }
 
     const QString scheme = tls ? QStringLiteral("wss://") : QStringLiteral("ws://");
     context_ = std::unique_ptr<SandboxContext>(new SandboxContext{

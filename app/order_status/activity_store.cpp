@@ -1,5 +1,6 @@
 #include "app/order_status/activity_store.h"
 
+#include "app/core/json/json_number.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/message_window.h"
 #include "app/order_status/order_status_log.h"
@@ -109,7 +110,7 @@ ActivityPage parseActivityPage(const QJsonObject& reply) {
     p.total = ok ? total : -1;
     p.maxDateTime = replyText(reply, "maxDateTime");
     p.msg = replyText(reply, "msg");
-    p.errCode = qint64(reply.value(QLatin1String("errCode")).toDouble(0));
+    p.errCode = core::truncatedOr(reply.value(QLatin1String("errCode")).toDouble(0), 0);
     return p;
 }
 

@@ -1,5 +1,6 @@
 #include "app/order_status/outstanding_store.h"
 
+#include "app/core/json/json_number.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/message_window.h"
 #include "app/order_status/number_text.h"
@@ -100,7 +101,7 @@ OutstandingOrdersResponse parseOutstandingOrdersResponse(const QJsonObject& repl
     r.success = reply.value(QLatin1String("success")).toBool(false) &&
                 reply.value(QLatin1String("success")).isBool();
     r.msg = reply.value(QLatin1String("msg")).toString();
-    r.errCode = qint64(reply.value(QLatin1String("errCode")).toDouble(0));
+    r.errCode = core::truncatedOr(reply.value(QLatin1String("errCode")).toDouble(0), 0);
     for (const QJsonObject& row : zipRows(reply))
         r.rows.append(outstandingRowFromSnapshot(row));
     return r;
@@ -306,6 +307,19 @@ void DOutstandingLogsStore::outstandingLogsInitialLoad() {
     loadOutstandingOrdersSnapshot();
 }
 
+void DOutstandingLogsStore::resynchronise() {
+    if (!m_loadStarted)
+        return;
+    if (m_loading) {
+        m_resyncPending = true;
+        return;
+    }
+    m_ready = false;
+    m_requestMade = false;
+    m_lastError.clear();
+    loadOutstandingOrdersSnapshot();
+}
+
 void DOutstandingLogsStore::loadOutstandingOrdersSnapshot() {
     m_loading = true;
     Q_EMIT loadingChanged(true);
@@ -371,6 +385,8 @@ void DOutstandingLogsStore::finishSnapshot() {
                                                  storeResultColour(true, light));
     }
     Q_EMIT snapshotFinished();
+    if (std::exchange(m_resyncPending, false))
+        resynchronise();
 }
 
 } // namespace app::order_status

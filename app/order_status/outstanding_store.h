@@ -76,6 +76,11 @@ public:
     void applyOutstandingFeedMessage(const OrderStatusFields& event);
     // Starts the snapshot on the first call only.
     void outstandingLogsInitialLoad();
+    // Loads the snapshot again once the first one has started: after the message link was lost,
+    // answers sent meanwhile never arrive, so the rows become the back office's again. Events
+    // that arrive during the load are held and applied after it, as at the first load; asked
+    // during a load, it runs once more when that load ends.
+    void resynchronise();
     int findOutstandingRowIndex(const OrderStatusFields& event) const;
 
 Q_SIGNALS:
@@ -112,6 +117,7 @@ private:
     bool m_ready = false;
     bool m_loadStarted = false;
     bool m_requestMade = false;
+    bool m_resyncPending = false;
     QList<OrderStatusFields> m_buffer;
     QList<OrderStatusFields> m_queue;
     quint64 m_batchTimer = 0;

@@ -1,5 +1,6 @@
 #include "app/orders/buying_power.h"
 
+#include "app/core/json/json_number.h"
 #include "app/orders/number_text.h"
 
 #include <QJsonValue>
@@ -19,10 +20,7 @@ QString figure(const QJsonObject& o, const char* key) {
 }
 
 qint64 wholeQuotient(double amount, double perShare) {
-    const double q = amount / perShare;
-    if (!std::isfinite(q))
-        return 0;
-    return qint64(std::trunc(q));
+    return core::truncatedOr(amount / perShare, 0);
 }
 } // namespace
 
@@ -44,7 +42,7 @@ std::optional<BuyingPowerEntity> parseBuyingPower(const QJsonObject& o) {
     e.execTime = execTime.toDouble();
     e.msg = o.value(QLatin1String("msg")).toString();
     const QJsonValue err = o.value(QLatin1String("errCode"));
-    e.errCode = err.isDouble() ? qint64(err.toDouble()) : 0;
+    e.errCode = err.isDouble() ? core::truncatedOr(err.toDouble(), 0) : 0;
     return e;
 }
 

@@ -41,7 +41,8 @@ inline constexpr double kDepositoryThreshold = 125000.0;
 
 // Rates are fractions of the price. cost per share = price + price x expense + commission;
 // maxQty = trunc((buyAmt - minCdc when buyAmt <= 125000, else buyAmt) / cost per share);
-// maxLeverageQty = trunc(lBuyAmt / cost per share); a quotient that is not finite gives 0.
+// maxLeverageQty = trunc(lBuyAmt / cost per share); a quotient that is not finite or does not
+// fit a qint64 gives 0.
 MaxOrderQuantity computeMaxOrderQuantity(double buyAmt, double lBuyAmt, double expensePerc,
                                          double commissionRate, double minCdcRate, double price);
 MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& power, double price);

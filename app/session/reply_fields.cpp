@@ -32,8 +32,10 @@ bool absent(const QJsonValue& v) {
     return v.isUndefined() || v.isNull();
 }
 
+// Whole and within qint64, so that the readers' conversion is defined.
 bool isWhole(double d) {
-    return std::isfinite(d) && std::floor(d) == d;
+    return std::isfinite(d) && std::floor(d) == d && d < 9223372036854775808.0 &&
+           d >= -9223372036854775808.0;
 }
 
 } // namespace

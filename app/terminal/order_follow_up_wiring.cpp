@@ -1,6 +1,8 @@
 #include "app/terminal/order_follow_up_wiring.h"
 
 #include "app/connections/live_connections.h"
+#include "app/connections/socket_connection.h"
+#include "app/connections/socket_connection_manager.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/theme/theme_controller.h"
@@ -28,6 +30,14 @@ std::shared_ptr<OrderFollowUp> orderFollowUpOf(core::AppInstance& app,
     auto followUp = std::make_shared<OrderFollowUp>(std::move(ports));
     followUp->adoptSource(std::move(source));
     followUp->attachRouter(live.router());
+    // Answers sent while the message link was down never arrive: once it is back, the working
+    // orders are read again from the back office.
+    QObject::connect(&live.manager().connection(connections::ServerKind::Message),
+                     &connections::SocketConnection::opened, followUp.get(),
+                     [f = followUp.get()](bool afterRetry) {
+                         if (afterRetry)
+                             f->outstanding().resynchronise();
+                     });
     // One set per signed-in session: it ends with the terminal page, so that the next sign-in
     // starts from a fresh snapshot.
     reg.put<OrderFollowUp>(followUp);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -11,14 +12,37 @@
 namespace platform {
 
 JsonPreferenceStore::JsonPreferenceStore(const QString& path, QObject* parent)
-    : engine::PreferenceStore(parent), m_path(path) {}
+    : engine::PreferenceStore(parent)
+    , m_path(path) {}
 
-JsonPreferenceStore::~JsonPreferenceStore() { flush(); }
+JsonPreferenceStore::~JsonPreferenceStore() {
+    flush();
+}
+
+namespace {
+
+// A write stopped between QSaveFile's temporary ("<name>.XXXXXX" beside the file) and its rename,
+// by a kill or a power cut, leaves that temporary behind while the file keeps the previous state.
+// Only this store writes the file, and only on the owner's thread, so at opening any such
+// temporary is dead; left alone, every crash would add one more partial copy to the folder.
+void removeSaveLeftovers(const QFileInfo& file) {
+    const QRegularExpression leftover(QStringLiteral("^") +
+                                      QRegularExpression::escape(file.fileName()) +
+                                      QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    QDir folder = file.absoluteDir();
+    for (const QString& name :
+         folder.entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden))
+        if (leftover.match(name).hasMatch())
+            folder.remove(name);
+}
+
+} // namespace
 
 JsonPreferenceStore* JsonPreferenceStore::open(const QString& filePath, QObject* parent) {
     const QFileInfo info(filePath);
     if (!QDir().mkpath(info.absolutePath()))
         throw std::runtime_error("cannot create folder " + info.absolutePath().toStdString());
+    removeSaveLeftovers(info);
     QJsonObject values;
     if (info.exists()) {
         QFile f(filePath);

@@ -54,6 +54,29 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"prefs.json"});
     }
 
+    // A write killed before its rename leaves QSaveFile's temporary beside the file; opening
+    // removes it and keeps the committed state, and leaves every other file alone.
+    void leftoversOfAKilledWriteAreRemoved() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.json");
+        for (const auto& [name, content] :
+             {std::pair{"prefs.json", QByteArray("{\"a\":\"old\"}")},
+              std::pair{"prefs.json.Ab12Cd", QByteArray("{\"a\":\"ne")},
+              std::pair{"prefs.json.bak", QByteArray("kept")},
+              std::pair{"prefs.json.Ab12Cde", QByteArray("kept")},
+              std::pair{"other.json.Xy34Zq", QByteArray("kept")}}) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        std::unique_ptr<platform::JsonPreferenceStore> s(platform::JsonPreferenceStore::open(path));
+        QCOMPARE(s->getString("a"), std::optional<QString>("old"));
+        QDir folder(dir.path());
+        QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
+                 (QStringList{"other.json.Xy34Zq", "prefs.json", "prefs.json.Ab12Cde",
+                              "prefs.json.bak"}));
+    }
+
     void unreadableFilesAreRefused_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not json") << QByteArray("{oops");

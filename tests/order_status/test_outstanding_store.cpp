@@ -51,6 +51,7 @@ private slots:
     void batchesAnnounceOncePerChange();
     void matchByHouseOrOriginalId();
     void snapshotThenBufferedEvents();
+    void resynchroniseReplacesRowsAndHoldsEvents();
     void snapshotFailures_data();
     void snapshotFailures();
     void orderTimes_data();
@@ -186,6 +187,45 @@ void TestOutstandingStore::snapshotThenBufferedEvents() {
     f.clock.advance(150);
     QCOMPARE(f.list.entries().last().text, QStringLiteral("Outstanding Logs Uploaded"));
     QCOMPARE(f.list.entries().last().colour, 0xFF067A52u);
+}
+
+// After a lost link the store reads the working orders again: the rows become the snapshot's,
+// events of the meantime are held and applied after it, and a request during a load runs once
+// that load ends. Before the first load nothing is asked.
+void TestOutstandingStore::resynchroniseReplacesRowsAndHoldsEvents() {
+    Fixture f;
+    f.store.resynchronise();
+    QVERIFY(f.source.outstanding.isEmpty());
+    f.ready({{"U1", "REG", "ABC", "10", "100", "0", "100", "C1", "S1", "H1", "1", "BUY"}});
+    f.store.applyOutstandingFeedMessage(ev("37=L1|39=0|38=5"));
+    f.clock.advance(150);
+    QCOMPARE(f.ids(), (QStringList{"L1:5", "S1:100"}));
+
+    f.store.resynchronise();
+    f.store.resynchronise(); // asked again during the load
+    QCOMPARE(f.source.outstanding.size(), 1);
+    QVERIFY(f.store.loading());
+    f.store.applyOutstandingFeedMessage(ev("37=S1|39=4"));
+    f.store.applyOutstandingFeedMessage(ev("37=L2|39=0|38=7"));
+    QCOMPARE(f.ids(), (QStringList{"L1:5", "S1:100"})); // the old rows stay shown meanwhile
+
+    // The back office has an order whose answer was lost (S3) and no longer has L1.
+    f.source.outstanding.takeFirst()(
+        tableReply(true, kHeader,
+                   {{"U1", "REG", "ABC", "10", "100", "0", "100", "C1", "S1", "H1", "1", "BUY"},
+                    {"U1", "REG", "XYZ", "9", "50", "0", "50", "C1", "S3", "H3", "2", "SELL"}}),
+        {});
+    QCOMPARE(f.ids(), (QStringList{"L2:7", "S3:50"}));
+    QCOMPARE(f.source.outstanding.size(), 1); // the second request
+    QVERIFY(f.store.loading());
+    f.source.outstanding.takeFirst()(
+        tableReply(true, kHeader,
+                   {{"U1", "REG", "XYZ", "9", "50", "0", "50", "C1", "S3", "H3", "2", "SELL"},
+                    {"U1", "REG", "QQQ", "9", "7", "0", "7", "C1", "L2", "H4", "1", "BUY"}}),
+        {});
+    QCOMPARE(f.ids(), (QStringList{"S3:50", "L2:7"}));
+    QVERIFY(f.store.ready() && !f.store.loading());
+    QVERIFY(f.source.outstanding.isEmpty());
 }
 
 void TestOutstandingStore::snapshotFailures_data() {

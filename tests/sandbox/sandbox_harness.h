@@ -35,6 +35,12 @@ public:
     bool start(const QString& dataDir); // reads the ports line
     void stop();
     bool isRunning() const { return process_.state() == QProcess::Running; }
+    // How the process ended ("exit code 1", "crashed"), for a failure message.
+    QString exitText() const {
+        return process_.exitStatus() == QProcess::CrashExit
+                   ? QStringLiteral("crashed")
+                   : QStringLiteral("exit code %1").arg(process_.exitCode());
+    }
     QString error() const { return error_; }
     quint16 httpPort() const { return http_; }
     quint16 feedPort() const { return feed_; }

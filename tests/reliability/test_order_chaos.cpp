@@ -1,0 +1,331 @@
+// Orders through the terminal's own order path (the ticket's controller, the window's message
+// socket, the order follow-up's stores) against a sandbox, while the message socket is cut at
+// random moments and the sandbox is restarted twice. Each order is told to the user as exactly
+// one outcome (not sent, answered, or no answer yet); the sandbox's book holds each order at most
+// once and every sent and answered one exactly once; the terminal's outstanding orders end up
+// the same as the book's; no order text reaches the sandbox twice.
+// VELMORA_CHAOS_ORDERS sets the number of orders (30 unless told); VELMORA_CHAOS_SEED the
+// random seed (printed, so a failing run can be repeated); VELMORA_CHAOS_PORT the first port.
+#include "app/order_status/order_follow_up.h"
+#include "app/order_status/outstanding_store.h"
+#include "app/orders/d_order_controller.h"
+#include "app/orders/desktop_order_entry.h"
+#include "app/orders/order_reference_data.h"
+#include "app/orders/order_ticket_set.h"
+#include "app/terminal/order_follow_up_wiring.h"
+#include "app/watch/reference_data.h"
+#include "integration_live/live_window.h"
+#include "orders/fake_credential_store.h"
+
+#include <QRandomGenerator>
+#include <QWebSocket>
+#include <QtTest>
+#include <map>
+
+using app::connections::ServerKind;
+using app::connections::SocketState;
+using app::order_status::OrderFollowUp;
+using app::order_status::OutstandingOrderRow;
+using app::orders::DOrderController;
+using livetest::kWaitMs;
+
+namespace {
+
+constexpr int kDefaultOrders = 30;
+constexpr int kSymbols = 20;
+// REST, then feed, message and chart on the next three ports; VELMORA_CHAOS_PORT moves them, so
+// that a long run and the short one can go at once.
+constexpr int kDefaultHttpPort = 8750;
+
+int httpPort() {
+    return qEnvironmentVariableIsSet("VELMORA_CHAOS_PORT")
+               ? qEnvironmentVariableIntValue("VELMORA_CHAOS_PORT")
+               : kDefaultHttpPort;
+}
+constexpr auto kAccount = "C10001";
+constexpr auto kPin = "1234";
+
+enum class Outcome { NotSent, Answered, NoAnswerYet, Untold };
+
+enum class Cut { None, BeforeSend, AfterSend, WhileWaiting };
+
+struct Placed {
+    QString symbol;
+    qint64 volume = 0; // with the symbol, names the order in the book and the stores
+    Outcome outcome = Outcome::Untold;
+    Cut cut = Cut::None;
+};
+
+QString outcomeName(Outcome o) {
+    switch (o) {
+    case Outcome::NotSent:
+        return QStringLiteral("not sent");
+    case Outcome::Answered:
+        return QStringLiteral("answered");
+    case Outcome::NoAnswerYet:
+        return QStringLiteral("no answer yet");
+    case Outcome::Untold:
+        return QStringLiteral("untold");
+    }
+    return {};
+}
+
+QString orderKey(const QString& symbol, qint64 volume) {
+    return symbol + QLatin1Char('/') + QString::number(volume);
+}
+
+QStringList sandboxArguments() {
+    return {QStringLiteral("--market-open"), QStringLiteral("--speed"),
+            QStringLiteral("0.001"),         QStringLiteral("--port"),
+            QString::number(httpPort()),     QStringLiteral("--socket-port"),
+            QString::number(httpPort() + 1)};
+}
+
+// Aborts the window's message socket as a dropped network link would: no close handshake.
+void cutMessageSocket(app::connections::LiveConnections& live) {
+    auto& link = live.manager().connection(ServerKind::Message);
+    if (auto* socket = link.findChild<QWebSocket*>())
+        socket->abort();
+}
+
+bool messageSocketOpen(app::connections::LiveConnections& live) {
+    return live.manager().stateOf(ServerKind::Message) == SocketState::Connected;
+}
+
+} // namespace
+
+class TestOrderChaos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { m_sandbox.reset(); }
+    void everyOrderEndsExactlyOnce();
+
+private:
+    bool restartSandbox();
+    // The sandbox's working orders of the account by order key, read through the window's REST
+    // source; none when the read failed.
+    std::optional<std::map<QString, int>> bookByKey(OrderFollowUp& followUp);
+    // Order texts the sandbox received, by order key.
+    std::map<QString, int> receivedByKey() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
+    QString m_config;
+};
+
+void TestOrderChaos::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    QString error;
+    m_config = livetest::startSandbox(m_dir, m_sandbox, sandboxArguments(), &error);
+    QVERIFY2(!m_config.isEmpty(), qPrintable(error));
+    QCOMPARE(m_sandbox->messagePort(), quint16(httpPort() + 2));
+}
+
+bool TestOrderChaos::restartSandbox() {
+    m_sandbox->stop();
+    m_sandbox = std::make_unique<sandboxtest::SandboxProcess>(sandboxArguments());
+    // Its storage (sessions, tokens, working orders) and request log carry over.
+    return m_sandbox->start(m_dir.filePath(QStringLiteral("data")));
+}
+
+std::optional<std::map<QString, int>> TestOrderChaos::bookByKey(OrderFollowUp& followUp) {
+    bool done = false;
+    QJsonObject reply;
+    QString error;
+    followUp.source()->fetchOutstandingOrders(app::order_status::outstandingSnapshotQuery(),
+                                              [&](const QJsonObject& r, const QString& e) {
+                                                  reply = r;
+                                                  error = e;
+                                                  done = true;
+                                              });
+    if (!QTest::qWaitFor([&] { return done; }, kWaitMs) || !error.isEmpty())
+        return std::nullopt;
+    const auto parsed = app::order_status::parseOutstandingOrdersResponse(reply);
+    if (!parsed.success)
+        return std::nullopt;
+    std::map<QString, int> out;
+    for (const OutstandingOrderRow& r : parsed.rows)
+        if (r.clientCode.compare(QLatin1String(kAccount), Qt::CaseInsensitive) == 0)
+            ++out[orderKey(r.symbol, r.orderedQty.toLongLong())];
+    return out;
+}
+
+std::map<QString, int> TestOrderChaos::receivedByKey() const {
+    std::map<QString, int> out;
+    QFile log(m_sandbox->logFile());
+    if (!log.open(QIODevice::ReadOnly))
+        return out;
+    for (const QByteArray& line : log.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value("channel").toString() != u"message")
+            continue;
+        const QJsonObject frame =
+            QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+        const QJsonObject d = frame.value("d").toObject();
+        if (frame.value("a").toString() == u"order")
+            ++out[orderKey(d.value("55").toString(), d.value("38").toString().toLongLong())];
+    }
+    return out;
+}
+
+void TestOrderChaos::everyOrderEndsExactlyOnce() {
+    const int orders = qEnvironmentVariableIsSet("VELMORA_CHAOS_ORDERS")
+                           ? qEnvironmentVariableIntValue("VELMORA_CHAOS_ORDERS")
+                           : kDefaultOrders;
+    const quint32 seed = qEnvironmentVariableIsSet("VELMORA_CHAOS_SEED")
+                             ? qgetenv("VELMORA_CHAOS_SEED").toUInt()
+                             : quint32(QDateTime::currentMSecsSinceEpoch());
+    qInfo("chaos run: %d orders, seed %u", orders, seed);
+    QRandomGenerator random(seed);
+
+    livetest::LiveWindow w(m_config, m_dir.filePath(QStringLiteral("prefs.json")));
+    w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("CUST01"));
+    QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
+    std::shared_ptr<OrderFollowUp> followUp =
+        app::order_status::orderFollowUpOf(w.app, *w.connections);
+    QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), kWaitMs);
+    app::orders::DesktopOrderEntry entry(w.app, *w.connections,
+                                         std::make_unique<FakeCredentialStore>());
+    DOrderController& c = entry.tickets().defaultController();
+    QCoro::waitFor(app::watch::sessionReferenceData(w.app)->loader().loadAll());
+    QVERIFY(entry.reference().isLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(c.accountCodesLoaded(), kWaitMs);
+
+    // Buys at the lower lock of the cheapest regular symbols rest in the still book until the
+    // end of the run, well inside the account's buying power.
+    QList<QPair<double, QString>> cheapest;
+    for (const QJsonObject& b :
+         sandboxtest::rowsOf(m_sandbox->request("GET", "/api/v1/public/exchange/cap-lock-rs").body))
+        if (b.value("market_code").toString() == u"01" && b.value("lval").toString().toDouble() > 0)
+            cheapest.append(
+                {b.value("uval").toString().toDouble(), b.value("symbol_code").toString()});
+    std::sort(cheapest.begin(), cheapest.end());
+    QStringList symbols;
+    QHash<QString, QString> lowerLock;
+    for (const auto& [price, s] : cheapest.mid(0, kSymbols)) {
+        const QString lower = entry.reference().priceBand(QStringLiteral("REG"), s).lower;
+        if (lower.toDouble() > 0) {
+            symbols << s;
+            lowerLock.insert(s, lower);
+        }
+    }
+    QVERIFY(symbols.size() >= kSymbols / 2);
+
+    QList<Placed> placed;
+    const QSet<int> restarts{orders / 3, 2 * orders / 3};
+    for (int i = 0; i < orders; ++i) {
+        if (restarts.contains(i)) {
+            QVERIFY(restartSandbox());
+            QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
+        }
+        Placed p;
+        p.symbol = symbols.at(i % symbols.size());
+        p.volume = 1 + i / symbols.size();
+        const int roll = int(random.bounded(100));
+        p.cut = roll < 8    ? Cut::BeforeSend
+                : roll < 16 ? Cut::AfterSend
+                : roll < 22 ? Cut::WhileWaiting
+                            : Cut::None;
+
+        c.applyOrderTicketSide(QStringLiteral("BUY"));
+        c.setMarket(QStringLiteral("REG"));
+        c.setAccountText(QLatin1String(kAccount));
+        c.setScripText(p.symbol);
+        c.onOrderTicketSymbolChanged();
+        c.setOrderType(QStringLiteral("LMT"));
+        c.setVolumeText(QString::number(p.volume));
+        c.setPriceText(QString::number(lowerLock.value(p.symbol).toDouble(), 'f', 2));
+        c.setPinText(QLatin1String(kPin));
+        if (p.cut == Cut::BeforeSend)
+            cutMessageSocket(*w.connections);
+        c.sendDOrder();
+        if (p.cut == Cut::AfterSend)
+            cutMessageSocket(*w.connections);
+        if (p.cut == Cut::WhileWaiting) {
+            QTest::qWait(int(random.bounded(40)));
+            cutMessageSocket(*w.connections);
+        }
+        if (!c.errorText().isEmpty()) {
+            p.outcome = Outcome::NotSent;
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), DOrderController::kAckTimeoutMs + kWaitMs);
+            p.outcome = c.noticeText().isEmpty() ? Outcome::Answered
+                        : c.noticeText().startsWith(QStringLiteral("No answer to the order yet"))
+                            ? Outcome::NoAnswerYet
+                            : Outcome::Untold;
+        }
+        QVERIFY2(p.outcome != Outcome::Untold,
+                 qPrintable(QStringLiteral("order %1: error \"%2\", notice \"%3\"")
+                                .arg(i)
+                                .arg(c.errorText(), c.noticeText())));
+        placed.append(p);
+        QVERIFY2(m_sandbox->isRunning(),
+                 qPrintable(QStringLiteral("the sandbox stopped at order %1: %2")
+                                .arg(i)
+                                .arg(m_sandbox->exitText())));
+        // After a cut the user often waits for the link to come back; sometimes not.
+        if (p.cut != Cut::None && random.bounded(2) == 0)
+            QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
+    const auto book = bookByKey(*followUp);
+    QVERIFY(book);
+    const auto received = receivedByKey();
+    // The terminal's outstanding orders settle on the book once the link is back.
+    const auto storeByKey = [&] {
+        std::map<QString, int> out;
+        for (const OutstandingOrderRow& r : followUp->outstanding().rows())
+            if (r.clientCode.compare(QLatin1String(kAccount), Qt::CaseInsensitive) == 0)
+                ++out[orderKey(r.symbol, r.orderedQty.toLongLong())];
+        return out;
+    };
+    const auto difference = [&] {
+        QStringList out;
+        const auto store = storeByKey();
+        for (const auto& [key, n] : *book)
+            if (!store.count(key) || store.at(key) != n)
+                out << key + QStringLiteral(" in the book %1 times").arg(n);
+        for (const auto& [key, n] : store)
+            if (!book->count(key) || book->at(key) != n)
+                out << key + QStringLiteral(" in the outstanding orders %1 times").arg(n);
+        return out.join(QStringLiteral(", "));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(storeByKey() == *book, qPrintable(difference()), kWaitMs);
+
+    QMap<QString, int> tally;
+    for (int i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed.at(i);
+        tally[outcomeName(p.outcome)]++;
+        const QString key = orderKey(p.symbol, p.volume);
+        const int inBook = book->count(key) ? book->at(key) : 0;
+        const int onWire = received.count(key) ? received.at(key) : 0;
+        const QString where = QStringLiteral("order %1 %2 (%3): %4 in the book, %5 received")
+                                  .arg(i)
+                                  .arg(key)
+                                  .arg(outcomeName(p.outcome))
+                                  .arg(inBook)
+                                  .arg(onWire);
+        QVERIFY2(onWire <= 1, qPrintable(where));
+        QVERIFY2(inBook == onWire, qPrintable(where));
+        switch (p.outcome) {
+        case Outcome::NotSent:
+            QVERIFY2(inBook == 0, qPrintable(where));
+            break;
+        case Outcome::Answered:
+            QVERIFY2(inBook == 1, qPrintable(where));
+            break;
+        case Outcome::NoAnswerYet:
+        case Outcome::Untold:
+            break;
+        }
+    }
+    qInfo("chaos run: %d orders; %d answered, %d not sent, %d no answer yet; %d in the book",
+          int(placed.size()), tally.value(outcomeName(Outcome::Answered)),
+          tally.value(outcomeName(Outcome::NotSent)),
+          tally.value(outcomeName(Outcome::NoAnswerYet)), int(book->size()));
+}
+
+QTEST_MAIN(TestOrderChaos)
+#include "test_order_chaos.moc"
