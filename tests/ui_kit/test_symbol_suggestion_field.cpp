@@ -70,6 +70,25 @@ private slots:
         QCOMPARE(h.picked.size(), 1);
     }
 
+    // While its list shows the field claims Escape (the shortcut override), so the window's own
+    // Escape (closing the panel) waits; the press closes the list. Without a list it claims
+    // nothing.
+    void escapeIsTheListsWhileItShows() {
+        Harness h;
+        QTest::keyClicks(h.field->lineEdit(), "x");
+        QVERIFY(h.field->isListShown());
+        QKeyEvent probe(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        probe.ignore();
+        QApplication::sendEvent(h.field->lineEdit(), &probe);
+        QVERIFY(probe.isAccepted());
+        QTest::keyClick(h.field->lineEdit(), Qt::Key_Escape);
+        QVERIFY(!h.field->isListShown());
+        QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+        again.ignore();
+        QApplication::sendEvent(h.field->lineEdit(), &again);
+        QVERIFY(!again.isAccepted());
+    }
+
     // The text the screen put there is not offered on; the first edit is.
     void presetTextOffersNothingUntilEdited() {
         QWidget window;

@@ -103,6 +103,34 @@ struct InRootWindow {
     ~InRootWindow() { t.page->setParent(nullptr); } // the fixture owns the page
 };
 
+// A field whose suggestion list is a window of its own rather than a popup, as the symbol
+// suggestion field's is: it claims Escape while the list shows.
+class OwnListField : public QLineEdit {
+public:
+    explicit OwnListField(QWidget* parent)
+        : QLineEdit(parent) {
+        list.resize(120, 40);
+    }
+    QFrame list{nullptr, Qt::ToolTip};
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride && list.isVisible() &&
+            static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Escape && list.isVisible()) {
+            list.hide();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
+
 // A popup that closes while Qt asks who wants the key (the override), so the press itself is
 // delivered after it is gone, to the field that has the focus.
 class ClosesOnOverride : public QObject {
@@ -137,6 +165,7 @@ private slots:
     void keysReachTheShortcutHost();
     void escapeClosingAPopupGoesNoFurther_data();
     void escapeClosingAPopupGoesNoFurther();
+    void escapeAFieldTakesStaysWithIt();
     void captionControls();
     void presetNoticeCoversNoControl_data();
     void presetNoticeCoversNoControl();
@@ -330,6 +359,27 @@ void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
     QVERIFY(!shown->isVisible());
     QVERIFY2(t.panel("5").isVisible, "Escape that closed the popup closed the panel too");
     // The next Escape, with no popup, is the shortcut again.
+    QTest::keyClick(t.page->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!t.panel("5").isVisible);
+}
+
+// A field with a list of its own (not a popup) takes Escape by accepting its shortcut override:
+// the list closes and the panel stays.
+void TestTerminalPage::escapeAFieldTakesStaysWithIt() {
+    Terminal t;
+    t.ctl->showAndFocusPanel("5");
+    t.settle();
+    auto* field = new OwnListField(t.frame("5"));
+    field->move(40, 60);
+    field->show();
+    QApplication::setActiveWindow(t.page.get());
+    QVERIFY(QTest::qWaitForWindowActive(t.page.get()));
+    field->setFocus();
+    field->list.show();
+    QTest::keyClick(t.page->windowHandle(), Qt::Key_Escape);
+    t.settle();
+    QVERIFY(!field->list.isVisible());
+    QVERIFY2(t.panel("5").isVisible, "Escape that closed the field's list closed the panel too");
     QTest::keyClick(t.page->windowHandle(), Qt::Key_Escape);
     QVERIFY(!t.panel("5").isVisible);
 }

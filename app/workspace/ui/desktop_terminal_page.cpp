@@ -71,6 +71,19 @@ constexpr int kTopBarHeight = 40;
 
 } // namespace
 
+namespace {
+// Whether the focused control takes the key itself: it accepts the key's shortcut override.
+bool claimsKey(QWidget* focus, QEvent* event) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape)
+        return false;
+    QKeyEvent probe(QEvent::ShortcutOverride, key->key(), key->modifiers());
+    probe.ignore();
+    QApplication::sendEvent(focus, &probe);
+    return probe.isAccepted();
+}
+} // namespace
+
 GlobalKeyEvent globalKeyEventFrom(const QKeyEvent& event) {
     GlobalKeyEvent e;
     e.key = event.key();
@@ -332,6 +345,10 @@ bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
                 if (ofPopup || QApplication::activePopupWidget())
                     return true;
             }
+            // A control that takes a key for itself says so the standard way, by accepting the
+            // shortcut override (a field closing its own suggestion list on Escape).
+            if (target == focus && event->type() == QEvent::KeyPress && claimsKey(focus, event))
+                return QWidget::eventFilter(watched, event);
             if (target == (focus ? focus : window()) &&
                 m_shortcuts->handleGlobalKey(globalKeyEventFrom(*static_cast<QKeyEvent*>(event))))
                 return true;

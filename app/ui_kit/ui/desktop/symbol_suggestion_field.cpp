@@ -275,6 +275,11 @@ bool SymbolSuggestionField::eventFilter(QObject* watched, QEvent* event) {
             requestSuggestions();
         } else if (event->type() == QEvent::FocusOut) {
             hideList();
+        } else if (event->type() == QEvent::ShortcutOverride && m_list->isVisible() &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            // Escape is the list's while it shows: not the panel's, nor the window's.
+            event->accept();
+            return true;
         } else if (event->type() == QEvent::KeyPress && m_list->isVisible()) {
             auto* key = static_cast<QKeyEvent*>(event);
             const int n = m_list->count();
