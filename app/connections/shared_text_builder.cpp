@@ -10,7 +10,8 @@ QStringList SharedTextBuilder::take() {
         clear();
         return out;
     }
-    out.reserve(m_ends.size());
+    out.resize(m_ends.size());
+    QString* texts = out.data();
     const qsizetype used = m_ends.last();
     auto [header, data] = QTypedArrayData<char16_t>::allocate(used);
     Q_CHECK_PTR(data);
@@ -21,7 +22,7 @@ QStringList SharedTextBuilder::take() {
     qsizetype begin = 0;
     for (qsizetype i = 0; i < m_ends.size(); ++i) {
         const qsizetype size = m_ends[i] - 1 - begin;
-        out.append(QString(QString::DataPointer(header, data + begin, size)));
+        texts[i] = QString(QString::DataPointer(header, data + begin, size));
         begin = m_ends[i];
     }
     clear();
