@@ -10,18 +10,19 @@ QStringList SharedTextBuilder::take() {
         clear();
         return out;
     }
-    out.reserve(m_ends.size());
+    out.resize(m_ends.size());
+    QString* texts = out.data();
     const qsizetype used = m_ends.last();
     auto [header, data] = QTypedArrayData<char16_t>::allocate(used);
     Q_CHECK_PTR(data);
     std::memcpy(data, m_chars.constData(), size_t(used) * sizeof(char16_t));
-    // The buffer arrives with one reference; every further text takes one more.
+    // One reference per text, set at once: no one else sees the buffer yet, so two dozen
+    // atomic increments would buy nothing.
+    header->ref_.storeRelaxed(int(m_ends.size()));
     qsizetype begin = 0;
     for (qsizetype i = 0; i < m_ends.size(); ++i) {
-        if (i > 0)
-            header->ref();
         const qsizetype size = m_ends[i] - 1 - begin;
-        out.append(QString(QString::DataPointer(header, data + begin, size)));
+        texts[i] = QString(QString::DataPointer(header, data + begin, size));
         begin = m_ends[i];
     }
     clear();

@@ -1,10 +1,11 @@
 // Decode and dispatch of "mf" and "mmf" frames: the feed decoder worker handing objects to the
 // desktop router on the event loop, side by side with a plain QJsonDocument parse of the same
-// frames on one thread. Prints frames per second.
+// frames and with simdjson's on one thread. Prints frames per second.
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/feed_decoder.h"
 #include "app/connections/feed_dispatcher.h"
 #include "bench_frames.h"
+#include "decode_rates.h"
 #include "engine/api/clock.h"
 
 #include <QCoreApplication>
@@ -16,22 +17,6 @@
 using namespace app::connections;
 
 namespace {
-double plainParse(const QStringList& frames, int rounds) {
-    QElapsedTimer t;
-    t.start();
-    qint64 keep = 0;
-    for (int r = 0; r < rounds; ++r) {
-        for (const QString& f : frames) {
-            const QJsonDocument doc = QJsonDocument::fromJson(f.toUtf8());
-            keep += doc.object().size();
-        }
-    }
-    const double s = t.nsecsElapsed() / 1e9;
-    if (keep == 42)
-        std::puts("");
-    return frames.size() * double(rounds) / s;
-}
-
 // The worker's own step on one thread: our frame reader plus tick parsing, no dispatch.
 double decoderOnly(const QStringList& frames, int rounds) {
     QElapsedTimer t;
@@ -107,19 +92,23 @@ int main(int argc, char** argv) {
     for (const auto& [name, frames, rounds] :
          {std::tuple{"mf", mf, 100}, std::tuple{"mmf", mmf, 100}}) {
         const int ticksPerFrame = QString::fromLatin1(name) == u"mf" ? 1 : 10;
-        const double plain = plainParse(frames, rounds);
+        const double plain = bench_decode::qjsonParse(frames, rounds);
+        const double bare = bench_decode::simdjsonBare(frames, rounds);
+        const double simdTicks = bench_decode::simdjsonIntoTicks(frames, rounds);
+        const double reader = bench_decode::ourReader(frames, rounds);
         const double own = decoderOnly(frames, rounds);
         qint64 delivered = 0;
         const double worker = workerDecodeAndDispatch(frames, rounds, &delivered);
-        std::printf("%-4s plain QJsonDocument parse, one thread:        %9.0f frames/s  %9.0f "
-                    "ticks/s\n",
-                    name, plain, plain * ticksPerFrame);
-        std::printf("%-4s our reader + tick parse, one thread:          %9.0f frames/s  %9.0f "
-                    "ticks/s\n",
-                    name, own, own * ticksPerFrame);
-        std::printf("%-4s worker decode -> UI dispatch + routing (e2e): %9.0f frames/s  %9.0f "
-                    "ticks/s\n",
-                    name, worker, worker * ticksPerFrame);
+        const auto row = [&](const char* what, double rate) {
+            std::printf("%-4s %-46s %9.0f frames/s  %9.0f ticks/s\n", name, what, rate,
+                        rate * ticksPerFrame);
+        };
+        row("plain QJsonDocument parse, one thread:", plain);
+        row("simdjson bare on-demand parse, one thread:", bare);
+        row("simdjson from our text into tick lists:", simdTicks);
+        row("our reader into tick lists, one thread:", reader);
+        row("our reader + tick parse, one thread:", own);
+        row("worker decode -> UI dispatch + routing (e2e):", worker);
     }
     return 0;
 }

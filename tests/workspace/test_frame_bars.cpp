@@ -8,6 +8,7 @@
 #include "app/connections/ui/connection_status_bar.h"
 #include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/market/market_feed_state.h"
@@ -448,6 +449,22 @@ private slots:
         QCOMPARE(chart.selectedChartIndex(), QStringLiteral("KSE100"));
         QCOMPARE(chart.indexBars().bars.size(), 1);
         QCOMPARE(chart.pendingChartRequest(), pending);
+    }
+
+    void oneMarketStateReadsEachIndexMessage() {
+        // The strip, the index header and the market watch look at one market state, so an
+        // "es" or "mktSummary" message is read once, not once per reader.
+        LiveFrame lf;
+        const auto shared = lf.app.registry().tryFind<app::market::MarketFeedState>();
+        QVERIFY(shared);
+        QCOMPARE(shared.get(), &app::research::indexChartFeedOf(lf.app, lf.live)->market());
+        int readings = 0;
+        connect(shared.get(), &app::market::MarketFeedState::indexRowsChanged, this,
+                [&readings] { ++readings; });
+        Q_EMIT lf.live.router().indexSlider(
+            "KSE100", "KSE100|99987.5|100000|100100|99900|1500000|3400000000");
+        QCOMPARE(readings, 1);
+        QCOMPARE(shared->indexStore().codes(), QStringList{"KSE100"});
     }
 
     // In a narrow window the strip drops the HIGH and LOW distances and tightens its gaps

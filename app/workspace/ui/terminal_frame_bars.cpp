@@ -75,26 +75,17 @@ app::ui_kit::ScreenScale windowScaleOf(const QWidget* w) {
     return {};
 }
 
-// The window's market state: one per application instance, fed from the window's feed.
+// The window's market state is the index chart feed's own, so each "es" and "mktSummary"
+// message is read once for the strip, the index header and the market watch alike.
 std::shared_ptr<app::market::MarketFeedState>
-marketStateOf(app::core::ServiceRegistry& registry, app::connections::LiveConnections& live) {
+marketStateOf(app::core::AppInstance& instance, app::connections::LiveConnections& live) {
+    app::core::ServiceRegistry& registry = instance.registry();
     if (auto existing = registry.tryFind<app::market::MarketFeedState>())
         return existing;
-    auto state = registry.put<app::market::MarketFeedState>(
-        std::make_shared<app::market::MarketFeedState>(), {}, true);
-    app::market::MarketFeedState* s = state.get();
-    app::connections::DesktopFeedRouter& router = live.router();
-    QObject::connect(&router, &app::connections::DesktopFeedRouter::marketSummary, s,
-                     [s](const QJsonValue& d) {
-                         s->applyFeedMessage(QJsonObject{{QStringLiteral("t"), "mktSummary"},
-                                                         {QStringLiteral("d"), d}});
-                     });
-    QObject::connect(&router, &app::connections::DesktopFeedRouter::indexSlider, s,
-                     [s](const QString&, const QString& text) {
-                         s->applyFeedMessage(
-                             QJsonObject{{QStringLiteral("t"), "es"}, {QStringLiteral("d"), text}});
-                     });
-    return state;
+    std::shared_ptr<app::research::IndexChartFeed> feed =
+        app::research::indexChartFeedOf(instance, live);
+    return registry.put<app::market::MarketFeedState>(
+        std::shared_ptr<app::market::MarketFeedState>(feed, &feed->market()));
 }
 
 } // namespace
@@ -102,7 +93,7 @@ marketStateOf(app::core::ServiceRegistry& registry, app::connections::LiveConnec
 void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
                               app::connections::LiveConnections& live) {
     app::core::ServiceRegistry& registry = instance.registry();
-    auto market = marketStateOf(registry, live);
+    auto market = marketStateOf(instance, live);
     auto* strip = new app::market::IndexStatisticsStrip(*market, &page);
     // The strip's index part is the window's index header: its own index choice over the shared
     // index chart feed, next to the breadth.
