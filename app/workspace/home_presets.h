@@ -20,6 +20,11 @@ QString homeLayoutName(DHomeLayout preset);  // "classic"
 QString homeLayoutLabel(DHomeLayout preset); // "Classic Desk"
 // The first preset whose name equals `text`; classic for none.
 DHomeLayout homeLayoutFromName(const QString& text);
+// Whether the workspace shows a role layout: the Home page under one of the desks (every preset
+// but the classic floating one). A Logs panel in it keeps to three tabs.
+inline bool showsRoleLayout(int currentPage, DHomeLayout preset) {
+    return currentPage == 0 && preset != DHomeLayout::classic;
+}
 
 // A docking tree: a leaf holds a panel id; a split divides its rectangle between two children.
 struct DockNode {

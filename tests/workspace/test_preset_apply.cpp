@@ -1,6 +1,7 @@
 #include "commands_fixture.h"
 
 #include "app/workspace/home_preset_apply.h"
+#include "app/workspace/home_presets.h"
 
 #include <QTest>
 
@@ -16,6 +17,24 @@ app::workspace::OrderContext ordersOf(Commands& c) {
 class TestPresetApply : public QObject {
     Q_OBJECT
 private slots:
+    // A Logs panel in a desk's docked Home keeps to three tabs; the classic Home and the Logs
+    // page show all five.
+    void roleLayouts_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<DHomeLayout>("preset");
+        QTest::addColumn<bool>("role");
+        QTest::newRow("classic home") << 0 << DHomeLayout::classic << false;
+        QTest::newRow("portfolio desk") << 0 << DHomeLayout::portfolio << true;
+        QTest::newRow("trader desk") << 0 << DHomeLayout::trader << true;
+        QTest::newRow("logs page under a desk") << 2 << DHomeLayout::portfolio << false;
+    }
+    void roleLayouts() {
+        QFETCH(int, page);
+        QFETCH(DHomeLayout, preset);
+        QFETCH(bool, role);
+        QCOMPARE(showsRoleLayout(page, preset), role);
+    }
+
     void detailedPanelHandsOverToTheCompactTicket() {
         Commands c;
         c.ctl->setHomeLayout(DHomeLayout::trader);

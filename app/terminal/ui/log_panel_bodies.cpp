@@ -29,6 +29,7 @@
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/watch/reference_data.h"
 #include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/home_presets.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/panel_bodies.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -391,6 +392,17 @@ void addLogPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInsta
             if (guarded && guarded->logsTabIndex() != tab)
                 guarded->setLogsTabIndex(tab);
         });
+        // In a desk's docked tile the panel keeps to its first three tabs.
+        const auto followLayout = [panel, guarded] {
+            if (guarded)
+                panel->setThreeTabs(app::workspace::showsRoleLayout(guarded->currentPage(),
+                                                                    guarded->currentHomePreset()));
+        };
+        followLayout();
+        QObject::connect(ws.get(), &DesktopWorkspaceController::homePresetChanged, panel,
+                         followLayout);
+        QObject::connect(ws.get(), &DesktopWorkspaceController::currentPageChanged, panel,
+                         followLayout);
         return panel;
     });
 }
