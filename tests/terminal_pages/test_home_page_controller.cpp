@@ -45,6 +45,14 @@ QJsonArray row(const char* symbol, const char* last) {
                       QStringLiteral("1.50"), QString::fromLatin1(last)};
 }
 
+// A braced list of one array would copy that array, not hold it as a row.
+QJsonArray rowsOf(std::initializer_list<QJsonArray> rows) {
+    QJsonArray out;
+    for (const QJsonArray& r : rows)
+        out.append(r);
+    return out;
+}
+
 QJsonObject bar(const char* time, const char* value) {
     const QString v = QString::fromLatin1(value);
     return QJsonObject{{QStringLiteral("candle_time"), QString::fromLatin1(time)},
@@ -138,9 +146,9 @@ private Q_SLOTS:
         QFETCH(int, list);
         HomeFixture f;
         QSignalSpy updates(&f.home, &HomePageController::updated);
-        f.home.onShortRows({row("OGDC", "120.00")}); // no kind yet: not a ranked list
+        f.home.onShortRows(rowsOf({row("OGDC", "120.00")})); // no kind yet: not a ranked list
         f.home.onTopMoversKind(kind);
-        f.home.onShortRows({row("OGDC", "120.00"), QJsonArray{1, 2}, row("HBL", "99.10")});
+        f.home.onShortRows(rowsOf({row("OGDC", "120.00"), QJsonArray{1, 2}, row("HBL", "99.10")}));
         for (int i = 0; i < HomePageController::kMoverLists; ++i)
             QCOMPARE(f.home.moverList(i).size(), i == list ? 2 : 0);
         QCOMPARE(f.home.moverList(list).at(1).symbol, QStringLiteral("HBL"));
@@ -150,7 +158,7 @@ private Q_SLOTS:
                  QStringList{HomePageController::moverViewIds().at(list)});
 
         f.homeTab = false; // the watch list's snapshots are not movers
-        f.home.onShortRows({row("PSO", "1.00")});
+        f.home.onShortRows(rowsOf({row("PSO", "1.00")}));
         QCOMPARE(f.home.moverList(list).size(), 2);
     }
 

@@ -1,12 +1,12 @@
 #include "app/terminal/pages/page_set_home.h"
 
 #include "app/connections/page_set_connections.h"
+#include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
-#include "app/core/root/home_start.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/client_list_service.h"
@@ -91,6 +91,8 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_base = std::make_unique<BasePageController>(std::move(ports),
                                                   sideMenuForLevel(m_record.csVersion));
     m_accountPage = std::make_unique<AccountPageController>(accountPageDeps());
+    m_homePage = std::make_unique<HomePageController>(homePagePorts());
+    connect(m_homePage.get(), &HomePageController::updated, this, &PageSetHome::updated);
     connect(m_base.get(), &BasePageController::updated, this, &PageSetHome::updated);
 
     connections::PageSetFeedRouter& router = m_connections->router();
@@ -98,6 +100,17 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
         core::AppRoot* root = m_app.root();
         return root ? root->navigator().currentRouteName() : QString();
     });
+    HomePageController* home = m_homePage.get();
+    connect(&router, &connections::PageSetFeedRouter::topMovers, home,
+            [home](const QString& kind) { home->onTopMoversKind(kind); });
+    connect(&router, &connections::PageSetFeedRouter::shortRows, home,
+            &HomePageController::onShortRows);
+    connect(&router, &connections::PageSetFeedRouter::indexSlider, home,
+            [home](const QString&, const QString& text) { home->onIndexText(text); });
+    connect(&router, &connections::PageSetFeedRouter::marketSummary, home,
+            &HomePageController::onMarketSummary);
+    connect(&router, &connections::PageSetFeedRouter::chartBars, home,
+            &HomePageController::onChartBars);
     connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
         ++m_unread;
         Q_EMIT headerChanged();
@@ -137,8 +150,10 @@ QCoro::Task<> PageSetHome::start() {
     if (!self || m_closed)
         co_return;
     // The Home tab shows first: its movers are asked for once the feed is up.
-    if (started && m_base->selectedTab() == BasePageController::Home)
-        connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+    if (started && m_base->selectedTab() == BasePageController::Home) {
+        m_homePage->requestHomeTopMovers();
+        m_homePage->requestHomeChartCandles();
+    }
     co_await m_clientList->loadClientListAndDefaultAccount();
 }
 
@@ -166,6 +181,36 @@ AccountPageController::Deps PageSetHome::accountPageDeps() {
             m_hideKeyboard();
     };
     return d;
+}
+
+HomePageController::Ports PageSetHome::homePagePorts() {
+    HomePageController::Ports p;
+    auto connections = m_connections;
+    p.sendOnFeedServer = [connections](const QString& t) {
+        return connections->sendOnFeedServer(t);
+    };
+    p.sendOnChartServer = [connections](const QString& t) {
+        return connections->manager().sendOnChartServer(t);
+    };
+    p.currentRoute = [this] {
+        core::AppRoot* root = m_app.root();
+        return root ? root->navigator().currentRouteName() : QString();
+    };
+    p.homeTabSelected = [this] { return m_base->selectedTab() == BasePageController::Home; };
+    p.isMarketOpened = [connections] {
+        return connections->links().marketPhase() == QLatin1String("OPENED");
+    };
+    p.openRoute = [this](const QString& route, const QVariant& argument) {
+        openRoute(route, argument);
+    };
+    // An open or opening message socket is left as it is.
+    p.connectMessageServer = [connections] {
+        auto& manager = connections->manager();
+        if (manager.stateOf(connections::ServerKind::Message) ==
+            connections::SocketState::Disconnected)
+            manager.connectServer(connections::ServerKind::Message);
+    };
+    return p;
 }
 
 void PageSetHome::onClose() {
@@ -199,7 +244,7 @@ void PageSetHome::selectWatchTab(int index) {
 void PageSetHome::startTabLoads(int tab) {
     switch (tab) {
     case BasePageController::Home:
-        m_connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+        m_homePage->requestHomeTopMovers();
         break;
     case BasePageController::Watchlist:
         selectWatchTab(m_watchTab);

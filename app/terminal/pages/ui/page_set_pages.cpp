@@ -12,6 +12,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
 #include <QApplication>
 
@@ -49,6 +50,13 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         home->start();
         // The route's close ends the sockets; the page only keeps the object until it leaves.
         return keptWith(page, home);
+    });
+    pages.add(QStringLiteral("/TopThirtyMovers"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        core::AppRoot* root = app->root();
+        home->homePage().startTopThirtyMoversPage(root ? root->navigator().currentArguments()
+                                                       : QVariant());
+        return keptWith(new TopThirtyMoversPage(home->homePage(), backOf(app)), home);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
