@@ -41,6 +41,17 @@ PortfolioPageController::subscriptionKeys(const QList<PortfolioOpenPositionEntit
     return keys;
 }
 
+void PortfolioPageController::toggleHoldingsChip(int chip) {
+    if (chip < 0 || chip >= int(m_chips.size()))
+        return;
+    m_chips = togglePositionChip(m_chips, chip);
+    Q_EMIT updated({kChipsView, kListView});
+}
+
+QList<PortfolioOpenPositionEntity> PortfolioPageController::visiblePositions() const {
+    return filterAndSortPositions(shownPositions().positions, m_chips);
+}
+
 void PortfolioPageController::startPortfolioPage(int tab, const QString& account) {
     if (!account.isEmpty())
         accountInput = account;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/portfolio/portfolio_records.h"
+#include "app/portfolio/position_rows.h"
 
 #include <QObject>
 #include <QStringList>
@@ -54,6 +55,11 @@ public:
         return m_tab == Holdings ? m_holdings : m_open;
     }
 
+    const PositionChips& chips() const { return m_chips; }
+    void toggleHoldingsChip(int chip);
+    // The shown tab's positions that pass the chips, by symbol.
+    QList<PortfolioOpenPositionEntity> visiblePositions() const;
+
     // Starts on the route's tab; `account` is the Account tab's field, else the default account.
     void startPortfolioPage(int tab, const QString& account);
     QCoro::Task<> reloadPortfolioPage();
@@ -76,6 +82,7 @@ private:
     AccountSummaryResponse m_summary;
     PortfolioPositionsResult m_open;
     PortfolioPositionsResult m_holdings;
+    PositionChips m_chips = kDefaultChips;
     int m_tab = OpenPositions;
     bool m_holdingsListShown = true;
 };

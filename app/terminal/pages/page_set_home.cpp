@@ -8,6 +8,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/theme/theme_controller.h"
+#include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
@@ -211,6 +212,41 @@ HomePageController::Ports PageSetHome::homePagePorts() {
             manager.connectServer(connections::ServerKind::Message);
     };
     return p;
+}
+
+std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioPage(int tab) {
+    portfolio::PortfolioPageController::Deps d;
+    core::AppInstance* app = &m_app;
+    const core::SharedHttpClientHolder holder{&app->http()};
+    d.service = std::make_shared<portfolio::PortfolioServiceImpl>(holder, app->log());
+    d.summaryPath = app->config().privatePath(QStringLiteral("/client/position"));
+    d.openPositionsPath =
+        app->config().privatePath(QStringLiteral("/reports/portfolio-open-position"));
+    d.collateralPath = app->config().privatePath(QStringLiteral("/reports/portfolio-collateral"));
+    // The session cookie is kept for the sign-in path; each report path gets a copy first.
+    const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
+    for (const QString& path : {d.summaryPath, d.openPositionsPath, d.collateralPath})
+        app->http().copyCookiesToPath(authPath, path);
+    d.isOnline = [session = m_session] {
+        return session->services().network->isNetworkAvailable();
+    };
+    d.isOwnAccount = [this](const QString& code) { return m_clientList->isOwnClientCode(code); };
+    auto connections = m_connections;
+    d.sendOnFeedServer = [connections](const QString& t) { connections->sendOnFeedServer(t); };
+    d.toast = [session = m_session](const QString& t) { session->notifier().showPlainToast(t); };
+    d.log = [](const QString& t) { session::logMessage(t); };
+    d.hideKeyboard = [this] {
+        if (m_hideKeyboard)
+            m_hideKeyboard();
+    };
+    auto page = std::make_shared<portfolio::PortfolioPageController>(std::move(d));
+    QString account;
+    if (m_base->selectedTab() == BasePageController::Account)
+        account = m_accountPage->accountInput.trimmed();
+    if (account.isEmpty())
+        account = m_clientList->defaultAccountForField().value_or(QString());
+    page->startPortfolioPage(tab, account);
+    return page;
 }
 
 void PageSetHome::onClose() {

@@ -15,6 +15,9 @@ class AppInstance;
 namespace app::connections {
 class PageSetConnections;
 }
+namespace app::portfolio {
+class PortfolioPageController;
+}
 namespace app::session {
 class ClientListService;
 class MobileSessionController;
@@ -49,6 +52,9 @@ public:
     connections::PageSetConnections& connections() { return *m_connections; }
     session::ClientListService& clientList() { return *m_clientList; }
     const session::UserEntity& record() const { return m_record; }
+
+    // A new portfolio page controller started on `tab` with the account the user was looking at.
+    std::shared_ptr<portfolio::PortfolioPageController> startPortfolioPage(int tab);
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});

@@ -7,6 +7,8 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/preferences_page_controller.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/ui/portfolio_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/terminal/pages/page_set_home.h"
@@ -15,6 +17,7 @@
 #include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace app::terminal::ui {
 
@@ -57,6 +60,16 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         home->homePage().startTopThirtyMoversPage(root ? root->navigator().currentArguments()
                                                        : QVariant());
         return keptWith(new TopThirtyMoversPage(home->homePage(), backOf(app)), home);
+    });
+    pages.add(QStringLiteral("/Portfolio"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        core::AppRoot* root = app->root();
+        const int tab = root ? root->navigator().currentArguments().toInt() : 0;
+        auto controller = home->startPortfolioPage(tab);
+        auto* page = new portfolio::ui::PortfolioPage(*controller, backOf(app));
+        // The first loads run once the page is up.
+        QTimer::singleShot(0, page, [controller] { controller->reloadPortfolioPage(); });
+        return keptWith(page, controller);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
