@@ -4,6 +4,7 @@
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/back_title_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,22 +58,7 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     setObjectName(QStringLiteral("portfolioPage"));
     setAccessibleName(QStringLiteral("Portfolio"));
     auto* column = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* backButton = new QToolButton(this);
-    backButton->setArrowType(Qt::LeftArrow);
-    backButton->setAutoRaise(true);
-    backButton->setAccessibleName(QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [back = std::move(back)] {
-        if (back)
-            back();
-    });
-    auto* title = new QLabel(QStringLiteral("Portfolio"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    header->addWidget(backButton);
-    header->addWidget(title, 1);
-    column->addLayout(header);
+    column->addLayout(kit::backTitleBar(QStringLiteral("Portfolio"), std::move(back), this));
 
     kit::AccountNumberRow::Options options;
     options.onGet = [this] { m_c.refreshPortfolioFromAccountRow(); };

@@ -2,6 +2,7 @@
 
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/ui/home_tab.h"
+#include "app/ui_kit/ui/controls/back_title_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +13,8 @@
 
 namespace app::terminal::ui {
 
+namespace kit = app::ui_kit::ui;
+
 TopThirtyMoversPage::TopThirtyMoversPage(HomePageController& home, std::function<void()> back,
                                          QWidget* parent)
     : QWidget(parent)
@@ -19,22 +22,8 @@ TopThirtyMoversPage::TopThirtyMoversPage(HomePageController& home, std::function
     setObjectName(QStringLiteral("topThirtyMoversPage"));
     setAccessibleName(QStringLiteral("Top Thirty Movers"));
     auto* column = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* backButton = new QToolButton(this);
-    backButton->setArrowType(Qt::LeftArrow);
-    backButton->setAutoRaise(true);
-    backButton->setAccessibleName(QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [back = std::move(back)] {
-        if (back)
-            back();
-    });
-    auto* title = new QLabel(QStringLiteral("Top Thirty Movers"), this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    header->addWidget(backButton);
-    header->addWidget(title, 1);
-    column->addLayout(header);
+    column->addLayout(
+        kit::backTitleBar(QStringLiteral("Top Thirty Movers"), std::move(back), this));
 
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Top movers tabs"));
