@@ -1,4 +1,5 @@
 #include "app/terminal/pages/home_page_controller.h"
+#include "app/terminal/pages/indices_summary_controller.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -273,6 +274,57 @@ private Q_SLOTS:
         QCOMPARE(
             f.chart.last(),
             QStringLiteral(R"({"a":"candles","m":"g", "d":{"symbol":"KMI30","interval":"1"}})"));
+    }
+
+    // Thousandths of the symbols, rounded half away from zero, kept within 1..1000.
+    void breadthShares_data() {
+        QTest::addColumn<int>("advanced");
+        QTest::addColumn<int>("unchanged");
+        QTest::addColumn<int>("declined");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QList<int>>("shares");
+        QTest::newRow("no symbols") << 0 << 0 << 0 << 0 << QList<int>{1, 1, 1};
+        QTest::newRow("halves away from zero") << 3 << 0 << 1997 << 2000 << QList<int>{2, 1, 999};
+        QTest::newRow("ordinary") << 300 << 200 << 500 << 1000 << QList<int>{300, 200, 500};
+        QTest::newRow("tiny unchanged") << 500 << 1 << 9499 << 10000 << QList<int>{50, 1, 950};
+    }
+    void breadthShares() {
+        QFETCH(int, advanced);
+        QFETCH(int, unchanged);
+        QFETCH(int, declined);
+        QFETCH(int, total);
+        QFETCH(QList<int>, shares);
+        app::market::MarketBreadth b;
+        b.advanced = advanced;
+        b.unchanged = unchanged;
+        b.declined = declined;
+        b.totalSymbols = total;
+        const auto got = app::terminal::breadthShares(b);
+        QCOMPARE((QList<int>{got[0], got[1], got[2]}), shares);
+    }
+
+    // The page keeps the breadth it found at opening; later summaries do not reach it.
+    void indicesSummaryCopiesTheBreadth() {
+        HomeFixture f;
+        f.home.onMarketSummary(QJsonObject{{"adv", 3},
+                                           {"dec", 2},
+                                           {"unc", 1},
+                                           {"totalSymbols", 6},
+                                           {"exchVolume", 10},
+                                           {"totalVolumeByMkt", QJsonArray{}}});
+        app::terminal::IndicesSummaryController summary(f.home);
+        f.home.onMarketSummary(QJsonObject{{"adv", 9},
+                                           {"dec", 0},
+                                           {"unc", 0},
+                                           {"totalSymbols", 9},
+                                           {"exchVolume", 10},
+                                           {"totalVolumeByMkt", QJsonArray{}}});
+        QCOMPARE(f.home.feed().breadth().advanced, 9);
+        QCOMPARE(summary.breadth().advanced, 3);
+        QSignalSpy updates(&summary, &app::terminal::IndicesSummaryController::updated);
+        summary.selectIndicesSummaryMarketPage(1);
+        QCOMPARE(summary.marketStatusPage(), 1);
+        QCOMPARE(updates.size(), 1);
     }
 
     void marketTotalsPages() {

@@ -301,24 +301,29 @@ void HomeTab::syncChartButtons() {
 }
 
 void HomeTab::syncMarketTotals() {
-    const auto ordered = marketTotalsInOrder(m_home.feed().breadth().totalVolumeByMkt);
-    const int perPage = HomePageController::kTilesPerPage;
-    const auto page = marketTotalsPage(ordered, m_home.marketStatusPage(), perPage);
-    for (int i = 0; i < m_tiles.size(); ++i) {
-        if (i >= page.size()) {
-            m_tiles.at(i)->clear();
+    fillMarketTiles(m_tiles, m_dots, m_home.feed().breadth().totalVolumeByMkt,
+                    m_home.marketStatusPage());
+}
+
+void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+                     const QList<market::MarketVolumeTotal>& totals, int page) {
+    const auto ordered = marketTotalsInOrder(totals);
+    const int perPage = int(tiles.size());
+    const auto shown = marketTotalsPage(ordered, page, perPage);
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (i >= shown.size()) {
+            tiles.at(i)->clear();
             continue;
         }
-        const auto& t = page.at(i);
-        m_tiles.at(i)->setText(
-            QStringLiteral("<b>%1</b><br>Vol. %2<br>Val. %3")
-                .arg(t.mkt, compact(double(t.volume)), compact(double(t.value))));
+        const auto& t = shown.at(i);
+        tiles.at(i)->setText(QStringLiteral("<b>%1</b><br>Vol. %2<br>Val. %3")
+                                 .arg(t.mkt, compact(double(t.volume)), compact(double(t.value))));
     }
-    QString dots;
+    QString row;
     const int pages = marketTotalsPageCount(int(ordered.size()), perPage);
     for (int i = 0; i < pages; ++i)
-        dots += i == m_home.marketStatusPage() ? QStringLiteral("● ") : QStringLiteral("○ ");
-    m_dots->setText(dots.trimmed());
+        row += i == page ? QStringLiteral("● ") : QStringLiteral("○ ");
+    dots->setText(row.trimmed());
 }
 
 void HomeTab::syncMovers() {

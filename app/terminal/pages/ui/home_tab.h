@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/market/market_breadth.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -16,6 +18,10 @@ struct HomeMover;
 namespace app::terminal::ui {
 
 class HomeIndexChart;
+
+// One tile per market of `page` (as many as there are tiles) and a dot per page.
+void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+                     const QList<market::MarketVolumeTotal>& totals, int page);
 
 // One line per mover, coloured by its change; `placeholders` dashes while there is none yet.
 void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders);

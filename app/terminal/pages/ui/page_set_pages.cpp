@@ -11,8 +11,10 @@
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/terminal/pages/indices_summary_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
+#include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
 #include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
@@ -70,6 +72,12 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         // The first loads run once the page is up.
         QTimer::singleShot(0, page, [controller] { controller->reloadPortfolioPage(); });
         return keptWith(page, controller);
+    });
+    pages.add(QStringLiteral("/IndicesSummary"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        auto summary = std::make_shared<IndicesSummaryController>(home->homePage());
+        auto* page = new IndicesSummaryPage(*summary, home->homePage(), backOf(app));
+        return keptWith(keptWith(page, summary), home);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
