@@ -1,4 +1,5 @@
 #include "app/connections/socket_messages.h"
+#include "app/portfolio/liquidation_terms.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 
@@ -139,6 +140,54 @@ private Q_SLOTS:
         QCOMPARE(f.toasts.last(), QStringLiteral("OpenPosition Portfolio refused"));
         QCOMPARE(f.page.openPositions().positions.size(), 3);
         QVERIFY(!f.overlay);
+    }
+
+    // The side undoes the position, the price is the day's limit on that side, whole shares.
+    void liquidationTerms_data() {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<bool>("future");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("market");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("long") << 500.0 << false << "SELL"
+                              << "2"
+                              << "REG"
+                              << "500"
+                              << "90.00";
+        QTest::newRow("short") << -500.0 << false << "BUY"
+                               << "1"
+                               << "REG"
+                               << "500"
+                               << "110.00";
+        QTest::newRow("futures long") << 40.0 << true << "SELL"
+                                      << "2"
+                                      << "FUT"
+                                      << "40"
+                                      << "90.00";
+        QTest::newRow("futures short") << -40.0 << true << "BUY"
+                                       << "1"
+                                       << "FUT"
+                                       << "40"
+                                       << "110.00";
+        QTest::newRow("fraction dropped") << 10.75 << false << "SELL"
+                                          << "2"
+                                          << "REG"
+                                          << "10"
+                                          << "90.00";
+    }
+    void liquidationTerms() {
+        QFETCH(double, qty);
+        QFETCH(bool, future);
+        QFETCH(QString, side);
+        QFETCH(QString, code);
+        QFETCH(QString, market);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        const LiquidationTerms t =
+            liquidationTermsFor(qty, future, QStringLiteral("110.00"), QStringLiteral("90.00"));
+        QCOMPARE(t, (LiquidationTerms{side, code, market, quantity, price}));
     }
 
     void emptyReportStillSubscribes() {
