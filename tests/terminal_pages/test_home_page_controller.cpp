@@ -158,9 +158,16 @@ private Q_SLOTS:
         QCOMPARE(updates.first().first().toStringList(),
                  QStringList{HomePageController::moverViewIds().at(list)});
 
-        f.homeTab = false; // the watch list's snapshots are not movers
+        f.route = QStringLiteral("/Portfolio"); // the portfolio's quotes are not movers
         f.home.onShortRows(rowsOf({row("PSO", "1.00")}));
         QCOMPARE(f.home.moverList(list).size(), 2);
+        f.route = QStringLiteral("/TopThirtyMovers");
+        f.home.onShortRows(rowsOf({row("PSO", "1.00")}));
+        QCOMPARE(f.home.moverList(list).size(), 1);
+
+        f.homeTab = false; // the watch list's snapshots are not movers
+        f.home.onShortRows(rowsOf({row("PSO", "1.00"), row("HBL", "1.00")}));
+        QCOMPARE(f.home.moverList(list).size(), 1);
     }
 
     void chartModeButtons_data() {

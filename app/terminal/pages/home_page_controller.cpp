@@ -140,10 +140,15 @@ void HomePageController::onTopMoversKind(const QString& kind) {
 }
 
 void HomePageController::onShortRows(const QJsonArray& rows) {
-    // Snapshots of other lists (a watch tab, a symbol page) share the kind; only the Home tab
-    // takes them as ranked rows.
+    // Snapshots of other lists (a watch tab, the portfolio, a symbol page) share the kind; only
+    // the Home tab and the Top Thirty Movers page take them as ranked rows.
     if (m_moversKind.isEmpty() || (m_p.homeTabSelected && !m_p.homeTabSelected()))
         return;
+    if (m_p.currentRoute) {
+        const QString route = m_p.currentRoute();
+        if (route != QLatin1String("/Base") && route != kTopThirtyRoute)
+            return;
+    }
     QList<HomeMover> list;
     for (const QJsonValue& row : rows) {
         if (auto mover = parseHomeMoverRow(row))
