@@ -1,16 +1,17 @@
 #include "app/terminal/pages/page_set_home.h"
 
 #include "app/connections/page_set_connections.h"
+#include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
-#include "app/core/root/home_start.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/page_set_order_replies.h"
+#include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
@@ -98,6 +99,8 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_base = std::make_unique<BasePageController>(std::move(ports),
                                                   sideMenuForLevel(m_record.csVersion));
     m_accountPage = std::make_unique<AccountPageController>(accountPageDeps());
+    m_homePage = std::make_unique<HomePageController>(homePagePorts());
+    connect(m_homePage.get(), &HomePageController::updated, this, &PageSetHome::updated);
     connect(m_base.get(), &BasePageController::updated, this, &PageSetHome::updated);
 
     connections::PageSetFeedRouter& router = m_connections->router();
@@ -105,6 +108,17 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
         core::AppRoot* root = m_app.root();
         return root ? root->navigator().currentRouteName() : QString();
     });
+    HomePageController* home = m_homePage.get();
+    connect(&router, &connections::PageSetFeedRouter::topMovers, home,
+            [home](const QString& kind) { home->onTopMoversKind(kind); });
+    connect(&router, &connections::PageSetFeedRouter::shortRows, home,
+            &HomePageController::onShortRows);
+    connect(&router, &connections::PageSetFeedRouter::indexSlider, home,
+            [home](const QString&, const QString& text) { home->onIndexText(text); });
+    connect(&router, &connections::PageSetFeedRouter::marketSummary, home,
+            &HomePageController::onMarketSummary);
+    connect(&router, &connections::PageSetFeedRouter::chartBars, home,
+            &HomePageController::onChartBars);
     connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
         ++m_unread;
         Q_EMIT headerChanged();
@@ -151,8 +165,10 @@ QCoro::Task<> PageSetHome::start() {
     if (!self || m_closed)
         co_return;
     // The Home tab shows first: its movers are asked for once the feed is up.
-    if (started && m_base->selectedTab() == BasePageController::Home)
-        connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+    if (started && m_base->selectedTab() == BasePageController::Home) {
+        m_homePage->requestHomeTopMovers();
+        m_homePage->requestHomeChartCandles();
+    }
     co_await m_clientList->loadClientListAndDefaultAccount();
 }
 
@@ -180,6 +196,71 @@ AccountPageController::Deps PageSetHome::accountPageDeps() {
             m_hideKeyboard();
     };
     return d;
+}
+
+HomePageController::Ports PageSetHome::homePagePorts() {
+    HomePageController::Ports p;
+    auto connections = m_connections;
+    p.sendOnFeedServer = [connections](const QString& t) {
+        return connections->sendOnFeedServer(t);
+    };
+    p.sendOnChartServer = [connections](const QString& t) {
+        return connections->manager().sendOnChartServer(t);
+    };
+    p.currentRoute = [this] {
+        core::AppRoot* root = m_app.root();
+        return root ? root->navigator().currentRouteName() : QString();
+    };
+    p.homeTabSelected = [this] { return m_base->selectedTab() == BasePageController::Home; };
+    p.isMarketOpened = [connections] {
+        return connections->links().marketPhase() == QLatin1String("OPENED");
+    };
+    p.openRoute = [this](const QString& route, const QVariant& argument) {
+        openRoute(route, argument);
+    };
+    // An open or opening message socket is left as it is.
+    p.connectMessageServer = [connections] {
+        auto& manager = connections->manager();
+        if (manager.stateOf(connections::ServerKind::Message) ==
+            connections::SocketState::Disconnected)
+            manager.connectServer(connections::ServerKind::Message);
+    };
+    return p;
+}
+
+std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioPage(int tab) {
+    portfolio::PortfolioPageController::Deps d;
+    core::AppInstance* app = &m_app;
+    const core::SharedHttpClientHolder holder{&app->http()};
+    d.service = std::make_shared<portfolio::PortfolioServiceImpl>(holder, app->log());
+    d.summaryPath = app->config().privatePath(QStringLiteral("/client/position"));
+    d.openPositionsPath =
+        app->config().privatePath(QStringLiteral("/reports/portfolio-open-position"));
+    d.collateralPath = app->config().privatePath(QStringLiteral("/reports/portfolio-collateral"));
+    // The session cookie is kept for the sign-in path; each report path gets a copy first.
+    const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
+    for (const QString& path : {d.summaryPath, d.openPositionsPath, d.collateralPath})
+        app->http().copyCookiesToPath(authPath, path);
+    d.isOnline = [session = m_session] {
+        return session->services().network->isNetworkAvailable();
+    };
+    d.isOwnAccount = [this](const QString& code) { return m_clientList->isOwnClientCode(code); };
+    auto connections = m_connections;
+    d.sendOnFeedServer = [connections](const QString& t) { connections->sendOnFeedServer(t); };
+    d.toast = [session = m_session](const QString& t) { session->notifier().showPlainToast(t); };
+    d.log = [](const QString& t) { session::logMessage(t); };
+    d.hideKeyboard = [this] {
+        if (m_hideKeyboard)
+            m_hideKeyboard();
+    };
+    auto page = std::make_shared<portfolio::PortfolioPageController>(std::move(d));
+    QString account;
+    if (m_base->selectedTab() == BasePageController::Account)
+        account = m_accountPage->accountInput.trimmed();
+    if (account.isEmpty())
+        account = m_clientList->defaultAccountForField().value_or(QString());
+    page->startPortfolioPage(tab, account);
+    return page;
 }
 
 void PageSetHome::onClose() {
@@ -214,7 +295,7 @@ void PageSetHome::selectWatchTab(int index) {
 void PageSetHome::startTabLoads(int tab) {
     switch (tab) {
     case BasePageController::Home:
-        m_connections->sendOnFeedServer(QLatin1String(core::MobileHomeStart::topMoversRequest));
+        m_homePage->requestHomeTopMovers();
         break;
     case BasePageController::Watchlist:
         selectWatchTab(m_watchTab);

@@ -4,6 +4,7 @@
 #include "app/session/user_entity.h"
 #include "app/terminal/pages/account_page_controller.h"
 #include "app/terminal/pages/base_page_controller.h"
+#include "app/terminal/pages/home_page_controller.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,6 +15,9 @@ class AppInstance;
 }
 namespace app::connections {
 class PageSetConnections;
+}
+namespace app::portfolio {
+class PortfolioPageController;
 }
 namespace app::session {
 class ClientListService;
@@ -45,9 +49,13 @@ public:
 
     BasePageController& base() { return *m_base; }
     AccountPageController& accountPage() { return *m_accountPage; }
+    HomePageController& homePage() { return *m_homePage; }
     connections::PageSetConnections& connections() { return *m_connections; }
     session::ClientListService& clientList() { return *m_clientList; }
     const session::UserEntity& record() const { return m_record; }
+
+    // A new portfolio page controller started on `tab` with the account the user was looking at.
+    std::shared_ptr<portfolio::PortfolioPageController> startPortfolioPage(int tab);
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});
@@ -71,6 +79,7 @@ private:
     void startTabLoads(int tab);
     void fillDefaultAccount();
     AccountPageController::Deps accountPageDeps();
+    HomePageController::Ports homePagePorts();
     QCoro::Task<> confirmAndSignOut();
 
     core::AppInstance& m_app;
@@ -81,6 +90,7 @@ private:
     std::unique_ptr<session::MobileSessionController> m_signOut;
     std::unique_ptr<BasePageController> m_base;
     std::unique_ptr<AccountPageController> m_accountPage;
+    std::unique_ptr<HomePageController> m_homePage;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;

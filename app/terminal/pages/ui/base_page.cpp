@@ -11,6 +11,7 @@
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -170,12 +171,8 @@ void BasePage::placeExplore() {
 }
 
 QWidget* BasePage::homeTab() {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(QStringLiteral("Home"));
-    auto* column = new QVBoxLayout(page);
-    column->addWidget(frameNote(QStringLiteral("Market overview"), page));
-    column->addStretch(1);
-    return page;
+    m_homeTab = new HomeTab(m_home.homePage(), this);
+    return m_homeTab;
 }
 
 QWidget* BasePage::watchTab() {

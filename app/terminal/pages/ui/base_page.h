@@ -20,6 +20,7 @@ class PageSetHome;
 namespace app::terminal::ui {
 
 class AccountPage;
+class HomeTab;
 class BasePageHeader;
 class SideMenu;
 
@@ -36,6 +37,7 @@ public:
     QStackedWidget* body() const { return m_body; }
     QTabBar* watchTabs() const { return m_watchTabs; }
     AccountPage* accountPage() const { return m_accountPage; }
+    HomeTab* homeTabView() const { return m_homeTab; }
     SideMenu* sideMenu() const { return m_menu; }
 
 protected:
@@ -57,6 +59,7 @@ private:
     QToolButton* m_explore;
     QTabBar* m_watchTabs = nullptr;
     AccountPage* m_accountPage = nullptr;
+    HomeTab* m_homeTab = nullptr;
     SideMenu* m_menu = nullptr;
 };
 

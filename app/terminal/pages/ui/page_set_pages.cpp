@@ -7,14 +7,20 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/preferences_page_controller.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/ui/portfolio_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/terminal/pages/indices_summary_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
+#include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace app::terminal::ui {
 
@@ -52,6 +58,29 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         return keptWith(page, home);
     });
     registerOrderDetailsPage(pages, instance);
+    pages.add(QStringLiteral("/TopThirtyMovers"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        core::AppRoot* root = app->root();
+        home->homePage().startTopThirtyMoversPage(root ? root->navigator().currentArguments()
+                                                       : QVariant());
+        return keptWith(new TopThirtyMoversPage(home->homePage(), backOf(app)), home);
+    });
+    pages.add(QStringLiteral("/Portfolio"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        core::AppRoot* root = app->root();
+        const int tab = root ? root->navigator().currentArguments().toInt() : 0;
+        auto controller = home->startPortfolioPage(tab);
+        auto* page = new portfolio::ui::PortfolioPage(*controller, backOf(app));
+        // The first loads run once the page is up.
+        QTimer::singleShot(0, page, [controller] { controller->reloadPortfolioPage(); });
+        return keptWith(page, controller);
+    });
+    pages.add(QStringLiteral("/IndicesSummary"), [app]() -> QWidget* {
+        auto home = pageSetHomeOf(*app);
+        auto summary = std::make_shared<IndicesSummaryController>(home->homePage());
+        auto* page = new IndicesSummaryPage(*summary, home->homePage(), backOf(app));
+        return keptWith(keptWith(page, summary), home);
+    });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
     pages.add(QStringLiteral("/Splash"), []() -> QWidget* { return new SplashPage; });

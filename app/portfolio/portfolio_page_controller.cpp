@@ -1,0 +1,186 @@
+#include "app/portfolio/portfolio_page_controller.h"
+
+#include "app/connections/socket_messages.h"
+#include "app/portfolio/portfolio_repositories.h"
+#include "app/portfolio/reply_fields.h"
+
+#include <QPointer>
+#include <QSet>
+
+namespace app::portfolio {
+
+namespace {
+const QString kSummaryView = QStringLiteral("AccountPageAccountSummary");
+const QString kTabsView = QStringLiteral("PortfolioPagePositionsTabs");
+const QString kListView = QStringLiteral("PortfolioOpenPositionList");
+const QString kChipsView = QStringLiteral("PortfolioHoldingsChips");
+} // namespace
+
+PortfolioPageController::PortfolioPageController(Deps deps, QObject* parent)
+    : QObject(parent)
+    , m_d(std::move(deps)) {}
+
+const QStringList& PortfolioPageController::positionsTabLabels() {
+    static const QStringList labels{QStringLiteral("Open Position"), QStringLiteral("Holdings")};
+    return labels;
+}
+
+QStringList
+PortfolioPageController::subscriptionKeys(const QList<PortfolioOpenPositionEntity>& positions,
+                                          bool holdings) const {
+    QStringList keys;
+    QSet<QString> seen;
+    for (const auto& p : positions) {
+        const bool future = !holdings && m_d.isFutureSymbol && m_d.isFutureSymbol(p.symbol);
+        const QString key = (future ? QStringLiteral("FUT_") : QStringLiteral("REG_")) + p.symbol;
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            keys.append(key);
+        }
+    }
+    return keys;
+}
+
+void PortfolioPageController::toggleHoldingsChip(int chip) {
+    if (chip < 0 || chip >= int(m_chips.size()))
+        return;
+    m_chips = togglePositionChip(m_chips, chip);
+    Q_EMIT updated({kChipsView, kListView});
+}
+
+QList<PortfolioOpenPositionEntity> PortfolioPageController::visiblePositions() const {
+    return filterAndSortPositions(shownPositions().positions, m_chips);
+}
+
+void PortfolioPageController::startPortfolioPage(int tab, const QString& account) {
+    if (!account.isEmpty())
+        accountInput = account;
+    m_tab = tab == Holdings ? Holdings : OpenPositions;
+    // The first switch then loads the starting tab's list.
+    m_holdingsListShown = m_tab == OpenPositions;
+}
+
+QCoro::Task<> PortfolioPageController::reloadPortfolioPage() {
+    QPointer<PortfolioPageController> self(this);
+    co_await loadPortfolioAccountSummary();
+    if (self)
+        co_await switchPortfolioPositionsTab(m_tab);
+}
+
+bool PortfolioPageController::canLoad(bool sayWhy) const {
+    if (m_d.isOnline && !m_d.isOnline())
+        return false;
+    const QString code = accountInput.trimmed().toUpper();
+    if (!code.isEmpty() && (!m_d.isOwnAccount || m_d.isOwnAccount(code)))
+        return true;
+    if (sayWhy && m_d.toast)
+        m_d.toast(QStringLiteral("Account Number is required."));
+    return false;
+}
+
+QCoro::Task<> PortfolioPageController::loadPortfolioAccountSummary() {
+    if (!canLoad(false))
+        co_return;
+    QPointer<PortfolioPageController> self(this);
+    auto service = m_d.service;
+    auto toast = m_d.toast;
+    auto log = m_d.log;
+    core::ApiRequestParams p{m_d.summaryPath,
+                             QJsonObject{{QStringLiteral("clientCode"), accountInput.toUpper()}}};
+    try {
+        AccountSummaryResponse reply = co_await service->fetchAccountSummary(std::move(p));
+        if (!self)
+            co_return;
+        if (!reply.success) {
+            toast(QStringLiteral("Portfolio ") + reply.msg);
+            co_return;
+        }
+        m_summary = std::move(reply);
+        Q_EMIT updated({kSummaryView});
+    } catch (const std::exception& e) {
+        if (log)
+            log(QStringLiteral("Portfolio ") + failureText(e));
+        if (toast)
+            toast(QStringLiteral("Portfolio ") + failureText(e));
+    }
+}
+
+QCoro::Task<> PortfolioPageController::loadPortfolioOpenPositions() {
+    return loadPositions(false);
+}
+
+QCoro::Task<> PortfolioPageController::loadPortfolioCollateral() {
+    return loadPositions(true);
+}
+
+QCoro::Task<> PortfolioPageController::loadPositions(bool holdings) {
+    auto loading = m_d.showLoading;
+    if (!canLoad(true)) {
+        if (loading)
+            loading(false);
+        co_return;
+    }
+    const QString prefix =
+        holdings ? QStringLiteral("Collateral ") : QStringLiteral("OpenPosition ");
+    QPointer<PortfolioPageController> self(this);
+    auto service = m_d.service;
+    auto toast = m_d.toast;
+    auto log = m_d.log;
+    if (loading)
+        loading(true);
+    core::ApiRequestParams p{holdings ? m_d.collateralPath : m_d.openPositionsPath,
+                             QJsonObject{{QStringLiteral("clientCode"), accountInput.toUpper()}}};
+    try {
+        PortfolioPositionsResult reply = co_await service->getAccountPositionReport(std::move(p));
+        if (loading)
+            loading(false);
+        if (!self)
+            co_return;
+        if (!reply.success) {
+            toast(prefix + reply.msg);
+            co_return;
+        }
+        const QStringList keys = subscriptionKeys(reply.positions, holdings);
+        (holdings ? m_holdings : m_open) = std::move(reply);
+        if (m_d.sendOnFeedServer)
+            m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(keys));
+        Q_EMIT updated({kListView, kChipsView});
+    } catch (const std::exception& e) {
+        if (loading)
+            loading(false);
+        if (log)
+            log((holdings ? QStringLiteral("PortfolioCollateralController ")
+                          : QStringLiteral("PortfolioOpenPositionController ")) +
+                failureText(e));
+        if (toast)
+            toast(prefix + failureText(e));
+    }
+}
+
+QCoro::Task<> PortfolioPageController::switchPortfolioPositionsTab(int tab) {
+    if (tab == Holdings && !m_holdingsListShown) {
+        m_holdingsListShown = true;
+        co_await loadPortfolioCollateral();
+    } else if (tab == OpenPositions && m_holdingsListShown) {
+        m_holdingsListShown = false;
+        co_await loadPortfolioOpenPositions();
+    }
+}
+
+QCoro::Task<> PortfolioPageController::selectPortfolioPositionsTab(int tab) {
+    if (tab != OpenPositions && tab != Holdings)
+        co_return;
+    m_tab = tab;
+    Q_EMIT updated({kTabsView, kListView});
+    co_await switchPortfolioPositionsTab(tab);
+}
+
+QCoro::Task<> PortfolioPageController::refreshPortfolioFromAccountRow() {
+    if (m_d.hideKeyboard)
+        m_d.hideKeyboard();
+    loadPortfolioAccountSummary();
+    m_holdingsListShown = !m_holdingsListShown;
+    co_await switchPortfolioPositionsTab(m_tab);
+}
+
+} // namespace app::portfolio

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/portfolio/portfolio_records.h"
+#include "app/portfolio/position_rows.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace app::portfolio {
+
+class PortfolioService;
+
+// The page set's portfolio page: the summary, the open positions and the holdings of the account
+// in its field. Each list is replaced only by a successful reply of its own load.
+class PortfolioPageController : public QObject {
+    Q_OBJECT
+public:
+    enum PositionsTab { OpenPositions = 0, Holdings = 1 };
+
+    struct Deps {
+        std::shared_ptr<PortfolioService> service;
+        QString summaryPath;
+        QString openPositionsPath;
+        QString collateralPath;
+        // Without a connection no load asks anything and nothing is shown.
+        std::function<bool()> isOnline;
+        // The account is one of the signed-in user's.
+        std::function<bool(const QString&)> isOwnAccount;
+        std::function<bool(const QString&)> isFutureSymbol;
+        std::function<void(const QString&)> sendOnFeedServer;
+        std::function<void(const QString&)> toast;
+        std::function<void(const QString&)> log;
+        // The loading overlay; loads that overlap show it once.
+        std::function<void(bool)> showLoading;
+        std::function<void()> hideKeyboard;
+    };
+
+    explicit PortfolioPageController(Deps deps, QObject* parent = nullptr);
+
+    static const QStringList& positionsTabLabels();
+    // The symbols' feed keys, each once in list order; holdings are always "REG_".
+    QStringList subscriptionKeys(const QList<PortfolioOpenPositionEntity>& positions,
+                                 bool holdings) const;
+
+    QString accountInput;
+    int positionsTab() const { return m_tab; }
+    const AccountSummaryResponse& summary() const { return m_summary; }
+    const PortfolioPositionsResult& openPositions() const { return m_open; }
+    const PortfolioPositionsResult& holdings() const { return m_holdings; }
+    // The list of the shown tab.
+    const PortfolioPositionsResult& shownPositions() const {
+        return m_tab == Holdings ? m_holdings : m_open;
+    }
+
+    const PositionChips& chips() const { return m_chips; }
+    void toggleHoldingsChip(int chip);
+    // The shown tab's positions that pass the chips, by symbol.
+    QList<PortfolioOpenPositionEntity> visiblePositions() const;
+
+    // Starts on the route's tab; `account` is the Account tab's field, else the default account.
+    void startPortfolioPage(int tab, const QString& account);
+    QCoro::Task<> reloadPortfolioPage();
+    QCoro::Task<> loadPortfolioAccountSummary();
+    QCoro::Task<> loadPortfolioOpenPositions();
+    QCoro::Task<> loadPortfolioCollateral();
+    QCoro::Task<> switchPortfolioPositionsTab(int tab);
+    QCoro::Task<> selectPortfolioPositionsTab(int tab);
+    // The "Get" button: the summary and the shown tab's list are always asked again.
+    QCoro::Task<> refreshPortfolioFromAccountRow();
+
+Q_SIGNALS:
+    void updated(const QStringList& ids);
+
+private:
+    bool canLoad(bool sayWhy) const;
+    QCoro::Task<> loadPositions(bool holdings);
+
+    Deps m_d;
+    AccountSummaryResponse m_summary;
+    PortfolioPositionsResult m_open;
+    PortfolioPositionsResult m_holdings;
+    PositionChips m_chips = kDefaultChips;
+    int m_tab = OpenPositions;
+    bool m_holdingsListShown = true;
+};
+
+} // namespace app::portfolio

@@ -1,0 +1,145 @@
+#include "app/portfolio/ui/portfolio_page.h"
+
+#include "app/core/format/number_format.h"
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/back_title_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::portfolio::ui {
+
+namespace kit = app::ui_kit::ui;
+
+namespace {
+
+QString amount(double v) {
+    return core::formatAmountValue(v);
+}
+
+QString withPercent(double v, double percent) {
+    return amount(v) + QStringLiteral(" (") + QString::number(percent, 'f', 2) +
+           QStringLiteral("%)");
+}
+
+// The live price is not kept by the page yet: the last price the report carries, else the
+// previous close.
+double reportPrice(const PortfolioOpenPositionEntity& e) {
+    const double now = core::parseDecimalLenient(e.currentPrice).value_or(0);
+    return now != 0 ? now : core::parseDecimalLenient(e.lastDayClosePrice).value_or(0);
+}
+
+} // namespace
+
+QString positionCardText(const PortfolioOpenPositionEntity& e, double price) {
+    const PricedPosition p{price, e};
+    return e.symbol + QStringLiteral("    ") + amount(price) + QLatin1Char('\n') +
+           QStringLiteral("Vol. ") + core::formatQuantityValue(e.currentQty) +
+           QStringLiteral("    Cost Price: ") + amount(e.avgCostEnd) + QLatin1Char('\n') +
+           QStringLiteral("Inv Val. ") + amount(e.investmentValueWithTodayBuy) +
+           QStringLiteral("    Mkt. Value: ") + amount(price * e.currentQty) + QLatin1Char('\n') +
+           QStringLiteral("Today’s P/L ") + withPercent(p.todayGain(), p.todayGainPercent()) +
+           QStringLiteral("    Total P/L ") + withPercent(p.totalGain(), p.totalGainPercent()) +
+           QLatin1Char('\n') + QStringLiteral("Unrealized P/L ") +
+           withPercent(p.unrealisedGain(), p.unrealisedGainPercent());
+}
+
+PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<void()> back,
+                             QWidget* parent)
+    : QWidget(parent)
+    , m_c(controller) {
+    setObjectName(QStringLiteral("portfolioPage"));
+    setAccessibleName(QStringLiteral("Portfolio"));
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(kit::backTitleBar(QStringLiteral("Portfolio"), std::move(back), this));
+
+    kit::AccountNumberRow::Options options;
+    options.onGet = [this] { m_c.refreshPortfolioFromAccountRow(); };
+    options.onPick = options.onGet;
+    options.sideMargin = 0;
+    m_row = new kit::AccountNumberRow(options, this);
+    m_row->accountField()->setText(m_c.accountInput);
+    connect(m_row->accountField(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_c.accountInput = text; });
+    column->addWidget(m_row);
+
+    m_clientName = new QLabel(this);
+    m_clientName->setAccessibleName(QStringLiteral("Client name"));
+    column->addWidget(m_clientName);
+    m_tabs = new QTabBar(this);
+    m_tabs->setAccessibleName(QStringLiteral("Positions tabs"));
+    m_tabs->setExpanding(false);
+    for (const QString& label : PortfolioPageController::positionsTabLabels())
+        m_tabs->addTab(label);
+    m_tabs->setCurrentIndex(m_c.positionsTab());
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            [this](int index) { m_c.selectPortfolioPositionsTab(index); });
+    column->addWidget(m_tabs);
+
+    auto* chipRow = new QHBoxLayout;
+    for (int i = 0; i < int(positionChipLabels().size()); ++i) {
+        auto* chip = new QToolButton(this);
+        chip->setCheckable(true);
+        chip->setAccessibleName(positionChipLabels().at(i));
+        connect(chip, &QToolButton::clicked, this, [this, i] { m_c.toggleHoldingsChip(i); });
+        chipRow->addWidget(chip);
+        m_chips.append(chip);
+    }
+    chipRow->addStretch(1);
+    column->addLayout(chipRow);
+    m_cards = new QListWidget(this);
+    m_cards->setAccessibleName(QStringLiteral("Positions"));
+    m_cards->setSpacing(4);
+    column->addWidget(m_cards, 1);
+
+    connect(&m_c, &PortfolioPageController::updated, this, &PortfolioPage::sync);
+    sync({QStringLiteral("AccountPageAccountSummary")});
+    syncChips();
+    syncCards();
+}
+
+void PortfolioPage::sync(const QStringList& ids) {
+    if (ids.contains(u"AccountPageAccountSummary"))
+        m_clientName->setText(m_c.summary().data.clientName);
+    if (ids.contains(u"PortfolioPagePositionsTabs") && m_tabs->currentIndex() != m_c.positionsTab())
+        m_tabs->setCurrentIndex(m_c.positionsTab());
+    if (ids.contains(u"PortfolioHoldingsChips") || ids.contains(u"PortfolioPagePositionsTabs"))
+        syncChips();
+    if (ids.contains(u"PortfolioOpenPositionList"))
+        syncCards();
+}
+
+void PortfolioPage::syncChips() {
+    const auto& all = m_c.shownPositions().positions;
+    for (int i = 0; i < m_chips.size(); ++i) {
+        const int count = i == 0 ? int(all.size())
+                                 : int(std::count_if(all.begin(), all.end(), [i](const auto& e) {
+                                       return positionMatchesChip(e, i);
+                                   }));
+        m_chips.at(i)->setText(positionChipLabels().at(i) + QStringLiteral(" (") +
+                               QString::number(count) + QLatin1Char(')'));
+        m_chips.at(i)->setChecked(m_c.chips()[std::size_t(i)]);
+    }
+}
+
+void PortfolioPage::syncCards() {
+    m_cards->clear();
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    for (const PortfolioOpenPositionEntity& e : m_c.visiblePositions()) {
+        const double price = reportPrice(e);
+        auto* item = new QListWidgetItem(positionCardText(e, price));
+        const double total = PricedPosition{price, e}.totalGain();
+        if (total != 0)
+            item->setForeground(total > 0 ? c.rising() : c.falling());
+        m_cards->addItem(item);
+    }
+}
+
+} // namespace app::portfolio::ui

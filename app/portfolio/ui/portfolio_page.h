@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QTabBar;
+class QToolButton;
+
+namespace app::ui_kit::ui {
+class AccountNumberRow;
+}
+
+namespace app::portfolio {
+class PortfolioPageController;
+struct PortfolioOpenPositionEntity;
+} // namespace app::portfolio
+
+namespace app::portfolio::ui {
+
+// "/Portfolio" of the page set: the account row, the client's name, the positions tabs, the
+// filter chips with their counts and one card per shown position.
+class PortfolioPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PortfolioPage)
+public:
+    PortfolioPage(PortfolioPageController& controller, std::function<void()> back,
+                  QWidget* parent = nullptr);
+
+    ui_kit::ui::AccountNumberRow* accountRow() const { return m_row; }
+    QTabBar* positionsTabs() const { return m_tabs; }
+    QList<QToolButton*> chips() const { return m_chips; }
+    QListWidget* cards() const { return m_cards; }
+
+private:
+    void sync(const QStringList& ids);
+    void syncChips();
+    void syncCards();
+
+    PortfolioPageController& m_c;
+    ui_kit::ui::AccountNumberRow* m_row;
+    QLabel* m_clientName;
+    QTabBar* m_tabs;
+    QList<QToolButton*> m_chips;
+    QListWidget* m_cards;
+};
+
+// The lines of one position's card at price `price`.
+QString positionCardText(const PortfolioOpenPositionEntity& e, double price);
+
+} // namespace app::portfolio::ui

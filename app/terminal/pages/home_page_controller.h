@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/market/market_feed_state.h"
+#include "app/research/chart_bars.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace app::terminal {
+
+// One short quote row of a ranked list: [symbol, market, volume, change, last].
+struct HomeMover {
+    QString symbol;
+    QString market;
+    QString volume;
+    QString change;
+    QString last;
+    bool operator==(const HomeMover&) const = default;
+};
+
+// None when the row is not a list of at least five texts.
+std::optional<HomeMover> parseHomeMoverRow(const QJsonValue& row);
+
+// The markets in the order "REG", "FUT", "BNB", "SQR", "ODL", unknown codes last; markets of
+// the same rank keep the order they came in.
+QList<market::MarketVolumeTotal> marketTotalsInOrder(QList<market::MarketVolumeTotal> totals);
+int marketTotalsPageCount(int markets, int tilesPerPage);
+QList<market::MarketVolumeTotal> marketTotalsPage(const QList<market::MarketVolumeTotal>& ordered,
+                                                  int page, int tilesPerPage);
+
+// The Home tab of the signed-in page set: index rows and breadth from the feed, the chart of the
+// selected index, and the five ranked lists the feed streams for the selected movers tab.
+class HomePageController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto kRefreshPause = std::chrono::seconds(15);
+    static constexpr int kMoverLists = 5;
+    static constexpr int kTilesPerPage = 2;
+    static inline const QString kTopThirtyRoute = QStringLiteral("/TopThirtyMovers");
+
+    struct Ports {
+        std::function<bool(const QString&)> sendOnFeedServer;
+        std::function<bool(const QString&)> sendOnChartServer;
+        std::function<QString()> currentRoute;
+        // True while "/Base" shows its Home tab.
+        std::function<bool()> homeTabSelected;
+        // The market status the feed last reported is "OPENED".
+        std::function<bool()> isMarketOpened;
+        std::function<void(const QString& route, const QVariant& argument)> openRoute;
+        // Starts the message socket unless it is up or on its way.
+        std::function<void()> connectMessageServer;
+        std::function<QDateTime()> now;
+    };
+
+    explicit HomePageController(Ports ports, QObject* parent = nullptr);
+
+    static const QStringList& tabLabels();
+    static const QStringList& chartLabels();
+    // The view id each ranked list is rebuilt under, in tab order.
+    static const QStringList& moverViewIds();
+
+    int selectedTab() const { return m_tab; }
+    const QList<HomeMover>& moverList(int list) const { return m_lists[list]; }
+    const market::MarketFeedState& feed() const { return m_feed; }
+    const QList<research::CandleChartEntity>& chartBars() const { return m_bars; }
+    int sliderPage() const { return m_sliderPage; }
+    int chartMode() const { return m_chartMode; }
+    int marketStatusPage() const { return m_marketStatusPage; }
+    bool refreshAllowed() const { return m_refreshAllowed; }
+    // The index the slider shows, "KSE100" before any row arrived.
+    QString selectedIndexCode() const;
+
+    void onHomeTabChanged(int tab);
+    void requestHomeTopMovers();
+    void requestTopThirtyMoversForTab();
+    void requestHomeChartCandles();
+    void openTopThirtyMovers();
+    // The Top Thirty Movers page opened with a tab index (0 to 4; anything else is "Leaders").
+    void startTopThirtyMoversPage(const QVariant& argument);
+    // The full-screen chart of the slider's index.
+    void openIndexChart();
+
+    // Feed hand-overs.
+    void onTopMoversKind(const QString& kind);
+    void onShortRows(const QJsonArray& rows);
+    void onIndexText(const QString& text);
+    void onMarketSummary(const QJsonValue& data);
+    void onChartBars(const QJsonArray& bars);
+
+    // False when a refresh ran less than kRefreshPause ago: nothing is sent.
+    bool refreshHomePage();
+    void selectHomeSliderPage(int page);
+    void selectHomeChartMode(int index);
+    void selectMarketStatusPage(int page);
+    void appendLiveIndexBar(const QString& value, const QDateTime& now);
+
+Q_SIGNALS:
+    void updated(const QStringList& ids);
+
+private:
+    Ports m_p;
+    market::MarketFeedState m_feed;
+    QList<HomeMover> m_lists[kMoverLists];
+    QList<research::CandleChartEntity> m_bars;
+    QString m_moversKind;
+    int m_tab = 0;
+    int m_sliderPage = 0;
+    int m_chartMode = 0;
+    int m_marketStatusPage = 0;
+    bool m_refreshAllowed = true;
+};
+
+} // namespace app::terminal

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QListWidget;
+class QTabBar;
+
+namespace app::terminal {
+class HomePageController;
+}
+
+namespace app::terminal::ui {
+
+// "/TopThirtyMovers": the thirty top symbols of each movers tab. The tabs and lists are the Home
+// tab's, so both screens show the same selection.
+class TopThirtyMoversPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TopThirtyMoversPage)
+public:
+    static constexpr int kPlaceholderRows = 30;
+
+    TopThirtyMoversPage(HomePageController& home, std::function<void()> back,
+                        QWidget* parent = nullptr);
+
+    QTabBar* tabs() const { return m_tabs; }
+    QListWidget* list() const { return m_list; }
+
+private:
+    void syncList();
+
+    HomePageController& m_home;
+    QTabBar* m_tabs;
+    QListWidget* m_list;
+};
+
+} // namespace app::terminal::ui

@@ -1,0 +1,89 @@
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/portfolio_repositories.h"
+#include "app/portfolio/ui/portfolio_page.h"
+#include "support/accessible_names.h"
+
+#include <QListWidget>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace app::portfolio;
+
+namespace {
+
+PortfolioOpenPositionEntity position(const char* symbol, double qty, double cost,
+                                     const char* price) {
+    PortfolioOpenPositionEntity p;
+    p.symbol = QString::fromLatin1(symbol);
+    p.market = QStringLiteral("REG");
+    p.currentQty = qty;
+    p.avgCostEnd = cost;
+    p.investmentValueWithTodayBuy = qty * cost;
+    p.totalInvestment = qty * cost;
+    p.currentPrice = QString::fromLatin1(price);
+    return p;
+}
+
+// One fixed open-positions reply: two held symbols, one of them with a pending buy.
+class FixedService final : public PortfolioService {
+public:
+    QCoro::Task<AccountSummaryResponse> fetchAccountSummary(app::core::ApiRequestParams) override {
+        AccountSummaryResponse r;
+        r.success = true;
+        r.data.clientName = QStringLiteral("Client One");
+        co_return r;
+    }
+    QCoro::Task<PortfolioPositionsResult>
+    getAccountPositionReport(app::core::ApiRequestParams) override {
+        PortfolioPositionsResult r;
+        r.success = true;
+        PortfolioOpenPositionEntity pending = position("OGDC", 100, 100, "110.00");
+        pending.pendingBuyQty = QStringLiteral("50");
+        r.positions = {position("HBL", 10, 200, "190.00"), pending};
+        co_return r;
+    }
+    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
+        co_return AssetAllocationResult{};
+    }
+};
+
+} // namespace
+
+class TestPortfolioPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The chips count over the reply and filter the cards; cards are sorted by symbol and
+    // priced at the reply's price.
+    void cardsAndChipsFromAFixedReply() {
+        PortfolioPageController::Deps d;
+        d.service = std::make_shared<FixedService>();
+        d.sendOnFeedServer = [](const QString&) {};
+        PortfolioPageController c(d);
+        ui::PortfolioPage page(c, {});
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        c.startPortfolioPage(0, QStringLiteral("CUST01"));
+        c.reloadPortfolioPage();
+
+        QCOMPARE(page.chips().at(0)->text(), QStringLiteral("All (2)"));
+        QCOMPARE(page.chips().at(2)->text(), QStringLiteral("Pending Buy (1)"));
+        QCOMPARE(page.chips().at(4)->text(), QStringLiteral("Bought (0)"));
+        QCOMPARE(page.cards()->count(), 2);
+        const QString hbl = page.cards()->item(0)->text();
+        QVERIFY2(hbl.startsWith(u"HBL    190.00\nVol. 10    Cost Price: 200.00"), qPrintable(hbl));
+        QVERIFY2(hbl.contains(u"Mkt. Value: 1,900.00"), qPrintable(hbl));
+        QVERIFY2(hbl.contains(u"Unrealized P/L -100.00 (-5.00%)"), qPrintable(hbl));
+
+        page.chips().at(2)->click();
+        QVERIFY(!page.chips().at(0)->isChecked());
+        QVERIFY(page.chips().at(1)->isChecked());
+        QCOMPARE(page.cards()->count(), 1);
+        QVERIFY(page.cards()->item(0)->text().startsWith(u"OGDC"));
+        page.chips().at(2)->click(); // nothing left selected: "All" again
+        QVERIFY(page.chips().at(0)->isChecked());
+        QCOMPARE(page.cards()->count(), 2);
+    }
+};
+
+QTEST_MAIN(TestPortfolioPage)
+#include "test_portfolio_page.moc"

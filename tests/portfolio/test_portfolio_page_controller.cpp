@@ -1,0 +1,203 @@
+#include "app/connections/socket_messages.h"
+#include "app/portfolio/liquidation_terms.h"
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/portfolio_repositories.h"
+
+#include <QtTest>
+
+using namespace app::portfolio;
+namespace sm = app::connections::socket_messages;
+
+namespace {
+
+PortfolioOpenPositionEntity position(const char* symbol) {
+    PortfolioOpenPositionEntity p;
+    p.symbol = QString::fromLatin1(symbol);
+    p.market = QStringLiteral("REG");
+    return p;
+}
+
+// Answers at once with the positions it holds for each report path.
+class ScriptedService final : public PortfolioService {
+public:
+    QStringList paths;
+    QList<PortfolioOpenPositionEntity> open{position("OGDC"), position("FUTX"), position("OGDC")};
+    QList<PortfolioOpenPositionEntity> collateral{position("FUTX"), position("HBL")};
+    bool fail = false;
+
+    QCoro::Task<AccountSummaryResponse>
+    fetchAccountSummary(app::core::ApiRequestParams p) override {
+        paths << p.path;
+        AccountSummaryResponse r;
+        r.success = true;
+        r.data.netWorth = QStringLiteral("1000.0");
+        co_return r;
+    }
+    QCoro::Task<PortfolioPositionsResult>
+    getAccountPositionReport(app::core::ApiRequestParams p) override {
+        paths << p.path + QLatin1Char(' ') + p.body->value("clientCode").toString();
+        if (fail)
+            throw std::runtime_error("Portfolio refused");
+        PortfolioPositionsResult r;
+        r.success = true;
+        r.positions = p.path == QLatin1String("/open") ? open : collateral;
+        co_return r;
+    }
+    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
+        co_return AssetAllocationResult{};
+    }
+};
+
+struct PageFixture {
+    std::shared_ptr<ScriptedService> service = std::make_shared<ScriptedService>();
+    QStringList feed, toasts;
+    bool online = true;
+    bool overlay = false;
+    PortfolioPageController page{deps()};
+
+    PortfolioPageController::Deps deps() {
+        PortfolioPageController::Deps d;
+        d.service = service;
+        d.summaryPath = QStringLiteral("/summary");
+        d.openPositionsPath = QStringLiteral("/open");
+        d.collateralPath = QStringLiteral("/collateral");
+        d.isOnline = [this] { return online; };
+        d.isOwnAccount = [](const QString& c) { return c == QLatin1String("CUST01"); };
+        d.isFutureSymbol = [](const QString& s) { return s == QLatin1String("FUTX"); };
+        d.sendOnFeedServer = [this](const QString& t) { feed << t; };
+        d.toast = [this](const QString& t) { toasts << t; };
+        d.showLoading = [this](bool on) { overlay = on; };
+        return d;
+    }
+};
+
+} // namespace
+
+class TestPortfolioPageController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The route's tab picks the first report; its symbols are subscribed once each, holdings
+    // always as regular-market keys.
+    void startsOnTheRoutesTab_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("open positions")
+            << 0 << "/open CUST01" << QStringList{"REG_OGDC", "FUT_FUTX"};
+        QTest::newRow("holdings") << 1 << "/collateral CUST01"
+                                  << QStringList{"REG_FUTX", "REG_HBL"};
+    }
+    void startsOnTheRoutesTab() {
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        QFETCH(QStringList, keys);
+        PageFixture f;
+        f.page.startPortfolioPage(tab, QStringLiteral("cust01"));
+        f.page.reloadPortfolioPage();
+        QCOMPARE(f.service->paths, (QStringList{"/summary", path}));
+        QCOMPARE(f.feed, QStringList{sm::subscribeMarketFeed2(keys)});
+        QCOMPARE(f.page.shownPositions().positions.size(), tab == 0 ? 3 : 2);
+        QCOMPARE(f.page.summary().data.netWorth, QStringLiteral("1000.0"));
+        QVERIFY(!f.overlay);
+    }
+
+    // Tapping the shown tab asks nothing; "Get" always asks for the shown tab's list again.
+    void tabsAndGet() {
+        PageFixture f;
+        f.page.startPortfolioPage(0, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        f.service->paths.clear();
+        f.page.selectPortfolioPositionsTab(0);
+        QVERIFY(f.service->paths.isEmpty());
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.service->paths, (QStringList{"/summary", "/open CUST01"}));
+        f.page.selectPortfolioPositionsTab(1);
+        QCOMPARE(f.service->paths.last(), QStringLiteral("/collateral CUST01"));
+        QCOMPARE(f.page.positionsTab(), 1);
+    }
+
+    // Offline nothing is asked or said; a missing or foreign account stops the lists with
+    // a toast and the summary silently; a failure keeps the old list.
+    void guardsAndFailures() {
+        PageFixture f;
+        f.online = false;
+        f.page.startPortfolioPage(0, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        QVERIFY(f.service->paths.isEmpty());
+        QVERIFY(f.toasts.isEmpty());
+
+        f.online = true;
+        f.page.accountInput = QStringLiteral("OTHER9");
+        f.page.refreshPortfolioFromAccountRow();
+        QVERIFY(f.service->paths.isEmpty());
+        QCOMPARE(f.toasts, QStringList{"Account Number is required."});
+
+        f.page.accountInput = QStringLiteral("CUST01");
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.page.openPositions().positions.size(), 3);
+        f.service->fail = true;
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.toasts.last(), QStringLiteral("OpenPosition Portfolio refused"));
+        QCOMPARE(f.page.openPositions().positions.size(), 3);
+        QVERIFY(!f.overlay);
+    }
+
+    // The side undoes the position, the price is the day's limit on that side, whole shares.
+    void liquidationTerms_data() {
+        QTest::addColumn<double>("qty");
+        QTest::addColumn<bool>("future");
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("market");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("long") << 500.0 << false << "SELL"
+                              << "2"
+                              << "REG"
+                              << "500"
+                              << "90.00";
+        QTest::newRow("short") << -500.0 << false << "BUY"
+                               << "1"
+                               << "REG"
+                               << "500"
+                               << "110.00";
+        QTest::newRow("futures long") << 40.0 << true << "SELL"
+                                      << "2"
+                                      << "FUT"
+                                      << "40"
+                                      << "90.00";
+        QTest::newRow("futures short") << -40.0 << true << "BUY"
+                                       << "1"
+                                       << "FUT"
+                                       << "40"
+                                       << "110.00";
+        QTest::newRow("fraction dropped") << 10.75 << false << "SELL"
+                                          << "2"
+                                          << "REG"
+                                          << "10"
+                                          << "90.00";
+    }
+    void liquidationTerms() {
+        QFETCH(double, qty);
+        QFETCH(bool, future);
+        QFETCH(QString, side);
+        QFETCH(QString, code);
+        QFETCH(QString, market);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        const LiquidationTerms t =
+            liquidationTermsFor(qty, future, QStringLiteral("110.00"), QStringLiteral("90.00"));
+        QCOMPARE(t, (LiquidationTerms{side, code, market, quantity, price}));
+    }
+
+    void emptyReportStillSubscribes() {
+        PageFixture f;
+        f.service->open.clear();
+        f.page.startPortfolioPage(0, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        QCOMPARE(f.feed, QStringList{sm::subscribeMarketFeed2({})});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPortfolioPageController)
+#include "test_portfolio_page_controller.moc"

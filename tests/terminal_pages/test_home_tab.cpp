@@ -1,0 +1,114 @@
+#include "app/terminal/pages/home_page_controller.h"
+#include "app/terminal/pages/indices_summary_controller.h"
+#include "app/terminal/pages/ui/home_tab.h"
+#include "app/terminal/pages/ui/indices_summary_page.h"
+#include "app/terminal/pages/ui/top_thirty_movers_page.h"
+#include "support/accessible_names.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QtTest>
+
+using app::terminal::HomePageController;
+using app::terminal::ui::HomeTab;
+using app::terminal::ui::IndicesSummaryPage;
+using app::terminal::ui::TopThirtyMoversPage;
+
+class TestHomeTab : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The card counts pages from 1; the lists show placeholders until their snapshot comes,
+    // and a movers tab asks for its own ranking.
+    void showsFeedState() {
+        QStringList sent;
+        HomePageController::Ports p;
+        p.sendOnFeedServer = [&sent](const QString& t) {
+            sent << t;
+            return true;
+        };
+        p.homeTabSelected = [] { return true; };
+        HomePageController home(p);
+        HomeTab tab(home);
+        QVERIFY2(testing::unnamedControls(&tab).isEmpty(),
+                 qPrintable(testing::unnamedControls(&tab).join(u", ")));
+        QCOMPARE(tab.moversList()->count(), 10);
+
+        for (const char* code : {"KSE100", "KSE30", "KMI30", "ALLSHR", "KMIALLSHR"})
+            home.onIndexText(QString::fromLatin1(code) +
+                             QStringLiteral("|1000|990|1010|980|1500000|2000000"));
+        home.selectHomeSliderPage(2);
+        QCOMPARE(tab.indexCounter()->text(), QStringLiteral("3/5"));
+
+        tab.moversTabs()->setCurrentIndex(3);
+        QCOMPARE(
+            sent.last(),
+            QStringLiteral(
+                R"({"a":"topMovers","m":"g", "d":{"type": "byPrcDec", "limit": 10, "feed": "mf2"}})"));
+        home.onTopMoversKind(QStringLiteral("topMoversByPrcDec"));
+        QJsonArray rows; // a one-row braced list would copy the row itself
+        rows.append(QJsonArray{"OGDC", "REG", "1500", "-2.50", "120.00"});
+        home.onShortRows(rows);
+        QCOMPARE(tab.moversList()->count(), 1);
+        QVERIFY(tab.moversList()->item(0)->text().startsWith(u"OGDC"));
+        QVERIFY(tab.moversList()->item(0)->text().contains(u"-2.50"));
+    }
+
+    // Thirty placeholders until a non-empty reply of the shown tab arrives.
+    void topThirtyPlaceholders() {
+        HomePageController::Ports p;
+        p.sendOnFeedServer = [](const QString&) { return true; };
+        HomePageController home(p);
+        TopThirtyMoversPage page(home, {});
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        QCOMPARE(page.list()->count(), 30);
+        home.onTopMoversKind(QStringLiteral("topMoversByVol"));
+        home.onShortRows({});
+        QCOMPARE(page.list()->count(), 30);
+        home.onShortRows({QJsonArray{"HBL", "REG", "10", "1.00", "99.00"},
+                          QJsonArray{"UBL", "REG", "10", "0.00", "150.00"}});
+        QCOMPARE(page.list()->count(), 2);
+        QVERIFY(page.list()->item(1)->text().startsWith(u"UBL"));
+    }
+
+    // Four tiles a page in market order, the counts under the bar and one card per index row.
+    void indicesSummaryFromFixedFrames() {
+        HomePageController::Ports p;
+        HomePageController home(p);
+        const QJsonArray markets{
+            QJsonObject{{"mkt", "ODL"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "REG"}, {"volume", 1500000}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "FUT"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "BNB"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "XYZ"}, {"volume", 1}, {"value", 2}, {"trades", 1}}};
+        home.onMarketSummary(QJsonObject{{"adv", 30},
+                                         {"dec", 20},
+                                         {"unc", 10},
+                                         {"totalSymbols", 60},
+                                         {"exchVolume", 5},
+                                         {"totalVolumeByMkt", markets}});
+        home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+        app::terminal::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>REG</b><br>Vol. 1.50M"));
+        QVERIFY(page.tiles().at(3)->text().startsWith(u"<b>ODL</b>"));
+        QVERIFY(page.breadthCounts()->text().contains(u">30<"));
+        QVERIFY(page.breadthCounts()->text().contains(u">20<"));
+        summary.selectIndicesSummaryMarketPage(1);
+        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>XYZ</b>"));
+        QVERIFY(page.tiles().at(1)->text().isEmpty());
+
+        QCOMPARE(page.indexCards().size(), 1);
+        home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));
+        QCOMPARE(page.indexCards().size(), 2);
+        QVERIFY(page.indexCards().at(1)->text().startsWith(u"<b>KMI30</b> 120,000.00"));
+    }
+};
+
+QTEST_MAIN(TestHomeTab)
+#include "test_home_tab.moc"
