@@ -22,6 +22,7 @@ namespace app::terminal::ui {
 class AccountPage;
 class BasePageHeader;
 class SideMenu;
+class WatchListPage;
 
 // "/Base": the home header, the four tab pages (only the selected one shows; all are kept), the
 // bottom bar with the round explore button over its middle, and the side menu it opens.
@@ -35,6 +36,7 @@ public:
     QToolButton* exploreButton() const { return m_explore; }
     QStackedWidget* body() const { return m_body; }
     QTabBar* watchTabs() const { return m_watchTabs; }
+    WatchListPage* watchPage() const { return m_watchPage; }
     AccountPage* accountPage() const { return m_accountPage; }
     SideMenu* sideMenu() const { return m_menu; }
 
@@ -56,6 +58,7 @@ private:
     session::ui::PageSetNavigationBar* m_bar;
     QToolButton* m_explore;
     QTabBar* m_watchTabs = nullptr;
+    WatchListPage* m_watchPage = nullptr;
     AccountPage* m_accountPage = nullptr;
     SideMenu* m_menu = nullptr;
 };

@@ -11,7 +11,9 @@
 #include "app/session/session_context.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
+#include "app/terminal/pages/ui/cap_watch_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/symbol_search_page.h"
 
 #include <QApplication>
 
@@ -49,6 +51,18 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         home->start();
         // The route's close ends the sockets; the page only keeps the object until it leaves.
         return keptWith(page, home);
+    });
+    pages.add(QStringLiteral("/SymbolSearch"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens the search
+            return new QWidget;
+        return keptWith(new SymbolSearchPage(*home, backOf(app)), home);
+    });
+    pages.add(QStringLiteral("/CapWatch"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens it
+            return new QWidget;
+        return keptWith(new CapWatchPage(home->capWatch(), backOf(app)), home);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
