@@ -172,7 +172,8 @@ private slots:
         QCOMPARE(codesOf(f.controller.favouriteRows()), (QStringList{"ABC", "XYZ"}));
         QCOMPARE(f.controller.favouriteRows().first().symbolName, QStringLiteral("Abc Mills"));
         Fixture g;
-        g.serverHolds(QStringLiteral("{\"favorites\":[{\"name\":\"A\",\"list\":[\"\\\"REG_ABC\\\"\"]}]}"));
+        g.serverHolds(
+            QStringLiteral("{\"favorites\":[{\"name\":\"A\",\"list\":[\"\\\"REG_ABC\\\"\"]}]}"));
         g.start();
         QCOMPARE(g.sent, (QStringList{R"({"a":"subMf","m":"c", "d":["REG_ABC"]})"}));
     }
@@ -442,6 +443,19 @@ private slots:
         f.settle();
         QCOMPARE(lastSavedGroups(f.api).first().toObject().value("list").toArray(),
                  (QJsonArray{"\"REG_A\"", "\"REG_C\""}));
+    }
+
+    // A reordered list becomes the group's keys and is subscribed again without an
+    // unsubscription (a row dropped there stays subscribed).
+    void dragAndSaveOrder() {
+        Fixture f;
+        f.startWith({"REG_A", "REG_B", "REG_C"});
+        f.controller.saveDragAndSaveOrder({"REG_C", "REG_A"});
+        QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_C", "REG_A"}));
+        QCOMPARE(codesOf(f.controller.favouriteRows()), (QStringList{"C", "A"}));
+        QCOMPARE(f.sent, QStringList{R"({"a":"subMf","m":"c", "d":["REG_C", "REG_A"]})"});
+        f.settle();
+        QCOMPARE(f.api.puts.size(), 1);
     }
 
     // Groups: created (selected, empty, subscribed with []), renamed (trimmed, validated),

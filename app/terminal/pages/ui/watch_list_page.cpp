@@ -148,6 +148,9 @@ QWidget* WatchListPage::favouritesView() {
     m_panel = new QListWidget(view);
     m_panel->setAccessibleName(QStringLiteral("Matching symbols"));
     m_panel->setFixedHeight(300);
+    // A click on a match must not take the focus from the field (that would close the panel
+    // first); the arrow keys in the field move through the matches.
+    m_panel->setFocusPolicy(Qt::NoFocus);
     m_panel->hide();
     connect(m_panel, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { pickFromPanel(m_panel->row(item)); });
@@ -220,7 +223,7 @@ bool WatchListPage::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             rebuildPanel();
             m_panel->show();
-        } else if (event->type() == QEvent::FocusOut && !m_panel->hasFocus()) {
+        } else if (event->type() == QEvent::FocusOut) {
             m_panel->hide();
         } else if (event->type() == QEvent::KeyPress && m_panel->isVisible()) {
             const int key = static_cast<QKeyEvent*>(event)->key();
