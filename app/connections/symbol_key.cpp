@@ -92,4 +92,17 @@ QString symbolCodeOf(const QString& key) {
     return sep < 0 ? key : key.mid(sep + 1);
 }
 
+MarketSymbol splitMarketSymbolKey(const QString& key) {
+    QString text = key.trimmed();
+    if (text.size() >= 2 && text.startsWith(u'"')) {
+        const QJsonDocument doc = QJsonDocument::fromJson((u'[' + text + u']').toUtf8());
+        if (doc.isArray() && doc.array().size() == 1 && doc.array().first().isString())
+            text = doc.array().first().toString();
+    }
+    const qsizetype sep = text.indexOf(u'_');
+    if (sep < 0)
+        return {QString(), text};
+    return {text.left(sep), text.mid(sep + 1)};
+}
+
 } // namespace app::connections::symbol_key

@@ -32,5 +32,14 @@ QStringList acceptedKeys(const QStringList& keys);
 // The symbol code of a key (the part after its last "_"), or the text itself without one.
 QString symbolCodeOf(const QString& key);
 
+// A key as the lists and pages pass it (bare or JSON-quoted, blanks around it allowed) split at
+// its first "_": market before, symbol after; without one the market is empty.
+struct MarketSymbol {
+    QString market;
+    QString symbol;
+    bool operator==(const MarketSymbol&) const = default;
+};
+MarketSymbol splitMarketSymbolKey(const QString& key);
+
 } // namespace symbol_key
 } // namespace app::connections

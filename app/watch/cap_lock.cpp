@@ -51,6 +51,10 @@ capWatchItemsFromResponse(const QJsonObject& reply, const QString& apiBaseUrl, Q
             out.items.append(item);
         }
     }
+    requiredNumber(reply, QStringLiteral("execTime"), &err);
+    if (const QJsonValue code = reply.value(QStringLiteral("errCode"));
+        !code.isUndefined() && !code.isNull() && !code.isDouble() && err.isEmpty())
+        err = QStringLiteral("errCode is not a number");
     out.msg = textOr(reply, QStringLiteral("msg"), QString(), &err);
     if (!err.isEmpty()) {
         if (error)

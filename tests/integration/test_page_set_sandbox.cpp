@@ -17,13 +17,16 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/side_menu.h"
+#include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 #include "integration/recording_notifier.h"
 #include "integration_live/live_window.h"
@@ -247,6 +250,75 @@ private Q_SLOTS:
         QCOMPARE(next->base().sideMenu().size(), 17);
         QCOMPARE(next->base().selectedTab(), 0);
         QVERIFY(next->connections().isSignedIn());
+    }
+
+    // The Watchlist tab over the sandbox: the user's favourite rows take live quotes, a symbol
+    // picked in "Search Symbol" joins the shown group, and it is still there after signing in
+    // again.
+    void watchListAddsASymbolThatStays() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        app::terminal::PageSetWatchController& watch = home->watchList();
+        base->navigationBar()->tabButton(1)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.groups().isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->referenceData()->master().isLoaded(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.favouriteRows().isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.favouriteRows().first().lastTradePrice.isEmpty(),
+                                 kNetworkWaitMs);
+        auto* page = base->watchPage();
+        QTRY_COMPARE_WITH_TIMEOUT(page->favouriteList()->count(), int(watch.favouriteRows().size()),
+                                  kNetworkWaitMs);
+        w->verifyAllNamed();
+
+        // A symbol of the master list that the group does not hold yet.
+        const QStringList before = watch.groups().at(watch.selectedGroup()).keys;
+        QString market, code;
+        for (const auto& s : home->referenceData()->master().symbolList().symbols) {
+            if (!before.contains(s.market + u'_' + s.symbolCode) && !s.symbolCode.contains('-')) {
+                market = s.market;
+                code = s.symbolCode;
+                break;
+            }
+        }
+        QVERIFY(!code.isEmpty());
+        const int puts = requestsTo("/user/preference");
+        QLineEdit* search = page->symbolSearchField();
+        search->setFocus();
+        QTRY_VERIFY(page->symbolSearchPanel()->isVisible());
+        QTest::keyClicks(search, code.toLower());
+        QVERIFY(page->symbolSearchPanel()->count() > 0);
+        // The exact code ranks among the code matches; choose it.
+        int at = -1;
+        for (int i = 0; i < page->symbolSearchPanel()->count(); ++i)
+            if (page->symbolSearchPanel()->item(i)->text().startsWith(code + "\t\t(" + market))
+                at = i;
+        QVERIFY(at >= 0);
+        page->symbolSearchPanel()->setCurrentRow(at);
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(search->text().isEmpty());
+        const QString key = market + u'_' + code;
+        QVERIFY(watch.groups().at(watch.selectedGroup()).keys.contains(key));
+        QVERIFY(w->notifier->toasts.contains(market + u' ' + code + " Added Successfully"));
+        QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/user/preference") > puts, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!watch.isSaving(), kNetworkWaitMs);
+
+        // Signing in again reads the groups from the server.
+        base->exploreButton()->click();
+        auto* menu = base->sideMenu();
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Login"), kNetworkWaitMs);
+        QTRY_VERIFY(w->page<ui::SignInPage>());
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto next = w->instance.registry().find<app::terminal::PageSetHome>();
+        QVERIFY(next != home);
+        QTRY_VERIFY_WITH_TIMEOUT(!next->watchList().groups().isEmpty(), kNetworkWaitMs);
+        QVERIFY(
+            next->watchList().groups().at(next->watchList().selectedGroup()).keys.contains(key));
     }
 
     // A level that closes the screener and the research portal leaves them out of the menu.

@@ -20,6 +20,11 @@
 #include "app/session/session_error.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
+#include "app/terminal/pages/cap_watch_page_controller.h"
+#include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/watch/live_watch_adapters.h"
+#include "app/watch/reference_data.h"
+#include "app/watch/watch_list_store.h"
 
 #include <QPointer>
 
@@ -33,6 +38,14 @@ QCoro::Task<portfolio::AccountSummaryResponse>
 fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
              core::ApiRequestParams p) {
     co_return co_await repo->get(std::move(p));
+}
+
+// The tables the watch list names its rows from; the session's, shared with every other screen.
+QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
+    if (auto data = weak.lock())
+        co_await data->loader().loadMarketTypes();
+    if (auto data = weak.lock())
+        co_await data->loader().loadSymbolList();
 }
 } // namespace
 
@@ -102,6 +115,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_homePage = std::make_unique<HomePageController>(homePagePorts());
     connect(m_homePage.get(), &HomePageController::updated, this, &PageSetHome::updated);
     connect(m_base.get(), &BasePageController::updated, this, &PageSetHome::updated);
+    connectWatchFeed();
 
     connections::PageSetFeedRouter& router = m_connections->router();
     router.setRoute([this] {
@@ -153,12 +167,77 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             [this](const QString& text) { m_session->notifier().showPlainToast(text); });
 }
 
+void PageSetHome::connectWatchFeed() {
+    const core::AppConfig& config = m_app.config();
+    m_watchApi = std::make_unique<watch::RestWatchApi>(m_app);
+    const core::DevLog log = m_app.log();
+    m_watchStore = std::make_unique<watch::WatchListStore>(
+        *m_watchApi, *this, m_app.clock(),
+        watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
+        nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
+    PageSetWatchController::Ports ports;
+    ports.sendOnFeedServer = [this](const QString& text) {
+        return m_connections->sendOnFeedServer(text);
+    };
+    ports.master = [this]() -> const watch::SymbolMaster* {
+        return m_reference ? &m_reference->master() : nullptr;
+    };
+    ports.successDialog = [this](const QString& text) { showNotice(text); };
+    ports.watchTabShown = [this] { return m_base->selectedTab() == BasePageController::Watchlist; };
+    ports.apiBaseUrl = config.apiOrigin;
+    m_watch =
+        std::make_unique<PageSetWatchController>(m_app.clock(), *m_watchStore, std::move(ports));
+    connect(m_watch.get(), &PageSetWatchController::updated, this, &PageSetHome::updated);
+
+    connections::PageSetFeedRouter& router = m_connections->router();
+    PageSetWatchController* w = m_watch.get();
+    connect(&router, &connections::PageSetFeedRouter::favouriteQuotes, w,
+            &PageSetWatchController::onFavouriteQuotes);
+    connect(&router, &connections::PageSetFeedRouter::watchListTick, w,
+            &PageSetWatchController::onQuote);
+    connect(&router, &connections::PageSetFeedRouter::shortRows, w,
+            &PageSetWatchController::onShortRows);
+    connect(&router, &connections::PageSetFeedRouter::shortTick, w,
+            &PageSetWatchController::onShortTick);
+    connect(&router, &connections::PageSetFeedRouter::topMovers, w,
+            &PageSetWatchController::onTopMovers);
+}
+
+CapWatchPageController& PageSetHome::capWatch() {
+    if (!m_capWatch) {
+        const core::AppConfig& config = m_app.config();
+        const core::DevLog log = m_app.log();
+        m_capWatch = std::make_unique<CapWatchPageController>(
+            *m_watchApi,
+            watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix,
+                                  config.apiOrigin},
+            [this](const QString& text) { showNotice(text); },
+            [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
+        m_capWatch->loadUpperLowerLists();
+    }
+    return *m_capWatch;
+}
+
+void PageSetHome::showNotice(const QString& text) {
+    m_session->notifier().showPlainToast(text);
+}
+
+void PageSetHome::showToast(const QString& text) {
+    m_session->notifier().showPlainToast(text);
+}
+
 PageSetHome::~PageSetHome() {
     onClose();
 }
 
 QCoro::Task<> PageSetHome::start() {
     QPointer<PageSetHome> self(this);
+    if (!m_reference) {
+        // The session's tables, shared with every screen that names symbols.
+        m_reference = watch::sessionReferenceData(m_app);
+        connect(m_reference.get(), &watch::ReferenceData::symbolListLoaded, this,
+                [this] { Q_EMIT updated({QStringLiteral("AllPageSuggestionField")}); });
+    }
     auto connections = m_connections;
     const bool started =
         co_await connections->connectAfterSignIn(connections::socketSessionInfoFrom(m_record));
@@ -170,6 +249,12 @@ QCoro::Task<> PageSetHome::start() {
         m_homePage->requestHomeChartCandles();
     }
     co_await m_clientList->loadClientListAndDefaultAccount();
+    if (!self || m_closed)
+        co_return;
+    co_await loadReferenceData(m_reference);
+    if (!self || m_closed)
+        co_return;
+    co_await m_watch->start();
 }
 
 AccountPageController::Deps PageSetHome::accountPageDeps() {
@@ -282,14 +367,12 @@ void PageSetHome::clearUnreadAlerts() {
     Q_EMIT headerChanged();
 }
 
+int PageSetHome::watchTab() const {
+    return m_watch->selectedTab();
+}
+
 void PageSetHome::selectWatchTab(int index) {
-    if (index < 0 || index >= watchTabNames().size())
-        return;
-    m_watchTab = index;
-    const QString request = watchViewRequest(index, QStringLiteral("KSE100"));
-    if (!request.isEmpty())
-        m_connections->sendOnFeedServer(request);
-    Q_EMIT updated({QStringLiteral("WatchListPageTabs")});
+    m_watch->selectWatchPageTab(index);
 }
 
 void PageSetHome::startTabLoads(int tab) {
@@ -298,7 +381,7 @@ void PageSetHome::startTabLoads(int tab) {
         m_homePage->requestHomeTopMovers();
         break;
     case BasePageController::Watchlist:
-        selectWatchTab(m_watchTab);
+        m_watch->runTabFeed();
         break;
     case BasePageController::Account:
         fillDefaultAccount();

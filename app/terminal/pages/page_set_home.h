@@ -5,6 +5,7 @@
 #include "app/terminal/pages/account_page_controller.h"
 #include "app/terminal/pages/base_page_controller.h"
 #include "app/terminal/pages/home_page_controller.h"
+#include "app/watch/watch_api.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -25,7 +26,16 @@ class MobileSessionController;
 class SessionContext;
 } // namespace app::session
 
+namespace app::watch {
+class ReferenceData;
+class RestWatchApi;
+class WatchListStore;
+} // namespace app::watch
+
 namespace app::terminal {
+
+class CapWatchPageController;
+class PageSetWatchController;
 
 // The watch list's tabs, in order; each one asks the feed for its own rows.
 QStringList watchTabNames();
@@ -35,7 +45,7 @@ QString watchViewRequest(int index, const QString& selectedIndexCode);
 // The signed-in page set: the "/Base" frame's controller, its sockets, the account list and
 // the sign-out, for one user. Registered for "/Base" when it is first looked up, so it ends
 // (and its sockets close) when "/Base" leaves the stack.
-class PageSetHome : public QObject {
+class PageSetHome : public QObject, public watch::WatchNotifier {
     Q_OBJECT
 public:
     // Runs while the tab of the Logs page changes: the page set has no logs lists yet.
@@ -62,8 +72,17 @@ public:
     int unreadAlerts() const { return m_unread + m_notices->unread(); }
     order_status::PageSetOrderNotices& notices() { return *m_notices; }
     void clearUnreadAlerts();
-    int watchTab() const { return m_watchTab; }
+    // A short notice over the pages (the watch list's "Added Successfully").
+    void showNotice(const QString& text);
+    // The watch lists' failed loads and saves.
+    void showToast(const QString& text) override;
+    int watchTab() const;
     void selectWatchTab(int index);
+    PageSetWatchController& watchList() { return *m_watch; }
+    // Made, and its lists read, when "/CapWatch" first opens.
+    CapWatchPageController& capWatch();
+    // The session's symbol master list and sectors (loaded at the start).
+    std::shared_ptr<watch::ReferenceData> referenceData() const { return m_reference; }
     // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
@@ -77,6 +96,7 @@ Q_SIGNALS:
 
 private:
     void startTabLoads(int tab);
+    void connectWatchFeed();
     void fillDefaultAccount();
     AccountPageController::Deps accountPageDeps();
     HomePageController::Ports homePagePorts();
@@ -91,10 +111,14 @@ private:
     std::unique_ptr<BasePageController> m_base;
     std::unique_ptr<AccountPageController> m_accountPage;
     std::unique_ptr<HomePageController> m_homePage;
+    std::shared_ptr<watch::ReferenceData> m_reference;
+    std::unique_ptr<watch::RestWatchApi> m_watchApi;
+    std::unique_ptr<watch::WatchListStore> m_watchStore;
+    std::unique_ptr<PageSetWatchController> m_watch;
+    std::unique_ptr<CapWatchPageController> m_capWatch;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;
-    int m_watchTab = 0;
     bool m_closed = false;
 };
 

@@ -13,6 +13,7 @@
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/side_menu.h"
+#include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 
@@ -176,23 +177,9 @@ QWidget* BasePage::homeTab() {
 }
 
 QWidget* BasePage::watchTab() {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(QStringLiteral("Watchlist"));
-    auto* column = new QVBoxLayout(page);
-    m_watchTabs = new QTabBar(page);
-    m_watchTabs->setAccessibleName(QStringLiteral("Watch list tabs"));
-    m_watchTabs->setExpanding(false);
-    for (const QString& name : watchTabNames())
-        m_watchTabs->addTab(name);
-    m_watchTabs->setCurrentIndex(m_home.watchTab());
-    connect(m_watchTabs, &QTabBar::currentChanged, this, [this](int index) {
-        // A new watch tab replaces the rows of the old one.
-        m_home.connections().sendOnFeedServer(
-            connections::socket_messages::unsubscribeAllMarketFeed2());
-        m_home.selectWatchTab(index);
-    });
-    column->addWidget(m_watchTabs);
-    column->addWidget(frameNote(QStringLiteral("Watch list"), page), 1);
+    auto* page = new WatchListPage(m_home, this);
+    m_watchTabs = page->tabs();
+    m_watchPage = page;
     return page;
 }
 

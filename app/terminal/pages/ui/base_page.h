@@ -23,6 +23,7 @@ class AccountPage;
 class HomeTab;
 class BasePageHeader;
 class SideMenu;
+class WatchListPage;
 
 // "/Base": the home header, the four tab pages (only the selected one shows; all are kept), the
 // bottom bar with the round explore button over its middle, and the side menu it opens.
@@ -36,6 +37,7 @@ public:
     QToolButton* exploreButton() const { return m_explore; }
     QStackedWidget* body() const { return m_body; }
     QTabBar* watchTabs() const { return m_watchTabs; }
+    WatchListPage* watchPage() const { return m_watchPage; }
     AccountPage* accountPage() const { return m_accountPage; }
     HomeTab* homeTabView() const { return m_homeTab; }
     SideMenu* sideMenu() const { return m_menu; }
@@ -58,6 +60,7 @@ private:
     session::ui::PageSetNavigationBar* m_bar;
     QToolButton* m_explore;
     QTabBar* m_watchTabs = nullptr;
+    WatchListPage* m_watchPage = nullptr;
     AccountPage* m_accountPage = nullptr;
     HomeTab* m_homeTab = nullptr;
     SideMenu* m_menu = nullptr;

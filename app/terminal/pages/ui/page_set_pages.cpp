@@ -14,9 +14,11 @@
 #include "app/terminal/pages/indices_summary_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
-#include "app/terminal/pages/ui/order_details_route.h"
+#include "app/terminal/pages/ui/cap_watch_page.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
+#include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
 #include <QApplication>
@@ -80,6 +82,18 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         auto summary = std::make_shared<IndicesSummaryController>(home->homePage());
         auto* page = new IndicesSummaryPage(*summary, home->homePage(), backOf(app));
         return keptWith(keptWith(page, summary), home);
+    });
+    pages.add(QStringLiteral("/SymbolSearch"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens the search
+            return new QWidget;
+        return keptWith(new SymbolSearchPage(*home, backOf(app)), home);
+    });
+    pages.add(QStringLiteral("/CapWatch"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens it
+            return new QWidget;
+        return keptWith(new CapWatchPage(home->capWatch(), backOf(app)), home);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/watch/cap_lock.h"
+#include "app/watch/watch_api.h"
+#include "app/watch/watch_log.h"
+
+#include <QObject>
+#include <functional>
+
+namespace app::terminal {
+
+// "/CapWatch": the symbols at their upper cap and at their lower lock today, read once when the
+// page first opens.
+class CapWatchPageController : public QObject {
+    Q_OBJECT
+public:
+    CapWatchPageController(watch::WatchApi& api, watch::WatchEndpoints endpoints,
+                           std::function<void(const QString&)> toast, watch::WatchLogFn log,
+                           QObject* parent = nullptr);
+
+    QCoro::Task<> loadUpperLowerLists();
+    const QList<watch::CapWatchItem>& upperCapped() const { return m_upper; }
+    const QList<watch::CapWatchItem>& lowerLocked() const { return m_lower; }
+    bool hasLoaded() const { return m_result.success; }
+
+Q_SIGNALS:
+    // "CapWatchPageUpperLower".
+    void updated(const QStringList& ids);
+
+private:
+    watch::WatchApi& m_api;
+    watch::WatchEndpoints m_endpoints;
+    std::function<void(const QString&)> m_toast;
+    watch::WatchLogFn m_log;
+    watch::CapWatchResponse m_result;
+    QList<watch::CapWatchItem> m_upper;
+    QList<watch::CapWatchItem> m_lower;
+};
+
+} // namespace app::terminal

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QListWidget;
+
+namespace app::terminal {
+class CapWatchPageController;
+}
+
+namespace app::terminal::ui {
+
+// "/CapWatch": the "Upper Capped" and "Lower Locked" symbols, each section with its count.
+class CapWatchPage final : public QWidget {
+    Q_OBJECT
+public:
+    CapWatchPage(CapWatchPageController& controller, std::function<void()> back,
+                 QWidget* parent = nullptr);
+
+    QLabel* upperCount() const { return m_upperCount; }
+    QLabel* lowerCount() const { return m_lowerCount; }
+    QListWidget* upperList() const { return m_upper; }
+    QListWidget* lowerList() const { return m_lower; }
+
+private:
+    void rebuild();
+
+    CapWatchPageController& m_controller;
+    QLabel* m_upperCount;
+    QLabel* m_lowerCount;
+    QListWidget* m_upper;
+    QListWidget* m_lower;
+};
+
+} // namespace app::terminal::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+
+namespace app::terminal {
+class PageSetHome;
+}
+
+namespace app::terminal::ui {
+
+// "/SymbolSearch": the master list searched by code or company name, optionally only the
+// Shariah-compliant symbols. A row opens its trading page; its menu adds it to the first
+// favourite group (and opens its analytics for the levels that have them).
+class SymbolSearchPage final : public QWidget {
+    Q_OBJECT
+public:
+    SymbolSearchPage(PageSetHome& home, std::function<void()> back, QWidget* parent = nullptr);
+
+    QLineEdit* searchField() const { return m_field; }
+    QPushButton* allChip() const { return m_all; }
+    QPushButton* shariahChip() const { return m_shariah; }
+    QLabel* countLabel() const { return m_count; }
+    QListWidget* results() const { return m_results; }
+    // The row menu's actions for the signed-in level.
+    QStringList rowActions() const;
+    void runRowAction(int row, const QString& action);
+
+private:
+    void setQuery(const QString& text);
+    void setShariahOnly(bool on);
+    void rebuild();
+    void showRowMenu(const QPoint& at);
+
+    PageSetHome& m_home;
+    QString m_query;
+    bool m_shariahOnly = false;
+    QLineEdit* m_field;
+    QPushButton* m_all;
+    QPushButton* m_shariah;
+    QLabel* m_count;
+    QStackedWidget* m_stack;
+    QListWidget* m_results;
+};
+
+} // namespace app::terminal::ui

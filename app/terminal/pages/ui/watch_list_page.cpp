@@ -1,0 +1,384 @@
+#include "app/terminal/pages/ui/watch_list_page.h"
+
+#include "app/connections/page_set_connections.h"
+#include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/watch/reference_data.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::terminal::ui {
+
+namespace {
+
+using Row = PageSetWatchController::Row;
+constexpr int kKeyRole = Qt::UserRole + 1;
+
+// One line per symbol: code and market, last price, change with its percentage, volume.
+QString rowText(const Row& r) {
+    const QString price = r.lastTradePrice.isEmpty() ? QStringLiteral("-") : r.lastTradePrice;
+    const QString change = r.netChange.isEmpty() ? QStringLiteral("0.00") : r.netChange;
+    const QString pct =
+        r.netChangePercentage.isEmpty() ? QStringLiteral("0.00") : r.netChangePercentage;
+    QString text = QStringLiteral("%1 (%2)   %3   %4(%5%)")
+                       .arg(r.symbolCode, r.marketCode, price, change, pct);
+    if (!r.volume.isEmpty())
+        text += QStringLiteral("   Vol ") + r.volume;
+    if (!r.symbolName.isEmpty())
+        text += u'\n' + r.symbolName;
+    return text;
+}
+
+QColor changeColour(const QString& change) {
+    const double v = change.toDouble();
+    if (v > 0)
+        return QColor(0x1e, 0x9e, 0x50);
+    if (v < 0)
+        return QColor(0xd2, 0x32, 0x32);
+    return {};
+}
+
+void fillRows(QListWidget* list, const QVector<Row>& rows, const QString& highlighted = {}) {
+    const int keep = list->currentRow();
+    list->clear();
+    for (const Row& r : rows) {
+        auto* item = new QListWidgetItem(rowText(r), list);
+        item->setData(kKeyRole, r.key());
+        if (const QColor c = changeColour(r.netChange); c.isValid())
+            item->setForeground(c);
+        if (r.key() == highlighted) {
+            QFont f = item->font();
+            f.setBold(true);
+            item->setFont(f);
+        }
+    }
+    if (keep >= 0 && keep < list->count())
+        list->setCurrentRow(keep);
+}
+
+const watch::SymbolMaster* masterOf(PageSetHome& home) {
+    auto data = home.referenceData();
+    return data ? &data->master() : nullptr;
+}
+
+} // namespace
+
+WatchListPage::WatchListPage(PageSetHome& home, QWidget* parent)
+    : QWidget(parent)
+    , m_home(home)
+    , m_watch(home.watchList()) {
+    setAccessibleName(QStringLiteral("Watchlist"));
+    auto* column = new QVBoxLayout(this);
+    m_tabs = new QTabBar(this);
+    m_tabs->setAccessibleName(QStringLiteral("Watch list tabs"));
+    m_tabs->setExpanding(false);
+    for (const QString& name : PageSetWatchController::tabNames())
+        m_tabs->addTab(name);
+    m_tabs->setCurrentIndex(m_watch.selectedTab());
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_syncing)
+            m_watch.selectWatchPageTab(index);
+    });
+    column->addWidget(m_tabs);
+    m_body = new QStackedWidget(this);
+    m_body->setAccessibleName(QStringLiteral("Watch list body"));
+    m_body->addWidget(favouritesView());
+    m_body->addWidget(marketView());
+    column->addWidget(m_body, 1);
+    connect(&m_watch, &PageSetWatchController::updated, this, &WatchListPage::onUpdated);
+    connect(&m_home, &PageSetHome::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(QStringLiteral("AllPageSuggestionField")))
+            rebuildSectors();
+    });
+    connect(&m_home.connections().router(), &connections::PageSetFeedRouter::indexSlider, this,
+            [this](const QString& code) {
+                if (m_index->findText(code) < 0)
+                    m_index->addItem(code);
+            });
+    syncBody();
+    rebuildGroupStrip();
+    rebuildFavourites();
+    rebuildSectors();
+}
+
+QWidget* WatchListPage::favouritesView() {
+    auto* view = new QWidget(this);
+    view->setAccessibleName(QStringLiteral("Favourites"));
+    auto* column = new QVBoxLayout(view);
+    auto* strip = new QHBoxLayout;
+    m_groups = new QTabBar(view);
+    m_groups->setAccessibleName(QStringLiteral("Favourite groups"));
+    m_groups->setExpanding(false);
+    m_groups->setUsesScrollButtons(true);
+    connect(m_groups, &QTabBar::currentChanged, this, [this](int index) {
+        if (!m_syncing && index >= 0)
+            m_watch.selectWatchListGroup(index);
+    });
+    m_groupMenu = new QToolButton(view);
+    m_groupMenu->setText(QStringLiteral("Edit"));
+    m_groupMenu->setAccessibleName(QStringLiteral("Edit groups"));
+    connect(m_groupMenu, &QToolButton::clicked, this, &WatchListPage::showGroupMenu);
+    strip->addWidget(m_groups, 1);
+    strip->addWidget(m_groupMenu);
+    column->addLayout(strip);
+
+    m_search = new QLineEdit(view);
+    m_search->setPlaceholderText(QStringLiteral("Search Symbol"));
+    m_search->setAccessibleName(QStringLiteral("Search Symbol"));
+    m_search->installEventFilter(this);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { rebuildPanel(); });
+    connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_panel->isVisible() && m_panel->count() > 0)
+            pickFromPanel(qMax(0, m_panel->currentRow()));
+    });
+    column->addWidget(m_search);
+    m_panel = new QListWidget(view);
+    m_panel->setAccessibleName(QStringLiteral("Matching symbols"));
+    m_panel->setFixedHeight(300);
+    // A click on a match must not take the focus from the field (that would close the panel
+    // first); the arrow keys in the field move through the matches.
+    m_panel->setFocusPolicy(Qt::NoFocus);
+    m_panel->hide();
+    connect(m_panel, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { pickFromPanel(m_panel->row(item)); });
+    connect(m_panel, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { pickFromPanel(m_panel->row(item)); });
+    column->addWidget(m_panel);
+
+    m_favourites = new QListWidget(view);
+    m_favourites->setAccessibleName(QStringLiteral("Favourite symbols"));
+    m_favourites->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_favourites, &QListWidget::customContextMenuRequested, this,
+            &WatchListPage::showFavouriteMenu);
+    connect(m_favourites, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
+    });
+    column->addWidget(m_favourites, 1);
+    return view;
+}
+
+QWidget* WatchListPage::marketView() {
+    auto* view = new QWidget(this);
+    view->setAccessibleName(QStringLiteral("Market list"));
+    auto* column = new QVBoxLayout(view);
+    auto* choices = new QHBoxLayout;
+    m_index = new QComboBox(view);
+    m_index->setAccessibleName(QStringLiteral("Index"));
+    m_index->addItem(m_watch.selectedIndex());
+    connect(m_index, &QComboBox::textActivated, &m_watch,
+            &PageSetWatchController::selectWatchPageIndex);
+    m_sector = new QComboBox(view);
+    m_sector->setAccessibleName(QStringLiteral("Sector"));
+    m_sector->setPlaceholderText(QStringLiteral("Please Select"));
+    connect(m_sector, &QComboBox::textActivated, &m_watch,
+            &PageSetWatchController::selectWatchPageSector);
+    choices->addWidget(m_index);
+    choices->addWidget(m_sector);
+    column->addLayout(choices);
+
+    auto* header = new QHBoxLayout;
+    m_filter = new QLineEdit(view);
+    m_filter->setPlaceholderText(QStringLiteral("Search in this list"));
+    m_filter->setAccessibleName(QStringLiteral("Search in this list"));
+    m_filter->setClearButtonEnabled(true);
+    connect(m_filter, &QLineEdit::textEdited, &m_watch,
+            &PageSetWatchController::setWatchPageFilter);
+    m_sort = new QComboBox(view);
+    m_sort->setAccessibleName(QStringLiteral("Sort by"));
+    m_sort->addItems(watch_lists::sortTypeLabels());
+    connect(m_sort, &QComboBox::activated, &m_watch, &PageSetWatchController::selectSortType);
+    m_refresh = new QPushButton(QStringLiteral("Refresh"), view);
+    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
+    connect(m_refresh, &QPushButton::clicked, this,
+            [this] { m_watch.refreshMarketTab(m_watch.selectedTab()); });
+    header->addWidget(m_filter, 1);
+    header->addWidget(m_sort, 1);
+    header->addWidget(m_refresh);
+    column->addLayout(header);
+
+    m_market = new QListWidget(view);
+    m_market->setAccessibleName(QStringLiteral("Market symbols"));
+    connect(m_market, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
+    });
+    column->addWidget(m_market, 1);
+    return view;
+}
+
+bool WatchListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_search) {
+        if (event->type() == QEvent::FocusIn) {
+            rebuildPanel();
+            m_panel->show();
+        } else if (event->type() == QEvent::FocusOut) {
+            m_panel->hide();
+        } else if (event->type() == QEvent::KeyPress && m_panel->isVisible()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Down || key == Qt::Key_Up) {
+                const int step = key == Qt::Key_Down ? 1 : -1;
+                m_panel->setCurrentRow(
+                    qBound(0, m_panel->currentRow() + step, m_panel->count() - 1));
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WatchListPage::onUpdated(const QStringList& ids) {
+    for (const QString& id : ids) {
+        if (id == u"SymbolFilterButton" || id == u"WatchListPageBodyPlaceholder")
+            syncBody();
+        else if (id == u"WatchListPageFavouriteSubList")
+            rebuildGroupStrip();
+        else if (id == u"SymbolStreamFavourite" || id.startsWith(u"WatchListPageSymbolStream_"))
+            rebuildFavourites();
+        else if (id == u"WatchListPageFilterField" &&
+                 m_filter->text().trimmed().toUpper() != m_watch.filterText())
+            m_filter->setText(m_watch.filterText());
+        else if (id == PageSetWatchController::listViewId(m_watch.selectedTab()) ||
+                 id.startsWith(u"AllPageShortSymbolStream_"))
+            rebuildMarketList();
+    }
+}
+
+void WatchListPage::syncBody() {
+    m_syncing = true;
+    const int tab = m_watch.selectedTab();
+    m_tabs->setCurrentIndex(tab);
+    m_body->setCurrentIndex(tab == 0 ? 0 : 1);
+    m_index->setVisible(tab == 2);
+    m_sector->setVisible(tab == 3);
+    const bool header = tab != 3 || !m_watch.selectedSector().isEmpty();
+    m_filter->setVisible(header);
+    m_sort->setVisible(header);
+    m_filter->setText(m_watch.filterText());
+    m_syncing = false;
+    if (tab != 0)
+        rebuildMarketList();
+}
+
+void WatchListPage::rebuildGroupStrip() {
+    m_syncing = true;
+    while (m_groups->count() > 0)
+        m_groups->removeTab(0);
+    for (const watch::WatchListGroup& g : m_watch.groups())
+        m_groups->addTab(g.name);
+    m_groups->setCurrentIndex(m_watch.selectedGroup());
+    m_syncing = false;
+}
+
+void WatchListPage::rebuildFavourites() {
+    fillRows(m_favourites, m_watch.favouriteRows(), m_watch.highlightedKey());
+}
+
+void WatchListPage::rebuildMarketList() {
+    const int tab = m_watch.selectedTab();
+    fillRows(m_market, tab == 0 ? QVector<Row>{} : m_watch.shownTabRows(tab));
+    m_sort->setCurrentIndex(m_watch.sortIndex());
+    m_filter->setVisible(tab != 3 || !m_watch.selectedSector().isEmpty());
+    m_sort->setVisible(m_filter->isVisible());
+}
+
+void WatchListPage::rebuildPanel() {
+    m_panel->clear();
+    const watch::SymbolMaster* master = masterOf(m_home);
+    if (!master)
+        return;
+    const auto matches =
+        watch_lists::typeAheadSymbols(master->symbolList().symbols, m_search->text());
+    for (const watch::SymbolEntity& s : matches) {
+        auto* item = new QListWidgetItem(s.symbolCode + QStringLiteral("\t\t(") + s.market +
+                                             QStringLiteral(")\n") + s.symbolName,
+                                         m_panel);
+        item->setData(kKeyRole, QStringList{s.market, s.symbolCode});
+    }
+    if (m_panel->count() > 0)
+        m_panel->setCurrentRow(0);
+}
+
+void WatchListPage::pickFromPanel(int row) {
+    QListWidgetItem* item = m_panel->item(row);
+    const watch::SymbolMaster* master = masterOf(m_home);
+    if (!item || !master)
+        return;
+    const QStringList pair = item->data(kKeyRole).toStringList();
+    const watch::SymbolEntity picked = master->findSymbolByMarket(pair.value(0), pair.value(1));
+    m_panel->hide();
+    m_search->clearFocus();
+    m_search->clear();
+    m_watch.addFavouriteFromSearch(picked);
+}
+
+void WatchListPage::showGroupMenu() {
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("Group menu"));
+    QAction* add = menu.addAction(QStringLiteral("New Group"));
+    QAction* rename = menu.addAction(QStringLiteral("Rename Group"));
+    QAction* remove = menu.addAction(QStringLiteral("Delete Group"));
+    remove->setEnabled(m_watch.groups().size() > 1);
+    rename->setEnabled(!m_watch.groups().isEmpty());
+    QAction* chosen = menu.exec(m_groupMenu->mapToGlobal(QPoint(0, m_groupMenu->height())));
+    const int at = m_watch.selectedGroup();
+    if (chosen == add || chosen == rename) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(
+            this, QStringLiteral("Group Name"), QStringLiteral("Enter group name"),
+            QLineEdit::Normal, chosen == rename ? m_watch.groups().value(at).name : QString(), &ok);
+        const QString accepted = PageSetWatchController::acceptGroupNameEdit(QString(), name);
+        if (!ok)
+            return;
+        if (chosen == add)
+            m_watch.createWatchListGroup(accepted);
+        else
+            m_watch.renameWatchListGroup(at, accepted);
+    } else if (chosen == remove) {
+        m_watch.deleteWatchListGroup(at);
+    }
+}
+
+void WatchListPage::showFavouriteMenu(const QPoint& at) {
+    QListWidgetItem* item = m_favourites->itemAt(at);
+    if (!item)
+        return;
+    const QString key = item->data(kKeyRole).toString();
+    QMenu menu(this);
+    menu.setAccessibleName(QStringLiteral("Symbol menu"));
+    QAction* top = menu.addAction(QStringLiteral("Move To Top"));
+    QAction* bottom = menu.addAction(QStringLiteral("Move To Bottom"));
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    QAction* chosen = menu.exec(m_favourites->viewport()->mapToGlobal(at));
+    if (chosen == top)
+        m_watch.moveFavouriteToTop(key);
+    else if (chosen == bottom)
+        m_watch.moveFavouriteToBottom(key);
+    else if (chosen == remove)
+        m_watch.deleteFavouriteRow(key);
+}
+
+void WatchListPage::rebuildSectors() {
+    const watch::SymbolMaster* master = masterOf(m_home);
+    if (!master)
+        return;
+    const QStringList labels = master->sectorLabels();
+    if (labels.size() == m_sector->count())
+        return;
+    m_sector->clear();
+    m_sector->addItems(labels);
+    m_sector->setCurrentIndex(labels.indexOf(m_watch.selectedSector()));
+}
+
+} // namespace app::terminal::ui

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace app::terminal {
+class PageSetHome;
+class PageSetWatchController;
+} // namespace app::terminal
+
+namespace app::terminal::ui {
+
+// The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
+// "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
+// is rebuilt from the controller when it names it.
+class WatchListPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WatchListPage(PageSetHome& home, QWidget* parent = nullptr);
+
+    QTabBar* tabs() const { return m_tabs; }
+    QTabBar* groupStrip() const { return m_groups; }
+    QLineEdit* symbolSearchField() const { return m_search; }
+    QListWidget* symbolSearchPanel() const { return m_panel; }
+    QListWidget* favouriteList() const { return m_favourites; }
+    QListWidget* marketList() const { return m_market; }
+    QLineEdit* filterField() const { return m_filter; }
+    QComboBox* sortChoice() const { return m_sort; }
+    QComboBox* indexChoice() const { return m_index; }
+    QComboBox* sectorChoice() const { return m_sector; }
+    QPushButton* refreshButton() const { return m_refresh; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* favouritesView();
+    QWidget* marketView();
+    void onUpdated(const QStringList& ids);
+    void rebuildGroupStrip();
+    void rebuildFavourites();
+    void rebuildMarketList();
+    void rebuildPanel();
+    void rebuildSectors();
+    void pickFromPanel(int row);
+    void showGroupMenu();
+    void showFavouriteMenu(const QPoint& at);
+    void syncBody();
+
+    PageSetHome& m_home;
+    PageSetWatchController& m_watch;
+    QTabBar* m_tabs;
+    QStackedWidget* m_body;
+    QTabBar* m_groups = nullptr;
+    QToolButton* m_groupMenu = nullptr;
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_panel = nullptr;
+    QListWidget* m_favourites = nullptr;
+    QListWidget* m_market = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QComboBox* m_sort = nullptr;
+    QComboBox* m_index = nullptr;
+    QComboBox* m_sector = nullptr;
+    QPushButton* m_refresh = nullptr;
+    bool m_syncing = false;
+};
+
+} // namespace app::terminal::ui
