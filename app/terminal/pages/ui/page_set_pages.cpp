@@ -12,6 +12,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/symbol_page_factory.h"
 
 #include <QApplication>
 
@@ -71,6 +72,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
                          backOf(app));
         return keptWith(page, c);
     });
+    registerSymbolPage(pages, instance);
 }
 
 } // namespace app::terminal::ui
