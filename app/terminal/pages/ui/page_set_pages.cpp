@@ -18,6 +18,7 @@
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/terminal/pages/ui/symbol_page_factory.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/top_thirty_movers_page.h"
 
@@ -116,6 +117,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
                          backOf(app));
         return keptWith(page, c);
     });
+    registerSymbolPage(pages, instance);
 }
 
 } // namespace app::terminal::ui

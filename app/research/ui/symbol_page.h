@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::ui {
+class PriceChart;
+}
+
+namespace app::research {
+class VozirodIzizeController;
+}
+
+namespace app::research::ui {
+
+// The page-set symbol page: the symbol's quote card, its chart with the time-frame bar, the
+// tabs of the user's package and the Buy and Sell buttons that open the order form.
+class SymbolPage final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SymbolPage)
+public:
+    using Navigate = std::function<void(const QString& route, const QVariant& arguments)>;
+    SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engine::Clock& clock,
+               Navigate navigate, QWidget* parent = nullptr);
+    ~SymbolPage() override;
+
+private:
+    void onUpdated(const QStringList& ids);
+    QWidget* buildHeader();
+    QWidget* buildChart(engine::Clock& clock);
+    QWidget* buildTabPage(const QString& title);
+    void showQuote();
+    void showTimeFrame();
+    void showBars();
+    void showHistorical();
+    void showDepth();
+    void showCompany();
+    void showStatement(QTableWidget* table, bool income);
+
+    std::shared_ptr<VozirodIzizeController> m_c;
+    Navigate m_navigate;
+    QLabel* m_title = nullptr;
+    QLabel* m_quoteCard = nullptr;
+    QTabBar* m_timeFrames = nullptr;
+    QStackedWidget* m_charts = nullptr;
+    ui_kit::ui::PriceChart* m_line = nullptr;
+    ui_kit::ui::PriceChart* m_candles = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLabel* m_about = nullptr;
+    QTableWidget* m_keyStatistics = nullptr;
+    QTableWidget* m_depthByPrice = nullptr;
+    QTableWidget* m_depthByOrder = nullptr;
+    QLabel* m_profile = nullptr;
+    QTableWidget* m_fundamentals = nullptr;
+    QTableWidget* m_technicals = nullptr;
+    QTableWidget* m_income = nullptr;
+    QTableWidget* m_balance = nullptr;
+    QTabBar* m_incomePeriod = nullptr;
+    QTabBar* m_balancePeriod = nullptr;
+    QLabel* m_news = nullptr;
+};
+
+} // namespace app::research::ui
