@@ -34,6 +34,7 @@
 #include "support/accessible_names.h"
 #include "support/fake_app_host.h"
 
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,6 +44,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <QToolButton>
 
@@ -183,6 +185,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
         QCOMPARE(home->record().username.toUpper(), QStringLiteral("CUST01"));
         QVERIFY(base->header()->connectionTipLines().join(' ').contains("Server connected"));
+        // The bottom tabs not selected read on the bar: their text stands off its surface.
+        {
+            const QColor ink =
+                base->navigationBar()->tabButton(2)->palette().color(QPalette::ButtonText);
+            const QColor surface = app::ui_kit::ui::ThemeColors::of(base->navigationBar()).surface;
+            const QColor shown = QColor::fromRgbF(
+                ink.redF() * ink.alphaF() + surface.redF() * (1 - ink.alphaF()),
+                ink.greenF() * ink.alphaF() + surface.greenF() * (1 - ink.alphaF()),
+                ink.blueF() * ink.alphaF() + surface.blueF() * (1 - ink.alphaF()));
+            QVERIFY2(std::abs(shown.lightness() - surface.lightness()) > 60,
+                     qPrintable(ink.name(QColor::HexArgb) + " on " + surface.name()));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(home->clientList().lastReply().codes,
                                   (QStringList{"C10001", "C10002"}), kNetworkWaitMs);
 

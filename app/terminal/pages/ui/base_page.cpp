@@ -10,8 +10,8 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
-#include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/home_tab.h"
+#include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -146,6 +146,8 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
     });
     syncHeader();
     syncBody();
+    // The tab colours come from the theme, which the window gives the page once it is shown.
+    kit::onPaletteChanges(this, [this](QWidget*) { syncBody(); });
 }
 
 void BasePage::syncBody() {
