@@ -2,6 +2,7 @@
 
 #include "app/core/net/repository_error.h"
 #include "app/portfolio/reply_fields.h"
+#include "app/ui_kit/links/web_origin_policy.h"
 #include "engine/api/preference_store.h"
 
 #include <QDir>
@@ -78,39 +79,6 @@ QString buildFundDepositUrl(const FundDepositUrlInfo& info, core::ThemeType them
         return url;
     url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
     return url + QStringLiteral("darkModeColor=") + *colour;
-}
-
-QString javaScriptString(const QString& text) {
-    QString out = QStringLiteral("'");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '\'':
-            out += QStringLiteral("\\'");
-            break;
-        case '"':
-            out += QStringLiteral("\\\"");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        case 0x2028:
-        case 0x2029:
-        case '<': // keeps "</script>" inert wherever the literal ends up
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            break;
-        default:
-            out += c.unicode() < 0x20
-                       ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
-                       : QString(c);
-        }
-    }
-    return out + QLatin1Char('\'');
 }
 
 FundDepositController::FundDepositController(FundDepositDeps deps, QObject* parent)
@@ -231,9 +199,10 @@ FundDepositController::injectFundDepositLogin(QUrl loaded,
             const bool fill = m_d.mayFillCredentials && m_d.mayFillCredentials(loaded);
             const QString script =
                 QStringLiteral("loginWebView(%1, %2, %3, %4)")
-                    .arg(javaScriptString(fill ? m_loginUserId : QString()),
-                         javaScriptString(fill ? m_loginPassword : QString()),
-                         javaScriptString(m_info.userType), javaScriptString(m_themeFlag));
+                    .arg(ui_kit::javaScriptStringLiteral(fill ? m_loginUserId : QString()),
+                         ui_kit::javaScriptStringLiteral(fill ? m_loginPassword : QString()),
+                         ui_kit::javaScriptStringLiteral(m_info.userType),
+                         ui_kit::javaScriptStringLiteral(m_themeFlag));
             QString callError;
             const auto called = co_await scripts->evaluate(script, &callError);
             if (!self)

@@ -53,8 +53,6 @@ private:
 std::optional<QString> fundDepositDarkModeColor(core::ThemeType theme);
 // The page address: the dealer section for user types "D" and "B", then the dark colour.
 QString buildFundDepositUrl(const FundDepositUrlInfo& info, core::ThemeType theme);
-// A JavaScript string literal of any text: quotes, backslashes and line breaks cannot end it.
-QString javaScriptString(const QString& text);
 
 // The page's scripts, as the controller reaches them; none when the evaluation failed (the
 // reason in *error).

@@ -127,4 +127,12 @@ std::optional<QString> formatQuantityText(const QString& text) {
     return formatQuantity(*v);
 }
 
+QString shownQuantity(const QString& text) {
+    return formatQuantityText(text).value_or(text);
+}
+
+QString shownAmount(const QString& text) {
+    return formatAmountText(text).value_or(text);
+}
+
 } // namespace app::order_status

@@ -19,5 +19,8 @@ QString formatQuantity(double value);
 // The same on texts; none when the text is not a number (callers decide what that means).
 std::optional<QString> formatAmountText(const QString& text);
 std::optional<QString> formatQuantityText(const QString& text);
+// What a grid cell shows: the formatted number, or the text as it came when it is not one.
+QString shownQuantity(const QString& text);
+QString shownAmount(const QString& text);
 
 } // namespace app::order_status

@@ -12,5 +12,7 @@ using order_status::formatQuantityText;
 using order_status::numberOr0;
 using order_status::readNumber;
 using order_status::readWholeNumber;
+using order_status::shownAmount;
+using order_status::shownQuantity;
 
 } // namespace app::orders

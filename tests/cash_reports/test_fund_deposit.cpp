@@ -175,11 +175,6 @@ private Q_SLOTS:
         QVERIFY(f.logs.contains(
             "FundDeposit: loginWebView never appeared on https://pay.example/deposit"));
     }
-
-    void scriptLiterals() {
-        QCOMPARE(javaScriptString("a'b\"c\\d\ne</script>"),
-                 QString("'a\\'b\\\"c\\\\d\\ne\\u003c/script>'"));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestFundDeposit)

@@ -70,6 +70,9 @@ void TestWebPage::fillInRule() {
 void TestWebPage::scriptLiterals() {
     QCOMPARE(app::ui_kit::javaScriptStringLiteral("it's a \\ path\nnext</script>"),
              QString("'it\\'s a \\\\ path\\nnext\\x3C/script>'"));
+    // Double quotes and other control characters cannot end or break it either.
+    QCOMPARE(app::ui_kit::javaScriptStringLiteral(QString("a\"b") + QChar(0x01) + QChar(0x2028)),
+             QString("'a\\\"b\\u0001\\u2028'"));
 }
 
 void TestWebPage::kycSignInOnce() {

@@ -22,10 +22,6 @@ enum Column {
     Account
 };
 
-QString quantityText(const QString& text) {
-    return formatQuantityText(text).value_or(text);
-}
-
 } // namespace
 
 QString activityStatusName(const QString& s) {
@@ -119,16 +115,10 @@ void ActivityLogController::recomputeRows(const LogRowFilter& filter) {
 
 LogCell ActivityLogController::cachedCell(int row, int column) const {
     const ActivityOrderRow& r = m_store->rowAt(m_rows.at(row));
+    if (column < kLeadingOrderColumns)
+        return leadingOrderCellOf(column, r);
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
-    case Trader:
-    case Market:
-    case Scrip:
-    case Time:
-    case OrderNo:
-    case Type:
-        return leadingOrderCell(
-            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case Status: {
         const bool light = !m_lightTheme || m_lightTheme();
         return {activityStatusName(r.status), true, SideTone::None,
@@ -136,17 +126,19 @@ LogCell ActivityLogController::cachedCell(int row, int column) const {
                                        : buyRowStatusColour(r.status, light)};
     }
     case FillVol:
-        return {quantityText(r.cumQty)};
+        return {shownQuantity(r.cumQty)};
     case Price:
-        return {formatAmountText(r.price).value_or(r.price), false, tone};
+        return {shownAmount(r.price), false, tone};
     case TotalVol:
-        return {quantityText(r.orderedQty)};
+        return {shownQuantity(r.orderedQty)};
     case Remaining:
-        return {quantityText(r.remainingQty)};
+        return {shownQuantity(r.remainingQty)};
     case Ticket:
         return {r.ticketNo};
     case Account:
         return {r.clientCode};
+    default:
+        break;
     }
     return {};
 }

@@ -25,14 +25,6 @@ enum Column {
     NetAmt
 };
 
-QString shownQuantity(const QString& text) {
-    return formatQuantityText(text).value_or(text);
-}
-
-QString shownAmount(const QString& text) {
-    return formatAmountText(text).value_or(text);
-}
-
 SideTone netTone(const QString& netAmt) {
     const double v = numberOr0(netAmt);
     return v > 0 ? SideTone::Buy : v < 0 ? SideTone::Sell : SideTone::None;

@@ -64,6 +64,10 @@ struct OrderCellTexts {
 };
 inline constexpr int kLeadingOrderColumns = 6;
 LogCell leadingOrderCell(int column, const OrderCellTexts& row);
+template <class Row> LogCell leadingOrderCellOf(int column, const Row& r) {
+    return leadingOrderCell(
+        column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
+}
 
 // The account codes of the client-list reply (its "aClientList").
 QStringList clientAccountsOf(const QJsonObject& clientList);

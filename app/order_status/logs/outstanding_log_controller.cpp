@@ -24,10 +24,6 @@ enum Column {
     Account
 };
 
-QString quantityText(const QString& text) {
-    return formatQuantityText(text).value_or(text);
-}
-
 } // namespace
 
 QString outstandingRowKey(const OutstandingOrderRow& row) {
@@ -87,28 +83,24 @@ void OutstandingLogController::recomputeRows(const LogRowFilter& filter) {
 
 LogCell OutstandingLogController::cachedCell(int row, int column) const {
     const OutstandingOrderRow& r = m_rows.at(row);
+    if (column < kLeadingOrderColumns)
+        return leadingOrderCellOf(column, r);
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
-    case Trader:
-    case Market:
-    case Scrip:
-    case Time:
-    case OrderNo:
-    case Type:
-        return leadingOrderCell(
-            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case Price:
-        return {formatAmountText(r.price).value_or(r.price), false, tone};
+        return {shownAmount(r.price), false, tone};
     case TotalVol:
-        return {quantityText(r.orderedQty)};
+        return {shownQuantity(r.orderedQty)};
     case Filled:
-        return {quantityText(r.cumQty)};
+        return {shownQuantity(r.cumQty)};
     case Remaining:
-        return {quantityText(r.remainingQty)};
+        return {shownQuantity(r.remainingQty)};
     case ExchNo:
         return {r.exchangeOrderId};
     case Account:
         return {r.clientCode};
+    default:
+        break;
     }
     return {};
 }

@@ -33,10 +33,6 @@ double plainNumber(const QString& text) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
-QString quantityText(const QString& text) {
-    return formatQuantityText(text).value_or(text);
-}
-
 // "#,##0.##": grouped, at most two decimals, none when they are zero.
 QString valueText(double v) {
     QString t = QLocale(QLocale::English).toString(v, 'f', 2);
@@ -134,20 +130,14 @@ QList<TradeLogRow> TradeLogController::filterTradeRows() const {
 
 LogCell TradeLogController::cachedCell(int row, int column) const {
     const ActivityOrderRow& r = m_store->rowAt(m_rows.at(row));
+    if (column < kLeadingOrderColumns)
+        return leadingOrderCellOf(column, r);
     const SideTone tone = sideToneOf(r.sideText);
     switch (Column(column)) {
-    case Trader:
-    case Market:
-    case Scrip:
-    case Time:
-    case OrderNo:
-    case Type:
-        return leadingOrderCell(
-            column, {r.terminalNo, r.market, r.symbol, r.timeText, r.houseOrderId, r.sideText});
     case FillVol:
-        return {quantityText(r.fillQty.isEmpty() ? r.cumQty : r.fillQty)};
+        return {shownQuantity(r.fillQty.isEmpty() ? r.cumQty : r.fillQty)};
     case Price:
-        return {formatAmountText(r.price).value_or(r.price), false, tone};
+        return {shownAmount(r.price), false, tone};
     case Ticket:
         return {r.ticketNo};
     case Account:
@@ -155,11 +145,13 @@ LogCell TradeLogController::cachedCell(int row, int column) const {
     case Action:
         return {r.status};
     case TotalVol:
-        return {quantityText(r.orderedQty)};
+        return {shownQuantity(r.orderedQty)};
     case Value:
         return {valueText(tradeValueOf(r)), false, tone};
     case Remaining:
-        return {quantityText(r.remainingQty)};
+        return {shownQuantity(r.remainingQty)};
+    default:
+        break;
     }
     return {};
 }

@@ -25,15 +25,6 @@ QString cancelBoxText(const QString& value) {
     return value.trimmed().isEmpty() ? QStringLiteral("-") : value;
 }
 
-namespace {
-QString quantityText(const QString& v) {
-    return formatQuantityText(v).value_or(v);
-}
-QString amountText(const QString& v) {
-    return formatAmountText(v).value_or(v);
-}
-} // namespace
-
 QLabel* DCancelOrderWindow::addBox(QWidget* row, const QString& caption, int width,
                                    QWidget* value) {
     auto* box = new QWidget(row);
@@ -212,14 +203,14 @@ void DCancelOrderWindow::render() {
     };
     set(QStringLiteral("Market"), o.market);
     set(QStringLiteral("Type"), o.orderType);
-    set(QStringLiteral("Volume"), quantityText(o.orderedQty));
+    set(QStringLiteral("Volume"), shownQuantity(o.orderedQty));
     set(QStringLiteral("Symbol"), o.symbol);
-    set(QStringLiteral("Rate"), amountText(o.price));
+    set(QStringLiteral("Rate"), shownAmount(o.price));
     set(QStringLiteral("Account"), o.clientCode);
-    set(QStringLiteral("Dis. Volume"), quantityText(o.disclosedQty));
+    set(QStringLiteral("Dis. Volume"), shownQuantity(o.disclosedQty));
     set(QStringLiteral("T.I.F"), QStringLiteral("DAY"));
     set(QStringLiteral("Trader"), o.terminalNo);
-    set(QStringLiteral("Limit Rate"), amountText(o.stopPrice));
+    set(QStringLiteral("Limit Rate"), shownAmount(o.stopPrice));
     if (m_orderNumber->text() != m_c->orderNumber())
         m_orderNumber->setText(m_c->orderNumber());
     if (m_pin->text() != m_c->pinText())

@@ -55,6 +55,9 @@ QString javaScriptStringLiteral(const QString& text) {
         case '\'':
             out += QStringLiteral("\\'");
             break;
+        case '"':
+            out += QStringLiteral("\\\"");
+            break;
         case '\n':
             out += QStringLiteral("\\n");
             break;
@@ -72,7 +75,10 @@ QString javaScriptStringLiteral(const QString& text) {
             out += QStringLiteral("\\x3C");
             break;
         default:
-            out += c;
+            // Other control characters are not allowed raw in a literal.
+            out += c.unicode() < 0x20
+                       ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))
+                       : QString(c);
         }
     }
     out += QLatin1Char('\'');
