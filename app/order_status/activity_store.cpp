@@ -214,6 +214,31 @@ void DActivityLogsStore::activityLogsInitialLoad() {
     requestPage();
 }
 
+void DActivityLogsStore::resynchronise() {
+    if (!m_loadStarted)
+        return;
+    if (m_loading) {
+        m_resyncPending = true;
+        return;
+    }
+    flush(); // rows waiting for their batch are in before the list is replaced
+    m_ready = false;
+    m_resyncing = true;
+    m_requestMade = false;
+    m_lastError.clear();
+    m_loading = true;
+    Q_EMIT loadingChanged(true);
+    if (!m_source || !m_source->isNetworkAvailable()) {
+        m_lastError = QStringLiteral("No internet connection");
+        finishSnapshot();
+        return;
+    }
+    m_requestMade = true;
+    m_partsLeft = 1;
+    m_load = PagedLoad{};
+    requestPage();
+}
+
 void DActivityLogsStore::requestPage() {
     QPointer<DActivityLogsStore> self(this);
     m_source->fetchActivityPage(m_load.cursor, m_load.ceiling,
@@ -280,6 +305,12 @@ void DActivityLogsStore::onPage(const QJsonObject& reply, const QString& error) 
 }
 
 void DActivityLogsStore::mergeCollected() {
+    if (m_resyncing && !m_lastError.isEmpty()) {
+        // A re-read cut short would show less than the rows already known.
+        m_load = PagedLoad{};
+        partDone();
+        return;
+    }
     QSet<QString> met;
     QList<ActivityOrderRow> kept;
     kept.reserve(m_load.collected.size());
@@ -313,6 +344,7 @@ void DActivityLogsStore::partDone() {
 
 void DActivityLogsStore::finishSnapshot() {
     m_ready = true;
+    m_resyncing = false;
     for (const ActivityOrderRow& row : std::as_const(m_oldestFirst))
         rememberActivityKey(row.liveKeyParts());
     const QList<OrderStatusFields> buffered = std::exchange(m_buffer, {});
@@ -337,6 +369,8 @@ void DActivityLogsStore::finishSnapshot() {
         }
     }
     Q_EMIT snapshotFinished();
+    if (std::exchange(m_resyncPending, false))
+        resynchronise();
 }
 
 } // namespace app::order_status

@@ -96,6 +96,10 @@ public:
 
     void applyActivityFeedMessage(const OrderStatusFields& event);
     void activityLogsInitialLoad();
+    // Reads the day's events again (fills made while the message link was down never arrive as
+    // events). Live events wait for it and are replayed, without duplicates; the rows shown stay
+    // until the new ones are in, and a failed re-read keeps them.
+    void resynchronise();
 
 Q_SIGNALS:
     void rowsChanged();
@@ -131,6 +135,8 @@ private:
     bool m_ready = false;
     bool m_loadStarted = false;
     bool m_requestMade = false;
+    bool m_resyncing = false;
+    bool m_resyncPending = false;
     int m_partsLeft = 0;
     QList<OrderStatusFields> m_buffer;
     QList<ActivityOrderRow> m_pending;

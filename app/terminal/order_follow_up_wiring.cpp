@@ -31,12 +31,14 @@ std::shared_ptr<OrderFollowUp> orderFollowUpOf(core::AppInstance& app,
     followUp->adoptSource(std::move(source));
     followUp->attachRouter(live.router());
     // Answers sent while the message link was down never arrive: once it is back, the working
-    // orders are read again from the back office.
+    // orders and the day's events (the activity and trade logs) are read again.
     QObject::connect(&live.manager().connection(connections::ServerKind::Message),
                      &connections::SocketConnection::opened, followUp.get(),
                      [f = followUp.get()](bool afterRetry) {
-                         if (afterRetry)
+                         if (afterRetry) {
                              f->outstanding().resynchronise();
+                             f->activity().resynchronise();
+                         }
                      });
     // One set per signed-in session: it ends with the terminal page, so that the next sign-in
     // starts from a fresh snapshot.

@@ -61,6 +61,7 @@ private slots:
     void failures_data();
     void failures();
     void livePriceOfFills();
+    void resynchroniseReadsTheDayAgain();
 };
 
 void TestActivityStore::liveRowsNewestFirstIn400msBatches() {
@@ -215,6 +216,45 @@ void TestActivityStore::livePriceOfFills() {
     QCOMPARE(f.store.rows().at(0).stopPrice, QStringLiteral("0.0"));
     f.clock.advance(150);
     QCOMPARE(f.lines().first(), QStringLiteral("Activity Logs failed: No internet connection"));
+}
+
+void TestActivityStore::resynchroniseReadsTheDayAgain() {
+    Fixture f;
+    f.store.resynchronise(); // nothing loaded yet: nothing to read again
+    QVERIFY(f.source.pages.isEmpty());
+    f.store.activityLogsInitialLoad();
+    f.answerClientList();
+    f.source.pages.takeFirst().done(page({{"H1", "E1", "0", "0", "9", "t1", "T1", "A"}}, 1), {});
+    QVERIFY(f.store.ready());
+    f.store.applyActivityFeedMessage(ev("11=H2|37=E2|39=0|60=10:00:02"));
+
+    f.store.resynchronise();
+    f.store.resynchronise(); // asked again during the re-read
+    QVERIFY(f.store.loading());
+    QVERIFY(f.source.clientLists.isEmpty()); // the account list is not read again
+    QCOMPARE(f.source.pages.size(), 1);
+    QCOMPARE(f.keys(), (QStringList{"H2/0", "H1/0"})); // the waiting row went in first
+    f.store.applyActivityFeedMessage(ev("11=H5|37=E5|39=0|60=10:00:05"));
+    f.clock.advance(400);
+    QCOMPARE(f.keys(), (QStringList{"H2/0", "H1/0"})); // held until the re-read ends
+
+    // The back office has a fill made while the link was down (H1 filled).
+    f.source.pages.takeFirst().done(page({{"H1", "E1", "0", "0", "9", "t1", "T1", "A"},
+                                          {"H2", "E2", "0", "0", "5", "t2", "T2", "B"},
+                                          {"H1", "E1", "2", "9", "0", "t3", "T3", "A"}},
+                                         3),
+                                    {});
+    f.clock.advance(400);
+    QCOMPARE(f.keys(), (QStringList{"H5/0", "H1/2", "H2/0", "H1/0"}));
+
+    // The second re-read fails: the rows stay.
+    QCOMPARE(f.source.pages.size(), 1);
+    f.source.pages.takeFirst().done({}, QStringLiteral("timed out"));
+    QVERIFY(f.store.ready() && !f.store.loading());
+    QCOMPARE(f.keys(), (QStringList{"H5/0", "H1/2", "H2/0", "H1/0"}));
+    f.clock.advance(150);
+    QVERIFY(f.lines().contains("Activity Logs failed: timed out"));
+    QVERIFY(f.source.pages.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestActivityStore)
