@@ -188,15 +188,8 @@ void DActivityLogsStore::activityLogsInitialLoad() {
     if (m_loadStarted)
         return;
     m_loadStarted = true;
-    m_loading = true;
-    Q_EMIT loadingChanged(true);
-    if (!m_source || !m_source->isNetworkAvailable()) {
-        m_lastError = QStringLiteral("No internet connection");
-        finishSnapshot();
+    if (!beginLoad(2))
         return;
-    }
-    m_requestMade = true;
-    m_partsLeft = 2;
     QPointer<DActivityLogsStore> self(this);
     m_source->fetchClientList([self](const QJsonObject& reply, const QString& error) {
         if (!self)
@@ -210,8 +203,21 @@ void DActivityLogsStore::activityLogsInitialLoad() {
         }
         self->partDone();
     });
-    m_load = PagedLoad{};
     requestPage();
+}
+
+bool DActivityLogsStore::beginLoad(int parts) {
+    m_loading = true;
+    Q_EMIT loadingChanged(true);
+    if (!m_source || !m_source->isNetworkAvailable()) {
+        m_lastError = QStringLiteral("No internet connection");
+        finishSnapshot();
+        return false;
+    }
+    m_requestMade = true;
+    m_partsLeft = parts;
+    m_load = PagedLoad{};
+    return true;
 }
 
 void DActivityLogsStore::resynchronise() {
@@ -226,17 +232,8 @@ void DActivityLogsStore::resynchronise() {
     m_resyncing = true;
     m_requestMade = false;
     m_lastError.clear();
-    m_loading = true;
-    Q_EMIT loadingChanged(true);
-    if (!m_source || !m_source->isNetworkAvailable()) {
-        m_lastError = QStringLiteral("No internet connection");
-        finishSnapshot();
-        return;
-    }
-    m_requestMade = true;
-    m_partsLeft = 1;
-    m_load = PagedLoad{};
-    requestPage();
+    if (beginLoad(1))
+        requestPage();
 }
 
 void DActivityLogsStore::requestPage() {

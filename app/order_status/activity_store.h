@@ -119,6 +119,8 @@ private:
     void appendActivityRow(const OrderStatusFields& event);
     bool rememberActivityKey(ActivityOrderRow::LiveKey key);
     void flush();
+    // Marks the store loading; false, with the load finished as failed, when offline.
+    bool beginLoad(int parts);
     void requestPage();
     void onPage(const QJsonObject& reply, const QString& error);
     void mergeCollected();
