@@ -288,26 +288,34 @@ private Q_SLOTS:
         QCOMPARE(oneLine.messageLines(360).size(), 1);
         QVERIFY(oneLine.heightForWidth(360) < 36);
 
-        // The Message Window at its home size shows more than one alert.
-        MessageWindowPanel panel;
-        panel.setAlerts({{"2026-01-05T14:03:09", "Order filled", QColor(0xFF26A474)},
-                         {"2026-01-05T14:03:10", "Market open", QColor(0xFF26A474)},
-                         {"2026-01-05T14:03:11", "Order accepted", QColor(0xFF26A474)}});
-        panel.resize(375, 150);
-        panel.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        QScrollArea* list = nullptr;
-        for (auto* area : panel.findChildren<QScrollArea*>())
-            if (area->isVisibleTo(&panel) && area->widget()->findChild<AlertRow*>())
-                list = area;
-        QVERIFY(list);
-        int whole = 0;
-        for (auto* r : list->widget()->findChildren<AlertRow*>()) {
-            const QRect inView(r->mapTo(list->viewport(), QPoint()), r->size());
-            if (list->viewport()->rect().contains(inView))
-                ++whole;
+        // The Message Window at its home size shows more than one alert: 150 high, and 95 in
+        // the classic desk's bottom cell of a 1536 x 864 window (under its title and phase).
+        // Hosted as a child, as in its frame: a window of its own would not go below its
+        // layout's minimum.
+        for (const int height : {150, 95}) {
+            QWidget host;
+            host.resize(400, 300);
+            auto* panel = new MessageWindowPanel(&host);
+            panel->setAlerts({{"2026-01-05T14:03:09", "Order filled", QColor(0xFF26A474)},
+                              {"2026-01-05T14:03:10", "Market open", QColor(0xFF26A474)},
+                              {"2026-01-05T14:03:11", "Order accepted", QColor(0xFF26A474)}});
+            panel->setGeometry(0, 0, 375, height);
+            host.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&host));
+            QCOMPARE(panel->compact(), height < MessageWindowPanel::kCompactBelow);
+            QScrollArea* list = nullptr;
+            for (auto* area : panel->findChildren<QScrollArea*>())
+                if (area->isVisibleTo(panel) && area->widget()->findChild<AlertRow*>())
+                    list = area;
+            QVERIFY(list);
+            int whole = 0;
+            for (auto* r : list->widget()->findChildren<AlertRow*>()) {
+                const QRect inView(r->mapTo(list->viewport(), QPoint()), r->size());
+                if (list->viewport()->rect().contains(inView))
+                    ++whole;
+            }
+            QVERIFY2(whole >= 2, qPrintable(QStringLiteral("%1 high: %2").arg(height).arg(whole)));
         }
-        QVERIFY2(whole >= 2, qPrintable(QString::number(whole)));
     }
 
     void windowControls() {

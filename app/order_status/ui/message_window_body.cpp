@@ -20,10 +20,10 @@ MessageWindowBody::MessageWindowBody(MessageWindowList& list, DesktopOrderStatus
     setObjectName(QStringLiteral("messageWindowBody"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    layout->setSpacing(0);
     m_phase = new QLabel(this);
     m_phase->setObjectName(QStringLiteral("regularMarketPhase"));
-    m_phase->setContentsMargins(8, 2, 8, 0);
+    m_phase->setContentsMargins(8, 2, 8, 2);
     layout->addWidget(m_phase);
     m_panel = new ui_kit::ui::MessageWindowPanel(this);
     layout->addWidget(m_panel, 1);
@@ -78,10 +78,6 @@ void MessageWindowBody::refresh() {
         alerts.push_back({e.timeText, e.text, QColor::fromRgba(e.colour)});
     }
     m_panel->setAlerts(alerts);
-    // The kit's rows give way to the scroll area's height; in a small docked panel they would be
-    // drawn over each other, so each keeps its own height and the list scrolls instead.
-    for (auto* row : m_panel->findChildren<ui_kit::ui::AlertRow*>())
-        row->setMinimumHeight(row->sizeHint().height());
     addCancelActions();
 }
 

@@ -229,9 +229,9 @@ QColor AlertRow::currentFill() const {
 
 namespace {
 
-// The row's inner space: 8 at the sides, 6 above and below; the bar, 3 wide, and the gaps of
-// 8 after it and 10 before the time.
-constexpr double kAlertSide = 8, kAlertVertical = 6, kAlertBarAndGap = 3 + 8, kAlertTimeGap = 10;
+// The row's inner space: 8 at the sides, 6 above and below (3 in a compact list); the bar, 3 wide,
+// and the gaps of 8 after it and 10 before the time.
+constexpr double kAlertSide = 8, kAlertBarAndGap = 3 + 8, kAlertTimeGap = 10;
 constexpr double kAlertLineHeight = 1.3;
 
 } // namespace
@@ -240,7 +240,7 @@ QRectF AlertRow::messageRect(double width) const {
     const QFontMetricsF sfm(kitFont(11, 400));
     const double timeW = sfm.horizontalAdvance(timeText());
     const double left = kAlertSide + kAlertBarAndGap;
-    return QRectF(left, kAlertVertical,
+    return QRectF(left, m_vertical,
                   std::max(1.0, width - left - kAlertTimeGap - timeW - kAlertSide), 0);
 }
 
@@ -266,6 +266,14 @@ double AlertRow::lineHeight() const {
     return std::ceil(QFontMetricsF(kitFont(13, 500)).height() * kAlertLineHeight);
 }
 
+void AlertRow::setVerticalPadding(double padding) {
+    if (m_vertical == padding)
+        return;
+    m_vertical = padding;
+    updateGeometry();
+    update();
+}
+
 bool AlertRow::hasHeightForWidth() const {
     return true;
 }
@@ -273,7 +281,7 @@ bool AlertRow::hasHeightForWidth() const {
 int AlertRow::heightForWidth(int width) const {
     const int lines = std::max<int>(1, int(messageLines(width).size()));
     const double time = QFontMetricsF(kitFont(11, 400)).height() + 2;
-    return int(std::ceil(std::max(lines * lineHeight(), time) + 2 * kAlertVertical));
+    return int(std::ceil(std::max(lines * lineHeight(), time) + 2 * m_vertical));
 }
 
 QSize AlertRow::sizeHint() const {
@@ -305,7 +313,7 @@ void AlertRow::paintEvent(QPaintEvent*) {
     p.setBrush(currentFill());
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     p.setBrush(m_colour);
-    p.drawRoundedRect(QRectF(8, 6, 3, height() - 12), 3, 3);
+    p.drawRoundedRect(QRectF(8, m_vertical, 3, height() - 2 * m_vertical), 3, 3);
     const QFont small = kitFont(11, 400);
     const QFontMetricsF sfm(small);
     const QString time = timeText();
@@ -320,7 +328,7 @@ void AlertRow::paintEvent(QPaintEvent*) {
                    Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
     p.setFont(small);
     p.setPen(t.text);
-    p.drawText(QRectF(width() - kAlertSide - timeW, kAlertVertical + 2, timeW + 1, lh),
+    p.drawText(QRectF(width() - kAlertSide - timeW, m_vertical + 2, timeW + 1, lh),
                Qt::AlignVCenter, time);
 }
 

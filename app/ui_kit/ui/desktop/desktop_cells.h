@@ -112,6 +112,9 @@ public:
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QStringList messageLines(double width) const;
+    // The space above and below the text: 6, or less in a short list.
+    void setVerticalPadding(double padding);
+    double verticalPadding() const { return m_vertical; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -125,6 +128,7 @@ private:
     QString m_time;
     QString m_message;
     QColor m_colour;
+    double m_vertical = 6;
     bool m_hover = false;
     double m_t = 0;
     QVariantAnimation* m_anim;

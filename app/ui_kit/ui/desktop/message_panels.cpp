@@ -44,7 +44,7 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(8, 8, 8, 8);
     m_header = new QWidget(this);
-    m_header->setFixedHeight(44);
+    m_header->setFixedHeight(kHeaderHeight);
     m_header->setCursor(Qt::PointingHandCursor);
     auto* tabs = new QHBoxLayout(m_header);
     tabs->setContentsMargins(4, 4, 4, 4);
@@ -169,6 +169,7 @@ void MessageWindowPanel::rebuildAlerts() {
         row->setProperty("text", a.text);
         m_alertList->insertWidget(m_alertList->count() - 1, row);
     }
+    fitAlertRows();
     m_alertStack->setCurrentIndex(m_alerts.empty() ? 0 : 1);
 }
 
@@ -203,6 +204,33 @@ bool MessageWindowPanel::showsEmptyNotifications() const {
     return m_notificationStack->currentIndex() == 0;
 }
 
+void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // Docked in a desk's short bottom cell the tab strip and margins give their room to the
+    // alerts, so that more than one stays in view; a taller panel keeps the full strip.
+    const bool compact = height() < kCompactBelow;
+    if (compact == m_compact)
+        return;
+    m_compact = compact;
+    const int v = compact ? 2 : 8;
+    layout()->setContentsMargins(compact ? 6 : 8, v, compact ? 6 : 8, v);
+    m_header->setFixedHeight(compact ? kCompactHeaderHeight : kHeaderHeight);
+    m_header->layout()->setContentsMargins(compact ? 3 : 4, compact ? 3 : 4, compact ? 3 : 4,
+                                           compact ? 3 : 4);
+    m_alertList->setContentsMargins(0, compact ? 0 : 4, 0, compact ? 0 : 4);
+    static_cast<QBoxLayout*>(layout())->setSpacing(compact ? 2 : -1);
+    fitAlertRows();
+}
+
+void MessageWindowPanel::fitAlertRows() {
+    // The rows would give way to the scroll area's height and be drawn over each other in a
+    // short panel: each keeps its own height and the list scrolls instead.
+    for (auto* row : findChildren<AlertRow*>()) {
+        row->setVerticalPadding(m_compact ? 3 : 6);
+        row->setMinimumHeight(row->sizeHint().height());
+    }
+}
+
 void MessageWindowPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -214,7 +242,8 @@ void MessageWindowPanel::paintEvent(QPaintEvent*) {
     const double n = std::max<qsizetype>(1, m_tabs.size());
     const double w = (header.width() - 8) / n;
     const double x = header.left() + 4 + (m_alignment + 1) / 2 * (header.width() - 8 - w);
-    const QRectF hl(x, header.top() + 4, w, header.height() - 8);
+    const double inset = m_compact ? 3 : 4;
+    const QRectF hl(x, header.top() + inset, w, header.height() - 2 * inset);
     drawSoftShadow(p, hl, 12, withAlpha(t.accent, 0.35), QPointF(0, 2), 8);
     p.setPen(Qt::NoPen);
     p.setBrush(t.accent);

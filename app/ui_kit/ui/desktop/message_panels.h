@@ -38,6 +38,11 @@ public:
     // The highlight slides in 260 ms; the body cross-fades in 180 ms.
     static constexpr int kSlideMs = 260;
     static constexpr int kBodyFadeMs = 180;
+    static constexpr int kHeaderHeight = 44;
+    // Below this height the panel is compact: a 30-unit tab strip and thin margins.
+    static constexpr int kCompactBelow = 150;
+    static constexpr int kCompactHeaderHeight = 30;
+    bool compact() const { return m_compact; }
     explicit MessageWindowPanel(QWidget* parent = nullptr);
     void setClock(engine::Clock& clock);
     CrossFadeStack* body() const;
@@ -62,14 +67,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void rebuildAlerts();
+    void fitAlertRows();
     void load();
 
     std::vector<AlertEntry> m_alerts;
     int m_notificationCount = 0;
     int m_selected = 0;
+    bool m_compact = false;
     double m_alignment = -1;
     paint_math::ClockTween* m_slide;
     QWidget* m_header;
