@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
@@ -163,6 +165,7 @@ private slots:
     void pageSwitchAndFrameFlags();
     void logsTabCommandFocusesTheLogsPanel();
     void keysReachTheShortcutHost();
+    void tableShortcutsActBehindADialog();
     void escapeClosingAPopupGoesNoFurther_data();
     void escapeClosingAPopupGoesNoFurther();
     void escapeAFieldTakesStaysWithIt();
@@ -361,6 +364,28 @@ void TestTerminalPage::escapeClosingAPopupGoesNoFurther() {
     // The next Escape, with no popup, is the shortcut again.
     QTest::keyClick(t.page->windowHandle(), Qt::Key_Escape);
     QVERIFY(!t.panel("5").isVisible);
+}
+
+// With a dialog window open over the terminal (Preferences), the table shortcuts still act on
+// the workspace behind it; Escape is the dialog's.
+void TestTerminalPage::tableShortcutsActBehindADialog() {
+    Terminal t;
+    QApplication::setActiveWindow(t.page.get());
+    auto* dialog = new QDialog(t.page.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* field = new QLineEdit(dialog);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F4);
+    QVERIFY2(t.panel("13").isVisible, "F4 in a dialog did not open Buy behind it");
+    QTest::keyClicks(field, "ogdc");
+    QCOMPARE(field->text(), QString("ogdc"));
+    QPointer<QDialog> open(dialog);
+    QTest::keyClick(field, Qt::Key_Escape);
+    t.settle();
+    QVERIFY2(!open, "Escape did not reach the dialog");
+    QVERIFY2(t.panel("13").isVisible, "Escape meant for the dialog closed a panel");
 }
 
 // A field with a list of its own (not a popup) takes Escape by accepting its shortcut override:

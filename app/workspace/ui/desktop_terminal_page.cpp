@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -323,6 +324,17 @@ void DesktopTerminalPage::notePopupEscape(const QKeyEvent& key) {
     }
 }
 
+bool DesktopTerminalPage::isThisWindowOrItsDialog(QWidget* w) const {
+    // The table shortcuts act on the workspace behind a dialog too (Preferences, say): the
+    // dialog's keys count as this window's, whatever dialogs stand between.
+    while (w && w != window()) {
+        if (!qobject_cast<QDialog*>(w) || !w->parentWidget())
+            return false;
+        w = w->parentWidget()->window();
+    }
+    return w != nullptr;
+}
+
 bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress ||
         event->type() == QEvent::KeyRelease)
@@ -331,11 +343,13 @@ bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         watched->isWidgetType() && isVisible()) {
         auto* target = static_cast<QWidget*>(watched);
-        if (target->window() == window() && (target == window() || target->isWindow() == false)) {
+        if (isThisWindowOrItsDialog(target->window()) &&
+            (target == target->window() || target->isWindow() == false)) {
             // Each key reaches the filter once per receiver in the parent chain; take it at the
             // widget that has the focus (or the window when nothing has).
             QWidget* focus = QApplication::focusWidget();
-            if (target == (focus ? focus : window()) && event->type() == QEvent::KeyPress &&
+            QWidget* receiver = focus ? focus : target->window();
+            if (target == receiver && event->type() == QEvent::KeyPress &&
                 static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
                 // A key that closed a popup goes no further: not to the panel under it either.
                 const bool ofPopup =
@@ -349,7 +363,7 @@ bool DesktopTerminalPage::eventFilter(QObject* watched, QEvent* event) {
             // shortcut override (a field closing its own suggestion list on Escape).
             if (target == focus && event->type() == QEvent::KeyPress && claimsKey(focus, event))
                 return QWidget::eventFilter(watched, event);
-            if (target == (focus ? focus : window()) &&
+            if (target == receiver &&
                 m_shortcuts->handleGlobalKey(globalKeyEventFrom(*static_cast<QKeyEvent*>(event))))
                 return true;
         }

@@ -81,6 +81,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool isThisWindowOrItsDialog(QWidget* w) const;
 
 private:
     QWidget* buildTopBar();

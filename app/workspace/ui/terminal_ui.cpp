@@ -1,5 +1,7 @@
 #include "app/workspace/ui/terminal_ui.h"
 
+#include <QApplication>
+
 #include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
@@ -69,7 +71,8 @@ void TerminalWorkspaceUi::confirmLogout() {
 }
 
 bool TerminalWorkspaceUi::isDialogOpen() const {
-    return m_modals->count() > 0;
+    // The in-window dialogs, and a dialog window opened over the terminal (Preferences).
+    return m_modals->count() > 0 || QApplication::activeModalWidget() != nullptr;
 }
 
 void TerminalWorkspaceUi::focusLogsTabAfterFrame(int tab) {
