@@ -137,6 +137,31 @@ public:
 class TestAccountPositionActions : public QObject {
     Q_OBJECT
 private slots:
+    // The columns share the width the table is given; a dragged width stays while that width
+    // does, and a new width shares it out again over every column.
+    void totalsTableWidthsFollowItsRoom() {
+        QWidget room;
+        room.resize(800, 300);
+        QHash<QString, QList<int>> widths;
+        const PositionTable table{
+            "inventory", {"Date", "Qty", "Rate", "Value"}, {{"d", "1", "2", "3"}}};
+        ui::ResizableTextTable t(table, &widths, &room);
+        room.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&room));
+        QCOMPARE(t.columnWidth(0), 200);
+        t.setColumnWidth(1, 333); // dragged by the user
+        QCOMPARE(widths.value("inventory").value(1), 333);
+        t.setAvailableWidth(800);
+        QCOMPARE(t.columnWidth(1), 333);
+        room.resize(400, 300); // the dialog narrowed
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(t.columnWidth(c), 100);
+        room.resize(4000, 300);
+        QCOMPARE(t.columnWidth(2), 400); // at most 400 each
+        room.resize(120, 300);
+        QCOMPARE(t.columnWidth(3), 60); // at least 60
+    }
+
     void summaryCardsShowTheFixture() {
         AccountSummary s;
         s.netWorth = "1250000.5";

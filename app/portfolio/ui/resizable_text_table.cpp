@@ -1,5 +1,6 @@
 #include "app/portfolio/ui/resizable_text_table.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <algorithm>
@@ -61,10 +62,16 @@ ResizableTextTable::ResizableTextTable(const PositionTable& table,
 
     // Widths: those kept for the key, else the available width shared (60..400 each).
     const QList<int> kept = widths ? widths->value(m_key) : QList<int>();
-    const int share =
-        columns ? std::clamp((parent ? parent->width() : 960) / columns, 60, 400) : 140;
+    m_lastAvailable = parent ? parent->width() : -1;
+    const int share = shareOf(m_lastAvailable);
     for (int c = 0; c < columns; ++c)
         setColumnWidth(c, c < kept.size() ? std::clamp(kept[c], 60, 800) : share);
+    // The space it is given is its parent's width (the scroll view's viewport it was made
+    // against, until the layout takes it over): a change of it shares the width out again.
+    if (parent) {
+        m_available = parent;
+        parent->installEventFilter(this);
+    }
     if (widths)
         connect(header, &QHeaderView::sectionResized, this, [this, widths](int, int, int) {
             QList<int> now;
@@ -72,6 +79,29 @@ ResizableTextTable::ResizableTextTable(const PositionTable& table,
                 now.append(columnWidth(c));
             widths->insert(m_key, now);
         });
+}
+
+int ResizableTextTable::shareOf(int available) const {
+    const int columns = columnCount();
+    if (!columns)
+        return 140;
+    return available > 0 ? std::clamp(available / columns, 60, 400) : 140;
+}
+
+void ResizableTextTable::setAvailableWidth(int available) {
+    if (available == m_lastAvailable)
+        return;
+    m_lastAvailable = available;
+    // Every column, dragged ones too: the table starts over for its new room.
+    const int share = shareOf(available);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, share);
+}
+
+bool ResizableTextTable::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_available)
+        setAvailableWidth(static_cast<QWidget*>(watched)->width());
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QStringList ResizableTextTable::rowTexts(int row) const {
