@@ -162,6 +162,36 @@ private slots:
         QCOMPARE(t.columnWidth(3), 60); // at least 60
     }
 
+    // The cards wrap, 20 apart, as many on a line as the width holds (value cards at least 360
+    // wide, ring cards 400); they never push the panel wider than it is.
+    void summaryCardsWrapToTheWidth() {
+        QWidget host;
+        auto* cards = new AccountSummaryCards(&host);
+        const auto cardOf = [cards](const QString& title) -> QWidget* {
+            for (auto* l : cards->findChildren<QLabel*>())
+                if (l->text() == title)
+                    return l->parentWidget();
+            return nullptr;
+        };
+        host.resize(1700, 600);
+        cards->setGeometry(0, 0, 1700, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(cardOf("Net Worth") && cardOf("Drawable") && cardOf("Holdings"));
+        QCOMPARE(cardOf("Drawable")->y(), cardOf("Net Worth")->y());
+        QCOMPARE(cardOf("Ledger Balance")->x(), cardOf("Net Worth")->width() + 20);
+        QVERIFY(cardOf("Holdings")->y() > cardOf("Net Worth")->y());
+        QVERIFY(cardOf("Net Worth")->width() >= AccountSummaryCards::kValueCardMinWidth);
+        QVERIFY(cards->ring("Total P/L")->parentWidget()->width() >=
+                AccountSummaryCards::kRingCardMinWidth);
+        QVERIFY(cards->minimumSizeHint().width() < 800);
+
+        cards->setGeometry(0, 0, 800, cards->heightForWidth(800));
+        QCOMPARE(cardOf("Ledger Balance")->y(), cardOf("Net Worth")->y());
+        QVERIFY(cardOf("Tradable")->y() > cardOf("Net Worth")->y()); // two a line
+        QVERIFY(cardOf("Tradable")->geometry().bottom() < cards->height());
+    }
+
     void summaryCardsShowTheFixture() {
         AccountSummary s;
         s.netWorth = "1250000.5";

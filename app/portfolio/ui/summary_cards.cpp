@@ -1,7 +1,8 @@
 #include "app/portfolio/ui/summary_cards.h"
 
+#include "app/ui_kit/ui/common/flow_layout.h"
+
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -121,28 +122,26 @@ void PlRing::paintEvent(QPaintEvent*) {
 AccountSummaryCards::AccountSummaryCards(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("accountSummaryCards"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(20);
+    // A wrap, 20 apart both ways: as many cards on a line as the panel's width holds.
+    auto* flow = new app::ui_kit::ui::FlowLayout(20, 20, this);
     const QString values[] = {QStringLiteral("Net Worth"), QStringLiteral("Ledger Balance"),
                               QStringLiteral("Tradable"), QStringLiteral("Drawable")};
-    for (int i = 0; i < 4; ++i)
-        grid->addWidget(valueCard(values[i]), 0, i);
-    grid->addWidget(
+    for (const QString& title : values)
+        flow->addWidget(valueCard(title));
+    flow->addWidget(
         groupCard(QStringLiteral("Holdings"),
-                  {QStringLiteral("Value"), QStringLiteral("Invest"), QStringLiteral("P/L")}),
-        1, 0);
-    grid->addWidget(
+                  {QStringLiteral("Value"), QStringLiteral("Invest"), QStringLiteral("P/L")}));
+    flow->addWidget(
         groupCard(QStringLiteral("Leverage"),
-                  {QStringLiteral("M2M"), QStringLiteral("Invest"), QStringLiteral("P/L")}),
-        1, 1);
-    grid->addWidget(ringCard(QStringLiteral("Today's P/L")), 1, 2);
-    grid->addWidget(ringCard(QStringLiteral("Total P/L")), 1, 3);
+                  {QStringLiteral("M2M"), QStringLiteral("Invest"), QStringLiteral("P/L")}));
+    flow->addWidget(ringCard(QStringLiteral("Today's P/L")));
+    flow->addWidget(ringCard(QStringLiteral("Total P/L")));
     setValues(emptyAccountSummary(), PlTotals{});
 }
 
 QWidget* AccountSummaryCards::valueCard(const QString& title) {
     QFrame* card = framedCard(this);
+    card->setMinimumWidth(kValueCardMinWidth);
     auto* box = new QVBoxLayout(card);
     box->setSpacing(8);
     box->addWidget(neutralLabel(title, card));
@@ -185,6 +184,7 @@ QWidget* AccountSummaryCards::groupCard(const QString& title, const QStringList&
 
 QWidget* AccountSummaryCards::ringCard(const QString& title) {
     QFrame* card = framedCard(this);
+    card->setMinimumWidth(kRingCardMinWidth);
     auto* row = new QHBoxLayout(card);
     row->setSpacing(24);
     auto* ring = new PlRing(card);

@@ -45,6 +45,8 @@ private:
 class AccountSummaryCards : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kValueCardMinWidth = 360;
+    static constexpr int kRingCardMinWidth = 400;
     explicit AccountSummaryCards(QWidget* parent = nullptr);
 
     void setValues(const AccountSummary& summary, const PlTotals& totals);

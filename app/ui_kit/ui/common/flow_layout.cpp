@@ -1,8 +1,8 @@
-#include "app/cash_reports/ui/flow_layout.h"
+#include "app/ui_kit/ui/common/flow_layout.h"
 
 #include <QWidget>
 
-namespace app::cash_reports::ui {
+namespace app::ui_kit::ui {
 
 FlowLayout::FlowLayout(int hSpacing, int vSpacing, QWidget* parent)
     : QLayout(parent)
@@ -73,4 +73,4 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
     return y + lineHeight - rect.y() + contentsMargins().bottom();
 }
 
-} // namespace app::cash_reports::ui
+} // namespace app::ui_kit::ui
