@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(cardOf("Ledger Balance")->y(), cardOf("Net Worth")->y());
         QVERIFY(cardOf("Tradable")->y() > cardOf("Net Worth")->y()); // two a line
         QVERIFY(cardOf("Tradable")->geometry().bottom() < cards->height());
+        // Its minimum height follows the wrapped lines, so a column holding it never cuts one.
+        QTRY_COMPARE(cards->minimumHeight(), cards->heightForWidth(800));
+        QVERIFY(cards->minimumHeight() >
+                cards->ring("Total P/L")->parentWidget()->geometry().bottom());
+        // Cards of one line stand at its top.
+        QCOMPARE(cardOf("Holdings")->y(), cardOf("Leverage")->y());
     }
 
     void summaryCardsShowTheFixture() {

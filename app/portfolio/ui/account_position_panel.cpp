@@ -132,17 +132,6 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     layoutBox->addLayout(m_lookupMore);
     layoutBox->addWidget(m_error);
     layoutBox->addWidget(m_summary);
-    // The cards scroll sideways on a narrow panel instead of widening it.
-    auto* cardsScroll = new QScrollArea(this);
-    cardsScroll->setObjectName(QStringLiteral("accountSummaryScroll"));
-    cardsScroll->setAccessibleName(tr("Account summary"));
-    cardsScroll->setFrameShape(QFrame::NoFrame);
-    cardsScroll->setWidgetResizable(true);
-    cardsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    cardsScroll->setWidget(m_cards);
-    cardsScroll->setFixedHeight(m_cards->sizeHint().height() +
-                                cardsScroll->horizontalScrollBar()->sizeHint().height());
-    layoutBox->addWidget(cardsScroll);
     layoutBox->setContentsMargins(12, 10, 12, 10);
     // Each grid beside its markets' allocation cards: futures and leverage with the open
     // positions, equity with the holdings.
@@ -161,6 +150,11 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     m_openSection = new PositionSection(controller, false, m_openView, m_futureLeverage, column);
     m_holdingsSection = new PositionSection(controller, true, m_holdingsView, m_equityCard, column);
     m_sectorSection = new SectorWiseSection(controller, column);
+    // The cards wrap to the panel's width and scroll with the sections under them.
+    m_cards->setParent(column);
+    m_cards->setAccessibleName(tr("Account summary"));
+    sections->addWidget(m_cards);
+    sections->addSpacing(20);
     sections->addWidget(m_sectorSection);
     sections->addWidget(m_openSection);
     sections->addWidget(m_holdingsSection);

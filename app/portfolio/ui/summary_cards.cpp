@@ -124,6 +124,8 @@ AccountSummaryCards::AccountSummaryCards(QWidget* parent)
     setObjectName(QStringLiteral("accountSummaryCards"));
     // A wrap, 20 apart both ways: as many cards on a line as the panel's width holds.
     auto* flow = new app::ui_kit::ui::FlowLayout(20, 20, this);
+    flow->setAlignTop(true);
+    m_flow = flow;
     const QString values[] = {QStringLiteral("Net Worth"), QStringLiteral("Ledger Balance"),
                               QStringLiteral("Tradable"), QStringLiteral("Drawable")};
     for (const QString& title : values)
@@ -137,6 +139,15 @@ AccountSummaryCards::AccountSummaryCards(QWidget* parent)
     flow->addWidget(ringCard(QStringLiteral("Today's P/L")));
     flow->addWidget(ringCard(QStringLiteral("Total P/L")));
     setValues(emptyAccountSummary(), PlTotals{});
+}
+
+void AccountSummaryCards::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // The panel's column and scroll view size by minimum heights, not by height-for-width: the
+    // wrapped lines ask for their height here, so no card is cut at the bottom.
+    const int needed = m_flow->heightForWidth(width());
+    if (minimumHeight() != needed)
+        setMinimumHeight(needed);
 }
 
 QWidget* AccountSummaryCards::valueCard(const QString& title) {

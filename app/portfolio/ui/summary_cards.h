@@ -10,6 +10,10 @@
 
 class QLabel;
 
+namespace app::ui_kit::ui {
+class FlowLayout;
+}
+
 namespace app::portfolio::ui {
 
 // The sign colour of an amount text (commas removed, 0 when not a number): green above 0, red
@@ -58,6 +62,9 @@ public:
     QColor valueColour(const QString& key) const;
     PlRing* ring(const QString& title) const { return m_rings.value(title); }
 
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
 private:
     QWidget* valueCard(const QString& title);
     QWidget* groupCard(const QString& title, const QStringList& items);
@@ -67,6 +74,7 @@ private:
     QHash<QString, QLabel*> m_values;
     QHash<QString, QColor> m_colours;
     QHash<QString, PlRing*> m_rings;
+    app::ui_kit::ui::FlowLayout* m_flow = nullptr;
 };
 
 } // namespace app::portfolio::ui

@@ -50,7 +50,8 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const {
         for (QLayoutItem* item : line) {
             const QSize s = item->sizeHint();
             if (apply)
-                item->setGeometry(QRect(QPoint(lx, y + (lineHeight - s.height()) / 2), s));
+                item->setGeometry(
+                    QRect(QPoint(lx, m_top ? y : y + (lineHeight - s.height()) / 2), s));
             lx += s.width() + m_h;
         }
     };

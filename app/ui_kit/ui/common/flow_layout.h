@@ -22,12 +22,15 @@ public:
     QSize minimumSize() const override;
     QSize sizeHint() const override { return minimumSize(); }
     void setGeometry(const QRect& rect) override;
+    // Items at the top of their line instead of centred in it (cards of unequal heights).
+    void setAlignTop(bool top) { m_top = top; }
 
 private:
     int arrange(const QRect& rect, bool apply) const;
     QList<QLayoutItem*> m_items;
     int m_h;
     int m_v;
+    bool m_top = false;
 };
 
 } // namespace app::ui_kit::ui
