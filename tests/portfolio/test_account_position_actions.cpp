@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QHeaderView>
 #include <QtTest>
 
 using namespace app::portfolio;
@@ -196,6 +197,18 @@ private slots:
                 cards->ring("Total P/L")->parentWidget()->geometry().bottom());
         // Cards of one line stand at its top.
         QCOMPARE(cardOf("Holdings")->y(), cardOf("Leverage")->y());
+    }
+
+    // Rows 60 and the header 68 design units high, in the window's height scale.
+    void gridRowAndHeaderHeights() {
+        app::ui_kit::columns::MemoryColumnLayoutStore layout;
+        PositionGridModel model(accountPositionColumns(), "apHoldings", &layout);
+        ui::PositionGridView grid(&model);
+        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 60);
+        QCOMPARE(grid.horizontalHeader()->height(), 68);
+        grid.setHeightScale(0.8);
+        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 48);
+        QCOMPARE(grid.horizontalHeader()->height(), 54);
     }
 
     void summaryCardsShowTheFixture() {

@@ -82,7 +82,8 @@ private:
 // Header, the rows and the horizontal scroll bar: the whole grid without a vertical scroll.
 int autoGridHeight(const QTableView* grid) {
     const int rows = grid->model() ? grid->model()->rowCount() : 0;
-    return grid->horizontalHeader()->sizeHint().height() +
+    const QHeaderView* header = grid->horizontalHeader();
+    return std::max(header->sizeHint().height(), header->minimumHeight()) +
            rows * grid->verticalHeader()->defaultSectionSize() +
            grid->horizontalScrollBar()->sizeHint().height() + 2 * grid->frameWidth();
 }

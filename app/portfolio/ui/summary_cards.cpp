@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/ui/common/flow_layout.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,11 +144,22 @@ AccountSummaryCards::AccountSummaryCards(QWidget* parent)
 
 void AccountSummaryCards::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    fitHeight();
+}
+
+bool AccountSummaryCards::event(QEvent* e) {
+    // New figures change the cards' widths, and so the lines they wrap into.
+    if (e->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return QWidget::event(e);
+}
+
+void AccountSummaryCards::fitHeight() {
     // The panel's column and scroll view size by minimum heights, not by height-for-width: the
-    // wrapped lines ask for their height here, so no card is cut at the bottom.
+    // wrapped lines ask for their height here, so no card is cut at the bottom and no gap stays.
     const int needed = m_flow->heightForWidth(width());
-    if (minimumHeight() != needed)
-        setMinimumHeight(needed);
+    if (minimumHeight() != needed || maximumHeight() != needed)
+        setFixedHeight(needed);
 }
 
 QWidget* AccountSummaryCards::valueCard(const QString& title) {

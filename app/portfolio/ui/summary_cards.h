@@ -64,8 +64,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    void fitHeight();
     QWidget* valueCard(const QString& title);
     QWidget* groupCard(const QString& title, const QStringList& items);
     QWidget* ringCard(const QString& title);
