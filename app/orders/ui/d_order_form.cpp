@@ -329,7 +329,9 @@ void DOrderForm::build() {
         QLineEdit* e = edit;
         const bool isLimit = limit;
         connect(e, &QLineEdit::textEdited, this, [this, e, isLimit](const QString& t) {
-            setTextKeepingCursor(e, priceInputFilter(t));
+            const QString before =
+                !m_c ? QString() : (isLimit ? m_c->limitPriceText() : m_c->priceText());
+            setTextKeepingCursor(e, priceFieldEdit(before, t));
             if (!m_c)
                 return;
             if (isLimit)
@@ -337,6 +339,8 @@ void DOrderForm::build() {
             else
                 m_c->setPriceText(e->text());
         });
+        connect(e, &QLineEdit::editingFinished, this,
+                [this, e, isLimit] { finishPriceField(e, isLimit); });
     }
     connect(m_account, &QLineEdit::textEdited, this, [this](const QString& t) {
         setTextKeepingCursor(m_account, t.toUpper());
@@ -912,7 +916,21 @@ void DOrderForm::submitScrip() {
         focusField(OrderFormField::Price);
 }
 
+void DOrderForm::finishPriceField(QLineEdit* edit, bool isLimit) {
+    const QString finished = finishedPriceText(edit->text());
+    if (finished == edit->text())
+        return;
+    setTextKeepingCursor(edit, finished);
+    if (!m_c)
+        return;
+    if (isLimit)
+        m_c->setLimitPriceText(finished);
+    else
+        m_c->setPriceText(finished);
+}
+
 void DOrderForm::submitPrice() {
+    finishPriceField(m_price, false);
     if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderPrice(), OrderFormField::Price))
         return;
     focusField(m_c->accountCodes().size() == 1 ? OrderFormField::Pin : OrderFormField::Account);
