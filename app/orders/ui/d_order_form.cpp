@@ -511,6 +511,22 @@ QWidget* DOrderForm::buildHeader() {
 
 QWidget* DOrderForm::buildBalanceRow() {
     auto* box = new QWidget(this);
+    if (m_params.vertical) {
+        // A ticket column is too narrow for six figures in a row: two a line, read across.
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(4);
+        int at = 0;
+        for (const QString& label :
+             {QStringLiteral("Balance"), QStringLiteral("Max Qty~"),
+              QStringLiteral("Available Qty"), QStringLiteral("Order Amount~"),
+              QStringLiteral("Agg Buy"), QStringLiteral("Agg Sell")}) {
+            grid->addWidget(addFigureCell(box, label), at / 2, at % 2);
+            ++at;
+        }
+        return box;
+    }
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
