@@ -67,7 +67,7 @@ private Q_SLOTS:
                  order.first().mid(4));
     }
 
-    // A drop in the list and a cross reorder the working rows only; the check stores them as
+    // A row dragged in the list and a cross reorder the working rows only; the check stores them as
     // the group's keys, subscribes them and closes the page.
     void dragAndSaveStoresOnCheck() {
         Fixture f;
@@ -75,7 +75,16 @@ private Q_SLOTS:
         int closes = 0;
         DragAndSavePage page(f.controller, [&] { ++closes; });
         expectNamed(&page);
-        QVERIFY(page.list()->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+        page.resize(300, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // A (row 0) pressed and let go over the lower half of C (row 2): it goes after C.
+        QWidget* first = page.list()->itemWidget(page.list()->item(0));
+        const QRect over = page.list()->visualRect(page.list()->model()->index(2, 0));
+        const QPoint release =
+            first->mapFrom(page.list()->viewport(), QPoint(over.center().x(), over.bottom() - 2));
+        QTest::mousePress(first, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseRelease(first, Qt::LeftButton, {}, release);
         QTRY_COMPARE(page.workingKeys(), (QStringList{"REG_B", "REG_C", "REG_A", "REG_D"}));
         QVERIFY(page.removeButton(1));
         page.removeButton(1)->click();

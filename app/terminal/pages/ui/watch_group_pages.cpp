@@ -3,10 +3,12 @@
 #include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -182,23 +184,12 @@ DragAndSavePage::DragAndSavePage(PageSetWatchController& watch, std::function<vo
     column->addLayout(bar);
     m_list = new QListWidget(this);
     m_list->setAccessibleName(QStringLiteral("Symbols to order"));
-    m_list->setDragDropMode(QAbstractItemView::InternalMove);
-    m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A drop moves the model's row; the working list follows and the rows are drawn again so
-    // that each keeps its cross.
-    connect(m_list->model(), &QAbstractItemModel::rowsMoved, this,
-            [this](const QModelIndex&, int start, int, const QModelIndex&, int row) {
-                if (m_rebuilding)
-                    return;
-                QTimer::singleShot(0, this, [this, start, row] { moveRow(start, row); });
-            });
     column->addWidget(m_list, 1);
     rebuild();
 }
 
 void DragAndSavePage::rebuild() {
-    m_rebuilding = true;
     m_list->clear();
     for (int i = 0; i < m_rows.size(); ++i) {
         const Row& r = m_rows.at(i);
@@ -207,6 +198,10 @@ void DragAndSavePage::rebuild() {
         item->setData(Qt::AccessibleTextRole, r.symbolCode);
         auto* face = new QWidget;
         face->setAccessibleName(r.symbolCode);
+        face->setProperty("row", i);
+        face->setCursor(Qt::OpenHandCursor);
+        // A row is taken where it is pressed and put where the button is let go.
+        face->installEventFilter(this);
         auto* line = new QHBoxLayout(face);
         line->setContentsMargins(6, 2, 6, 2);
         auto* text =
@@ -225,13 +220,42 @@ void DragAndSavePage::rebuild() {
         });
         auto* handle = new QLabel(QStringLiteral("\u2261"), face);
         handle->setAccessibleName(QStringLiteral("Drag handle"));
+        // The texts take no clicks of their own: a press anywhere but the cross takes the row.
+        for (QLabel* l : {text, handle})
+            l->setAttribute(Qt::WA_TransparentForMouseEvents);
         line->addWidget(text, 1);
         line->addWidget(cross);
         line->addWidget(handle);
         item->setSizeHint(face->sizeHint());
         m_list->setItemWidget(item, face);
     }
-    m_rebuilding = false;
+}
+
+bool DragAndSavePage::eventFilter(QObject* watched, QEvent* event) {
+    const QVariant row = watched->property("row");
+    if (!row.isValid())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton) {
+            m_pressedRow = row.toInt();
+            m_pressedAt = e->globalPosition().toPoint();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && m_pressedRow >= 0) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const int from = std::exchange(m_pressedRow, -1);
+        const QPoint global = e->globalPosition().toPoint();
+        if ((global - m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return false;
+        const QPoint at = m_list->viewport()->mapFromGlobal(global);
+        const QModelIndex over = m_list->indexAt(at);
+        int to = at.y() < 0 ? 0 : int(m_rows.size());
+        if (over.isValid())
+            to = at.y() > m_list->visualRect(over).center().y() ? over.row() + 1 : over.row();
+        // The rows are drawn again: the released row's own widget goes after this event.
+        QTimer::singleShot(0, this, [this, from, to] { moveRow(from, to); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton* DragAndSavePage::removeButton(int row) const {

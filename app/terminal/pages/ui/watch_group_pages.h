@@ -99,15 +99,19 @@ public:
     void removeRow(int row);
     void save();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
 
     PageSetWatchController& m_watch;
     std::function<void()> m_close;
+    int m_pressedRow = -1;
+    QPoint m_pressedAt;
     QVector<Row> m_rows;
     QListWidget* m_list;
     QToolButton* m_save;
-    bool m_rebuilding = false;
 };
 
 } // namespace app::terminal::ui
