@@ -34,7 +34,20 @@ std::optional<QString> wholeQuantity(const QString& text) {
     return QString::number(qint64(whole));
 }
 
+// The day's band of the symbol, looked up in FUT for a futures symbol, else in REG.
+SymbolDirectory::PriceBand liquidationBand(const LiquidationPorts& ports, const QString& symbol) {
+    const QString market = isFuture(ports, symbol) ? QStringLiteral("FUT") : QStringLiteral("REG");
+    return ports.symbols ? ports.symbols->priceBand(market, symbol) : SymbolDirectory::PriceBand{};
+}
+
 } // namespace
+
+QString liquidationMarket(const LiquidationPorts& ports, const QString& symbol) {
+    const QString entry = liquidationBand(ports, symbol).market;
+    if (!entry.isEmpty())
+        return entry;
+    return isFuture(ports, symbol) ? QStringLiteral("FUT") : QStringLiteral("REG");
+}
 
 QString liquidationSideFor(bool futureSymbol) {
     return futureSymbol ? QStringLiteral("BUY") : QStringLiteral("SELL");
@@ -44,9 +57,7 @@ SendOrderEntity liquidationOrder(const LiquidationPorts& ports, const QString& a
                                  const QString& quantity, const QString& pin,
                                  const QString& symbol) {
     const bool future = isFuture(ports, symbol);
-    const QString market = future ? QStringLiteral("FUT") : QStringLiteral("REG");
-    const SymbolDirectory::PriceBand band =
-        ports.symbols ? ports.symbols->priceBand(market, symbol) : SymbolDirectory::PriceBand{};
+    const SymbolDirectory::PriceBand band = liquidationBand(ports, symbol);
     SendOrderEntity o;
     o.clientCode = account.trimmed().toUpper();
     o.orderQtyCode = wholeQuantity(quantity).value_or(QStringLiteral("0"));
@@ -57,7 +68,7 @@ SendOrderEntity liquidationOrder(const LiquidationPorts& ports, const QString& a
     o.timeInForceCode = QStringLiteral("0");
     o.limitPriceCode = QStringLiteral("0");
     o.diskVolumeCode = QStringLiteral("0");
-    o.marketCode = market;
+    o.marketCode = liquidationMarket(ports, symbol);
     o.pinCode = pin.trimmed();
     o.houseOrderSide = liquidationSideFor(future);
     if (ports.clock) {
@@ -111,7 +122,7 @@ bool LiquidationConfirmation::isFuture() const {
 }
 
 QString LiquidationConfirmation::market() const {
-    return isFuture() ? QStringLiteral("FUT") : QStringLiteral("REG");
+    return liquidationMarket(m_ports, m_symbol);
 }
 
 void LiquidationConfirmation::confirm() {

@@ -28,6 +28,9 @@ struct LiquidationPorts {
 
 // A futures position is closed by buying it back, every other one by selling it.
 QString liquidationSideFor(bool futureSymbol);
+// The market of the closing order: the market code of the symbol's cap/lock entry (looked up in
+// FUT for a futures symbol, else REG), or that lookup market when the entry names none.
+QString liquidationMarket(const LiquidationPorts& ports, const QString& symbol);
 
 // The market order that closes the position: the quantity as handed over, priced at the day's
 // upper cap for a buy and lower lock for a sell, with no limit price and no disclosed volume.

@@ -14,8 +14,9 @@ namespace app::orders {
 class SymbolDirectory {
 public:
     struct PriceBand {
-        QString upper; // upper cap, as stored
-        QString lower; // lower lock, as stored
+        QString upper;  // upper cap, as stored
+        QString lower;  // lower lock, as stored
+        QString market; // the entry's market code; empty when it has none
     };
     virtual ~SymbolDirectory() = default;
     virtual bool isListedSymbol(const QString& symbol) const = 0;

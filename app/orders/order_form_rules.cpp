@@ -69,6 +69,15 @@ QString priceInputFilter(const QString& text) {
     return out;
 }
 
+QString priceFieldEdit(const QString& before, const QString& edited) {
+    const QString kept = priceInputFilter(edited);
+    return kept.startsWith(u'.') ? before : kept;
+}
+
+QString finishedPriceText(const QString& text) {
+    return text.endsWith(u'.') ? text.chopped(1) : text;
+}
+
 QString pinInputFilter(const QString& text) {
     QString out;
     for (QChar c : text) {

@@ -21,7 +21,13 @@ QString sideLabel(const QString& side);
 bool isMarketOpenForDesktopOrders(const QString& marketState);
 
 // Input filters of the form's fields: what a field keeps of an edit.
-QString priceInputFilter(const QString& text);  // the prefix matching ^\d*\.?\d{0,2}
+QString priceInputFilter(const QString& text); // the prefix matching ^\d*\.?\d{0,2}
+// What a price field keeps of an edit from `before`: priceInputFilter's prefix, except that a
+// price may not begin with the point (".5"): such an edit is refused and `before` stays. A point
+// not yet followed by decimals ("12.") stands only while typing: see finishedPriceText.
+QString priceFieldEdit(const QString& before, const QString& edited);
+// A price as its field is left: a point without decimals after it is dropped ("12." -> "12").
+QString finishedPriceText(const QString& text);
 QString pinInputFilter(const QString& text);    // digits only, at most 4
 QString volumeInputFilter(const QString& text); // digits only
 // The +/- buttons and arrow keys: steps of 0.01 (two decimals) and 1, never below 0.

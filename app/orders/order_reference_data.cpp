@@ -42,7 +42,7 @@ SymbolDirectory::PriceBand OrderReferenceData::priceBand(const QString& market,
         return {};
     const watch::UpperLowerEntity e =
         data->capLock().findSymbolInfoByMarket(market, symbol.trimmed().toUpper());
-    return {e.uval, e.lval};
+    return {e.uval, e.lval, e.marketCode};
 }
 
 std::optional<std::pair<QString, QString>> OrderReferenceData::firstWatchlistSymbol() const {

@@ -5,6 +5,7 @@
 #include "app/order_status/order_status_parser.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
+#include "app/orders/order_message_builder.h"
 #include "app/orders/order_panel_titles.h"
 #include "app/orders/order_stamp.h"
 #include "app/orders/remembered_pin.h"
@@ -143,6 +144,45 @@ private slots:
                                      : field == "volume" ? r.c->volumeText()
                                                          : r.c->accountText();
         QCOMPARE(inController, kept);
+    }
+
+    // A price never begins with its point, and a point without decimals is gone once the field
+    // is left: what the field holds is what the order message accepts.
+    void priceAsTypedAndLeft_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whileTyping");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("leading point refused") << ".5"
+                                               << "5"
+                                               << "5";
+        QTest::newRow("lone point refused") << "."
+                                            << ""
+                                            << "";
+        QTest::newRow("trailing point dropped") << "12."
+                                                << "12."
+                                                << "12";
+        QTest::newRow("one decimal") << "12.5"
+                                     << "12.5"
+                                     << "12.5";
+        QTest::newRow("zero before the point") << "0.50"
+                                               << "0.50"
+                                               << "0.50";
+        QTest::newRow("third decimal cut") << "7.125"
+                                           << "7.12"
+                                           << "7.12";
+    }
+    void priceAsTypedAndLeft() {
+        QFETCH(QString, typed);
+        QFETCH(QString, whileTyping);
+        QFETCH(QString, left);
+        Rig r;
+        r.type(r.form->priceEdit(), typed);
+        QCOMPARE(r.form->priceEdit()->text(), whileTyping);
+        QCOMPARE(r.c->priceText(), whileTyping);
+        r.form->accountEdit()->setFocus();
+        QCOMPARE(r.form->priceEdit()->text(), left);
+        QCOMPARE(r.c->priceText(), left);
+        QCOMPARE(app::orders::OrderMessageBuilder::isValidPrice(left), !left.isEmpty());
     }
 
     void stepsAndArrowKeys() {

@@ -395,6 +395,7 @@ QTEST_MAIN(TestDepthPanels)
 void TestDepthPanels::headingsShowWhole_data() {
     QTest::addColumn<int>("width");
     QTest::newRow("analyst desk depth tile") << 400;
+    QTest::newRow("detailed window, default column") << 330;
     QTest::newRow("detailed window") << 560;
     QTest::newRow("wide panel") << 900;
 }
@@ -411,11 +412,12 @@ void TestDepthPanels::headingsShowWhole() {
     QVERIFY(QFontInfo(header).pixelSize() >= ui::DepthBookView::kMinHeaderPixels);
     QVERIFY(QFontInfo(header).pixelSize() <= QFontInfo(view->font()).pixelSize());
     const QFontMetrics fm(header);
-    const double tenth = view->width() / 10.0;
-    for (const auto& [text, share] : {std::pair{"Orders", 1}, std::pair{"Volume", 2},
-                                      std::pair{"Buy", 2}, std::pair{"Sell", 2}})
-        QVERIFY2(fm.horizontalAdvance(QString::fromLatin1(text)) <= tenth * share - 4,
-                 qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(tenth * share)));
+    // The header cells stand over the body's columns: sixteenths of the width less the gap.
+    const double unit = (view->width() - 10) / 16.0;
+    for (const auto& [text, share] : {std::pair{"Orders", 2}, std::pair{"Volume", 3},
+                                      std::pair{"Buy", 3}, std::pair{"Sell", 3}})
+        QVERIFY2(fm.horizontalAdvance(QString::fromLatin1(text)) <= unit * share - 4,
+                 qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(unit * share)));
 }
 
 #include "test_depth_panels.moc"

@@ -25,7 +25,10 @@
 #include "fake_order_sender.h"
 #include "support/reply_gate.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
 #include <qcoro/qcorosignal.h>
@@ -799,6 +802,75 @@ private slots:
         QVERIFY(rectIn(panel.ticketColumn()).right() < rectIn(panel.summaryColumn()).left());
         QVERIFY(rectIn(panel.companyTabs()).right() < rectIn(panel.ticketColumn()).left());
         QVERIFY(rectIn(panel.depthView()).bottom() < rectIn(panel.byPriceView()).top());
+    }
+
+    // At the narrowest and the default column widths, in a small frame, the ticket form fits
+    // its column (nothing scrolls sideways) and the tables' headings are shown whole.
+    void narrowColumnsShowEverythingWhole_data() {
+        QTest::addColumn<double>("ticketWidth");
+        QTest::addColumn<double>("depthWidth");
+        QTest::newRow("narrowest")
+            << DDetailedBuySellController::kTicketMin << DDetailedBuySellController::kDepthMin;
+        QTest::newRow("default") << DDetailedBuySellController::kTicketWidth
+                                 << DDetailedBuySellController::kDepthWidth;
+    }
+    void narrowColumnsShowEverythingWhole() {
+        QFETCH(double, ticketWidth);
+        QFETCH(double, depthWidth);
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        FakeResearch f;
+        auto company = makeController(f);
+        company->dragTicketHandle(DDetailedBuySellController::kTicketWidth - ticketWidth);
+        company->dragDepthHandle(DDetailedBuySellController::kDepthWidth - depthWidth);
+        DepthPanelFeed depth([](const QString&) { return true; });
+        ui::DetailedBuySellPanel::Details details;
+        details.company = company.get();
+        details.depth = &depth;
+        details.clock = &t.clock;
+        details.userLevel = QStringLiteral("L3");
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
+        panel.resize(900, 560);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        ticket.setScripText(QStringLiteral("ABC"));
+        ticket.onOrderTicketSymbolChanged();
+        settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(panel.ticketColumn()->width(), int(ticketWidth));
+
+        QScrollArea* form = nullptr;
+        for (auto* a : panel.findChildren<QScrollArea*>())
+            if (a->accessibleName() == u"Order form")
+                form = a;
+        QVERIFY(form);
+        QCOMPARE(form->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(form->widget()->width() >= form->widget()->minimumSizeHint().width());
+
+        for (auto* table : panel.findChildren<QTableWidget*>()) {
+            if (!table->isVisibleTo(&panel))
+                continue;
+            QHeaderView* head = table->horizontalHeader();
+            for (int c = 0; c < table->columnCount(); ++c) {
+                const QString text = table->horizontalHeaderItem(c)
+                                         ? table->horizontalHeaderItem(c)->text()
+                                         : QString();
+                const int room = head->fontMetrics().horizontalAdvance(text) +
+                                 2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin);
+                QVERIFY2(head->isSectionHidden(c) || head->sectionSize(c) >= room,
+                         qPrintable(table->accessibleName() + u'/' + text));
+            }
+        }
+        // The company figures stand whole beside their names: their tab does not scroll sideways.
+        for (auto* area : panel.companyTabs()->findChildren<QScrollArea*>())
+            if (area->isVisibleTo(&panel))
+                QVERIFY2(area->horizontalScrollBar()->maximum() == 0,
+                         qPrintable(area->accessibleName()));
+#ifdef VELMORA_TEST_GRAB_DIR
+        QDir().mkpath(VELMORA_TEST_GRAB_DIR);
+        panel.grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/detailed_narrow_%1.png")
+                              .arg(QTest::currentDataTag()));
+#endif
     }
 
     // Five sides in a 380-wide panel: every label is shown whole.

@@ -138,6 +138,14 @@ private slots:
                                  << "REG"
                                  << "90.00"
                                  << "1500";
+        // The entry's own market code goes out; its band is still found under REG.
+        QTest::newRow("market of the cap/lock entry") << "XYZ"
+                                                      << "200"
+                                                      << "SELL"
+                                                      << "2"
+                                                      << "ODL"
+                                                      << "18.00"
+                                                      << "200";
     }
     void marketOrder() {
         QFETCH(QString, symbol);
@@ -148,7 +156,9 @@ private slots:
         QFETCH(QString, price);
         QFETCH(QString, wireQty);
         Fixture f;
+        f.symbols.bands.insert("REG_XYZ", {"20.00", "18.00", "ODL"});
         const SendOrderEntity o = liquidationOrder(f.ports(), " c100 ", quantity, "1234", symbol);
+        QCOMPARE(LiquidationConfirmation(f.ports(), symbol, quantity, "c100").market(), market);
         QCOMPARE(o.clientCode, QString("C100"));
         QCOMPARE(o.orderQtyCode, wireQty);
         QCOMPARE(o.orderTypeCode, QString("1"));

@@ -6,119 +6,14 @@
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "engine/api/clock.h"
+#include "page_set_watch_fixture.h"
 #include "watch/fake_watch_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
 
-using app::terminal::PageSetWatchController;
-using app::watch::SymbolEntity;
 namespace lists = app::terminal::watch_lists;
-using Row = PageSetWatchController::Row;
-
-namespace {
-
-const QString kPrivate = QStringLiteral("/api/private");
-const QString kUnsubAll2 = QStringLiteral(R"({"a":"unSubMf2","m":"d", "d":[]})");
-const QString kUnsubAll = QStringLiteral(R"({"a":"unSubMf","m":"d", "d":[]})");
-
-Row row(const QString& code, const QString& price, const QString& volume, const QString& change,
-        const QString& pct, const QString& market = QStringLiteral("REG")) {
-    Row r;
-    r.marketCode = market;
-    r.symbolCode = code;
-    r.lastTradePrice = price;
-    r.volume = volume;
-    r.netChange = change;
-    r.netChangePercentage = pct;
-    return r;
-}
-
-SymbolEntity symbol(const QString& code, const QString& name, const QString& sharia = "N",
-                    const QString& market = "REG") {
-    SymbolEntity s;
-    s.market = market;
-    s.symbolCode = code;
-    s.symbolName = name;
-    s.shariaStatus = sharia;
-    return s;
-}
-
-QStringList codesOf(const QList<SymbolEntity>& symbols) {
-    QStringList out;
-    for (const SymbolEntity& s : symbols)
-        out << s.symbolCode + u'/' + s.market;
-    return out;
-}
-
-QStringList codesOf(const QVector<Row>& rows) {
-    QStringList out;
-    for (const Row& r : rows)
-        out << r.symbolCode;
-    return out;
-}
-
-// The stored lists of the last write.
-QJsonArray lastSavedGroups(const FakeWatchApi& api) {
-    const QString text = api.puts.last().second.value(QStringLiteral("user_fav_list")).toString();
-    return QJsonDocument::fromJson(text.toUtf8())
-        .object()
-        .value(QStringLiteral("favorites"))
-        .toArray();
-}
-
-struct Fixture {
-    engine::FakeClock clock;
-    FakeWatchApi api;
-    FakeNotifier notifier;
-    app::watch::WatchListStore store{
-        api, notifier, clock, {"/api/public", kPrivate, "http://127.0.0.1"}};
-    app::watch::SymbolMaster master;
-    QStringList sent;
-    QStringList dialogs;
-    bool watchShown = true;
-    PageSetWatchController controller{clock, store, ports()};
-
-    PageSetWatchController::Ports ports() {
-        PageSetWatchController::Ports p;
-        p.sendOnFeedServer = [this](const QString& t) {
-            sent << t;
-            return true;
-        };
-        p.master = [this] { return &master; };
-        p.successDialog = [this](const QString& t) { dialogs << t; };
-        p.watchTabShown = [this] { return watchShown; };
-        return p;
-    }
-    void serverHolds(const QString& data) {
-        api.replies[store.readPath()] =
-            QJsonObject{{"success", true}, {"data", data}, {"execTime", 0}, {"errCode", 0}};
-    }
-    void start() {
-        QCoro::waitFor(controller.start());
-        QCoreApplication::processEvents();
-    }
-    void startWith(const QStringList& keys) {
-        QStringList quoted;
-        for (const QString& k : keys)
-            quoted << u'"' + k + u'"';
-        serverHolds(QJsonDocument(QJsonObject{{"favorites",
-                                               QJsonArray{QJsonObject{
-                                                   {"name", "Mine"},
-                                                   {"list", QJsonArray::fromStringList(quoted)}}}}})
-                        .toJson(QJsonDocument::Compact));
-        start();
-        sent.clear();
-        api.puts.clear();
-    }
-    void settle() {
-        for (int i = 0; i < 4; ++i)
-            QCoreApplication::processEvents();
-    }
-};
-
-} // namespace
 
 class TestPageSetWatch : public QObject {
     Q_OBJECT
@@ -328,6 +223,32 @@ private slots:
                  (QStringList{"OGDC", "PPL", "XYZ"}));
         QCOMPARE(codesOf(lists::filterTabRows(rows, "PP", {})), QStringList{"PPL"});
         QCOMPARE(codesOf(lists::filterTabRows(rows, "", {})).size(), 3);
+    }
+
+    // A row's line: the Shariah mark follows a compliant code only; missing figures read "-"
+    // and "0.00".
+    void symbolRowText_data() {
+        QTest::addColumn<QString>("sharia");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("compliant")
+            << "Y"
+            << "10.00" << QStringLiteral("ABC \u262A (REG)   10.00   1.00(2.00%)   Vol 500\nAbc");
+        QTest::newRow("not compliant") << "N"
+                                       << "10.00"
+                                       << "ABC (REG)   10.00   1.00(2.00%)   Vol 500\nAbc";
+        QTest::newRow("no price yet") << ""
+                                      << ""
+                                      << "ABC (REG)   -   1.00(2.00%)   Vol 500\nAbc";
+    }
+    void symbolRowText() {
+        QFETCH(QString, sharia);
+        QFETCH(QString, price);
+        QFETCH(QString, text);
+        Row r = row("ABC", price, "500", "1.00", "2.00");
+        r.isSharia = sharia;
+        r.symbolName = QStringLiteral("Abc");
+        QCOMPARE(lists::symbolRowText(r), text);
     }
 
     void searchRanking_data() {

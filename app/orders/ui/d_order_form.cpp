@@ -329,7 +329,9 @@ void DOrderForm::build() {
         QLineEdit* e = edit;
         const bool isLimit = limit;
         connect(e, &QLineEdit::textEdited, this, [this, e, isLimit](const QString& t) {
-            setTextKeepingCursor(e, priceInputFilter(t));
+            const QString before =
+                !m_c ? QString() : (isLimit ? m_c->limitPriceText() : m_c->priceText());
+            setTextKeepingCursor(e, priceFieldEdit(before, t));
             if (!m_c)
                 return;
             if (isLimit)
@@ -337,6 +339,8 @@ void DOrderForm::build() {
             else
                 m_c->setPriceText(e->text());
         });
+        connect(e, &QLineEdit::editingFinished, this,
+                [this, e, isLimit] { finishPriceField(e, isLimit); });
     }
     connect(m_account, &QLineEdit::textEdited, this, [this](const QString& t) {
         setTextKeepingCursor(m_account, t.toUpper());
@@ -507,6 +511,22 @@ QWidget* DOrderForm::buildHeader() {
 
 QWidget* DOrderForm::buildBalanceRow() {
     auto* box = new QWidget(this);
+    if (m_params.vertical) {
+        // A ticket column is too narrow for six figures in a row: two a line, read across.
+        auto* grid = new QGridLayout(box);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(12);
+        grid->setVerticalSpacing(4);
+        int at = 0;
+        for (const QString& label :
+             {QStringLiteral("Balance"), QStringLiteral("Max Qty~"),
+              QStringLiteral("Available Qty"), QStringLiteral("Order Amount~"),
+              QStringLiteral("Agg Buy"), QStringLiteral("Agg Sell")}) {
+            grid->addWidget(addFigureCell(box, label), at / 2, at % 2);
+            ++at;
+        }
+        return box;
+    }
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -912,7 +932,21 @@ void DOrderForm::submitScrip() {
         focusField(OrderFormField::Price);
 }
 
+void DOrderForm::finishPriceField(QLineEdit* edit, bool isLimit) {
+    const QString finished = finishedPriceText(edit->text());
+    if (finished == edit->text())
+        return;
+    setTextKeepingCursor(edit, finished);
+    if (!m_c)
+        return;
+    if (isLimit)
+        m_c->setLimitPriceText(finished);
+    else
+        m_c->setPriceText(finished);
+}
+
 void DOrderForm::submitPrice() {
+    finishPriceField(m_price, false);
     if (!m_c || !m_c->clearDOrderError(m_c->validateDOrderPrice(), OrderFormField::Price))
         return;
     focusField(m_c->accountCodes().size() == 1 ? OrderFormField::Pin : OrderFormField::Account);

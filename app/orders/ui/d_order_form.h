@@ -103,6 +103,8 @@ private:
     void submitVolume();
     void submitScrip();
     void submitPrice();
+    // Leaving a price field drops a point that no decimals followed.
+    void finishPriceField(QLineEdit* edit, bool isLimit);
     void submitAccount();
     void submitPin();
 

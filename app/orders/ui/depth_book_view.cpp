@@ -96,9 +96,16 @@ bool DepthBookView::event(QEvent* e) {
 
 namespace {
 
-// The header's cells: heading and share of the width in tenths.
-constexpr double kHeaderShares[] = {1, 2, 2, 2, 2, 1};
+// The header's cells stand over the body's columns: in sixteenths of the width less the
+// middle gap, the marker 2, the buy volume and price 3 each, the gap, then the sell side
+// mirrored.
+constexpr double kHeaderUnits[] = {2, 3, 3, 3, 3, 2};
+constexpr double kMiddleGap = 10;
 constexpr int kHeaderPadding = 4;
+
+double headerCellWidth(double width, int i) {
+    return (width - kMiddleGap) / 16.0 * kHeaderUnits[i];
+}
 
 QStringList headerTexts(bool byPrice) {
     const QString outer = byPrice ? QStringLiteral("Orders") : QStringLiteral("Flag");
@@ -120,7 +127,7 @@ QFont DepthBookView::headerFontFor(const QFont& base, double width) {
     const auto fits = [&](const QFont& font) {
         const QFontMetrics fm(font);
         for (int i = 0; i < heads.size(); ++i)
-            if (fm.horizontalAdvance(heads[i]) > width * kHeaderShares[i] / 10.0 - kHeaderPadding)
+            if (fm.horizontalAdvance(heads[i]) > headerCellWidth(width, i) - kHeaderPadding)
                 return false;
         return true;
     };
@@ -149,14 +156,16 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     const QColor sell = t.falling();
     const double w = width();
 
-    // Header: 1, 2, 2, 2, 2, 1 shares, in a smaller font where a narrow tile needs it.
+    // Header over the body's columns, in a smaller font where a narrow tile needs it.
     const QStringList heads = headerTexts(byPrice());
     double x = 0;
     QFont bold = font();
     bold.setWeight(QFont::Bold);
     p.setFont(headerFont());
     for (int i = 0; i < 6; ++i) {
-        const QRectF cell(x, 0, w * kHeaderShares[i] / 10.0, kHeaderHeight);
+        if (i == 3)
+            x += kMiddleGap;
+        const QRectF cell(x, 0, headerCellWidth(w, i), kHeaderHeight);
         QColor fill = t.surface;
         if (i == 2)
             fill = withAlpha(buy, 0.2);
@@ -171,7 +180,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     }
 
     // Body: marker 2, levels 6, gap 10 px, levels 6, marker 2.
-    const double gap = 10;
+    const double gap = kMiddleGap;
     const double unit = (w - gap) / 16.0;
     const double buyMarkerX = 0, buyRowX = 2 * unit, sellRowX = 8 * unit + gap,
                  sellMarkerX = 14 * unit + gap;

@@ -240,6 +240,8 @@ DetailedBuySellPanel::~DetailedBuySellPanel() {
 QWidget* DetailedBuySellPanel::buildChartColumn() {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("detailedCompanyColumn"));
+    // Room for the company figures beside their names; a narrower frame scrolls the columns.
+    box->setMinimumWidth(kChartColumnMinWidth);
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(6, 6, 6, 6);
     col->setSpacing(6);

@@ -55,6 +55,7 @@ struct DetailedPanelDetails {
 class DetailedBuySellPanel : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kChartColumnMinWidth = 300;
     using Details = DetailedPanelDetails;
 
     DetailedBuySellPanel(DOrderController& controller, const SymbolDirectory* symbols,

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -198,6 +199,20 @@ void KeyStatisticsTable::rebuild() {
             m_table->setItem(r, c, item);
         }
     }
+    // The columns share the width while it holds every heading and figure whole; below that
+    // each keeps what its widest text needs and the table scrolls sideways.
+    QHeaderView* head = m_table->horizontalHeader();
+    const int margin = 2 * m_table->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    int widest = 0;
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        widest = std::max(widest, head->fontMetrics().horizontalAdvance(
+                                      m_table->horizontalHeaderItem(c)->text()));
+        for (int r = 0; r < m_table->rowCount(); ++r)
+            if (const QTableWidgetItem* item = m_table->item(r, c))
+                widest =
+                    std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()));
+    }
+    head->setMinimumSectionSize(widest + margin);
 }
 
 } // namespace app::orders::ui

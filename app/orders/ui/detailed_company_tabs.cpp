@@ -4,6 +4,7 @@
 #include "app/orders/d_detailed_buy_sell_controller.h"
 #include "app/orders/number_text.h"
 #include "app/orders/ui/detailed_chart_view.h"
+#include "app/research/ratio_groups.h"
 #include "app/research/technical_ratings.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
@@ -49,8 +50,8 @@ QTableWidget* figureTable(const QStringList& columns,
         t->setItem(r, 0, name);
         for (int c = 0; c < rows[r].second.size() && c < columns.size(); ++c) {
             const QString v = rows[r].second[c];
-            auto* item = new QTableWidgetItem(
-                v.trimmed().isEmpty() ? QString() : formatAmountText(v).value_or(v));
+            auto* item = new QTableWidgetItem(v.trimmed().isEmpty() ? QStringLiteral("-")
+                                                                    : rs::figureCellText(v));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(r, c + 1, item);
         }
@@ -292,7 +293,12 @@ bool CompanyTabPanel::buildContent(QVBoxLayout* col) {
         }
         if (rows.isEmpty())
             return false;
-        col->addWidget(figureTable(columns, rows, parent));
+        for (const rs::RatioGroup& group : rs::ratioGroups(rows, m_lp5)) {
+            col->addWidget(title(group.name, parent));
+            QTableWidget* table = figureTable(columns, group.rows, parent);
+            table->setAccessibleName(group.name);
+            col->addWidget(table);
+        }
         return true;
     }
     if (m_name == u"Income Statement" || m_name == u"Balance Sheet") {

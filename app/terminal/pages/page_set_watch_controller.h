@@ -43,6 +43,9 @@ public:
     // Reads the groups; with none, asks for the top movers that seed "Favourite 1".
     QCoro::Task<> start();
 
+    // The clock of the page's sheets and highlights.
+    engine::Clock& clock() const { return m_clock; }
+
     static QStringList tabNames();
     static QString listViewId(int tab);
     int selectedTab() const { return m_tab; }

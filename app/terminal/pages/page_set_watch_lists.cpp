@@ -72,6 +72,21 @@ std::optional<Row> rowFromShortFeed(const QJsonValue& value, const watch::Symbol
     return row;
 }
 
+QString symbolRowText(const Row& r) {
+    const QString price = r.lastTradePrice.isEmpty() ? QStringLiteral("-") : r.lastTradePrice;
+    const QString change = r.netChange.isEmpty() ? QStringLiteral("0.00") : r.netChange;
+    const QString pct =
+        r.netChangePercentage.isEmpty() ? QStringLiteral("0.00") : r.netChangePercentage;
+    const QString code = r.isSharia == u"Y" ? r.symbolCode + u' ' + kShariahMark : r.symbolCode;
+    QString text =
+        QStringLiteral("%1 (%2)   %3   %4(%5%)").arg(code, r.marketCode, price, change, pct);
+    if (!r.volume.isEmpty())
+        text += QStringLiteral("   Vol ") + r.volume;
+    if (!r.symbolName.isEmpty())
+        text += u'\n' + r.symbolName;
+    return text;
+}
+
 QStringList sortTypeLabels() {
     return {QStringLiteral("Symbol Name: A-Z"),       QStringLiteral("Symbol Name: Z-A"),
             QStringLiteral("Price: Low-High"),        QStringLiteral("Price: High-Low"),

@@ -16,10 +16,17 @@ namespace app::terminal::watch_lists {
 
 using Row = connections::SymbolQuote;
 
+// Drawn after the code of a Shariah-compliant symbol, in the positive colour where a row has one.
+inline const QString kShariahMark = QStringLiteral("\u262A");
+
 // One feed list row [symbol code, market code, volume, net change, last price] as a row; the
 // master list fills in name and status. nullopt when the codes are not texts.
 std::optional<Row> rowFromShortFeed(const QJsonValue& row, const watch::SymbolMaster* master,
                                     const QString& apiBaseUrl);
+
+// A symbol row's line: code (with the Shariah mark when compliant) and market, last price,
+// change with its percentage, volume; the name under it.
+QString symbolRowText(const Row& row);
 
 // The ten orders of the market tabs; the odd positions sort from high to low.
 QStringList sortTypeLabels();

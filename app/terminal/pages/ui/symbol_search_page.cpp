@@ -20,11 +20,30 @@ namespace app::terminal::ui {
 namespace {
 constexpr int kMarketRole = Qt::UserRole + 1;
 constexpr int kCodeRole = Qt::UserRole + 2;
+
+SymbolSearchPage::Ports portsOf(PageSetHome& home) {
+    SymbolSearchPage::Ports p;
+    std::shared_ptr<watch::ReferenceData> data = home.referenceData();
+    p.reloads = data.get();
+    p.master = [data]() -> const watch::SymbolMaster* { return data ? &data->master() : nullptr; };
+    p.level = home.record().csVersion;
+    p.openRoute = [&home](const QString& route, const QVariant& arguments) {
+        home.openRoute(route, arguments);
+    };
+    p.addToFirstGroup = [&home](const QString& market, const QString& code) {
+        return home.watchList().addSymbolToFirstGroup(market, code);
+    };
+    p.notice = [&home](const QString& text) { home.showNotice(text); };
+    return p;
+}
 } // namespace
 
 SymbolSearchPage::SymbolSearchPage(PageSetHome& home, std::function<void()> back, QWidget* parent)
+    : SymbolSearchPage(portsOf(home), std::move(back), parent) {}
+
+SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWidget* parent)
     : QWidget(parent)
-    , m_home(home) {
+    , m_ports(std::move(ports)) {
     setAccessibleName(QStringLiteral("Symbol Search"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -68,15 +87,16 @@ SymbolSearchPage::SymbolSearchPage(PageSetHome& home, std::function<void()> back
     connect(m_results, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         const QString key =
             item->data(kMarketRole).toString() + u'_' + item->data(kCodeRole).toString();
-        m_home.openRoute(QStringLiteral("/BuySell"), key);
+        if (m_ports.openRoute)
+            m_ports.openRoute(QStringLiteral("/BuySell"), key);
     });
     auto* none = new QLabel(QStringLiteral("No symbols found"), m_stack);
     none->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_results);
     m_stack->addWidget(none);
     column->addWidget(m_stack, 1);
-    if (auto data = m_home.referenceData())
-        connect(data.get(), &watch::ReferenceData::symbolListLoaded, this,
+    if (m_ports.reloads)
+        connect(m_ports.reloads, &watch::ReferenceData::symbolListLoaded, this,
                 &SymbolSearchPage::rebuild);
     rebuild();
     m_field->setFocus();
@@ -96,12 +116,13 @@ void SymbolSearchPage::rebuild() {
     m_all->setChecked(!m_shariahOnly);
     m_shariah->setChecked(m_shariahOnly);
     QList<watch::SymbolEntity> symbols;
-    if (auto data = m_home.referenceData())
-        symbols = watch_lists::symbolSearchResults(data->master().symbolList().symbols, m_query,
-                                                   m_shariahOnly);
+    if (const watch::SymbolMaster* master = m_ports.master ? m_ports.master() : nullptr)
+        symbols =
+            watch_lists::symbolSearchResults(master->symbolList().symbols, m_query, m_shariahOnly);
     m_results->clear();
     for (const watch::SymbolEntity& s : symbols) {
-        const QString compliant = s.shariaStatus == u"Y" ? QStringLiteral("  \u262A") : QString();
+        const QString compliant =
+            s.shariaStatus == u"Y" ? QStringLiteral("  ") + watch_lists::kShariahMark : QString();
         auto* item = new QListWidgetItem(s.symbolCode + compliant + QStringLiteral("   [") +
                                              s.market + QStringLiteral("]\n") + s.symbolName,
                                          m_results);
@@ -113,7 +134,7 @@ void SymbolSearchPage::rebuild() {
 }
 
 QStringList SymbolSearchPage::rowActions() const {
-    const QString level = m_home.record().csVersion;
+    const QString& level = m_ports.level;
     QStringList actions;
     if (level == u"L3" || level == u"LA")
         actions << QStringLiteral("Analytics");
@@ -128,11 +149,12 @@ void SymbolSearchPage::runRowAction(int row, const QString& action) {
     const QString market = item->data(kMarketRole).toString();
     const QString code = item->data(kCodeRole).toString();
     if (action == u"Analytics") {
-        m_home.openRoute(QStringLiteral("/Analytics"), QStringList{code});
-    } else if (action == u"Add To Favourite") {
-        const QString text = m_home.watchList().addSymbolToFirstGroup(market, code);
-        if (!text.isEmpty())
-            m_home.showNotice(text);
+        if (m_ports.openRoute)
+            m_ports.openRoute(QStringLiteral("/Analytics"), QStringList{code});
+    } else if (action == u"Add To Favourite" && m_ports.addToFirstGroup) {
+        const QString text = m_ports.addToFirstGroup(market, code);
+        if (!text.isEmpty() && m_ports.notice)
+            m_ports.notice(text);
     }
 }
 

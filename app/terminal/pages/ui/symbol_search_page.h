@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -12,6 +13,10 @@ class QStackedWidget;
 namespace app::terminal {
 class PageSetHome;
 }
+namespace app::watch {
+class ReferenceData;
+class SymbolMaster;
+} // namespace app::watch
 
 namespace app::terminal::ui {
 
@@ -21,7 +26,20 @@ namespace app::terminal::ui {
 class SymbolSearchPage final : public QWidget {
     Q_OBJECT
 public:
+    struct Ports {
+        // The master list; null before it has loaded.
+        std::function<const watch::SymbolMaster*()> master;
+        // Tells of a new master list; may be null.
+        const watch::ReferenceData* reloads = nullptr;
+        // The signed-in user's level ("L3", "LA" have analytics).
+        QString level;
+        std::function<void(const QString&, const QVariant&)> openRoute;
+        // Adds market and code to the first favourite group; gives the text to show.
+        std::function<QString(const QString&, const QString&)> addToFirstGroup;
+        std::function<void(const QString&)> notice;
+    };
     SymbolSearchPage(PageSetHome& home, std::function<void()> back, QWidget* parent = nullptr);
+    SymbolSearchPage(Ports ports, std::function<void()> back, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return m_field; }
     QPushButton* allChip() const { return m_all; }
@@ -38,7 +56,7 @@ private:
     void rebuild();
     void showRowMenu(const QPoint& at);
 
-    PageSetHome& m_home;
+    Ports m_ports;
     QString m_query;
     bool m_shariahOnly = false;
     QLineEdit* m_field;

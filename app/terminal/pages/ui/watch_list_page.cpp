@@ -4,12 +4,12 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/terminal/pages/ui/watch_group_pages.h"
 #include "app/watch/reference_data.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,21 +27,6 @@ namespace {
 using Row = PageSetWatchController::Row;
 constexpr int kKeyRole = Qt::UserRole + 1;
 
-// One line per symbol: code and market, last price, change with its percentage, volume.
-QString rowText(const Row& r) {
-    const QString price = r.lastTradePrice.isEmpty() ? QStringLiteral("-") : r.lastTradePrice;
-    const QString change = r.netChange.isEmpty() ? QStringLiteral("0.00") : r.netChange;
-    const QString pct =
-        r.netChangePercentage.isEmpty() ? QStringLiteral("0.00") : r.netChangePercentage;
-    QString text = QStringLiteral("%1 (%2)   %3   %4(%5%)")
-                       .arg(r.symbolCode, r.marketCode, price, change, pct);
-    if (!r.volume.isEmpty())
-        text += QStringLiteral("   Vol ") + r.volume;
-    if (!r.symbolName.isEmpty())
-        text += u'\n' + r.symbolName;
-    return text;
-}
-
 QColor changeColour(const QString& change) {
     const double v = change.toDouble();
     if (v > 0)
@@ -55,7 +40,7 @@ void fillRows(QListWidget* list, const QVector<Row>& rows, const QString& highli
     const int keep = list->currentRow();
     list->clear();
     for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(rowText(r), list);
+        auto* item = new QListWidgetItem(watch_lists::symbolRowText(r), list);
         item->setData(kKeyRole, r.key());
         if (const QColor c = changeColour(r.netChange); c.isValid())
             item->setForeground(c);
@@ -81,7 +66,16 @@ WatchListPage::WatchListPage(PageSetHome& home, QWidget* parent)
     , m_home(home)
     , m_watch(home.watchList()) {
     setAccessibleName(QStringLiteral("Watchlist"));
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The lists, and over them the group pages while one is open.
+    m_pages = new QStackedWidget(this);
+    m_pages->setAccessibleName(QStringLiteral("Watch list pages"));
+    outer->addWidget(m_pages);
+    auto* lists = new QWidget(m_pages);
+    lists->setAccessibleName(QStringLiteral("Watch lists"));
+    m_pages->addWidget(lists);
+    auto* column = new QVBoxLayout(lists);
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Watch list tabs"));
     m_tabs->setExpanding(false);
@@ -144,7 +138,15 @@ QWidget* WatchListPage::favouritesView() {
         if (m_panel->isVisible() && m_panel->count() > 0)
             pickFromPanel(qMax(0, m_panel->currentRow()));
     });
-    column->addWidget(m_search);
+    auto* searchLine = new QHBoxLayout;
+    searchLine->addWidget(m_search, 1);
+    m_dragAndSave = new QToolButton(view);
+    m_dragAndSave->setText(QStringLiteral("\u2195"));
+    m_dragAndSave->setAccessibleName(QStringLiteral("Drag And Save"));
+    m_dragAndSave->setToolTip(QStringLiteral("Drag And Save"));
+    connect(m_dragAndSave, &QToolButton::clicked, this, &WatchListPage::openDragAndSavePage);
+    searchLine->addWidget(m_dragAndSave);
+    column->addLayout(searchLine);
     m_panel = new QListWidget(view);
     m_panel->setAccessibleName(QStringLiteral("Matching symbols"));
     m_panel->setFixedHeight(300);
@@ -326,28 +328,54 @@ void WatchListPage::pickFromPanel(int row) {
 void WatchListPage::showGroupMenu() {
     QMenu menu(this);
     menu.setAccessibleName(QStringLiteral("Group menu"));
-    QAction* add = menu.addAction(QStringLiteral("New Group"));
-    QAction* rename = menu.addAction(QStringLiteral("Rename Group"));
-    QAction* remove = menu.addAction(QStringLiteral("Delete Group"));
-    remove->setEnabled(m_watch.groups().size() > 1);
-    rename->setEnabled(!m_watch.groups().isEmpty());
-    QAction* chosen = menu.exec(m_groupMenu->mapToGlobal(QPoint(0, m_groupMenu->height())));
-    const int at = m_watch.selectedGroup();
-    if (chosen == add || chosen == rename) {
-        bool ok = false;
-        const QString name = QInputDialog::getText(
-            this, QStringLiteral("Group Name"), QStringLiteral("Enter group name"),
-            QLineEdit::Normal, chosen == rename ? m_watch.groups().value(at).name : QString(), &ok);
-        const QString accepted = PageSetWatchController::acceptGroupNameEdit(QString(), name);
-        if (!ok)
-            return;
-        if (chosen == add)
-            m_watch.createWatchListGroup(accepted);
-        else
-            m_watch.renameWatchListGroup(at, accepted);
-    } else if (chosen == remove) {
-        m_watch.deleteWatchListGroup(at);
+    QFont bold = menu.font();
+    bold.setBold(true);
+    for (const QString& choice : {QStringLiteral("New Group"), QStringLiteral("Manage Groups")}) {
+        QAction* entry =
+            menu.addAction(choice == u"New Group" ? QStringLiteral("+  ") + choice
+                                                  : QStringLiteral("\u2630  ") + choice);
+        entry->setData(choice);
+        entry->setFont(bold);
     }
+    if (QAction* chosen = menu.exec(m_groupMenu->mapToGlobal(QPoint(0, m_groupMenu->height()))))
+        handleGroupMenuChoice(chosen->data().toString());
+}
+
+void WatchListPage::handleGroupMenuChoice(const QString& choice) {
+    if (choice == u"New Group") {
+        openGroupNameSheet(window(), m_watch, std::nullopt);
+    } else if (choice == u"Manage Groups") {
+        ManageGroupsPage::Actions actions;
+        actions.back = [this] { closeOverlay(); };
+        actions.rename = [this](int at) { openGroupNameSheet(window(), m_watch, at); };
+        actions.newGroup = [this] { handleGroupMenuChoice(QStringLiteral("New Group")); };
+        showOverlay(new ManageGroupsPage(m_watch, std::move(actions)));
+    }
+}
+
+void WatchListPage::openDragAndSavePage() {
+    showOverlay(new DragAndSavePage(m_watch, [this] { closeOverlay(); }));
+}
+
+QWidget* WatchListPage::overlayPage() const {
+    return m_pages->count() > 1 ? m_pages->widget(1) : nullptr;
+}
+
+void WatchListPage::showOverlay(QWidget* page) {
+    closeOverlay();
+    m_pages->addWidget(page);
+    m_pages->setCurrentWidget(page);
+}
+
+void WatchListPage::closeOverlay() {
+    while (m_pages->count() > 1) {
+        QWidget* page = m_pages->widget(1);
+        m_pages->removeWidget(page);
+        page->hide();
+        // The close may come from one of the page's own buttons.
+        page->deleteLater();
+    }
+    m_pages->setCurrentIndex(0);
 }
 
 void WatchListPage::showFavouriteMenu(const QPoint& at) {

@@ -36,6 +36,12 @@ public:
     QComboBox* indexChoice() const { return m_index; }
     QComboBox* sectorChoice() const { return m_sector; }
     QPushButton* refreshButton() const { return m_refresh; }
+    QToolButton* dragAndSaveButton() const { return m_dragAndSave; }
+    // "New Group" or "Manage Groups", as the group menu gives them.
+    void handleGroupMenuChoice(const QString& choice);
+    void openDragAndSavePage();
+    // The page shown over the lists ("Manage Groups", "Drag And Save"), when one is.
+    QWidget* overlayPage() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,13 +59,17 @@ private:
     void showGroupMenu();
     void showFavouriteMenu(const QPoint& at);
     void syncBody();
+    void showOverlay(QWidget* page);
+    void closeOverlay();
 
     PageSetHome& m_home;
     PageSetWatchController& m_watch;
+    QStackedWidget* m_pages;
     QTabBar* m_tabs;
     QStackedWidget* m_body;
     QTabBar* m_groups = nullptr;
     QToolButton* m_groupMenu = nullptr;
+    QToolButton* m_dragAndSave = nullptr;
     QLineEdit* m_search = nullptr;
     QListWidget* m_panel = nullptr;
     QListWidget* m_favourites = nullptr;

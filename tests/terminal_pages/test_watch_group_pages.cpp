@@ -1,0 +1,297 @@
+// The page-set watch pages as a user drives them: Drag And Save, Manage Groups with the group
+// name sheet, the symbol search page and the Cap Watch page.
+
+#include "app/terminal/pages/cap_watch_page_controller.h"
+#include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/terminal/pages/ui/cap_watch_page.h"
+#include "app/terminal/pages/ui/symbol_search_page.h"
+#include "app/terminal/pages/ui/watch_group_pages.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
+#include "page_set_watch_fixture.h"
+#include "support/accessible_names.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+
+using app::terminal::ui::DragAndSavePage;
+using app::terminal::ui::GroupNameSheetBody;
+using app::terminal::ui::ManageGroupsPage;
+namespace lists = app::terminal::watch_lists;
+
+namespace {
+
+const QStringList kFour{"REG_A", "REG_B", "REG_C", "REG_D"};
+
+QStringList groupNames(const PageSetWatchController& c) {
+    QStringList names;
+    for (const auto& g : c.groups())
+        names << g.name;
+    return names;
+}
+
+void expectNamed(QWidget* page) {
+    const QStringList unnamed = testing::unnamedControls(page);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", ")));
+}
+
+} // namespace
+
+class TestWatchGroupPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A row taken from `from` goes before the row that stood at `to`.
+    void dragAndSaveMoves_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("down") << 0 << 3 << QStringList{"REG_B", "REG_C", "REG_A", "REG_D"};
+        QTest::newRow("to the end") << 0 << 4 << QStringList{"REG_B", "REG_C", "REG_D", "REG_A"};
+        QTest::newRow("up") << 3 << 0 << QStringList{"REG_D", "REG_A", "REG_B", "REG_C"};
+        QTest::newRow("onto itself") << 1 << 1 << kFour;
+    }
+    void dragAndSaveMoves() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, order);
+        Fixture f;
+        f.startWith(kFour);
+        DragAndSavePage page(f.controller, {});
+        page.moveRow(from, to);
+        QCOMPARE(page.workingKeys(), order);
+        QCOMPARE(page.list()->count(), 4);
+        QCOMPARE(page.list()->item(0)->data(Qt::AccessibleTextRole).toString(),
+                 order.first().mid(4));
+    }
+
+    // A row dragged in the list and a cross reorder the working rows only; the check stores them as
+    // the group's keys, subscribes them and closes the page.
+    void dragAndSaveStoresOnCheck() {
+        Fixture f;
+        f.startWith(kFour);
+        int closes = 0;
+        DragAndSavePage page(f.controller, [&] { ++closes; });
+        expectNamed(&page);
+        page.resize(300, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        // A (row 0) pressed and let go over the lower half of C (row 2): it goes after C.
+        QWidget* first = page.list()->itemWidget(page.list()->item(0));
+        const QRect over = page.list()->visualRect(page.list()->model()->index(2, 0));
+        const QPoint release =
+            first->mapFrom(page.list()->viewport(), QPoint(over.center().x(), over.bottom() - 2));
+        QTest::mousePress(first, Qt::LeftButton, {}, QPoint(20, 5));
+        QTest::mouseRelease(first, Qt::LeftButton, {}, release);
+        QTRY_COMPARE(page.workingKeys(), (QStringList{"REG_B", "REG_C", "REG_A", "REG_D"}));
+        QVERIFY(page.removeButton(1));
+        page.removeButton(1)->click();
+        QTRY_COMPARE(page.workingKeys(), (QStringList{"REG_B", "REG_A", "REG_D"}));
+        QCOMPARE(page.list()->count(), 3);
+        QCOMPARE(f.controller.groups().first().keys, kFour);
+        QVERIFY(f.sent.isEmpty());
+
+        page.saveButton()->click();
+        QCOMPARE(closes, 1);
+        QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_B", "REG_A", "REG_D"}));
+        QCOMPARE(codesOf(f.controller.favouriteRows()), (QStringList{"B", "A", "D"}));
+        QCOMPARE(f.sent, QStringList{R"({"a":"subMf","m":"c", "d":["REG_B", "REG_A", "REG_D"]})"});
+        f.settle();
+        QCOMPARE(f.api.puts.size(), 1);
+    }
+
+    // Leaving without the check keeps the group and the shown rows as they were.
+    void dragAndSaveBackChangesNothing() {
+        Fixture f;
+        f.startWith(kFour);
+        {
+            DragAndSavePage page(f.controller, {});
+            page.moveRow(3, 0);
+            page.removeRow(1);
+        }
+        f.settle();
+        QCOMPARE(f.controller.groups().first().keys, kFour);
+        QCOMPARE(codesOf(f.controller.favouriteRows()), (QStringList{"A", "B", "C", "D"}));
+        QVERIFY(f.api.puts.isEmpty());
+    }
+
+    // One row per group; the cross deletes (never the last group), the pencil and
+    // "+ New Group" hand over to the sheet.
+    void manageGroupsRows() {
+        Fixture f;
+        f.startWith({"REG_A"});
+        QVERIFY(f.controller.createWatchListGroup(QStringLiteral("Second")));
+        QList<int> renames;
+        int newGroups = 0;
+        ManageGroupsPage page(f.controller,
+                              {{}, [&](int at) { renames << at; }, [&] { ++newGroups; }});
+        expectNamed(&page);
+        QCOMPARE(page.rowCount(), 2);
+        QCOMPARE(page.nameLabel(1)->text(), QStringLiteral("Second"));
+        QCOMPARE(page.deleteButton(1)->accessibleName(), QStringLiteral("Delete Second"));
+        page.renameButton(1)->click();
+        page.newGroupButton()->click();
+        QCOMPARE(renames, QList<int>{1});
+        QCOMPARE(newGroups, 1);
+
+        f.sent.clear();
+        page.deleteButton(1)->click();
+        QTRY_COMPARE(page.rowCount(), 1);
+        QCOMPARE(groupNames(f.controller), QStringList{"Mine"});
+        QCOMPARE(f.controller.selectedGroup(), 0);
+        QCOMPARE(f.sent, (QStringList{kUnsubAll, R"({"a":"subMf","m":"c", "d":["REG_A"]})"}));
+        page.deleteButton(0)->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.rowCount(), 1);
+        // A group made elsewhere shows up here too.
+        QVERIFY(f.controller.createWatchListGroup(QStringLiteral("Third")));
+        QCOMPARE(page.rowCount(), 2);
+    }
+
+    // The sheet's field keeps letters, digits and single blanks as they are typed; "Save" of a
+    // new group always closes, of a rename only once the name passes.
+    void groupNameSheet_data() {
+        QTest::addColumn<bool>("rename");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("new, typed rules")
+            << false << "My  Li-st!"
+            << "My List" << true << "" << QStringList{"Mine", "My List"};
+        QTest::newRow("new, trailing blank kept")
+            << false << "Abc "
+            << "Abc " << true << "" << QStringList{"Mine", "Abc "};
+        QTest::newRow("new, too short") << false << "ab"
+                                        << "ab" << true << "" << QStringList{"Mine"};
+        QTest::newRow("new, empty") << false << ""
+                                    << "" << true << "" << QStringList{"Mine"};
+        QTest::newRow("rename, too short")
+            << true << "ab"
+            << "ab" << false << "Group name should be at least 3 characters long"
+            << QStringList{"Mine"};
+        QTest::newRow("rename, empty stays open") << true << ""
+                                                  << "" << false << "" << QStringList{"Mine"};
+        QTest::newRow("rename, trimmed") << true << "Abc "
+                                         << "Abc " << true << "" << QStringList{"Abc"};
+    }
+    void groupNameSheet() {
+        QFETCH(bool, rename);
+        QFETCH(QString, typed);
+        QFETCH(QString, field);
+        QFETCH(bool, closes);
+        QFETCH(QString, error);
+        QFETCH(QStringList, names);
+        Fixture f;
+        f.startWith({"REG_A"});
+        QWidget window;
+        window.resize(400, 600);
+        auto* sheet = app::terminal::ui::openGroupNameSheet(
+            &window, f.controller, rename ? std::optional<int>(0) : std::nullopt);
+        auto* body = qobject_cast<GroupNameSheetBody*>(sheet->content());
+        QVERIFY(body);
+        expectNamed(body);
+        QCOMPARE(body->field()->text(), rename ? QStringLiteral("Mine") : QString());
+        body->field()->clear();
+        QTest::keyClicks(body->field(), typed);
+        QCOMPARE(body->field()->text(), field);
+        body->saveButton()->click();
+        QCOMPARE(sheet->isClosing(), closes);
+        QCOMPARE(body->errorLine()->isVisibleTo(body), !error.isEmpty());
+        QCOMPARE(body->errorLine()->text(), error);
+        QCOMPARE(groupNames(f.controller), names);
+    }
+
+    // Search by code or name, narrowed to Shariah symbols; a row opens the trading page and its
+    // menu adds to the first group (Analytics only for the levels that have it).
+    void symbolSearchPage() {
+        Fixture f;
+        f.startWith({"REG_A"});
+        app::watch::SymbolListEntity list;
+        list.success = true;
+        list.symbols = {symbol("XABC", "Other"), symbol("ABC", "Abc Ltd", "Y"),
+                        symbol("HBL", "Habib ABC Bank"), symbol("ABCD", "Abcd", "N", "FUT")};
+        f.master.setSymbolList(list);
+        QStringList routes, notices;
+        app::terminal::ui::SymbolSearchPage::Ports p;
+        p.master = [&f] { return &f.master; };
+        p.level = QStringLiteral("L3");
+        p.openRoute = [&](const QString& r, const QVariant& a) {
+            routes << r + u' ' + a.toStringList().join(u',');
+        };
+        p.addToFirstGroup = [&f](const QString& m, const QString& c) {
+            return f.controller.addSymbolToFirstGroup(m, c);
+        };
+        p.notice = [&](const QString& t) { notices << t; };
+        app::terminal::ui::SymbolSearchPage page(p, {});
+        expectNamed(&page);
+        QCOMPARE(page.countLabel()->text(), QStringLiteral("4 symbols"));
+        QTest::keyClicks(page.searchField(), "abc");
+        QCOMPARE(page.results()->count(), 4);
+        QVERIFY(page.results()->item(0)->text().startsWith(u"ABC  " + lists::kShariahMark));
+        QVERIFY(page.results()->item(3)->text().startsWith(u"HBL"));
+        page.shariahChip()->click();
+        QCOMPARE(page.results()->count(), 1);
+        QVERIFY(page.shariahChip()->isChecked() && !page.allChip()->isChecked());
+        QCOMPARE(page.countLabel()->text(), QStringLiteral("1 symbols"));
+        emit page.results()->itemActivated(page.results()->item(0));
+        QCOMPARE(routes, QStringList{"/BuySell REG_ABC"});
+        QCOMPARE(page.rowActions(), (QStringList{"Analytics", "Add To Favourite"}));
+        page.runRowAction(0, QStringLiteral("Add To Favourite"));
+        QCOMPARE(notices, QStringList{"REG ABC Added Successfully"});
+        QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_A", "REG_ABC"}));
+        page.runRowAction(0, QStringLiteral("Analytics"));
+        QCOMPARE(routes.last(), QStringLiteral("/Analytics ABC"));
+
+        page.allChip()->click();
+        page.searchField()->setText(QStringLiteral("zzz"));
+        QCOMPARE(page.countLabel()->text(), QStringLiteral("0 symbols"));
+        auto* stack = page.findChild<QStackedWidget*>();
+        QVERIFY(stack);
+        QCOMPARE(qobject_cast<QLabel*>(stack->currentWidget())->text(),
+                 QStringLiteral("No symbols found"));
+
+        p.level = QStringLiteral("L1");
+        app::terminal::ui::SymbolSearchPage plain(p, {});
+        QCOMPARE(plain.rowActions(), QStringList{"Add To Favourite"});
+    }
+
+    // The two sections fill from the reply with their counts.
+    void capWatchPage() {
+        FakeWatchApi api;
+        QStringList toasts;
+        app::terminal::CapWatchPageController c(api, {"/api/public", kPrivate, "http://h"},
+                                                [&](const QString& t) { toasts << t; }, {});
+        api.replies[QStringLiteral("/api/public/exchange/feed-by-watch-type?feedType=C")] =
+            QJsonObject{{"success", true},
+                        {"header", QJsonArray{"symbol_code", "volume", "price",
+                                              "total_traded_volme", "feed_type"}},
+                        {"data", QJsonArray{QJsonArray{"ABC", "10", "90", "100", "U"},
+                                            QJsonArray{"XYZ", "5", "80", "50", "L"},
+                                            QJsonArray{"QRS", "7", "70", "60", "U"}}},
+                        {"execTime", 0.2},
+                        {"msg", ""},
+                        {"errCode", 0}};
+        int backs = 0;
+        app::terminal::ui::CapWatchPage page(c, [&] { ++backs; });
+        expectNamed(&page);
+        QCOMPARE(page.upperCount()->text(), QStringLiteral("Total Symbols: 0"));
+        QCOMPARE(page.upperList()->count(), 0);
+        QCoro::waitFor(c.loadUpperLowerLists());
+        QCOMPARE(page.upperCount()->text(), QStringLiteral("Total Symbols: 2"));
+        QCOMPARE(page.lowerCount()->text(), QStringLiteral("Total Symbols: 1"));
+        QCOMPARE(page.upperList()->item(1)->text(), QStringLiteral("QRS\n70  (7)\nTraded Vol :60"));
+        QVERIFY(page.lowerList()->item(0)->text().startsWith(u"XYZ\n80"));
+        QVERIFY(toasts.isEmpty());
+        auto* back = page.findChild<QToolButton*>();
+        QVERIFY(back);
+        back->click();
+        QCOMPARE(backs, 1);
+    }
+};
+
+QTEST_MAIN(TestWatchGroupPages)
+#include "test_watch_group_pages.moc"
