@@ -18,6 +18,7 @@
 #include "orders/fake_credential_store.h"
 
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QWebSocket>
 #include <QtTest>
 #include <map>
@@ -37,10 +38,27 @@ constexpr int kSymbols = 20;
 // that a long run and the short one can go at once.
 constexpr int kDefaultHttpPort = 8750;
 
+bool portsFree(int first, int count) {
+    for (int p = first; p < first + count; ++p) {
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, quint16(p)))
+            return false;
+    }
+    return true;
+}
+
+// The restarted sandbox must come back on the same ports, so they are fixed for the run: the
+// first four free ones from the default up (another run or a demo sandbox may hold some).
 int httpPort() {
-    return qEnvironmentVariableIsSet("VELMORA_CHAOS_PORT")
-               ? qEnvironmentVariableIntValue("VELMORA_CHAOS_PORT")
-               : kDefaultHttpPort;
+    static const int port = [] {
+        if (qEnvironmentVariableIsSet("VELMORA_CHAOS_PORT"))
+            return qEnvironmentVariableIntValue("VELMORA_CHAOS_PORT");
+        for (int first = kDefaultHttpPort; first < kDefaultHttpPort + 400; first += 4)
+            if (portsFree(first, 4))
+                return first;
+        return kDefaultHttpPort;
+    }();
+    return port;
 }
 constexpr auto kAccount = "C10001";
 constexpr auto kPin = "1234";
