@@ -1,5 +1,7 @@
 #include "app/watch/watch_appearance.h"
 
+#include "app/ui_kit/display_rules/preference_rules.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
@@ -67,7 +69,8 @@ WatchAppearance::WatchAppearance(engine::PreferenceStore& store, QObject* parent
     // Another view of the same settings (the Preferences dialog, a second watch) writes the
     // store: this look follows, and tells its views only when something it shows changed.
     connect(&m_store, &engine::PreferenceStore::changed, this, [this](const QString& key) {
-        if (m_reading || !key.startsWith(QLatin1String("market_watch_")))
+        if (m_reading || (!key.startsWith(QLatin1String("market_watch_")) &&
+                          key != QLatin1String("desktop_glass_mode")))
             return;
         const QString before = fullIdentity();
         readFromStore();
@@ -81,12 +84,14 @@ QString WatchAppearance::fullIdentity() const {
                  QString::number(int(m_watchStyle)) + u'|' + QString::number(int(m_gridBorder)) +
                  u'|' + m_hidden.join(u',') + u'|' +
                  (m_scheme ? QString::number(int(*m_scheme)) : QString()) + u'|' +
-                 (m_brightness ? QString::number(int(*m_brightness)) : QString());
+                 (m_brightness ? QString::number(int(*m_brightness)) : QString()) + u'|' +
+                 (m_glass ? u'g' : u'-');
     return id;
 }
 
 void WatchAppearance::readFromStore() {
     m_reading = true;
+    m_glass = ui_kit::preference_rules::readGlassMode(m_store);
     m_colors = {};
     m_family.clear();
     m_scheme.reset();

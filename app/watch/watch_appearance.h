@@ -55,6 +55,8 @@ public:
     std::optional<DWatchScheme> rememberedScheme() const { return m_scheme; }
     std::optional<WatchBrightness> rememberedBrightness() const { return m_brightness; }
     QStringList hiddenColumns() const { return m_hidden; }
+    // The desktop glass look: a grid without a background colour of its own lets it through.
+    bool glassMode() const { return m_glass; }
 
     void setSlotColor(DWatchColorSlot slot, std::optional<quint32> argb);
     void setFontScale(double scale);
@@ -94,6 +96,7 @@ private:
     std::optional<DWatchScheme> m_scheme;
     std::optional<WatchBrightness> m_brightness;
     QStringList m_hidden;
+    bool m_glass = true;
 };
 
 } // namespace app::watch

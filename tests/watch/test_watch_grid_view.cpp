@@ -70,6 +70,7 @@ private slots:
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
     void columnMenuOpensInsideTheScreen();
+    void glassModeShowsThroughWithoutABackground();
     void revealScrollTarget_data();
     void revealScrollTarget();
     void revealScrollFollowsTheEasedCurve();
@@ -185,6 +186,19 @@ void TestWatchGridView::columnMenuOpensInsideTheScreen() {
     QCOMPARE(menu->accessibleName(), QStringLiteral("Columns"));
     QCOMPARE(menu->pos().x(), area.left() + area.width() - 208);
     QVERIFY(menu->geometry().bottom() <= area.bottom());
+}
+
+// Without a background colour of the user's the rows let the glass surface through while the
+// desktop glass look is on, and take the theme's colour when it is off.
+void TestWatchGridView::glassModeShowsThroughWithoutABackground() {
+    GridFixture f(3);
+    QCOMPARE(f.view->palette().color(QPalette::Base).alpha(), 0); // glass is the default
+    f.prefs.setBool("desktop_glass_mode", false);
+    QCOMPARE(f.view->palette().color(QPalette::Base).alpha(), 255);
+    f.prefs.setBool("desktop_glass_mode", true);
+    QCOMPARE(f.view->palette().color(QPalette::Base).alpha(), 0);
+    f.appearance.setSlotColor(app::watch::DWatchColorSlot::background, 0xFF102030);
+    QCOMPARE(f.view->palette().color(QPalette::Base), QColor(0xFF102030));
 }
 
 void TestWatchGridView::revealScrollTarget_data() {

@@ -162,6 +162,11 @@ void MarketWatchGridView::applyAppearance() {
     }
     if (slot(S::background))
         pal.setColor(QPalette::Base, QColor::fromRgba(*slot(S::background)));
+    else if (m_appearance.glassMode()) {
+        // No colour of the user's: the panel's glass surface shows through the rows.
+        pal.setColor(QPalette::Base, Qt::transparent);
+        pal.setColor(QPalette::AlternateBase, Qt::transparent);
+    }
     setPalette(pal);
     QPalette headerPal = pal;
     if (slot(S::header)) {
