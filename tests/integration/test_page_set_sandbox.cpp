@@ -10,6 +10,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/navigator.h"
+#include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -19,6 +20,7 @@
 #include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/session/ui/update_app_dialog.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
@@ -323,6 +325,27 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!profile->nameLabel()->text().isEmpty(), kNetworkWaitMs);
         QCOMPARE(profile->accountLabel()->text().contains("C10001"), true);
         w->verifyAllNamed();
+    }
+
+    // When the back office names a newer version, the sign-in page is covered by "Update App ?"
+    // with both versions, and the check's reply is kept.
+    void olderBuildIsOfferedTheUpdate() {
+        QTemporaryDir dir;
+        std::unique_ptr<sandboxtest::SandboxProcess> offering;
+        QString error;
+        const QString config =
+            livetest::startSandbox(dir, offering, QStringList{"--offer-update", "99.0.0"}, &error);
+        QVERIFY2(!config.isEmpty(), qPrintable(error));
+        PageSetWindow w(dir.filePath(QStringLiteral("prefs.json")), config);
+        QTRY_VERIFY_WITH_TIMEOUT(w.root->findChild<app::session::ui::UpdateAppDialog*>(),
+                                 kNetworkWaitMs);
+        auto* dialog = w.root->findChild<app::session::ui::UpdateAppDialog*>();
+        QVERIFY(dialog->messageText().contains("Version 99.0.0 is now ready"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(app::session::readCachedAppVersion(w.instance.preferences()).version,
+                 QStringLiteral("99.0.0"));
+        w.verifyAllNamed();
+        offering->stop();
     }
 
     // The Watchlist tab over the sandbox: the user's favourite rows take live quotes, a symbol

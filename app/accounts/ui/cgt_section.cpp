@@ -253,6 +253,14 @@ void CgtSection::rebuild() {
     m_yearChip->setChecked(m_yearly);
     // Tones follow the theme shown now.
     const kit::ThemeColors c = kit::ThemeColors::of(this);
+    for (QPushButton* chip : {m_monthChip, m_yearChip}) {
+        const bool on = chip->isChecked();
+        chip->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 8px; padding: 6px 14px; font-weight: 600; }")
+                .arg((on ? c.accent : c.surface).name(), (on ? QColor(Qt::white) : c.text).name(),
+                     (on ? c.accent : c.border).name()));
+    }
     for (QTableWidget* grid : m_grids)
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int col = 0; col < grid->columnCount(); ++col)

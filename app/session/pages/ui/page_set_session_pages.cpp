@@ -58,7 +58,8 @@ UpdateOffer updateOfferOver(std::shared_ptr<QPointer<QWidget>> page, core::AppIn
         ports.launcher = host ? host->registrar().get<engine::UrlLauncherPlugin>(
                                     QString(engine::plugins::kUrlLauncher))
                               : nullptr;
-        for (const QString& origin : QStringList(cfg.webPageOrigins) << cfg.storeLookupOrigin)
+        const QStringList origins = QStringList(cfg.webPageOrigins) << cfg.storeLookupOrigin;
+        for (const QString& origin : origins)
             if (const QString h = QUrl(origin).host(); !h.isEmpty())
                 ports.trustedHosts << h;
         ports.notifier = &app->registry().find<SessionContext>()->notifier();

@@ -71,7 +71,7 @@ ChangeCredentialPage::ChangeCredentialPage(Kind kind, session::CredentialChangeD
                                QSize(kImageSize, kImageSize), body),
         0, Qt::AlignHCenter);
     inner->addSpacing(kGap);
-    inner->addWidget(session::ui::pageText(title, 22, 700, body));
+    inner->addWidget(session::ui::pageText(title, 60, 700, body));
     inner->addSpacing(10);
     inner->addWidget(session::ui::pageText(QStringLiteral("Make Sure You Remember Your Password"),
                                            14, 400, body));
