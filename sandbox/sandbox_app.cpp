@@ -140,6 +140,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     httpPort_ = tcp->serverPort();
     context_->httpOrigin = (tls ? QStringLiteral("https://") : QStringLiteral("http://")) +
                            options_.host + QLatin1Char(':') + QString::number(httpPort_);
+    registerStoreLookup(*api_, *context_);
     market_->start();
     return true;
 }

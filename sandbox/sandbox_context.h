@@ -48,5 +48,7 @@ void registerClientRoutes(ApiServer& api, SandboxContext& ctx);
 void registerLogRoutes(ApiServer& api, SandboxContext& ctx);
 // The firm's texts, the pages of the embedded browser and the update package.
 void registerWebRoutes(ApiServer& api, SandboxContext& ctx);
+// "/lookup" of the stand-in app store; once the origin is known.
+void registerStoreLookup(ApiServer& api, const SandboxContext& ctx);
 
 } // namespace sandbox

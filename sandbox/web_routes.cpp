@@ -2,6 +2,9 @@
 #include "sandbox/sandbox_context.h"
 
 #include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtEndian>
 
 namespace sandbox {
@@ -107,6 +110,22 @@ QByteArray testPackage(const QString& version) {
 }
 
 } // namespace
+
+void registerStoreLookup(ApiServer& api, const SandboxContext& ctx) {
+    // The app store's lookup stands in for the store: the listing of the offered version is its
+    // package; without an offer the store knows no such program.
+    QJsonObject lookup{{QStringLiteral("resultCount"), 0},
+                       {QStringLiteral("results"), QJsonArray()}};
+    if (!ctx.offerUpdate.isEmpty()) {
+        const QString package = ctx.httpOrigin + QStringLiteral("/downloads/velmora-update-") +
+                                ctx.offerUpdate + QStringLiteral(".zip");
+        lookup = QJsonObject{{QStringLiteral("resultCount"), 1},
+                             {QStringLiteral("results"),
+                              QJsonArray{QJsonObject{{QStringLiteral("trackViewUrl"), package}}}}};
+    }
+    api.addDocument(QStringLiteral("/lookup"), "application/json",
+                    QJsonDocument(lookup).toJson(QJsonDocument::Compact));
+}
 
 void registerWebRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addDocument(QStringLiteral("/pages/analytics"), "text/html; charset=utf-8",

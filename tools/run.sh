@@ -9,7 +9,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)"
 # The sandbox back office on loopback: https (8443 unless set) with a throw-away certificate, socket ports
 # picked free and announced in its ports line, state kept between runs. It stops with the terminal.
-# VELMORA_SANDBOX_PORT moves the https port, so two copies can run side by side.
+# VELMORA_SANDBOX_PORT moves the https port, so two copies can run side by side; VELMORA_OFFER_UPDATE
+# makes it offer that version as newer.
 port=${VELMORA_SANDBOX_PORT:-8443}
 sandbox_tmp=$(mktemp -d)
 sandbox_pid=
@@ -27,7 +28,8 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=127.0.0.1" \
 state=${XDG_STATE_HOME:-$HOME/.local/state}/velmora-sandbox
 mkdir -p "$state"
 "$build/bin/velmora-sandbox" --tls "$sandbox_tmp/cert.pem" "$sandbox_tmp/key.pem" --port "$port" \
-  --data "$state" --config assets/config/velmora.json --market-open >"$sandbox_tmp/ports.json" &
+  --data "$state" --config assets/config/velmora.json --market-open \
+  ${VELMORA_OFFER_UPDATE:+--offer-update "$VELMORA_OFFER_UPDATE"} >"$sandbox_tmp/ports.json" &
 sandbox_pid=$!
 for _ in $(seq 300); do
   [ -s "$sandbox_tmp/ports.json" ] && break
@@ -45,7 +47,10 @@ cat >"$sandbox_tmp/velmora.json" <<EOF
   "deviceIdentityKey": "velmora-sandbox-device-key",
   "internetProbe": "127.0.0.1:$port",
   "trustedCaFile": "$sandbox_tmp/cert.pem",
-  "developerTools": false
+  "developerTools": false,
+  "webPageOrigins": ["https://127.0.0.1:$port"],
+  "kycUpdateUrl": "https://127.0.0.1:$port/pages/kyc",
+  "storeLookupOrigin": "https://127.0.0.1:$port"
 }
 EOF
 # The embedded browser has its own certificate store: it takes the throw-away certificate by its

@@ -2,6 +2,7 @@
 
 #include "app/cash_reports/suggestions.h"
 #include "app/portfolio/reply_fields.h"
+#include "app/portfolio/statement_default_account.h"
 
 #include <QPointer>
 
@@ -25,21 +26,14 @@ void AccountStatementController::startAccountStatement() {
 }
 
 void AccountStatementController::applyDefaultStatementAccount() {
-    if (!m_account.isEmpty())
-        return;
-    if (m_d.storedDefaultAccount) {
-        const auto stored = m_d.storedDefaultAccount();
-        if (stored && !stored->isEmpty()) {
-            m_account = *stored;
-            Q_EMIT stateChanged();
-            return;
-        }
-    }
-    if (!m_d.accounts)
-        return;
-    const accounts::AccountCodeList list = m_d.accounts->accountCodes();
-    if (list.loaded && list.codes.size() == 1) {
-        m_account = list.codes.first();
+    // The one rule the account statement shares with the position screens: a blank field takes
+    // the remembered default, else the only account; a stored record that can't be read is
+    // logged and the only account still applies.
+    const portfolio::StatementDefaultSources sources{m_d.storedDefaultAccount, m_d.accounts,
+                                                     m_d.log};
+    if (const std::optional<QString> account =
+            portfolio::applyDefaultStatementAccount(m_account, sources)) {
+        m_account = *account;
         Q_EMIT stateChanged();
     }
 }

@@ -167,13 +167,16 @@ QCoro::Task<AppVersionResponse> fetchAndKeepVersion(SessionServices s) {
 
 } // namespace
 
-QCoro::Task<> checkAppVersionOnStart(SessionServices s, QString installed,
-                                     std::function<void(const QString&, const QString&)> show) {
+QCoro::Task<QString>
+checkAppVersionOnStart(SessionServices s, QString installed,
+                       std::function<void(const QString&, const QString&)> show) {
     if (!s.network->isNetworkAvailable())
-        co_return;
+        co_return QString();
+    QString kept;
     try {
         auto task = fetchAndKeepVersion(s);
         const AppVersionResponse reply = co_await std::move(task);
+        kept = reply.version;
         if (reply.success) {
             qDebug().noquote() << QStringLiteral("📱 Current App Version: ") + installed;
             offerAppUpdate(reply.version, installed, show);
@@ -184,6 +187,7 @@ QCoro::Task<> checkAppVersionOnStart(SessionServices s, QString installed,
         logMessage(QStringLiteral("AppVersion Error: ") + errorText(e));
         s.notifier->showPlainToast(QStringLiteral("AppVersion failed: ") + errorText(e));
     }
+    co_return kept;
 }
 
 QString installedAppVersion() {

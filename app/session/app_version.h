@@ -66,7 +66,8 @@ std::optional<QString> storeListingFromLookup(int status, const QByteArray& body
 // The sign-in flow's version check: when online, asks for the current version, keeps it with the
 // date and time of the check and offers the update when this build is older; a refusal shows
 // "AppVersion Error: " + msg, a failure is logged and shown as "AppVersion failed: " + the error.
-QCoro::Task<>
+// Gives the version of the kept reply, "" when there is none (offline, refused or failed).
+QCoro::Task<QString>
 checkAppVersionOnStart(SessionServices services, QString installed,
                        std::function<void(const QString& server, const QString& installed)> show);
 

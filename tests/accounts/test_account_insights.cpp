@@ -2,13 +2,17 @@
 // guard, and the panel's tables.
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
+#include "app/accounts/cgt_details.h"
 #include "app/accounts/ui/account_insights_panel.h"
+#include "app/accounts/ui/cgt_section.h"
 #include "app/session/reply_fields.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "support/reply_gate.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QtTest>
@@ -214,13 +218,114 @@ private slots:
         QTRY_COMPARE(panel.tables(1).first()->rowCount(), 1);
         QCOMPARE(panel.tables(1).first()->item(0, 2)->text(), QString("5000.00"));
         QCOMPARE(panel.accountLine()->text(), QString("Account C100"));
-        QCOMPARE(panel.tables(0).size(), 2); // CGT: month wise and year wise
-        QCOMPARE(panel.tables(0).first()->horizontalHeaderItem(3)->text(),
-                 QString("Tax Paid/(Refund)"));
+        QCOMPARE(panel.tables(0).size(), 2); // CGT: the monthly and the yearly breakdown
+        QCOMPARE(panel.tables(0).first()->horizontalHeaderItem(3)->text(), QString("Tax Paid"));
         next = InsightsReply{false, {}, "No data"};
         panel.tabs()->setCurrentIndex(2);
         QTRY_COMPARE(panel.errorLine()->text(), QString("ClientMarkup No data"));
         QVERIFY(!panel.accountLine()->isVisible()); // no markup rows of any account yet
+    }
+
+    // The CGT grid and chart from one report entry: which column a gain or loss lands in, how
+    // the tax reads monthly and yearly, and the labels of odd months and years.
+    void cgtEntry_data() {
+        QTest::addColumn<int>("mode"); // 0 monthly, 1 yearly
+        QTest::addColumn<QStringList>("entry");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QList<int>>("tones");   // Profit, Loss
+        QTest::addColumn<QList<double>>("bars"); // Tax Paid, Profit, Loss
+        const int pos = int(CgtTone::positive), zero = int(CgtTone::zero),
+                  neg = int(CgtTone::negative);
+        QTest::newRow("monthly loss") << 0 << QStringList{"JAN", "2024", "-1250.5", "1500.75"}
+                                      << QStringList{"Jan-24", "0.00", "-1,250.50", "1,500"}
+                                      << QList<int>{zero, neg} << QList<double>{1500.75, 0, 1250.5};
+        QTest::newRow("monthly gain, refund")
+            << 0 << QStringList{"NOV", "2023", "2000", "-300"}
+            << QStringList{"Nov-23", "2,000.00", "0.00", "-300"} << QList<int>{pos, zero}
+            << QList<double>{-300, 2000, 0};
+        QTest::newRow("gain of exactly 0") << 0 << QStringList{"MAR", "2024", "0", "0"}
+                                           << QStringList{"Mar-24", "0.00", "0.00", "0"}
+                                           << QList<int>{zero, zero} << QList<double>{0, 0, 0};
+        QTest::newRow("lower-case month is December")
+            << 0 << QStringList{"Jan", "2024", "10", "1"}
+            << QStringList{"Dec-24", "10.00", "0.00", "1"} << QList<int>{pos, zero}
+            << QList<double>{1, 10, 0};
+        QTest::newRow("year not a number") << 0 << QStringList{"FEB", "FY24", "10", "1"}
+                                           << QStringList{"Feb-00", "10.00", "0.00", "1"}
+                                           << QList<int>{pos, zero} << QList<double>{1, 10, 0};
+        QTest::newRow("yearly keeps the tax as sent")
+            << 1 << QStringList{"2024", "-1250.5", "1500.75"}
+            << QStringList{"2024", "0.00", "-1,250.50", "1500.75"} << QList<int>{zero, neg}
+            << QList<double>{1500.75, 0, 1250.5};
+    }
+    void cgtEntry() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, entry);
+        QFETCH(QStringList, cells);
+        QFETCH(QList<int>, tones);
+        QFETCH(QList<double>, bars);
+        const CgtMode m = mode == 0 ? CgtMode::monthly : CgtMode::yearly;
+        const InsightsTable table{insightsTableKeys(InsightsSection::cgt).at(mode), {entry}};
+        const QList<CgtGridRow> rows = cgtGridRows(m, table);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().cells, cells);
+        QCOMPARE((QList<int>{int(rows.first().tones.at(1)), int(rows.first().tones.at(2))}), tones);
+        const QList<CgtChartPoint> points = cgtChartPoints(m, table);
+        QCOMPARE(points.first().label, cells.first());
+        QCOMPARE(
+            (QList<double>{points.first().taxPaid, points.first().profit, points.first().loss}),
+            bars);
+    }
+
+    void cgtHelpers() {
+        QCOMPARE(parseAmountIgnoringCommas(" 1,234.5 "), 1234.5);
+        QCOMPARE(parseAmountIgnoringCommas("n/a"), 0.0);
+        QCOMPARE(monthNumberFromAbbreviation("JAN"), 1);
+        QCOMPARE(monthNumberFromAbbreviation("NOV"), 11);
+        QCOMPARE(monthNumberFromAbbreviation("DEC"), 12);
+        QCOMPARE(monthNumberFromAbbreviation("feb"), 12);
+        QCOMPARE(ui::CgtBarChart::compactRupees(1500), QString("₨2K"));
+        QCOMPARE(ui::CgtBarChart::compactRupees(-2500000), QString("-₨3M"));
+        QCOMPARE(ui::CgtBarChart::compactRupees(0), QString("₨0"));
+    }
+
+    // The section opens monthly, switches by its chips (a tap on the chosen one changes nothing)
+    // and shows only the placeholder while the report has no rows.
+    void cgtSectionModes() {
+        ui::CgtSection section;
+        section.resize(900, 500);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        QVERIFY(section.placeholder()->isVisible());
+        QVERIFY(!section.chip(CgtMode::monthly)->isVisible());
+        InsightsReply r = ok(InsightsSection::cgt, {});
+        r.tables[0].rows = {{"JAN", "2024", "-1250.5", "1500.75"}, {"FEB", "2024", "300", "45"}};
+        section.setReply(r);
+        QVERIFY(!section.placeholder()->isVisible());
+        QCOMPARE(section.chartTitle()->text(), QString("CGT Monthly Details"));
+        QCOMPARE(section.gridTitle()->text(), QString("Monthly Breakdown"));
+        QCOMPARE(section.chart()->points().size(), 2);
+        QTableWidget* monthly = section.grids().at(0);
+        QCOMPARE(monthly->rowCount(), 2);
+        QCOMPARE(monthly->item(0, 2)->text(), QString("-1,250.50"));
+        QCOMPARE(monthly->item(0, 2)->foreground().color(),
+                 app::ui_kit::ui::ThemeColors::of(&section).falling());
+        QTest::mouseClick(section.chip(CgtMode::monthly), Qt::LeftButton);
+        QVERIFY(!section.showYearly());
+        QVERIFY(section.chip(CgtMode::monthly)->isChecked());
+        // The yearly list is empty: an empty chart and an empty grid.
+        QTest::mouseClick(section.chip(CgtMode::yearly), Qt::LeftButton);
+        QVERIFY(section.showYearly());
+        QCOMPARE(section.chartTitle()->text(), QString("CGT Yearly Details"));
+        QCOMPARE(section.gridTitle()->text(), QString("Yearly Breakdown"));
+        QVERIFY(section.chart()->points().isEmpty());
+        QVERIFY(section.grids().at(1)->isVisible());
+        QCOMPARE(section.grids().at(1)->rowCount(), 0);
+        QVERIFY(section.chip(CgtMode::yearly)->isChecked());
+        QVERIFY(!section.chip(CgtMode::monthly)->isChecked());
+        // A new report keeps the mode.
+        section.setReply(r);
+        QVERIFY(section.showYearly());
     }
 };
 

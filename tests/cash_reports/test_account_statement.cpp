@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <qcoro/qcorosignal.h>
+#include <stdexcept>
 
 using namespace app::cash_reports;
 using app::accounts::AccountCodeList;
@@ -45,6 +46,8 @@ struct Fixture {
     app::ui_kit::columns::MemoryColumnLayoutStore layouts;
     bool online = true;
     std::optional<QString> storedDefault;
+    bool storedRecordUnreadable = false;
+    QStringList logged;
     std::unique_ptr<AccountStatementController> c;
 
     explicit Fixture(QStringList codes = {"C100", "C200"}) {
@@ -55,7 +58,12 @@ struct Fixture {
         d.layouts = &layouts;
         d.path = QStringLiteral("/p/client/ledger-nature-rs");
         d.networkAvailable = [this] { return online; };
-        d.storedDefaultAccount = [this] { return storedDefault; };
+        d.storedDefaultAccount = [this] {
+            if (storedRecordUnreadable)
+                throw std::runtime_error("user_entity is not JSON");
+            return storedDefault;
+        };
+        d.log = app::core::DevLog([this](const app::core::DevLogEntry& e) { logged << e.text; });
         d.today = [] { return QDate(2024, 3, 31); };
         c = std::make_unique<AccountStatementController>(d);
     }
@@ -224,6 +232,40 @@ private Q_SLOTS:
         QCOMPARE(single.c->account(), QString("C300"));
         single.accounts.setList(AccountCodeList{true, {"C400"}, {}});
         QCOMPARE(single.c->account(), QString("C300"));
+    }
+
+    // Only a blank field is filled: by a remembered default that is not blank, else by the only
+    // account; a stored record that can't be read is logged and the only account still applies.
+    void defaultAccountRules_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored"); // "!" for a record that can't be read
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("blank field takes the default") << "  "
+                                                       << "C200"
+                                                       << "C200" << false;
+        QTest::newRow("typed account stays") << "C900"
+                                             << "C200"
+                                             << "C900" << false;
+        QTest::newRow("blank default, only account") << ""
+                                                     << "   "
+                                                     << "C300" << false;
+        QTest::newRow("unreadable record, only account") << ""
+                                                         << "!"
+                                                         << "C300" << true;
+    }
+    void defaultAccountRules() {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        QFETCH(bool, logged);
+        Fixture f(QStringList{"C300"});
+        f.storedRecordUnreadable = stored == "!";
+        f.storedDefault = stored;
+        f.c->setAccount(field);
+        f.c->startAccountStatement();
+        QCOMPARE(f.c->account(), expected);
+        QCOMPARE(f.logged.join('\n').contains("AccountStatement default account "), logged);
     }
 
     void suggestions() {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 using namespace app::core;
 
@@ -35,6 +36,7 @@ class TestAppConfig : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void readsTheDefaultFile();
+    void shippedFileKeepsThePagesOnTheSandbox();
     void overrideReplacesKeys();
     void invalidFilesGiveAnError_data();
     void invalidFilesGiveAnError();
@@ -43,6 +45,20 @@ private Q_SLOTS:
     void webSocketOrigin();
     void endpointPaths();
 };
+
+// The file this repository installs opens its web pages, the KYC update page and the store lookup
+// at the local back office, which serves them all from its own origin.
+void TestAppConfig::shippedFileKeepsThePagesOnTheSandbox() {
+    const AppConfigLoad r = AppConfig::load(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
+                                                "/assets/config/velmora.json",
+                                            QString());
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const AppConfig& c = *r.config;
+    QCOMPARE(QUrl(c.apiOrigin).host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(c.webPageOrigins, QStringList{c.apiOrigin});
+    QCOMPARE(c.kycUpdateUrl, c.apiOrigin + QStringLiteral("/pages/kyc"));
+    QCOMPARE(c.storeLookupOrigin, c.apiOrigin);
+}
 
 void TestAppConfig::readsTheDefaultFile() {
     QTemporaryDir dir;

@@ -2,10 +2,15 @@
 // verification, forgotten-password and concurrent-session pages, and the signed-in frame with its
 // tabs, side menu and sockets, against a sandbox started on a free port.
 
+#include "app/accounts/ui/account_insights_panel.h"
+#include "app/accounts/ui/cgt_section.h"
+#include "app/accounts/ui/client_profile_viewer.h"
 #include "app/connections/page_set_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/core/root/navigator.h"
+#include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -15,17 +20,20 @@
 #include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/session/ui/update_app_dialog.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/change_credential_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 #include "integration/recording_notifier.h"
@@ -43,6 +51,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -264,6 +273,79 @@ private Q_SLOTS:
         QCOMPARE(next->base().sideMenu().size(), 17);
         QCOMPARE(next->base().selectedTab(), 0);
         QVERIFY(next->connections().isSignedIn());
+    }
+
+    // The customer changes the order PIN on the page Settings opens, and back again, then reads
+    // Account Insights and My Profile of the side menu for one of the user's accounts.
+    void customerChangesPinAndReadsAccountPages() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_COMPARE_WITH_TIMEOUT(home->clientList().lastReply().codes,
+                                  (QStringList{"C10001", "C10002"}), kNetworkWaitMs);
+        QPointer<app::core::Navigator> nav(&w->instance.root()->navigator());
+        using app::terminal::ui::ChangeCredentialPage;
+        for (const auto& [from, to] : {std::pair{"1234", "4321"}, std::pair{"4321", "1234"}}) {
+            app::core::navigateToNamedRoute(nav, QStringLiteral("/ChangePin"));
+            QTRY_VERIFY(w->page<ChangeCredentialPage>());
+            auto* page = w->page<ChangeCredentialPage>();
+            const QStringList typed{QLatin1String(kPassword), from, to, to};
+            for (int i = 0; i < typed.size(); ++i)
+                page->fields().at(i)->edit()->setText(typed.at(i));
+            const qsizetype before = w->notifier->dialogs.size();
+            page->updateButton()->click();
+            QTRY_COMPARE_WITH_TIMEOUT(w->notifier->dialogs.size(), before + 1, kNetworkWaitMs);
+            QCOMPARE(w->notifier->dialogs.last(),
+                     QStringLiteral("Change Pin|Your pin has been successfully changed"));
+            QVERIFY(page->fields().first()->edit()->text().isEmpty());
+            w->verifyAllNamed();
+            nav->pop();
+            QTRY_VERIFY(!w->page<ChangeCredentialPage>());
+        }
+        QCOMPARE(requestsTo("/auth/pin"), 2);
+
+        app::core::navigateToNamedRoute(nav, QStringLiteral("/AccountInsights"));
+        QTRY_VERIFY(w->page<app::accounts::ui::AccountInsightsPanel>());
+        auto* insights = w->page<app::accounts::ui::AccountInsightsPanel>();
+        insights->accountField()->setText(QStringLiteral("C10001"));
+        insights->getButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(insights->cgtSection()->grids().at(0)->rowCount() > 0,
+                                 kNetworkWaitMs);
+        QCOMPARE(insights->accountLine()->text(), QStringLiteral("Account C10001"));
+        w->verifyAllNamed();
+        nav->pop();
+        QTRY_VERIFY(!w->page<app::accounts::ui::AccountInsightsPanel>());
+
+        app::core::navigateToNamedRoute(nav, QStringLiteral("/Profile"));
+        QTRY_VERIFY(w->page<app::accounts::ui::ClientProfileViewer>());
+        auto* profile = w->page<app::accounts::ui::ClientProfileViewer>();
+        profile->accountField()->setText(QStringLiteral("C10001"));
+        profile->loadButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!profile->nameLabel()->text().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(profile->accountLabel()->text().contains("C10001"), true);
+        w->verifyAllNamed();
+    }
+
+    // When the back office names a newer version, the sign-in page is covered by "Update App ?"
+    // with both versions, and the check's reply is kept.
+    void olderBuildIsOfferedTheUpdate() {
+        QTemporaryDir dir;
+        std::unique_ptr<sandboxtest::SandboxProcess> offering;
+        QString error;
+        const QString config =
+            livetest::startSandbox(dir, offering, QStringList{"--offer-update", "99.0.0"}, &error);
+        QVERIFY2(!config.isEmpty(), qPrintable(error));
+        PageSetWindow w(dir.filePath(QStringLiteral("prefs.json")), config);
+        QTRY_VERIFY_WITH_TIMEOUT(w.root->findChild<app::session::ui::UpdateAppDialog*>(),
+                                 kNetworkWaitMs);
+        auto* dialog = w.root->findChild<app::session::ui::UpdateAppDialog*>();
+        QVERIFY(dialog->messageText().contains("Version 99.0.0 is now ready"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(app::session::readCachedAppVersion(w.instance.preferences()).version,
+                 QStringLiteral("99.0.0"));
+        w.verifyAllNamed();
+        offering->stop();
     }
 
     // The Watchlist tab over the sandbox: the user's favourite rows take live quotes, a symbol

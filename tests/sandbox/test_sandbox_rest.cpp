@@ -4,7 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
 
@@ -177,11 +179,16 @@ private Q_SLOTS:
         const HttpResult html = sandbox_.request("GET", page.path(), {}, {}, false);
         QCOMPARE(html.status, 200);
         QVERIFY(html.raw.contains("<title>Sandbox Analytics</title>"));
-        QVERIFY(sandbox_.request("GET", "/pages/kyc", {}, {}, false).raw.contains("loginFromWebView"));
+        QVERIFY(
+            sandbox_.request("GET", "/pages/kyc", {}, {}, false).raw.contains("loginFromWebView"));
         // Without --offer-update the installed version is current and no package is offered.
         const HttpResult version = sandbox_.request("GET", kPub + "/common/app-version");
         QCOMPARE(version.body.value("version").toString(), QString("1.0.15"));
         QCOMPARE(version.body.value("data").toString(), QString());
+        // ... and the store knows no listing.
+        const HttpResult none =
+            sandbox_.request("GET", "/lookup?bundleId=com.orvex.velmora", {}, {}, false);
+        QCOMPARE(QJsonDocument::fromJson(none.raw).object().value("resultCount").toInt(), 0);
     }
 
     void preferenceRoundTripAndBadWrite() {
@@ -329,6 +336,15 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(
                      QCryptographicHash::hash(bytes.raw, QCryptographicHash::Sha256).toHex()),
                  data.value("sha256").toString());
+        // The store's lookup lists the offered package, as "Update Now" opens it.
+        const QJsonObject lookup =
+            QJsonDocument::fromJson(
+                offering.request("GET", "/lookup?bundleId=x", {}, {}, false).raw)
+                .object();
+        QCOMPARE(lookup.value("resultCount").toInt(), 1);
+        QCOMPARE(
+            lookup.value("results").toArray().first().toObject().value("trackViewUrl").toString(),
+            package.toString());
     }
 
     void tlsServesHttpsAndWss() {

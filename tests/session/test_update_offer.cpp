@@ -3,6 +3,7 @@
 
 #include "app/session/app_version.h"
 #include "app/session/session_error.h"
+#include "app/session/sign_in_controller.h"
 #include "app/session/store_listing.h"
 #include "app/session/ui/update_app_dialog.h"
 #include "app/ui_kit/ui/controls/app_button.h"
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void offerDecision();
     void checkOnStart_data();
     void checkOnStart();
+    void pageSetSignInAwaitsTheCheck_data();
+    void pageSetSignInAwaitsTheCheck();
     void dialogCannotBeDismissed();
     void storeListing_data();
     void storeListing();
@@ -81,6 +84,36 @@ void TestUpdateOffer::checkOnStart() {
     QCOMPARE(shown, offered);
     QCOMPARE(f.notifier.texts(), toasts);
     QCOMPARE(app::session::readCachedAppVersion(f.prefs).version, stored);
+}
+
+void TestUpdateOffer::pageSetSignInAwaitsTheCheck_data() {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QStringList>("toasts");
+    // An older build is offered the update and does not try the fingerprint sign-in.
+    QTest::newRow("newer") << "1.0.16" << QStringList{"1.0.16|1.0.15"} << QStringList{};
+    QTest::newRow("same") << "1.0.15" << QStringList{}
+                          << QStringList{"Biometric authentication cancelled"};
+}
+
+void TestUpdateOffer::pageSetSignInAwaitsTheCheck() {
+    QFETCH(QString, server);
+    QFETCH(QStringList, offered);
+    QFETCH(QStringList, toasts);
+    SessionFixture f;
+    f.navigator.current = "/Login";
+    f.prefs.setString("user_id", "AHMED");
+    f.credentials.entries.insert("user_pass", "Secret#1");
+    f.api.reply("/pub/common/app-version", QJsonObject{{"success", true}, {"version", server}});
+    QStringList shown;
+    app::session::SignInController c(f.services());
+    const auto services = f.services();
+    QCoro::waitFor(c.startSignInController("1.0.15", [&] {
+        return app::session::checkAppVersionOnStart(
+            services, "1.0.15", [&](const QString& s, const QString& i) { shown << s + "|" + i; });
+    }));
+    QCOMPARE(shown, offered);
+    QCOMPARE(f.notifier.texts(), toasts);
 }
 
 void TestUpdateOffer::dialogCannotBeDismissed() {

@@ -10,10 +10,12 @@
 #include "app/session/sign_in_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/change_credential_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/desktop/credential_form.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
@@ -242,6 +244,100 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"/Appearance", "/ChangePassword", "/ChangePin",
                                       "/Preferences", "/DefaultAccount"}));
         QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // The two change pages: their inputs in order (the PIN ones in clear), what is sent from
+    // what was typed, and that only a change that went through empties them and says so.
+    void credentialPages_data() {
+        QTest::addColumn<bool>("pin");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QByteArray>("reply"); // empty: nothing is sent
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("password changed")
+            << false << QStringList{"Old#1", "New#2", "New#2"}
+            << QByteArray("{\"success\":true,\"msg\":\"\"}")
+            << QByteArray("{\"oldPass\":\"Old#1\",\"newPass\":\"New#2\",\"conPass\":\"New#2\"}")
+            << QStringList{"Password changed successfully"}
+            << QStringList{"Password Changed|Your password has been successfully changed|OK"};
+        QTest::newRow("passwords differ")
+            << false << QStringList{"Old#1", "New#2", "New#3"} << QByteArray() << QByteArray()
+            << QStringList{"Passwords do not match"} << QStringList{};
+        QTest::newRow("pin changed")
+            << true << QStringList{"Secret#1", "1111", "2222", "2222"}
+            << QByteArray("{\"success\":true,\"msg\":\"\"}")
+            << QByteArray("{\"pass\":\"Secret#1\",\"oldPin\":\"1111\",\"newPin\":\"2222\","
+                          "\"conPin\":\"2222\"}")
+            << QStringList{"Pin changed successfully"}
+            << QStringList{"Change Pin|Your pin has been successfully changed|OK"};
+        QTest::newRow("pin refused")
+            << true << QStringList{"Secret#1", "1111", "2222", "2222"}
+            << QByteArray("{\"success\":false,\"msg\":\"Current PIN is incorrect\"}")
+            << QByteArray("{\"pass\":\"Secret#1\",\"oldPin\":\"1111\",\"newPin\":\"2222\","
+                          "\"conPin\":\"2222\"}")
+            << QStringList{"Current PIN is incorrect"} << QStringList{};
+        QTest::newRow("pin of three digits")
+            << true << QStringList{"Secret#1", "1111", "222", "222"} << QByteArray() << QByteArray()
+            << QStringList{"Pin must be 4 digits"} << QStringList{};
+    }
+    void credentialPages() {
+        QFETCH(bool, pin);
+        QFETCH(QStringList, typed);
+        QFETCH(QByteArray, reply);
+        QFETCH(QByteArray, sent);
+        QFETCH(QStringList, toasts);
+        QFETCH(QStringList, dialogs);
+        SessionFixture f;
+        QStringList savedPasswords, replacedPins;
+        CredentialChangeDeps d;
+        d.api = &f.api;
+        d.paths = {"/pub", "/priv"};
+        d.network = &f.network;
+        d.notifier = &f.notifier;
+        d.saveStoredPassword = [&](QString p) -> QCoro::Task<bool> {
+            savedPasswords << p;
+            co_return true;
+        };
+        d.replaceRememberedPin = [&](const QString& p) { replacedPins << p; };
+        const QString path = pin ? "/priv/auth/pin" : "/priv/auth/password";
+        if (!reply.isEmpty())
+            f.api.reply(path, QJsonDocument::fromJson(reply).object());
+        using Page = app::terminal::ui::ChangeCredentialPage;
+        Page page(pin ? Page::Kind::pin : Page::Kind::password, d, [] {});
+        page.resize(480, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QStringList labels;
+        QList<bool> obscured;
+        for (const auto* field : page.fields()) {
+            labels << field->label();
+            obscured << field->isObscured();
+        }
+        const QStringList expectedLabels =
+            pin ? QStringList{"Current Password", "Old Pin", "New Pin", "Confirm Pin"}
+                : QStringList{"Current Password", "New Password", "Confirm Password"};
+        const QList<bool> expectedObscured =
+            pin ? QList<bool>{true, false, false, false} : QList<bool>{true, true, true};
+        QCOMPARE(labels, expectedLabels);
+        QCOMPARE(obscured, expectedObscured);
+        for (int i = 0; i < typed.size(); ++i)
+            page.fields().at(i)->edit()->setText(typed.at(i));
+        QTest::mouseClick(page.updateButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.notifier.texts(), toasts);
+        QCOMPARE(f.api.countCalls(path), sent.isEmpty() ? 0 : 1);
+        if (!sent.isEmpty())
+            QCOMPARE(f.api.calls.last().body, sent);
+        QCOMPARE(f.notifier.dialogs, dialogs);
+        const bool changed = !dialogs.isEmpty();
+        QStringList left;
+        for (const auto* field : page.fields())
+            left << field->edit()->text();
+        QCOMPARE(left, changed ? QStringList(typed.size(), QString()) : typed);
+        // The remembered secrets follow a change that went through, and only that.
+        QCOMPARE(savedPasswords, changed && !pin ? QStringList{typed.at(1)} : QStringList{});
+        QCOMPARE(replacedPins, changed && pin ? QStringList{typed.at(2)} : QStringList{});
+        QVERIFY(!page.updateButton()->accessibleName().isEmpty());
     }
 };
 

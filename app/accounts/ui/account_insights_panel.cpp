@@ -2,6 +2,7 @@
 
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
+#include "app/accounts/ui/cgt_section.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -25,17 +26,10 @@ QString columnTitle(const QString& key) {
 }
 
 QTableWidget* reportTable(const QStringList& keys, const QString& name, QWidget* parent) {
-    auto* t = new QTableWidget(0, int(keys.size()), parent);
-    t->setAccessibleName(name);
     QStringList titles;
     for (const QString& k : keys)
         titles << columnTitle(k);
-    t->setHorizontalHeaderLabels(titles);
-    t->verticalHeader()->hide();
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return t;
+    return insightsGrid(titles, name, parent);
 }
 
 } // namespace
@@ -74,18 +68,14 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 0, 0, 0);
         QList<QTableWidget*> tables;
-        const QList<QStringList> keys = insightsTableKeys(s);
-        for (int t = 0; t < keys.size(); ++t) {
-            QString name = insightsSectionTitle(s);
-            if (s == InsightsSection::cgt) {
-                name = t == 0 ? tr("Month Wise") : tr("Year Wise");
-                auto* caption = new QLabel(name, page);
-                QFont bold = caption->font();
-                bold.setBold(true);
-                caption->setFont(bold);
-                column->addWidget(caption);
-            }
-            tables.append(reportTable(keys.at(t), name, page));
+        if (s == InsightsSection::cgt) {
+            // CGT reads as the chart beside its breakdown, monthly or yearly.
+            m_cgt = new CgtSection(page);
+            column->addWidget(m_cgt, 1);
+            tables = m_cgt->grids();
+        } else {
+            const QStringList keys = insightsTableKeys(s).value(0);
+            tables.append(reportTable(keys, insightsSectionTitle(s), page));
             column->addWidget(tables.last(), 1);
         }
         m_tables.append(tables);
@@ -140,6 +130,10 @@ void AccountInsightsPanel::load() {
 
 void AccountInsightsPanel::fillSection(int section) {
     const InsightsReply& r = m_controller->reply(InsightsSection(section));
+    if (InsightsSection(section) == InsightsSection::cgt) {
+        m_cgt->setReply(r);
+        return;
+    }
     const QList<QTableWidget*>& tables = m_tables.at(section);
     for (int t = 0; t < tables.size() && t < r.tables.size(); ++t) {
         QTableWidget* w = tables.at(t);

@@ -14,6 +14,9 @@ class QTableWidget;
 namespace app::accounts {
 class DAccountInsights;
 }
+namespace app::accounts::ui {
+class CgtSection;
+}
 
 namespace app::accounts::ui {
 
@@ -30,8 +33,9 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QLabel* errorLine() const { return m_error; }
     QLabel* accountLine() const { return m_shownAccount; }
-    // The tables of a section (CGT: monthly, then yearly).
+    // The tables of a section (CGT: the monthly breakdown, then the yearly one).
     QList<QTableWidget*> tables(int section) const { return m_tables.value(section); }
+    CgtSection* cgtSection() const { return m_cgt; }
 
 private:
     void sync();
@@ -47,6 +51,7 @@ private:
     QWidget* m_spinner;
     QStackedWidget* m_pages;
     QList<QList<QTableWidget*>> m_tables;
+    CgtSection* m_cgt = nullptr;
 };
 
 } // namespace app::accounts::ui

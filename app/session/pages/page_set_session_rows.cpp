@@ -1,6 +1,7 @@
 #include "app/session/pages/page_set_session_rows.h"
 
 #include "app/session/account_security_controller.h"
+#include "app/session/app_version.h"
 #include "app/session/forgot_password.h"
 #include "app/session/session_context.h"
 #include "app/session/session_error.h"
@@ -77,10 +78,15 @@ core::ServiceRow verifiedEmailRow() {
         [](const SessionServices& s) { return std::make_shared<VerifiedController>(s, false); });
 }
 
-std::shared_ptr<SignInController> showPageSetSignIn(ServiceRegistry& registry,
-                                                    const QString& installedVersion) {
+std::shared_ptr<SignInController>
+showPageSetSignIn(ServiceRegistry& registry, const QString& installedVersion, UpdateOffer offer) {
     auto controller = registry.find<SignInController>();
-    controller->startSignInController(installedVersion);
+    // The check holds its own copy of the services: the page may leave while it waits.
+    controller->startSignInController(
+        installedVersion,
+        [services = servicesIn(registry), installedVersion, offer = std::move(offer)] {
+            return checkAppVersionOnStart(services, installedVersion, offer);
+        });
     return controller;
 }
 

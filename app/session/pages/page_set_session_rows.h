@@ -3,6 +3,7 @@
 #include "app/core/registry/service_rows.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace app::session {
@@ -23,9 +24,14 @@ core::ServiceRow concurrentDevicesRow();  // "/DeviceConcurrent": "DeviceConcurr
 core::ServiceRow pageSetVerifyEmailRow(); // "/VerifyEmail": "VerifyEmailController"
 core::ServiceRow verifiedEmailRow();      // "/VerifiedEmail": "VerifiedEmailController"
 
-// What each page-set session page runs when it is shown: its route's controller, started.
+// Offers the update: the server's version, the installed one.
+using UpdateOffer = std::function<void(const QString& server, const QString& installed)>;
+
+// What each page-set session page runs when it is shown: its route's controller, started. The
+// sign-in start awaits the app-version check, which offers the update through `offer`.
 std::shared_ptr<SignInController> showPageSetSignIn(core::ServiceRegistry& registry,
-                                                    const QString& installedVersion);
+                                                    const QString& installedVersion,
+                                                    UpdateOffer offer);
 std::shared_ptr<BoundDevicesController> showBoundDevices(core::ServiceRegistry& registry);
 std::shared_ptr<AccountSecurityController> showConcurrentDevices(core::ServiceRegistry& registry);
 std::shared_ptr<VerifyEmailController> showPageSetVerifyEmail(core::ServiceRegistry& registry,

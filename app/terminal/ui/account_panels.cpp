@@ -19,6 +19,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/terminal/account_panels_context.h"
+#include "app/terminal/account_report_states.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -125,64 +126,6 @@ portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& regi
     return actions;
 }
 
-namespace {
-
-// What the account panels that keep their own state take from the window: the sign-in cookies
-// for their paths and the user's remembered default account.
-struct AccountPanelPorts {
-    std::function<void(const QString&)> copyCookiesTo;
-    std::function<std::optional<QString>()> rememberedDefault;
-};
-
-AccountPanelPorts accountPanelPorts(core::AppInstance& app, AccountPanelsContext& context) {
-    core::SharedHttpClient& http = app.http();
-    const QString authPath = app.config().publicPath(QStringLiteral("/auth"));
-    QPointer<session::ClientListService> list(context.clientList());
-    return {[&http, authPath](const QString& path) { http.copyCookiesToPath(authPath, path); },
-            [list]() -> std::optional<QString> {
-                return list ? list->defaultAccountForField() : std::nullopt;
-            }};
-}
-
-// The desktop Profile panel's state over the window's REST client; one per opening of the panel,
-// as the panel keeps its own.
-std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
-                                                         AccountPanelsContext& context) {
-    auto repository = std::make_shared<ProfileRepositoryImpl>(
-        core::SharedHttpClientHolder{&app.http()}, app.log());
-    const AccountPanelPorts ports = accountPanelPorts(app, context);
-    ProfileViewerDeps d;
-    d.fetch = [repository](core::ApiRequestParams p) {
-        return repository->fetchClientInfo(std::move(p));
-    };
-    d.path = app.config().privatePath(QStringLiteral("/client/info"));
-    d.copyCookiesTo = ports.copyCookiesTo;
-    d.rememberedDefault = ports.rememberedDefault;
-    d.accounts = &context.accountCodes();
-    d.log = app.log();
-    return std::make_unique<ProfileViewerController>(d);
-}
-
-// The desktop Account Insights panel's state, one per opening as well.
-std::unique_ptr<DAccountInsights> accountInsightsOf(core::AppInstance& app,
-                                                    AccountPanelsContext& context) {
-    auto repository = std::make_shared<InsightsRepositoryImpl>(
-        core::SharedHttpClientHolder{&app.http()}, app.log());
-    const AccountPanelPorts ports = accountPanelPorts(app, context);
-    AccountInsightsDeps d;
-    d.fetch = [repository](InsightsSection section, core::ApiRequestParams p) {
-        return repository->get(section, std::move(p));
-    };
-    d.prefix = app.config().privatePath(QString());
-    d.copyCookiesTo = ports.copyCookiesTo;
-    d.rememberedDefault = ports.rememberedDefault;
-    d.accounts = &context.accountCodes();
-    d.log = app.log();
-    return std::make_unique<DAccountInsights>(d);
-}
-
-} // namespace
-
 void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                            connections::LiveConnections& live) {
     // The index chart's bars and the market rows follow the same sockets from now on; the
@@ -220,7 +163,8 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         auto c = context.lock();
         if (!c)
             return nullptr;
-        std::unique_ptr<DAccountInsights> state = accountInsightsOf(app, *c);
+        std::unique_ptr<DAccountInsights> state =
+            terminal::accountInsightsOf(app, c->clientList(), c->accountCodes());
         DAccountInsights* insights = state.get();
         auto* panel = new AccountInsightsPanel(insights, parent);
         state.release()->setParent(panel);
@@ -232,7 +176,8 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         auto c = context.lock();
         if (!c)
             return nullptr;
-        std::unique_ptr<ProfileViewerController> state = profileViewerOf(app, *c);
+        std::unique_ptr<ProfileViewerController> state =
+            terminal::profileViewerOf(app, c->clientList(), c->accountCodes());
         std::function<void(const QString&)> toast = [&app](const QString& text) {
             if (auto session = app.registry().tryFind<session::SessionContext>())
                 session->notifier().showToastDefault(text);

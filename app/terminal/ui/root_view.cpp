@@ -9,6 +9,7 @@
 #include "app/core/theme/ui/popup_theme.h"
 #include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/ui/session_pages.h"
+#include "app/terminal/pages/ui/account_pages.h"
 #include "app/terminal/pages/ui/page_set_pages.h"
 #include "app/terminal/ui/workspace_pages.h"
 
@@ -61,6 +62,7 @@ PageFactories buildPageFactories(AppInstance& instance) {
     session::ui::registerSessionPages(pages, instance);
     session::ui::registerPageSetSessionPages(pages, instance);
     app::terminal::ui::registerPageSetPages(pages, instance);
+    app::terminal::ui::registerPageSetAccountPages(pages, instance);
     app::workspace::ui::registerWorkspacePages(pages, instance);
     return pages;
 }

@@ -15,6 +15,7 @@
 #include "app/session/app_version.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/credential_dialogs.h"
+#include "app/terminal/credential_change_wiring.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -131,39 +132,6 @@ app::research::AnalyticsDownloadPorts analyticsDownloads(core::AppInstance* app)
     return d;
 }
 
-session::CredentialChangeDeps credentialDeps(core::AppInstance* app,
-                                             std::shared_ptr<session::SessionContext> ctx) {
-    session::SessionServices s = ctx->services();
-    session::CredentialChangeDeps d;
-    d.api = s.api;
-    d.paths = s.paths;
-    d.network = s.network;
-    d.notifier = s.notifier;
-    std::weak_ptr<session::SessionContext> weak = ctx;
-    d.saveStoredPassword = [weak](QString password) -> QCoro::Task<bool> {
-        auto c = weak.lock();
-        if (!c)
-            co_return false;
-        auto save = c->store().saveStoredPassword(password);
-        const bool saved = co_await std::move(save);
-        co_return saved;
-    };
-    core::ServiceRegistry* reg = &app->registry();
-    const engine::PreferenceStore* prefs = &app->preferences();
-    d.replaceRememberedPin = [reg, prefs](const QString& pin) {
-        auto remembered = reg->tryFind<app::orders::RememberedPin>();
-        if (!remembered)
-            return;
-        const QString user =
-            prefs->getString(QLatin1String(session::keys::userId)).value_or(QString());
-        // Only a PIN the user asked to remember is replaced.
-        const std::optional<QString> now = remembered->readRememberedPin(user);
-        if (now && !now->isEmpty())
-            remembered->rememberPinForCurrentUser(pin);
-    };
-    return d;
-}
-
 // One line of the update log: the debug output, and "update.log" in the firm's folder of the
 // local application data.
 void writeUpdateLog(const QString& message) {
@@ -262,17 +230,17 @@ void addSettingsPanelBodies(DesktopTerminalPage& page, core::AppInstance& instan
         dialog->open();
     });
     for (const bool pin : {false, true}) {
-        ui.setDialogOpener(pin ? WorkspaceDialog::changePin : WorkspaceDialog::changePassword,
-                           [p, app, pin] {
-                               auto ctx = app->registry().tryFind<session::SessionContext>();
-                               if (!ctx)
-                                   return;
-                               session::CredentialChangeDeps deps = credentialDeps(app, ctx);
-                               if (pin)
-                                   session::ui::openChangePinDialog(std::move(deps), p);
-                               else
-                                   session::ui::openChangePasswordDialog(std::move(deps), p);
-                           });
+        ui.setDialogOpener(
+            pin ? WorkspaceDialog::changePin : WorkspaceDialog::changePassword, [p, app, pin] {
+                auto ctx = app->registry().tryFind<session::SessionContext>();
+                if (!ctx)
+                    return;
+                session::CredentialChangeDeps deps = app::terminal::credentialChangeDeps(*app, ctx);
+                if (pin)
+                    session::ui::openChangePinDialog(std::move(deps), p);
+                else
+                    session::ui::openChangePasswordDialog(std::move(deps), p);
+            });
     }
     app::ui_kit::ToastPresenter* toasts = &ui.toasts();
     using Kind = app::accounts::BrokerageInfoLoader::Kind;

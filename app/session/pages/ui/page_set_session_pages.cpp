@@ -1,6 +1,7 @@
 #include "app/session/pages/ui/page_set_session_pages.h"
 
 #include "app/core/app_instance.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
@@ -15,9 +16,17 @@
 #include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/session_context.h"
 #include "app/session/sign_in_controller.h"
+#include "app/session/ui/update_app_dialog.h"
+#include "app/session/update_now_action.h"
 #include "app/session/verify_email_controller.h"
+#include "engine/api/app_host.h"
+#include "engine/api/plugin_registrar.h"
+#include "engine/api/plugins/plugin_names.h"
+#include "engine/api/plugins/simple_plugins.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QUrl>
 
 namespace app::session::ui {
 
@@ -34,6 +43,32 @@ core::Navigator& navigatorOf(core::AppInstance& app) {
     return app.root()->navigator();
 }
 
+// "Update App ?" over the sign-in page once the check finds a newer version; "Update Now" opens
+// the store's listing of this program.
+UpdateOffer updateOfferOver(std::shared_ptr<QPointer<QWidget>> page, core::AppInstance* app) {
+    return [page, app](const QString& server, const QString& installed) {
+        if (!*page)
+            return;
+        const core::AppConfig& cfg = app->config();
+        UpdateNowPorts ports;
+        ports.storeOrigin = cfg.storeLookupOrigin;
+        ports.packageName = QCoreApplication::organizationDomain();
+        ports.ssl = app->http().sslConfiguration();
+        engine::AppHost* host = app->host();
+        ports.launcher = host ? host->registrar().get<engine::UrlLauncherPlugin>(
+                                    QString(engine::plugins::kUrlLauncher))
+                              : nullptr;
+        const QStringList origins = QStringList(cfg.webPageOrigins) << cfg.storeLookupOrigin;
+        for (const QString& origin : origins)
+            if (const QString h = QUrl(origin).host(); !h.isEmpty())
+                ports.trustedHosts << h;
+        ports.notifier = &app->registry().find<SessionContext>()->notifier();
+        auto action = std::make_shared<UpdateNowAction>(std::move(ports));
+        new UpdateAppDialog(
+            server, installed, [action] { UpdateNowAction::run(action); }, *page);
+    };
+}
+
 QString storedUserName(core::ServiceRegistry& registry) {
     try {
         const auto record = registry.find<SessionContext>()->store().readUserEntity();
@@ -48,7 +83,9 @@ QString storedUserName(core::ServiceRegistry& registry) {
 void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
     core::AppInstance* app = &instance;
     pages.add(QStringLiteral("/Login"), [app]() -> QWidget* {
-        auto c = showPageSetSignIn(app->registry(), installedAppVersion());
+        auto pageHolder = std::make_shared<QPointer<QWidget>>();
+        auto c = showPageSetSignIn(app->registry(), installedAppVersion(),
+                                   updateOfferOver(pageHolder, app));
         const core::AppConfig& cfg = app->config();
         // The market summary is loaded once per visit of the page and ends with it.
         auto market = std::make_shared<LoginMarketSummary>(
@@ -56,6 +93,7 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
         auto* page = new SignInPage(
             *c, *market, navigatorOf(*app),
             {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode}, app->clock());
+        *pageHolder = page;
         market->loadTopLeaders();
         market->loadSingleExchangeIndex();
         keptWithController(page, market);

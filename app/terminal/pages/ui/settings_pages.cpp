@@ -24,6 +24,8 @@ namespace {
 constexpr int kSwitchWidth = 40;
 constexpr int kSwitchHeight = 22;
 
+} // namespace
+
 QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void()> onBack) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
@@ -39,8 +41,6 @@ QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void(
     inner->setContentsMargins(session::ui::du(48), 10, session::ui::du(48), 10);
     return inner;
 }
-
-} // namespace
 
 QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent) {
     auto* bar = new QWidget(parent);

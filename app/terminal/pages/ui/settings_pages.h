@@ -4,6 +4,7 @@
 #include <functional>
 
 class QToolButton;
+class QVBoxLayout;
 
 namespace app::core {
 class PreferencesPageController;
@@ -16,6 +17,8 @@ namespace app::terminal::ui {
 
 // A page-set page's top bar: the back arrow and the title.
 QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent);
+// The bar above a scrolling column of `page`; gives the column's layout.
+QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void()> onBack);
 
 // "/Settings": the picture and the five entries to the appearance, password, PIN, preferences
 // and default-account pages.

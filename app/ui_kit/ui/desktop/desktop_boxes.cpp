@@ -149,6 +149,8 @@ DesktopPasswordField::DesktopPasswordField(const QString& label, bool obscured,
     lock->setAttribute(Qt::WA_TransparentForMouseEvents);
     lock->setFocusPolicy(Qt::NoFocus);
     lock->setMinimumSize(24, 24);
+    // Only a mark of a secret input, but screen readers still meet it.
+    lock->setAccessibleName(label + QStringLiteral(" lock"));
     box->addLeading(lock);
     m_toggle = new KitIconButton(KitIcon::eyeOff, QPalette::Highlight, 18, box);
     m_toggle->setFocusPolicy(Qt::NoFocus);

@@ -1,0 +1,97 @@
+#include "app/terminal/pages/ui/account_pages.h"
+
+#include "app/accounts/account_codes.h"
+#include "app/accounts/account_insights.h"
+#include "app/accounts/profile_viewer.h"
+#include "app/accounts/ui/account_insights_panel.h"
+#include "app/accounts/ui/client_profile_viewer.h"
+#include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/session/session_context.h"
+#include "app/terminal/account_report_states.h"
+#include "app/terminal/credential_change_wiring.h"
+#include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/change_credential_page.h"
+#include "app/terminal/pages/ui/settings_pages.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app::terminal::ui {
+
+namespace {
+
+std::function<void()> backOf(core::AppInstance* app) {
+    return [app] {
+        if (core::AppRoot* root = app->root())
+            root->navigator().pop();
+    };
+}
+
+// The page's header above the desktop body it shows; the account list source lives with the page.
+QWidget* headedPage(const QString& title, QWidget* body, std::function<void()> onBack) {
+    auto* page = new QWidget;
+    page->setAccessibleName(title);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(titledBar(title, std::move(onBack), page));
+    body->setParent(page);
+    column->addWidget(body, 1);
+    return page;
+}
+
+} // namespace
+
+void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
+    core::AppInstance* app = &instance;
+    for (const auto kind :
+         {ChangeCredentialPage::Kind::password, ChangeCredentialPage::Kind::pin}) {
+        const QString route = kind == ChangeCredentialPage::Kind::pin
+                                  ? QStringLiteral("/ChangePin")
+                                  : QStringLiteral("/ChangePassword");
+        pages.add(route, [app, kind]() -> QWidget* {
+            auto session = app->registry().tryFind<session::SessionContext>();
+            if (!session) // only a signed-in user reaches Settings
+                return new QWidget;
+            return new ChangeCredentialPage(kind, credentialChangeDeps(*app, session), backOf(app));
+        });
+    }
+    // Account Insights and My Profile of the side menu, over the same states as the desktop
+    // panels and the page set's own client list.
+    pages.add(QStringLiteral("/AccountInsights"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens it
+            return new QWidget;
+        auto* codes = new accounts::ClientListAccountSource(&home->clientList());
+        std::unique_ptr<accounts::DAccountInsights> state =
+            accountInsightsOf(*app, &home->clientList(), *codes);
+        accounts::DAccountInsights* insights = state.get();
+        auto* body = new accounts::ui::AccountInsightsPanel(insights);
+        QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
+        codes->setParent(page);
+        state.release()->setParent(body);
+        QTimer::singleShot(0, insights, [insights] { insights->start(); });
+        return page;
+    });
+    pages.add(QStringLiteral("/Profile"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home)
+            return new QWidget;
+        auto* codes = new accounts::ClientListAccountSource(&home->clientList());
+        std::unique_ptr<accounts::ProfileViewerController> state =
+            profileViewerOf(*app, &home->clientList(), *codes);
+        std::function<void(const QString&)> toast = [app](const QString& text) {
+            if (auto session = app->registry().tryFind<session::SessionContext>())
+                session->notifier().showPlainToast(text);
+        };
+        auto* body = new accounts::ui::ClientProfileViewer(state.get(), std::move(toast));
+        QWidget* page = headedPage(QStringLiteral("My Profile"), body, backOf(app));
+        codes->setParent(page);
+        state.release()->setParent(body);
+        return page;
+    });
+}
+
+} // namespace app::terminal::ui
