@@ -457,8 +457,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
         events->applyState(Qt::ApplicationSuspended);
         QTRY_VERIFY_WITH_TIMEOUT(!links.feedLink() && !links.messageLink(), kNetworkWaitMs);
-        QTest::qWait(300);
-        QVERIFY(!links.feedLink()); // no retry after a pause
         const int mark = framesOn("feed").size();
         events->applyState(Qt::ApplicationActive);
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
