@@ -58,6 +58,7 @@ AppRoot& AppInstance::startRoot(const QString& initialRoute,
         if (!initialRoute.isEmpty())
             options.initialRoute = initialRoute;
         options.windowSize = windowSize;
+        options.bindings = m_routeBindings;
         m_root = new AppRoot(*m_registry, preferences(), options);
         m_root->start();
     }

@@ -2,6 +2,7 @@
 
 #include "app/core/config/app_config.h"
 #include "app/core/log/dev_log.h"
+#include "app/core/root/route_bindings.h"
 #include "app/core/startup/startup_log.h"
 #include "app/core/startup/window_sizing.h"
 
@@ -79,6 +80,8 @@ public:
     // The root application (routes, navigator, screen adaptation), made by startRoot().
     AppRoot* root() const { return m_root; }
     AppRoot& startRoot(const QString& initialRoute, const std::optional<QSizeF>& windowSize);
+    // What the root binds its routes with; set by the composition root before startRoot().
+    void setRouteBindings(RouteBindingSource bindings) { m_routeBindings = std::move(bindings); }
 
     // Runs first when the instance ends, before its services go (views that refer to them leave
     // here).
@@ -111,6 +114,7 @@ private:
     std::shared_ptr<ConnectivityService> m_connectivity;
     std::shared_ptr<ThemeController> m_theme;
     AppRoot* m_root = nullptr;
+    RouteBindingSource m_routeBindings;
     QList<std::function<void()>> m_teardown;
     std::optional<SecondaryLaunch> m_secondary;
     QString m_webViewFolder;

@@ -20,6 +20,11 @@ PortfolioPageController::PortfolioPageController(Deps deps, QObject* parent)
     : QObject(parent)
     , m_d(std::move(deps)) {}
 
+PortfolioPageController::~PortfolioPageController() {
+    if (m_d.sendOnFeedServer)
+        m_d.sendOnFeedServer(connections::socket_messages::unsubscribeAllMarketFeed2());
+}
+
 const QStringList& PortfolioPageController::positionsTabLabels() {
     static const QStringList labels{QStringLiteral("Open Position"), QStringLiteral("Holdings")};
     return labels;

@@ -39,6 +39,8 @@ public:
     };
 
     explicit PortfolioPageController(Deps deps, QObject* parent = nullptr);
+    // The page's close: its "subMf2" rows are given back ("unSubMf2").
+    ~PortfolioPageController() override;
 
     static const QStringList& positionsTabLabels();
     // The symbols' feed keys, each once in list order; holdings are always "REG_".
@@ -53,6 +55,10 @@ public:
     // The list of the shown tab.
     const PortfolioPositionsResult& shownPositions() const {
         return m_tab == Holdings ? m_holdings : m_open;
+    }
+    // The feed keys of the shown list, as its load subscribed them.
+    QStringList shownFeedKeys() const {
+        return subscriptionKeys(shownPositions().positions, m_tab == Holdings);
     }
 
     const PositionChips& chips() const { return m_chips; }

@@ -44,6 +44,11 @@ QString quoted(const QString& key) {
 
 } // namespace
 
+QStringList symbolPageFeedTexts(const QString& routeKey) {
+    return {sm::subscribeMarketFeedPlain({quoted(routeKey)}), sm::subscribeMarketByOrder(routeKey),
+            sm::subscribeMarketByPrice(routeKey)};
+}
+
 QStringList l3SymbolTabs() {
     return {QStringLiteral("Overview"),      QStringLiteral("Market Depth"),
             QStringLiteral("Profile"),       QStringLiteral("Fundamental"),
@@ -105,9 +110,8 @@ QCoro::Task<> VozirodIzizeController::start(QString routeKey) {
     loadHistoricalPrices();
     m_tabs = symbolTabsFor(routeKey, m_ports.dataLevel);
     m_tab = 0;
-    send(sm::subscribeMarketFeedPlain({quoted(routeKey)}));
-    send(sm::subscribeMarketByOrder(routeKey));
-    send(sm::subscribeMarketByPrice(routeKey));
+    for (const QString& text : symbolPageFeedTexts(routeKey))
+        send(text);
     if (market != QLatin1String("REG"))
         co_return;
     QPointer<VozirodIzizeController> self(this);

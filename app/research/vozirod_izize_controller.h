@@ -20,6 +20,9 @@ QStringList lp5SymbolTabs();
 QStringList defaultSymbolTabs();
 // Only regular-market symbols open company data, and only for the "L3" and "LP5" packages.
 QStringList symbolTabsFor(const QString& routeKey, const QString& dataLevel);
+// What the symbol page subscribes for its route key: the quote and both depths. A page closed
+// over it sends these again as the user comes back.
+QStringList symbolPageFeedTexts(const QString& routeKey);
 
 // Everything the page-set symbol page ("/BuySell") shows for one "<market>_<symbol>" key: the
 // live quote and depth books, the bars, the yearly price ranges and the company data sets of

@@ -1,4 +1,4 @@
-#include "app/core/root/route_bindings.h"
+#include "app/terminal/route_bindings.h"
 
 #include "app/session/pages/page_set_session_rows.h"
 #include "app/session/session_context.h"
@@ -6,7 +6,12 @@
 #include "app/terminal/pages/page_set_rows.h"
 #include "app/workspace/secondary_window_rows.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using core::RegistrationMode;
+using core::RouteBindingRows;
+using core::ServiceKind;
+using core::ServiceRow;
 
 namespace {
 
@@ -239,14 +244,14 @@ std::vector<RouteBindingRows> routeBindingTable() {
         // the session subsystem owns these rows
         {QStringLiteral("/DVerified"), session::verifiedRows()},
         // The desktop terminal: its dependencies step is the desktop wiring.
-        {QStringLiteral("/DBase"), desktopServiceRows()},
+        {QStringLiteral("/DBase"), core::desktopServiceRows()},
         // the secondary window's controllers; re-create on all four
         {QStringLiteral("/DSecondary"), workspace::secondaryWindowRows()},
     };
 }
 
-RouteBinding bindingFromRows(std::vector<ServiceRow> rows) {
-    return [rows = std::move(rows)](ServiceRegistry& registry) { runServiceRows(registry, rows); };
+core::RouteBindingSource routeBindings() {
+    return {&routeBindingTable, &appInitialBindingRows};
 }
 
-} // namespace app::core
+} // namespace app::terminal

@@ -4,6 +4,7 @@
 #include "app/core/root/route_bindings.h"
 #include "app/core/root/route_table.h"
 #include "app/core/root/stored_locale.h"
+#include "app/terminal/route_bindings.h"
 
 #include "engine/api/preference_store.h"
 
@@ -100,13 +101,15 @@ private Q_SLOTS:
 
     // Every route has its binding rows; "/DBase" carries the desktop wiring.
     void bindingTableFollowsTheRoutes() {
+        using app::terminal::appInitialBindingRows;
+        using app::terminal::routeBindingTable;
         const std::vector<RouteBindingRows> bindings = routeBindingTable();
         QStringList names;
         for (const RouteBindingRows& b : bindings)
             names << b.route;
         QCOMPARE(names, kRouteNames);
 
-        const RouteTable table;
+        const RouteTable table(bindings);
         QCOMPARE(int(table.find("/DBase")->bindingRows.size()), 121);
         const auto& login = table.find("/Login")->bindingRows;
         QCOMPARE(login.front().typeName, QStringLiteral("SignInPageController"));
@@ -284,6 +287,71 @@ private Q_SLOTS:
         const ScreenFactors f = root.layout(QSizeF(960, 540));
         QCOMPARE(f.width, secondary ? 1.0 : 0.5);
         QCOMPARE(root.locale().name(), QStringLiteral("en_US"));
+    }
+
+    // The root binds with what it is handed: the initial rows once at start, a route's rows each
+    // time it is entered. Without a source nothing is bound and the routes still open.
+    void rootBindsWithTheRowsItIsGiven() {
+        QStringList log;
+        auto probeRow = [&log](const char* name) {
+            return wiredRow<RouteProbe>(1, ServiceKind::Controller, QString::fromLatin1(name), {},
+                                        RegistrationMode::Lazy, [&log, name](ServiceRegistry&) {
+                                            return std::make_shared<RouteProbe>(&log, name);
+                                        });
+        };
+        int routeCalls = 0;
+        AppRoot::Options options;
+        options.bindings.routes = [&] {
+            ++routeCalls;
+            return std::vector<RouteBindingRows>{{"/Settings", {probeRow("settings")}}};
+        };
+        options.bindings.initialRows = [&] {
+            return std::vector<ServiceRow>{
+                wiredRow<SharedProbe>(1, ServiceKind::Service, "SharedProbe", {},
+                                      RegistrationMode::Permanent, [&log](ServiceRegistry&) {
+                                          return std::make_shared<SharedProbe>(&log, "initial");
+                                      })};
+        };
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot root(registry, prefs, options);
+        QCOMPARE(routeCalls, 1); // the table is built once, with the root
+        QVERIFY(!registry.isRegistered<SharedProbe>());
+        root.start();
+        QCOMPARE(registry.find<SharedProbe>()->name, QStringLiteral("initial"));
+        QVERIFY(!registry.isRegistered<RouteProbe>());
+        QVERIFY(root.navigator().toNamed("/Settings"));
+        QCOMPARE(registry.find<RouteProbe>()->name, QStringLiteral("settings"));
+        QCOMPARE(int(root.routes().find("/Settings")->bindingRows.size()), 1);
+        QVERIFY(root.routes().find("/DBase")->bindingRows.empty());
+
+        ServiceRegistry bare;
+        AppRoot unbound(bare, prefs, {});
+        unbound.start();
+        QCOMPARE(unbound.navigator().currentRouteName(), QStringLiteral("/DLogin"));
+        QVERIFY(!bare.isRegistered<SharedProbe>());
+    }
+
+    void routeArgumentText_data() {
+        QTest::addColumn<QVariant>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("none") << QVariant() << QString() << false;
+        QTest::newRow("text") << QVariant(QStringLiteral("https://open.example/form"))
+                              << QStringLiteral("https://open.example/form") << false;
+        QTest::newRow("empty text") << QVariant(QString("")) << QString() << false;
+        QTest::newRow("list") << QVariant(QStringList{"a"}) << QString() << true;
+        QTest::newRow("number") << QVariant(7) << QString() << true;
+    }
+    void routeArgumentText() {
+        QFETCH(QVariant, arguments);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, takeRouteArgumentText(arguments));
+            return;
+        }
+        QCOMPARE(takeRouteArgumentText(arguments), text);
     }
 
     void storedLocale_data() {

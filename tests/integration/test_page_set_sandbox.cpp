@@ -6,11 +6,17 @@
 #include "app/accounts/ui/cgt_section.h"
 #include "app/accounts/ui/client_profile_viewer.h"
 #include "app/connections/page_set_connections.h"
+#include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/app_cookie_store.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/navigator.h"
 #include "app/session/app_version.h"
+#include "app/core/root/mobile_home.h"
+#include "app/market/top_movers.h"
+#include "app/research/vozirod_izize_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -39,10 +45,12 @@
 #include "integration/recording_notifier.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
+#include "session/session_fakes.h"
 #include "support/accessible_names.h"
 #include "support/fake_app_host.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,10 +84,11 @@ struct PageSetWindow {
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
     app::core::ui::RootView* root = nullptr;
 
-    PageSetWindow(const QString& prefsFile, const QString& configFile) {
+    PageSetWindow(const QString& prefsFile, const QString& configFile,
+                  std::unique_ptr<CredentialStore> credentials = nullptr) {
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
-        installSessionContext(instance, notifier);
+        installSessionContext(instance, notifier, std::move(credentials));
         root = new app::core::ui::RootView(instance, host.view());
         root->start(QStringLiteral("/Login"), std::nullopt);
         host.view()->resize(480, 900);
@@ -123,9 +132,11 @@ class TestPageSetSandbox : public QObject {
     QString m_config;
     int m_windows = 0;
 
-    std::unique_ptr<PageSetWindow> newWindow() {
+    std::unique_ptr<PageSetWindow>
+    newWindow(std::unique_ptr<CredentialStore> credentials = nullptr) {
         return std::make_unique<PageSetWindow>(
-            m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_windows)), m_config);
+            m_dir.filePath(QStringLiteral("prefs-%1.json").arg(++m_windows)), m_config,
+            std::move(credentials));
     }
 
     QList<QJsonObject> sandboxLog() const {
@@ -415,6 +426,127 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!next->watchList().groups().isEmpty(), kNetworkWaitMs);
         QVERIFY(
             next->watchList().groups().at(next->watchList().selectedGroup()).keys.contains(key));
+    }
+
+    // Pages over the home give their feed back as they close: Order Details over a symbol page
+    // unsubscribes everything and the symbol page takes its symbol again; the symbol page then
+    // unsubscribes everything and the Home tab asks for its top movers again.
+    void closedPagesGiveBackTheirFeed() {
+        namespace sm = app::connections::socket_messages;
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QCOMPARE(home->base().selectedTab(), 0);
+        app::core::Navigator& nav = w->instance.root()->navigator();
+        const QString key = QStringLiteral("REG_OGDC");
+        // The feed frames after `from`, heartbeat answers left out.
+        auto sentAfter = [this](int from) {
+            QList<QJsonObject> out;
+            for (const QJsonObject& o : jsonFrames(framesOn("feed").mid(from)))
+                if (o.value("a").toString() != u"hb")
+                    out << o;
+            return out;
+        };
+        const QList<QJsonObject> unsubscribeAll = jsonFrames(sm::unsubscribeAll());
+
+        QVERIFY(nav.toNamed(QStringLiteral("/BuySell"), key));
+        QVERIFY(nav.toNamed(QStringLiteral("/OrderDetails"), QVariantList{1, key}));
+        QTest::qWait(500); // the pages' own subscriptions go out first
+        int mark = framesOn("feed").size();
+        QVERIFY(nav.pop());
+        QTRY_VERIFY_WITH_TIMEOUT(sentAfter(mark).size() >= 7, kNetworkWaitMs);
+        QCOMPARE(sentAfter(mark).mid(0, 4), unsubscribeAll);
+        QCOMPARE(sentAfter(mark).mid(4, 3), jsonFrames(app::research::symbolPageFeedTexts(key)));
+
+        mark = framesOn("feed").size();
+        QVERIFY(nav.pop());
+        QCOMPARE(w->route(), QStringLiteral("/Base"));
+        QTRY_VERIFY_WITH_TIMEOUT(sentAfter(mark).size() >= 5, kNetworkWaitMs);
+        QCOMPARE(sentAfter(mark).mid(0, 4), unsubscribeAll);
+        const QJsonObject topMovers =
+            jsonFrames({app::market::topMoversRequestHome(app::market::topMoversTypeForTab(0))})
+                .first();
+        QCOMPARE(sentAfter(mark).at(4), topMovers);
+    }
+
+    // A session the server no longer knows: the next GET signs the user in again with the
+    // remembered credentials and the sockets start over on the new session, on the same page.
+    // Had the server reported too many sessions, the devices question would stay up until
+    // answered.
+    void expiredSessionSignsInAgain() {
+        // This machine has no keyring; the remembered password lives in memory here.
+        auto w = newWindow(std::make_unique<InMemoryCredentialStore>());
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(), kNetworkWaitMs);
+        const int signIns = requestsTo("/auth");
+        auto feedAuths = [this] {
+            int n = 0;
+            for (const QJsonObject& o : jsonFrames(framesOn("feed")))
+                n += o.value("a").toString() == u"authStatus";
+            return n;
+        };
+        const int auths = feedAuths();
+        app::core::AppCookieStore* cookies = w->instance.http().cookieStore();
+        for (const QNetworkCookie& c : cookies->storedCookies())
+            cookies->deleteCookie(c);
+        QVERIFY(cookies->storedCookies().isEmpty());
+        const int lists = requestsTo("/client/list");
+        home->clientList().getClientList();
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/client/list"), lists + 1, kNetworkWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth"), signIns + 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cookies->storedCookies().isEmpty(), kNetworkWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(feedAuths(), auths + 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QCOMPARE(w->route(), QStringLiteral("/Base"));
+        QCOMPARE(home->record().username.toUpper(), QStringLiteral("CUST01"));
+        QVERIFY(!w->root->findChild<QDialog*>("concurrentDevicesDialog"));
+        // Afterwards a GET goes through again.
+        home->clientList().getClientList();
+        QTest::qWait(500);
+        QCOMPARE(requestsTo("/auth"), signIns + 1);
+
+        home->openDeviceConcurrentDialog();
+        auto* dialog = w->root->findChild<QDialog*>("concurrentDevicesDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        QVERIFY(dialog->isModal());
+        QVERIFY(dialog->findChild<ui::ConcurrentDevicesPage*>());
+        home->openDeviceConcurrentDialog(); // one at a time
+        QCOMPARE(w->root->findChildren<QDialog*>("concurrentDevicesDialog").size(), 1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->reject();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->accessibleName(), QStringLiteral("Concurrent Devices"));
+        const QStringList unnamed = testing::unnamedControls(dialog);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    // Suspending the application closes the page set's sockets; coming back opens all three
+    // again and the Home tab asks for its top movers.
+    void pauseAndResumeFollowTheSockets() {
+        auto w = newWindow();
+        auto events = std::make_shared<app::core::AppLifecycleEvents>(Qt::ApplicationActive);
+        w->instance.registry().put<app::core::AppLifecycleEvents>(events, {}, true);
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        app::connections::ServerLinks& links = home->connections().links();
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        events->applyState(Qt::ApplicationSuspended);
+        QTRY_VERIFY_WITH_TIMEOUT(!links.feedLink() && !links.messageLink(), kNetworkWaitMs);
+        const int mark = framesOn("feed").size();
+        events->applyState(Qt::ApplicationActive);
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        const QJsonObject topMovers =
+            jsonFrames({app::market::topMoversRequestHome(app::market::topMoversTypeForTab(0))})
+                .first();
+        QTRY_VERIFY_WITH_TIMEOUT(jsonFrames(framesOn("feed").mid(mark)).contains(topMovers),
+                                 kNetworkWaitMs);
     }
 
     // A level that closes the screener and the research portal leaves them out of the menu.

@@ -21,6 +21,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/ui/market_watch_panel_body.h"
+#include "app/terminal/route_bindings.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -83,6 +84,7 @@ struct Terminal {
             [this](const app::core::DevLogEntry& e) { devLines << e.text; }, &clock));
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
+        instance.setRouteBindings(app::terminal::routeBindings());
         instance.startRoot(QString(), std::nullopt);
         installSessionContext(instance, notifier);
     }

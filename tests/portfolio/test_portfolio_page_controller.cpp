@@ -96,6 +96,7 @@ private Q_SLOTS:
         f.page.reloadPortfolioPage();
         QCOMPARE(f.service->paths, (QStringList{"/summary", path}));
         QCOMPARE(f.feed, QStringList{sm::subscribeMarketFeed2(keys)});
+        QCOMPARE(f.page.shownFeedKeys(), keys);
         QCOMPARE(f.page.shownPositions().positions.size(), tab == 0 ? 3 : 2);
         QCOMPARE(f.page.summary().data.netWorth, QStringLiteral("1000.0"));
         QVERIFY(!f.overlay);
@@ -188,6 +189,17 @@ private Q_SLOTS:
         const LiquidationTerms t =
             liquidationTermsFor(qty, future, QStringLiteral("110.00"), QStringLiteral("90.00"));
         QCOMPARE(t, (LiquidationTerms{side, code, market, quantity, price}));
+    }
+
+    // The page's close gives its rows back with the one unsubscribe-all of its feed kind.
+    void closingThePageGivesBackItsRows() {
+        PageFixture f;
+        auto page = std::make_unique<PortfolioPageController>(f.deps());
+        page->startPortfolioPage(0, QStringLiteral("CUST01"));
+        page->reloadPortfolioPage();
+        QCOMPARE(f.feed.size(), 1);
+        page.reset();
+        QCOMPARE(f.feed.mid(1), QStringList{sm::unsubscribeAllMarketFeed2()});
     }
 
     void emptyReportStillSubscribes() {

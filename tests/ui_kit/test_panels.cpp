@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -247,6 +248,21 @@ private Q_SLOTS:
         actions[0]->trigger();
         QCOMPARE(from, QString("FUT"));
         QCOMPARE(to, QString("REG"));
+
+        // The menu opens on the line below the painted cell, whatever widget paints it.
+        QWidget host;
+        host.resize(300, 200);
+        const QRect cell(40, 10, 60, 20);
+        QVERIFY(!optionPopupMenu(&host, cell, {"FUT", "REG"}, "FUT", {})); // host not shown
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(optionMenuAnchor(host, cell), host.mapToGlobal(QPoint(40, 30)));
+        QVERIFY(!optionPopupMenu(&host, QRect(), {"FUT", "REG"}, "FUT", {}));
+        QPointer<QMenu> shown = optionPopupMenu(&host, cell, {"FUT", "REG"}, "FUT", {});
+        QVERIFY(shown);
+        QCOMPARE(shown->parentWidget(), &host);
+        QVERIFY(shown->testAttribute(Qt::WA_DeleteOnClose));
+        shown->close();
 
         QString route, argument;
         auto navigate = [&](const QString& r, const QString& a) {

@@ -332,7 +332,9 @@ void TestWatchHeader::marketBadgeOpensTheMarketMenu() {
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
     QCOMPARE(menu->actions()[0]->text(), QStringLiteral("REG"));
-    QVERIFY(menu->actions()[0]->isChecked());
+    QVERIFY(menu->actions()[0]->property("current").toBool());
+    QVERIFY(!menu->actions()[1]->property("current").toBool());
+    QCOMPARE(menu->accessibleName(), QStringLiteral("Market"));
     menu->actions()[1]->trigger();
     QCOMPARE(f.store.selectedKeys().first(), app::connections::symbol_key::make("FUT", "OGDC"));
     menu->close();

@@ -12,6 +12,8 @@ AppRoot::AppRoot(ServiceRegistry& registry, const engine::PreferenceStore& prefe
     , m_registry(registry)
     , m_preferences(preferences)
     , m_options(std::move(options))
+    , m_routes(m_options.bindings.routes ? m_options.bindings.routes()
+                                         : std::vector<RouteBindingRows>{})
     , m_navigator(new Navigator(m_routes, registry, this)) {
     if (isSecondaryWindow())
         m_adaptation.configureSecondaryWindow(*m_options.windowSize);
@@ -30,7 +32,8 @@ void AppRoot::start() {
     // The initial binding's objects (the connectivity service) are permanent and belong to no
     // route: nothing is on the stack yet.
     m_registry.setCurrentOwner(RouteOwner{});
-    runServiceRows(m_registry, appInitialBindingRows());
+    if (m_options.bindings.initialRows)
+        runServiceRows(m_registry, m_options.bindings.initialRows());
     const QString route = initialRoute();
     if (!m_navigator->offAllNamed(route))
         m_navigator->offAllNamed(QString::fromLatin1(RouteTable::defaultInitialRoute));

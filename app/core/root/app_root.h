@@ -31,6 +31,8 @@ public:
         std::optional<QString> initialRoute;
         // Set only for a secondary window, which is laid out unscaled at this size.
         std::optional<QSizeF> windowSize;
+        // The routes' bindings and the initial rows, from the composition root.
+        RouteBindingSource bindings;
     };
 
     AppRoot(ServiceRegistry& registry, const engine::PreferenceStore& preferences, Options options,

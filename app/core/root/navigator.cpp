@@ -6,6 +6,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace app::core {
@@ -28,6 +29,15 @@ QString Navigator::currentRouteName() const {
 
 QVariant Navigator::currentArguments() const {
     return m_stack.empty() ? QVariant() : m_stack.back().arguments;
+}
+
+QString takeRouteArgumentText(const QVariant& arguments) {
+    if (!arguments.isValid() || arguments.isNull())
+        return QString();
+    if (arguments.metaType().id() != QMetaType::QString)
+        throw std::invalid_argument(std::string("route argument is not a text: ") +
+                                    arguments.metaType().name());
+    return arguments.toString();
 }
 
 bool Navigator::toNamed(const QString& name, const QVariant& arguments, ClosedCallback onClosed) {

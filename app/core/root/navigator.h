@@ -84,6 +84,11 @@ private:
 QCoro::Task<std::optional<QVariant>> navigateToNamedRoute(QPointer<Navigator> navigator,
                                                           QString name, QVariant arguments = {});
 
+// The text a page's route was opened with, for a controller that starts from one: empty when the
+// route carries no arguments. Anything but a text is the opener's mistake and throws
+// std::invalid_argument rather than being read as an empty text.
+QString takeRouteArgumentText(const QVariant& arguments);
+
 } // namespace app::core
 
 Q_DECLARE_METATYPE(app::core::NavigationEntry)

@@ -19,16 +19,15 @@ struct RouteBindingRows {
     std::vector<ServiceRow> rows;
 };
 
-// The bindings of all 43 routes, in the order of the route table. Every row names a type with
-// its registration mode; a row is wired (has a registrar) once its class exists, and the
-// subsystem that builds the class wires it at its place. Where a page-set binding needs a
-// repository or use case that the desktop wiring also registers, both rows must use a factory of
-// the same body, so that a key means the same object whoever registered it.
-std::vector<RouteBindingRows> routeBindingTable();
-
-// The root application's own binding, run once when the application object starts: the
-// connectivity service as a permanent ready instance.
-std::vector<ServiceRow> appInitialBindingRows();
+// Where the root gets its bindings. The rows name classes of every subsystem, so only the
+// composition root can write them; it hands them down when it starts the root. Either function
+// may be empty: a route then binds nothing, and the application runs no initial rows.
+struct RouteBindingSource {
+    // The bindings of the routes, by route name (routes without rows bind nothing).
+    std::function<std::vector<RouteBindingRows>()> routes;
+    // The root application's own binding, run once when the application object starts.
+    std::function<std::vector<ServiceRow>()> initialRows;
+};
 
 // A binding that runs the wired rows in order.
 RouteBinding bindingFromRows(std::vector<ServiceRow> rows);

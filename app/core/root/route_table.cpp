@@ -58,8 +58,7 @@ constexpr RouteName kRoutes[] = {
 
 } // namespace
 
-RouteTable::RouteTable() {
-    std::vector<RouteBindingRows> bindings = routeBindingTable();
+RouteTable::RouteTable(std::vector<RouteBindingRows> bindings) {
     m_routes.reserve(std::size(kRoutes));
     for (const RouteName& r : kRoutes) {
         RouteEntry entry;
@@ -76,6 +75,10 @@ RouteTable::RouteTable() {
             entry.transition = RouteTransition::SlideHorizontal;
         m_routes.push_back(std::move(entry));
     }
+}
+
+RouteBinding bindingFromRows(std::vector<ServiceRow> rows) {
+    return [rows = std::move(rows)](ServiceRegistry& registry) { runServiceRows(registry, rows); };
 }
 
 const RouteEntry* RouteTable::find(const QString& name) const {

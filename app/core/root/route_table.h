@@ -32,8 +32,11 @@ class RouteTable {
 public:
     static constexpr const char* defaultInitialRoute = "/DLogin";
 
-    // The application's 43 routes.
-    RouteTable();
+    // The application's 43 routes, binding nothing.
+    RouteTable()
+        : RouteTable(std::vector<RouteBindingRows>{}) {}
+    // The application's 43 routes, each with its rows from `bindings` (matched by name).
+    explicit RouteTable(std::vector<RouteBindingRows> bindings);
     // A table of the given routes (tests and tools).
     explicit RouteTable(std::vector<RouteEntry> routes)
         : m_routes(std::move(routes)) {}

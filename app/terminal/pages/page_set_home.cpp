@@ -3,16 +3,19 @@
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
+#include "app/connections/subscription_registry.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/core/root/mobile_home.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/page_set_order_replies.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
+#include "app/session/account_security_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
 #include "app/session/mobile_session_controller.h"
@@ -21,12 +24,17 @@
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/cap_watch_page_controller.h"
+#include "app/terminal/pages/page_feed_closes.h"
+#include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/watch_list_store.h"
 
 #include <QPointer>
+#include <qcoro/qcorosignal.h>
+
+#include <chrono>
 
 namespace app::terminal {
 
@@ -230,8 +238,119 @@ PageSetHome::~PageSetHome() {
     onClose();
 }
 
+void PageSetHome::keepSessionRecord(const QJsonObject& userEntity) {
+    try {
+        m_record = session::parseUserEntity(userEntity);
+    } catch (const std::exception& e) {
+        session::logMessage(QStringLiteral("Re-login session record: ") + session::errorText(e));
+        return;
+    }
+    m_clientList->setSessionRecord(m_record);
+}
+
+void PageSetHome::openDeviceConcurrentDialog() {
+    Q_EMIT concurrentDevicesRequested();
+}
+
+std::shared_ptr<session::AccountSecurityController> PageSetHome::concurrentDevices() {
+    auto controller = std::make_shared<session::AccountSecurityController>(
+        m_session->services(), session::AccountSecurityController::Flavour::PageSetConcurrent);
+    try {
+        controller->load(true);
+    } catch (const std::exception& e) {
+        session::logMessage(QStringLiteral("Concurrent devices load: ") + session::errorText(e));
+    }
+    return controller;
+}
+
+void PageSetHome::restartSocketConnections() {
+    reconnectOnNewSession();
+}
+
+QCoro::Task<> PageSetHome::reconnectOnNewSession() {
+    if (m_closed)
+        co_return;
+    QPointer<PageSetHome> self(this);
+    // The old token belongs to the expired session: the sockets start over from a fresh one.
+    auto connections = m_connections;
+    connections->closeAll();
+    const bool started =
+        co_await connections->connectAfterSignIn(connections::socketSessionInfoFrom(m_record));
+    if (self && started)
+        resumeShownTab();
+}
+
+namespace {
+
+// Opens one server and waits until it is open or has failed (or the wait ran out).
+QCoro::Task<> connectAndWait(QPointer<connections::SocketConnectionManager> manager,
+                             connections::ServerKind server) {
+    if (!manager)
+        co_return;
+    QPointer<connections::SocketConnection> socket = &manager->connection(server);
+    manager->connectServer(server);
+    constexpr std::chrono::milliseconds kConnectWait{10000};
+    while (socket && socket->state() == connections::SocketState::Connecting)
+        if (!co_await qCoro(socket.data(), &connections::SocketConnection::stateChanged,
+                            kConnectWait))
+            co_return;
+}
+
+connections::ServerKind serverKindOf(core::SocketServer server) {
+    switch (server) {
+    case core::SocketServer::Feed:
+        return connections::ServerKind::Feed;
+    case core::SocketServer::Message:
+        return connections::ServerKind::Message;
+    case core::SocketServer::Chart:
+        return connections::ServerKind::Chart;
+    }
+    return connections::ServerKind::Feed;
+}
+
+} // namespace
+
+void PageSetHome::listenToLifecycle() {
+    auto events = m_app.registry().tryFind<core::AppLifecycleEvents>();
+    if (!events || m_lifecycle)
+        return;
+    core::MobileHomeController::Steps steps;
+    steps.isNetworkAvailable = [session = m_session] {
+        return session->services().network->isNetworkAvailable();
+    };
+    auto connections = m_connections;
+    steps.closeAllSockets = [connections] { connections->manager().closeAll(); };
+    steps.connect = [connections](core::SocketServer server) {
+        return connectAndWait(&connections->manager(), serverKindOf(server));
+    };
+    steps.resubscribeOpenPage = [this] { resubscribeOpenPage(); };
+    const core::DevLog log = m_app.log();
+    steps.developerLog = [log](const QString& line) {
+        log.write(core::DevLogChannel::developer, line);
+    };
+    m_lifecycle = std::make_unique<core::MobileHomeController>(std::move(steps), *events);
+    m_lifecycle->installMobileLifecycleListener();
+}
+
+void PageSetHome::resubscribeOpenPage() {
+    core::AppRoot* root = m_app.root();
+    if (!root || m_closed)
+        return;
+    const std::optional<QStringList> texts =
+        resumeFeedTexts(root->navigator().currentRouteName(), root->navigator().currentArguments(),
+                        portfolioFeedKeys());
+    if (!texts) {
+        resumeShownTab();
+        return;
+    }
+    for (const QString& text : *texts)
+        m_connections->sendOnFeedServer(text);
+}
+
 QCoro::Task<> PageSetHome::start() {
     QPointer<PageSetHome> self(this);
+    installPageSetRelogin(m_app, m_session);
+    listenToLifecycle();
     if (!m_reference) {
         // The session's tables, shared with every screen that names symbols.
         m_reference = watch::sessionReferenceData(m_app);
@@ -345,7 +464,35 @@ std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioP
     if (account.isEmpty())
         account = m_clientList->defaultAccountForField().value_or(QString());
     page->startPortfolioPage(tab, account);
+    m_portfolio = page;
     return page;
+}
+
+QStringList PageSetHome::portfolioFeedKeys() const {
+    const auto page = m_portfolio.lock();
+    return page ? page->shownFeedKeys() : QStringList();
+}
+
+void PageSetHome::tieLivePage(QObject* page) {
+    auto* scope = new connections::ScreenFeedScope(
+        m_connections->subscriptions(), QStringLiteral("pageSetLivePage"),
+        connections::ScreenFeedScope::OnClose::UnsubscribeAll, page);
+    // The scope ends with the page; the home may go first (sign-out).
+    QPointer<PageSetHome> self(this);
+    scope->setAfterClose([self] {
+        if (self)
+            self->resumeShownTab();
+    });
+    scope->setParent(page);
+}
+
+void PageSetHome::resumeShownTab() {
+    if (m_closed)
+        return;
+    if (m_base->selectedTab() == BasePageController::Home)
+        m_homePage->requestHomeTopMovers();
+    else if (m_base->selectedTab() == BasePageController::Watchlist)
+        m_watch->runTabFeed();
 }
 
 void PageSetHome::onClose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/net/silent_relogin.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/pages/account_page_controller.h"
@@ -13,7 +14,8 @@
 
 namespace app::core {
 class AppInstance;
-}
+class MobileHomeController;
+} // namespace app::core
 namespace app::connections {
 class PageSetConnections;
 }
@@ -21,6 +23,7 @@ namespace app::portfolio {
 class PortfolioPageController;
 }
 namespace app::session {
+class AccountSecurityController;
 class ClientListService;
 class MobileSessionController;
 class SessionContext;
@@ -45,7 +48,7 @@ QString watchViewRequest(int index, const QString& selectedIndexCode);
 // The signed-in page set: the "/Base" frame's controller, its sockets, the account list and
 // the sign-out, for one user. Registered for "/Base" when it is first looked up, so it ends
 // (and its sockets close) when "/Base" leaves the stack.
-class PageSetHome : public QObject, public watch::WatchNotifier {
+class PageSetHome : public QObject, public watch::WatchNotifier, public core::ReloginHome {
     Q_OBJECT
 public:
     // Runs while the tab of the Logs page changes: the page set has no logs lists yet.
@@ -66,6 +69,14 @@ public:
 
     // A new portfolio page controller started on `tab` with the account the user was looking at.
     std::shared_ptr<portfolio::PortfolioPageController> startPortfolioPage(int tab);
+    // The feed keys of the list the open portfolio page shows (none without one).
+    QStringList portfolioFeedKeys() const;
+
+    // A page opened over the home that shows live rows: when it closes, everything is
+    // unsubscribed and the home's shown tab asks for its rows again.
+    // The close sends the four unsubscribe-all texts, then the Home tab asks for its top movers
+    // or the Watchlist tab for its view.
+    void tieLivePage(QObject* page);
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});
@@ -76,6 +87,14 @@ public:
     void showNotice(const QString& text);
     // The watch lists' failed loads and saves.
     void showToast(const QString& text) override;
+
+    // The silent re-login after an expired session: the new record, then either the
+    // concurrent-devices question or the sockets started again on the new session.
+    void keepSessionRecord(const QJsonObject& userEntity) override;
+    void openDeviceConcurrentDialog() override;
+    void restartSocketConnections() override;
+    // The controller of that dialog, over the record the re-login stored.
+    std::shared_ptr<session::AccountSecurityController> concurrentDevices();
     int watchTab() const;
     void selectWatchTab(int index);
     PageSetWatchController& watchList() { return *m_watch; }
@@ -93,14 +112,23 @@ Q_SIGNALS:
     void updated(const QStringList& ids);
     // A message-server answer that is not an order-status report: the order result dialog.
     void orderResult(const QString& message);
+    // The re-login found more sessions than allowed: the screen asks which to end, in a dialog
+    // that a click outside does not close.
+    void concurrentDevicesRequested();
 
 private:
     void startTabLoads(int tab);
+    void resumeShownTab();
     void connectWatchFeed();
     void fillDefaultAccount();
     AccountPageController::Deps accountPageDeps();
     HomePageController::Ports homePagePorts();
     QCoro::Task<> confirmAndSignOut();
+    QCoro::Task<> reconnectOnNewSession();
+    // Pause closes the sockets, resume opens them again and re-subscribes the open page; only
+    // when the window has life-cycle events to give.
+    void listenToLifecycle();
+    void resubscribeOpenPage();
 
     core::AppInstance& m_app;
     std::shared_ptr<session::SessionContext> m_session;
@@ -116,6 +144,8 @@ private:
     std::unique_ptr<watch::WatchListStore> m_watchStore;
     std::unique_ptr<PageSetWatchController> m_watch;
     std::unique_ptr<CapWatchPageController> m_capWatch;
+    std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
+    std::unique_ptr<core::MobileHomeController> m_lifecycle;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;

@@ -11,6 +11,7 @@
 #include "app/session/ui/session_pages.h"
 #include "app/terminal/pages/ui/account_pages.h"
 #include "app/terminal/pages/ui/page_set_pages.h"
+#include "app/terminal/route_bindings.h"
 #include "app/terminal/ui/workspace_pages.h"
 
 #include <QPointer>
@@ -48,6 +49,7 @@ void RootView::applyCurrentTheme() {
 void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& windowSize) {
     if (m_rootWidget)
         return;
+    m_instance.setRouteBindings(app::terminal::routeBindings());
     AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
     m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
     layout()->addWidget(m_rootWidget);

@@ -39,6 +39,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QWebEngineProfile>
+#include <stdexcept>
 
 #ifdef Q_OS_WIN
 #include <QCoreApplication>
@@ -328,8 +329,14 @@ void addSettingsPages(core::ui::PageFactories& pages, core::AppInstance& instanc
         return app::accounts::ui::makeUpdateKycPage(c, webOptions(app));
     });
     pages.add(QStringLiteral("/AccountOpening"), [app]() -> QWidget* {
-        const QUrl address(app->root() ? app->root()->navigator().currentArguments().toString()
-                                       : QString());
+        QUrl address;
+        try {
+            address = QUrl(core::takeRouteArgumentText(
+                app->root() ? app->root()->navigator().currentArguments() : QVariant()));
+        } catch (const std::invalid_argument& e) {
+            // The page opens blank rather than on a guessed address.
+            qWarning("AccountOpening: %s", e.what());
+        }
         return app::accounts::ui::makeAccountOpeningPage(address, webOptions(app));
     });
 }

@@ -2,6 +2,8 @@
 
 #include "app/watch/ui/watch_cell_delegate.h"
 
+#include "app/ui_kit/ui/controls/option_menu.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -408,15 +410,10 @@ WatchCardView::WatchCardView(WatchController& controller, WatchCardModel& model,
 }
 
 QStringList WatchCardView::switchableMarkets(const QStringList& markets) {
-    QStringList rest = markets;
-    rest.removeAll(QStringLiteral("REG"));
-    rest.sort();
-    if (markets.contains(QStringLiteral("REG")))
-        rest.prepend(QStringLiteral("REG"));
-    return rest;
+    return ui_kit::ui::orderedMarkets(markets);
 }
 
-QMenu* WatchCardView::showRowMarketMenu(const QModelIndex& index, const QPoint& globalPos) {
+QMenu* WatchCardView::showRowMarketMenu(const QModelIndex& index, const QRect& badge) {
     if (!index.isValid() || m_controller.selectedTab() != WatchController::Favourite)
         return nullptr;
     const QString symbol = index.data(WatchCardModel::SymbolRole).toString();
@@ -426,20 +423,15 @@ QMenu* WatchCardView::showRowMarketMenu(const QModelIndex& index, const QPoint& 
     const QStringList markets = switchableMarkets(m_controller.master().marketsOfSymbol(symbol));
     if (markets.size() < 2)
         return nullptr;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("watchMarketMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<WatchController> controller(&m_controller);
-    for (const QString& m : markets) {
-        QAction* a = menu->addAction(m);
-        a->setCheckable(true);
-        a->setChecked(m == market);
-        connect(a, &QAction::triggered, this, [controller, market, symbol, m]() {
-            if (controller)
-                controller->switchWatchRowMarket(market, symbol, m);
-        });
-    }
-    menu->popup(globalPos);
+    QMenu* menu =
+        ui_kit::ui::optionPopupMenu(m_list->viewport(), badge, markets, market,
+                                    [controller, symbol](const QString& from, const QString& to) {
+                                        if (controller)
+                                            controller->switchWatchRowMarket(from, symbol, to);
+                                    });
+    if (menu)
+        menu->setObjectName(QStringLiteral("watchMarketMenu"));
     return menu;
 }
 
@@ -516,8 +508,8 @@ bool WatchCardView::eventFilter(QObject* watched, QEvent* e) {
             option.initFrom(m_list);
             option.font = m_list->font();
             option.rect = m_list->visualRect(i);
-            if (m_delegate->badgeRect(option, i).contains(me->position().toPoint()) &&
-                showRowMarketMenu(i, me->globalPosition().toPoint()))
+            const QRect badge = m_delegate->badgeRect(option, i);
+            if (badge.contains(me->position().toPoint()) && showRowMarketMenu(i, badge))
                 return true;
         }
     }

@@ -105,8 +105,9 @@ public:
     int selectedRow() const;
     // The market menu of a Favourite row whose symbol trades in two markets or more ("REG"
     // first, the rest alphabetical); a choice moves the row to that market. Opened by a click on
-    // the row's market badge; none when the row cannot switch.
-    QMenu* showRowMarketMenu(const QModelIndex& index, const QPoint& globalPos);
+    // the row's market badge (`badge`, in the list viewport's coordinates) and opened below it;
+    // none when the row cannot switch.
+    QMenu* showRowMarketMenu(const QModelIndex& index, const QRect& badge);
     static QStringList switchableMarkets(const QStringList& markets);
 
 protected:

@@ -3,7 +3,9 @@
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/session/account_security_controller.h"
 #include "app/session/client_list_service.h"
+#include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/navigation_bar.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
@@ -20,6 +22,7 @@
 #include "engine/api/clock.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -82,6 +85,14 @@ QLabel* frameNote(const QString& text, QWidget* parent) {
     return label;
 }
 
+// The concurrent-devices question after a re-login: neither Escape nor the window's close
+// dismisses it; Continue moves on to a new home, which ends this page and the dialog with it.
+class KeptDialog final : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
 } // namespace
 
 BasePage::BasePage(PageSetHome& home, QWidget* parent)
@@ -135,6 +146,8 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
     connect(&m_home, &PageSetHome::orderResult, this, [this](const QString& message) {
         OrderResultDialog::show(this, message, engine::SystemClock::instance());
     });
+    connect(&m_home, &PageSetHome::concurrentDevicesRequested, this,
+            &BasePage::showConcurrentDevices);
     connect(&m_home, &PageSetHome::accountsChanged, this, [this] {
         kit::AccountNumberRow* row = m_accountPage->accountRow();
         row->setAccountCodes(m_home.clientList().lastReply().codes);
@@ -207,6 +220,25 @@ QWidget* BasePage::logsTab() {
     column->addWidget(tabs);
     column->addWidget(frameNote(QStringLiteral("Order logs"), page), 1);
     return page;
+}
+
+QDialog* BasePage::showConcurrentDevices() {
+    if (m_concurrentDialog)
+        return m_concurrentDialog;
+    auto controller = m_home.concurrentDevices();
+    auto* dialog = new KeptDialog(this);
+    dialog->setObjectName(QStringLiteral("concurrentDevicesDialog"));
+    dialog->setWindowTitle(QStringLiteral("Concurrent Devices"));
+    dialog->setAccessibleName(QStringLiteral("Concurrent Devices"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new session::ui::ConcurrentDevicesPage(*controller, dialog));
+    // The dialog keeps its controller until it goes.
+    connect(dialog, &QObject::destroyed, [controller] {});
+    m_concurrentDialog = dialog;
+    dialog->open();
+    return dialog;
 }
 
 } // namespace app::terminal::ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
+class QDialog;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
@@ -41,6 +43,8 @@ public:
     AccountPage* accountPage() const { return m_accountPage; }
     HomeTab* homeTabView() const { return m_homeTab; }
     SideMenu* sideMenu() const { return m_menu; }
+    // The modal concurrent-devices question of the re-login (one at a time).
+    QDialog* showConcurrentDevices();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -64,6 +68,7 @@ private:
     AccountPage* m_accountPage = nullptr;
     HomeTab* m_homeTab = nullptr;
     SideMenu* m_menu = nullptr;
+    QPointer<QDialog> m_concurrentDialog;
 };
 
 } // namespace app::terminal::ui

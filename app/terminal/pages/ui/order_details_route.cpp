@@ -12,6 +12,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
+#include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "engine/api/clock.h"
@@ -92,9 +93,15 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             if (core::AppRoot* r = app->root())
                 r->navigator().pop();
         });
-        QObject::connect(page, &QObject::destroyed, [route] {
-            route->home->connections().sendOnFeedServer(
-                connections::socket_messages::unsubscribeAllMarketFeed());
+        // By the time the page goes, the route it returns to is on top.
+        QObject::connect(page, &QObject::destroyed, [route, app] {
+            core::AppRoot* r = app->root();
+            const QString below = r ? r->navigator().currentRouteName() : QString();
+            const QVariant arguments = r ? r->navigator().currentArguments() : QVariant();
+            PageSetHome& home = *route->home;
+            for (const QString& text :
+                 orderDetailsCloseTexts(below, arguments, home.portfolioFeedKeys()))
+                home.connections().sendOnFeedServer(text);
         });
         return page;
     });

@@ -66,7 +66,9 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         core::AppRoot* root = app->root();
         home->homePage().startTopThirtyMoversPage(root ? root->navigator().currentArguments()
                                                        : QVariant());
-        return keptWith(new TopThirtyMoversPage(home->homePage(), backOf(app)), home);
+        auto* page = new TopThirtyMoversPage(home->homePage(), backOf(app));
+        home->tieLivePage(page);
+        return keptWith(page, home);
     });
     pages.add(QStringLiteral("/Portfolio"), [app]() -> QWidget* {
         auto home = pageSetHomeOf(*app);
@@ -82,6 +84,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         auto home = pageSetHomeOf(*app);
         auto summary = std::make_shared<IndicesSummaryController>(home->homePage());
         auto* page = new IndicesSummaryPage(*summary, home->homePage(), backOf(app));
+        home->tieLivePage(page);
         return keptWith(keptWith(page, summary), home);
     });
     pages.add(QStringLiteral("/SymbolSearch"), [app]() -> QWidget* {
@@ -94,7 +97,9 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         auto home = app->registry().tryFind<PageSetHome>();
         if (!home) // only "/Base" opens it
             return new QWidget;
-        return keptWith(new CapWatchPage(home->capWatch(), backOf(app)), home);
+        auto* page = new CapWatchPage(home->capWatch(), backOf(app));
+        home->tieLivePage(page);
+        return keptWith(page, home);
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });

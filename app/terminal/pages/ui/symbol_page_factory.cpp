@@ -14,6 +14,7 @@
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
+#include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 
 #include <QJsonArray>
@@ -118,9 +119,7 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         auto session = app->registry().tryFind<session::SessionContext>();
         if (!root || !home || !session)
             return nullptr;
-        const QStringList args = root->navigator().currentArguments().toStringList();
-        const QString key =
-            args.isEmpty() ? root->navigator().currentArguments().toString() : args.value(0);
+        const QString key = symbolRouteKey(root->navigator().currentArguments());
         // Route-owned: the controller ends with the page's route.
         auto controller =
             app->registry().put<VozirodIzizeController>(makeController(app, *home, session));
@@ -130,6 +129,7 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
                 core::navigateToNamedRoute(&r->navigator(), route, arguments);
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
+        home->tieLivePage(page);
         return page;
     });
 }

@@ -22,6 +22,7 @@ QMenu* buildMarketOptionMenu(const QStringList& markets, const QString& current,
                              std::function<void(const QString&, const QString&)> onPick,
                              ScreenScale scale, QWidget* parent) {
     auto* menu = new QMenu(parent);
+    menu->setAccessibleName(QStringLiteral("Market"));
     menu->setFont(kitFont(scale.t(14), 400));
     const QColor accent = menu->palette().color(QPalette::Highlight);
     QPixmap blank(20, 20);
@@ -40,15 +41,22 @@ QMenu* buildMarketOptionMenu(const QStringList& markets, const QString& current,
     return menu;
 }
 
-void optionPopupMenu(QWidget* cell, const QStringList& markets, const QString& current,
-                     std::function<void(const QString&, const QString&)> onPick,
-                     ScreenScale scale) {
-    if (!cell || !cell->isVisible()) {
-        return;
+QPoint optionMenuAnchor(const QWidget& host, const QRect& cell) {
+    // QRect::bottom() is the last row inside; the menu starts on the line below the cell.
+    return host.mapToGlobal(QPoint(cell.left(), cell.top() + cell.height()));
+}
+
+QMenu* optionPopupMenu(QWidget* host, const QRect& cell, const QStringList& markets,
+                       const QString& current,
+                       std::function<void(const QString&, const QString&)> onPick,
+                       ScreenScale scale) {
+    if (!host || !host->isVisible() || cell.isEmpty()) {
+        return nullptr;
     }
-    QMenu* menu = buildMarketOptionMenu(markets, current, std::move(onPick), scale, cell);
+    QMenu* menu = buildMarketOptionMenu(markets, current, std::move(onPick), scale, host);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(cell->mapToGlobal(cell->rect().bottomLeft()));
+    menu->popup(optionMenuAnchor(*host, cell));
+    return menu;
 }
 
 } // namespace app::ui_kit::ui

@@ -13,10 +13,15 @@ namespace app::ui_kit::ui {
 QMenu* buildMarketOptionMenu(const QStringList& markets, const QString& current,
                              std::function<void(const QString& from, const QString& to)> onPick,
                              ScreenScale scale = {}, QWidget* parent = nullptr);
-// Opens that menu at the cell's bottom-left corner; nothing when the cell is gone or hidden.
-void optionPopupMenu(QWidget* cell, const QStringList& markets, const QString& current,
-                     std::function<void(const QString& from, const QString& to)> onPick,
-                     ScreenScale scale = {});
+// Where the menu of a cell opens: the global position of the cell's bottom-left corner, the
+// cell given in `host`'s coordinates (a painted cell has no widget of its own).
+QPoint optionMenuAnchor(const QWidget& host, const QRect& cell);
+// Opens that menu at the cell's bottom-left corner and returns it (it deletes itself on close);
+// nothing when the host is gone or hidden, or the cell has no box.
+QMenu* optionPopupMenu(QWidget* host, const QRect& cell, const QStringList& markets,
+                       const QString& current,
+                       std::function<void(const QString& from, const QString& to)> onPick,
+                       ScreenScale scale = {});
 
 // Markets in menu order: "REG" first, then alphabetical.
 QStringList orderedMarkets(QStringList markets);
