@@ -181,7 +181,7 @@ QString averagePrice(const QStringList& l) {
     if (vol > 0) {
         const double per = v / vol;
         if (per >= lo && per <= hi)
-            return QString::number(per, 'f', 2);
+            return fixedTwoDecimals(per);
     }
     return kZero;
 }

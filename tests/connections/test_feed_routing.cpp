@@ -194,6 +194,18 @@ void TestFeedRouting::averageReadsAsTheGeneralFormatter() {
             expected += QStringLiteral(".0");
         QCOMPARE(q->avgPrice, expected);
     }
+    // Outside the band the figure is the traded value per share, with two decimals.
+    items[14] = QStringLiteral("100");
+    items[15] = QStringLiteral("90");
+    for (int volume = 997; volume < 400000; volume += 7919) {
+        for (int value = 90 * volume; value < 101 * volume; value += volume / 3 + 1) {
+            items[13] = QString::number(value);
+            items[17] = QString::number(volume);
+            const auto q = parseQuoteTickItems(items, nullptr);
+            QVERIFY(q);
+            QCOMPARE(q->avgPrice, QString::number(double(value) / volume, 'f', 2));
+        }
+    }
 }
 
 void TestFeedRouting::tickFieldsAndLookups() {
