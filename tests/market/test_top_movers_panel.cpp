@@ -4,8 +4,10 @@
 #include "app/market/top_movers_columns.h"
 #include "app/market/top_movers_live.h"
 #include "app/market/ui/top_movers_panel.h"
+#include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
@@ -50,6 +52,24 @@ bool near(const QColor& a, const QColor& b) {
 class TestTopMoversPanel : public QObject {
     Q_OBJECT
 private slots:
+    // Figures placed from the glyph table are as wide as the shaper makes them; a character
+    // that is not one glyph of the font is left to the shaper.
+    void figureGlyphsMeasureAsTheShaper() {
+        app::ui_kit::ui::FigureGlyphs glyphs;
+        QFont font = QApplication::font();
+        font.setWeight(QFont::Bold);
+        glyphs.setFont(font);
+        const QFontMetricsF metrics(font);
+        for (const QString& text : {QStringLiteral("1,234,567"), QStringLiteral("-0.05%"),
+                                    QStringLiteral("+12.50"), QStringLiteral("OGDC")}) {
+            const auto width = glyphs.layout(text);
+            QVERIFY2(width, qPrintable(text));
+            QVERIFY2(std::abs(*width - metrics.horizontalAdvance(text)) < 1.0, qPrintable(text));
+        }
+        QVERIFY(!glyphs.layout(QString::fromUtf8("12 \xF0\x9F\x98\x80")));
+        QCOMPARE(glyphs.layout(QString()).value_or(-1), 0.0);
+    }
+
     void flashedCellIsPaintedInItsShadeWithItsOwnFigure() {
         engine::FakeClock clock;
         TopMoversLiveRows rows(clock);

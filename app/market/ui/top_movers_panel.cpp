@@ -1,17 +1,16 @@
 #include "app/market/ui/top_movers_panel.h"
 
 #include "app/market/top_movers_cells.h"
+#include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
-#include <QRawFont>
 #include <QStackedWidget>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -91,7 +90,6 @@ public:
         const bool bold = field == QLatin1String("volume") || field == QLatin1String("symbolCode");
         Face& face = bold ? m_bold : m_medium;
         p->setFont(face.font);
-        m_glyphRun.setRawFont(face.raw);
         QColor ink = flashed ? QColor(Qt::white) : toneColour(watch::WatchTextTone(cell.tone), t);
         const bool percent = field == QLatin1String("netChangePercentage");
         const QRect inner = r.adjusted(6, 2, -6, -2);
@@ -115,13 +113,11 @@ public:
         const QRect box = inner.adjusted(0, 0, percent ? -6 : 0, 0);
         const bool left = field == QLatin1String("symbolCode");
         const qreal top = box.top() + (box.height() - face.metrics.height()) / 2.0;
-        if (!left && face.glyphs(shown, m_run) && m_run.width <= inner.width()) {
-            // Figures change on every tick: their glyphs are placed from a table rather than
-            // shaped again for each new text.
-            m_glyphRun.setGlyphIndexes(m_run.indexes);
-            m_glyphRun.setPositions(m_run.positions);
-            const qreal x = box.left() + box.width() - m_run.width;
-            p->drawGlyphRun(QPointF(x, top + face.metrics.ascent()), m_glyphRun);
+        const auto figure = left ? std::nullopt : face.glyphs.layout(shown);
+        if (figure && *figure <= inner.width()) {
+            // Figures change on every tick: their glyphs are placed, not shaped again.
+            face.glyphs.draw(
+                p, QPointF(box.left() + box.width() - *figure, top + face.metrics.ascent()));
         } else if (const QStaticText& laid = face.text(shown);
                    laid.size().width() <= inner.width()) {
             const qreal width = laid.size().width();
@@ -141,56 +137,19 @@ public:
     }
 
 private:
-    // A text as glyphs of one font on one line, from the glyph table.
-    struct Run {
-        QList<quint32> indexes;
-        QList<QPointF> positions;
-        qreal width = 0;
-    };
-
     // A weight of the table's font with the texts laid out in it.
     struct Face {
         QFont font;
         QFontMetricsF metrics{QFont()};
-        QRawFont raw;
         QHash<QString, QStaticText> texts;
-        // Glyph and advance per character; an index of 0 is a character the font lacks.
-        QHash<char16_t, std::pair<quint32, qreal>> table;
+        ui_kit::ui::FigureGlyphs glyphs;
 
         void reset(const QFont& base, QFont::Weight weight) {
             font = base;
             font.setWeight(weight);
             metrics = QFontMetricsF(font);
-            raw = QRawFont::fromFont(font);
+            glyphs.setFont(font);
             texts.clear();
-            table.clear();
-        }
-        // False when a character needs more than one glyph of this font: that text is shaped.
-        bool glyphs(const QString& s, Run& run) {
-            run.indexes.resize(0);
-            run.positions.resize(0);
-            run.width = 0;
-            if (!raw.isValid())
-                return false;
-            for (const QChar c : s) {
-                auto it = table.constFind(c.unicode());
-                if (it == table.constEnd()) {
-                    quint32 glyph = 0;
-                    int count = 1;
-                    const bool one = !c.isSurrogate() &&
-                                     raw.glyphIndexesForChars(&c, 1, &glyph, &count) && count == 1;
-                    QPointF advance;
-                    if (one && glyph)
-                        raw.advancesForGlyphIndexes(&glyph, &advance, 1);
-                    it = table.insert(c.unicode(), {one ? glyph : 0, advance.x()});
-                }
-                if (it->first == 0)
-                    return false;
-                run.indexes.append(it->first);
-                run.positions.append(QPointF(run.width, 0));
-                run.width += it->second;
-            }
-            return true;
         }
         const QStaticText& text(const QString& s) {
             auto it = texts.find(s);
@@ -224,8 +183,6 @@ private:
     }
 
     const TopMoversModel& m_model;
-    mutable Run m_run;
-    mutable QGlyphRun m_glyphRun;
     // `top` laid over the opaque `base`.
     static QColor over(const QColor& top, const QColor& base) {
         const double a = top.alphaF();
