@@ -6,7 +6,6 @@
 #include "app/watch/watch_columns.h"
 #include "app/watch/watch_grid_model.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace app::watch {
@@ -80,13 +79,6 @@ void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_texts[1].clear();
     m_maxCharWidth = QFontMetrics(m_font).maxWidth();
     m_maxBoldCharWidth = QFontMetrics(m_bold).maxWidth();
-    for (int i : {0, 1}) {
-        const QFont& f = i ? m_bold : m_font;
-        m_figures[i].setFont(f);
-        const QFontMetricsF metrics(f);
-        m_lineHeight[i] = metrics.height();
-        m_ascent[i] = metrics.ascent();
-    }
 }
 
 void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
@@ -196,13 +188,6 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         const int align = int((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                               Qt::AlignVCenter | Qt::TextSingleLine);
         p->drawText(r, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
-        return;
-    }
-    const int face = bold ? 1 : 0;
-    if (const auto width = m_figures[face].layout(text)) {
-        const double x = cell.alignRight ? r.right() + 1 - *width : r.left();
-        m_figures[face].draw(
-            p, QPointF(x, r.top() + (r.height() - m_lineHeight[face]) / 2.0 + m_ascent[face]));
         return;
     }
     const QStaticText& st = staticText(text, bold);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/watch/watch_appearance.h"
 
 #include <QColor>
@@ -50,10 +49,6 @@ private:
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.
     mutable QHash<QString, QStaticText> m_texts[2];
-    // Figures of the two fonts placed glyph by glyph: a price that moved is a text never laid
-    // out before, and shaping it is most of the cost of painting its cell.
-    mutable ui_kit::ui::FigureGlyphs m_figures[2];
-    double m_lineHeight[2] = {0, 0}, m_ascent[2] = {0, 0};
     int m_maxCharWidth = 0, m_maxBoldCharWidth = 0;
     QHash<QString, QColor> m_rowTints;
 };
