@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 namespace app::connections {
 
@@ -79,6 +80,41 @@ std::optional<double> readNumber(QStringView text) {
     return d;
 }
 
+// QString::number(v, 'f', 2), the percentage of every tick, without the general formatter. Its
+// rounding follows the exact binary value, so a value near a tie (x.xx5), a large one (where
+// v * 100 drifts) or a negative one that rounds to zero goes to it instead.
+QString fixedTwoDecimals(double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 1e7)
+        return QString::number(v, 'f', 2);
+    const double scaled = v * 100;
+    const double below = std::floor(scaled);
+    const double fraction = scaled - below;
+    if (std::fabs(fraction - 0.5) < 1e-6)
+        return QString::number(v, 'f', 2);
+    qint64 cents = qint64(fraction > 0.5 ? below + 1 : below);
+    if (cents == 0 && std::signbit(v))
+        return QString::number(v, 'f', 2);
+    char16_t out[24];
+    int n = 0;
+    if (cents < 0) {
+        out[n++] = u'-';
+        cents = -cents;
+    }
+    char16_t digits[20];
+    int d = 0;
+    qint64 whole = cents / 100;
+    do {
+        digits[d++] = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    while (d > 0)
+        out[n++] = digits[--d];
+    out[n++] = u'.';
+    out[n++] = char16_t(u'0' + (cents / 10) % 10);
+    out[n++] = char16_t(u'0' + cents % 10);
+    return QString(reinterpret_cast<const QChar*>(out), n);
+}
+
 double numberOr0(const QString& text) {
     return readNumber(text).value_or(0.0);
 }
@@ -89,6 +125,34 @@ QString shortestWithDecimal(double v) {
     if (!s.contains(u'.'))
         s += QStringLiteral(".0");
     return s;
+}
+
+// The shortest form of a plain positive decimal text ("95.50", "95") is the text without its
+// trailing zeros: fifteen digits or fewer never round-trip to another decimal. The text itself
+// when it is already so; none when it is not plain (sign, leading zeros, blanks, exponent).
+std::optional<QString> shortestOfPlainText(const QString& text) {
+    const qsizetype n = text.size();
+    if (n == 0 || n > 16 || (text.at(0) == u'0' && n > 1 && text.at(1) != u'.'))
+        return std::nullopt;
+    qsizetype point = -1;
+    int digits = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9')
+            ++digits;
+        else if (c == u'.' && point < 0 && i > 0 && i + 1 < n)
+            point = i;
+        else
+            return std::nullopt;
+    }
+    if (digits > 15)
+        return std::nullopt;
+    if (point < 0)
+        return text + QStringLiteral(".0");
+    qsizetype end = n;
+    while (end > point + 2 && text.at(end - 1) == u'0')
+        --end;
+    return end == n ? text : text.left(end);
 }
 
 QString averagePrice(const QStringList& l) {
@@ -109,12 +173,15 @@ QString averagePrice(const QStringList& l) {
     }
     const double lo = low * 0.98;
     const double hi = high * 1.02;
-    if (v >= lo && v <= hi)
+    if (v >= lo && v <= hi) {
+        if (auto shortest = shortestOfPlainText(l.at(13)))
+            return *std::move(shortest);
         return shortestWithDecimal(v);
+    }
     if (vol > 0) {
         const double per = v / vol;
         if (per >= lo && per <= hi)
-            return QString::number(per, 'f', 2);
+            return fixedTwoDecimals(per);
     }
     return kZero;
 }
@@ -167,7 +234,7 @@ std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& l,
     q.lastTradePrice = lastText;
     q.netChange = changeText;
     const double base = last - change;
-    q.netChangePercentage = base == 0 ? kZero : QString::number(change / base * 100, 'f', 2);
+    q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100);
     q.totalTrades = itemOrZero(l, 18);
     q.lastTradeVolume = itemOrZero(l, 9);
     q.lastTradeTime = itemOrZero(l, 10);

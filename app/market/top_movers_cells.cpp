@@ -18,7 +18,7 @@ watch::WatchNumberFormat formatFor(const TopMoversColumn& column) {
 
 } // namespace
 
-QString topMoversCellValue(const connections::SymbolQuote& row, const QString& key) {
+QString connections::SymbolQuote::*topMoversCellMember(const QString& key) {
     static const QStringList keys = [] {
         TopMoversColumns t;
         buildTopMoversColumns(t, {}, {});
@@ -27,14 +27,19 @@ QString topMoversCellValue(const connections::SymbolQuote& row, const QString& k
             out << c.key;
         return out;
     }();
-    return keys.contains(key) ? quoteFieldText(row, key) : QString();
+    return keys.contains(key) ? quoteFieldMember(key) : nullptr;
+}
+
+QString topMoversCellValue(const connections::SymbolQuote& row, const QString& key) {
+    const auto member = topMoversCellMember(key);
+    return member ? row.*member : QString();
 }
 
 QString formatTopMoversCell(const TopMoversColumn& column, const QString& text) {
     const watch::WatchNumberFormat format = formatFor(column);
     if (format != watch::WatchNumberFormat::None) {
         bool ok = false;
-        const double v = QString(text).remove(u',').trimmed().toDouble(&ok);
+        const double v = moverNumber(text, &ok);
         if (ok) {
             QString out = watch::formatWatchNumber(v, format);
             if (column.title == QLatin1String("Change %"))

@@ -1,6 +1,9 @@
 #include "app/market/top_movers_live.h"
 
+#include "app/core/format/number_format.h"
+
 #include <algorithm>
+#include <optional>
 
 namespace app::market {
 
@@ -84,11 +87,9 @@ const QList<FlashField>& flashFields() {
     return fields;
 }
 
-// Commas removed and trimmed; unreadable text counts as 0.
+// Unreadable text counts as 0.
 double valueOf(const QString& text) {
-    bool ok = false;
-    const double v = QString(text).remove(u',').trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
+    return moverNumber(text);
 }
 
 bool sameInstrument(const sq::SymbolQuote& a, const sq::SymbolQuote& b) {
@@ -97,11 +98,33 @@ bool sameInstrument(const sq::SymbolQuote& a, const sq::SymbolQuote& b) {
 
 } // namespace
 
-QString quoteFieldText(const sq::SymbolQuote& quote, const QString& field) {
+double moverNumber(QStringView text, bool* ok) {
+    bool read = false;
+    double v = 0;
+    if (const auto plain = core::readPlainDecimal(text)) {
+        read = true;
+        v = *plain;
+    } else if (text.contains(u',')) {
+        // Only a text that holds a comma is copied to drop it.
+        v = text.toString().remove(u',').trimmed().toDouble(&read);
+    } else {
+        v = text.trimmed().toDouble(&read);
+    }
+    if (ok)
+        *ok = read;
+    return read ? v : 0.0;
+}
+
+QString sq::SymbolQuote::*quoteFieldMember(const QString& field) {
     for (const NamedField& f : kNamedFields)
         if (field == QLatin1String(f.name))
-            return quote.*(f.member);
-    return {};
+            return f.member;
+    return nullptr;
+}
+
+QString quoteFieldText(const sq::SymbolQuote& quote, const QString& field) {
+    const auto member = quoteFieldMember(field);
+    return member ? quote.*member : QString();
 }
 
 TopMoversLiveRows::TopMoversLiveRows(engine::Clock& clock, QObject* parent)
@@ -189,9 +212,9 @@ void TopMoversLiveRows::applyTickToTopMoversRow(const sq::SymbolQuote& quote) {
 void TopMoversLiveRows::flashTopMoversCells(const sq::SymbolQuote& old,
                                             const sq::SymbolQuote& now) {
     QStringList fields;
-    const QString key = now.key();
+    QString key;
+    CellTones* tones = nullptr;
     for (const FlashField& f : flashFields()) {
-        const QString& field = f.name;
         const QString& oldText = old.*(f.member);
         const QString& newText = now.*(f.member);
         if (oldText == newText)
@@ -201,8 +224,12 @@ void TopMoversLiveRows::flashTopMoversCells(const sq::SymbolQuote& old,
         // A 0 after a value is a missing figure, not a fall.
         if ((b == 0 && a != 0) || a == b)
             continue;
-        fields << field;
-        m_tones[key].insert(field, a <= b ? MoverCellTone::rise : MoverCellTone::fall);
+        if (!tones) {
+            key = now.key();
+            tones = &m_tones[key];
+        }
+        fields << f.name;
+        tones->insert(f.name, a <= b ? MoverCellTone::rise : MoverCellTone::fall);
     }
     if (!fields.isEmpty())
         markTopMoversCells(key, fields, kFlashMs);
@@ -211,8 +238,9 @@ void TopMoversLiveRows::flashTopMoversCells(const sq::SymbolQuote& old,
 void TopMoversLiveRows::markTopMoversCells(const QString& key, const QStringList& fields,
                                            int durationMs) {
     const qint64 expiry = m_clock.monotonicMs() + durationMs;
+    QHash<QString, qint64>& marks = m_marks[key];
     for (const QString& f : fields)
-        m_marks.insert(key + u'|' + f, Mark{f, key, expiry});
+        marks.insert(f, expiry);
     scheduleTopMoversNotify();
     if (!m_sweepTimer) {
         // The clock has single shots only: the sweep re-arms itself while marks are left.
@@ -226,19 +254,24 @@ void TopMoversLiveRows::markTopMoversCells(const QString& key, const QStringList
 void TopMoversLiveRows::sweepTopMoversMarks() {
     const qint64 now = m_clock.monotonicMs();
     bool removed = false;
-    for (auto it = m_marks.begin(); it != m_marks.end();) {
-        if (it->expiry > now) {
-            ++it;
-            continue;
+    for (auto row = m_marks.begin(); row != m_marks.end();) {
+        auto tones = m_tones.find(row.key());
+        for (auto it = row->begin(); it != row->end();) {
+            if (*it > now) {
+                ++it;
+                continue;
+            }
+            if (tones != m_tones.end())
+                tones->remove(it.key());
+            it = row->erase(it);
+            removed = true;
         }
-        auto row = m_tones.find(it->key);
-        if (row != m_tones.end()) {
-            row->remove(it->field);
-            if (row->isEmpty())
-                m_tones.erase(row);
-        }
-        it = m_marks.erase(it);
-        removed = true;
+        if (tones != m_tones.end() && tones->isEmpty())
+            m_tones.erase(tones);
+        if (row->isEmpty())
+            row = m_marks.erase(row);
+        else
+            ++row;
     }
     if (removed)
         scheduleTopMoversNotify();

@@ -14,6 +14,10 @@ namespace app::market {
 // The text of the quote field named `field` ("lastTradePrice", "symbolCode", ...); "" for a
 // name that is not a quote field.
 QString quoteFieldText(const connections::SymbolQuote& quote, const QString& field);
+// The number in a feed text, commas removed and trimmed; 0 with *ok false when unreadable.
+double moverNumber(QStringView text, bool* ok = nullptr);
+// The quote member named `field`; null for a name that is not a quote field.
+QString connections::SymbolQuote::*quoteFieldMember(const QString& field);
 
 // A cell's colouring: a rise or fall flash after a tick, or the highlight of a row that climbed
 // in the ranking. The view picks the shade of its theme.
@@ -73,11 +77,6 @@ private:
     void bump();
     QList<connections::SymbolQuote> ranked(QList<connections::SymbolQuote> rows) const;
 
-    struct Mark {
-        QString field;
-        QString key;
-        qint64 expiry = 0;
-    };
     engine::Clock& m_clock;
     QList<connections::SymbolQuote> m_rows;
     int m_revision = 0;
@@ -85,7 +84,7 @@ private:
     QString m_filter;
     QStringList m_columnFields;
     QHash<QString, CellTones> m_tones;
-    QHash<QString, Mark> m_marks;
+    QHash<QString, QHash<QString, qint64>> m_marks; // row key -> field -> when its colour ends
     engine::Clock::TimerId m_sweepTimer = 0;
     engine::Clock::TimerId m_notifyTimer = 0;
     engine::Clock::TimerId m_resortTimer = 0;

@@ -2,20 +2,11 @@
 
 #include "app/market/top_movers_cells.h"
 
+#include <QSet>
+#include <algorithm>
+#include <utility>
+
 namespace app::market {
-
-namespace {
-
-bool sameKeys(const QList<connections::SymbolQuote>& a, const QList<connections::SymbolQuote>& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].marketCode != b[i].marketCode || a[i].symbolCode != b[i].symbolCode)
-            return false;
-    return true;
-}
-
-} // namespace
 
 TopMoversModel::TopMoversModel(TopMoversLiveRows& rows, const TopMoversColumns& columns,
                                QObject* parent)
@@ -23,8 +14,10 @@ TopMoversModel::TopMoversModel(TopMoversLiveRows& rows, const TopMoversColumns& 
     , m_rows(&rows)
     , m_columns(columns) {
     QStringList fields;
-    for (const TopMoversColumn& c : m_columns.columns)
+    for (const TopMoversColumn& c : m_columns.columns) {
         fields << c.key;
+        m_members << topMoversCellMember(c.key);
+    }
     rows.setColumnFields(fields);
     m_shown = rows.filteredRows();
     cacheCells();
@@ -32,69 +25,114 @@ TopMoversModel::TopMoversModel(TopMoversLiveRows& rows, const TopMoversColumns& 
 }
 
 int TopMoversModel::rowOfKey(const QString& key) const {
-    for (int r = 0; r < m_shown.size(); ++r)
-        if (m_shown[r].key() == key)
-            return r;
-    return -1;
+    return int(m_shownKeys.indexOf(key));
 }
 
 void TopMoversModel::cacheCells() {
     const qsizetype columns = m_columns.columns.size();
-    m_cells.resize(m_shown.size() * columns);
-    for (qsizetype r = 0; r < m_shown.size(); ++r)
+    // The cells as they were, by row key, to reuse the formatting of texts that did not move.
+    QHash<QString, qsizetype> oldRow;
+    const bool sameOrder = sameKeysAs(m_shown);
+    if (!sameOrder)
+        for (qsizetype r = 0; r < m_shownKeys.size(); ++r)
+            oldRow.insert(m_shownKeys.at(r), r);
+    const QList<Cell> before = std::exchange(m_cells, QList<Cell>(m_shown.size() * columns));
+    QStringList keys;
+    keys.reserve(m_shown.size());
+    for (qsizetype r = 0; r < m_shown.size(); ++r) {
+        const connections::SymbolQuote& q = m_shown.at(r);
+        keys << q.key();
+        qsizetype was = -1;
+        if (sameOrder)
+            was = r;
+        else if (const auto it = oldRow.constFind(keys.last()); it != oldRow.constEnd())
+            was = *it;
+        const TopMoversLiveRows::CellTones* tones = nullptr;
+        if (m_rows) {
+            const auto row = m_rows->cellTones().constFind(keys.last());
+            if (row != m_rows->cellTones().constEnd())
+                tones = &*row;
+        }
         for (qsizetype c = 0; c < columns; ++c) {
             const TopMoversColumn& col = m_columns.columns.at(c);
-            const QString raw = topMoversCellValue(m_shown.at(r), col.key);
+            const auto member = m_members.at(c);
             Cell& cell = m_cells[r * columns + c];
-            cell.text = formatTopMoversCell(col, raw);
-            cell.tone = int(topMoversCellTone(col, cell.text));
-            bool ok = false;
-            const double v = QString(raw).remove(u',').trimmed().toDouble(&ok);
-            cell.number = ok ? v : 0.0;
+            cell.raw = member ? q.*member : QString();
+            const Cell* old = was >= 0 ? &before.at(was * columns + c) : nullptr;
+            if (old && old->raw == cell.raw && !old->text.isNull()) {
+                cell.text = old->text;
+                cell.tone = old->tone;
+                cell.number = old->number;
+            } else {
+                cell.text = formatTopMoversCell(col, cell.raw);
+                cell.tone = int(topMoversCellTone(col, cell.text));
+                cell.number = moverNumber(cell.raw);
+            }
             cell.flash = -1;
-            if (m_rows) {
-                const auto row = m_rows->cellTones().constFind(m_shown.at(r).key());
-                if (row != m_rows->cellTones().constEnd()) {
-                    const auto tone = row->constFind(col.key);
-                    if (tone != row->constEnd())
-                        cell.flash = int(*tone);
-                }
+            if (tones) {
+                const auto tone = tones->constFind(col.key);
+                if (tone != tones->constEnd())
+                    cell.flash = int(*tone);
             }
         }
+    }
+    m_shownKeys = std::move(keys);
+}
+
+bool TopMoversModel::sameKeysAs(const QList<connections::SymbolQuote>& rows) const {
+    if (rows.size() != m_shownKeys.size())
+        return false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString& key = m_shownKeys.at(i);
+        const connections::SymbolQuote& q = rows.at(i);
+        // market + "_" + symbol, compared without building the key
+        if (key.size() != q.marketCode.size() + 1 + q.symbolCode.size() ||
+            !key.startsWith(q.marketCode) || !key.endsWith(q.symbolCode) ||
+            key.at(q.marketCode.size()) != u'_')
+            return false;
+    }
+    return true;
+}
+
+void TopMoversModel::announceChanges(const QList<Cell>& before, const QList<bool>& wholeRows) {
+    const int columns = columnCount();
+    for (int r = 0; r < rowCount(); ++r) {
+        if (wholeRows.value(r)) {
+            Q_EMIT dataChanged(index(r, 0), index(r, columns - 1));
+            continue;
+        }
+        // Only the cells whose text, colour or flash changed, each run of neighbours at once.
+        int first = -1;
+        for (int c = 0; c <= columns; ++c) {
+            const bool changed =
+                c < columns && !before.at(r * columns + c).looksLike(m_cells.at(r * columns + c));
+            if (changed && first < 0)
+                first = c;
+            if (!changed && first >= 0) {
+                Q_EMIT dataChanged(index(r, first), index(r, c - 1));
+                first = -1;
+            }
+        }
+    }
 }
 
 void TopMoversModel::refresh() {
     if (!m_rows)
         return;
     QList<connections::SymbolQuote> next = m_rows->filteredRows();
-    if (sameKeys(next, m_shown)) {
-        // The same rows in the same places: each row repaints only the span of cells whose
-        // text, colour or flash changed.
+    if (sameKeysAs(next)) {
         const QList<Cell> before = m_cells;
         m_shown = std::move(next);
         cacheCells();
-        const int columns = columnCount();
-        for (int r = 0; r < rowCount(); ++r) {
-            int first = -1;
-            int last = -1;
-            for (int c = 0; c < columns; ++c)
-                if (!(before.at(r * columns + c) == m_cells.at(r * columns + c))) {
-                    if (first < 0)
-                        first = c;
-                    last = c;
-                }
-            if (first >= 0)
-                Q_EMIT dataChanged(index(r, first), index(r, last));
-        }
+        announceChanges(before, {});
         return;
     }
-    QSet<QString> before;
-    for (const auto& q : std::as_const(m_shown))
-        before.insert(q.key());
-    QSet<QString> after;
+    QStringList nextKeys;
+    nextKeys.reserve(next.size());
     for (const auto& q : std::as_const(next))
-        after.insert(q.key());
-    if (before != after) {
+        nextKeys << q.key();
+    if (QSet<QString>(m_shownKeys.begin(), m_shownKeys.end()) !=
+        QSet<QString>(nextKeys.begin(), nextKeys.end())) {
         // Another list (a category switch, a reply or a filter): rows come and go.
         beginResetModel();
         m_shown = std::move(next);
@@ -102,18 +140,33 @@ void TopMoversModel::refresh() {
         endResetModel();
         return;
     }
-    // The same rows in a new order: the selection and the current cell stay with their rows.
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The same rows in a new order. While no selected or current cell sits in a row that
+    // changes hands, the rows that did are repainted in place: a new layout would repaint the
+    // whole table, its header and its scroll bars several times a second on a busy day.
+    QList<bool> moved(nextKeys.size());
+    for (qsizetype i = 0; i < nextKeys.size(); ++i)
+        moved[i] = nextKeys.at(i) != m_shownKeys.at(i);
     const QModelIndexList persistent = persistentIndexList();
+    const bool pinned = std::any_of(persistent.cbegin(), persistent.cend(),
+                                    [&](const QModelIndex& i) { return moved.value(i.row()); });
+    if (!pinned) {
+        const QList<Cell> before = m_cells;
+        m_shown = std::move(next);
+        cacheCells();
+        announceChanges(before, moved);
+        return;
+    }
+    // The selection and the current cell stay with their rows.
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QStringList keys;
     for (const QModelIndex& i : persistent)
-        keys << m_shown.at(i.row()).key();
+        keys << m_shownKeys.at(i.row());
     m_shown = std::move(next);
     cacheCells();
-    QModelIndexList moved;
+    QModelIndexList movedTo;
     for (int i = 0; i < persistent.size(); ++i)
-        moved << index(rowOfKey(keys[i]), persistent[i].column());
-    changePersistentIndexList(persistent, moved);
+        movedTo << index(rowOfKey(keys[i]), persistent[i].column());
+    changePersistentIndexList(persistent, movedTo);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
@@ -128,7 +181,6 @@ int TopMoversModel::columnCount(const QModelIndex& parent) const {
 QVariant TopMoversModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_shown.size())
         return {};
-    const connections::SymbolQuote& q = m_shown.at(index.row());
     const TopMoversColumn& c = m_columns.columns.at(index.column());
     const Cell& cell = m_cells.at(index.row() * m_columns.columns.size() + index.column());
     switch (role) {
@@ -142,7 +194,7 @@ QVariant TopMoversModel::data(const QModelIndex& index, int role) const {
     case ChangeRole:
         return cell.number;
     case RowKeyRole:
-        return q.key();
+        return m_shownKeys.at(index.row());
     case FieldRole:
         return c.key;
     case Qt::TextAlignmentRole:

@@ -22,12 +22,28 @@ public:
         FieldRole,                   // the column's quote field
     };
 
+    // One shown cell as the view paints it.
+    struct Cell {
+        QString text;
+        int tone = 0;
+        double number = 0;
+        int flash = -1;
+        QString raw; // the quote's text it was formatted from
+        bool looksLike(const Cell& o) const {
+            return flash == o.flash && tone == o.tone && number == o.number && text == o.text;
+        }
+    };
+
     TopMoversModel(TopMoversLiveRows& rows, const TopMoversColumns& columns,
                    QObject* parent = nullptr);
 
     const TopMoversColumn& column(int section) const { return m_columns.columns.at(section); }
     const connections::SymbolQuote& row(int r) const { return m_shown.at(r); }
     int rowOfKey(const QString& key) const;
+    // The cell at (row, column) without going through QVariant; both must be in range.
+    const Cell& cell(int row, int column) const {
+        return m_cells.at(row * m_columns.columns.size() + column);
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,20 +54,22 @@ public:
     void refresh();
 
 private:
-    struct Cell {
-        QString text;
-        int tone = 0;
-        double number = 0;
-        int flash = -1;
-        bool operator==(const Cell&) const = default;
-    };
-    // Formats every shown cell once per revision: a paint reads them many times over.
+    // Formats the shown cells once per revision (a paint reads them many times over). A cell
+    // whose quote text is the one it was formatted from last time keeps its text: at thousands
+    // of ticks a second most texts of a row do not move between two revisions.
     void cacheCells();
+    // dataChanged for every cell that looks different from `before` (same rows in the same
+    // places), and for the whole of each row flagged in `wholeRows`.
+    void announceChanges(const QList<Cell>& before, const QList<bool>& wholeRows);
+    // Whether the rows are the shown ones, in the same places.
+    bool sameKeysAs(const QList<connections::SymbolQuote>& rows) const;
 
     QPointer<TopMoversLiveRows> m_rows;
     QList<Cell> m_cells; // row-major
     TopMoversColumns m_columns;
+    QList<QString connections::SymbolQuote::*> m_members; // per column; null for no field
     QList<connections::SymbolQuote> m_shown;
+    QStringList m_shownKeys;
 };
 
 } // namespace app::market

@@ -50,7 +50,7 @@ double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* de
     QEventLoop loop;
     QObject::connect(&decoder, &FeedDecoder::decoded, [&](const QVector<DecodedFrame>& batch) {
         for (const DecodedFrame& f : batch)
-            dispatcher.dispatch(f.object, f.server);
+            dispatcher.dispatch(f); // as the connection manager does: tick frames come parsed
         dispatched += batch.size();
         if (dispatched >= total)
             loop.quit();
@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
         row("our reader into tick lists, one thread:", reader);
         row("our reader + tick parse, one thread:", own);
         row("worker decode -> UI dispatch + routing (e2e):", worker);
+        // What reached the router's receivers: every quote list, and the last tick of each
+        // symbol per 40 ms window (the batcher keeps only that one).
+        std::printf("%-4s quotes delivered to the router's receivers: %lld of %lld sent\n", name,
+                    delivered, qint64(frames.size()) * rounds * ticksPerFrame);
     }
     return 0;
 }

@@ -13,11 +13,20 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <cstdio>
+#include <ctime>
 
 using app::connections::SymbolQuote;
 
 namespace {
 constexpr int kRows = 30;
+
+// The UI thread's own processor time: the wall clock also counts the time other programs on a
+// busy machine take from it.
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 using bench::kBatches;
 using bench::kBatchMs;
 using bench::kSeconds;
@@ -64,21 +73,29 @@ int main(int argc, char** argv) {
     QRandomGenerator rng(42);
     qint64 busyNs = 0;
     qint64 applyNs = 0;
+    qint64 cpuNs = 0;
     int windowsWithMoreThanOnePaint = 0;
+    QList<SymbolQuote> batch;
     for (int b = 0; b < kBatches; ++b) {
-        QElapsedTimer t;
-        t.start();
-        const int before = counter.paints;
+        // The ticks come decoded from the feed's worker: building them is not the table's time.
+        batch.clear();
         for (int k = 0; k < kTicksPerBatch; ++k) {
             const int r = int(rng.bounded(kRows));
             last[r] = std::max(1.0, last[r] + (int(rng.bounded(11)) - 5) * 0.05);
             volume[r] += 1 + rng.bounded(500);
-            rows.applyTickToTopMoversRow(quote(r, last[r], volume[r]));
+            batch.append(quote(r, last[r], volume[r]));
         }
+        QElapsedTimer t;
+        t.start();
+        const qint64 cpuStart = threadCpuNs();
+        const int before = counter.paints;
+        for (const SymbolQuote& q : std::as_const(batch))
+            rows.applyTickToTopMoversRow(q);
         applyNs += t.nsecsElapsed();
         clock.advance(kBatchMs);
         QApplication::processEvents();
         busyNs += t.nsecsElapsed();
+        cpuNs += threadCpuNs() - cpuStart;
         if (counter.paints - before > 1)
             ++windowsWithMoreThanOnePaint;
     }
@@ -87,6 +104,8 @@ int main(int argc, char** argv) {
                 kSeconds);
     std::printf("UI busy %.1f ms of %d ms: %.2f %% of one core\n", busyMs, kSeconds * 1000,
                 busyMs / (kSeconds * 10.0));
+    std::printf("UI thread processor time %.1f ms: %.2f %% of one core\n", cpuNs / 1e6,
+                cpuNs / 1e6 / (kSeconds * 10.0));
     std::printf("of which applying the ticks %.1f ms\n", applyNs / 1e6);
     std::printf("repaints %d in %d windows of %d ms; windows with more than one: %d\n",
                 counter.paints, kBatches, kBatchMs, windowsWithMoreThanOnePaint);

@@ -17,6 +17,7 @@
 #include "ws_test_server.h"
 
 #include <QJsonDocument>
+#include <QLocale>
 #include <QtTest>
 
 using namespace app::connections;
@@ -64,6 +65,8 @@ class TestFeedRouting : public QObject {
 private slots:
     void parsesTicks_data();
     void parsesTicks();
+    void changePercentageReadsAsTheGeneralFormatter();
+    void averageReadsAsTheGeneralFormatter();
     void tickFieldsAndLookups();
     void parsesDepth();
     void batchDeliversLastTickPerKeyEvery40ms();
@@ -134,6 +137,75 @@ void TestFeedRouting::parsesTicks() {
                                          {"netChangePercentage", q->netChangePercentage},
                                          {"avgPrice", q->avgPrice}};
     QCOMPARE(fields.value(field), expected);
+}
+
+// The percentage has two decimals exactly as QString::number gives them, over a sweep of prices
+// and changes that holds rounding ties, negatives that round to zero and large moves.
+void TestFeedRouting::changePercentageReadsAsTheGeneralFormatter() {
+    QStringList items;
+    for (int i = 0; i < 24; ++i)
+        items << QStringLiteral("1");
+    // Ties: 0.125 %, -0.125 %, 0.375 %; and a fall that rounds to "-0.00".
+    QList<QPair<QString, QString>> pairs{
+        {"8.01", "0.01"}, {"7.99", "-0.01"}, {"8.03", "0.03"}, {"4000.00", "-0.01"}};
+    for (int cents = 1; cents <= 400001; cents += 997)
+        for (int change = -2000; change <= 2000; change += 7)
+            pairs.append(
+                {QString::number(cents / 100.0, 'f', 2), QString::number(change / 100.0, 'f', 2)});
+    int checked = 0;
+    for (const auto& [last, move] : std::as_const(pairs)) {
+        items[8] = last;
+        items[16] = move;
+        const auto q = parseQuoteTickItems(items, nullptr);
+        QVERIFY(q);
+        const double base = last.toDouble() - move.toDouble();
+        const QString expected = base == 0 ? QStringLiteral("0.00")
+                                           : QString::number(move.toDouble() / base * 100, 'f', 2);
+        if (q->netChangePercentage != expected)
+            QFAIL(qPrintable(last + u' ' + move + u' ' + q->netChangePercentage + u" != " +
+                             expected));
+        ++checked;
+    }
+    QVERIFY(checked > 200000);
+}
+
+// An average inside the day's band shows the shortest form of its value with at least one
+// decimal, whatever zeros the feed wrote.
+void TestFeedRouting::averageReadsAsTheGeneralFormatter() {
+    QStringList items;
+    for (int i = 0; i < 24; ++i)
+        items << QStringLiteral("1");
+    items[8] = QStringLiteral("500");
+    items[14] = QStringLiteral("99999999");
+    items[15] = QStringLiteral("0.0001");
+    items[17] = QStringLiteral("0");
+    QStringList texts{"95",     "95.0",        "95.50", "95.500", "0.5",   "0.50",  "0.05",
+                      "100.10", "1234567.125", "007",   "95.",    " 95.5", "9.5e1", "99998.999999"};
+    for (int c = 1; c < 9999900; c += 9973)
+        texts << QString::number(c / 100.0, 'f', 2) << QString::number(c / 1000.0, 'f', 3)
+              << QString::number(c);
+    for (const QString& text : std::as_const(texts)) {
+        items[13] = text;
+        const auto q = parseQuoteTickItems(items, nullptr);
+        QVERIFY(q);
+        QString expected = QString::number(QString(text).trimmed().toDouble(), 'f',
+                                           QLocale::FloatingPointShortest);
+        if (!expected.contains(u'.'))
+            expected += QStringLiteral(".0");
+        QCOMPARE(q->avgPrice, expected);
+    }
+    // Outside the band the figure is the traded value per share, with two decimals.
+    items[14] = QStringLiteral("100");
+    items[15] = QStringLiteral("90");
+    for (int volume = 997; volume < 400000; volume += 7919) {
+        for (int value = 90 * volume; value < 101 * volume; value += volume / 3 + 1) {
+            items[13] = QString::number(value);
+            items[17] = QString::number(volume);
+            const auto q = parseQuoteTickItems(items, nullptr);
+            QVERIFY(q);
+            QCOMPARE(q->avgPrice, QString::number(double(value) / volume, 'f', 2));
+        }
+    }
 }
 
 void TestFeedRouting::tickFieldsAndLookups() {

@@ -3,13 +3,17 @@
 // columns' texts and colours.
 #include "app/market/top_movers_cells.h"
 #include "app/market/top_movers_live.h"
+#include "app/market/top_movers_model.h"
 
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QtTest>
+#include <optional>
 
 using app::connections::SymbolQuote;
 using app::market::MoverCellTone;
 using app::market::TopMoversLiveRows;
+using app::market::TopMoversModel;
 using app::watch::WatchTextTone;
 
 namespace {
@@ -35,6 +39,39 @@ struct Fixture {
     engine::FakeClock clock;
     TopMoversLiveRows rows{clock};
     QSignalSpy revisions{&rows, &TopMoversLiveRows::revisionChanged};
+};
+
+// The table model over the live rows with the 21 default columns, and what it tells the view.
+struct ModelFixture : Fixture {
+    app::market::TopMoversColumns columns = [] {
+        app::market::TopMoversColumns c;
+        app::market::buildTopMoversColumns(c, {}, {});
+        return c;
+    }();
+    TopMoversModel model{rows, columns};
+    QSignalSpy changed{&model, &QAbstractItemModel::dataChanged};
+    QSignalSpy layouts{&model, &QAbstractItemModel::layoutChanged};
+    QSignalSpy resets{&model, &QAbstractItemModel::modelReset};
+
+    int column(const QString& key) const {
+        for (int c = 0; c < model.columnCount(); ++c)
+            if (model.column(c).key == key)
+                return c;
+        return -1;
+    }
+    // Every (row, column) the view was told to repaint since the last call.
+    QSet<QPair<int, int>> repainted() {
+        QSet<QPair<int, int>> cells;
+        for (const QList<QVariant>& args : std::as_const(changed)) {
+            const auto from = args.at(0).value<QModelIndex>();
+            const auto to = args.at(1).value<QModelIndex>();
+            for (int r = from.row(); r <= to.row(); ++r)
+                for (int c = from.column(); c <= to.column(); ++c)
+                    cells.insert({r, c});
+        }
+        changed.clear();
+        return cells;
+    }
 };
 
 } // namespace
@@ -121,6 +158,92 @@ private slots:
         f.clock.advance(400);
         QCOMPARE(symbolsOf(f.rows.rows()), (QStringList{"AB", "XB"}));
         QCOMPARE(f.rows.cellTones().value("REG_XB").value("volume"), MoverCellTone::rise);
+    }
+
+    // A tick repaints the cells that look different and nothing else: a volume that comes back
+    // as "1,000" for "1000" reads the same and stays as it is.
+    void tickRepaintsOnlyTheCellsThatChanged() {
+        ModelFixture f;
+        f.rows.applyTopMoversRows({quote("A", "5000"), quote("B", "1000")});
+        QCOMPARE(f.model.rowCount(), 2);
+        f.repainted();
+        f.resets.clear();
+        SymbolQuote t = quote("B", "1,000");
+        t.lastTradePrice = QStringLiteral("10.5");
+        t.bidPrice = QStringLiteral("10.4");
+        f.rows.applyTickToTopMoversRow(t);
+        f.clock.advance(TopMoversLiveRows::kNotifyMs);
+        const int price = f.column("lastTradePrice");
+        const int bid = f.column("bidPrice");
+        QVERIFY(bid > price + 1); // the cells between them did not change
+        QCOMPARE(f.repainted(), (QSet<QPair<int, int>>{{1, price}, {1, bid}}));
+        QCOMPARE(f.model.index(1, price).data().toString(), QStringLiteral("10.50"));
+        QCOMPARE(f.model.index(1, price).data(TopMoversModel::FlashRole).toInt(),
+                 int(MoverCellTone::rise));
+        QCOMPARE(f.model.index(1, f.column("volume")).data().toString(), QStringLiteral("1,000"));
+        // The flashes end: the coloured cells are repainted, plain.
+        f.clock.advance(TopMoversLiveRows::kFlashMs + TopMoversLiveRows::kSweepMs);
+        QCOMPARE(f.repainted(), (QSet<QPair<int, int>>{{1, price}, {1, bid}}));
+        QCOMPARE(f.model.index(1, price).data(TopMoversModel::FlashRole).toInt(), -1);
+        QCOMPARE(f.layouts.size() + f.resets.size(), 0);
+    }
+
+    // A re-sort repaints the rows that changed hands in place, unless a selected or current cell
+    // sits in one of them: then the rows move as a new layout and the cell goes with its row.
+    void resortRepaintsMovedRowsUnlessACellIsHeld_data() {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("nothing held") << false;
+        QTest::newRow("a cell of a moving row held") << true;
+    }
+    void resortRepaintsMovedRowsUnlessACellIsHeld() {
+        QFETCH(bool, held);
+        ModelFixture f;
+        f.rows.applyTopMoversRows({quote("A", "500"), quote("B", "100"), quote("C", "50")});
+        f.repainted();
+        f.resets.clear();
+        std::optional<QPersistentModelIndex> current;
+        if (held)
+            current = QPersistentModelIndex(f.model.index(1, 0)); // B
+        f.rows.applyTickToTopMoversRow(quote("B", "900"));
+        f.clock.advance(TopMoversLiveRows::kResortMs + TopMoversLiveRows::kNotifyMs);
+        QCOMPARE(f.model.index(0, 0).data().toString(), QStringLiteral("B"));
+        QCOMPARE(f.model.index(1, 0).data().toString(), QStringLiteral("A"));
+        QCOMPARE(f.model.index(0, 0).data(TopMoversModel::RowKeyRole).toString(),
+                 QStringLiteral("REG_B"));
+        QCOMPARE(f.model.rowOfKey(QStringLiteral("REG_A")), 1);
+        QCOMPARE(f.resets.size(), 0);
+        QCOMPARE(int(f.layouts.size()), held ? 1 : 0);
+        if (held) {
+            QCOMPARE(current->row(), 0);
+            return;
+        }
+        QSet<int> rows;
+        for (const auto& cell : f.repainted())
+            rows.insert(cell.first);
+        QCOMPARE(rows, (QSet<int>{0, 1})); // C kept its place and its cells
+    }
+
+    void numbersAreReadAsTheGeneralReaderReadsThem_data() {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"0", "12", "-0.05", "+3", "1234.5", "1.", ".5", "999999999999999",
+                              "0.000000000000001", "10.10", "-"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+        QTest::newRow("commas") << "1,234,567.25";
+        QTest::newRow("spaces") << " 7.5 ";
+        QTest::newRow("exponent") << "1e3";
+        QTest::newRow("long") << "12345678901234567";
+        QTest::newRow("word") << "n/a";
+        QTest::newRow("empty") << "";
+        QTest::newRow("two points") << "1.2.3";
+    }
+    void numbersAreReadAsTheGeneralReaderReadsThem() {
+        QFETCH(QString, text);
+        bool expectedOk = false;
+        const double expected = QString(text).remove(u',').trimmed().toDouble(&expectedOk);
+        bool ok = !expectedOk;
+        const double v = app::market::moverNumber(text, &ok);
+        QCOMPARE(ok, expectedOk);
+        QCOMPARE(v, expectedOk ? expected : 0.0);
     }
 
     void cellTextsAndTones_data() {

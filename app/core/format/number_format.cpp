@@ -113,4 +113,37 @@ QString formatCompactNumber(const QString& text) {
     return shortestDoubleText(x);
 }
 
+// Plain decimals ("1000", "10.25", "-3") read exactly as the general reader reads them: the
+// digits form an integer below 2^53 and one correctly rounded division by a power of ten gives
+// the nearest double, as strtod does. Anything else goes to the general reader.
+std::optional<double> readPlainDecimal(QStringView v) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    qsizetype i = 0;
+    const bool negative = !v.isEmpty() && v.front() == u'-';
+    if (negative)
+        ++i;
+    qint64 mantissa = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (c - u'0');
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == u'.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || decimals == 0)
+        return std::nullopt;
+    const double value = decimals > 0 ? double(mantissa) / kPow10[decimals] : double(mantissa);
+    return negative ? -value : value;
+}
+
 } // namespace app::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace app::core {
@@ -14,6 +15,10 @@ namespace app::core {
 std::optional<double> parseDecimalStrict(const QString& text);
 // The same after removing every ",".
 std::optional<double> parseDecimalLenient(const QString& text);
+// Plain decimals only ("1000", "10.25", "-3": a sign, up to 15 digits, a point with digits after
+// it), read in place without the locale machinery and with the value the general reader gives;
+// none for any other text.
+std::optional<double> readPlainDecimal(QStringView text);
 
 // "###,###,###,###,##0.00": grouped, two decimals. "" stays "", unparsable gives "0.00".
 QString formatAmount(const QString& text);

@@ -1,18 +1,22 @@
 #include "app/market/ui/top_movers_panel.h"
 
 #include "app/market/top_movers_cells.h"
+#include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app::market {
 
@@ -53,42 +57,51 @@ QColor flashColour(int tone, const ThemeColors& t) {
 
 // One cell: its flash fill, its text in the column's colour (white on a flash), the change
 // pill of "Change %" while it is not flashed, and the accent border of the current cell.
+// Live ticks repaint cells many times a second, so the cell reads the model's cache directly,
+// and the theme, the two fonts and the laid-out texts are kept between paints.
 class MoverCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    MoverCellDelegate(const TopMoversModel& model, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_model(model) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        const ThemeColors t = ThemeColors::fromPalette(option.palette);
+        if (index.model() != &m_model || index.row() >= m_model.rowCount() ||
+            index.column() >= m_model.columnCount())
+            return;
+        const TopMoversModel::Cell& cell = m_model.cell(index.row(), index.column());
+        syncStyle(option);
+        const ThemeColors& t = m_theme;
         const QRect r = option.rect;
         p->save();
         if (option.state & QStyle::State_Selected)
             p->fillRect(r, withAlpha(t.accent, t.light ? 0.2 : 0.3));
-        const int flash = index.data(TopMoversModel::FlashRole).toInt();
-        const bool flashed = flash >= 0;
-        if (flashed)
-            p->fillRect(r, flashColour(flash, t));
-        const QString text = index.data().toString();
-        const QString field = index.data(TopMoversModel::FieldRole).toString();
-        QFont f = option.font;
-        f.setWeight(field == QLatin1String("volume") || field == QLatin1String("symbolCode")
-                        ? QFont::Bold
-                        : QFont::Medium);
-        p->setFont(f);
-        QColor ink =
-            flashed
-                ? QColor(Qt::white)
-                : toneColour(watch::WatchTextTone(index.data(TopMoversModel::ToneRole).toInt()), t);
-        QString shown = text;
+        const bool flashed = cell.flash >= 0;
+        if (flashed) {
+            // Over the plain background the flash is laid down already blended: a solid fill
+            // is several times cheaper than a translucent one, and ticks repaint many cells.
+            if (option.state & QStyle::State_Selected)
+                p->fillRect(r, flashColour(cell.flash, t));
+            else
+                p->fillRect(r, m_solidFlash[qBound(0, cell.flash, 2)]);
+        }
+        const QString& field = m_model.column(index.column()).key;
+        const bool bold = field == QLatin1String("volume") || field == QLatin1String("symbolCode");
+        Face& face = bold ? m_bold : m_medium;
+        p->setFont(face.font);
+        QColor ink = flashed ? QColor(Qt::white) : toneColour(watch::WatchTextTone(cell.tone), t);
+        const bool percent = field == QLatin1String("netChangePercentage");
         const QRect inner = r.adjusted(6, 2, -6, -2);
-        if (field == QLatin1String("netChangePercentage") && !flashed) {
-            const double v = index.data(TopMoversModel::ChangeRole).toDouble();
+        QString shown = cell.text;
+        if (percent && !flashed) {
+            const double v = cell.number;
             if (v > 0)
-                shown = QStringLiteral("▲ ") + text;
+                shown = QStringLiteral("▲ ") + cell.text;
             else if (v < 0)
-                shown = QStringLiteral("▼ ") + text;
+                shown = QStringLiteral("▼ ") + cell.text;
             const QColor sign = v > 0 ? t.rising() : v < 0 ? t.falling() : t.neutral();
-            const int w = p->fontMetrics().horizontalAdvance(shown) + 12;
+            const int w = int(std::ceil(face.text(shown).size().width())) + 12;
             QRect pill(inner.right() - w, r.center().y() - 11, w, 22);
             p->setRenderHint(QPainter::Antialiasing);
             p->setPen(Qt::NoPen);
@@ -97,10 +110,24 @@ public:
             ink = sign;
         }
         p->setPen(ink);
-        const Qt::Alignment align =
-            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
-        p->drawText(inner.adjusted(0, 0, field == QLatin1String("netChangePercentage") ? -6 : 0, 0),
-                    int(align), p->fontMetrics().elidedText(shown, Qt::ElideRight, inner.width()));
+        const QRect box = inner.adjusted(0, 0, percent ? -6 : 0, 0);
+        const bool left = field == QLatin1String("symbolCode");
+        const qreal top = box.top() + (box.height() - face.metrics.height()) / 2.0;
+        const auto figure = left ? std::nullopt : face.glyphs.layout(shown);
+        if (figure && *figure <= inner.width()) {
+            // Figures change on every tick: their glyphs are placed, not shaped again.
+            face.glyphs.draw(
+                p, QPointF(box.left() + box.width() - *figure, top + face.metrics.ascent()));
+        } else if (const QStaticText& laid = face.text(shown);
+                   laid.size().width() <= inner.width()) {
+            const qreal width = laid.size().width();
+            const qreal x = left ? box.left() : box.left() + box.width() - width;
+            p->drawStaticText(QPointF(x, top), laid);
+        } else {
+            const Qt::Alignment align = (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+            p->drawText(box, int(align),
+                        face.metrics.elidedText(shown, Qt::ElideRight, inner.width()));
+        }
         if (option.state & QStyle::State_HasFocus) {
             p->setPen(QPen(t.accent, 1.2));
             p->setBrush(Qt::NoBrush);
@@ -108,6 +135,70 @@ public:
         }
         p->restore();
     }
+
+private:
+    // A weight of the table's font with the texts laid out in it.
+    struct Face {
+        QFont font;
+        QFontMetricsF metrics{QFont()};
+        QHash<QString, QStaticText> texts;
+        ui_kit::ui::FigureGlyphs glyphs;
+
+        void reset(const QFont& base, QFont::Weight weight) {
+            font = base;
+            font.setWeight(weight);
+            metrics = QFontMetricsF(font);
+            glyphs.setFont(font);
+            texts.clear();
+        }
+        const QStaticText& text(const QString& s) {
+            auto it = texts.find(s);
+            if (it != texts.end())
+                return *it;
+            // Prices move all day: the cache is dropped rather than left to grow.
+            if (texts.size() > 4096)
+                texts.clear();
+            QStaticText laid(s);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            return *texts.insert(s, laid);
+        }
+    };
+
+    void syncStyle(const QStyleOptionViewItem& option) const {
+        if (option.palette.cacheKey() != m_paletteKey || !m_hasTheme) {
+            m_theme = ThemeColors::fromPalette(option.palette);
+            m_paletteKey = option.palette.cacheKey();
+            const QColor base = option.palette.color(QPalette::Base);
+            for (int tone = 0; tone < 3; ++tone)
+                m_solidFlash[tone] = over(flashColour(tone, m_theme), base);
+            m_hasTheme = true;
+        }
+        if (!m_hasFont || !(option.font == m_baseFont)) {
+            m_baseFont = option.font;
+            m_bold.reset(option.font, QFont::Bold);
+            m_medium.reset(option.font, QFont::Medium);
+            m_hasFont = true;
+        }
+    }
+
+    const TopMoversModel& m_model;
+    // `top` laid over the opaque `base`.
+    static QColor over(const QColor& top, const QColor& base) {
+        const double a = top.alphaF();
+        return QColor::fromRgbF(float(top.redF() * a + base.redF() * (1 - a)),
+                                float(top.greenF() * a + base.greenF() * (1 - a)),
+                                float(top.blueF() * a + base.blueF() * (1 - a)));
+    }
+
+    mutable ThemeColors m_theme;
+    mutable QColor m_solidFlash[3];
+    mutable qint64 m_paletteKey = 0;
+    mutable bool m_hasTheme = false;
+    mutable QFont m_baseFont;
+    mutable bool m_hasFont = false;
+    mutable Face m_bold;
+    mutable Face m_medium;
 };
 
 } // namespace
@@ -124,7 +215,7 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     m_table->setObjectName(QStringLiteral("topMoversTable"));
     m_table->setAccessibleName(QStringLiteral("Top movers"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new MoverCellDelegate(m_table));
+    m_table->setItemDelegate(new MoverCellDelegate(*m_model, m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
