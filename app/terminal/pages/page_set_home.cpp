@@ -21,6 +21,8 @@
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/cap_watch_page_controller.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/page_set_logs.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
@@ -156,6 +158,9 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             [this](const QString& text) { Q_EMIT orderResult(text); });
     connect(m_notices.get(), &order_status::PageSetOrderNotices::alertsChanged, this,
             &PageSetHome::headerChanged);
+    m_logs = makePageSetLogs(*this);
+    connect(m_notices.get(), &order_status::PageSetOrderNotices::outstandingRemoved, m_logs.get(),
+            &LogsPageController::removeOutstandingOrderByExchangeId);
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
@@ -367,6 +372,10 @@ void PageSetHome::clearUnreadAlerts() {
     Q_EMIT headerChanged();
 }
 
+watch::WatchApi& PageSetHome::restApi() {
+    return *m_watchApi;
+}
+
 int PageSetHome::watchTab() const {
     return m_watch->selectedTab();
 }
@@ -389,6 +398,9 @@ void PageSetHome::startTabLoads(int tab) {
         break;
     case BasePageController::Logs:
         fillDefaultAccount();
+        if (m_logs->accountText.isEmpty())
+            m_logs->accountText = accountInput;
+        m_logs->loadLogsTab(m_logs->currentTab());
         break;
     }
 }

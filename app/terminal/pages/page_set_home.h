@@ -35,6 +35,7 @@ class WatchListStore;
 namespace app::terminal {
 
 class CapWatchPageController;
+class LogsPageController;
 class PageSetWatchController;
 
 // The watch list's tabs, in order; each one asks the feed for its own rows.
@@ -60,6 +61,9 @@ public:
     BasePageController& base() { return *m_base; }
     AccountPageController& accountPage() { return *m_accountPage; }
     HomePageController& homePage() { return *m_homePage; }
+    LogsPageController& logsPage() { return *m_logs; }
+    core::AppInstance& app() { return m_app; }
+    std::shared_ptr<session::SessionContext> session() const { return m_session; }
     connections::PageSetConnections& connections() { return *m_connections; }
     session::ClientListService& clientList() { return *m_clientList; }
     const session::UserEntity& record() const { return m_record; }
@@ -83,6 +87,8 @@ public:
     CapWatchPageController& capWatch();
     // The session's symbol master list and sectors (loaded at the start).
     std::shared_ptr<watch::ReferenceData> referenceData() const { return m_reference; }
+    // The window's REST client as the watch lists and the order form's buying power use it.
+    watch::WatchApi& restApi();
     // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
@@ -116,6 +122,7 @@ private:
     std::unique_ptr<watch::WatchListStore> m_watchStore;
     std::unique_ptr<PageSetWatchController> m_watch;
     std::unique_ptr<CapWatchPageController> m_capWatch;
+    std::unique_ptr<LogsPageController> m_logs;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;

@@ -9,9 +9,11 @@
 #include "app/orders/message_socket_order_sender.h"
 #include "app/orders/order_details_controller.h"
 #include "app/orders/remembered_pin.h"
+#include "app/orders/rest_buying_power_source.h"
 #include "app/session/client_list_service.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
+#include "app/session/session_log.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "engine/api/clock.h"
@@ -26,6 +28,7 @@ struct OrderDetailsRoute {
     std::unique_ptr<orders::KeyringPinStore> store;
     std::unique_ptr<orders::RememberedPin> pin;
     std::unique_ptr<orders::MessageSocketOrderSender> sender;
+    std::unique_ptr<orders::RestBuyingPowerSource> power;
     std::unique_ptr<orders::OrderDetailsController> controller;
 };
 
@@ -50,6 +53,8 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             std::make_unique<orders::RememberedPin>(*route->store, [user] { return user; });
         route->sender = std::make_unique<orders::MessageSocketOrderSender>(
             home->connections().manager(), app->config().apiOrigin);
+        route->power = std::make_unique<orders::RestBuyingPowerSource>(
+            home->restApi(), app->config().apiPrivatePrefix);
         auto session = app->registry().find<session::SessionContext>();
 
         orders::OrderDetailsController::Ports p;
@@ -66,23 +71,36 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         p.rememberPin = [pin](const QString& typed, bool on) {
             pin->rememberOrForgetPin(typed, on);
         };
+        p.buyingPower = route->power.get();
+        p.powerNotice = [session](const QString& text) {
+            session->notifier().showToast(text, 3000, session::ToastTone::Default);
+        };
+        p.log = [](const QString& line) { session::logMessage(line); };
         const auto& prefs = app->preferences();
         const bool leverage = prefs.getBool(QStringLiteral("is_Leverage")).value_or(false);
         const bool slide = prefs.getBool(QStringLiteral("is_Slide_Button")).value_or(true);
         route->controller =
             std::make_unique<orders::OrderDetailsController>(p, side, key, leverage, slide);
         orders::OrderDetailsController* c = route->controller.get();
-        // Start-up prefill: the default account, and the remembered PIN with its box ticked.
-        c->account = h->accountInput;
+        // Start-up prefill: the remembered PIN with its box ticked, and the default account,
+        // whose buying power the card then asks for.
         if (const auto stored = pin->readRememberedPin(user); stored && !stored->isEmpty()) {
             c->pin = *stored;
             c->remember = true;
         }
+        c->setAccountText(h->accountInput);
         connections::PageSetFeedRouter& router = h->connections().router();
         router.setPageKey([key] { return key; });
         QObject::connect(
             &router, &connections::PageSetFeedRouter::pageQuote, c,
             [c](const QString&, const connections::SymbolQuote& q) { c->setQuote(q); });
+        QObject::connect(
+            &router, &connections::PageSetFeedRouter::depthBook, c,
+            [c](const QString& route, bool byPrice, const connections::MarketDepthBook& book) {
+                if (byPrice && route == connections::PageSetFeedRouter::kOrderDetailsRoute &&
+                    (book.symbol.isEmpty() || book.symbol == c->symbolCode()))
+                    c->setDepth(book);
+            });
         h->connections().sendOnFeedServer(
             connections::socket_messages::subscribeMarketFeedPlain({key}));
         h->connections().sendOnFeedServer(
