@@ -180,7 +180,7 @@ private Q_SLOTS:
             kNetworkWaitMs);
         auto* result = window->findChildren<app::terminal::ui::OrderResultDialog*>().first();
         QVERIFY(result->isVisible());
-        QVERIFY(w.host.view()->grab().save(grabDir() + "/result_dialog.png"));
+        QVERIFY(result->grab().save(grabDir() + "/result_dialog.png"));
         // Every dialog this case opens is closed by it.
         for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
             d->close();
@@ -205,6 +205,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(ours(), kNetworkWaitMs);
         const QString exchangeId = ours()->lines().value(2);
         QVERIFY(!exchangeId.isEmpty());
+        // Another home tab empties the logs; coming back loads them again for the account.
+        base->navigationBar()->tabButton(2)->click();
+        QVERIFY(home->logsPage().outstanding().rows.isEmpty());
+        QVERIFY(!ours());
+        base->navigationBar()->tabButton(3)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(ours(), kNetworkWaitMs);
         QVERIFY(w.host.view()->grab().save(grabDir() + "/logs_outstanding.png"));
 
         // Its Cancel asks for the PIN, then sends the cancel of that order.
@@ -213,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(confirm && confirm->isVisible());
         QVERIFY(confirm->orderRows().contains("Symbol|" + cheap.symbol));
         typeInto(confirm->pinField(), QStringLiteral("1234"));
-        QVERIFY(w.host.view()->grab().save(grabDir() + "/cancel_confirmation.png"));
+        QVERIFY(confirm->grab().save(grabDir() + "/cancel_confirmation.png"));
         const int beforeCancel = int(messageFrames().size());
         confirm->yesButton()->click();
         QTRY_VERIFY(!logs->cancelDialog());

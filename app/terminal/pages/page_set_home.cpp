@@ -102,6 +102,11 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
         return m_connections->sendOnFeedServer(text);
     };
     ports.startTabLoads = [this](int tab) { startTabLoads(tab); };
+    // Each switch of the home tabs starts the logs from nothing.
+    ports.resetLogLists = [this] {
+        if (m_logs)
+            m_logs->resetLogLists();
+    };
     ports.openRoute = [this](const QString& route, const QVariant& arguments) {
         openRoute(route, arguments);
     };
