@@ -1,3 +1,4 @@
+#include "app/order_status/logs/activity_log_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/ui/logs_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -47,6 +48,7 @@ struct Logs {
     QList<QPair<QString, bool>> pins;
     os::OutstandingLogsResponse outstanding{true, {workingOrder("E1", "BUY")}, {}, {}};
     os::TradeLogsResponse trades{true, {}, {}, {}};
+    os::ActivityLogsResponse activity{true, {}, {}, {}};
     std::unique_ptr<LogsPageController> c;
 
     Logs() {
@@ -59,6 +61,10 @@ struct Logs {
         p.fetchTrades = [this](LogQuery q) -> QCoro::Task<os::TradeLogsResponse> {
             queries << q;
             co_return os::TradeLogsResponse(trades);
+        };
+        p.fetchActivity = [this](LogQuery q) -> QCoro::Task<os::ActivityLogsResponse> {
+            queries << q;
+            co_return os::ActivityLogsResponse(activity);
         };
         p.isNetworkAvailable = [this] { return online; };
         p.accountCodes = [] { return QStringList{"C001", "C002"}; };
@@ -251,6 +257,39 @@ void TestLogsPage::pageShowsCardsAndCancels() {
     QCOMPARE(page.tradeCards().at(0)->lines(),
              (QStringList{"REG\tXYZ", "Filled:\t200 @ 55.25", "Remaining:\t100 of 300", "11:00:00",
                           "H9\t\tC001"}));
+    // Each activity step shows its own status, coloured by its side.
+    for (const auto& [side, status] :
+         {std::pair{"LSELL", "5"}, std::pair{"BUY", "2"}, std::pair{"LBUY", "Z"}}) {
+        os::ActivityOrderRow step;
+        step.market = QStringLiteral("REG");
+        step.symbol = QStringLiteral("ABC");
+        step.sideText = QString::fromLatin1(side);
+        step.status = QString::fromLatin1(status);
+        step.houseOrderId = QStringLiteral("H1");
+        step.clientCode = QStringLiteral("C001");
+        step.timeText = QStringLiteral("10:00:00");
+        step.cumQty = QStringLiteral("5");
+        step.price = QStringLiteral("10");
+        step.remainingQty = QStringLiteral("5");
+        step.orderedQty = QStringLiteral("10");
+        f.activity.rows << step;
+    }
+    page.tabs()->setCurrentIndex(2);
+    QCOMPARE(f.queries.last().path, QStringLiteral("/log/activity-logs"));
+    const auto steps = page.activityCards();
+    QCOMPARE(steps.size(), 3);
+    QCOMPARE(steps.at(0)->lines(),
+             (QStringList{"REG\tABC", "Filled:\t5 @ 10.00", "Remaining:\t5 of 10", "10:00:00",
+                          "H1\t\tC001", "CHANGED"}));
+    const bool light = colours.light;
+    QCOMPARE(steps.at(0)->stripColour(),
+             QColor::fromRgba(*os::sellRowStatusColour(QStringLiteral("5"), light)));
+    QVERIFY(steps.at(0)->stripColour() !=
+            QColor::fromRgba(*os::buyRowStatusColour(QStringLiteral("5"), light)));
+    QCOMPARE(steps.at(1)->lines().last(), QStringLiteral("FILLED"));
+    QCOMPARE(steps.at(1)->stripColour(),
+             QColor::fromRgba(*os::buyRowStatusColour(QStringLiteral("2"), light)));
+    QCOMPARE(steps.at(2)->lines().last(), QString());
     page.tabs()->setCurrentIndex(0);
 
     // The second card's Cancel: the dialog lists the order, an LBUY as a Sell.

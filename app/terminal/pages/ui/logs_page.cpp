@@ -1,6 +1,7 @@
 #include "app/terminal/pages/ui/logs_page.h"
 
 #include "app/core/format/number_format.h"
+#include "app/order_status/logs/activity_log_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -127,6 +128,40 @@ TradeLogCard::TradeLogCard(const order_status::TradeLogRow& row, QWidget* parent
               {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode}, parent) {
     setObjectName(QStringLiteral("tradeLogCard"));
     setAccessibleName(QStringLiteral("Trade ") + row.houseOrderId);
+}
+
+namespace {
+// The status's colour by side; the theme's text colour when the status has none.
+QColor activityStatusColour(const order_status::ActivityOrderRow& row, const QWidget* parent) {
+    const kit::ThemeColors c = kit::ThemeColors::of(parent);
+    const auto rgb = isSellText(row.sideText)
+                         ? order_status::sellRowStatusColour(row.status, c.light)
+                         : order_status::buyRowStatusColour(row.status, c.light);
+    return rgb ? QColor::fromRgba(*rgb) : c.text;
+}
+} // namespace
+
+ActivityOrderCard::ActivityOrderCard(const order_status::ActivityOrderRow& row, QWidget* parent)
+    : LogCard(activityStatusColour(row, parent),
+              {row.market + kTab + row.symbol,
+               QStringLiteral("Filled:\t") + core::formatQuantity(row.cumQty) +
+                   QStringLiteral(" @ ") + core::formatAmount(row.price),
+               QStringLiteral("Remaining:\t") + core::formatQuantity(row.remainingQty) +
+                   QStringLiteral(" of ") + core::formatQuantity(row.orderedQty)},
+              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode,
+               order_status::activityStatusName(row.status)},
+              parent) {
+    setObjectName(QStringLiteral("activityOrderCard"));
+    setAccessibleName(QStringLiteral("Order step ") + row.houseOrderId);
+    // The status name in bold, in the strip's colour.
+    if (auto* status = qobject_cast<QLabel*>(rightColumn()->itemAt(2)->widget())) {
+        QFont bold = status->font();
+        bold.setBold(true);
+        status->setFont(bold);
+        QPalette p = status->palette();
+        p.setColor(QPalette::WindowText, stripColour());
+        status->setPalette(p);
+    }
 }
 
 CancelConfirmationDialog::CancelConfirmationDialog(LogsPageController& c, QWidget* parent)
@@ -263,11 +298,10 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
     m_panes->setAccessibleName(QStringLiteral("Log lists"));
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(0), &m_outstanding));
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(1), &m_trades));
-    for (const char* name : {"Activity Log", "Consolidate Trade Log"}) {
-        auto* note = new QLabel(QString::fromLatin1(name), m_panes);
-        note->setAlignment(Qt::AlignCenter);
-        m_panes->addWidget(note);
-    }
+    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(2), &m_activity));
+    auto* note = new QLabel(LogsPageController::kTabLabels.at(3), m_panes);
+    note->setAlignment(Qt::AlignCenter);
+    m_panes->addWidget(note);
     column->addWidget(m_panes, 1);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
         m_panes->setCurrentIndex(tab);
@@ -278,11 +312,14 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
             fillOutstanding();
         if (ids.contains(u"LogsPageTradeLogs"))
             fillTrades();
+        if (ids.contains(u"LogsPageActivityLogs"))
+            fillActivity();
         if (m_account->text() != m_c.accountText)
             m_account->setText(m_c.accountText);
     });
     fillOutstanding();
     fillTrades();
+    fillActivity();
 }
 
 QWidget* LogsPage::pane(const QString& name, QVBoxLayout** column) {
@@ -326,6 +363,21 @@ void LogsPage::fillTrades() {
     const auto& rows = m_c.trades().rows;
     for (int i = 0; i < rows.size(); ++i)
         m_trades->insertWidget(i, new TradeLogCard(rows.at(i), m_trades->parentWidget()));
+}
+
+void LogsPage::fillActivity() {
+    clearCards(m_activity);
+    const auto& rows = m_c.activity().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        m_activity->insertWidget(i, new ActivityOrderCard(rows.at(i), m_activity->parentWidget()));
+}
+
+QList<ActivityOrderCard*> LogsPage::activityCards() const {
+    QList<ActivityOrderCard*> out;
+    for (int i = 0; i < m_activity->count(); ++i)
+        if (auto* card = qobject_cast<ActivityOrderCard*>(m_activity->itemAt(i)->widget()))
+            out << card;
+    return out;
 }
 
 QList<OutstandingOrderCard*> LogsPage::outstandingCards() const {

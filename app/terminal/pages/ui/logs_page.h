@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/order_status/activity_store.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
 
@@ -62,6 +63,14 @@ public:
     explicit TradeLogCard(const order_status::TradeLogRow& row, QWidget* parent = nullptr);
 };
 
+// One order step of the activity log, its strip and status line in the status's colour.
+class ActivityOrderCard final : public LogCard {
+    Q_OBJECT
+public:
+    explicit ActivityOrderCard(const order_status::ActivityOrderRow& row,
+                               QWidget* parent = nullptr);
+};
+
 // "Confirmation": the order's rows, the PIN, its error and "Remember Pin", "No" and "Yes".
 class CancelConfirmationDialog final : public QDialog {
     Q_OBJECT
@@ -98,12 +107,14 @@ public:
     QPushButton* getButton() const { return m_get; }
     QList<OutstandingOrderCard*> outstandingCards() const;
     QList<TradeLogCard*> tradeCards() const;
+    QList<ActivityOrderCard*> activityCards() const;
     // The open cancel confirmation, if any.
     CancelConfirmationDialog* cancelDialog() const { return m_dialog; }
 
 private:
     void fillOutstanding();
     void fillTrades();
+    void fillActivity();
     QWidget* pane(const QString& name, QVBoxLayout** column);
     void openCancel(const order_status::OutstandingOrderRow& row);
 
@@ -115,6 +126,7 @@ private:
     QStackedWidget* m_panes = nullptr;
     QVBoxLayout* m_outstanding = nullptr;
     QVBoxLayout* m_trades = nullptr;
+    QVBoxLayout* m_activity = nullptr;
     QPointer<CancelConfirmationDialog> m_dialog;
 };
 
