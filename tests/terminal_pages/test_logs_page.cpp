@@ -93,6 +93,7 @@ private slots:
     void cancelConfirmation();
     void cancelClosedMarket();
     void pageShowsCardsAndCancels();
+    void filterSheetChoosesFilters();
 };
 
 void TestLogsPage::filtersBecomeRequest_data() {
@@ -319,6 +320,44 @@ void TestLogsPage::pageShowsCardsAndCancels() {
     page.cancelDialog()->noButton()->click();
     QTRY_VERIFY(!page.cancelDialog());
     QCOMPARE(f.sender.texts.size(), 1);
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+// The sheet's chips edit the filter; only "Get" sends it.
+void TestLogsPage::filterSheetChoosesFilters() {
+    Logs f;
+    app::terminal::ui::LogsPage page(*f.c);
+    page.show();
+    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    ALL"));
+    f.c->setMarketTypes({"ALL", "REG", "FUT"});
+    page.filterCard()->click();
+    auto* sheet = page.filterSheet();
+    QVERIFY(sheet && sheet->isVisible());
+    const auto checked = [](const QList<QPushButton*>& chips) {
+        QStringList out;
+        for (QPushButton* b : chips)
+            if (b->isChecked())
+                out << b->text();
+        return out;
+    };
+    QCOMPARE(checked(sheet->marketChips()), QStringList{"ALL"});
+    QCOMPARE(checked(sheet->sideChips()), QStringList{"ALL"});
+    sheet->marketChips().at(2)->click();
+    sheet->sideChips().at(1)->click(); // BUY
+    sheet->sideChips().at(5)->click(); // SHORT SELL
+    QCOMPARE(checked(sheet->marketChips()), QStringList{"FUT"});
+    QCOMPARE(checked(sheet->sideChips()), (QStringList{"BUY", "SHORT SELL"}));
+    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    FUT"));
+    QVERIFY(f.queries.isEmpty());
+    const QPointer<QDialog> guard(sheet);
+    sheet->reject();
+    QTRY_VERIFY(!guard);
+    page.getButton()->click();
+    QCOMPARE(f.queries.size(), 1);
+    QCOMPARE(f.queries.first().mktType.value_or("-"), QStringLiteral("FUT"));
+    QCOMPARE(f.queries.first().hOrdSides.value_or("-"), QStringLiteral("BUY, SHORT SELL"));
     for (QWidget* w : page.findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());

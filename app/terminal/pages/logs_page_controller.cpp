@@ -163,6 +163,12 @@ void LogsPageController::chooseMarketType(int index) {
     Q_EMIT updated({kViewMarketChips});
 }
 
+void LogsPageController::setMarketTypes(const QStringList& types) {
+    marketTypes = types;
+    m_marketIndex = 0;
+    Q_EMIT updated({kViewMarketChips});
+}
+
 void LogsPageController::removeOutstandingOrderByExchangeId(const QString& exchangeOrderId) {
     const auto before = m_outstanding.rows.size();
     m_outstanding.rows.removeIf(

@@ -73,6 +73,8 @@ public:
     void chooseMarketType(int index);
     const QList<FilterChipItem>& orderSideChips() const { return m_sideChips; }
     QStringList marketTypes;
+    // The market types at start-up ("ALL" first); the choice goes back to "ALL".
+    void setMarketTypes(const QStringList& types);
     int marketTypeIndex() const { return m_marketIndex; }
     QString orderSidesText() const { return m_sidesText; }
     QString marketTypeText() const { return m_marketText; }

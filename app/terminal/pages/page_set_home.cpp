@@ -247,6 +247,13 @@ QCoro::Task<> PageSetHome::start() {
         m_reference = watch::sessionReferenceData(m_app);
         connect(m_reference.get(), &watch::ReferenceData::symbolListLoaded, this,
                 [this] { Q_EMIT updated({QStringLiteral("AllPageSuggestionField")}); });
+        // The Logs filter offers the exchange's market types after "ALL".
+        connect(m_reference.get(), &watch::ReferenceData::symbolListLoaded, m_logs.get(), [this] {
+            QStringList types{QStringLiteral("ALL")};
+            for (const auto& t : m_reference->master().marketTypes().marketTypes)
+                types << t.marketCode;
+            m_logs->setMarketTypes(types);
+        });
     }
     auto connections = m_connections;
     const bool started =

@@ -260,12 +260,96 @@ void CancelConfirmationDialog::sync() {
     m_remember->setChecked(m_c.cancelRemember());
 }
 
+namespace {
+QPushButton* chip(const QString& label, QWidget* parent) {
+    auto* b = new QPushButton(label, parent);
+    b->setCheckable(true);
+    b->setAccessibleName(label);
+    return b;
+}
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+} // namespace
+
+LogsFilterSheet::LogsFilterSheet(LogsPageController& c, QWidget* parent)
+    : QDialog(parent)
+    , m_c(c) {
+    setObjectName(QStringLiteral("logsFilterSheet"));
+    setWindowTitle(QStringLiteral("Filters"));
+    setAccessibleName(QStringLiteral("Filters"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(heading(QStringLiteral("Filters"), this));
+    column->addSpacing(20);
+    column->addWidget(heading(QStringLiteral("MARKET TYPE"), this));
+    auto* markets = new QHBoxLayout;
+    markets->setSpacing(8);
+    for (int i = 0; i < c.marketTypes.size(); ++i) {
+        QPushButton* b = chip(c.marketTypes.at(i), this);
+        connect(b, &QPushButton::clicked, this, [this, i] { m_c.chooseMarketType(i); });
+        markets->addWidget(b);
+        m_market << b;
+    }
+    markets->addStretch(1);
+    column->addLayout(markets);
+    column->addSpacing(10);
+    column->addWidget(heading(QStringLiteral("ORDER SIDE"), this));
+    auto* sides = new QGridLayout;
+    sides->setSpacing(8);
+    for (int i = 0; i < c.orderSideChips().size(); ++i) {
+        QPushButton* b = chip(c.orderSideChips().at(i).label, this);
+        connect(b, &QPushButton::clicked, this,
+                [this, i](bool chosen) { m_c.toggleOrderSideChip(i, chosen); });
+        sides->addWidget(b, i / 3, i % 3);
+        m_sides << b;
+    }
+    column->addLayout(sides);
+    column->addSpacing(10);
+    connect(&m_c, &LogsPageController::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageOrderSideChips"))
+            sync();
+    });
+    sync();
+}
+
+void LogsFilterSheet::sync() {
+    for (int i = 0; i < m_market.size(); ++i)
+        m_market.at(i)->setChecked(i == m_c.marketTypeIndex());
+    for (int i = 0; i < m_sides.size(); ++i)
+        m_sides.at(i)->setChecked(m_c.orderSideChips().value(i).chosen);
+}
+
 LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
     : QWidget(parent)
     , m_c(c) {
     setObjectName(QStringLiteral("logsPage"));
     setAccessibleName(QStringLiteral("Logs"));
     auto* column = new QVBoxLayout(this);
+    m_filterCard = new QPushButton(this);
+    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
+    m_filterCard->setFlat(true);
+    connect(m_filterCard, &QPushButton::clicked, this, [this] {
+        if (m_sheet)
+            return;
+        m_sheet = new LogsFilterSheet(m_c, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_sheet->open();
+    });
+    column->addWidget(m_filterCard);
+    column->addSpacing(20);
+    const auto showMarketType = [this] {
+        m_filterCard->setText(QStringLiteral("Market Type    ") +
+                              m_c.marketTypes.value(m_c.marketTypeIndex()));
+    };
+    showMarketType();
+    connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {
+        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
+            showMarketType();
+    });
     auto* filters = new QHBoxLayout;
     m_account = new QLineEdit(this);
     m_account->setPlaceholderText(QStringLiteral("Account"));

@@ -95,6 +95,22 @@ private:
     QStringList m_rows;
 };
 
+// "Filters": the market-type chips (one choice) and the order-side chips ("ALL" alone or any
+// of the others), kept on the controller until "Get".
+class LogsFilterSheet final : public QDialog {
+    Q_OBJECT
+public:
+    LogsFilterSheet(LogsPageController& c, QWidget* parent);
+    QList<QPushButton*> marketChips() const { return m_market; }
+    QList<QPushButton*> sideChips() const { return m_sides; }
+
+private:
+    void sync();
+    LogsPageController& m_c;
+    QList<QPushButton*> m_market;
+    QList<QPushButton*> m_sides;
+};
+
 // The page set's Logs tab: account and symbol fields with "Get", the four log tabs and a list
 // of cards per log.
 class LogsPage final : public QWidget {
@@ -105,6 +121,9 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QLineEdit* accountField() const { return m_account; }
     QPushButton* getButton() const { return m_get; }
+    // "Market Type" and the chosen type: opens the filter sheet.
+    QPushButton* filterCard() const { return m_filterCard; }
+    LogsFilterSheet* filterSheet() const { return m_sheet; }
     QList<OutstandingOrderCard*> outstandingCards() const;
     QList<TradeLogCard*> tradeCards() const;
     QList<ActivityOrderCard*> activityCards() const;
@@ -128,6 +147,8 @@ private:
     QVBoxLayout* m_trades = nullptr;
     QVBoxLayout* m_activity = nullptr;
     QPointer<CancelConfirmationDialog> m_dialog;
+    QPushButton* m_filterCard = nullptr;
+    QPointer<LogsFilterSheet> m_sheet;
 };
 
 } // namespace app::terminal::ui
