@@ -13,6 +13,7 @@
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/logs_page.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/watch/reference_data.h"
 #include "integration/page_set_window.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
@@ -159,8 +160,22 @@ private Q_SLOTS:
                                  kNetworkWaitMs);
 
         typeInto(named<QLineEdit>(form, "Volume"), QStringLiteral("10"));
-        typeInto(named<QLineEdit>(form, "Price"), cheap.lower);
         typeInto(named<QLineEdit>(form, "Pin"), QStringLiteral("1234"));
+        // A price above the day's band is refused before it goes out.
+        QTRY_VERIFY_WITH_TIMEOUT(!home->referenceData()
+                                      ->capLock()
+                                      .findSymbolInfoByMarket("REG", cheap.symbol)
+                                      .uval.isEmpty(),
+                                 kNetworkWaitMs);
+        typeInto(named<QLineEdit>(form, "Price"),
+                 QString::number(cheap.upper.toDouble() + 1, 'f', 2));
+        const int framesBeforeBand = int(messageFrames().size());
+        slideToEnd(named<QWidget>(form, "Slide to send"));
+        QVERIFY(w.notifier->toasts.contains("Error\nPrice Should be Between " + cheap.lower +
+                                            " - " + cheap.upper));
+        QTest::qWait(400); // the slide returns to its start
+        QVERIFY(orderFrameAfter(framesBeforeBand, "38").isEmpty());
+        typeInto(named<QLineEdit>(form, "Price"), cheap.lower);
         QVERIFY(form->buyingPowerCard().value(3) != "Order Amount~|0.00");
         w.host.view()->resize(520, 900);
         QTest::qWait(50); // the new size is laid out before the grab

@@ -48,6 +48,9 @@ QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
         co_await data->loader().loadMarketTypes();
     if (auto data = weak.lock())
         co_await data->loader().loadSymbolList();
+    // The day's price bands: the order form's checks and the price of a market order.
+    if (auto data = weak.lock())
+        co_await data->loader().loadCapLockRates();
 }
 } // namespace
 

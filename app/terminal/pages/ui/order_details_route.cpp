@@ -8,6 +8,7 @@
 #include "app/orders/keyring_pin_store.h"
 #include "app/orders/message_socket_order_sender.h"
 #include "app/orders/order_details_controller.h"
+#include "app/orders/order_reference_data.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/rest_buying_power_source.h"
 #include "app/session/client_list_service.h"
@@ -16,6 +17,7 @@
 #include "app/session/session_log.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
 namespace app::terminal::ui {
@@ -29,6 +31,7 @@ struct OrderDetailsRoute {
     std::unique_ptr<orders::RememberedPin> pin;
     std::unique_ptr<orders::MessageSocketOrderSender> sender;
     std::unique_ptr<orders::RestBuyingPowerSource> power;
+    std::unique_ptr<orders::OrderReferenceData> reference;
     std::unique_ptr<orders::OrderDetailsController> controller;
 };
 
@@ -70,6 +73,18 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         p.notice = [session](const QString& text) { session->notifier().showPlainToast(text); };
         p.rememberPin = [pin](const QString& typed, bool on) {
             pin->rememberOrForgetPin(typed, on);
+        };
+        // The session's symbol master and price bands, as the desktop form reads them.
+        route->reference = std::make_unique<orders::OrderReferenceData>(
+            [h]() -> std::shared_ptr<const watch::ReferenceData> { return h->referenceData(); });
+        orders::OrderReferenceData* reference = route->reference.get();
+        p.band = [reference](const QString& market, const QString& symbol) {
+            const orders::SymbolDirectory::PriceBand b = reference->priceBand(market, symbol);
+            return orders::OrderPriceBand{b.lower, b.upper};
+        };
+        const QString market = key.section(u'_', 0, 0);
+        p.cotStatus = [reference, market](const QString& symbol) {
+            return reference->cotStatus(market, symbol);
         };
         p.buyingPower = route->power.get();
         p.powerNotice = [session](const QString& text) {
