@@ -85,13 +85,28 @@ class TestPageSetOrders : public QObject {
     std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
     QString m_config;
 
-    // The frames the terminal sent on the message server.
-    QList<QJsonObject> messageFrames() const {
+    // The frames the terminal sent on one server.
+    QList<QJsonObject> framesOn(const QString& server) const {
         QList<QJsonObject> out;
         for (const QJsonObject& o : integrationtest::sandboxLogEntries(m_sandbox->logFile()))
             if (o.value("event").toString() == u"frame" &&
-                o.value("channel").toString().contains("message", Qt::CaseInsensitive))
+                o.value("channel").toString().contains(server, Qt::CaseInsensitive))
                 out << QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+        return out;
+    }
+    QList<QJsonObject> messageFrames() const { return framesOn("message"); }
+    // The actions ("a") of the feed frames from `from` on, heartbeats left out, with the first
+    // key of each subscription.
+    QStringList feedActionsAfter(int from) const {
+        QStringList out;
+        const QList<QJsonObject> frames = framesOn("feed");
+        for (int i = from; i < frames.size(); ++i) {
+            const QString a = frames.at(i).value("a").toString();
+            if (a == u"hb")
+                continue;
+            const QJsonValue d = frames.at(i).value("d");
+            out << a + u' ' + (d.isArray() ? d.toArray().at(0).toString() : d.toString());
+        }
         return out;
     }
     // The "d" of the first order message from frame `from` on that carries `key`.
@@ -143,8 +158,15 @@ private Q_SLOTS:
         QVERIFY(symbolPage);
         auto* buy = named<QPushButton>(symbolPage, QStringLiteral("Buy"));
         QVERIFY(buy);
+        const QString key = QStringLiteral("REG_") + cheap.symbol;
+        const QStringList stopAll{"unSubMf ", "unSubMf2 ", "unSubMo ", "unSubMp "};
+        const QStringList ownFeeds{"subMf " + key, "subMo " + key, "subMp " + key};
+        QTRY_VERIFY_WITH_TIMEOUT(feedActionsAfter(0).contains("subMo " + key), kNetworkWaitMs);
+        const int feedBefore = int(framesOn("feed").size());
         buy->click();
         QTRY_COMPARE(w.route(), QStringLiteral("/OrderDetails"));
+        // The symbol page's four feeds stop; the form asks for its symbol's feed and books.
+        QTRY_COMPARE_WITH_TIMEOUT(feedActionsAfter(feedBefore), stopAll + ownFeeds, kNetworkWaitMs);
         auto* form = w.page<app::terminal::ui::OrderDetailsPage>();
         QVERIFY(form);
 
@@ -201,8 +223,11 @@ private Q_SLOTS:
             d->close();
 
         // Back on the frame, the Logs tab lists the order under the account.
+        const int feedAtBack = int(framesOn("feed").size());
         named<QAbstractButton>(form, "Back")->click();
         QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
+        // Leaving stops the form's feeds and gives the symbol page its own back.
+        QTRY_COMPARE_WITH_TIMEOUT(feedActionsAfter(feedAtBack), stopAll + ownFeeds, kNetworkWaitMs);
         w.instance.root()->navigator().pop();
         QTRY_COMPARE(w.route(), QStringLiteral("/Base"));
         auto* base = w.page<app::terminal::ui::BasePage>();

@@ -35,6 +35,26 @@ struct OrderDetailsRoute {
     std::unique_ptr<orders::OrderDetailsController> controller;
 };
 
+// The route the form was opened from and, for the symbol page, its symbol key.
+struct NavigationBelow {
+    QString route;
+    QString key;
+};
+
+NavigationBelow pageBelow(const std::vector<core::NavigationEntry>& stack) {
+    if (stack.size() < 2)
+        return {};
+    const core::NavigationEntry& entry = stack.at(stack.size() - 2);
+    const QStringList args = entry.arguments.toStringList();
+    return {entry.name, args.isEmpty() ? entry.arguments.toString() : args.value(0)};
+}
+
+QStringList allDepthAndFeedStops() {
+    namespace sm = connections::socket_messages;
+    return {sm::unsubscribeAllMarketFeed(), sm::unsubscribeAllMarketFeed2(),
+            sm::unsubscribeAllMarketByOrder(), sm::unsubscribeAllMarketByPrice()};
+}
+
 } // namespace
 
 void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance& instance) {
@@ -116,18 +136,37 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
                     (book.symbol.isEmpty() || book.symbol == c->symbolCode()))
                     c->setDepth(book);
             });
-        h->connections().sendOnFeedServer(
-            connections::socket_messages::subscribeMarketFeedPlain({key}));
-        h->connections().sendOnFeedServer(
-            connections::socket_messages::subscribeMarketByPrice(key));
+        // The page below stops its live data while the form shows; it gets it back at the
+        // form's close.
+        namespace sm = connections::socket_messages;
+        const auto& stack = root->navigator().stack();
+        const NavigationBelow below = pageBelow(stack);
+        const auto send = [h](const QString& text) { h->connections().sendOnFeedServer(text); };
+        if (below.route == connections::PageSetFeedRouter::kBuySellRoute) {
+            for (const QString& text : allDepthAndFeedStops())
+                send(text);
+        } else if (below.route == u"/Portfolio") {
+            send(sm::unsubscribeAllMarketFeed());
+            send(sm::unsubscribeAllMarketFeed2());
+        }
+        send(sm::subscribeMarketFeedPlain({key}));
+        send(sm::subscribeMarketByOrder(key));
+        send(sm::subscribeMarketByPrice(key));
 
         auto* page = new OrderDetailsPage(*c, [app] {
             if (core::AppRoot* r = app->root())
                 r->navigator().pop();
         });
-        QObject::connect(page, &QObject::destroyed, [route] {
-            route->home->connections().sendOnFeedServer(
-                connections::socket_messages::unsubscribeAllMarketFeed());
+        QObject::connect(page, &QObject::destroyed, [route, below] {
+            connections::PageSetConnections& connections = route->home->connections();
+            for (const QString& text : allDepthAndFeedStops())
+                connections.sendOnFeedServer(text);
+            if (below.route == connections::PageSetFeedRouter::kBuySellRoute &&
+                !below.key.isEmpty()) {
+                connections.sendOnFeedServer(sm::subscribeMarketFeedPlain({below.key}));
+                connections.sendOnFeedServer(sm::subscribeMarketByOrder(below.key));
+                connections.sendOnFeedServer(sm::subscribeMarketByPrice(below.key));
+            }
         });
         return page;
     });
