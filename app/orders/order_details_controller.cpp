@@ -1,8 +1,11 @@
 #include "app/orders/order_details_controller.h"
 
+#include "app/core/format/number_format.h"
+#include "app/orders/order_form_ports.h"
 #include "app/orders/order_stamp.h"
 #include "engine/api/clock.h"
 
+#include <QPointer>
 #include <limits>
 
 namespace app::orders {
@@ -16,6 +19,7 @@ const QString kViewPrices = QStringLiteral("OrderDetailsCustomDropdownButton");
 const QString kViewPower = QStringLiteral("OrderDetailsBuyingPower");
 const QString kViewRemember = QStringLiteral("OrderDetailsIsRememberCheckBox");
 const QString kViewQuote = QStringLiteral("OrderDetailsControllerSymbolStream");
+const QString kViewDepth = QStringLiteral("OrderDetailsControllerMbpList");
 
 const QString kRequired = QStringLiteral("Field is Required");
 const QString kError = QStringLiteral("Error");
@@ -107,6 +111,7 @@ void OrderDetailsController::selectOrderDetailsSideIndex(int index) {
     m_buyKind = m_startBuy;
     m_sellKind = m_startSell;
     prefillPrice(m_side);
+    refreshFigures();
     Q_EMIT updated({kViewToggle, kViewKinds, kViewPrices, kViewPower, kViewSlide});
 }
 
@@ -117,6 +122,7 @@ void OrderDetailsController::selectOrderDetailsSide(Kind k) {
         m_sellKind = k;
     if (k == Kind::LBuy || k == Kind::SSell || k == Kind::LSell)
         m_type = QStringLiteral("Limit");
+    refreshFigures();
     Q_EMIT updated({kViewKinds, kViewPrices, kViewPower});
 }
 
@@ -126,6 +132,7 @@ void OrderDetailsController::selectOrderDetailsType(const QString& type) {
         price.clear();
     else
         prefillPrice(m_side);
+    refreshFigures();
     Q_EMIT updated({kViewPrices, kViewPower});
 }
 
@@ -149,6 +156,7 @@ void OrderDetailsController::stepOrderVolume(int step) {
         volume = QString::number(value + 1);
     else if (!volume.isEmpty())
         volume = value > 0 ? QString::number(value - 1) : QString();
+    refreshFigures();
     Q_EMIT updated({kViewPower});
 }
 
@@ -164,6 +172,7 @@ void stepPriceText(QString& field, int step) {
 
 void OrderDetailsController::stepOrderPrice(int step) {
     stepPriceText(price, step);
+    refreshFigures();
     Q_EMIT updated({kViewPrices, kViewPower});
 }
 
@@ -184,7 +193,109 @@ void OrderDetailsController::setQuote(const connections::SymbolQuote& quote) {
         return;
     m_quote = quote;
     prefillPrice(m_side);
-    Q_EMIT updated({kViewQuote, kViewPrices});
+    refreshFigures();
+    Q_EMIT updated({kViewQuote, kViewPrices, kViewPower});
+}
+
+void OrderDetailsController::setDepth(const connections::MarketDepthBook& book) {
+    m_depth = book;
+    Q_EMIT updated({kViewDepth});
+}
+
+void OrderDetailsController::setAccountText(const QString& text) {
+    account = text;
+    const QString upper = text.toUpper();
+    const QStringList codes = m_ports.accountCodes ? m_ports.accountCodes() : QStringList();
+    const bool listed = std::any_of(codes.begin(), codes.end(),
+                                    [&](const QString& c) { return c.toUpper() == upper; });
+    if (!listed || upper == m_lastPowerAccount)
+        return;
+    m_lastPowerAccount = upper;
+    loadOrderDetailsBuyingPower();
+}
+
+void OrderDetailsController::setPriceText(const QString& text) {
+    price = text;
+    refreshFigures();
+    Q_EMIT updated({kViewPower});
+}
+
+void OrderDetailsController::setVolumeText(const QString& text) {
+    volume = text;
+    refreshFigures();
+    Q_EMIT updated({kViewPower});
+}
+
+void OrderDetailsController::showPowerNotice(const QString& text) const {
+    if (m_ports.powerNotice)
+        m_ports.powerNotice(text);
+}
+
+void OrderDetailsController::loadOrderDetailsBuyingPower() {
+    BuyingPowerSource* source = m_ports.buyingPower;
+    if (!source || !source->isNetworkAvailable())
+        return;
+    BuyingPowerSource::Request request{++m_powerRequest, m_symbol, account.toUpper()};
+    QPointer<OrderDetailsController> guard(this);
+    source->fetchBuyingPower(request, [guard](const BuyingPowerSource::Request& r,
+                                              const std::optional<BuyingPowerEntity>& reply,
+                                              const QString& error) {
+        // A reply for an account asked before the last one is not what the card shows.
+        if (!guard || r.id != guard->m_powerRequest)
+            return;
+        if (!reply) {
+            if (guard->m_ports.log)
+                guard->m_ports.log(QStringLiteral("BuyingPowerController ") + error);
+            guard->showPowerNotice(error);
+            return;
+        }
+        if (!reply->success) {
+            guard->showPowerNotice(reply->msg);
+            return;
+        }
+        guard->m_power = *reply;
+        guard->refreshFigures();
+        Q_EMIT guard->updated({kViewPower});
+    });
+}
+
+void OrderDetailsController::refreshFigures() {
+    const bool future = isFuture();
+    const bool sideSell = m_side == 1;
+    const bool leverageFigures =
+        sideSell ? m_sellKind == Kind::SSell : (m_buyKind == Kind::LBuy || future);
+    if (sideSell && m_sellKind != Kind::SSell)
+        m_balance = m_power.sellQty;
+    else
+        m_balance = (sideSell ? future : leverageFigures) ? m_power.lBuyAmt : m_power.buyAmt;
+    m_available = (m_sellKind == Kind::LSell || future) ? m_power.lSellQty : m_power.sellQty;
+
+    const QString priceText = m_type == u"MKT" ? effectiveOrderPrice()
+                                               : (price.isEmpty() ? QStringLiteral("0.0") : price);
+    if (const auto p = core::parseDecimalStrict(priceText)) {
+        m_max = computeMaxOrderQuantity(m_power, *p);
+        m_amount =
+            estimateOrderCost(m_power, m_type == u"MKT" ? effectiveOrderPrice() : price, volume);
+    }
+    m_maxText = QString::number(leverageFigures ? m_max.maxLeverageQty : m_max.maxQty);
+}
+
+QString OrderDetailsController::buyingPowerTitle() const {
+    return m_side == 0 ? QStringLiteral("Buying Power") : QStringLiteral("Selling Power");
+}
+
+QList<QPair<QString, QString>> OrderDetailsController::buyingPowerRows() const {
+    if (m_side == 0 || m_sellKind == Kind::SSell)
+        return {{QStringLiteral("Balance"), core::formatAmount(m_balance)},
+                {QStringLiteral("Max Qty~"), core::formatQuantity(m_maxText)},
+                {QStringLiteral("Order Amount~"), m_amount}};
+    QString amount = QStringLiteral("0.00");
+    const auto v = core::parseDecimalStrict(volume);
+    const auto p = core::parseDecimalStrict(price);
+    if (!volume.isEmpty() && !price.isEmpty() && v && p)
+        amount = core::formatAmountValue(*v * *p);
+    return {{QStringLiteral("Available Qty"), core::formatAmount(m_available)},
+            {QStringLiteral("Order Amount~"), amount}};
 }
 
 void OrderDetailsController::showError(const QString& title, const QString& text) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/connections/symbol_quote.h"
+#include "app/orders/buying_power.h"
 #include "app/orders/order_dispatch.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@ class Clock;
 
 namespace app::orders {
 
+class BuyingPowerSource;
 class OrderSender;
 
 // The price band of one symbol as the day's table holds it (texts, possibly empty).
@@ -41,6 +43,11 @@ public:
         std::function<void(const QString& pin, bool remember)> rememberPin;
         std::function<void()> hideKeyboard;
         engine::Clock* clock = nullptr;
+        // "/client/power"; without one the card keeps its start figures.
+        BuyingPowerSource* buyingPower = nullptr;
+        // A 3-second toast without title: the buying power's refusal or failure.
+        std::function<void(const QString& text)> powerNotice;
+        std::function<void(const QString& line)> log;
     };
 
     OrderDetailsController(Ports ports, int sideIndex, const QString& symbolKey, bool leverage,
@@ -72,6 +79,27 @@ public:
     void toggleOrderDetailsRemember();
     void setQuote(const connections::SymbolQuote& quote);
     const connections::SymbolQuote& quote() const { return m_quote; }
+    // The by-price book of the symbol, shown beside the form.
+    void setDepth(const connections::MarketDepthBook& book);
+    const connections::MarketDepthBook& depth() const { return m_depth; }
+
+    // The typed fields. An account of the user's list that differs from the last one asked for
+    // loads its buying power; price and volume recompute the figures.
+    void setAccountText(const QString& text);
+    void setPriceText(const QString& text);
+    void setVolumeText(const QString& text);
+    // Asks "/client/power" for the symbol and the account field (upper case), when online.
+    void loadOrderDetailsBuyingPower();
+
+    // The buying-power card: its title and its (label, value) rows as shown.
+    QString buyingPowerTitle() const;
+    QList<QPair<QString, QString>> buyingPowerRows() const;
+    const BuyingPowerEntity& buyingPower() const { return m_power; }
+    const MaxOrderQuantity& maxOrderQuantity() const { return m_max; }
+    QString balanceFigure() const { return m_balance; }
+    QString maxQuantityText() const { return m_maxText; }
+    QString orderAmountEstimate() const { return m_amount; }
+    QString availableQuantity() const { return m_available; }
 
     // The first failing check shows its toast; true when all pass.
     bool validateOrderDetailsForm();
@@ -97,6 +125,10 @@ private:
     DispatchResult::Outcome sendOrderDetailsOrder();
     void showError(const QString& title, const QString& text) const;
     bool bandRefuses(const QString& value, const QString& label) const;
+    // Every figure of the card from the held reply and the fields; a price that is not a
+    // number leaves the price-dependent figures as they were.
+    void refreshFigures();
+    void showPowerNotice(const QString& text) const;
 
     Ports m_ports;
     int m_side = 0;
@@ -112,6 +144,15 @@ private:
     int m_lastPrefillSide = -1;
     double m_slide = 0;
     bool m_completed = false;
+    connections::MarketDepthBook m_depth;
+    BuyingPowerEntity m_power;
+    MaxOrderQuantity m_max;
+    QString m_balance = QStringLiteral("0.00");
+    QString m_maxText = QStringLiteral("0");
+    QString m_amount = QStringLiteral("0.00");
+    QString m_available = QStringLiteral("0.00");
+    QString m_lastPowerAccount;
+    quint64 m_powerRequest = 0;
 };
 
 } // namespace app::orders

@@ -42,6 +42,7 @@
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
+#include "integration/page_set_window.h"
 #include "integration/recording_notifier.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
@@ -69,58 +70,12 @@ using namespace app::session;
 
 namespace {
 
-constexpr auto kPassword = "Velmora#2026";
 constexpr int kNetworkWaitMs = 10000;
 // The sandbox sends a heartbeat every 15 s on each socket.
 constexpr int kHeartbeatWaitMs = 25000;
 
+using integrationtest::PageSetWindow;
 using integrationtest::RecordingNotifier;
-
-// One window started as `velmora --page-set` starts it, over the real pages.
-struct PageSetWindow {
-    engine::FakeClock clock;
-    testing::FakeAppHost host;
-    app::core::AppInstance instance{&host, clock};
-    std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    app::core::ui::RootView* root = nullptr;
-
-    PageSetWindow(const QString& prefsFile, const QString& configFile,
-                  std::unique_ptr<CredentialStore> credentials = nullptr) {
-        instance.openPreferenceStore(prefsFile);
-        instance.loadConfig(configFile);
-        installSessionContext(instance, notifier, std::move(credentials));
-        root = new app::core::ui::RootView(instance, host.view());
-        root->start(QStringLiteral("/Login"), std::nullopt);
-        host.view()->resize(480, 900);
-        host.view()->show();
-        // Typing goes to the focused field: the window must be the active one.
-        host.view()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(host.view()));
-    }
-    QString route() const { return root->currentRoute(); }
-    template <class P> P* page() const { return root->findChild<P*>(); }
-
-    // Every control of the window has a name a screen reader can speak.
-    void verifyAllNamed() const {
-        const QStringList unnamed = testing::unnamedControls(host.view()->window());
-        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-    }
-
-    // Types the id and the password into the sign-in page, with Enter after each.
-    void signIn(const QString& userId) {
-        auto* page = this->page<ui::SignInPage>();
-        QVERIFY(page);
-        QLineEdit* id = page->userIdField()->input();
-        id->setFocus();
-        QTest::keyClicks(id, userId);
-        QTest::keyClick(id, Qt::Key_Return);
-        QLineEdit* password = page->passwordField()->input();
-        QCOMPARE(QApplication::focusWidget(), password);
-        QCOMPARE(password->echoMode(), QLineEdit::Password);
-        QTest::keyClicks(password, QLatin1String(kPassword));
-        QTest::keyClick(password, Qt::Key_Return);
-    }
-};
 
 } // namespace
 
@@ -140,16 +95,7 @@ class TestPageSetSandbox : public QObject {
     }
 
     QList<QJsonObject> sandboxLog() const {
-        QList<QJsonObject> out;
-        QFile f(m_sandbox->logFile());
-        if (!f.open(QIODevice::ReadOnly))
-            return out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            const QJsonObject o = QJsonDocument::fromJson(line).object();
-            if (!o.isEmpty())
-                out << o;
-        }
-        return out;
+        return integrationtest::sandboxLogEntries(m_sandbox->logFile());
     }
     // The frames the terminal sent on one server, in order.
     QStringList framesOn(const QString& channelPart) const {

@@ -1,5 +1,6 @@
 #include "app/orders/order_details_controller.h"
 #include "engine/api/clock.h"
+#include "fake_order_ports.h"
 #include "fake_order_sender.h"
 
 #include <QtTest>
@@ -19,6 +20,9 @@ struct Form {
     QStringList errors;
     QStringList notices;
     QList<QPair<QString, bool>> pins;
+    FakeBuyingPowerSource power;
+    QStringList powerNotices;
+    QStringList logLines;
     std::unique_ptr<OrderDetailsController> c;
 
     explicit Form(int side = 0, const QString& key = QStringLiteral("REG_ABC"),
@@ -33,6 +37,9 @@ struct Form {
         p.notice = [this](const QString& t) { notices << t; };
         p.rememberPin = [this](const QString& pin, bool on) { pins.append({pin, on}); };
         p.clock = &clock;
+        p.buyingPower = &power;
+        p.powerNotice = [this](const QString& t) { powerNotices << t; };
+        p.log = [this](const QString& t) { logLines << t; };
         c = std::make_unique<OrderDetailsController>(p, side, key, leverage, true);
         c->account = QStringLiteral("C001");
         c->pin = QStringLiteral("1234");
@@ -40,7 +47,26 @@ struct Form {
         c->price = QStringLiteral("100.50");
     }
     QString sent() const { return sender.texts.value(0); }
+    // Answers the last buying-power request.
+    void answerPower(const std::optional<app::orders::BuyingPowerEntity>& reply,
+                     const QString& error = {}) {
+        const auto pending = power.requests.last();
+        pending.done(pending.request, reply, error);
+    }
 };
+
+// A reply for one account: 100,000 to buy, 50,000 with leverage, 300 shares (120 on
+// leverage) to sell, and a minimum depository charge of 5.
+app::orders::BuyingPowerEntity powerReply() {
+    app::orders::BuyingPowerEntity e;
+    e.success = true;
+    e.buyAmt = QStringLiteral("100000.00");
+    e.lBuyAmt = QStringLiteral("50000.00");
+    e.sellQty = QStringLiteral("300");
+    e.lSellQty = QStringLiteral("120");
+    e.minCdcRate = QStringLiteral("5");
+    return e;
+}
 
 class TestOrderDetails : public QObject {
     Q_OBJECT
@@ -60,6 +86,11 @@ private slots:
     void sideSwitchPrefillsBestPrice();
     void steppers_data();
     void steppers();
+    void buyingPowerAskedForListedAccounts();
+    void buyingPowerCard_data();
+    void buyingPowerCard();
+    void buyingPowerRefusalsShown();
+    void depthReplacesBook();
 };
 
 void TestOrderDetails::checks_data() {
@@ -405,6 +436,123 @@ void TestOrderDetails::steppers() {
     else
         f.c->stepOrderLimitPrice(step);
     QCOMPARE(field, end);
+}
+
+// An account of the user's list, in any case, asks once for its buying power; the same account
+// again, a foreign one or no network asks nothing; a late reply for an earlier account is
+// dropped.
+void TestOrderDetails::buyingPowerAskedForListedAccounts() {
+    Form f;
+    f.c->setAccountText(QStringLiteral("c002"));
+    QCOMPARE(f.power.requests.size(), 1);
+    QCOMPARE(f.power.requests.at(0).request.account, QStringLiteral("C002"));
+    QCOMPARE(f.power.requests.at(0).request.symbol, QStringLiteral("ABC"));
+    f.c->setAccountText(QStringLiteral("C002"));
+    f.c->setAccountText(QStringLiteral("X9"));
+    QCOMPARE(f.power.requests.size(), 1);
+    QCOMPARE(f.c->account, QStringLiteral("X9"));
+    f.c->setAccountText(QStringLiteral("C001"));
+    QCOMPARE(f.power.requests.size(), 2);
+    // The earlier account's answer comes last: the card keeps its start figures.
+    const auto first = f.power.requests.at(0);
+    first.done(first.request, powerReply(), {});
+    QCOMPARE(f.c->balanceFigure(), QStringLiteral("0.00"));
+    f.answerPower(powerReply());
+    QCOMPARE(f.c->balanceFigure(), QStringLiteral("100000.00"));
+    f.power.online = false;
+    f.c->setAccountText(QStringLiteral("C002"));
+    QCOMPARE(f.power.requests.size(), 2);
+}
+
+void TestOrderDetails::buyingPowerCard_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QStringList>("card");
+    const QString amount = QStringLiteral("Order Amount~|10,005.00");
+    QTest::newRow("buy") << 0 << "REG_ABC" << int(Kind::Buy) << "100"
+                         << QStringList{"Buying Power", "Balance|100,000.00", "Max Qty~|999",
+                                        amount};
+    QTest::newRow("leverage buy") << 0 << "REG_ABC" << int(Kind::LBuy) << "100"
+                                  << QStringList{"Buying Power", "Balance|50,000.00",
+                                                 "Max Qty~|500", amount};
+    QTest::newRow("futures buy") << 0 << "FUT_FUTA" << int(Kind::Buy) << "100"
+                                 << QStringList{"Buying Power", "Balance|50,000.00", "Max Qty~|500",
+                                                amount};
+    QTest::newRow("sell") << 1 << "REG_ABC" << int(Kind::Sell) << "100"
+                          << QStringList{"Selling Power", "Available Qty|300.00",
+                                         "Order Amount~|10,000.00"};
+    QTest::newRow("sell without price")
+        << 1 << "REG_ABC" << int(Kind::Sell) << ""
+        << QStringList{"Selling Power", "Available Qty|300.00", "Order Amount~|0.00"};
+    QTest::newRow("leverage sell")
+        << 1 << "REG_ABC" << int(Kind::LSell) << "100"
+        << QStringList{"Selling Power", "Available Qty|120.00", "Order Amount~|10,000.00"};
+    QTest::newRow("futures sell") << 1 << "FUT_FUTA" << int(Kind::Sell) << "100"
+                                  << QStringList{"Selling Power", "Available Qty|120.00",
+                                                 "Order Amount~|10,000.00"};
+    QTest::newRow("futures short sell")
+        << 1 << "FUT_FUTA" << int(Kind::SSell) << "100"
+        << QStringList{"Selling Power", "Balance|50,000.00", "Max Qty~|500", amount};
+    QTest::newRow("short sell") << 1 << "REG_ABC" << int(Kind::SSell) << "100"
+                                << QStringList{"Selling Power", "Balance|100,000.00",
+                                               "Max Qty~|500", amount};
+}
+
+void TestOrderDetails::buyingPowerCard() {
+    QFETCH(int, side);
+    QFETCH(QString, key);
+    QFETCH(int, kind);
+    QFETCH(QString, price);
+    QFETCH(QStringList, card);
+    Form f(side, key);
+    f.c->setAccountText(QStringLiteral("C001"));
+    f.answerPower(powerReply());
+    f.c->selectOrderDetailsSide(Kind(kind));
+    f.c->setPriceText(price);
+    QStringList shown{f.c->buyingPowerTitle()};
+    for (const auto& [label, value] : f.c->buyingPowerRows())
+        shown << label + u'|' + value;
+    QCOMPARE(shown, card);
+}
+
+// A refusal shows the server's message, a failure its text and a log line; the figures stay.
+void TestOrderDetails::buyingPowerRefusalsShown() {
+    Form f;
+    f.c->setAccountText(QStringLiteral("C001"));
+    f.answerPower(powerReply());
+    f.c->setAccountText(QStringLiteral("C002"));
+    auto refused = powerReply();
+    refused.success = false;
+    refused.buyAmt = QStringLiteral("1.00");
+    refused.msg = QStringLiteral("Client not allowed");
+    f.answerPower(refused);
+    f.c->setAccountText(QStringLiteral("C001"));
+    f.answerPower(std::nullopt, QStringLiteral("Connection refused"));
+    QCOMPARE(f.powerNotices, (QStringList{"Client not allowed", "Connection refused"}));
+    QCOMPARE(f.logLines, QStringList{"BuyingPowerController Connection refused"});
+    QCOMPARE(f.c->balanceFigure(), QStringLiteral("100000.00"));
+    // A price that is not a number leaves the price figures as they were.
+    f.c->setPriceText(QStringLiteral("50"));
+    QCOMPARE(f.c->maxQuantityText(), QStringLiteral("1999"));
+    f.c->setPriceText(QStringLiteral("."));
+    QCOMPARE(f.c->maxQuantityText(), QStringLiteral("1999"));
+}
+
+void TestOrderDetails::depthReplacesBook() {
+    Form f;
+    QStringList ids;
+    QObject::connect(f.c.get(), &OrderDetailsController::updated,
+                     [&](const QStringList& u) { ids << u; });
+    app::connections::MarketDepthBook book;
+    book.symbol = QStringLiteral("ABC");
+    book.buyLevels.resize(3);
+    book.sellLevels.clear();
+    f.c->setDepth(book);
+    QCOMPARE(f.c->depth().buyLevels.size(), 3);
+    QVERIFY(f.c->depth().sellLevels.isEmpty());
+    QVERIFY(ids.contains("OrderDetailsControllerMbpList"));
 }
 
 QTEST_GUILESS_MAIN(TestOrderDetails)

@@ -27,6 +27,7 @@ private slots:
     void resultDialogClosesTopAfterThreeSeconds();
     void slideDrawsItsState();
     void formFollowsType();
+    void cardAndDepthFollowController();
 };
 
 void TestOrderDetailsPage::replyMessages_data() {
@@ -158,6 +159,62 @@ void TestOrderDetailsPage::formFollowsType() {
         if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
     }
+}
+
+// The card redraws with the side and the typed figures; the depth section shows the by-price
+// book's two sides, 10 blank levels standing in for an empty one.
+void TestOrderDetailsPage::cardAndDepthFollowController() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.show();
+    QCOMPARE(page.buyingPowerCard(),
+             (QStringList{"Buying Power", "Balance|0.00", "Max Qty~|0", "Order Amount~|0.00"}));
+    QLineEdit* volume = nullptr;
+    QLineEdit* price = nullptr;
+    for (QLineEdit* e : page.findChildren<QLineEdit*>()) {
+        if (e->accessibleName() == u"Volume")
+            volume = e;
+        if (e->accessibleName() == u"Price")
+            price = e;
+    }
+    QVERIFY(volume && price);
+    c.selectOrderDetailsSideIndex(1);
+    QTest::keyClicks(volume, QStringLiteral("20"));
+    QCOMPARE(page.buyingPowerCard(),
+             (QStringList{"Selling Power", "Available Qty|0.00", "Order Amount~|0.00"}));
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("12.5"));
+    QCOMPARE(page.buyingPowerCard(),
+             (QStringList{"Selling Power", "Available Qty|0.00", "Order Amount~|250.00"}));
+    // The redrawn rows show at once.
+    for (QLabel* l : page.findChildren<QLabel*>())
+        if (l->accessibleName() == u"Order Amount~")
+            QVERIFY(l->isVisible());
+
+    const QStringList blank(10, QStringLiteral("0.00|0"));
+    QCOMPARE(page.depthList(false)->shownRows(), blank);
+    QCOMPARE(page.depthList(true)->shownRows(), blank);
+    app::connections::MarketDepthBook book;
+    book.symbol = QStringLiteral("ABC");
+    book.buyLevels.clear();
+    const QList<QPair<QString, QString>> levels{
+        {"10.5", "1200"}, {"10.4", "300"}, {"10.3", "5000"}};
+    for (const auto& [price, volume] : levels) {
+        app::connections::MarketDepthLevel level;
+        level.price = price;
+        level.volume = volume;
+        book.buyLevels << level;
+    }
+    book.sellLevels.clear();
+    book.totalBuyVolume = 6500;
+    c.setDepth(book);
+    QCOMPARE(page.depthList(false)->shownRows(),
+             (QStringList{"10.50|1,200", "10.40|300", "10.30|5,000"}));
+    QCOMPARE(page.depthList(true)->shownRows(), blank);
+    page.resize(520, 760);
+    const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_details");
+    QDir().mkpath(out);
+    QVERIFY(page.grab().save(out + "/sell_with_depth.png"));
 }
 
 QTEST_MAIN(TestOrderDetailsPage)

@@ -26,6 +26,8 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_relogin.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/page_set_logs.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
@@ -54,6 +56,9 @@ QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
         co_await data->loader().loadMarketTypes();
     if (auto data = weak.lock())
         co_await data->loader().loadSymbolList();
+    // The day's price bands: the order form's checks and the price of a market order.
+    if (auto data = weak.lock())
+        co_await data->loader().loadCapLockRates();
 }
 } // namespace
 
@@ -108,6 +113,11 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
         return m_connections->sendOnFeedServer(text);
     };
     ports.startTabLoads = [this](int tab) { startTabLoads(tab); };
+    // Each switch of the home tabs starts the logs from nothing.
+    ports.resetLogLists = [this] {
+        if (m_logs)
+            m_logs->resetLogLists();
+    };
     ports.openRoute = [this](const QString& route, const QVariant& arguments) {
         openRoute(route, arguments);
     };
@@ -164,6 +174,9 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             [this](const QString& text) { Q_EMIT orderResult(text); });
     connect(m_notices.get(), &order_status::PageSetOrderNotices::alertsChanged, this,
             &PageSetHome::headerChanged);
+    m_logs = makePageSetLogs(*this);
+    connect(m_notices.get(), &order_status::PageSetOrderNotices::outstandingRemoved, m_logs.get(),
+            &LogsPageController::removeOutstandingOrderByExchangeId);
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
@@ -356,6 +369,13 @@ QCoro::Task<> PageSetHome::start() {
         m_reference = watch::sessionReferenceData(m_app);
         connect(m_reference.get(), &watch::ReferenceData::symbolListLoaded, this,
                 [this] { Q_EMIT updated({QStringLiteral("AllPageSuggestionField")}); });
+        // The Logs filter offers the exchange's market types after "ALL".
+        connect(m_reference.get(), &watch::ReferenceData::symbolListLoaded, m_logs.get(), [this] {
+            QStringList types{QStringLiteral("ALL")};
+            for (const auto& t : m_reference->master().marketTypes().marketTypes)
+                types << t.marketCode;
+            m_logs->setMarketTypes(types);
+        });
     }
     auto connections = m_connections;
     const bool started =
@@ -514,6 +534,10 @@ void PageSetHome::clearUnreadAlerts() {
     Q_EMIT headerChanged();
 }
 
+watch::WatchApi& PageSetHome::restApi() {
+    return *m_watchApi;
+}
+
 int PageSetHome::watchTab() const {
     return m_watch->selectedTab();
 }
@@ -536,6 +560,9 @@ void PageSetHome::startTabLoads(int tab) {
         break;
     case BasePageController::Logs:
         fillDefaultAccount();
+        if (m_logs->accountText.isEmpty())
+            m_logs->accountText = accountInput;
+        m_logs->loadLogsTab(m_logs->currentTab());
         break;
     }
 }

@@ -38,6 +38,7 @@ class WatchListStore;
 namespace app::terminal {
 
 class CapWatchPageController;
+class LogsPageController;
 class PageSetWatchController;
 
 // The watch list's tabs, in order; each one asks the feed for its own rows.
@@ -63,6 +64,9 @@ public:
     BasePageController& base() { return *m_base; }
     AccountPageController& accountPage() { return *m_accountPage; }
     HomePageController& homePage() { return *m_homePage; }
+    LogsPageController& logsPage() { return *m_logs; }
+    core::AppInstance& app() { return m_app; }
+    std::shared_ptr<session::SessionContext> session() const { return m_session; }
     connections::PageSetConnections& connections() { return *m_connections; }
     session::ClientListService& clientList() { return *m_clientList; }
     const session::UserEntity& record() const { return m_record; }
@@ -102,6 +106,8 @@ public:
     CapWatchPageController& capWatch();
     // The session's symbol master list and sectors (loaded at the start).
     std::shared_ptr<watch::ReferenceData> referenceData() const { return m_reference; }
+    // The window's REST client as the watch lists and the order form's buying power use it.
+    watch::WatchApi& restApi();
     // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
@@ -146,6 +152,7 @@ private:
     std::unique_ptr<CapWatchPageController> m_capWatch;
     std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     std::unique_ptr<core::MobileHomeController> m_lifecycle;
+    std::unique_ptr<LogsPageController> m_logs;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;

@@ -9,10 +9,12 @@
 #include "app/session/pages/ui/navigation_bar.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/home_tab.h"
+#include "app/terminal/pages/ui/logs_page.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
@@ -209,17 +211,8 @@ QWidget* BasePage::accountTab() {
 }
 
 QWidget* BasePage::logsTab() {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(QStringLiteral("Logs"));
-    auto* column = new QVBoxLayout(page);
-    auto* tabs = new QTabBar(page);
-    tabs->setAccessibleName(QStringLiteral("Log tabs"));
-    for (const char* name :
-         {"Outstanding Log", "Trade Log", "Activity Log", "Consolidate Trade Log"})
-        tabs->addTab(QString::fromLatin1(name));
-    column->addWidget(tabs);
-    column->addWidget(frameNote(QStringLiteral("Order logs"), page), 1);
-    return page;
+    m_logsPage = new LogsPage(m_home.logsPage(), this);
+    return m_logsPage;
 }
 
 QDialog* BasePage::showConcurrentDevices() {

@@ -22,6 +22,7 @@ class PageSetHome;
 namespace app::terminal::ui {
 
 class AccountPage;
+class LogsPage;
 class HomeTab;
 class BasePageHeader;
 class SideMenu;
@@ -41,6 +42,7 @@ public:
     QTabBar* watchTabs() const { return m_watchTabs; }
     WatchListPage* watchPage() const { return m_watchPage; }
     AccountPage* accountPage() const { return m_accountPage; }
+    LogsPage* logsPage() const { return m_logsPage; }
     HomeTab* homeTabView() const { return m_homeTab; }
     SideMenu* sideMenu() const { return m_menu; }
     // The modal concurrent-devices question of the re-login (one at a time).
@@ -66,6 +68,7 @@ private:
     QTabBar* m_watchTabs = nullptr;
     WatchListPage* m_watchPage = nullptr;
     AccountPage* m_accountPage = nullptr;
+    LogsPage* m_logsPage = nullptr;
     HomeTab* m_homeTab = nullptr;
     SideMenu* m_menu = nullptr;
     QPointer<QDialog> m_concurrentDialog;

@@ -1,11 +1,14 @@
 #include "app/terminal/pages/ui/order_details_page.h"
 
+#include "app/core/format/number_format.h"
 #include "app/orders/order_details_controller.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +22,8 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace app::terminal::ui {
 
@@ -167,6 +172,70 @@ OrderResultDialog* OrderResultDialog::show(QWidget* over, const QString& message
     return dialog;
 }
 
+OrderDepthList::OrderDepthList(bool sellSide, QWidget* parent)
+    : QWidget(parent)
+    , m_sell(sellSide) {
+    setAccessibleName(sellSide ? QStringLiteral("Sell depth") : QStringLiteral("Buy depth"));
+    setMinimumWidth(150);
+    setBook({});
+}
+
+QSize OrderDepthList::sizeHint() const {
+    return {180, kHeaderHeight + int(m_rows.size()) * kRowHeight};
+}
+
+void OrderDepthList::setBook(const connections::MarketDepthBook& book) {
+    const QVector<connections::MarketDepthLevel>& levels =
+        m_sell ? book.sellLevels : book.buyLevels;
+    const double total = m_sell ? book.totalSellVolume : book.totalBuyVolume;
+    m_rows.clear();
+    const int n = levels.isEmpty() ? 10 : int(levels.size());
+    for (int i = 0; i < n; ++i) {
+        const connections::MarketDepthLevel level =
+            levels.isEmpty() ? connections::MarketDepthLevel{} : levels.at(i);
+        const QString price = level.price.isEmpty() ? QStringLiteral("0.0") : level.price;
+        const QString volume = level.volume.isEmpty() ? QStringLiteral("0") : level.volume;
+        const double share = core::parseDecimalLenient(volume).value_or(0) / total;
+        m_rows << Row{core::formatAmount(price), core::formatQuantity(volume),
+                      std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0};
+    }
+    updateGeometry();
+    update();
+}
+
+QStringList OrderDepthList::shownRows() const {
+    QStringList out;
+    for (const Row& r : m_rows)
+        out << r.price + u'|' + r.volume;
+    return out;
+}
+
+void OrderDepthList::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    const QColor side = m_sell ? c.falling() : c.neutral();
+    const int w = width();
+    const QRect header(0, 0, w, kHeaderHeight);
+    p.setPen(c.text);
+    p.drawText(header.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Price"));
+    p.drawText(header.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Volume"));
+    p.setPen(side);
+    p.drawText(header, Qt::AlignCenter, m_sell ? QStringLiteral("Sell") : QStringLiteral("Buy"));
+    p.setPen(c.gridLine());
+    p.drawLine(0, kHeaderHeight - 1, w, kHeaderHeight - 1);
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QRect row(0, kHeaderHeight + i * kRowHeight, w, kRowHeight);
+        p.fillRect(QRect(row.left(), row.top() + 2, int(w * m_rows.at(i).share), kRowHeight - 4),
+                   kit::withAlpha(side, 0.15));
+        p.setPen(side);
+        p.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_rows.at(i).price);
+        p.drawText(row.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
+                   m_rows.at(i).volume);
+    }
+}
+
 OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void()> back,
                                    QWidget* parent)
     : QWidget(parent)
@@ -194,7 +263,19 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     scroll->setWidgetResizable(true);
     scroll->setAccessibleName(QStringLiteral("Order form"));
     auto* body = new QWidget(scroll);
-    auto* column = new QVBoxLayout(body);
+    // The form beside the symbol's by-price book.
+    auto* split = new QHBoxLayout(body);
+    auto* column = new QVBoxLayout;
+    split->addLayout(column, 3);
+    auto* depthColumn = new QVBoxLayout;
+    split->addLayout(depthColumn, 2);
+    for (int i = 0; i < 2; ++i) {
+        m_depth[i] = new OrderDepthList(i == 1, body);
+        if (i == 1)
+            depthColumn->addSpacing(10);
+        depthColumn->addWidget(m_depth[i]);
+    }
+    depthColumn->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
@@ -249,6 +330,20 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     connect(m_remember, &QCheckBox::clicked, this, [this] { m_c.toggleOrderDetailsRemember(); });
     column->addWidget(m_remember);
 
+    auto* card = new QFrame(body);
+    card->setObjectName(QStringLiteral("buyingPowerCard"));
+    card->setFrameShape(QFrame::StyledPanel);
+    card->setAccessibleName(QStringLiteral("Buying power"));
+    auto* cardColumn = new QVBoxLayout(card);
+    m_powerTitle = new QLabel(card);
+    QFont bold = m_powerTitle->font();
+    bold.setBold(true);
+    m_powerTitle->setFont(bold);
+    cardColumn->addWidget(m_powerTitle);
+    m_powerRows = new QGridLayout;
+    cardColumn->addLayout(m_powerRows);
+    column->addWidget(card);
+
     m_slide = new SlideToSend(m_c, body);
     m_send = new QPushButton(QStringLiteral("Send"), body);
     m_send->setAccessibleName(QStringLiteral("Send"));
@@ -261,11 +356,11 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
         connect(field, &QLineEdit::textEdited, this,
                 [this, member](const QString& t) { m_c.*member = t; });
     };
-    bindText(m_volume, &OrderDetailsController::volume);
-    bindText(m_price, &OrderDetailsController::price);
     bindText(m_limit, &OrderDetailsController::limitPrice);
-    bindText(m_account, &OrderDetailsController::account);
     bindText(m_pin, &OrderDetailsController::pin);
+    connect(m_volume, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setVolumeText);
+    connect(m_price, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setPriceText);
+    connect(m_account, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setAccountText);
     connect(&m_c, &OrderDetailsController::updated, this, [this](const QStringList& ids) {
         if (ids.contains(u"OrderDetailsCustomSlidableButton") && ids.size() == 1)
             m_slide->update();
@@ -273,9 +368,51 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
             sync();
         if (ids.contains(u"OrderDetailsControllerSymbolStream"))
             syncQuote();
+        if (ids.contains(u"OrderDetailsControllerMbpList"))
+            syncDepth();
+        if (ids.contains(u"OrderDetailsBuyingPower"))
+            syncPower();
     });
     sync();
     syncQuote();
+    syncPower();
+}
+
+void OrderDetailsPage::syncPower() {
+    m_powerTitle->setText(m_c.buyingPowerTitle());
+    while (QLayoutItem* item = m_powerRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto rows = m_c.buyingPowerRows();
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows.at(i).first, m_powerTitle->parentWidget());
+        auto* value = new QLabel(rows.at(i).second, m_powerTitle->parentWidget());
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAccessibleName(rows.at(i).first);
+        m_powerRows->addWidget(label, i, 0);
+        m_powerRows->addWidget(value, i, 1);
+        // Rows made after the page is up show at once, not at the next turn of the loop.
+        label->show();
+        value->show();
+    }
+}
+
+QStringList OrderDetailsPage::buyingPowerCard() const {
+    QStringList out{m_powerTitle->text()};
+    for (int i = 0; i < m_powerRows->rowCount(); ++i) {
+        auto* label = m_powerRows->itemAtPosition(i, 0);
+        auto* value = m_powerRows->itemAtPosition(i, 1);
+        if (label && value)
+            out << qobject_cast<QLabel*>(label->widget())->text() + u'|' +
+                       qobject_cast<QLabel*>(value->widget())->text();
+    }
+    return out;
+}
+
+void OrderDetailsPage::syncDepth() {
+    for (OrderDepthList* list : m_depth)
+        list->setBook(m_c.depth());
 }
 
 QLineEdit* OrderDetailsPage::numberField(const QString& name, QVBoxLayout* column,

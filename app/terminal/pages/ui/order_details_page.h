@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCheckBox;
+class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,9 @@ class Clock;
 }
 namespace app::orders {
 class OrderDetailsController;
+}
+namespace app::connections {
+struct MarketDepthBook;
 }
 
 namespace app::terminal::ui {
@@ -55,16 +59,47 @@ public:
     static constexpr int kAutoCloseMs = 3000;
 };
 
+// One side of the symbol's by-price book beside the form: a "Price" | side | "Volume" header
+// and a row per level (10 blank levels while the side is empty), each over a bar of the
+// level's share of the side's volume.
+class OrderDepthList final : public QWidget {
+    Q_OBJECT
+public:
+    OrderDepthList(bool sellSide, QWidget* parent = nullptr);
+    void setBook(const connections::MarketDepthBook& book);
+    // The rows as shown: "price|volume".
+    QStringList shownRows() const;
+    static constexpr int kRowHeight = 32;
+    static constexpr int kHeaderHeight = 28;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    struct Row {
+        QString price, volume;
+        double share = 0;
+    };
+    bool m_sell;
+    QList<Row> m_rows;
+};
+
 // "/OrderDetails": the order form of one symbol and side.
 class OrderDetailsPage final : public QWidget {
     Q_OBJECT
 public:
     OrderDetailsPage(orders::OrderDetailsController& c, std::function<void()> back,
                      QWidget* parent = nullptr);
+    // The buying-power card as shown: its title, then "label|value" per row.
+    QStringList buyingPowerCard() const;
+    OrderDepthList* depthList(bool sell) const { return m_depth[sell ? 1 : 0]; }
 
 private:
     void sync();
     void syncQuote();
+    void syncPower();
+    void syncDepth();
     QLineEdit* numberField(const QString& name, QVBoxLayout* column, std::function<void(int)> step,
                            QLabel** label = nullptr);
 
@@ -84,6 +119,9 @@ private:
     SlideToSend* m_slide = nullptr;
     QPushButton* m_send = nullptr;
     QList<QRadioButton*> m_kindButtons;
+    QLabel* m_powerTitle = nullptr;
+    QGridLayout* m_powerRows = nullptr;
+    OrderDepthList* m_depth[2] = {};
     bool m_syncing = false;
 };
 

@@ -8,13 +8,17 @@
 #include "app/orders/keyring_pin_store.h"
 #include "app/orders/message_socket_order_sender.h"
 #include "app/orders/order_details_controller.h"
+#include "app/orders/order_reference_data.h"
 #include "app/orders/remembered_pin.h"
+#include "app/orders/rest_buying_power_source.h"
 #include "app/session/client_list_service.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
 #include "app/terminal/pages/page_feed_closes.h"
+#include "app/session/session_log.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
 namespace app::terminal::ui {
@@ -27,8 +31,30 @@ struct OrderDetailsRoute {
     std::unique_ptr<orders::KeyringPinStore> store;
     std::unique_ptr<orders::RememberedPin> pin;
     std::unique_ptr<orders::MessageSocketOrderSender> sender;
+    std::unique_ptr<orders::RestBuyingPowerSource> power;
+    std::unique_ptr<orders::OrderReferenceData> reference;
     std::unique_ptr<orders::OrderDetailsController> controller;
 };
+
+// The route the form was opened from and, for the symbol page, its symbol key.
+struct NavigationBelow {
+    QString route;
+    QString key;
+};
+
+NavigationBelow pageBelow(const std::vector<core::NavigationEntry>& stack) {
+    if (stack.size() < 2)
+        return {};
+    const core::NavigationEntry& entry = stack.at(stack.size() - 2);
+    const QStringList args = entry.arguments.toStringList();
+    return {entry.name, args.isEmpty() ? entry.arguments.toString() : args.value(0)};
+}
+
+QStringList allDepthAndFeedStops() {
+    namespace sm = connections::socket_messages;
+    return {sm::unsubscribeAllMarketFeed(), sm::unsubscribeAllMarketFeed2(),
+            sm::unsubscribeAllMarketByOrder(), sm::unsubscribeAllMarketByPrice()};
+}
 
 } // namespace
 
@@ -51,6 +77,8 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             std::make_unique<orders::RememberedPin>(*route->store, [user] { return user; });
         route->sender = std::make_unique<orders::MessageSocketOrderSender>(
             home->connections().manager(), app->config().apiOrigin);
+        route->power = std::make_unique<orders::RestBuyingPowerSource>(
+            home->restApi(), app->config().apiPrivatePrefix);
         auto session = app->registry().find<session::SessionContext>();
 
         orders::OrderDetailsController::Ports p;
@@ -67,27 +95,64 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         p.rememberPin = [pin](const QString& typed, bool on) {
             pin->rememberOrForgetPin(typed, on);
         };
+        // The session's symbol master and price bands, as the desktop form reads them.
+        route->reference = std::make_unique<orders::OrderReferenceData>(
+            [h]() -> std::shared_ptr<const watch::ReferenceData> { return h->referenceData(); });
+        orders::OrderReferenceData* reference = route->reference.get();
+        p.band = [reference](const QString& market, const QString& symbol) {
+            const orders::SymbolDirectory::PriceBand b = reference->priceBand(market, symbol);
+            return orders::OrderPriceBand{b.lower, b.upper};
+        };
+        const QString market = key.section(u'_', 0, 0);
+        p.cotStatus = [reference, market](const QString& symbol) {
+            return reference->cotStatus(market, symbol);
+        };
+        p.buyingPower = route->power.get();
+        p.powerNotice = [session](const QString& text) {
+            session->notifier().showToast(text, 3000, session::ToastTone::Default);
+        };
+        p.log = [](const QString& line) { session::logMessage(line); };
         const auto& prefs = app->preferences();
         const bool leverage = prefs.getBool(QStringLiteral("is_Leverage")).value_or(false);
         const bool slide = prefs.getBool(QStringLiteral("is_Slide_Button")).value_or(true);
         route->controller =
             std::make_unique<orders::OrderDetailsController>(p, side, key, leverage, slide);
         orders::OrderDetailsController* c = route->controller.get();
-        // Start-up prefill: the default account, and the remembered PIN with its box ticked.
-        c->account = h->accountInput;
+        // Start-up prefill: the remembered PIN with its box ticked, and the default account,
+        // whose buying power the card then asks for.
         if (const auto stored = pin->readRememberedPin(user); stored && !stored->isEmpty()) {
             c->pin = *stored;
             c->remember = true;
         }
+        c->setAccountText(h->accountInput);
         connections::PageSetFeedRouter& router = h->connections().router();
         router.setPageKey([key] { return key; });
         QObject::connect(
             &router, &connections::PageSetFeedRouter::pageQuote, c,
             [c](const QString&, const connections::SymbolQuote& q) { c->setQuote(q); });
-        h->connections().sendOnFeedServer(
-            connections::socket_messages::subscribeMarketFeedPlain({key}));
-        h->connections().sendOnFeedServer(
-            connections::socket_messages::subscribeMarketByPrice(key));
+        QObject::connect(
+            &router, &connections::PageSetFeedRouter::depthBook, c,
+            [c](const QString& route, bool byPrice, const connections::MarketDepthBook& book) {
+                if (byPrice && route == connections::PageSetFeedRouter::kOrderDetailsRoute &&
+                    (book.symbol.isEmpty() || book.symbol == c->symbolCode()))
+                    c->setDepth(book);
+            });
+        // The page below stops its live data while the form shows; it gets it back at the
+        // form's close.
+        namespace sm = connections::socket_messages;
+        const auto& stack = root->navigator().stack();
+        const NavigationBelow below = pageBelow(stack);
+        const auto send = [h](const QString& text) { h->connections().sendOnFeedServer(text); };
+        if (below.route == connections::PageSetFeedRouter::kBuySellRoute) {
+            for (const QString& text : allDepthAndFeedStops())
+                send(text);
+        } else if (below.route == u"/Portfolio") {
+            send(sm::unsubscribeAllMarketFeed());
+            send(sm::unsubscribeAllMarketFeed2());
+        }
+        send(sm::subscribeMarketFeedPlain({key}));
+        send(sm::subscribeMarketByOrder(key));
+        send(sm::subscribeMarketByPrice(key));
 
         auto* page = new OrderDetailsPage(*c, [app] {
             if (core::AppRoot* r = app->root())

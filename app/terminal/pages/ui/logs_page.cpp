@@ -1,0 +1,492 @@
+#include "app/terminal/pages/ui/logs_page.h"
+
+#include "app/core/format/number_format.h"
+#include "app/order_status/logs/activity_log_controller.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QSvgWidget>
+#include <QTabBar>
+
+namespace app::terminal::ui {
+
+namespace kit = app::ui_kit::ui;
+using order_status::OutstandingOrderRow;
+
+namespace {
+
+constexpr int kStripWidth = 8;
+const QString kTab = QStringLiteral("\t");
+
+bool isSellText(const QString& side) {
+    return side == u"SELL" || side == u"LSELL" || side == u"SHORT SELL";
+}
+
+QString sideIcon(bool buy) {
+    return buy ? QStringLiteral("assets/vectors/notify_buy_icon.svg")
+               : QStringLiteral("assets/vectors/notify_sell_icon.svg");
+}
+
+QLabel* line(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
+    // A tab reads as a wide gap in a label.
+    auto* l = new QLabel(QString(text).replace(kTab, QStringLiteral("   ")), parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+LogCard::LogCard(const QColor& strip, const QStringList& left, const QStringList& right,
+                 QWidget* parent)
+    : QWidget(parent)
+    , m_strip(strip)
+    , m_lines(left + right) {
+    setMinimumHeight(96);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kStripWidth + 10, 8, 10, 8);
+    auto* leftColumn = new QVBoxLayout;
+    m_right = new QVBoxLayout;
+    for (int i = 0; i < left.size(); ++i) {
+        QLabel* l = line(left.at(i), this);
+        if (i == 0) {
+            QFont bold = l->font();
+            bold.setBold(true);
+            l->setFont(bold);
+        }
+        leftColumn->addWidget(l);
+    }
+    for (const QString& text : right)
+        m_right->addWidget(line(text, this, Qt::AlignRight));
+    row->addLayout(leftColumn, 1);
+    row->addLayout(m_right, 1);
+}
+
+void LogCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(card, c.surface);
+    p.setClipPath(card);
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(-10, 0, kStripWidth + 10, height()), 10, 10);
+    p.fillPath(strip, m_strip);
+}
+
+OutstandingOrderCard::OutstandingOrderCard(const OutstandingOrderRow& row,
+                                           std::function<void()> cancel, QWidget* parent)
+    : LogCard(row.sideText == u"BUY" ? kit::ThemeColors::of(parent).rising()
+                                     : kit::ThemeColors::of(parent).falling(),
+              {row.market + kTab + row.symbol,
+               QStringLiteral("Qty:\t") + core::formatQuantity(row.remainingQty) +
+                   QStringLiteral(" @ ") + core::formatAmount(row.price),
+               row.exchangeOrderId},
+              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode}, parent) {
+    setObjectName(QStringLiteral("outstandingOrderCard"));
+    setAccessibleName(QStringLiteral("Order ") + row.exchangeOrderId);
+    const bool buy = row.sideText == u"BUY";
+    auto* icon =
+        new QSvgWidget(ui_kit::AssetLocator::forInstalledProgram().resolve(sideIcon(buy)), this);
+    icon->setFixedSize(28, 28);
+    icon->setAccessibleName(buy ? QStringLiteral("Buy") : QStringLiteral("Sell"));
+    rightColumn()->insertWidget(0, icon, 0, Qt::AlignRight);
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+    m_cancel->setFixedWidth(120);
+    m_cancel->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
+                                           "padding:4px;")
+                                .arg(kit::ThemeColors::of(this).falling().name()));
+    connect(m_cancel, &QPushButton::clicked, this, [cancel] {
+        if (cancel)
+            cancel();
+    });
+    rightColumn()->addWidget(m_cancel, 0, Qt::AlignRight);
+}
+
+TradeLogCard::TradeLogCard(const order_status::TradeLogRow& row, QWidget* parent)
+    : LogCard(isSellText(row.sideText) ? kit::ThemeColors::of(parent).falling()
+                                       : kit::ThemeColors::of(parent).rising(),
+              {row.market + kTab + row.symbol,
+               QStringLiteral("Filled:\t") + core::formatQuantity(row.cumQty) +
+                   QStringLiteral(" @ ") + core::formatAmount(row.price),
+               QStringLiteral("Remaining:\t") + core::formatQuantity(row.remainingQty) +
+                   QStringLiteral(" of ") + core::formatQuantity(row.orderedQty)},
+              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode}, parent) {
+    setObjectName(QStringLiteral("tradeLogCard"));
+    setAccessibleName(QStringLiteral("Trade ") + row.houseOrderId);
+}
+
+namespace {
+// The status's colour by side; the theme's text colour when the status has none.
+QColor activityStatusColour(const order_status::ActivityOrderRow& row, const QWidget* parent) {
+    const kit::ThemeColors c = kit::ThemeColors::of(parent);
+    const auto rgb = isSellText(row.sideText)
+                         ? order_status::sellRowStatusColour(row.status, c.light)
+                         : order_status::buyRowStatusColour(row.status, c.light);
+    return rgb ? QColor::fromRgba(*rgb) : c.text;
+}
+} // namespace
+
+ActivityOrderCard::ActivityOrderCard(const order_status::ActivityOrderRow& row, QWidget* parent)
+    : LogCard(activityStatusColour(row, parent),
+              {row.market + kTab + row.symbol,
+               QStringLiteral("Filled:\t") + core::formatQuantity(row.cumQty) +
+                   QStringLiteral(" @ ") + core::formatAmount(row.price),
+               QStringLiteral("Remaining:\t") + core::formatQuantity(row.remainingQty) +
+                   QStringLiteral(" of ") + core::formatQuantity(row.orderedQty)},
+              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode,
+               order_status::activityStatusName(row.status)},
+              parent) {
+    setObjectName(QStringLiteral("activityOrderCard"));
+    setAccessibleName(QStringLiteral("Order step ") + row.houseOrderId);
+    // The status name in bold, in the strip's colour.
+    if (auto* status = qobject_cast<QLabel*>(rightColumn()->itemAt(2)->widget())) {
+        QFont bold = status->font();
+        bold.setBold(true);
+        status->setFont(bold);
+        QPalette p = status->palette();
+        p.setColor(QPalette::WindowText, stripColour());
+        status->setPalette(p);
+    }
+}
+
+CancelConfirmationDialog::CancelConfirmationDialog(LogsPageController& c, QWidget* parent)
+    : QDialog(parent)
+    , m_c(c) {
+    setObjectName(QStringLiteral("orderCancelConfirmationDialog"));
+    setWindowTitle(QStringLiteral("Confirmation"));
+    setAccessibleName(QStringLiteral("Confirmation"));
+    setModal(true);
+    auto* column = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Confirmation"), this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    column->addWidget(
+        new QLabel(QStringLiteral("Are you sure you want to cancel this order?"), this));
+
+    const OutstandingOrderRow& row = c.cancelRow();
+    const bool buy = row.sideText == u"BUY";
+    const kit::ThemeColors colours = kit::ThemeColors::of(parent);
+    const QColor sideColour = buy ? colours.rising() : colours.falling();
+    const QList<std::pair<QString, QString>> rows{
+        {QStringLiteral("Clint Id"), row.clientCode},
+        {QStringLiteral("Order Type"), buy ? QStringLiteral("Buy") : QStringLiteral("Sell")},
+        {QStringLiteral("Market"), row.market},
+        {QStringLiteral("Symbol"), row.symbol},
+        {QStringLiteral("Order Qty"), core::formatQuantity(row.remainingQty)},
+        {QStringLiteral("Price"), core::formatAmount(row.price)}};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows.at(i).first, this);
+        label->setFont(bold);
+        auto* value = new QLabel(rows.at(i).second, this);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAccessibleName(rows.at(i).first);
+        if (i > 0) {
+            QPalette p = value->palette();
+            p.setColor(QPalette::WindowText, sideColour);
+            value->setPalette(p);
+        }
+        grid->addWidget(label, i, 0);
+        grid->addWidget(value, i, 1);
+        m_rows << rows.at(i).first + u'|' + rows.at(i).second;
+    }
+    column->addLayout(grid);
+    column->addSpacing(10);
+    m_pin = new QLineEdit(this);
+    m_pin->setPlaceholderText(QStringLiteral("Pin"));
+    m_pin->setAccessibleName(QStringLiteral("Pin"));
+    m_pin->setEchoMode(QLineEdit::Password);
+    m_pin->setMaxLength(4);
+    m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
+    connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_c.cancelPin = t; });
+    column->addWidget(m_pin);
+    m_error = new QLabel(this);
+    m_error->setAccessibleName(QStringLiteral("Pin error"));
+    QPalette red = m_error->palette();
+    red.setColor(QPalette::WindowText, colours.falling());
+    m_error->setPalette(red);
+    column->addWidget(m_error);
+    m_remember = new QCheckBox(QStringLiteral("Remember Pin"), this);
+    m_remember->setAccessibleName(QStringLiteral("Remember Pin"));
+    m_remember->setLayoutDirection(Qt::RightToLeft);
+    connect(m_remember, &QCheckBox::clicked, this, [this] { m_c.toggleCancelRemember(); });
+    column->addWidget(m_remember, 0, Qt::AlignRight);
+    auto* buttons = new QHBoxLayout;
+    m_no = new QPushButton(QStringLiteral("No"), this);
+    m_no->setAccessibleName(QStringLiteral("No"));
+    m_yes = new QPushButton(QStringLiteral("Yes"), this);
+    m_yes->setAccessibleName(QStringLiteral("Yes"));
+    m_yes->setDefault(true);
+    buttons->addStretch(1);
+    buttons->addWidget(m_no);
+    buttons->addWidget(m_yes);
+    column->addLayout(buttons);
+    connect(m_no, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_yes, &QPushButton::clicked, this, [this] {
+        if (m_c.cancelConfirmationYes())
+            accept();
+    });
+    // Escape or closing the window is a "No".
+    connect(this, &QDialog::rejected, &m_c, &LogsPageController::cancelConfirmationNo);
+    connect(&m_c, &LogsPageController::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"orderCancelConfirmationDialog"))
+            sync();
+    });
+    sync();
+}
+
+void CancelConfirmationDialog::sync() {
+    if (m_pin->text() != m_c.cancelPin)
+        m_pin->setText(m_c.cancelPin);
+    m_error->setText(m_c.cancelError());
+    m_error->setVisible(!m_c.cancelError().isEmpty());
+    m_remember->setChecked(m_c.cancelRemember());
+}
+
+namespace {
+QPushButton* chip(const QString& label, QWidget* parent) {
+    auto* b = new QPushButton(label, parent);
+    b->setCheckable(true);
+    b->setAccessibleName(label);
+    return b;
+}
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+} // namespace
+
+LogsFilterSheet::LogsFilterSheet(LogsPageController& c, QWidget* parent)
+    : QDialog(parent)
+    , m_c(c) {
+    setObjectName(QStringLiteral("logsFilterSheet"));
+    setWindowTitle(QStringLiteral("Filters"));
+    setAccessibleName(QStringLiteral("Filters"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(heading(QStringLiteral("Filters"), this));
+    column->addSpacing(20);
+    column->addWidget(heading(QStringLiteral("MARKET TYPE"), this));
+    auto* markets = new QHBoxLayout;
+    markets->setSpacing(8);
+    for (int i = 0; i < c.marketTypes.size(); ++i) {
+        QPushButton* b = chip(c.marketTypes.at(i), this);
+        connect(b, &QPushButton::clicked, this, [this, i] { m_c.chooseMarketType(i); });
+        markets->addWidget(b);
+        m_market << b;
+    }
+    markets->addStretch(1);
+    column->addLayout(markets);
+    column->addSpacing(10);
+    column->addWidget(heading(QStringLiteral("ORDER SIDE"), this));
+    auto* sides = new QGridLayout;
+    sides->setSpacing(8);
+    for (int i = 0; i < c.orderSideChips().size(); ++i) {
+        QPushButton* b = chip(c.orderSideChips().at(i).label, this);
+        connect(b, &QPushButton::clicked, this,
+                [this, i](bool chosen) { m_c.toggleOrderSideChip(i, chosen); });
+        sides->addWidget(b, i / 3, i % 3);
+        m_sides << b;
+    }
+    column->addLayout(sides);
+    column->addSpacing(10);
+    connect(&m_c, &LogsPageController::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageOrderSideChips"))
+            sync();
+    });
+    sync();
+}
+
+void LogsFilterSheet::sync() {
+    for (int i = 0; i < m_market.size(); ++i)
+        m_market.at(i)->setChecked(i == m_c.marketTypeIndex());
+    for (int i = 0; i < m_sides.size(); ++i)
+        m_sides.at(i)->setChecked(m_c.orderSideChips().value(i).chosen);
+}
+
+LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
+    : QWidget(parent)
+    , m_c(c) {
+    setObjectName(QStringLiteral("logsPage"));
+    setAccessibleName(QStringLiteral("Logs"));
+    auto* column = new QVBoxLayout(this);
+    m_filterCard = new QPushButton(this);
+    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
+    m_filterCard->setFlat(true);
+    connect(m_filterCard, &QPushButton::clicked, this, [this] {
+        if (m_sheet)
+            return;
+        m_sheet = new LogsFilterSheet(m_c, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_sheet->open();
+    });
+    column->addWidget(m_filterCard);
+    column->addSpacing(20);
+    const auto showMarketType = [this] {
+        m_filterCard->setText(QStringLiteral("Market Type    ") +
+                              m_c.marketTypes.value(m_c.marketTypeIndex()));
+    };
+    showMarketType();
+    connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {
+        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
+            showMarketType();
+    });
+    auto* filters = new QHBoxLayout;
+    m_account = new QLineEdit(this);
+    m_account->setPlaceholderText(QStringLiteral("Account"));
+    m_account->setAccessibleName(QStringLiteral("Account"));
+    m_symbol = new QLineEdit(this);
+    m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
+    m_symbol->setAccessibleName(QStringLiteral("Symbol"));
+    m_get = new QPushButton(QStringLiteral("Get"), this);
+    m_get->setAccessibleName(QStringLiteral("Get"));
+    filters->addWidget(m_account, 1);
+    filters->addSpacing(20);
+    filters->addWidget(m_symbol, 1);
+    filters->addSpacing(16);
+    filters->addWidget(m_get, 1);
+    column->addLayout(filters);
+    connect(m_account, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.accountText = t; });
+    connect(m_symbol, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.symbolText = t; });
+    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
+    connect(m_account, &QLineEdit::returnPressed, m_get, &QPushButton::click);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setAccessibleName(QStringLiteral("Log tabs"));
+    m_tabs->setExpanding(false);
+    for (const QString& label : LogsPageController::kTabLabels)
+        m_tabs->addTab(label);
+    column->addWidget(m_tabs);
+    m_panes = new QStackedWidget(this);
+    m_panes->setAccessibleName(QStringLiteral("Log lists"));
+    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(0), &m_outstanding));
+    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(1), &m_trades));
+    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(2), &m_activity));
+    auto* note = new QLabel(LogsPageController::kTabLabels.at(3), m_panes);
+    note->setAlignment(Qt::AlignCenter);
+    m_panes->addWidget(note);
+    column->addWidget(m_panes, 1);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        m_panes->setCurrentIndex(tab);
+        m_c.onLogsTabChanged(tab);
+    });
+    connect(&m_c, &LogsPageController::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"LogsPageOutstandingLogs"))
+            fillOutstanding();
+        if (ids.contains(u"LogsPageTradeLogs"))
+            fillTrades();
+        if (ids.contains(u"LogsPageActivityLogs"))
+            fillActivity();
+        if (m_account->text() != m_c.accountText)
+            m_account->setText(m_c.accountText);
+    });
+    fillOutstanding();
+    fillTrades();
+    fillActivity();
+}
+
+QWidget* LogsPage::pane(const QString& name, QVBoxLayout** column) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    *column = new QVBoxLayout(body);
+    (*column)->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+namespace {
+void clearCards(QVBoxLayout* column) {
+    while (column->count() > 1) {
+        QLayoutItem* item = column->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+} // namespace
+
+void LogsPage::fillOutstanding() {
+    clearCards(m_outstanding);
+    const auto& rows = m_c.outstanding().rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        const OutstandingOrderRow row = rows.at(i);
+        auto* card = new OutstandingOrderCard(
+            row, [this, row] { openCancel(row); }, m_outstanding->parentWidget());
+        m_outstanding->insertWidget(i, card);
+    }
+}
+
+void LogsPage::fillTrades() {
+    clearCards(m_trades);
+    const auto& rows = m_c.trades().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        m_trades->insertWidget(i, new TradeLogCard(rows.at(i), m_trades->parentWidget()));
+}
+
+void LogsPage::fillActivity() {
+    clearCards(m_activity);
+    const auto& rows = m_c.activity().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        m_activity->insertWidget(i, new ActivityOrderCard(rows.at(i), m_activity->parentWidget()));
+}
+
+QList<ActivityOrderCard*> LogsPage::activityCards() const {
+    QList<ActivityOrderCard*> out;
+    for (int i = 0; i < m_activity->count(); ++i)
+        if (auto* card = qobject_cast<ActivityOrderCard*>(m_activity->itemAt(i)->widget()))
+            out << card;
+    return out;
+}
+
+QList<OutstandingOrderCard*> LogsPage::outstandingCards() const {
+    QList<OutstandingOrderCard*> out;
+    for (int i = 0; i < m_outstanding->count(); ++i)
+        if (auto* card = qobject_cast<OutstandingOrderCard*>(m_outstanding->itemAt(i)->widget()))
+            out << card;
+    return out;
+}
+
+QList<TradeLogCard*> LogsPage::tradeCards() const {
+    QList<TradeLogCard*> out;
+    for (int i = 0; i < m_trades->count(); ++i)
+        if (auto* card = qobject_cast<TradeLogCard*>(m_trades->itemAt(i)->widget()))
+            out << card;
+    return out;
+}
+
+void LogsPage::openCancel(const OutstandingOrderRow& row) {
+    if (m_dialog || !m_c.confirmPageSetCancel(row))
+        return;
+    m_dialog = new CancelConfirmationDialog(m_c, this);
+    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_dialog->open();
+    m_dialog->pinField()->setFocus();
+}
+
+} // namespace app::terminal::ui

@@ -1,0 +1,367 @@
+#include "app/order_status/logs/activity_log_controller.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/ui/logs_page.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "engine/api/clock.h"
+#include "orders/fake_order_sender.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+
+using app::order_status::LogQuery;
+using app::order_status::OutstandingOrderRow;
+using app::terminal::LogsPageController;
+namespace os = app::order_status;
+
+namespace {
+
+OutstandingOrderRow workingOrder(const QString& exchangeId, const QString& side) {
+    OutstandingOrderRow r;
+    r.market = QStringLiteral("REG");
+    r.symbol = QStringLiteral("ABC");
+    r.price = QStringLiteral("101.5");
+    r.remainingQty = QStringLiteral("1500");
+    r.clientCode = QStringLiteral("C001");
+    r.exchangeOrderId = exchangeId;
+    r.houseOrderId = QStringLiteral("H") + exchangeId;
+    r.sideCode = side == u"BUY" ? QStringLiteral("1") : QStringLiteral("2");
+    r.sideText = side;
+    r.timeText = QStringLiteral("10:15:00");
+    return r;
+}
+
+// The controller over fakes: two own accounts, an open market, replies the test sets.
+struct Logs {
+    engine::FakeClock clock;
+    FakeOrderSender sender;
+    QString state = QStringLiteral("OPENED");
+    bool online = true;
+    std::optional<QString> remembered;
+    QList<LogQuery> queries;
+    QStringList toasts, logLines;
+    QList<QPair<QString, bool>> pins;
+    os::OutstandingLogsResponse outstanding{true, {workingOrder("E1", "BUY")}, {}, {}};
+    os::TradeLogsResponse trades{true, {}, {}, {}};
+    os::ActivityLogsResponse activity{true, {}, {}, {}};
+    std::unique_ptr<LogsPageController> c;
+
+    Logs() {
+        LogsPageController::Ports p;
+        p.fetchOutstanding = [this](LogQuery q) -> QCoro::Task<os::OutstandingLogsResponse> {
+            queries << q;
+            // A copy: co_return of a member would move it out of the fixture.
+            co_return os::OutstandingLogsResponse(outstanding);
+        };
+        p.fetchTrades = [this](LogQuery q) -> QCoro::Task<os::TradeLogsResponse> {
+            queries << q;
+            co_return os::TradeLogsResponse(trades);
+        };
+        p.fetchActivity = [this](LogQuery q) -> QCoro::Task<os::ActivityLogsResponse> {
+            queries << q;
+            co_return os::ActivityLogsResponse(activity);
+        };
+        p.isNetworkAvailable = [this] { return online; };
+        p.accountCodes = [] { return QStringList{"C001", "C002"}; };
+        p.toast = [this](const QString& t) { toasts << t; };
+        p.log = [this](const QString& t) { logLines << t; };
+        p.marketState = [this] { return state; };
+        p.sender = [this] { return &sender; };
+        p.readRememberedPin = [this] { return remembered; };
+        p.rememberPin = [this](const QString& pin, bool on) { pins.append({pin, on}); };
+        p.clock = &clock;
+        c = std::make_unique<LogsPageController>(std::move(p));
+    }
+    QJsonObject sentCancel() const {
+        return QJsonDocument::fromJson(sender.texts.value(0).toUtf8()).object();
+    }
+};
+
+} // namespace
+
+class TestLogsPage : public QObject {
+    Q_OBJECT
+private slots:
+    void filtersBecomeRequest_data();
+    void filtersBecomeRequest();
+    void accountGateAndFailures();
+    void cancelConfirmation();
+    void cancelClosedMarket();
+    void pageShowsCardsAndCancels();
+    void filterSheetChoosesFilters();
+};
+
+void TestLogsPage::filtersBecomeRequest_data() {
+    QTest::addColumn<QList<int>>("toggles"); // chip index, chosen when positive
+    QTest::addColumn<int>("market");
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<QString>("marketText");
+    QTest::newRow("start") << QList<int>{} << 0 << "ALL"
+                           << "";
+    QTest::newRow("buy and short sell") << QList<int>{1, 5} << 1 << "BUY, SHORT SELL"
+                                        << "REG";
+    QTest::newRow("all again drops the others") << QList<int>{1, 2, 0} << 2 << "ALL"
+                                                << "FUT";
+    QTest::newRow("none chosen sends all") << QList<int>{1, -1} << 0 << "ALL"
+                                           << "";
+}
+
+void TestLogsPage::filtersBecomeRequest() {
+    QFETCH(QList<int>, toggles);
+    QFETCH(int, market);
+    QFETCH(QString, sides);
+    QFETCH(QString, marketText);
+    Logs f;
+    f.c->marketTypes << "REG"
+                     << "FUT";
+    for (int t : toggles)
+        f.c->toggleOrderSideChip(std::abs(t), t >= 0);
+    f.c->chooseMarketType(market);
+    // Nothing goes out before "Get".
+    QCOMPARE(f.c->orderSidesText(), QStringLiteral("ALL"));
+    f.c->accountText = QStringLiteral("c002");
+    f.c->symbolText = QStringLiteral("ABC");
+    f.c->applyLogsFilters();
+    QCOMPARE(f.queries.size(), 1);
+    const LogQuery& q = f.queries.first();
+    QCOMPARE(q.path, QStringLiteral("/log/outstanding-orders"));
+    QCOMPARE(q.hOrdSides.value_or("-"), sides);
+    QCOMPARE(q.mktType.value_or("-"), marketText);
+    QCOMPARE(q.clientCode.value_or("-"), QStringLiteral("C002"));
+    QCOMPARE(q.symbol.value_or("-"), QStringLiteral("ABC"));
+    // The trade tab sends the account as typed.
+    f.c->onLogsTabChanged(LogsPageController::Trades);
+    QCOMPARE(f.queries.last().path, QStringLiteral("/log/trade-logs"));
+    QCOMPARE(f.queries.last().clientCode.value_or("-"), QStringLiteral("c002"));
+    QCOMPARE(f.queries.last().hOrdSides.value_or("-"), sides);
+}
+
+void TestLogsPage::accountGateAndFailures() {
+    Logs f;
+    // Before "Get": an empty or foreign account loads nothing, an own one loads.
+    f.c->onLogsTabChanged(0);
+    f.c->accountText = QStringLiteral("X9");
+    f.c->onLogsTabChanged(0);
+    QVERIFY(f.queries.isEmpty());
+    QVERIFY(f.toasts.isEmpty());
+    f.c->accountText = QStringLiteral("C001");
+    f.c->onLogsTabChanged(0);
+    QCOMPARE(f.queries.size(), 1);
+    QCOMPARE(f.c->outstanding().rows.size(), 1);
+    // After "Get" a foreign account is refused with a toast; an empty one loads everything.
+    f.c->accountText = QStringLiteral("X9");
+    f.c->applyLogsFilters();
+    QCOMPARE(f.toasts, QStringList{"Account Number is Invalid."});
+    f.c->accountText.clear();
+    f.trades = {false, {}, QStringLiteral("Session expired"), {}};
+    f.c->onLogsTabChanged(LogsPageController::Trades);
+    f.trades = {false, {}, {}, QStringLiteral("order_price is not a text")};
+    f.c->onLogsTabChanged(LogsPageController::Trades);
+    QCOMPARE(f.toasts.mid(1),
+             (QStringList{"TradeLogs Session expired", "TradeLogs order_price is not a text"}));
+    QCOMPARE(f.logLines, QStringList{"TradeLogs order_price is not a text"});
+    // A refused load keeps the rows shown; offline nothing is asked.
+    f.outstanding = {false, {}, QStringLiteral("busy"), {}};
+    f.c->onLogsTabChanged(0);
+    QCOMPARE(f.c->outstanding().rows.size(), 1);
+    const int asked = f.queries.size();
+    f.online = false;
+    f.c->onLogsTabChanged(0);
+    QCOMPARE(f.queries.size(), asked);
+    // A cancelled order leaves the list.
+    f.c->removeOutstandingOrderByExchangeId(QStringLiteral("E1"));
+    QVERIFY(f.c->outstanding().rows.isEmpty());
+}
+
+void TestLogsPage::cancelConfirmation() {
+    Logs f;
+    f.remembered = QStringLiteral("4321");
+    const OutstandingOrderRow row = workingOrder("E7", "BUY");
+    QVERIFY(f.c->confirmPageSetCancel(row));
+    // A remembered PIN fills the field with its box ticked.
+    QCOMPARE(f.c->cancelPin, QStringLiteral("4321"));
+    QVERIFY(f.c->cancelRemember());
+    // Unticking with a PIN forgets it; "No" then clears the field.
+    f.c->toggleCancelRemember();
+    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("4321"), false));
+    f.c->cancelConfirmationNo();
+    QVERIFY(f.c->cancelPin.isEmpty());
+    // "Yes" without a PIN sends nothing and says so.
+    QVERIFY(!f.c->cancelConfirmationYes());
+    QCOMPARE(f.c->cancelError(), QStringLiteral("Pin is Required."));
+    QVERIFY(f.sender.texts.isEmpty());
+    // With a PIN the cancel of that order goes out once, through the sender.
+    f.c->cancelPin = QStringLiteral("1234");
+    QVERIFY(f.c->cancelConfirmationYes());
+    QCOMPARE(f.sender.texts.size(), 1);
+    const QJsonObject d = f.sentCancel().value("d").toObject();
+    QCOMPARE(d.value("37").toString(), QStringLiteral("E7"));
+    QCOMPARE(d.value("41").toString(), QStringLiteral("HE7"));
+    QCOMPARE(d.value("448").toString(), QStringLiteral("C001"));
+    QCOMPARE(d.value("pin").toString(), QStringLiteral("1234"));
+    QCOMPARE(f.toasts, QStringList{"Cancel sent"});
+    QVERIFY(f.c->cancelError().isEmpty());
+    QVERIFY(f.c->cancelPin.isEmpty());
+    // Remember on: the PIN stays and is stored.
+    f.remembered.reset();
+    QVERIFY(f.c->confirmPageSetCancel(row));
+    QVERIFY(!f.c->cancelRemember());
+    f.c->cancelPin = QStringLiteral("5555");
+    f.c->toggleCancelRemember();
+    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("5555"), true));
+    f.sender.accept = false;
+    QVERIFY(f.c->cancelConfirmationYes());
+    QCOMPARE(f.c->cancelPin, QStringLiteral("5555"));
+    QCOMPARE(f.toasts.last(), QStringLiteral("Cancel not sent: no connection to the order server"));
+    // What the cancel builder refuses never goes out, and its reason is shown.
+    f.sender.accept = true;
+    f.c->cancelPin = QStringLiteral("12");
+    QVERIFY(f.c->cancelConfirmationYes());
+    QCOMPARE(f.sender.texts.size(), 1);
+    QCOMPARE(f.toasts.last(), QStringLiteral("Cancel not sent: the PIN must be 4 digits"));
+}
+
+void TestLogsPage::cancelClosedMarket() {
+    Logs f;
+    f.state = QStringLiteral("CLOSED");
+    QVERIFY(!f.c->confirmPageSetCancel(workingOrder("E1", "BUY")));
+    QCOMPARE(f.toasts, QStringList{"Order cannot be cancelled while Market is in CLOSED state"});
+    QVERIFY(f.sender.texts.isEmpty());
+}
+
+void TestLogsPage::pageShowsCardsAndCancels() {
+    Logs f;
+    f.outstanding.rows << workingOrder("E2", "LBUY");
+    f.trades.rows << os::TradeLogRow{{},  "C001",     "REG", "XYZ", "H9",  "T1",   "SELL",
+                                     "2", "11:00:00", "300", "200", "100", "55.25"};
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 700);
+    page.show();
+    QVERIFY(page.outstandingCards().isEmpty());
+    f.c->accountText = QStringLiteral("C001");
+    f.c->onLogsTabChanged(0);
+    auto cards = page.outstandingCards();
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.at(0)->lines(),
+             (QStringList{"REG\tABC", "Qty:\t1,500 @ 101.50", "E1", "10:15:00", "HE1\t\tC001"}));
+    const auto colours = app::ui_kit::ui::ThemeColors::of(&page);
+    QCOMPARE(cards.at(0)->stripColour(), colours.rising());
+    // A leverage buy is drawn as a sell.
+    QCOMPARE(cards.at(1)->stripColour(), colours.falling());
+    page.tabs()->setCurrentIndex(1);
+    QCOMPARE(page.tradeCards().size(), 1);
+    QCOMPARE(page.tradeCards().at(0)->lines(),
+             (QStringList{"REG\tXYZ", "Filled:\t200 @ 55.25", "Remaining:\t100 of 300", "11:00:00",
+                          "H9\t\tC001"}));
+    // Each activity step shows its own status, coloured by its side.
+    for (const auto& [side, status] :
+         {std::pair{"LSELL", "5"}, std::pair{"BUY", "2"}, std::pair{"LBUY", "Z"}}) {
+        os::ActivityOrderRow step;
+        step.market = QStringLiteral("REG");
+        step.symbol = QStringLiteral("ABC");
+        step.sideText = QString::fromLatin1(side);
+        step.status = QString::fromLatin1(status);
+        step.houseOrderId = QStringLiteral("H1");
+        step.clientCode = QStringLiteral("C001");
+        step.timeText = QStringLiteral("10:00:00");
+        step.cumQty = QStringLiteral("5");
+        step.price = QStringLiteral("10");
+        step.remainingQty = QStringLiteral("5");
+        step.orderedQty = QStringLiteral("10");
+        f.activity.rows << step;
+    }
+    page.tabs()->setCurrentIndex(2);
+    QCOMPARE(f.queries.last().path, QStringLiteral("/log/activity-logs"));
+    const auto steps = page.activityCards();
+    QCOMPARE(steps.size(), 3);
+    QCOMPARE(steps.at(0)->lines(),
+             (QStringList{"REG\tABC", "Filled:\t5 @ 10.00", "Remaining:\t5 of 10", "10:00:00",
+                          "H1\t\tC001", "CHANGED"}));
+    const bool light = colours.light;
+    QCOMPARE(steps.at(0)->stripColour(),
+             QColor::fromRgba(*os::sellRowStatusColour(QStringLiteral("5"), light)));
+    QVERIFY(steps.at(0)->stripColour() !=
+            QColor::fromRgba(*os::buyRowStatusColour(QStringLiteral("5"), light)));
+    QCOMPARE(steps.at(1)->lines().last(), QStringLiteral("FILLED"));
+    QCOMPARE(steps.at(1)->stripColour(),
+             QColor::fromRgba(*os::buyRowStatusColour(QStringLiteral("2"), light)));
+    QCOMPARE(steps.at(2)->lines().last(), QString());
+    page.tabs()->setCurrentIndex(0);
+
+    // The second card's Cancel: the dialog lists the order, an LBUY as a Sell.
+    cards.at(1)->cancelButton()->click();
+    auto* dialog = page.cancelDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->orderRows(), (QStringList{"Clint Id|C001", "Order Type|Sell", "Market|REG",
+                                               "Symbol|ABC", "Order Qty|1,500", "Price|101.50"}));
+    dialog->yesButton()->click();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->errorLabel()->isVisibleTo(dialog));
+    QCOMPARE(dialog->errorLabel()->text(), QStringLiteral("Pin is Required."));
+    QTest::keyClicks(dialog->pinField(), QStringLiteral("12a345"));
+    QCOMPARE(dialog->pinField()->text(), QStringLiteral("1234"));
+    const QPointer<QDialog> guard(dialog);
+    dialog->yesButton()->click();
+    QTRY_VERIFY(!guard);
+    QCOMPARE(f.sentCancel().value("d").toObject().value("37").toString(), QStringLiteral("E2"));
+    // The exchange's cancelled notice takes the card away.
+    QCOMPARE(f.c->outstanding().rows.size(), 2);
+    f.c->removeOutstandingOrderByExchangeId(QStringLiteral("E2"));
+    QCOMPARE(f.c->outstanding().rows.size(), 1);
+    QTRY_COMPARE(page.outstandingCards().size(), 1);
+    // "No" closes the dialog and sends nothing.
+    page.outstandingCards().at(0)->cancelButton()->click();
+    QVERIFY(page.cancelDialog());
+    page.cancelDialog()->noButton()->click();
+    QTRY_VERIFY(!page.cancelDialog());
+    QCOMPARE(f.sender.texts.size(), 1);
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+// The sheet's chips edit the filter; only "Get" sends it.
+void TestLogsPage::filterSheetChoosesFilters() {
+    Logs f;
+    app::terminal::ui::LogsPage page(*f.c);
+    page.show();
+    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    ALL"));
+    f.c->setMarketTypes({"ALL", "REG", "FUT"});
+    page.filterCard()->click();
+    auto* sheet = page.filterSheet();
+    QVERIFY(sheet && sheet->isVisible());
+    const auto checked = [](const QList<QPushButton*>& chips) {
+        QStringList out;
+        for (QPushButton* b : chips)
+            if (b->isChecked())
+                out << b->text();
+        return out;
+    };
+    QCOMPARE(checked(sheet->marketChips()), QStringList{"ALL"});
+    QCOMPARE(checked(sheet->sideChips()), QStringList{"ALL"});
+    sheet->marketChips().at(2)->click();
+    sheet->sideChips().at(1)->click(); // BUY
+    sheet->sideChips().at(5)->click(); // SHORT SELL
+    QCOMPARE(checked(sheet->marketChips()), QStringList{"FUT"});
+    QCOMPARE(checked(sheet->sideChips()), (QStringList{"BUY", "SHORT SELL"}));
+    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    FUT"));
+    QVERIFY(f.queries.isEmpty());
+    const QPointer<QDialog> guard(sheet);
+    sheet->reject();
+    QTRY_VERIFY(!guard);
+    page.getButton()->click();
+    QCOMPARE(f.queries.size(), 1);
+    QCOMPARE(f.queries.first().mktType.value_or("-"), QStringLiteral("FUT"));
+    QCOMPARE(f.queries.first().hOrdSides.value_or("-"), QStringLiteral("BUY, SHORT SELL"));
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+QTEST_MAIN(TestLogsPage)
+#include "test_logs_page.moc"
