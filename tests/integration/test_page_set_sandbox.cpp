@@ -247,7 +247,7 @@ private Q_SLOTS:
             app::core::navigateToNamedRoute(nav, QStringLiteral("/ChangePin"));
             QTRY_VERIFY(w->page<ChangeCredentialPage>());
             auto* page = w->page<ChangeCredentialPage>();
-            const QStringList typed{QLatin1String(kPassword), from, to, to};
+            const QStringList typed{QLatin1String(integrationtest::kPageSetPassword), from, to, to};
             for (int i = 0; i < typed.size(); ++i)
                 page->fields().at(i)->edit()->setText(typed.at(i));
             const qsizetype before = w->notifier->dialogs.size();
