@@ -6,6 +6,8 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/research/ui/symbol_page.h"
+#include "app/research/vozirod_izize_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -43,6 +45,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -71,7 +74,8 @@ struct PageSetWindow {
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
         installSessionContext(instance, notifier);
-        root = new app::core::ui::RootView(instance, host.view());
+        // Laid out in the window as the application lays it out: pages take the whole width.
+        root = app::core::ui::placeRootView(instance, host.view());
         root->start(QStringLiteral("/Login"), std::nullopt);
         host.view()->resize(480, 900);
         host.view()->show();
@@ -429,6 +433,76 @@ private Q_SLOTS:
         QVERIFY(page->userIdField()->input()->text().isEmpty());
         page->backButton()->click();
         QCOMPARE(w->route(), QStringLiteral("/Login"));
+    }
+
+    // The symbol page of an "L3" customer over the sandbox: the quote and books from the feed,
+    // the bars from the chart server, the yearly prices and every company data set, each tab
+    // shown in turn; back on "/Base" the page and its controller are gone. The window may also
+    // close with the page still open.
+    void symbolPageLoadsOverTheSandbox_data() {
+        QTest::addColumn<bool>("leaveFirst");
+        QTest::newRow("back to the frame") << true;
+        QTest::newRow("window closed on the page") << false;
+    }
+    void symbolPageLoadsOverTheSandbox() {
+        QFETCH(bool, leaveFirst);
+        const int chartFrames = framesOn("chart").size();
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        // The chart server has taken the sign-in token, so the page's bar request is answered.
+        QTRY_VERIFY_WITH_TIMEOUT(framesOn("chart").size() > chartFrames, kNetworkWaitMs);
+        const int requestsBefore = requestsTo("/third-party/capital-stake");
+        app::core::navigateToNamedRoute(&w->instance.root()->navigator(),
+                                        QStringLiteral("/BuySell"), QStringLiteral("REG_OGDC"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/BuySell"), kNetworkWaitMs);
+        auto* page = w->page<app::research::ui::SymbolPage>();
+        QVERIFY(page);
+        auto c = w->instance.registry().find<app::research::VozirodIzizeController>();
+        QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
+        QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
+        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->chartBars().bars.isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->historicalPrices().rows.isEmpty(), kNetworkWaitMs);
+        auto* stats = page->findChild<QTableWidget*>(QStringLiteral("Key Statistics"));
+        QCOMPARE(stats->rowCount(), int(c->historicalPrices().rows.size()));
+        QCOMPARE(stats->horizontalHeaderItem(1)->text(), QStringLiteral("High"));
+        // The company data sets are asked for one after the other; news is the last.
+        QTRY_VERIFY_WITH_TIMEOUT(!c->news().isEmpty(), kNetworkWaitMs);
+        QVERIFY(requestsTo("/third-party/capital-stake") - requestsBefore >= 9);
+        QVERIFY(!c->stockQuote().listedIn.isEmpty());
+        QVERIFY(!c->companyProfile().description.isEmpty());
+        QVERIFY(!c->technicals().isEmpty());
+        QVERIFY(!c->income(false).rows.isEmpty());
+        QVERIFY(framesOn("chart").join(' ').contains("OGDC"));
+        // In the window the page's blocks take its whole width.
+        if (qEnvironmentVariableIsSet("SYMBOL_PAGE_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("SYMBOL_PAGE_GRAB"));
+        const int wide = w->host.view()->width() * 8 / 10;
+        QVERIFY2(page->width() >= wide, qPrintable(QString::number(page->width())));
+        for (const QString& name : {QStringLiteral("Symbol quote"), QStringLiteral("Chart"),
+                                    QStringLiteral("Key Statistics")}) {
+            QWidget* block = nullptr;
+            for (QWidget* c : page->findChildren<QWidget*>())
+                if (c->accessibleName() == name && c->isVisible())
+                    block = c;
+            QVERIFY2(block && block->width() >= wide, qPrintable(name));
+        }
+        auto* tabs = page->findChild<QTabBar*>(QStringLiteral("symbolTabs"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCOMPARE(c->tabSelection(), i);
+            w->verifyAllNamed();
+        }
+        if (!leaveFirst)
+            return;
+        QPointer<app::research::ui::SymbolPage> shown(page);
+        w->instance.root()->navigator().pop();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        QTRY_VERIFY(!shown);
+        QVERIFY(!w->instance.registry().tryFind<app::research::VozirodIzizeController>());
     }
 };
 

@@ -23,6 +23,11 @@ class VozirodIzizeController;
 
 namespace app::research::ui {
 
+class BestBidOfferCard;
+class BidAskPressureBar;
+class EquityProfileCard;
+class ReturnsStrip;
+
 // The page-set symbol page: the symbol's quote card, its chart with the time-frame bar, the
 // tabs of the user's package and the Buy and Sell buttons that open the order form.
 class SymbolPage final : public QWidget {
@@ -37,7 +42,8 @@ public:
 private:
     void onUpdated(const QStringList& ids);
     QWidget* buildHeader();
-    QWidget* buildChart(engine::Clock& clock);
+    QWidget* buildChart(engine::Clock& clock, QWidget* parent);
+    QWidget* buildOverview(QWidget* page);
     QWidget* buildTabPage(const QString& title);
     void showQuote();
     void showTimeFrame();
@@ -69,6 +75,11 @@ private:
     QTabBar* m_incomePeriod = nullptr;
     QTabBar* m_balancePeriod = nullptr;
     QLabel* m_news = nullptr;
+    BestBidOfferCard* m_bestBidOffer = nullptr;
+    BidAskPressureBar* m_pressure = nullptr;
+    ReturnsStrip* m_returns = nullptr;
+    EquityProfileCard* m_equity = nullptr;
+    engine::Clock& m_clock;
 };
 
 } // namespace app::research::ui

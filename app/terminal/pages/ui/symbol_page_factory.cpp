@@ -71,6 +71,7 @@ makeController(core::AppInstance* app, PageSetHome& home,
     p.toast = [session](const QString& t) { session->notifier().showPlainToast(t); };
     p.log = [](const QString& t) { session::logMessage(t); };
     p.now = [app] { return app->clock().now(); };
+    p.marketPhase = [sockets] { return sockets ? sockets->links().marketPhase() : QString(); };
     auto controller = std::make_shared<VozirodIzizeController>(std::move(p));
 
     // Quotes, books and bars reach the page only while it is the current route.
