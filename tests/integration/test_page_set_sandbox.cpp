@@ -2,6 +2,8 @@
 // verification, forgotten-password and concurrent-session pages, and the signed-in frame with its
 // tabs, side menu and sockets, against a sandbox started on a free port.
 
+#include "app/cash_reports/ui/cash_details_page.h"
+#include "app/cash_reports/ui/reports_page.h"
 #include "app/connections/page_set_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -503,6 +505,57 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
         QTRY_VERIFY(!shown);
         QVERIFY(!w->instance.registry().tryFind<app::research::VozirodIzizeController>());
+    }
+
+    // Cash Details and Reports of the side menu over the sandbox: an account typed and "Get"
+    // bring its name, net worth and ledger cards; an account ledger asked for on the Reports
+    // page opens in the preview with its share button.
+    void cashDetailsAndReportPreviewOverTheSandbox() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        base->exploreButton()->click();
+        auto* menu = base->sideMenu();
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Ledger"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashDetails"), kNetworkWaitMs);
+        auto* cash = w->page<app::cash_reports::ui::CashDetailsPage>();
+        QVERIFY(cash);
+        QTest::keyClicks(cash->accountField(), QStringLiteral("C10001"));
+        cash->getButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!cash->clientName()->text().isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cash->rows().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(requestsTo("/client/ledger-nature-rs"), 1);
+        w->verifyAllNamed();
+        if (qEnvironmentVariableIsSet("CASH_PAGE_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("CASH_PAGE_GRAB"));
+        w->instance.root()->navigator().pop();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+
+        base->exploreButton()->click();
+        menu = base->sideMenu(); // each opening builds the menu anew
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Reports"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Reports"), kNetworkWaitMs);
+        auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
+        QVERIFY(reports);
+        QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
+        reports->fromBox()->click();
+        reports->toBox()->click();
+        QVERIFY(reports->toBox()->text() != QLatin1String("dd-MMM-yy"));
+        reports->generateButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>(), kNetworkWaitMs);
+        auto* preview = w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>();
+        QVERIFY(preview->shareButton());
+        QVERIFY(preview->pageCount() > 0);
+        QCOMPARE(requestsTo("/third-party/eapi"), 1);
+        if (qEnvironmentVariableIsSet("REPORT_PREVIEW_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("REPORT_PREVIEW_GRAB"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
@@ -174,6 +175,7 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
     m_filter = new QPushButton(body);
     m_filter->setObjectName(QStringLiteral("cashFilters"));
     m_filter->setAccessibleName(QStringLiteral("Filters"));
+    m_filter->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(m_filter, &QPushButton::clicked, this, [this] { m_c.openCashDetailsFilters(); });
     filterRow->addWidget(m_filter);
     column->addLayout(filterRow);
@@ -200,8 +202,7 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
             m_name->setText(m_c.summary().data.clientName);
             m_netWorth->setText(core::formatQuantity(m_c.summary().data.netWorth));
         } else if (id == QLatin1String("CashDetailsPageFilters")) {
-            m_filter->setText(ledgerRangePresets().value(m_c.appliedRange()) +
-                              QStringLiteral("  ⏷"));
+            m_filter->setText(ledgerRangePresets().value(m_c.appliedRange()));
         } else if (id == QLatin1String("CashDetailsPageTransactions")) {
             showRows();
         }
