@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace app::research;
@@ -163,6 +164,20 @@ private slots:
         QCOMPARE(f.opened.at(0).second.toList(), (QVariantList{side, "REG_OGDC"}));
     }
 
+    void backArrowShowsOnceSet() {
+        PageFixture f("REG_OGDC", "LX");
+        QToolButton* back = nullptr;
+        for (QToolButton* b : f.page->findChildren<QToolButton*>())
+            if (b->accessibleName() == QLatin1String("Back"))
+                back = b;
+        QVERIFY(back && back->isHidden());
+        int backs = 0;
+        f.page->setBack([&backs] { ++backs; });
+        QVERIFY(!back->isHidden());
+        back->click();
+        QCOMPARE(backs, 1);
+    }
+
     void quoteTicksRetitleThePage() {
         PageFixture f("REG_OGDC", "LX");
         auto* title = f.child<QLabel>("symbolTitle");
@@ -282,8 +297,8 @@ private slots:
             f.page->grab().save(qEnvironmentVariable("SYMBOL_PAGE_GRAB"));
         // Margins and the scroll bar aside, each block fills the width.
         const int wide = f.page->width() * 8 / 10;
-        const QStringList names{"Symbol quote", "Best bid and offer", "Chart", "Equity Profile",
-                                "Key Statistics", "Symbol tabs"};
+        const QStringList names{"Symbol quote",   "Best bid and offer", "Chart",
+                                "Equity Profile", "Key Statistics",     "Symbol tabs"};
         for (const QString& name : names) {
             QWidget* w = nullptr;
             for (QWidget* c : f.page->findChildren<QWidget*>())
@@ -296,8 +311,9 @@ private slots:
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
             QTest::qWait(1);
-            QWidget* shown = f.page->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)
-                                 ->currentWidget();
+            QWidget* shown =
+                f.page->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                    ->currentWidget();
             QVERIFY2(shown->width() >= wide, qPrintable(tabs->tabText(i)));
         }
     }

@@ -133,10 +133,25 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
 
 SymbolPage::~SymbolPage() = default;
 
+void SymbolPage::setBack(std::function<void()> back) {
+    m_back = std::move(back);
+    m_backButton->setVisible(bool(m_back));
+}
+
 QWidget* SymbolPage::buildHeader() {
     auto* bar = new QWidget(this);
     bar->setAccessibleName(QStringLiteral("Symbol page bar"));
     auto* row = new QHBoxLayout(bar);
+    m_backButton = new QToolButton(bar);
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setAutoRaise(true);
+    m_backButton->setAccessibleName(QStringLiteral("Back"));
+    m_backButton->hide();
+    connect(m_backButton, &QToolButton::clicked, this, [this] {
+        if (m_back)
+            m_back();
+    });
+    row->addWidget(m_backButton);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("symbolTitle"));
     m_title->setAccessibleName(QStringLiteral("Symbol"));

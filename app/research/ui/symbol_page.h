@@ -9,6 +9,7 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QToolButton;
 
 namespace engine {
 class Clock;
@@ -38,6 +39,8 @@ public:
     SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engine::Clock& clock,
                Navigate navigate, QWidget* parent = nullptr);
     ~SymbolPage() override;
+    // The app bar's leading back arrow, shown once there is a page to go back to.
+    void setBack(std::function<void()> back);
 
 private:
     void onUpdated(const QStringList& ids);
@@ -55,6 +58,8 @@ private:
 
     std::shared_ptr<VozirodIzizeController> m_c;
     Navigate m_navigate;
+    std::function<void()> m_back;
+    QToolButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_quoteCard = nullptr;
     QTabBar* m_timeFrames = nullptr;

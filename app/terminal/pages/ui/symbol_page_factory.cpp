@@ -131,6 +131,10 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
                 core::navigateToNamedRoute(&r->navigator(), route, arguments);
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
+        page->setBack([app] {
+            if (core::AppRoot* r = app->root())
+                r->navigator().pop();
+        });
         return page;
     });
 }
