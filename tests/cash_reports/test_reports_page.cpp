@@ -198,6 +198,7 @@ private slots:
         ui::ReportsPage page(*f.c, clock, {});
         page.resize(480, 900);
         QCOMPARE(page.kindChips().size(), reportKinds().size());
+        QCOMPARE(page.kindChips().at(2)->text(), QString("Deposit && Withdrawal"));
         QVERIFY(page.fromBox() && page.toBox());
         QCOMPARE(page.toBox()->text(), QString("dd-MMM-yy"));
         QVERIFY(!page.symbolField());

@@ -34,7 +34,8 @@ QLabel* caption(const QString& text, QWidget* parent) {
 }
 
 QPushButton* chip(const QString& label, bool selected, QWidget* parent) {
-    auto* b = new QPushButton(label, parent);
+    // "&" is shown as itself ("Deposit & Withdrawal"), not taken as a shortcut mark.
+    auto* b = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")), parent);
     b->setAccessibleName(label);
     b->setCheckable(true);
     b->setChecked(selected);
@@ -189,8 +190,14 @@ void ReportsPage::rebuildForm() {
         m_to = pickerBox(QStringLiteral("To"), QStringLiteral("dd-MMM-yy"), content);
         connect(m_from, &QPushButton::clicked, this, [this] { openDateSheet(true); });
         connect(m_to, &QPushButton::clicked, this, [this] { openDateSheet(false); });
-        row->addWidget(m_from, 1);
-        row->addWidget(m_to, 1);
+        for (QPushButton* box : {m_from, m_to}) {
+            auto* labelled = new QVBoxLayout;
+            auto* label = new QLabel(box->objectName(), content);
+            label->setAccessibleName(box->objectName());
+            labelled->addWidget(label);
+            labelled->addWidget(box);
+            row->addLayout(labelled, 1);
+        }
         column->addLayout(row);
     }
     if (info.needsPeriod || info.needsYear) {
