@@ -443,11 +443,14 @@ private Q_SLOTS:
     // close with the page still open.
     void symbolPageLoadsOverTheSandbox_data() {
         QTest::addColumn<bool>("leaveFirst");
-        QTest::newRow("back to the frame") << true;
-        QTest::newRow("window closed on the page") << false;
+        QTest::addColumn<bool>("closeWhileLoading");
+        QTest::newRow("back to the frame") << true << false;
+        QTest::newRow("window closed on the page") << false << false;
+        QTest::newRow("window closed while the page loads") << false << true;
     }
     void symbolPageLoadsOverTheSandbox() {
         QFETCH(bool, leaveFirst);
+        QFETCH(bool, closeWhileLoading);
         const int chartFrames = framesOn("chart").size();
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
@@ -465,6 +468,8 @@ private Q_SLOTS:
         auto c = w->instance.registry().find<app::research::VozirodIzizeController>();
         QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
         QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
+        if (closeWhileLoading)
+            return;
         QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!c->chartBars().bars.isEmpty(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!c->historicalPrices().rows.isEmpty(), kNetworkWaitMs);
