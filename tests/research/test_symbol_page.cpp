@@ -41,7 +41,16 @@ QCoro::Task<VozirodIzizeResponse> l3Reply(VozirodIzizeRequest r) {
         out.financialStatement = {
             {{QStringLiteral("2025"), {}}, {QStringLiteral("2026"), {}}},
             {{QStringLiteral("Sales"), {QStringLiteral("30"), QStringLiteral("40")}, {}},
-             {QStringLiteral("Other"), {QStringLiteral("1"), {}}, {}}}};
+             {QStringLiteral("Other"), {QStringLiteral("1"), {}}, {}},
+             {QStringLiteral("Profit after taxation"),
+              {QStringLiteral("-5.5"), QStringLiteral("7")},
+              {}}}};
+    if (r.path == QLatin1String("company/financials/fundamentals/annual"))
+        out.fundamentals = {
+            {{QStringLiteral("2025"), {}, {}, {}}, {QStringLiteral("2026"), {}, {}, {}}},
+            {{QStringLiteral("Dividend Per Share"),
+              {QStringLiteral("0"), QStringLiteral("2.5")},
+              false}}};
     co_return out;
 }
 
@@ -144,7 +153,7 @@ private slots:
         });
         QVERIFY(it != bars.end());
         (*it)->setCurrentIndex(1);
-        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->rowCount(), 3);
         QCOMPARE(t->item(0, 2)->text(), QString("40"));
     }
 
@@ -316,6 +325,35 @@ private slots:
                     ->currentWidget();
             QVERIFY2(shown->width() >= wide, qPrintable(tabs->tabText(i)));
         }
+    }
+
+    void yearlyChartsOfTheL3Package() {
+        PageFixture f("REG_OGDC", "L3");
+        const auto charts = f.page->findChildren<ui::ColumnChartCard*>();
+        QCOMPARE(charts.size(), 2);
+        ui::ColumnChartCard* profit = charts.at(0);
+        ui::ColumnChartCard* dividend = charts.at(1);
+        QTRY_COMPARE(profit->columnCount(), 2);
+        QCOMPARE(profit->title(), QString("Annual Profit"));
+        QCOMPARE(profit->columnValue(0), -5.5);
+        QCOMPARE(profit->columnLabel(1), QString("7"));
+        const auto colours = app::ui_kit::ui::ThemeColors::of(f.page.get());
+        QCOMPARE(profit->columnColour(0), colours.falling());
+        QCOMPARE(profit->columnColour(1), colours.rising());
+        QTRY_COMPARE(dividend->title(), QString("Dividend"));
+        QVERIFY(dividend->chartShown());
+        // A year without a dividend is a column of height 0, green like the others.
+        QCOMPARE(dividend->columnCount(), 2);
+        QCOMPARE(dividend->columnValue(0), 0.0);
+        QCOMPARE(dividend->columnColour(0), colours.rising());
+        dividend->showSeries({{"2025", "0"}, {"2026", "0"}});
+        QCOMPARE(dividend->title(), QString("No Dividend"));
+        QVERIFY(!dividend->chartShown());
+        // Other packages show neither chart; "L3" shows both also outside the regular market.
+        QVERIFY(
+            PageFixture("REG_OGDC", "LP5").page->findChildren<ui::ColumnChartCard*>().isEmpty());
+        QCOMPARE(
+            PageFixture("FUT_OGDC-JAN", "L3").page->findChildren<ui::ColumnChartCard*>().size(), 2);
     }
 };
 

@@ -10,8 +10,9 @@ struct SymbolQuote;
 }
 
 namespace app::research {
+struct DividendPerShareEntity;
 struct StockQuote;
-}
+} // namespace app::research
 
 namespace app::research::ui {
 
@@ -76,6 +77,36 @@ class EquityProfileCard final : public QWidget {
 public:
     explicit EquityProfileCard(QWidget* parent = nullptr);
     void showStock(const StockQuote& stock);
+};
+
+// A titled card with one column per year of a series, its value written above it: "Annual
+// Profit" (green columns, red for a loss) or the dividend per share ("Dividend", every column
+// green, or the title "No Dividend" alone when no year paid).
+class ColumnChartCard final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Kind { annualProfit, dividend };
+    explicit ColumnChartCard(Kind kind, QWidget* parent = nullptr);
+    void showSeries(const QList<DividendPerShareEntity>& points);
+
+    QString title() const;
+    bool chartShown() const { return m_chartShown; }
+    int columnCount() const { return int(m_values.size()); }
+    double columnValue(int i) const { return m_values.value(i); }
+    QColor columnColour(int i) const;
+    QString columnLabel(int i) const { return m_labels.value(i); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    Kind m_kind;
+    QLabel* m_title;
+    bool m_chartShown = false;
+    QStringList m_years, m_labels;
+    QList<double> m_values;
+    QList<bool> m_losses;
 };
 
 // The free float as a share of all shares, two decimals and "%" without grouping.

@@ -129,9 +129,17 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
     showHistorical();
     showDepth();
     showCompany();
+    showSeriesCharts();
 }
 
 SymbolPage::~SymbolPage() = default;
+
+void SymbolPage::showSeriesCharts() {
+    if (m_profitChart)
+        m_profitChart->showSeries(m_c->profitSeries());
+    if (m_dividendChart)
+        m_dividendChart->showSeries(m_c->dividendSeries());
+}
 
 void SymbolPage::setBack(std::function<void()> back) {
     m_back = std::move(back);
@@ -233,6 +241,15 @@ QWidget* SymbolPage::buildOverview(QWidget* page) {
     m_keyStatistics->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     column->addWidget(m_keyStatistics);
     column->addSpacing(30);
+    // The yearly profit and dividend columns belong to the "L3" package, whatever the market.
+    if (m_c->dataLevel() == QLatin1String("L3")) {
+        m_profitChart = new ColumnChartCard(ColumnChartCard::Kind::annualProfit, page);
+        column->addWidget(m_profitChart);
+        column->addSpacing(30);
+        m_dividendChart = new ColumnChartCard(ColumnChartCard::Kind::dividend, page);
+        column->addWidget(m_dividendChart);
+        column->addSpacing(110);
+    }
     column->addStretch(1);
     return scrolled(page, this);
 }
@@ -310,6 +327,9 @@ void SymbolPage::onUpdated(const QStringList& ids) {
     if (ids.contains(QLatin1String("BuySellPageOverviewAboutUs")) ||
         ids.contains(QLatin1String("BuySellPageTechnical")))
         showCompany();
+    if (ids.contains(QLatin1String("BuySellPageIncomeStatementToggleButtons")) ||
+        ids.contains(QLatin1String("BuySellPageFundamentals")))
+        showSeriesCharts();
 }
 
 void SymbolPage::showQuote() {

@@ -26,6 +26,7 @@ namespace app::research::ui {
 
 class BestBidOfferCard;
 class BidAskPressureBar;
+class ColumnChartCard;
 class EquityProfileCard;
 class ReturnsStrip;
 
@@ -54,6 +55,7 @@ private:
     void showHistorical();
     void showDepth();
     void showCompany();
+    void showSeriesCharts();
     void showStatement(QTableWidget* table, bool income);
 
     std::shared_ptr<VozirodIzizeController> m_c;
@@ -84,6 +86,8 @@ private:
     BidAskPressureBar* m_pressure = nullptr;
     ReturnsStrip* m_returns = nullptr;
     EquityProfileCard* m_equity = nullptr;
+    ColumnChartCard* m_profitChart = nullptr;
+    ColumnChartCard* m_dividendChart = nullptr;
     engine::Clock& m_clock;
 };
 
