@@ -49,6 +49,8 @@ public:
         std::function<void(const QString&)> log;
         // The local time of a tick that extends the bars; null: ticks leave the bars alone.
         std::function<QDateTime()> now;
+        // The regular market's current phase name; null: no phase known.
+        std::function<QString()> marketPhase;
     };
 
     explicit VozirodIzizeController(Ports ports, QObject* parent = nullptr);
@@ -97,6 +99,7 @@ public:
     const QList<DividendPerShareEntity>& dividendSeries() const { return m_dividends; }
     const QList<DividendPerShareEntity>& profitSeries() const { return m_profits; }
     QString dataLevel() const { return m_ports.dataLevel; }
+    QString marketPhase() const { return m_ports.marketPhase ? m_ports.marketPhase() : QString(); }
 
     QCoro::Task<> loadVozirodIzizeSet(QString path);
     QCoro::Task<> loadVozirodIzizeLp5Set(QString path);

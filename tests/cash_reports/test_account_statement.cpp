@@ -3,7 +3,7 @@
 #include "app/cash_reports/statement_columns.h"
 #include "app/cash_reports/suggestions.h"
 #include "app/ui_kit/columns/column_layout_store.h"
-#include "reply_gate.h"
+#include "cash_fakes.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -17,28 +17,9 @@ using Field = AccountStatementController::Field;
 
 namespace {
 
-class FakeLedger : public LedgerService {
-public:
-    QList<LedgerRequest> requests;
-    LedgerResponse reply{true, {}, {}};
-    ReplyGate* gate = nullptr; // when set, each reply waits until the gate opens
-    QCoro::Task<LedgerResponse> requestTransactionDetails(LedgerRequest r) override {
-        requests.append(r);
-        if (gate)
-            co_await qCoro(gate, &ReplyGate::opened);
-        const LedgerResponse copy = reply;
-        co_return copy;
-    }
-};
+using cashtest::entry;
+using cashtest::FakeLedger;
 
-LedgerEntry entry(const QString& debit, const QString& credit, const QString& balance) {
-    LedgerEntry e;
-    e.voucherNo = QStringLiteral("V1");
-    e.debit = debit;
-    e.credit = credit;
-    e.balance = balance;
-    return e;
-}
 
 struct Fixture {
     std::shared_ptr<FakeLedger> ledger = std::make_shared<FakeLedger>();

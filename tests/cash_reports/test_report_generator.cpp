@@ -2,8 +2,8 @@
 #include "app/cash_reports/report_file.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/report_viewing.h"
+#include "cash_fakes.h"
 #include "engine/api/plugins/simple_plugins.h"
-#include "reply_gate.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -17,26 +17,9 @@ using Field = DMiscReports::Field;
 
 namespace {
 
-class FakeReports : public ReportsService {
-public:
-    QList<ReportRequest> requests;
-    ReportResponse reply;
-    ReplyGate* gate = nullptr;
-    QCoro::Task<ReportResponse> requestReport(ReportRequest r) override {
-        requests.append(r);
-        if (gate)
-            co_await qCoro(gate, &ReplyGate::opened);
-        const ReportResponse copy = reply;
-        co_return copy;
-    }
-};
-
-class Symbols : public app::portfolio::SymbolDirectory {
-public:
-    bool isFutureSymbol(const QString&) const override { return false; }
-    QString shariaStatus(const QString&, const QString&) const override { return {}; }
-    bool isKnownSymbol(const QString& s) const override { return s == "ABC" || s == "OGDC"; }
-};
+using cashtest::FakeReports;
+using cashtest::fileReply;
+using cashtest::Symbols;
 
 class FakeShare : public engine::SharePlugin {
 public:
@@ -72,14 +55,6 @@ struct Fixture {
         c = std::make_unique<DMiscReports>(d);
     }
 };
-
-ReportResponse fileReply(QList<ReportAttachment> files) {
-    ReportResponse r;
-    r.success = true;
-    r.data.success = true;
-    r.data.attachments = std::move(files);
-    return r;
-}
 
 } // namespace
 

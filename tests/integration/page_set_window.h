@@ -51,7 +51,8 @@ struct PageSetWindow {
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
         app::session::installSessionContext(instance, notifier, std::move(credentials));
-        root = new app::core::ui::RootView(instance, host.view());
+        // Laid out in the window as the application lays it out: pages take the whole width.
+        root = app::core::ui::placeRootView(instance, host.view());
         root->start(QStringLiteral("/Login"), std::nullopt);
         host.view()->resize(480, 900);
         host.view()->show();

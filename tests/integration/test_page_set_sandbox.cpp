@@ -5,6 +5,8 @@
 #include "app/accounts/ui/account_insights_panel.h"
 #include "app/accounts/ui/cgt_section.h"
 #include "app/accounts/ui/client_profile_viewer.h"
+#include "app/cash_reports/ui/cash_details_page.h"
+#include "app/cash_reports/ui/reports_page.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
@@ -16,6 +18,7 @@
 #include "app/session/app_version.h"
 #include "app/core/root/mobile_home.h"
 #include "app/market/top_movers.h"
+#include "app/research/ui/symbol_page.h"
 #include "app/research/vozirod_izize_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -589,6 +592,132 @@ private Q_SLOTS:
         QVERIFY(page->userIdField()->input()->text().isEmpty());
         page->backButton()->click();
         QCOMPARE(w->route(), QStringLiteral("/Login"));
+    }
+
+    // The symbol page of an "L3" customer over the sandbox: the quote and books from the feed,
+    // the bars from the chart server, the yearly prices and every company data set, each tab
+    // shown in turn; back on "/Base" the page and its controller are gone. The window may also
+    // close with the page still open.
+    void symbolPageLoadsOverTheSandbox_data() {
+        QTest::addColumn<bool>("leaveFirst");
+        QTest::addColumn<bool>("closeWhileLoading");
+        QTest::newRow("back to the frame") << true << false;
+        QTest::newRow("window closed on the page") << false << false;
+        QTest::newRow("window closed while the page loads") << false << true;
+    }
+    void symbolPageLoadsOverTheSandbox() {
+        QFETCH(bool, leaveFirst);
+        QFETCH(bool, closeWhileLoading);
+        const int chartFrames = framesOn("chart").size();
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        // The chart server has taken the sign-in token, so the page's bar request is answered.
+        QTRY_VERIFY_WITH_TIMEOUT(framesOn("chart").size() > chartFrames, kNetworkWaitMs);
+        const int requestsBefore = requestsTo("/third-party/capital-stake");
+        app::core::navigateToNamedRoute(&w->instance.root()->navigator(),
+                                        QStringLiteral("/BuySell"), QStringLiteral("REG_OGDC"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/BuySell"), kNetworkWaitMs);
+        auto* page = w->page<app::research::ui::SymbolPage>();
+        QVERIFY(page);
+        auto c = w->instance.registry().find<app::research::VozirodIzizeController>();
+        QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
+        QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
+        if (closeWhileLoading)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->chartBars().bars.isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->historicalPrices().rows.isEmpty(), kNetworkWaitMs);
+        auto* stats = page->findChild<QTableWidget*>(QStringLiteral("Key Statistics"));
+        QCOMPARE(stats->rowCount(), int(c->historicalPrices().rows.size()));
+        QCOMPARE(stats->horizontalHeaderItem(1)->text(), QStringLiteral("High"));
+        // The company data sets are asked for one after the other; news is the last.
+        QTRY_VERIFY_WITH_TIMEOUT(!c->news().isEmpty(), kNetworkWaitMs);
+        QVERIFY(requestsTo("/third-party/capital-stake") - requestsBefore >= 9);
+        QVERIFY(!c->stockQuote().listedIn.isEmpty());
+        QVERIFY(!c->companyProfile().description.isEmpty());
+        QVERIFY(!c->technicals().isEmpty());
+        QVERIFY(!c->income(false).rows.isEmpty());
+        QVERIFY(framesOn("chart").join(' ').contains("OGDC"));
+        // In the window the page's blocks take its whole width.
+        if (qEnvironmentVariableIsSet("SYMBOL_PAGE_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("SYMBOL_PAGE_GRAB"));
+        const int wide = w->host.view()->width() * 8 / 10;
+        QVERIFY2(page->width() >= wide, qPrintable(QString::number(page->width())));
+        for (const QString& name : {QStringLiteral("Symbol quote"), QStringLiteral("Chart"),
+                                    QStringLiteral("Key Statistics")}) {
+            QWidget* block = nullptr;
+            for (QWidget* c : page->findChildren<QWidget*>())
+                if (c->accessibleName() == name && c->isVisible())
+                    block = c;
+            QVERIFY2(block && block->width() >= wide, qPrintable(name));
+        }
+        auto* tabs = page->findChild<QTabBar*>(QStringLiteral("symbolTabs"));
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCOMPARE(c->tabSelection(), i);
+            w->verifyAllNamed();
+        }
+        if (!leaveFirst)
+            return;
+        QPointer<app::research::ui::SymbolPage> shown(page);
+        w->instance.root()->navigator().pop();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        QTRY_VERIFY(!shown);
+        QVERIFY(!w->instance.registry().tryFind<app::research::VozirodIzizeController>());
+    }
+
+    // Cash Details and Reports of the side menu over the sandbox: an account typed and "Get"
+    // bring its name, net worth and ledger cards; an account ledger asked for on the Reports
+    // page opens in the preview with its share button.
+    void cashDetailsAndReportPreviewOverTheSandbox() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        base->exploreButton()->click();
+        auto* menu = base->sideMenu();
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Ledger"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashDetails"), kNetworkWaitMs);
+        auto* cash = w->page<app::cash_reports::ui::CashDetailsPage>();
+        QVERIFY(cash);
+        QTest::keyClicks(cash->accountField(), QStringLiteral("C10001"));
+        cash->getButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!cash->clientName()->text().isEmpty(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cash->rows().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(requestsTo("/client/ledger-nature-rs"), 1);
+        w->verifyAllNamed();
+        if (qEnvironmentVariableIsSet("CASH_PAGE_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("CASH_PAGE_GRAB"));
+        w->instance.root()->navigator().pop();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+
+        base->exploreButton()->click();
+        menu = base->sideMenu(); // each opening builds the menu anew
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Reports"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Reports"), kNetworkWaitMs);
+        auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
+        QVERIFY(reports);
+        QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
+        reports->fromBox()->click();
+        reports->toBox()->click();
+        QVERIFY(reports->toBox()->text() != QLatin1String("dd-MMM-yy"));
+        reports->generateButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>(), kNetworkWaitMs);
+        auto* preview = w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>();
+        QVERIFY(preview->shareButton());
+        QVERIFY(preview->pageCount() > 0);
+        QCOMPARE(requestsTo("/third-party/eapi"), 1);
+        if (qEnvironmentVariableIsSet("REPORT_PREVIEW_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("REPORT_PREVIEW_GRAB"));
     }
 };
 

@@ -91,7 +91,8 @@ struct Window {
     Window(const QString& config, const QString& prefs) {
         instance.openPreferenceStore(prefs);
         instance.loadConfig(config);
-        root = new app::core::ui::RootView(instance, host.view());
+        // Laid out in the window as the application lays it out: pages take the whole width.
+        root = app::core::ui::placeRootView(instance, host.view());
         root->start(QString(), std::nullopt);
         host.view()->resize(1600, 900);
         host.view()->show();

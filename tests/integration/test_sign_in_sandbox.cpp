@@ -113,7 +113,8 @@ struct TerminalWindow {
     TerminalWindow(const QString& prefsFile, const QString& configFile) {
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
-        root = new app::core::ui::RootView(instance, host.view());
+        // Laid out in the window as the application lays it out: pages take the whole width.
+        root = app::core::ui::placeRootView(instance, host.view());
         root->start(QString(), std::nullopt);
         host.view()->resize(1600, 900);
         host.view()->show();

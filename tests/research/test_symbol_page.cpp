@@ -1,6 +1,7 @@
 // The symbol page's widgets over a controller fed fixed replies: the tabs of each package, the
 // Key Statistics table (order, colours, height), the statement period switch and the Buy and
 // Sell buttons that open the order form for the page's symbol.
+#include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/ui/symbol_page.h"
 #include "app/research/vozirod_izize_controller.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -8,8 +9,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace app::research;
@@ -19,8 +22,18 @@ namespace {
 QCoro::Task<VozirodIzizeResponse> l3Reply(VozirodIzizeRequest r) {
     VozirodIzizeResponse out;
     out.success = true;
-    if (r.path == QLatin1String("market/stocks"))
-        out.stocks << StockQuote{};
+    if (r.path == QLatin1String("market/stocks")) {
+        StockQuote stock;
+        stock.listedIn = {QStringLiteral("KSE100")};
+        stock.shares = QStringLiteral("4000000");
+        stock.freeFloat = QStringLiteral("1000000");
+        stock.marketCap = QStringLiteral("2500000000");
+        stock.high52 = QStringLiteral("300.5");
+        stock.returns.oneWeek = QStringLiteral("-3.25");
+        stock.returns.oneMonth = QStringLiteral("0.0");
+        stock.returns.oneYear = QStringLiteral("12");
+        out.stocks << stock;
+    }
     if (r.path == QLatin1String("company/financials/income/quarterly"))
         out.financialStatement = {{{QStringLiteral("2026"), QStringLiteral("Q1")}},
                                   {{QStringLiteral("Sales"), {QStringLiteral("10")}, {}}}};
@@ -28,7 +41,16 @@ QCoro::Task<VozirodIzizeResponse> l3Reply(VozirodIzizeRequest r) {
         out.financialStatement = {
             {{QStringLiteral("2025"), {}}, {QStringLiteral("2026"), {}}},
             {{QStringLiteral("Sales"), {QStringLiteral("30"), QStringLiteral("40")}, {}},
-             {QStringLiteral("Other"), {QStringLiteral("1"), {}}, {}}}};
+             {QStringLiteral("Other"), {QStringLiteral("1"), {}}, {}},
+             {QStringLiteral("Profit after taxation"),
+              {QStringLiteral("-5.5"), QStringLiteral("7")},
+              {}}}};
+    if (r.path == QLatin1String("company/financials/fundamentals/annual"))
+        out.fundamentals = {
+            {{QStringLiteral("2025"), {}, {}, {}}, {QStringLiteral("2026"), {}, {}, {}}},
+            {{QStringLiteral("Dividend Per Share"),
+              {QStringLiteral("0"), QStringLiteral("2.5")},
+              false}}};
     co_return out;
 }
 
@@ -45,6 +67,7 @@ QCoro::Task<HistoricalPricesResponse> prices(HistoricalPricesRequest) {
 
 struct PageFixture {
     engine::FakeClock clock;
+    QString phase = QStringLiteral("OPENED");
     QList<QPair<QString, QVariant>> opened;
     std::shared_ptr<VozirodIzizeController> controller;
     std::unique_ptr<ui::SymbolPage> page;
@@ -54,6 +77,7 @@ struct PageFixture {
         p.dataLevel = level;
         p.fetchL3 = l3Reply;
         p.fetchHistorical = prices;
+        p.marketPhase = [this] { return phase; };
         controller = std::make_shared<VozirodIzizeController>(std::move(p));
         controller->start(key);
         page = std::make_unique<ui::SymbolPage>(controller, clock,
@@ -129,7 +153,7 @@ private slots:
         });
         QVERIFY(it != bars.end());
         (*it)->setCurrentIndex(1);
-        QCOMPARE(t->rowCount(), 2);
+        QCOMPARE(t->rowCount(), 3);
         QCOMPARE(t->item(0, 2)->text(), QString("40"));
     }
 
@@ -149,6 +173,20 @@ private slots:
         QCOMPARE(f.opened.at(0).second.toList(), (QVariantList{side, "REG_OGDC"}));
     }
 
+    void backArrowShowsOnceSet() {
+        PageFixture f("REG_OGDC", "LX");
+        QToolButton* back = nullptr;
+        for (QToolButton* b : f.page->findChildren<QToolButton*>())
+            if (b->accessibleName() == QLatin1String("Back"))
+                back = b;
+        QVERIFY(back && back->isHidden());
+        int backs = 0;
+        f.page->setBack([&backs] { ++backs; });
+        QVERIFY(!back->isHidden());
+        back->click();
+        QCOMPARE(backs, 1);
+    }
+
     void quoteTicksRetitleThePage() {
         PageFixture f("REG_OGDC", "LX");
         auto* title = f.child<QLabel>("symbolTitle");
@@ -159,6 +197,163 @@ private slots:
         q.lastTradePrice = "1234.5";
         f.controller->takeQuote(q);
         QVERIFY(f.child<QLabel>("Symbol quote")->text().contains("1,234.50"));
+    }
+
+    void bestBidOfferFollowsTheQuote() {
+        PageFixture f("REG_OGDC", "LX");
+        auto* card = f.page->findChild<ui::BestBidOfferCard*>();
+        QVERIFY(card);
+        app::connections::SymbolQuote q;
+        q.marketCode = "REG";
+        q.symbolCode = "OGDC";
+        q.bidPrice = "1234.5";
+        q.bidVolume = "1500.9";
+        q.askPrice = "1235";
+        q.askVolume = "700";
+        f.controller->takeQuote(q);
+        QCOMPARE(card->bidPrice()->text(), QString("1,234.50"));
+        QCOMPARE(card->bidVolume()->text(), QString("1,500"));
+        QCOMPARE(card->askPrice()->text(), QString("1,235.00"));
+        QCOMPARE(card->askVolume()->text(), QString("700"));
+        const auto colours = app::ui_kit::ui::ThemeColors::of(card);
+        QCOMPARE(card->bidPrice()->palette().color(QPalette::WindowText), colours.neutral());
+        QCOMPARE(card->askVolume()->palette().color(QPalette::WindowText), colours.falling());
+        // Another symbol's tick leaves the card alone.
+        q.symbolCode = "PPL";
+        q.bidPrice = "9";
+        f.controller->takeQuote(q);
+        QCOMPARE(card->bidPrice()->text(), QString("1,234.50"));
+    }
+
+    void pressureFollowsPhaseAndShare_data() {
+        QTest::addColumn<QString>("phase");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("open") << "OPENED" << 0.25 << 0.25;
+        QTest::newRow("post-close") << "POST-CLOSE" << 0.25 << 0.25;
+        QTest::newRow("pre-close") << "PRE-CLOSE" << 0.7 << 0.7;
+        QTest::newRow("halt") << "HALT" << 0.7 << 0.7;
+        QTest::newRow("closed") << "CLOSED" << 0.25 << 0.5;
+        QTest::newRow("suspended") << "SUSPENDED" << 0.9 << 0.5;
+        QTest::newRow("oho") << "OHO" << 0.1 << 0.5;
+        QTest::newRow("above one") << "OPENED" << 1.4 << 1.0;
+        QTest::newRow("negative") << "OPENED" << -0.2 << 0.0;
+    }
+    void pressureFollowsPhaseAndShare() {
+        QFETCH(QString, phase);
+        QFETCH(double, share);
+        QFETCH(double, shown);
+        QCOMPARE(ui::shownPressure(phase, share), shown);
+    }
+
+    void depthBookMovesThePressureBar() {
+        PageFixture f("REG_OGDC", "LX");
+        auto* bar = f.page->findChild<ui::BidAskPressureBar*>();
+        QVERIFY(bar);
+        app::connections::MarketDepthBook book;
+        book.totalBuyVolume = 600;
+        book.totalSellVolume = 1800;
+        f.controller->takeDepth(true, book);
+        QCOMPARE(bar->target(), 0.25);
+        // The by-order book does not carry the totals the bar reads.
+        book.totalBuyVolume = 1800;
+        f.controller->takeDepth(false, book);
+        QCOMPARE(bar->target(), 0.25);
+        f.phase = "CLOSED";
+        f.controller->takeDepth(true, book);
+        QCOMPARE(bar->target(), 0.5);
+        QCOMPARE(ui::bidShareOf(0, 0), 0.5);
+    }
+
+    void overviewShowsReturnsAndEquityProfile() {
+        PageFixture f("REG_OGDC", "L3");
+        auto text = [&f](const QString& name) {
+            const auto labels = f.page->findChildren<QLabel*>();
+            for (QLabel* l : labels)
+                if (l->accessibleName() == name)
+                    return l;
+            return static_cast<QLabel*>(nullptr);
+        };
+        QTRY_VERIFY(text("7 Days return"));
+        QCOMPARE(text("7 Days return")->text(), QString("-3.25%"));
+        const auto colours = app::ui_kit::ui::ThemeColors::of(f.page.get());
+        QCOMPARE(text("7 Days return")->palette().color(QPalette::WindowText), colours.falling());
+        QCOMPARE(text("30 Days return")->palette().color(QPalette::WindowText), colours.neutral());
+        QCOMPARE(text("1 Year return")->text(), QString("12.00%"));
+        QCOMPARE(text("1 Year return")->palette().color(QPalette::WindowText), colours.rising());
+        QCOMPARE(text("Total Shares value")->text(), QString("4.00M"));
+        QCOMPARE(text("Free Float % value")->text(), QString("25.00%"));
+        QCOMPARE(text("Market Cap value")->text(), QString("2.50B"));
+        QCOMPARE(text("52 Week High value")->text(), QString("300.5"));
+    }
+
+    void overviewIsEmptyBeforeTheStockRecord() {
+        // No package level: no company data is loaded, so neither block shows a row.
+        PageFixture f("REG_OGDC", "LX");
+        QVERIFY(f.page->findChild<ui::ReturnsStrip*>());
+        QVERIFY(f.page->findChild<ui::ReturnsStrip*>()->findChildren<QLabel*>().isEmpty());
+        QVERIFY(f.page->findChild<ui::EquityProfileCard*>()->findChildren<QLabel*>().isEmpty());
+        QCOMPARE(ui::freeFloatPercentText("1", "3"), QString("33.33%"));
+    }
+
+    // Every block of the page takes the page's width, the tab pages and their tables too.
+    void contentsSpanThePageWidth() {
+        PageFixture f("REG_OGDC", "L3");
+        f.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.page.get()));
+        QTRY_VERIFY(!f.controller->stockQuote().listedIn.isEmpty());
+        if (qEnvironmentVariableIsSet("SYMBOL_PAGE_GRAB"))
+            f.page->grab().save(qEnvironmentVariable("SYMBOL_PAGE_GRAB"));
+        // Margins and the scroll bar aside, each block fills the width.
+        const int wide = f.page->width() * 8 / 10;
+        const QStringList names{"Symbol quote",   "Best bid and offer", "Chart",
+                                "Equity Profile", "Key Statistics",     "Symbol tabs"};
+        for (const QString& name : names) {
+            QWidget* w = nullptr;
+            for (QWidget* c : f.page->findChildren<QWidget*>())
+                if (c->accessibleName() == name && c->isVisible())
+                    w = c;
+            QVERIFY2(w, qPrintable(name));
+            QVERIFY2(w->width() >= wide, qPrintable(name + ": " + QString::number(w->width())));
+        }
+        auto* tabs = f.child<QTabBar>("symbolTabs");
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QTest::qWait(1);
+            QWidget* shown =
+                f.page->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)
+                    ->currentWidget();
+            QVERIFY2(shown->width() >= wide, qPrintable(tabs->tabText(i)));
+        }
+    }
+
+    void yearlyChartsOfTheL3Package() {
+        PageFixture f("REG_OGDC", "L3");
+        const auto charts = f.page->findChildren<ui::ColumnChartCard*>();
+        QCOMPARE(charts.size(), 2);
+        ui::ColumnChartCard* profit = charts.at(0);
+        ui::ColumnChartCard* dividend = charts.at(1);
+        QTRY_COMPARE(profit->columnCount(), 2);
+        QCOMPARE(profit->title(), QString("Annual Profit"));
+        QCOMPARE(profit->columnValue(0), -5.5);
+        QCOMPARE(profit->columnLabel(1), QString("7"));
+        const auto colours = app::ui_kit::ui::ThemeColors::of(f.page.get());
+        QCOMPARE(profit->columnColour(0), colours.falling());
+        QCOMPARE(profit->columnColour(1), colours.rising());
+        QTRY_COMPARE(dividend->title(), QString("Dividend"));
+        QVERIFY(dividend->chartShown());
+        // A year without a dividend is a column of height 0, green like the others.
+        QCOMPARE(dividend->columnCount(), 2);
+        QCOMPARE(dividend->columnValue(0), 0.0);
+        QCOMPARE(dividend->columnColour(0), colours.rising());
+        dividend->showSeries({{"2025", "0"}, {"2026", "0"}});
+        QCOMPARE(dividend->title(), QString("No Dividend"));
+        QVERIFY(!dividend->chartShown());
+        // Other packages show neither chart; "L3" shows both also outside the regular market.
+        QVERIFY(
+            PageFixture("REG_OGDC", "LP5").page->findChildren<ui::ColumnChartCard*>().isEmpty());
+        QCOMPARE(
+            PageFixture("FUT_OGDC-JAN", "L3").page->findChildren<ui::ColumnChartCard*>().size(), 2);
     }
 };
 

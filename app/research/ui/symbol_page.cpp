@@ -2,6 +2,7 @@
 
 #include "app/core/format/number_format.h"
 #include "app/research/key_statistics.h"
+#include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/vozirod_izize_controller.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -83,15 +84,12 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
                        Navigate navigate, QWidget* parent)
     : QWidget(parent)
     , m_c(std::move(controller))
-    , m_navigate(std::move(navigate)) {
+    , m_navigate(std::move(navigate))
+    , m_clock(clock) {
     setObjectName(QStringLiteral("BuySellPage"));
     setAccessibleName(QStringLiteral("Symbol page"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(buildHeader());
-    m_quoteCard = makeText(QStringLiteral("Symbol quote"), this);
-    m_quoteCard->setTextFormat(Qt::RichText);
-    column->addWidget(m_quoteCard);
-    column->addWidget(buildChart(clock), 2);
 
     m_tabBar = new QTabBar(this);
     m_tabBar->setObjectName(QStringLiteral("symbolTabs"));
@@ -108,7 +106,7 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
         m_pages->setCurrentIndex(index);
     });
     column->addWidget(m_tabBar);
-    column->addWidget(m_pages, 3);
+    column->addWidget(m_pages, 1);
 
     auto* sides = new QHBoxLayout;
     const QStringList sideChoices{QStringLiteral("Buy"), QStringLiteral("Sell")};
@@ -131,14 +129,37 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
     showHistorical();
     showDepth();
     showCompany();
+    showSeriesCharts();
 }
 
 SymbolPage::~SymbolPage() = default;
+
+void SymbolPage::showSeriesCharts() {
+    if (m_profitChart)
+        m_profitChart->showSeries(m_c->profitSeries());
+    if (m_dividendChart)
+        m_dividendChart->showSeries(m_c->dividendSeries());
+}
+
+void SymbolPage::setBack(std::function<void()> back) {
+    m_back = std::move(back);
+    m_backButton->setVisible(bool(m_back));
+}
 
 QWidget* SymbolPage::buildHeader() {
     auto* bar = new QWidget(this);
     bar->setAccessibleName(QStringLiteral("Symbol page bar"));
     auto* row = new QHBoxLayout(bar);
+    m_backButton = new QToolButton(bar);
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setAutoRaise(true);
+    m_backButton->setAccessibleName(QStringLiteral("Back"));
+    m_backButton->hide();
+    connect(m_backButton, &QToolButton::clicked, this, [this] {
+        if (m_back)
+            m_back();
+    });
+    row->addWidget(m_backButton);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("symbolTitle"));
     m_title->setAccessibleName(QStringLiteral("Symbol"));
@@ -158,8 +179,8 @@ QWidget* SymbolPage::buildHeader() {
     return bar;
 }
 
-QWidget* SymbolPage::buildChart(engine::Clock& clock) {
-    auto* box = new QWidget(this);
+QWidget* SymbolPage::buildChart(engine::Clock& clock, QWidget* parent) {
+    auto* box = new QWidget(parent);
     box->setAccessibleName(QStringLiteral("Chart"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -188,29 +209,61 @@ QWidget* SymbolPage::buildChart(engine::Clock& clock) {
     return box;
 }
 
+QWidget* SymbolPage::buildOverview(QWidget* page) {
+    auto* column = static_cast<QVBoxLayout*>(page->layout());
+    column->addSpacing(20);
+    m_quoteCard = makeText(QStringLiteral("Symbol quote"), page);
+    m_quoteCard->setTextFormat(Qt::RichText);
+    column->addWidget(m_quoteCard);
+    column->addSpacing(30);
+    m_bestBidOffer = new BestBidOfferCard(page);
+    column->addWidget(m_bestBidOffer);
+    column->addSpacing(30);
+    column->addWidget(buildChart(m_clock, page));
+    column->addSpacing(20);
+    m_returns = new ReturnsStrip(page);
+    column->addWidget(m_returns);
+    column->addSpacing(20);
+    m_equity = new EquityProfileCard(page);
+    column->addWidget(m_equity);
+    column->addSpacing(20);
+    m_about = makeText(QStringLiteral("About"), page);
+    column->addWidget(m_about);
+    auto* heading = new QLabel(QStringLiteral("Key Statistics"), page);
+    heading->setAccessibleName(heading->text());
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    column->addWidget(heading);
+    m_keyStatistics = makeTable(QStringLiteral("Key Statistics"), page);
+    m_keyStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_keyStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_keyStatistics->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    column->addWidget(m_keyStatistics);
+    column->addSpacing(30);
+    // The yearly profit and dividend columns belong to the "L3" package, whatever the market.
+    if (m_c->dataLevel() == QLatin1String("L3")) {
+        m_profitChart = new ColumnChartCard(ColumnChartCard::Kind::annualProfit, page);
+        column->addWidget(m_profitChart);
+        column->addSpacing(30);
+        m_dividendChart = new ColumnChartCard(ColumnChartCard::Kind::dividend, page);
+        column->addWidget(m_dividendChart);
+        column->addSpacing(110);
+    }
+    column->addStretch(1);
+    return scrolled(page, this);
+}
+
 QWidget* SymbolPage::buildTabPage(const QString& title) {
     auto* page = new QWidget(this);
     page->setAccessibleName(title);
     auto* column = new QVBoxLayout(page);
-    if (title == QLatin1String("Overview")) {
-        m_about = makeText(QStringLiteral("About"), page);
-        column->addWidget(m_about);
-        auto* heading = new QLabel(QStringLiteral("Key Statistics"), page);
-        heading->setAccessibleName(heading->text());
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        column->addWidget(heading);
-        m_keyStatistics = makeTable(QStringLiteral("Key Statistics"), page);
-        m_keyStatistics->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_keyStatistics->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        m_keyStatistics->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        column->addWidget(m_keyStatistics);
-        column->addStretch(1);
-        return scrolled(page, this);
-    }
+    if (title == QLatin1String("Overview"))
+        return buildOverview(page);
     QTableWidget** table = nullptr;
     if (title == QLatin1String("Market Depth")) {
+        m_pressure = new BidAskPressureBar(page);
+        column->addWidget(m_pressure);
         for (const bool byPrice : {true, false}) {
             const QString name = byPrice ? QStringLiteral("Market Depth By Price")
                                          : QStringLiteral("Market Depth By Order");
@@ -274,6 +327,9 @@ void SymbolPage::onUpdated(const QStringList& ids) {
     if (ids.contains(QLatin1String("BuySellPageOverviewAboutUs")) ||
         ids.contains(QLatin1String("BuySellPageTechnical")))
         showCompany();
+    if (ids.contains(QLatin1String("BuySellPageIncomeStatementToggleButtons")) ||
+        ids.contains(QLatin1String("BuySellPageFundamentals")))
+        showSeriesCharts();
 }
 
 void SymbolPage::showQuote() {
@@ -302,6 +358,7 @@ void SymbolPage::showQuote() {
             coloured(colours.neutral().name(), QStringLiteral("Avg: ") + formatAmount(q.avgPrice)) +
             nbsp + QStringLiteral("Vol.: ") + formatQuantity(q.volume) + QStringLiteral("</b>");
     m_quoteCard->setText(html);
+    m_bestBidOffer->showQuote(q);
 }
 
 void SymbolPage::showTimeFrame() {
@@ -355,6 +412,9 @@ void SymbolPage::showDepth() {
         QList<QStringList> rows;
         for (int i = 0; i < book.buyLevels.size() && i < book.sellLevels.size(); ++i)
             rows << depthRow(book.buyLevels[i], book.sellLevels[i], byPrice);
+        if (byPrice)
+            m_pressure->setPressure(m_c->marketPhase(),
+                                    bidShareOf(book.totalBuyVolume, book.totalSellVolume));
         fillTable(t,
                   {byPrice ? QStringLiteral("Orders") : QString(), QStringLiteral("Bid Vol"),
                    QStringLiteral("Bid"), QStringLiteral("Ask"), QStringLiteral("Ask Vol"),
@@ -379,6 +439,8 @@ void SymbolPage::showStatement(QTableWidget* table, bool income) {
 }
 
 void SymbolPage::showCompany() {
+    m_returns->showStock(m_c->stockQuote());
+    m_equity->showStock(m_c->stockQuote());
     const CompanyProfile& p = m_c->companyProfile();
     if (m_about)
         m_about->setText(p.description);

@@ -9,6 +9,7 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QToolButton;
 
 namespace engine {
 class Clock;
@@ -23,6 +24,12 @@ class VozirodIzizeController;
 
 namespace app::research::ui {
 
+class BestBidOfferCard;
+class BidAskPressureBar;
+class ColumnChartCard;
+class EquityProfileCard;
+class ReturnsStrip;
+
 // The page-set symbol page: the symbol's quote card, its chart with the time-frame bar, the
 // tabs of the user's package and the Buy and Sell buttons that open the order form.
 class SymbolPage final : public QWidget {
@@ -33,11 +40,14 @@ public:
     SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engine::Clock& clock,
                Navigate navigate, QWidget* parent = nullptr);
     ~SymbolPage() override;
+    // The app bar's leading back arrow, shown once there is a page to go back to.
+    void setBack(std::function<void()> back);
 
 private:
     void onUpdated(const QStringList& ids);
     QWidget* buildHeader();
-    QWidget* buildChart(engine::Clock& clock);
+    QWidget* buildChart(engine::Clock& clock, QWidget* parent);
+    QWidget* buildOverview(QWidget* page);
     QWidget* buildTabPage(const QString& title);
     void showQuote();
     void showTimeFrame();
@@ -45,10 +55,13 @@ private:
     void showHistorical();
     void showDepth();
     void showCompany();
+    void showSeriesCharts();
     void showStatement(QTableWidget* table, bool income);
 
     std::shared_ptr<VozirodIzizeController> m_c;
     Navigate m_navigate;
+    std::function<void()> m_back;
+    QToolButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_quoteCard = nullptr;
     QTabBar* m_timeFrames = nullptr;
@@ -69,6 +82,13 @@ private:
     QTabBar* m_incomePeriod = nullptr;
     QTabBar* m_balancePeriod = nullptr;
     QLabel* m_news = nullptr;
+    BestBidOfferCard* m_bestBidOffer = nullptr;
+    BidAskPressureBar* m_pressure = nullptr;
+    ReturnsStrip* m_returns = nullptr;
+    EquityProfileCard* m_equity = nullptr;
+    ColumnChartCard* m_profitChart = nullptr;
+    ColumnChartCard* m_dividendChart = nullptr;
+    engine::Clock& m_clock;
 };
 
 } // namespace app::research::ui

@@ -110,14 +110,7 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
 
     const SecondaryLaunch launch = parseSecondaryLaunch(host->entryArguments());
     ThemeController& theme = instance->themeController();
-    auto* root = new RootView(*instance, view);
-    if (view) {
-        if (!view->layout()) {
-            auto* layout = new QVBoxLayout(view);
-            layout->setContentsMargins(0, 0, 0, 0);
-        }
-        view->layout()->addWidget(root);
-    }
+    auto* root = placeRootView(*instance, view);
 
     if (launch.isSecondary) {
         if (!launch.problem.isEmpty())

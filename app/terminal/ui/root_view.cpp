@@ -69,4 +69,16 @@ PageFactories buildPageFactories(AppInstance& instance) {
     return pages;
 }
 
+RootView* placeRootView(AppInstance& instance, QWidget* view) {
+    auto* root = new RootView(instance, view);
+    if (view) {
+        if (!view->layout()) {
+            auto* layout = new QVBoxLayout(view);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        view->layout()->addWidget(root);
+    }
+    return root;
+}
+
 } // namespace app::core::ui

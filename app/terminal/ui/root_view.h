@@ -32,6 +32,10 @@ private:
     AppRootWidget* m_rootWidget = nullptr;
 };
 
+// A root view that fills the host's view, as every window of the application shows it; a null
+// view gives a root of its own.
+RootView* placeRootView(AppInstance& instance, QWidget* view);
+
 // The page builders of the screens that exist; every other route shows its placeholder.
 PageFactories buildPageFactories(AppInstance& instance);
 

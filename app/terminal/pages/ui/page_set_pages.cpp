@@ -15,6 +15,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
+#include "app/terminal/pages/ui/cash_report_pages.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
@@ -123,6 +124,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         return keptWith(page, c);
     });
     registerSymbolPage(pages, instance);
+    registerCashReportPages(pages, instance);
 }
 
 } // namespace app::terminal::ui

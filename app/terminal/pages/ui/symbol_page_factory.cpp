@@ -72,6 +72,7 @@ makeController(core::AppInstance* app, PageSetHome& home,
     p.toast = [session](const QString& t) { session->notifier().showPlainToast(t); };
     p.log = [](const QString& t) { session::logMessage(t); };
     p.now = [app] { return app->clock().now(); };
+    p.marketPhase = [sockets] { return sockets ? sockets->links().marketPhase() : QString(); };
     auto controller = std::make_shared<VozirodIzizeController>(std::move(p));
 
     // Quotes, books and bars reach the page only while it is the current route.
@@ -130,6 +131,10 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
         home->tieLivePage(page);
+        page->setBack([app] {
+            if (core::AppRoot* r = app->root())
+                r->navigator().pop();
+        });
         return page;
     });
 }

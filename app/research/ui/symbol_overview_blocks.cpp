@@ -1,0 +1,342 @@
+#include "app/research/ui/symbol_overview_blocks.h"
+
+#include "app/connections/symbol_quote.h"
+#include "app/core/format/number_format.h"
+#include "app/research/company_data.h"
+#include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QEasingCurve>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+namespace app::research::ui {
+
+namespace {
+
+using core::formatAmount;
+using core::formatQuantity;
+
+QLabel* boldLabel(const QString& name, QWidget* parent, Qt::Alignment align = Qt::AlignCenter) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAccessibleName(name);
+    l->setAlignment(align);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+void setInk(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+QFrame* strip(const QColor& colour, QWidget* parent) {
+    auto* s = new QFrame(parent);
+    s->setFixedWidth(5);
+    s->setAutoFillBackground(true);
+    QPalette p = s->palette();
+    p.setColor(QPalette::Window, colour);
+    s->setPalette(p);
+    return s;
+}
+
+QFrame* divider(Qt::Orientation o, QWidget* parent) {
+    auto* d = new QFrame(parent);
+    d->setFrameShape(o == Qt::Horizontal ? QFrame::HLine : QFrame::VLine);
+    d->setFrameShadow(QFrame::Plain);
+    return d;
+}
+
+// Removes the rows a block showed before it is rebuilt.
+void clearLayout(QLayout* layout) {
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+double shownPressure(const QString& marketPhase, double bidShare) {
+    const QString phase = marketPhase.toUpper();
+    // Before the open, at a halt or after the close the books say nothing of pressure.
+    for (const char* still : {"CLOSED", "OHO", "SUSPENDED"})
+        if (phase.contains(QLatin1String(still)))
+            return 0.5;
+    if (std::isnan(bidShare))
+        return 0.5;
+    return std::clamp(bidShare, 0.0, 1.0);
+}
+
+double bidShareOf(double totalBidVolume, double totalAskVolume) {
+    const double all = totalBidVolume + totalAskVolume;
+    return all > 0 ? totalBidVolume / all : 0.5;
+}
+
+QString freeFloatPercentText(const QString& freeFloat, const QString& shares) {
+    const double f = core::parseDecimalLenient(freeFloat).value_or(0);
+    const double s = core::parseDecimalLenient(shares).value_or(0);
+    if (s == 0)
+        return QStringLiteral("0.00%");
+    return QString::number(f * 100 / s, 'f', 2) + u'%';
+}
+
+BestBidOfferCard::BestBidOfferCard(QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Best bid and offer"));
+    const auto colours = ui_kit::ui::ThemeColors::of(this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(strip(colours.rising(), this));
+    auto column = [this, row](QLabel*& price, QLabel*& volume, const QString& side,
+                              const QColor& ink) {
+        auto* box = new QVBoxLayout;
+        price = boldLabel(side + QStringLiteral(" price"), this);
+        volume = boldLabel(side + QStringLiteral(" volume"), this);
+        setInk(price, ink);
+        setInk(volume, ink);
+        box->addWidget(price);
+        box->addWidget(volume);
+        row->addLayout(box, 1);
+    };
+    column(m_bidPrice, m_bidVolume, QStringLiteral("Bid"), colours.neutral());
+    row->addSpacing(8);
+    row->addWidget(divider(Qt::Vertical, this));
+    row->addSpacing(8);
+    column(m_askPrice, m_askVolume, QStringLiteral("Ask"), colours.falling());
+    row->addWidget(strip(colours.falling(), this));
+}
+
+void BestBidOfferCard::showQuote(const connections::SymbolQuote& q) {
+    m_bidPrice->setText(formatAmount(q.bidPrice));
+    m_bidVolume->setText(formatQuantity(q.bidVolume));
+    m_askPrice->setText(formatAmount(q.askPrice));
+    m_askVolume->setText(formatQuantity(q.askVolume));
+}
+
+BidAskPressureBar::BidAskPressureBar(QWidget* parent)
+    : QWidget(parent)
+    , m_slide(new QVariantAnimation(this)) {
+    setAccessibleName(QStringLiteral("Bid and ask pressure"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_slide->setDuration(350);
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment({0.42, 0.0}, {0.58, 1.0}, {1.0, 1.0});
+    m_slide->setEasingCurve(curve);
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_shown = v.toDouble();
+        update();
+    });
+}
+
+void BidAskPressureBar::setPressure(const QString& marketPhase, double bidShare) {
+    const double next = shownPressure(marketPhase, bidShare);
+    if (next == m_target)
+        return;
+    m_target = next;
+    m_slide->stop();
+    m_slide->setStartValue(m_shown);
+    m_slide->setEndValue(next);
+    m_slide->start();
+}
+
+QSize BidAskPressureBar::sizeHint() const {
+    return {200, 12};
+}
+
+void BidAskPressureBar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    constexpr int kPad = 16, kHigh = 4;
+    const QRectF track(kPad, (height() - kHigh) / 2.0, width() - 2 * kPad, kHigh);
+    p.fillRect(track, ui_kit::ui::ThemeColors::of(this).gridLine());
+    const double split = track.left() + track.width() * m_shown;
+    p.fillRect(QRectF(track.left(), track.top(), split - track.left(), kHigh), QColor(0xF44336));
+    p.fillRect(QRectF(split, track.top(), track.right() - split, kHigh), QColor(0x4CAF50));
+}
+
+ReturnsStrip::ReturnsStrip(QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Returns"));
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void ReturnsStrip::showStock(const StockQuote& stock) {
+    clearLayout(layout());
+    if (stock.listedIn.isEmpty())
+        return;
+    const bool light = ui_kit::ui::ThemeColors::of(this).light;
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(divider(Qt::Horizontal, body));
+    auto* row = new QHBoxLayout;
+    const PriceReturns& r = stock.returns;
+    const QList<QPair<QString, QString>> periods = {{QStringLiteral("7 Days"), r.oneWeek},
+                                                    {QStringLiteral("30 Days"), r.oneMonth},
+                                                    {QStringLiteral("90 Days"), r.threeMonths},
+                                                    {QStringLiteral("180 Days"), r.sixMonths},
+                                                    {QStringLiteral("1 Year"), r.oneYear}};
+    for (const auto& [label, value] : periods) {
+        auto* cell = new QVBoxLayout;
+        auto* caption = new QLabel(label, body);
+        caption->setAccessibleName(label);
+        caption->setAlignment(Qt::AlignCenter);
+        const QString amount = formatAmount(value);
+        QLabel* shown = boldLabel(label + QStringLiteral(" return"), body);
+        shown->setText(amount + u'%');
+        setInk(shown, QColor::fromRgba(ui_kit::display_rules::signColorForValue(amount, light)));
+        cell->addWidget(caption);
+        cell->addWidget(shown);
+        row->addLayout(cell, 1);
+    }
+    column->addLayout(row);
+    column->addWidget(divider(Qt::Horizontal, body));
+    layout()->addWidget(body);
+}
+
+EquityProfileCard::EquityProfileCard(QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Equity Profile"));
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void EquityProfileCard::showStock(const StockQuote& stock) {
+    clearLayout(layout());
+    if (stock.listedIn.isEmpty())
+        return;
+    auto* body = new QWidget(this);
+    auto* grid = new QGridLayout(body);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(0);
+    QLabel* title = boldLabel(QStringLiteral("Equity Profile"), body, Qt::AlignLeft);
+    title->setText(title->accessibleName());
+    grid->addWidget(title, 0, 0, 1, 2);
+    const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("Total Shares"), core::formatCompactNumber(stock.shares)},
+        {QStringLiteral("Free Float"), core::formatCompactNumber(stock.freeFloat)},
+        {QStringLiteral("Free Float %"), freeFloatPercentText(stock.freeFloat, stock.shares)},
+        {QStringLiteral("Market Cap"), core::formatCompactNumber(stock.marketCap)},
+        {QStringLiteral("52 Week High"), stock.high52},
+        {QStringLiteral("52 Week Low"), stock.low52}};
+    const QColor alternate = ui_kit::ui::ThemeColors::of(this).gridLine();
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows[i].first, body);
+        label->setAccessibleName(rows[i].first);
+        QLabel* value = boldLabel(rows[i].first + QStringLiteral(" value"), body,
+                                  Qt::AlignRight | Qt::AlignVCenter);
+        value->setText(rows[i].second);
+        // The first, third and fifth rows sit on the alternate background.
+        if (i % 2 == 0) {
+            for (QLabel* l : {label, value}) {
+                l->setAutoFillBackground(true);
+                QPalette p = l->palette();
+                p.setColor(QPalette::Window, alternate);
+                l->setPalette(p);
+            }
+        }
+        label->setContentsMargins(8, 6, 8, 6);
+        value->setContentsMargins(8, 6, 8, 6);
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(value, i + 1, 1);
+    }
+    layout()->addWidget(body);
+}
+
+ColumnChartCard::ColumnChartCard(Kind kind, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind) {
+    setAccessibleName(kind == Kind::annualProfit ? QStringLiteral("Annual Profit")
+                                                 : QStringLiteral("Dividend"));
+    m_title = boldLabel(accessibleName() + QStringLiteral(" title"), this, Qt::AlignLeft);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_title);
+    column->addStretch(1);
+    showSeries({});
+}
+
+QString ColumnChartCard::title() const {
+    return m_title->text();
+}
+
+void ColumnChartCard::showSeries(const QList<DividendPerShareEntity>& points) {
+    m_years.clear();
+    m_labels.clear();
+    m_values.clear();
+    m_losses.clear();
+    for (const DividendPerShareEntity& p : points) {
+        m_years << p.year;
+        m_labels << p.dividend;
+        m_values << core::parseDecimalLenient(p.dividend).value_or(0);
+        m_losses << p.dividend.startsWith(u'-');
+    }
+    if (m_kind == Kind::annualProfit) {
+        m_title->setText(QStringLiteral("Annual Profit"));
+        // The plot is drawn also over an empty series.
+        m_chartShown = true;
+    } else {
+        const bool paid = std::any_of(points.begin(), points.end(), [](const auto& p) {
+            return p.dividend != QLatin1String("0");
+        });
+        m_title->setText(paid ? QStringLiteral("Dividend") : QStringLiteral("No Dividend"));
+        m_chartShown = paid;
+    }
+    updateGeometry();
+    update();
+}
+
+QColor ColumnChartCard::columnColour(int i) const {
+    const auto colours = ui_kit::ui::ThemeColors::of(this);
+    if (m_kind == Kind::annualProfit && m_losses.value(i))
+        return colours.falling();
+    return colours.rising();
+}
+
+QSize ColumnChartCard::sizeHint() const {
+    const int title = m_title->sizeHint().height();
+    return {300, m_chartShown ? title + 200 : title};
+}
+
+void ColumnChartCard::paintEvent(QPaintEvent*) {
+    if (!m_chartShown || m_values.isEmpty())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QFontMetrics fm(font());
+    const int top = m_title->geometry().bottom() + fm.height() + 8;
+    const int bottom = height() - fm.height() - 6;
+    double most = 0;
+    for (double v : m_values)
+        most = std::max(most, std::abs(v));
+    if (most <= 0)
+        most = 1;
+    const double slot = double(width()) / m_values.size();
+    const double barWidth = std::min(40.0, slot * 0.6);
+    const QColor ink = palette().color(QPalette::WindowText);
+    for (int i = 0; i < m_values.size(); ++i) {
+        const double h = (bottom - top) * std::abs(m_values[i]) / most;
+        const QRectF bar(slot * i + (slot - barWidth) / 2, bottom - h, barWidth, h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(columnColour(i));
+        p.drawRoundedRect(bar, 4, 4);
+        p.setPen(ink);
+        const QRectF cell(slot * i, 0, slot, fm.height());
+        p.drawText(cell.translated(0, bar.top() - fm.height() - 2), Qt::AlignCenter, m_labels[i]);
+        p.drawText(cell.translated(0, bottom + 4), Qt::AlignCenter, m_years[i]);
+    }
+}
+
+} // namespace app::research::ui
