@@ -21,6 +21,7 @@
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
+#include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
@@ -264,6 +265,24 @@ private Q_SLOTS:
         QCOMPARE(next->base().sideMenu().size(), 17);
         QCOMPARE(next->base().selectedTab(), 0);
         QVERIFY(next->connections().isSignedIn());
+    }
+
+    // The chart socket opens after the feed's: the Home chart's candles still reach it once the
+    // chart server has taken the token, and the index chart draws them.
+    void homeChartDrawsTheIndexBars() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->homePage().chartBars().isEmpty(), kNetworkWaitMs);
+        const QJsonObject asked{{"a", "candles"},
+                                {"m", "g"},
+                                {"d", QJsonObject{{"symbol", "KSE100"}, {"interval", "1"}}}};
+        QVERIFY(jsonFrames(framesOn("chart")).contains(asked));
+        QTRY_COMPARE(base->homeTabView()->chartBarCount(),
+                     int(home->homePage().chartBars().size()));
+        QVERIFY(base->homeTabView()->chartBarCount() >= 2);
     }
 
     // The Watchlist tab over the sandbox: the user's favourite rows take live quotes, a symbol

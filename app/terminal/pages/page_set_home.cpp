@@ -133,6 +133,12 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             &HomePageController::onMarketSummary);
     connect(&router, &connections::PageSetFeedRouter::chartBars, home,
             &HomePageController::onChartBars);
+    m_chartAuthHandler = m_connections->manager().dispatcher().on(
+        QStringLiteral("authStatus"), [home](const connections::FeedMessage& m) {
+            if (m.server == connections::ServerKind::Chart &&
+                m.data.toObject().value(QStringLiteral("success")).toBool())
+                home->onChartServerAuthenticated();
+        });
     connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
         ++m_unread;
         Q_EMIT headerChanged();
@@ -228,6 +234,7 @@ void PageSetHome::showToast(const QString& text) {
 
 PageSetHome::~PageSetHome() {
     onClose();
+    m_connections->manager().dispatcher().remove(m_chartAuthHandler);
 }
 
 QCoro::Task<> PageSetHome::start() {
@@ -345,6 +352,7 @@ std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioP
     if (account.isEmpty())
         account = m_clientList->defaultAccountForField().value_or(QString());
     page->startPortfolioPage(tab, account);
+    m_portfolio = page;
     return page;
 }
 
