@@ -46,6 +46,9 @@ QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
         co_await data->loader().loadMarketTypes();
     if (auto data = weak.lock())
         co_await data->loader().loadSymbolList();
+    // The day's price bands price the portfolio page's liquidation orders.
+    if (auto data = weak.lock())
+        co_await data->loader().loadCapLockRates();
 }
 } // namespace
 
