@@ -92,6 +92,12 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     m_cards->setAccessibleName(QStringLiteral("Positions"));
     m_cards->setSpacing(4);
     column->addWidget(m_cards, 1);
+    connect(m_cards, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const auto shown = m_c.visiblePositions();
+        const int row = m_cards->row(item);
+        if (m_actions.open && row >= 0 && row < shown.size())
+            m_actions.open(shown.at(row));
+    });
 
     connect(&m_c, &PortfolioPageController::updated, this, &PortfolioPage::sync);
     sync({QStringLiteral("AccountPageAccountSummary")});

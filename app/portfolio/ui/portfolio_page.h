@@ -39,6 +39,8 @@ public:
         std::function<void(const PortfolioOpenPositionEntity&)> liquidate;
         std::function<void(const PortfolioOpenPositionEntity&)> details;
         std::function<void(const PortfolioOpenPositionEntity&)> order;
+        // A tap on the card outside its buttons.
+        std::function<void(const PortfolioOpenPositionEntity&)> open;
     };
     void setCardActions(CardActions actions);
 

@@ -153,6 +153,9 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
         actions.details = [h, keyOf](const Position& e) {
             h->openRoute(QStringLiteral("/PortfolioDetails"), keyOf(e));
         };
+        actions.open = [h, keyOf](const Position& e) {
+            h->openRoute(QStringLiteral("/BuySell"), keyOf(e));
+        };
         actions.order = [h, keyOf](const Position& e) {
             h->openRoute(QStringLiteral("/OrderDetails"), QVariantList{0, keyOf(e)});
         };
