@@ -1,11 +1,14 @@
 #include "app/portfolio/portfolio_page_controller.h"
 
 #include "app/connections/socket_messages.h"
+#include "app/core/format/number_format.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/portfolio/reply_fields.h"
 
 #include <QPointer>
 #include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace app::portfolio {
 
@@ -147,6 +150,7 @@ QCoro::Task<> PortfolioPageController::loadPositions(bool holdings) {
         }
         const QStringList keys = subscriptionKeys(reply.positions, holdings);
         (holdings ? m_holdings : m_open) = std::move(reply);
+        m_quotes[holdings ? Holdings : OpenPositions].clear();
         if (m_d.sendOnFeedServer)
             m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(keys));
         Q_EMIT updated({kListView, kChipsView});
@@ -186,6 +190,56 @@ QCoro::Task<> PortfolioPageController::refreshPortfolioFromAccountRow() {
     loadPortfolioAccountSummary();
     m_holdingsListShown = !m_holdingsListShown;
     co_await switchPortfolioPositionsTab(m_tab);
+}
+
+namespace {
+
+// The symbol and last price of one short feed row; nothing when the row has no symbol or price.
+std::optional<std::pair<QString, double>> shortRowPrice(const QJsonValue& value) {
+    const QJsonArray row = value.toArray();
+    const QString symbol = row.at(0).toString();
+    const auto price = core::parseDecimalLenient(row.at(4).toVariant().toString());
+    if (symbol.isEmpty() || !price)
+        return std::nullopt;
+    return std::make_pair(symbol, *price);
+}
+
+} // namespace
+
+void PortfolioPageController::onShortRows(const QJsonArray& rows) {
+    QHash<QString, double>& quotes = m_quotes[m_tab];
+    for (const QJsonValue& row : rows) {
+        if (const auto quote = shortRowPrice(row))
+            quotes.insert(quote->first, quote->second);
+    }
+    Q_EMIT updated({kListView});
+}
+
+void PortfolioPageController::onShortTick(const QJsonValue& row) {
+    const auto quote = shortRowPrice(row);
+    if (!quote)
+        return;
+    const auto& shown = shownPositions().positions;
+    if (std::none_of(shown.begin(), shown.end(), [&](const PortfolioOpenPositionEntity& e) {
+            return e.symbol == quote->first;
+        }))
+        return;
+    m_quotes[m_tab].insert(quote->first, quote->second);
+    Q_EMIT updated({kListView});
+}
+
+double PortfolioPageController::positionPrice(const PortfolioOpenPositionEntity& e) const {
+    const auto live = m_quotes[m_tab].constFind(e.symbol);
+    if (live != m_quotes[m_tab].cend())
+        return *live;
+    const double now = core::parseDecimalLenient(e.currentPrice).value_or(0);
+    return now != 0 ? now : core::parseDecimalLenient(e.lastDayClosePrice).value_or(0);
+}
+
+void PortfolioPageController::resubscribePortfolio() {
+    if (m_d.sendOnFeedServer)
+        m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(
+            subscriptionKeys(shownPositions().positions, true)));
 }
 
 } // namespace app::portfolio

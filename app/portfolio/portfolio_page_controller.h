@@ -3,6 +3,8 @@
 #include "app/portfolio/portfolio_records.h"
 #include "app/portfolio/position_rows.h"
 
+#include <QHash>
+#include <QJsonArray>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -77,6 +79,16 @@ public:
     // The "Get" button: the summary and the shown tab's list are always asked again.
     QCoro::Task<> refreshPortfolioFromAccountRow();
 
+    // Short feed rows [symbol, market, volume, change, last] while the page shows: a snapshot
+    // fills the shown tab's live prices, a single tick updates a symbol of the shown list.
+    void onShortRows(const QJsonArray& rows);
+    void onShortTick(const QJsonValue& row);
+    // What a card is priced at: the live price, else the report's last price, else the
+    // previous close.
+    double positionPrice(const PortfolioOpenPositionEntity& e) const;
+    // The feed came back: the shown tab's symbols are subscribed again as regular-market keys.
+    void resubscribePortfolio();
+
 Q_SIGNALS:
     void updated(const QStringList& ids);
 
@@ -88,6 +100,8 @@ private:
     AccountSummaryResponse m_summary;
     PortfolioPositionsResult m_open;
     PortfolioPositionsResult m_holdings;
+    // Live last prices by symbol, one map per tab; emptied by each load of that tab's list.
+    QHash<QString, double> m_quotes[2];
     PositionChips m_chips = kDefaultChips;
     int m_tab = OpenPositions;
     bool m_holdingsListShown = true;

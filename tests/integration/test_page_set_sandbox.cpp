@@ -20,6 +20,8 @@
 #include "app/market/top_movers.h"
 #include "app/research/ui/symbol_page.h"
 #include "app/research/vozirod_izize_controller.h"
+#include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/ui/portfolio_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -37,12 +39,15 @@
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/change_credential_page.h"
+#include "app/terminal/pages/ui/home_tab.h"
+#include "app/terminal/pages/ui/liquidate_order_dialog.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/watch/cap_lock.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 #include "integration/page_set_window.h"
@@ -306,6 +311,76 @@ private Q_SLOTS:
                  QStringLiteral("99.0.0"));
         w.verifyAllNamed();
         offering->stop();
+    }
+
+    // The chart socket opens after the feed's: the Home chart's candles still reach it once the
+    // chart server has taken the token, and the index chart draws them.
+    void homeChartDrawsTheIndexBars() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->homePage().chartBars().isEmpty(), kNetworkWaitMs);
+        const QJsonObject asked{{"a", "candles"},
+                                {"m", "g"},
+                                {"d", QJsonObject{{"symbol", "KSE100"}, {"interval", "1"}}}};
+        QVERIFY(jsonFrames(framesOn("chart")).contains(asked));
+        QTRY_COMPARE(base->homeTabView()->chartBarCount(),
+                     int(home->homePage().chartBars().size()));
+        QVERIFY(base->homeTabView()->chartBarCount() >= 2);
+    }
+
+    // A holding of the portfolio page closed with the order PIN: the market sell at the day's
+    // lower lock reaches the message server.
+    void portfolioLiquidatesAHolding() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(!home->referenceData()->capLock().rates().data.isEmpty(),
+                                 kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
+        home->openRoute(QStringLiteral("/Portfolio"), 0);
+        QTRY_VERIFY(w->page<app::portfolio::ui::PortfolioPage>());
+        auto* page = w->page<app::portfolio::ui::PortfolioPage>();
+        page->accountRow()->accountField()->setText(QStringLiteral("C10001"));
+        home->portfolioPage()->refreshPortfolioFromAccountRow(); // "Get"
+        page->positionsTabs()->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->portfolioPage()->holdings().positions.isEmpty(),
+                                 kNetworkWaitMs);
+        QPushButton* liquidate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((liquidate = [page]() -> QPushButton* {
+                                     for (auto* b : page->findChildren<QPushButton*>())
+                                         if (b->accessibleName().startsWith(u"Liquidate "))
+                                             return b;
+                                     return nullptr;
+                                 }()),
+                                 kNetworkWaitMs);
+        const QString symbol = liquidate->accessibleName().section(u' ', 1);
+        const app::watch::UpperLowerEntity band =
+            home->referenceData()->capLock().findSymbolInfoByMarket(QStringLiteral("REG"), symbol);
+        QVERIFY(!band.lval.isEmpty());
+        liquidate->click();
+        app::terminal::ui::LiquidateOrderDialog* dialog = nullptr;
+        QTRY_VERIFY(
+            (dialog =
+                 w->host.view()->window()->findChild<app::terminal::ui::LiquidateOrderDialog*>()));
+        QTest::keyClicks(dialog->pinField(), QStringLiteral("1234"));
+        dialog->yesButton()->click();
+        auto sent = [&] {
+            for (const QJsonObject& o : jsonFrames(framesOn("message"))) {
+                const QJsonObject d = o.value("d").toObject();
+                if (o.value("a").toString() == u"order" && d.value("55").toString() == symbol)
+                    return d;
+            }
+            return QJsonObject();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!sent().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(sent().value("54").toString(), QStringLiteral("2"));
+        QCOMPARE(sent().value("40").toString(), QStringLiteral("1"));
+        QCOMPARE(sent().value("44").toString(), band.lval);
+        QCOMPARE(sent().value("448").toString(), QStringLiteral("C10001"));
     }
 
     // The Watchlist tab over the sandbox: the user's favourite rows take live quotes, a symbol

@@ -4,6 +4,7 @@
 #include "support/accessible_names.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -82,6 +83,37 @@ private Q_SLOTS:
         page.chips().at(2)->click(); // nothing left selected: "All" again
         QVERIFY(page.chips().at(0)->isChecked());
         QCOMPARE(page.cards()->count(), 2);
+    }
+
+    // Each card's buttons and a tap on the card hand the card's own position over.
+    void cardActionsTakeTheirPosition() {
+        PortfolioPageController::Deps d;
+        d.service = std::make_shared<FixedService>();
+        d.sendOnFeedServer = [](const QString&) {};
+        PortfolioPageController c(d);
+        ui::PortfolioPage page(c, {});
+        c.startPortfolioPage(0, QStringLiteral("CUST01"));
+        c.reloadPortfolioPage();
+        QStringList taken;
+        auto take = [&taken](const char* what) {
+            return [&taken, what](const PortfolioOpenPositionEntity& e) {
+                taken << QString::fromLatin1(what) + u' ' + e.symbol;
+            };
+        };
+        page.setCardActions({take("liquidate"), take("details"), take("order"), take("open")});
+        page.show();
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        for (const char* name : {"Liquidate OGDC", "Details HBL", "Order OGDC"}) {
+            QPushButton* b = nullptr;
+            for (auto* candidate : page.findChildren<QPushButton*>())
+                if (candidate->accessibleName() == QLatin1String(name))
+                    b = candidate;
+            QVERIFY2(b, name);
+            b->click();
+        }
+        Q_EMIT page.cards()->itemClicked(page.cards()->item(1));
+        QCOMPARE(taken, (QStringList{"liquidate OGDC", "details HBL", "order OGDC", "open OGDC"}));
     }
 };
 

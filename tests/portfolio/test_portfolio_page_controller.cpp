@@ -3,6 +3,8 @@
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 
+#include <QJsonArray>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace app::portfolio;
@@ -200,6 +202,40 @@ private Q_SLOTS:
         QCOMPARE(f.feed.size(), 1);
         page.reset();
         QCOMPARE(f.feed.mid(1), QStringList{sm::unsubscribeAllMarketFeed2()});
+    }
+
+    // Cards take the feed's last price over the report's; a tick of a symbol the shown list does
+    // not hold is left alone, a new load forgets the live prices, and after a reconnect the
+    // shown list is subscribed again with regular-market keys.
+    void liveQuotesAndResubscribe() {
+        PageFixture f;
+        f.service->open = {position("OGDC"), position("FUTX")};
+        f.service->open[0].currentPrice = QStringLiteral("100.00");
+        f.service->open[1].lastDayClosePrice = QStringLiteral("55.50");
+        f.page.startPortfolioPage(0, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        const auto& shown = f.page.shownPositions().positions;
+        QCOMPARE(f.page.positionPrice(shown.at(0)), 100.0);
+        QCOMPARE(f.page.positionPrice(shown.at(1)), 55.5);
+
+        QSignalSpy updates(&f.page, &PortfolioPageController::updated);
+        f.page.onShortRows(QJsonArray{QJsonArray{"OGDC", "REG", "1200", "1.50", "101.25"},
+                                      QJsonArray{"FUTX", "FUT", "10", "0", "bad"}});
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.at(0).at(0).toStringList(), QStringList{"PortfolioOpenPositionList"});
+        QCOMPARE(f.page.positionPrice(shown.at(0)), 101.25);
+        QCOMPARE(f.page.positionPrice(shown.at(1)), 55.5);
+        f.page.onShortTick(QJsonArray{"FUTX", "FUT", "10", "0.5", 56});
+        QCOMPARE(f.page.positionPrice(shown.at(1)), 56.0);
+        f.page.onShortTick(QJsonArray{"HBL", "REG", "10", "0.5", "99"});
+        QCOMPARE(updates.size(), 2);
+
+        f.feed.clear();
+        f.page.resubscribePortfolio();
+        QCOMPARE(f.feed, QStringList{sm::subscribeMarketFeed2({"REG_OGDC", "REG_FUTX"})});
+
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.page.positionPrice(f.page.shownPositions().positions.at(0)), 100.0);
     }
 
     void emptyReportStillSubscribes() {

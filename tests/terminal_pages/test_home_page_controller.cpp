@@ -283,6 +283,45 @@ private Q_SLOTS:
             QStringLiteral(R"({"a":"candles","m":"g", "d":{"symbol":"KMI30","interval":"1"}})"));
     }
 
+    // A tap on a movers row opens the symbol page of that row's market and symbol; a placeholder
+    // row opens nothing.
+    void moverRowOpensTheSymbolPage() {
+        HomeFixture f;
+        f.home.openMoverSymbol(0);
+        QVERIFY(f.opens.isEmpty());
+        f.home.onTopMoversKind(QStringLiteral("topMoversByVol"));
+        f.home.onShortRows(rowsOf({row("OGDC", "120.00"), row("HBL", "99.10")}));
+        f.home.openMoverSymbol(1);
+        f.home.openMoverSymbol(2);
+        QCOMPARE(f.opens.size(), 1);
+        QCOMPARE(f.opens.first().first, QStringLiteral("/BuySell"));
+        QCOMPARE(f.opens.first().second.toString(), QStringLiteral("REG_HBL"));
+    }
+
+    // Once the chart server takes the token the Home chart asks for its bars again, but only
+    // while it is the chart on screen.
+    void chartAsksAgainOnceTheChartServerAccepts_data() {
+        QTest::addColumn<bool>("homeTab");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("home shown") << true << QStringLiteral("/Base") << true;
+        QTest::newRow("other tab") << false << QStringLiteral("/Base") << false;
+        QTest::newRow("buy/sell page") << true << QStringLiteral("/BuySell") << false;
+    }
+    void chartAsksAgainOnceTheChartServerAccepts() {
+        QFETCH(bool, homeTab);
+        QFETCH(QString, route);
+        QFETCH(bool, asks);
+        HomeFixture f;
+        f.homeTab = homeTab;
+        f.route = route;
+        f.home.onChartServerAuthenticated();
+        QCOMPARE(f.chart,
+                 asks ? QStringList{QStringLiteral(
+                            R"({"a":"candles","m":"g", "d":{"symbol":"KSE100","interval":"1"}})")}
+                      : QStringList{});
+    }
+
     // Thousandths of the symbols, rounded half away from zero, kept within 1..1000.
     void breadthShares_data() {
         QTest::addColumn<int>("advanced");

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,13 +28,6 @@ QString amount(double v) {
 QString withPercent(double v, double percent) {
     return amount(v) + QStringLiteral(" (") + QString::number(percent, 'f', 2) +
            QStringLiteral("%)");
-}
-
-// The live price is not kept by the page yet: the last price the report carries, else the
-// previous close.
-double reportPrice(const PortfolioOpenPositionEntity& e) {
-    const double now = core::parseDecimalLenient(e.currentPrice).value_or(0);
-    return now != 0 ? now : core::parseDecimalLenient(e.lastDayClosePrice).value_or(0);
 }
 
 } // namespace
@@ -98,6 +92,12 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     m_cards->setAccessibleName(QStringLiteral("Positions"));
     m_cards->setSpacing(4);
     column->addWidget(m_cards, 1);
+    connect(m_cards, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const auto shown = m_c.visiblePositions();
+        const int row = m_cards->row(item);
+        if (m_actions.open && row >= 0 && row < shown.size())
+            m_actions.open(shown.at(row));
+    });
 
     connect(&m_c, &PortfolioPageController::updated, this, &PortfolioPage::sync);
     sync({QStringLiteral("AccountPageAccountSummary")});
@@ -133,13 +133,58 @@ void PortfolioPage::syncCards() {
     m_cards->clear();
     const kit::ThemeColors c = kit::ThemeColors::of(this);
     for (const PortfolioOpenPositionEntity& e : m_c.visiblePositions()) {
-        const double price = reportPrice(e);
+        const double price = m_c.positionPrice(e);
         auto* item = new QListWidgetItem(positionCardText(e, price));
         const double total = PricedPosition{price, e}.totalGain();
         if (total != 0)
             item->setForeground(total > 0 ? c.rising() : c.falling());
         m_cards->addItem(item);
+        if (m_actions.liquidate || m_actions.details || m_actions.order)
+            addCardButtons(item, e);
     }
+}
+
+void PortfolioPage::setCardActions(CardActions actions) {
+    m_actions = std::move(actions);
+    syncCards();
+}
+
+// The card's lines with its buttons under them; the item keeps its text for readers of the list.
+void PortfolioPage::addCardButtons(QListWidgetItem* item, const PortfolioOpenPositionEntity& e) {
+    auto* card = new QWidget(m_cards);
+    card->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(card);
+    auto* text = new QLabel(item->text(), card);
+    text->setAccessibleName(e.symbol);
+    if (item->foreground().style() != Qt::NoBrush) {
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, item->foreground().color());
+        text->setPalette(pal);
+    }
+    column->addWidget(text);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const kit::ThemeColors colours = kit::ThemeColors::of(this);
+    const std::pair<QString, QColor> looks[] = {{QStringLiteral("Liquidate"), colours.falling()},
+                                                {QStringLiteral("Details"), colours.accent},
+                                                {QStringLiteral("Order"), colours.rising()}};
+    const std::function<void(const PortfolioOpenPositionEntity&)>* actions[] = {
+        &m_actions.liquidate, &m_actions.details, &m_actions.order};
+    for (int i = 0; i < 3; ++i) {
+        const auto action = *actions[i];
+        if (!action)
+            continue;
+        auto* b = new QPushButton(looks[i].first, card);
+        b->setAccessibleName(looks[i].first + u' ' + e.symbol);
+        b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; "
+                                        "background: %1; }")
+                             .arg(looks[i].second.name()));
+        connect(b, &QPushButton::clicked, this, [action, e] { action(e); });
+        buttons->addWidget(b);
+    }
+    column->addLayout(buttons);
+    item->setSizeHint(card->sizeHint());
+    m_cards->setItemWidget(item, card);
 }
 
 } // namespace app::portfolio::ui

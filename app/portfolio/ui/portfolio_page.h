@@ -5,6 +5,7 @@
 
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QTabBar;
 class QToolButton;
 
@@ -33,12 +34,24 @@ public:
     QList<QToolButton*> chips() const { return m_chips; }
     QListWidget* cards() const { return m_cards; }
 
+    // What the buttons of a position's card do; a card shows only the buttons that are set.
+    struct CardActions {
+        std::function<void(const PortfolioOpenPositionEntity&)> liquidate;
+        std::function<void(const PortfolioOpenPositionEntity&)> details;
+        std::function<void(const PortfolioOpenPositionEntity&)> order;
+        // A tap on the card outside its buttons.
+        std::function<void(const PortfolioOpenPositionEntity&)> open;
+    };
+    void setCardActions(CardActions actions);
+
 private:
     void sync(const QStringList& ids);
     void syncChips();
     void syncCards();
+    void addCardButtons(QListWidgetItem* item, const PortfolioOpenPositionEntity& e);
 
     PortfolioPageController& m_c;
+    CardActions m_actions;
     ui_kit::ui::AccountNumberRow* m_row;
     QLabel* m_clientName;
     QTabBar* m_tabs;

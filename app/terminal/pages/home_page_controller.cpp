@@ -117,6 +117,14 @@ void HomePageController::requestHomeChartCandles() {
             selectedIndexCode(), research::timeFrameIntervalCode(m_chartMode)));
 }
 
+void HomePageController::openMoverSymbol(int row) {
+    const QList<HomeMover>& list = m_lists[m_tab];
+    if (row < 0 || row >= list.size() || !m_p.openRoute)
+        return;
+    const HomeMover& m = list.at(row);
+    m_p.openRoute(kBuySellRoute, QString(m.market + u'_' + m.symbol));
+}
+
 void HomePageController::openTopThirtyMovers() {
     if (m_p.openRoute)
         m_p.openRoute(kTopThirtyRoute, m_tab);
@@ -176,10 +184,19 @@ void HomePageController::onMarketSummary(const QJsonValue& data) {
         Q_EMIT updated({kMarketStatusView});
 }
 
-void HomePageController::onChartBars(const QJsonArray& bars) {
+bool HomePageController::homeChartShown() const {
     // The chart server answers the buy/sell page's chart too.
-    if ((m_p.homeTabSelected && !m_p.homeTabSelected()) ||
-        (m_p.currentRoute && m_p.currentRoute() == QLatin1String("/BuySell")))
+    return !(m_p.homeTabSelected && !m_p.homeTabSelected()) &&
+           !(m_p.currentRoute && m_p.currentRoute() == QLatin1String("/BuySell"));
+}
+
+void HomePageController::onChartServerAuthenticated() {
+    if (homeChartShown())
+        requestHomeChartCandles();
+}
+
+void HomePageController::onChartBars(const QJsonArray& bars) {
+    if (!homeChartShown())
         return;
     QList<research::CandleChartEntity> list;
     try {

@@ -43,6 +43,7 @@ public:
     static constexpr int kMoverLists = 5;
     static constexpr int kTilesPerPage = 2;
     static inline const QString kTopThirtyRoute = QStringLiteral("/TopThirtyMovers");
+    static inline const QString kBuySellRoute = QStringLiteral("/BuySell");
 
     struct Ports {
         std::function<bool(const QString&)> sendOnFeedServer;
@@ -81,6 +82,8 @@ public:
     void requestTopThirtyMoversForTab();
     void requestHomeChartCandles();
     void openTopThirtyMovers();
+    // A tap on row `row` of the shown movers list: the symbol page of that row.
+    void openMoverSymbol(int row);
     // The Top Thirty Movers page opened with a tab index (0 to 4; anything else is "Leaders").
     void startTopThirtyMoversPage(const QVariant& argument);
     // The full-screen chart of the slider's index.
@@ -92,6 +95,9 @@ public:
     void onIndexText(const QString& text);
     void onMarketSummary(const QJsonValue& data);
     void onChartBars(const QJsonArray& bars);
+    // The chart server accepted the socket token: candles asked for before it did were never
+    // sent (its socket opens last), so the Home chart asks again while it shows.
+    void onChartServerAuthenticated();
 
     // False when a refresh ran less than kRefreshPause ago: nothing is sent.
     bool refreshHomePage();
@@ -104,6 +110,8 @@ Q_SIGNALS:
     void updated(const QStringList& ids);
 
 private:
+    bool homeChartShown() const;
+
     Ports m_p;
     market::MarketFeedState m_feed;
     QList<HomeMover> m_lists[kMoverLists];

@@ -56,7 +56,8 @@ QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
         co_await data->loader().loadMarketTypes();
     if (auto data = weak.lock())
         co_await data->loader().loadSymbolList();
-    // The day's price bands: the order form's checks and the price of a market order.
+    // The day's price bands: the order form's checks and the price of a market order or a
+    // liquidation.
     if (auto data = weak.lock())
         co_await data->loader().loadCapLockRates();
 }
@@ -151,6 +152,12 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             &HomePageController::onMarketSummary);
     connect(&router, &connections::PageSetFeedRouter::chartBars, home,
             &HomePageController::onChartBars);
+    m_chartAuthHandler = m_connections->manager().dispatcher().on(
+        QStringLiteral("authStatus"), [home](const connections::FeedMessage& m) {
+            if (m.server == connections::ServerKind::Chart &&
+                m.data.toObject().value(QStringLiteral("success")).toBool())
+                home->onChartServerAuthenticated();
+        });
     connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
         ++m_unread;
         Q_EMIT headerChanged();
@@ -249,6 +256,7 @@ void PageSetHome::showToast(const QString& text) {
 
 PageSetHome::~PageSetHome() {
     onClose();
+    m_connections->manager().dispatcher().remove(m_chartAuthHandler);
 }
 
 void PageSetHome::keepSessionRecord(const QJsonObject& userEntity) {

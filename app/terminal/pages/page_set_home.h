@@ -108,6 +108,11 @@ public:
     std::shared_ptr<watch::ReferenceData> referenceData() const { return m_reference; }
     // The window's REST client as the watch lists and the order form's buying power use it.
     watch::WatchApi& restApi();
+    // The portfolio page's controller while "/Portfolio" is open (its account field serves the
+    // details page opened from it).
+    std::shared_ptr<portfolio::PortfolioPageController> portfolioPage() const {
+        return m_portfolio.lock();
+    }
     // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
@@ -156,6 +161,8 @@ private:
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;
+    std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
+    int m_chartAuthHandler = 0;
     bool m_closed = false;
 };
 

@@ -55,6 +55,7 @@ public:
         m_rising = rising;
         update();
     }
+    int barCount() const { return int(m_closes.size()); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -122,6 +123,8 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     m_movers = new QListWidget(content);
     m_movers->setAccessibleName(QStringLiteral("Top movers"));
     m_movers->setMinimumHeight(320);
+    connect(m_movers, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_movers->row(item)); });
     column->addWidget(m_movers);
     auto* more = new QPushButton(QStringLiteral("View More"), content);
     more->setAccessibleName(QStringLiteral("View More"));
@@ -288,6 +291,10 @@ void HomeTab::syncIndexCard() {
     for (const auto& bar : m_home.chartBars())
         closes.append(core::parseDecimalLenient(bar.close).value_or(0));
     m_chart->setBars(std::move(closes), row.changePercent > 0);
+}
+
+int HomeTab::chartBarCount() const {
+    return m_chart->barCount();
 }
 
 void HomeTab::syncChartButtons() {

@@ -40,6 +40,8 @@ public:
     QLabel* indexCounter() const { return m_counter; }
     QListWidget* moversList() const { return m_movers; }
     QTabBar* moversTabs() const { return m_tabs; }
+    // How many bars the index chart draws.
+    int chartBarCount() const;
 
 private:
     QWidget* indexCard();

@@ -7,8 +7,6 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/preferences_page_controller.h"
 #include "app/core/root/ui/page_factories.h"
-#include "app/portfolio/portfolio_page_controller.h"
-#include "app/portfolio/ui/portfolio_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/terminal/pages/indices_summary_controller.h"
@@ -18,6 +16,7 @@
 #include "app/terminal/pages/ui/cash_report_pages.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
+#include "app/terminal/pages/ui/portfolio_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
 #include "app/terminal/pages/ui/symbol_page_factory.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
@@ -71,16 +70,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         home->tieLivePage(page);
         return keptWith(page, home);
     });
-    pages.add(QStringLiteral("/Portfolio"), [app]() -> QWidget* {
-        auto home = pageSetHomeOf(*app);
-        core::AppRoot* root = app->root();
-        const int tab = root ? root->navigator().currentArguments().toInt() : 0;
-        auto controller = home->startPortfolioPage(tab);
-        auto* page = new portfolio::ui::PortfolioPage(*controller, backOf(app));
-        // The first loads run once the page is up.
-        QTimer::singleShot(0, page, [controller] { controller->reloadPortfolioPage(); });
-        return keptWith(page, controller);
-    });
+    registerPortfolioPage(pages, instance);
     pages.add(QStringLiteral("/IndicesSummary"), [app]() -> QWidget* {
         auto home = pageSetHomeOf(*app);
         auto summary = std::make_shared<IndicesSummaryController>(home->homePage());

@@ -38,6 +38,8 @@ TopThirtyMoversPage::TopThirtyMoversPage(HomePageController& home, std::function
     column->addWidget(m_tabs);
     m_list = new QListWidget(this);
     m_list->setAccessibleName(QStringLiteral("Top thirty movers"));
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_list->row(item)); });
     column->addWidget(m_list, 1);
 
     connect(&m_home, &HomePageController::updated, this, [this](const QStringList& ids) {
