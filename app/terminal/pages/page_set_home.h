@@ -161,7 +161,6 @@ private:
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
     int m_unread = 0;
-    std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     int m_chartAuthHandler = 0;
     bool m_closed = false;
 };
