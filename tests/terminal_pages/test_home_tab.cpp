@@ -56,6 +56,42 @@ private Q_SLOTS:
         QVERIFY(tab.moversList()->item(0)->text().contains(u"-2.50"));
     }
 
+    // The figures of every mover row stand in the same columns, whatever the symbol's length.
+    void moverFiguresLineUp() {
+        QListWidget list;
+        list.resize(600, 200);
+        using app::terminal::HomeMover;
+        QList<HomeMover> movers;
+        HomeMover a;
+        a.symbol = "AGL", a.market = "REG", a.last = "186.62", a.change = "-6.60",
+        a.volume = "277450";
+        HomeMover b;
+        b.symbol = "NBPGETFKSE", b.market = "REG", b.last = "1666.50", b.change = "77.84",
+        b.volume = "271940";
+        movers << a << b;
+        app::terminal::ui::fillMoversList(&list, movers, 10);
+        list.setFocusPolicy(Qt::NoFocus); // no current-row frame across the width
+        list.setCurrentItem(nullptr);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QImage shot = list.viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELMORA_MOVERS_GRAB")) // look at it by hand
+            shot.save(qEnvironmentVariable("VELMORA_MOVERS_GRAB"));
+        const QColor back = shot.pixelColor(2, 2);
+        // The rightmost drawn pixel of a row: its volume, right-aligned in the last column.
+        const auto rightEdge = [&](int row) {
+            const QRect r = list.visualItemRect(list.item(row));
+            for (int x = shot.width() - 1; x >= 0; --x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (shot.pixelColor(x, y) != back)
+                        return x;
+            return -1;
+        };
+        QVERIFY(rightEdge(0) > 300);
+        QVERIFY2(qAbs(rightEdge(0) - rightEdge(1)) <= 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(rightEdge(0)).arg(rightEdge(1))));
+    }
+
     // Thirty placeholders until a non-empty reply of the shown tab arrives.
     void topThirtyPlaceholders() {
         HomePageController::Ports p;

@@ -4,6 +4,7 @@
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -337,7 +339,51 @@ void HomeTab::syncMovers() {
     fillMoversList(m_movers, m_home.moverList(m_home.selectedTab()), kPlaceholderRows);
 }
 
+namespace {
+
+// The movers' fields (symbol, last, change, volume) stand in columns of fixed shares of the row,
+// so a long symbol does not push its row's figures out of line with the others.
+class MoverColumnsDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QStringList fields = o.text.split(u'\t');
+        if (fields.size() < 2) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        o.text.clear();
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        static constexpr double kShares[] = {0.34, 0.22, 0.18, 0.26};
+        const QRect r = o.rect.adjusted(4, 0, -4, 0);
+        double x = r.left();
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                   : QPalette::Text));
+        if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid())
+            p->setPen(fg.value<QBrush>().color());
+        for (int i = 0; i < fields.size() && i < 4; ++i) {
+            const double w = r.width() * kShares[i];
+            const QRect cell(int(x), r.top(), int(w) - 6, r.height());
+            const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            p->drawText(cell, int(align | Qt::AlignVCenter),
+                        o.fontMetrics.elidedText(fields.at(i), Qt::ElideRight, cell.width()));
+            x += w;
+        }
+        p->restore();
+    }
+};
+
+} // namespace
+
 void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders) {
+    if (!dynamic_cast<MoverColumnsDelegate*>(view->itemDelegate()))
+        view->setItemDelegate(new MoverColumnsDelegate(view));
     view->clear();
     if (movers.isEmpty()) {
         for (int i = 0; i < placeholders; ++i)
