@@ -419,7 +419,10 @@ DispatchResult::Outcome OrderDetailsController::sendOrderDetailsOrder() {
             if (m_ports.notice)
                 m_ports.notice(QStringLiteral("Order sent"));
         } else {
-            showError(kError, QStringLiteral("Order not sent: ") + r.error);
+            // The message checks word their refusal with this lead already.
+            const QString lead = QStringLiteral("Order not sent");
+            showError(kError,
+                      r.error.startsWith(lead) ? r.error : lead + QStringLiteral(": ") + r.error);
         }
         outcome = r.outcome;
     } else {

@@ -263,7 +263,8 @@ void TestOrderDetails::sendOutcomeShown() {
     refused.c->pin = QStringLiteral("12"); // passes the form, refused by the builder
     QCOMPARE(refused.c->submit(), std::optional(DispatchResult::Refused));
     QCOMPARE(refused.errors.size(), 1);
-    QVERIFY(refused.errors.first().startsWith(u"Error|Order not sent: "));
+    QCOMPARE(refused.errors.first(),
+             QStringLiteral("Error|Order not sent: the PIN must be 4 digits")); // one lead
     QVERIFY(!refused.errors.first().contains(u"12"));
     QVERIFY(refused.sender.texts.isEmpty());
 
