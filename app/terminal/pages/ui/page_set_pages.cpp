@@ -15,6 +15,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
+#include "app/terminal/pages/ui/cash_withdrawal_route.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
@@ -118,6 +119,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         return keptWith(page, c);
     });
     registerSymbolPage(pages, instance);
+    registerCashWithdrawalPage(pages, instance);
 }
 
 } // namespace app::terminal::ui
