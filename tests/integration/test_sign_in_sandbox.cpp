@@ -3,8 +3,11 @@
 
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/fund_deposit.h"
+#include "app/cash_reports/statement_columns.h"
+#include "app/cash_reports/ui/account_statement_window.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/cash_reports/ui/funds_split_view.h"
+#include "app/cash_reports/ui/statement_grid.h"
 #include "app/core/app_instance.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/shared_http_client.h"
@@ -302,6 +305,18 @@ private Q_SLOTS:
             for (const QString& w : testing::unnamedControls(host.view()->window()))
                 unnamed.insert(w);
         }
+        // A statement's columns without a saved width take their default scaled to the window
+        // (1600 wide: below the design width, so smaller than the default).
+        ws->showAndFocusPanel(QStringLiteral("32"));
+        auto* statement =
+            host.view()->window()->findChild<app::cash_reports::ui::AccountStatementWindow*>();
+        QVERIFY(statement);
+        const double widthFactor = root->rootWidget()->screenFactors().width;
+        QVERIFY(widthFactor < 1.0);
+        QTRY_COMPARE(statement->grid()->columnWidth(0),
+                     qRound(app::cash_reports::accountStatementColumns().first().defaultWidth *
+                            widthFactor));
+
         // The Fund Deposit panel opens the firm's deposit page in the embedded browser, whose
         // render widget is named too.
         ws->showAndFocusPanel(QStringLiteral("23"));
