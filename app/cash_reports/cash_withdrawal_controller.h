@@ -47,6 +47,8 @@ public:
     void setAccount(const QString& a) { m_account = a; }
     void setPin(const QString& pin) { m_pin = pin; }
     bool hasPin() const { return !m_pin.isEmpty(); }
+    // For the PIN field of a screen only; never for a log or a toast.
+    QString pinText() const { return m_pin; }
     bool pinHasText() const { return !m_pin.trimmed().isEmpty(); }
     QString availableText() const { return m_available; }
     QString amount() const { return m_amount; }

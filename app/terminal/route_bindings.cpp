@@ -3,6 +3,7 @@
 #include "app/session/pages/page_set_session_rows.h"
 #include "app/session/session_context.h"
 #include "app/terminal/desktop_services.h"
+#include "app/terminal/pages/cash_withdrawal_page_row.h"
 #include "app/terminal/pages/page_set_rows.h"
 #include "app/workspace/secondary_window_rows.h"
 
@@ -152,8 +153,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
          numbered({controller("AnalyticsController", kLazy), useCase("AnalyticsUseCase", kLazy),
                    repository("AnalyticsRepositoryImpl", kLazy)})},
         {QStringLiteral("/CashWithDrawal"),
-         numbered({controller("CashWithdrawalController", kLazy),
-                   useCase("AvailableCashUseCase", kLazy),
+         numbered({terminal::cashWithdrawalPageRow(), useCase("AvailableCashUseCase", kLazy),
                    repository("AvailableCashRepository", kLazy),
                    useCase("WithDrawalRequestUseCase", kLazy),
                    repository("WithDrawalRequestRepository", kLazy),

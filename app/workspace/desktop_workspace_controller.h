@@ -175,6 +175,17 @@ public:
     void resetTopMoversView();
     void unsubscribeUnusedTopMovers();
 
+    // --- Funds panel
+    // The share of the withdrawal pane; kept for the run only, never stored.
+    static constexpr double kFundsSplitStart = 0.35;
+    double fundsSplitFraction() const { return m_fundsSplit; }
+    void setFundsSplitFraction(double fraction) {
+        if (fraction == m_fundsSplit)
+            return;
+        m_fundsSplit = fraction;
+        Q_EMIT fundsSplitFractionChanged();
+    }
+
     // --- secondary windows
     // The Account List's "Dock Out". The main window's secondary-window host sets the action;
     // a window that cannot open others has none and the press does nothing.
@@ -200,6 +211,7 @@ Q_SIGNALS:
     void logsTabIndexChanged();
     void topMoversChanged();
     void sessionChanged();
+    void fundsSplitFractionChanged();
 
 private:
     void setFocusedPanelId(const QString& id);
@@ -238,6 +250,7 @@ private:
     int m_topMoversRevision = 0;
     QList<TopMoverRow> m_topMoversRows;
     std::function<void()> m_dockOutAccountList;
+    double m_fundsSplit = kFundsSplitStart;
 };
 
 } // namespace app::workspace

@@ -5,14 +5,21 @@
 #include "app/cash_reports/statement_columns.h"
 #include "app/cash_reports/ui/account_statement_window.h"
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
+#include "app/cash_reports/ui/funds_split_view.h"
 #include "app/cash_reports/ui/report_generator_window.h"
 #include "app/cash_reports/ui/report_preview_dialog.h"
 #include "app/cash_reports/ui/statement_grid.h"
+#include "app/cash_reports/ui/statement_parts.h"
 #include "app/ui_kit/columns/column_layout_store.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -305,6 +312,135 @@ private Q_SLOTS:
         QTest::mouseClick(w.findChild<QPushButton*>("generateButton"), Qt::LeftButton);
         QCOMPARE(w.findChild<QLabel*>("errorLine")->text(), QString("Please Select Account"));
         QVERIFY(w.findChild<QLabel*>("errorLine")->isVisible());
+    }
+
+    // A date box's calendar button opens the picker on 1 January ten years back to today, at the
+    // typed date clamped into that range (today when it does not read); the day chosen is
+    // written back in the box's pattern.
+    void dateBoxCalendar_data() {
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year() - 10, 1, 1);
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("opensAt");
+        QTest::newRow("typed date")
+            << first.addDays(40).toString("dd/MM/yyyy") << first.addDays(40);
+        QTest::newRow("before the range") << QString("01/01/%1").arg(first.year() - 1) << first;
+        QTest::newRow("after today") << today.addDays(3).toString("dd/MM/yyyy") << today;
+        QTest::newRow("not a date") << "31/02/2024" << today;
+        QTest::newRow("empty") << "" << today;
+    }
+    void dateBoxCalendar() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, opensAt);
+        QWidget host;
+        QLineEdit* box = ui::makeTypedDateEdit(QStringLiteral("From"), 130, &host);
+        box->setText(typed);
+        auto* button = box->findChild<QAction*>(QStringLiteral("calendarButton"));
+        QVERIFY(button);
+        QVERIFY(box->actions().contains(button));
+        button->trigger();
+        auto* dialog = box->findChild<QDialog*>(QStringLiteral("datePicker"));
+        QVERIFY(dialog && dialog->isVisible());
+        auto* calendar = dialog->findChild<QCalendarWidget*>();
+        const QDate today = QDate::currentDate();
+        QCOMPARE(calendar->minimumDate(), QDate(today.year() - 10, 1, 1));
+        QCOMPARE(calendar->maximumDate(), today);
+        QCOMPARE(calendar->selectedDate(), opensAt);
+        Q_EMIT calendar->activated(QDate(today.year() - 1, 3, 5));
+        QCOMPARE(box->text(), QString("05/03/%1").arg(today.year() - 1));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    // Symbol suggestions show the company name beside the code; choosing one writes the code
+    // and runs the box's submit.
+    void namedSuggestions() {
+        QWidget host;
+        int submitted = 0;
+        QLineEdit* box = ui::makeNamedSuggestionEdit(
+            QStringLiteral("Symbol"), 150,
+            [](const QString& typed) {
+                return typed.isEmpty() ? QList<ui::Suggestion>{}
+                                       : QList<ui::Suggestion>{{"LUCK", "Lucky Cement"},
+                                                               {"LOTCHEM", "Lotte Chemical"}};
+            },
+            [&submitted] { ++submitted; }, &host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("l"));
+        QCompleter* completer = box->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QAbstractItemModel* shown = completer->popup()->model();
+        QCOMPARE(shown->rowCount(), 2);
+        QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("LUCK  Lucky Cement"));
+        completer->popup()->setCurrentIndex(shown->index(1, 0));
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("LOTCHEM"));
+        QVERIFY(submitted >= 1);
+    }
+
+    // The withdrawal pane's width: the share kept 280 from either edge, half of a narrow panel.
+    void fundsPaneWidths_data() {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<int>("left");
+        QTest::newRow("share") << 0.35 << 1000 << 350;
+        QTest::newRow("small share held at 280") << 0.15 << 1000 << 280;
+        QTest::newRow("large share held 280 from the right") << 0.85 << 1000 << 720;
+        QTest::newRow("just too narrow: half") << 0.35 << 560 << 280;
+        QTest::newRow("narrow: half") << 0.85 << 400 << 200;
+        QTest::newRow("just wide enough") << 0.35 << 562 << 280;
+    }
+    void fundsPaneWidths() {
+        QFETCH(double, fraction);
+        QFETCH(int, available);
+        QFETCH(int, left);
+        QCOMPARE(ui::fundsLeftPaneWidth(fraction, available), left);
+    }
+
+    // Dragging the divider moves the share by the distance over the width, within 15 % to 85 %.
+    void fundsDividerDrag_data() {
+        QTest::addColumn<double>("dx");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("right") << 100.0 << 0.45;
+        QTest::newRow("left") << -50.0 << 0.30;
+        QTest::newRow("far right") << 900.0 << 0.85;
+        QTest::newRow("far left") << -900.0 << 0.15;
+    }
+    void fundsDividerDrag() {
+        QFETCH(double, dx);
+        QFETCH(double, fraction);
+        QCOMPARE(ui::fundsDraggedFraction(0.35, dx, 1000), fraction);
+        QCOMPARE(ui::fundsDraggedFraction(0.35, dx, 0), 0.35);
+
+        double kept = 0.35;
+        auto* left = new QLabel(QStringLiteral("left"));
+        auto* right = new QLabel(QStringLiteral("right"));
+        ui::FundsSplitView view(left, right,
+                                {[&kept] { return kept; }, [&kept](double f) { kept = f; }});
+        view.resize(1010, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* divider = view.divider();
+        QCOMPARE(divider->cursor().shape(), Qt::SplitHCursor);
+        QCOMPARE(view.leftPane()->width(), 350);
+        QCOMPARE(divider->geometry(), QRect(350, 0, 10, 400));
+        const QPoint grip(5, 200);
+        QTest::mousePress(divider, Qt::LeftButton, {}, grip);
+        QMouseEvent move(QEvent::MouseMove, QPointF(grip) + QPointF(dx, 0),
+                         divider->mapToGlobal(QPointF(grip) + QPointF(dx, 0)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(divider, &move);
+        QTest::mouseRelease(divider, Qt::LeftButton, {}, grip + QPoint(int(dx), 0));
+        QCOMPARE(kept, fraction);
+        const int expected = ui::fundsLeftPaneWidth(fraction, 1000);
+        QCOMPARE(view.leftPane()->width(), expected);
+        QCOMPARE(view.rightPane()->geometry(), QRect(expected + 10, 0, 1000 - expected, 400));
+        // The panes carry their titles over the bodies they were given.
+        QVERIFY(left->parentWidget() == view.leftPane() &&
+                right->parentWidget() == view.rightPane());
+        QCOMPARE(view.leftPane()->accessibleName(), QStringLiteral("Withdrawal"));
+        QCOMPARE(view.rightPane()->accessibleName(), QStringLiteral("Deposit"));
     }
 };
 

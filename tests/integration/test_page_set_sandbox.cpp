@@ -7,6 +7,8 @@
 #include "app/accounts/ui/client_profile_viewer.h"
 #include "app/cash_reports/ui/cash_details_page.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/ui/cash_withdrawal_page.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
@@ -571,6 +573,58 @@ private Q_SLOTS:
                 .first();
         QTRY_VERIFY_WITH_TIMEOUT(jsonFrames(framesOn("feed").mid(mark)).contains(topMovers),
                                  kNetworkWaitMs);
+    }
+
+    // The side menu's "Cash Withdrawal" opens the route's own page over its controller: an
+    // inquiry with the account and PIN shows the account's available cash from the server, and
+    // leaving the page ends the controller.
+    void withdrawalPageFromTheSideMenu() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+        base->exploreButton()->click();
+        auto* menu = base->sideMenu();
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Cash Withdrawal"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashWithDrawal"), kNetworkWaitMs);
+        QTRY_VERIFY(w->page<app::cash_reports::ui::CashWithdrawalPage>());
+        auto* page = w->page<app::cash_reports::ui::CashWithdrawalPage>();
+        auto controller =
+            w->instance.registry().tryFind<app::cash_reports::CashWithdrawalController>();
+        QVERIFY(controller);
+        w->verifyAllNamed();
+        // Nothing is asked for before the inquiry.
+        QCOMPARE(requestsTo("/account/balance/available-cash"), 0);
+        auto* account = page->findChild<QLineEdit*>("accountField");
+        auto* pin = page->findChild<QLineEdit*>("pinField");
+        account->clear();
+        QTest::keyClicks(account, QStringLiteral("C10001"));
+        pin->clear();
+        QTest::keyClicks(pin, QStringLiteral("1234"));
+        QCOMPARE(pin->echoMode(), QLineEdit::Password);
+        page->findChild<QPushButton*>("inquiryButton")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/account/balance/available-cash"), 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->findChild<QLineEdit*>("availableField")->text().isEmpty(),
+                                 kNetworkWaitMs);
+        QCOMPARE(page->findChild<QLineEdit*>("availableField")->text(),
+                 controller->availableText());
+        QVERIFY(!controller->availableCash().ibans.isEmpty());
+
+        // Back to the frame: the route's controller goes with it.
+        std::weak_ptr<app::cash_reports::CashWithdrawalController> gone = controller;
+        controller.reset();
+        QToolButton* back = nullptr;
+        for (auto* b : page->findChildren<QToolButton*>())
+            if (b->accessibleName() == u"Back")
+                back = b;
+        QVERIFY(back);
+        back->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        QTRY_VERIFY(gone.expired());
     }
 
     // A level that closes the screener and the research portal leaves them out of the menu.

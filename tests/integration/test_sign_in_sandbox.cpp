@@ -1,6 +1,13 @@
 // Desktop sign-in, device binding by e-mail and sign-out, driven through the real controllers,
 // the real HTTP client and the session's adapters against a sandbox started on a free port.
 
+#include "app/accounts/account_codes.h"
+#include "app/cash_reports/fund_deposit.h"
+#include "app/cash_reports/statement_columns.h"
+#include "app/cash_reports/ui/account_statement_window.h"
+#include "app/cash_reports/ui/fund_deposit_view.h"
+#include "app/cash_reports/ui/funds_split_view.h"
+#include "app/cash_reports/ui/statement_grid.h"
 #include "app/core/app_instance.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/shared_http_client.h"
@@ -20,6 +27,7 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
+#include "app/terminal/cash_panels_context.h"
 #include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/route_bindings.h"
 #include "app/terminal/ui/root_view.h"
@@ -44,6 +52,7 @@
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <cstdio>
 #include <unistd.h>
@@ -299,6 +308,66 @@ private Q_SLOTS:
             for (const QString& w : testing::unnamedControls(host.view()->window()))
                 unnamed.insert(w);
         }
+        // A statement's columns without a saved width take their default scaled to the window
+        // (1600 wide: below the design width, so smaller than the default).
+        ws->showAndFocusPanel(QStringLiteral("32"));
+        auto* statement =
+            host.view()->window()->findChild<app::cash_reports::ui::AccountStatementWindow*>();
+        QVERIFY(statement);
+        const double widthFactor = root->rootWidget()->screenFactors().width;
+        QVERIFY(widthFactor < 1.0);
+        QTRY_COMPARE(statement->grid()->columnWidth(0),
+                     qRound(app::cash_reports::accountStatementColumns().first().defaultWidth *
+                            widthFactor));
+
+        // The Fund Deposit panel opens the firm's deposit page in the embedded browser, whose
+        // render widget is named too.
+        ws->showAndFocusPanel(QStringLiteral("23"));
+        const auto depositView = [&]() -> QWebEngineView* {
+            for (auto* d :
+                 host.view()->window()->findChildren<app::cash_reports::ui::FundDepositView*>())
+                if (d->webView() && d->webView()->focusProxy())
+                    return d->webView();
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(depositView(), kNetworkWaitMs);
+        // The address the back office named, as the view was given it.
+        auto cash = instance.registry().find<app::cash_reports::CashPanelsContext>();
+        QVERIFY(QUrl(cash->deposit().depositAddress()).path().endsWith(u"/fund-deposit"));
+        for (const QString& w : testing::unnamedControls(host.view()->window()))
+            unnamed.insert(w);
+
+        // The Funds panel splits at the workspace's fraction; a drag of its divider moves the
+        // fraction, which the panel keeps when it opens again.
+        ws->showAndFocusPanel(QStringLiteral("29"));
+        QTRY_VERIFY(host.view()->window()->findChild<app::cash_reports::ui::FundsSplitView*>());
+        auto* funds = host.view()->window()->findChild<app::cash_reports::ui::FundsSplitView*>();
+        QTRY_VERIFY(funds->isVisible() &&
+                    funds->width() > app::cash_reports::ui::FundsSplitView::kDividerWidth);
+        QCOMPARE(ws->fundsSplitFraction(), 0.35);
+        const int across = funds->width() - app::cash_reports::ui::FundsSplitView::kDividerWidth;
+        QCOMPARE(funds->leftPane()->width(),
+                 app::cash_reports::ui::fundsLeftPaneWidth(0.35, across));
+        QWidget* grip = funds->divider();
+        QTest::mousePress(grip, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent drag(QEvent::MouseMove, QPointF(5 + across / 10.0, 5),
+                         grip->mapToGlobal(QPointF(5 + across / 10.0, 5)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &drag);
+        QTest::mouseRelease(grip, Qt::LeftButton, {}, QPoint(5, 5));
+        const double moved = ws->fundsSplitFraction();
+        QVERIFY(std::abs(moved - 0.45) < 0.01);
+        ws->togglePanel(QStringLiteral("29"));
+        ws->showAndFocusPanel(QStringLiteral("29"));
+        QTRY_VERIFY(host.view()->window()->findChild<app::cash_reports::ui::FundsSplitView*>());
+        funds = host.view()->window()->findChild<app::cash_reports::ui::FundsSplitView*>();
+        QTRY_VERIFY(funds->isVisible());
+        QTRY_COMPARE(
+            funds->leftPane()->width(),
+            app::cash_reports::ui::fundsLeftPaneWidth(
+                moved, funds->width() - app::cash_reports::ui::FundsSplitView::kDividerWidth));
+        QCOMPARE(ws->fundsSplitFraction(), moved);
+
         QStringList list(unnamed.begin(), unnamed.end());
         list.sort();
         for (const QString& w : std::as_const(list))

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void downloadCookiesFollowTheAddress();
     void invalidCertificateIsRefused();
     void pageOfAnotherHostIsNotLoaded();
+    void engineWidgetsAreNamed();
 };
 
 void TestWebPage::fillInRule_data() {
@@ -133,6 +134,19 @@ void TestWebPage::invalidCertificateIsRefused() {
     QCOMPARE(server.requests, 0);
     QVERIFY(page.page()->refusedCertificateHosts().contains("127.0.0.1"));
     QVERIFY(!page.page()->mayFillPassword(server.url("/kyc")));
+}
+
+// A widget the engine adds to a view later carries the page's name; one with its own keeps it.
+void TestWebPage::engineWidgetsAreNamed() {
+    QWidget view;
+    app::ui_kit::ui::nameEngineWidgets(&view, QStringLiteral("Deposit page"));
+    auto* render = new QWidget(&view);
+    auto* named = new QWidget;
+    named->setAccessibleName(QStringLiteral("own"));
+    named->setParent(&view);
+    QCoreApplication::processEvents();
+    QCOMPARE(render->accessibleName(), QStringLiteral("Deposit page"));
+    QCOMPARE(named->accessibleName(), QStringLiteral("own"));
 }
 
 void TestWebPage::pageOfAnotherHostIsNotLoaded() {

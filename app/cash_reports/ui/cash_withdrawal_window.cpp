@@ -44,13 +44,6 @@ QWidget* labelledBox(const QString& label, QWidget* field, QWidget* parent) {
     return box;
 }
 
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    return line;
-}
-
 void ink(QLabel* l, const QColor& c) {
     QPalette pal = l->palette();
     pal.setColor(QPalette::WindowText, c);
@@ -130,10 +123,7 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     layout->addLayout(amounts);
 
     auto* bank = new QHBoxLayout;
-    m_iban = new QComboBox(this);
-    m_iban->setObjectName(QStringLiteral("ibanChoice"));
-    m_iban->setAccessibleName(tr("Bank Account (IBAN)"));
-    m_iban->setPlaceholderText(tr("None"));
+    m_iban = withdrawalIbanChoice(this);
     m_iban->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_iban->setMinimumContentsLength(24);
     bank->addWidget(labelledBox(tr("Bank Account (IBAN)"), m_iban, this), 1);
@@ -143,26 +133,9 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     bank->addWidget(m_submit, 0, Qt::AlignBottom);
     layout->addLayout(bank);
 
-    layout->addWidget(divider(this));
-    auto* header = new QGridLayout;
-    for (int i = 0; i < kHeader.size(); ++i) {
-        auto* l = new QLabel(kHeader.at(i), this);
-        QFont f = l->font();
-        f.setWeight(QFont::DemiBold);
-        l->setFont(f);
-        header->addWidget(l, 0, i, cellAlignment(i));
-        header->setColumnStretch(i, 1);
-    }
-    layout->addLayout(header);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setAccessibleName(tr("Withdrawal requests"));
-    m_requestHost = new QWidget(scroll);
-    m_requests = new QVBoxLayout(m_requestHost);
-    m_requests->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(m_requestHost);
-    layout->addWidget(scroll, 1);
+    layout->addWidget(withdrawalDivider(this));
+    layout->addLayout(withdrawalRequestHeader(this));
+    layout->addWidget(withdrawalRequestList(&m_requestHost, &m_requests, this), 1);
 
     connect(m_account, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (m_c)
@@ -196,17 +169,10 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
         m_account->setText(m_c->account());
         m_seenRequests = m_c->requestCounter();
         connect(m_c, &DCashWithdrawal::updated, this, [this](const QString& id) {
-            if (id == QLatin1String("RemainingCash")) {
-                renderAmounts();
+            if (!refreshWithdrawalParts(
+                    id, [this] { renderAmounts(); }, [this] { renderBankAccounts(); },
+                    [this] { renderRequests(); }))
                 return;
-            }
-            if (id == QLatin1String("CashWithdrawalPageDropDown")) {
-                renderBankAccounts();
-                return;
-            }
-            renderAmounts();
-            renderBankAccounts();
-            renderRequests();
             if (m_c->requestCounter() != m_seenRequests) {
                 m_seenRequests = m_c->requestCounter();
                 if (isVisible())
@@ -245,47 +211,123 @@ void CashWithdrawalWindow::inquiry() {
 }
 
 void CashWithdrawalWindow::renderAmounts() {
-    if (!m_c)
-        return;
-    m_available->setText(m_c->availableText());
-    if (m_amount->text() != m_c->amount())
-        m_amount->setText(m_c->amount());
-    m_remaining->setText(m_c->remainingText());
+    if (m_c)
+        showWithdrawalAmounts(*m_c, m_available, m_amount, m_remaining);
 }
 
 void CashWithdrawalWindow::renderBankAccounts() {
-    if (!m_c)
-        return;
-    const QStringList& ibans = m_c->availableCash().ibans;
-    const QSignalBlocker block(m_iban);
-    m_iban->clear();
-    m_iban->addItems(ibans);
-    const auto selected = m_c->selectedIban();
-    m_iban->setCurrentIndex(selected ? int(ibans.indexOf(*selected)) : -1);
+    if (m_c)
+        showWithdrawalIbans(*m_c, m_iban);
+}
+
+void showWithdrawalAmounts(const DCashWithdrawal& c, QLineEdit* available, QLineEdit* amount,
+                           QLineEdit* remaining) {
+    available->setText(c.availableText());
+    if (amount->text() != c.amount())
+        amount->setText(c.amount());
+    remaining->setText(c.remainingText());
+}
+
+void showWithdrawalIbans(const DCashWithdrawal& c, QComboBox* choice) {
+    const QStringList& ibans = c.availableCash().ibans;
+    const QSignalBlocker block(choice);
+    choice->clear();
+    choice->addItems(ibans);
+    const auto selected = c.selectedIban();
+    choice->setCurrentIndex(selected ? int(ibans.indexOf(*selected)) : -1);
 }
 
 void CashWithdrawalWindow::renderRequests() {
     if (!m_c)
         return;
-    while (QLayoutItem* item = m_requests->takeAt(0)) {
+    QPointer<CashWithdrawalWindow> self(this);
+    fillWithdrawalRequests(m_requests, m_requestHost, m_c->pending().rows,
+                           tr("No withdrawal requests"), [self](const QString& serial) {
+                               if (self && self->m_c)
+                                   runCancelCheck(*self->m_c, serial, self->m_ports.toast);
+                           });
+}
+
+bool refreshWithdrawalParts(const QString& id, const std::function<void()>& amounts,
+                            const std::function<void()>& bankAccounts,
+                            const std::function<void()>& requests) {
+    if (id == QLatin1String("RemainingCash")) {
+        amounts();
+        return false;
+    }
+    if (id == QLatin1String("CashWithdrawalPageDropDown")) {
+        bankAccounts();
+        return false;
+    }
+    amounts();
+    bankAccounts();
+    requests();
+    return true;
+}
+
+QComboBox* withdrawalIbanChoice(QWidget* parent) {
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("ibanChoice"));
+    choice->setAccessibleName(QObject::tr("Bank Account (IBAN)"));
+    choice->setPlaceholderText(QObject::tr("None"));
+    return choice;
+}
+
+QFrame* withdrawalDivider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+QGridLayout* withdrawalRequestHeader(QWidget* parent) {
+    auto* header = new QGridLayout;
+    for (int i = 0; i < kHeader.size(); ++i) {
+        auto* l = new QLabel(kHeader.at(i), parent);
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+        header->addWidget(l, 0, i, cellAlignment(i));
+        header->setColumnStretch(i, 1);
+    }
+    return header;
+}
+
+QScrollArea* withdrawalRequestList(QWidget** host, QVBoxLayout** list, QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAccessibleName(QObject::tr("Withdrawal requests"));
+    *host = new QWidget(scroll);
+    *list = new QVBoxLayout(*host);
+    (*list)->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(*host);
+    return scroll;
+}
+
+void fillWithdrawalRequests(QVBoxLayout* list, QWidget* host,
+                            const QList<WithdrawalRequestEntry>& rows, const QString& emptyText,
+                            const std::function<void(const QString& serial)>& cancel) {
+    while (QLayoutItem* item = list->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
         delete item;
     }
-    const auto colours = ui_kit::ui::ThemeColors::of(this);
-    const QList<WithdrawalRequestEntry>& rows = m_c->pending().rows;
+    const auto colours = ui_kit::ui::ThemeColors::of(host);
     if (rows.isEmpty()) {
-        auto* none = new QLabel(tr("No withdrawal requests"), m_requestHost);
-        none->setObjectName(QStringLiteral("noRequests"));
-        none->setAlignment(Qt::AlignCenter);
-        m_requests->addWidget(none);
-        m_requests->addStretch();
+        if (!emptyText.isEmpty()) {
+            auto* none = new QLabel(emptyText, host);
+            none->setObjectName(QStringLiteral("noRequests"));
+            none->setAlignment(Qt::AlignCenter);
+            list->addWidget(none);
+        }
+        list->addStretch();
         return;
     }
     for (const WithdrawalRequestEntry& row : rows) {
-        auto* block = new QWidget(m_requestHost);
+        auto* block = new QWidget(host);
         block->setObjectName(QStringLiteral("request_") + row.serialNumber);
-        block->setAccessibleName(tr("Request ") + row.serialNumber);
+        block->setAccessibleName(QObject::tr("Request ") + row.serialNumber);
         auto* grid = new QGridLayout(block);
         grid->setContentsMargins(0, 6, 0, 6);
         grid->setVerticalSpacing(10);
@@ -304,24 +346,24 @@ void CashWithdrawalWindow::renderRequests() {
         grid->addWidget(new QLabel(requestedTimePart(row.requestedDate), block), 1, 0,
                         Qt::AlignLeft);
         if (isCancellableStatus(row.status)) {
-            auto* cancel = new QPushButton(tr("Cancel"), block);
-            cancel->setObjectName(QStringLiteral("cancelRequest"));
-            cancel->setAccessibleName(tr("Cancel request ") + row.serialNumber);
-            QPalette pal = cancel->palette();
+            auto* button = new QPushButton(QObject::tr("Cancel"), block);
+            button->setObjectName(QStringLiteral("cancelRequest"));
+            button->setAccessibleName(QObject::tr("Cancel request ") + row.serialNumber);
+            QPalette pal = button->palette();
             pal.setColor(QPalette::Button, colours.falling());
             pal.setColor(QPalette::ButtonText, Qt::white);
-            cancel->setPalette(pal);
+            button->setPalette(pal);
             const QString serial = row.serialNumber;
-            connect(cancel, &QPushButton::clicked, this, [this, serial] {
-                if (m_c)
-                    runCancelCheck(*m_c, serial, m_ports.toast);
+            QObject::connect(button, &QPushButton::clicked, block, [cancel, serial] {
+                if (cancel)
+                    cancel(serial);
             });
-            grid->addWidget(cancel, 1, 3, Qt::AlignRight);
+            grid->addWidget(button, 1, 3, Qt::AlignRight);
         }
-        m_requests->addWidget(block);
-        m_requests->addWidget(divider(m_requestHost));
+        list->addWidget(block);
+        list->addWidget(withdrawalDivider(host));
     }
-    m_requests->addStretch();
+    list->addStretch();
 }
 
 } // namespace app::cash_reports::ui

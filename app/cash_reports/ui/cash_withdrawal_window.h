@@ -5,16 +5,42 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace app::cash_reports {
 class DCashWithdrawal;
-}
+struct WithdrawalRequestEntry;
+} // namespace app::cash_reports
 
 namespace app::cash_reports::ui {
+
+// The parts both withdrawal screens share: the thin divider, the request table's header, the
+// scrolled list and its request blocks ("Cancel" only on undecided requests; `emptyText`, when
+// not empty, stands in for an empty list).
+QFrame* withdrawalDivider(QWidget* parent);
+// The bank account drop-down, "None" while nothing is chosen.
+QComboBox* withdrawalIbanChoice(QWidget* parent);
+// Runs the refresh of the parts an update of the controller names ("RemainingCash",
+// "CashWithdrawalPageDropDown"); any other update refreshes all three and gives true.
+bool refreshWithdrawalParts(const QString& id, const std::function<void()>& amounts,
+                            const std::function<void()>& bankAccounts,
+                            const std::function<void()>& requests);
+QGridLayout* withdrawalRequestHeader(QWidget* parent);
+QScrollArea* withdrawalRequestList(QWidget** host, QVBoxLayout** list, QWidget* parent);
+void fillWithdrawalRequests(QVBoxLayout* list, QWidget* host,
+                            const QList<WithdrawalRequestEntry>& rows, const QString& emptyText,
+                            const std::function<void(const QString& serial)>& cancel);
+
+// The controller's amounts and bank accounts in a screen's fields.
+void showWithdrawalAmounts(const DCashWithdrawal& c, QLineEdit* available, QLineEdit* amount,
+                           QLineEdit* remaining);
+void showWithdrawalIbans(const DCashWithdrawal& c, QComboBox* choice);
 
 struct CashWithdrawalWindowPorts {
     std::function<void(const QString&)> toast;

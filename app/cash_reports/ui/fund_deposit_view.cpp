@@ -74,6 +74,7 @@ void FundDepositView::render() {
         m_view = new QWebEngineView(this);
         m_view->setObjectName(QStringLiteral("depositPage"));
         m_view->setAccessibleName(tr("Deposit page"));
+        ui_kit::ui::nameEngineWidgets(m_view, tr("Deposit page"));
         auto* profile = new QWebEngineProfile;
         auto* page = new ui_kit::ui::KitWebPage(profile, m_policy, m_view);
         // The profile goes with the page, after it, as the web engine requires.

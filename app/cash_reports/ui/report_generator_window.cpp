@@ -100,13 +100,13 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     auto* symbolRow = new QHBoxLayout(m_symbolRow);
     symbolRow->setContentsMargins(0, 16, 0, 0);
     symbolRow->setSpacing(16);
-    m_symbol = makeSuggestionEdit(
+    m_symbol = makeNamedSuggestionEdit(
         tr("Symbol"), 150,
         [c = m_c](const QString& typed) {
-            QStringList out;
+            QList<Suggestion> out;
             if (c) {
                 for (const SymbolChoice& s : c->findSymbolSuggestions(typed))
-                    out.append(s.code);
+                    out.append({s.code, s.name});
             }
             return out;
         },

@@ -1,6 +1,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 
 #include "app/cash_reports/statement_table_model.h"
+#include "app/core/root/ui/app_root_widget.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -167,6 +168,27 @@ StatementGrid::StatementGrid(StatementTableModel* model, int headerHeight, bool 
             [this] { applyWidths(m_saved, m_scale); });
 }
 
+void StatementGrid::applyWidths(const QHash<QString, double>& saved) {
+    applyWidths(saved, m_scale);
+}
+
+void StatementGrid::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    followWindowScale();
+}
+
+void StatementGrid::followWindowScale() {
+    // The window's screen adaptation is known once the grid sits in it.
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* root = qobject_cast<const core::ui::AppRootWidget*>(w)) {
+            const double factor = root->screenFactors().width;
+            if (factor != m_scale)
+                applyWidths(m_saved, factor);
+            return;
+        }
+    }
+}
+
 void StatementGrid::applyWidths(const QHash<QString, double>& saved, double widthScale) {
     m_saved = saved;
     m_scale = widthScale;
@@ -183,6 +205,13 @@ void StatementGrid::applyWidths(const QHash<QString, double>& saved, double widt
     m_header->setOffset(m_table->horizontalScrollBar()->value());
 }
 
+void StatementBody::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The grid may stay hidden behind the empty text; its widths follow the window all the same.
+    if (m_grid)
+        m_grid->followWindowScale();
+}
+
 int StatementGrid::columnWidth(int column) const {
     return m_table->columnWidth(column);
 }
@@ -196,6 +225,7 @@ bool StatementGrid::eventFilter(QObject* watched, QEvent* event) {
 
 StatementBody::StatementBody(StatementGrid* grid, const QString& emptyText, QWidget* parent)
     : QWidget(parent)
+    , m_grid(grid)
     , m_stack(new QStackedWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -30,7 +30,11 @@ public:
                   ResizeColumn onResize, QWidget* parent = nullptr);
 
     // Saved widths by title are used as stored; other columns take their default width scaled.
-    void applyWidths(const QHash<QString, double>& saved, double widthScale = 1.0);
+    // Without a scale the grid keeps its own: the width factor of the window it is shown in.
+    void applyWidths(const QHash<QString, double>& saved);
+    void applyWidths(const QHash<QString, double>& saved, double widthScale);
+    // Takes the width factor of the window the grid is in, once it sits in one.
+    void followWindowScale();
     int columnWidth(int column) const;
 
     QHeaderView* header() const { return m_header; }
@@ -38,6 +42,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     StatementTableModel* m_model;
@@ -55,7 +60,11 @@ public:
     StatementBody(StatementGrid* grid, const QString& emptyText, QWidget* parent = nullptr);
     void render(bool hasRows, bool busy);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    StatementGrid* m_grid;
     QStackedWidget* m_stack;
     QWidget* m_empty;
     QWidget* m_spinner;

@@ -1,16 +1,22 @@
 #include "app/cash_reports/ui/statement_parts.h"
 
+#include "app/ui_kit/text_rules/field_text.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCompleter>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpressionValidator>
-#include <QStringListModel>
+#include <QStandardItemModel>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
 
@@ -90,21 +96,44 @@ void showErrorLine(QLabel* line, const QString& text) {
 QLineEdit* makeSuggestionEdit(const QString& accessibleName, int width,
                               std::function<QStringList(const QString&)> suggest,
                               std::function<void()> submit, QWidget* parent) {
+    return makeNamedSuggestionEdit(
+        accessibleName, width,
+        [suggest](const QString& typed) {
+            QList<Suggestion> out;
+            for (const QString& value : suggest(typed))
+                out.append({value, QString()});
+            return out;
+        },
+        std::move(submit), parent);
+}
+
+QLineEdit* makeNamedSuggestionEdit(const QString& accessibleName, int width,
+                                   std::function<QList<Suggestion>(const QString&)> suggest,
+                                   std::function<void()> submit, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setAccessibleName(accessibleName);
     edit->setFixedWidth(width);
-    auto* model = new QStringListModel(edit);
+    auto* model = new QStandardItemModel(edit);
     auto* completer = new QCompleter(model, edit);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     // The ranking is ours: the popup shows the list as given.
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    // The popup shows the second text beside the value; choosing a row writes the value only.
+    completer->setCompletionRole(kSuggestionValueRole);
     edit->setCompleter(completer);
-    QObject::connect(edit, &QLineEdit::textEdited, edit,
-                     [model, suggest, completer](const QString& t) {
-                         model->setStringList(suggest(t));
-                         if (model->rowCount() > 0)
-                             completer->complete();
-                     });
+    QObject::connect(
+        edit, &QLineEdit::textEdited, edit, [model, suggest, completer](const QString& t) {
+            model->clear();
+            for (const Suggestion& s : suggest(t)) {
+                auto* item = new QStandardItem(
+                    s.second.isEmpty() ? s.first : s.first + QStringLiteral("  ") + s.second);
+                item->setData(s.first, kSuggestionValueRole);
+                item->setEditable(false);
+                model->appendRow(item);
+            }
+            if (model->rowCount() > 0)
+                completer->complete();
+        });
     QObject::connect(edit, &QLineEdit::returnPressed, edit, [submit] { submit(); });
     QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), edit,
                      [edit, submit](const QString& text) {
@@ -122,7 +151,37 @@ QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* 
     edit->setMaxLength(10);
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), edit));
+    QAction* pick = edit->addAction(ui_kit::ui::kitIcon(ui_kit::ui::KitIcon::calendar,
+                                                        edit->palette().color(QPalette::Text), 17),
+                                    QLineEdit::TrailingPosition);
+    pick->setObjectName(QStringLiteral("calendarButton"));
+    pick->setText(QObject::tr("Calendar"));
+    QObject::connect(pick, &QAction::triggered, edit, [edit] { openDatePicker(edit); });
     return edit;
+}
+
+QDialog* openDatePicker(QLineEdit* edit) {
+    namespace rules = ui_kit::text_rules;
+    const rules::PickerRange range =
+        rules::datePickerRange(rules::DDateMode::date, edit->text(), QDate::currentDate());
+    auto* dialog = new QDialog(edit);
+    dialog->setObjectName(QStringLiteral("datePicker"));
+    dialog->setAccessibleName(edit->accessibleName());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* calendar = new QCalendarWidget(dialog);
+    calendar->setAccessibleName(edit->accessibleName());
+    calendar->setDateRange(range.first, range.last);
+    calendar->setSelectedDate(range.initial);
+    auto* column = new QVBoxLayout(dialog);
+    column->addWidget(calendar);
+    QPointer<QLineEdit> field(edit);
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog, field](QDate d) {
+        if (field)
+            field->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+        dialog->accept();
+    });
+    dialog->open();
+    return dialog;
 }
 
 void syncText(QLineEdit* edit, const QString& text) {

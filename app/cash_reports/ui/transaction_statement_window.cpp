@@ -53,13 +53,13 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
         this);
     m_account->setObjectName(QStringLiteral("accountField"));
     toolbar->addWidget(labelledRow(tr("Account"), m_account, this));
-    m_symbol = makeSuggestionEdit(
+    m_symbol = makeNamedSuggestionEdit(
         tr("Symbol"), 140,
         [c = m_c](const QString& t) {
-            QStringList out;
+            QList<Suggestion> out;
             if (c) {
                 for (const SymbolChoice& s : c->symbolSuggestions(t))
-                    out.append(s.code);
+                    out.append({s.code, s.name});
             }
             return out;
         },

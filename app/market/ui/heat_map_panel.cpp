@@ -3,7 +3,6 @@
 #include "app/market/ui/market_window_parts.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 
-#include <QChildEvent>
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -15,30 +14,6 @@
 namespace app::market {
 
 namespace {
-
-// Names each widget added to the watched one that has no name of its own.
-class ChildNamer : public QObject {
-public:
-    ChildNamer(QString name, QObject* parent)
-        : QObject(parent)
-        , m_name(std::move(name)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
-            QObject* child = static_cast<QChildEvent*>(e)->child();
-            if (child->isWidgetType()) {
-                auto* w = static_cast<QWidget*>(child);
-                if (w->accessibleName().isEmpty())
-                    w->setAccessibleName(m_name);
-            }
-        }
-        return false;
-    }
-
-private:
-    QString m_name;
-};
 
 QWidget* spinnerPage(const QString& name, QWidget* parent) {
     auto* page = new QWidget(parent);
@@ -127,7 +102,7 @@ void HeatMapPanel::rebuild() {
     profile->setParent(page);
     view->setPage(page);
     // The engine adds its render widget later; screen readers know it as the page.
-    view->installEventFilter(new ChildNamer(QStringLiteral("Heat map page"), view));
+    ui_kit::ui::nameEngineWidgets(view, QStringLiteral("Heat map page"));
     m_view = view;
     auto* stack = static_cast<QStackedLayout*>(m_webPage->layout());
     stack->insertWidget(0, view);

@@ -2,11 +2,14 @@
 
 #include "app/cash_reports/account_statement_controller.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/suggestions.h"
 #include "app/cash_reports/transaction_statement_controller.h"
 #include "app/cash_reports/ui/account_statement_window.h"
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
+#include "app/cash_reports/ui/fund_deposit_view.h"
+#include "app/cash_reports/ui/funds_split_view.h"
 #include "app/cash_reports/ui/report_generator_window.h"
 #include "app/cash_reports/ui/transaction_statement_window.h"
 #include "app/core/app_instance.h"
@@ -16,8 +19,10 @@
 #include "app/terminal/cash_panels_context.h"
 #include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
 
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace app::cash_reports::ui {
@@ -76,6 +81,38 @@ withdrawalWindow(const std::weak_ptr<CashPanelsContext>& context,
     return new CashWithdrawalWindow(&c->withdrawal(), std::move(ports), parent);
 }
 
+FundDepositView* depositView(const std::weak_ptr<CashPanelsContext>& context, QWidget* parent) {
+    auto c = context.lock();
+    if (!c)
+        return nullptr;
+    return new FundDepositView(&c->deposit(), ui_kit::WebOriginPolicy(c->firmOrigins()), parent);
+}
+
+// The withdrawal at the left and the deposit page at the right, split at the workspace's
+// fraction for the Funds panel.
+QWidget* fundsSplitView(const std::weak_ptr<CashPanelsContext>& context,
+                        const std::function<void(const QString&, const QString&)>& toasts,
+                        core::AppInstance& app, QWidget* parent) {
+    auto ws = app.registry().tryFind<workspace::DesktopWorkspaceController>();
+    QPointer<workspace::DesktopWorkspaceController> guarded(ws.get());
+    FundsSplitPorts ports;
+    ports.fraction = [guarded] {
+        return guarded ? guarded->fundsSplitFraction()
+                       : workspace::DesktopWorkspaceController::kFundsSplitStart;
+    };
+    ports.setFraction = [guarded](double f) {
+        if (guarded)
+            guarded->setFundsSplitFraction(f);
+    };
+    auto* split = new FundsSplitView(withdrawalWindow(context, toasts, nullptr),
+                                     depositView(context, nullptr), std::move(ports), parent);
+    if (ws)
+        QObject::connect(ws.get(),
+                         &workspace::DesktopWorkspaceController::fundsSplitFractionChanged, split,
+                         &FundsSplitView::relayout);
+    return split;
+}
+
 } // namespace
 
 void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
@@ -90,6 +127,11 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
     });
     bodies.add(QStringLiteral("24"), [context, toasts](QWidget* parent) -> QWidget* {
         return withdrawalWindow(context, toasts, parent);
+    });
+    bodies.add(QStringLiteral("23"),
+               [context](QWidget* parent) -> QWidget* { return depositView(context, parent); });
+    bodies.add(QStringLiteral("29"), [context, toasts, &app](QWidget* parent) -> QWidget* {
+        return fundsSplitView(context, toasts, app, parent);
     });
     bodies.add(QStringLiteral("34"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();

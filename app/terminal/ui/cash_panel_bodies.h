@@ -12,10 +12,10 @@ class PanelBodyFactories;
 
 namespace app::cash_reports::ui {
 
-// The cash and report panels of the signed-in workspace: "20" Miscellaneous Reports, "24" Cash
-// Withdrawal, "32" Account Statement and "34" Transaction Statement. The deposit page's panels
-// ("23", "29") wait for the embedded browser to run in the catalogue's tests. Their controllers
-// belong to the signed-in route and end with it (sign-out).
+// The cash and report panels of the signed-in workspace: "20" Miscellaneous Reports, "23" Fund
+// Deposit, "24" Cash Withdrawal, "29" Funds (withdrawal and deposit side by side), "32" Account
+// Statement and "34" Transaction Statement. Their controllers belong to the signed-in route and
+// end with it (sign-out).
 void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                         connections::LiveConnections& live);
 

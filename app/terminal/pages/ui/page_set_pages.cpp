@@ -14,6 +14,7 @@
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
 #include "app/terminal/pages/ui/cash_report_pages.h"
+#include "app/terminal/pages/ui/cash_withdrawal_route.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/portfolio_route.h"
@@ -115,6 +116,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
     });
     registerSymbolPage(pages, instance);
     registerCashReportPages(pages, instance);
+    registerCashWithdrawalPage(pages, instance);
 }
 
 } // namespace app::terminal::ui

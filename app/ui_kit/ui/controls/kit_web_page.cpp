@@ -1,11 +1,13 @@
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 
+#include <QChildEvent>
 #include <QDebug>
 #include <QNetworkCookie>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWidget>
 
 namespace app::ui_kit::ui {
 
@@ -100,6 +102,37 @@ void KitWebPage::storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link
     QNetworkCookie cookie(QByteArrayLiteral("appFrom"), QByteArrayLiteral("a"));
     cookie.setPath(QStringLiteral("/"));
     profile->cookieStore()->setCookie(cookie, link);
+}
+
+namespace {
+
+class EngineWidgetNamer : public QObject {
+public:
+    EngineWidgetNamer(QString name, QObject* parent)
+        : QObject(parent)
+        , m_name(std::move(name)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
+            QObject* child = static_cast<QChildEvent*>(e)->child();
+            if (child->isWidgetType()) {
+                auto* w = static_cast<QWidget*>(child);
+                if (w->accessibleName().isEmpty())
+                    w->setAccessibleName(m_name);
+            }
+        }
+        return false;
+    }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+void nameEngineWidgets(QWidget* view, const QString& name) {
+    view->installEventFilter(new EngineWidgetNamer(name, view));
 }
 
 } // namespace app::ui_kit::ui

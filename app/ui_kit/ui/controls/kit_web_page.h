@@ -9,6 +9,7 @@
 #include <functional>
 
 class QWebEngineProfile;
+class QWidget;
 
 namespace app::ui_kit::ui {
 
@@ -52,5 +53,9 @@ private:
     DownloadHandler m_download;
     QList<QNetworkCookie> m_cookies;
 };
+
+// The web engine adds its render widget to a view later, unnamed; this names every widget the
+// view gains after `name`, as screen readers should know the page.
+void nameEngineWidgets(QWidget* view, const QString& name);
 
 } // namespace app::ui_kit::ui
