@@ -15,6 +15,15 @@ const char* const kDepositPage = R"(<!doctype html>
 <p>Deposit by bank transfer to the firm's client account, quoting your account code.</p>
 <p id="who">Not signed in</p>
 <script>
+// A dark terminal names its surface colour in the address: six hex digits, nothing else taken.
+(function () {
+  var c = new URLSearchParams(location.search).get('darkModeColor');
+  if (c && /^[0-9A-Fa-f]{6}$/.test(c)) {
+    document.body.style.background = '#' + c;
+    document.body.style.color = '#E6E8EB';
+    document.getElementById('who').style.color = '#26A474';
+  }
+})();
 function loginWebView(userId, password, userType, theme) {
   document.getElementById('who').textContent =
       (userId ? 'Signed in as ' + userId : 'Signed in') + ' (' + userType + ', ' + theme + ')';
