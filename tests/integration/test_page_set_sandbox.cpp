@@ -5,10 +5,10 @@
 #include "app/accounts/ui/account_insights_panel.h"
 #include "app/accounts/ui/cgt_section.h"
 #include "app/accounts/ui/client_profile_viewer.h"
-#include "app/cash_reports/ui/cash_details_page.h"
-#include "app/cash_reports/ui/reports_page.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/ui/cash_details_page.h"
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
+#include "app/cash_reports/ui/reports_page.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
@@ -16,14 +16,14 @@
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
-#include "app/core/root/navigator.h"
-#include "app/session/app_version.h"
 #include "app/core/root/mobile_home.h"
+#include "app/core/root/navigator.h"
 #include "app/market/top_movers.h"
-#include "app/research/ui/symbol_page.h"
-#include "app/research/vozirod_izize_controller.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/ui/portfolio_page.h"
+#include "app/research/ui/symbol_page.h"
+#include "app/research/vozirod_izize_controller.h"
+#include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
@@ -146,6 +146,9 @@ private Q_SLOTS:
     void customerSignsInAndUsesTheFrame() {
         auto w = newWindow();
         QCOMPARE(w->route(), QStringLiteral("/Login"));
+        // Typing works before any click: the keys go to the Login ID as the window opens.
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(w->page<ui::SignInPage>()->userIdField()->input()));
         // The market summary above the form: the index figures and the day's leaders.
         auto* top = w->page<ui::SignInPage>()->topSection();
         QTRY_COMPARE_WITH_TIMEOUT(top->indexLines().size(), 3, kNetworkWaitMs);
@@ -502,6 +505,16 @@ private Q_SLOTS:
     // Had the server reported too many sessions, the devices question would stay up until
     // answered.
     void expiredSessionSignsInAgain() {
+        auto feedAuths = [this] {
+            int n = 0;
+            for (const QJsonObject& o : jsonFrames(framesOn("feed")))
+                n += o.value("a").toString() == u"authStatus";
+            return n;
+        };
+        // Counted before the window: the sandbox writes its log after it answers, so a count
+        // taken once the window is signed in may still miss the sign-in's own lines.
+        const int signIns = requestsTo("/auth") + 1;
+        const int auths = feedAuths() + 1;
         // This machine has no keyring; the remembered password lives in memory here.
         auto w = newWindow(std::make_unique<InMemoryCredentialStore>());
         w->signIn(QStringLiteral("cust01"));
@@ -509,14 +522,8 @@ private Q_SLOTS:
         auto home = w->instance.registry().find<app::terminal::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(), kNetworkWaitMs);
-        const int signIns = requestsTo("/auth");
-        auto feedAuths = [this] {
-            int n = 0;
-            for (const QJsonObject& o : jsonFrames(framesOn("feed")))
-                n += o.value("a").toString() == u"authStatus";
-            return n;
-        };
-        const int auths = feedAuths();
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth"), signIns, kNetworkWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(feedAuths(), auths, kNetworkWaitMs);
         app::core::AppCookieStore* cookies = w->instance.http().cookieStore();
         for (const QNetworkCookie& c : cookies->storedCookies())
             cookies->deleteCookie(c);

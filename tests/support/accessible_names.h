@@ -41,6 +41,10 @@ inline QString describeWidget(const QWidget* w) {
 }
 
 inline QString spokenName(QWidget* w) {
+    // Qt's tab bar speaks a tab's name; with no tab yet (a list still loading) its interface
+    // says nothing, and the bar's own accessible name is what a reader gets.
+    if (auto* bar = qobject_cast<QTabBar*>(w); bar && bar->count() == 0)
+        return bar->accessibleName();
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
         return iface->text(QAccessible::Name);
     return w->accessibleName();

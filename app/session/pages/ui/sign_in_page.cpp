@@ -190,6 +190,13 @@ void SignInPage::sync() {
     m_fingerprint->setValue(m_c.fingerprintEnabled());
 }
 
+void SignInPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A focus set while the page was built is lost when it joins its window: each time the page
+    // comes on screen the keys go to the Login ID, so typing works before any click.
+    m_userId->input()->setFocus(Qt::OtherFocusReason);
+}
+
 void SignInPage::chooseAccountOpening(int position) {
     const QUrl address = accountChoiceAddress(position, m_sites);
     core::navigateToNamedRoute(&m_nav, QStringLiteral("/AccountOpening"), address.toString());

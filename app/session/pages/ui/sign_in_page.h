@@ -52,6 +52,9 @@ public:
     // The account choice sheet's two choices, by position (0 "Digital Account").
     void chooseAccountOpening(int position);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sync();
     void openAccountChoices();
