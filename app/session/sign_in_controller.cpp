@@ -59,6 +59,15 @@ QCoro::Task<> SignInController::startSignInController(QString installedVersion,
     }
 }
 
+void SignInController::readStoredSession() {
+    auto stored = m_s.store->readUserEntity();
+    if (!stored)
+        return;
+    m_devices = m_concurrentSession ? stored->conLogin : stored->bindList;
+    m_session = std::move(stored);
+    Q_EMIT changed();
+}
+
 QCoro::Task<> SignInController::loginWithBiometrics() {
     QPointer<SignInController> self(this);
     const SessionServices s = m_s;

@@ -24,6 +24,10 @@ public:
     // Prefills the inputs, awaits the version check and, when this build is at least the required
     // version, tries the biometric sign-in.
     QCoro::Task<> startSignInController(QString installedVersion, RequiredVersionCheck check = {});
+    // The ready step: the session record stored by an earlier sign-in and, from it, the devices
+    // the page lists (the concurrent sessions while the concurrent-session flag is on, else the
+    // bound devices). Nothing stored keeps both empty; a stored text that can't be read throws.
+    void readStoredSession();
     QCoro::Task<> loginWithBiometrics();
     QCoro::Task<> loginWithCredentials(std::optional<QString> userId = std::nullopt,
                                        std::optional<QString> password = std::nullopt);
@@ -43,6 +47,10 @@ public:
     // The fingerprint switch is stored at once; "Remember" only with the next accepted sign-in.
     void setFingerprintEnabled(bool on);
     bool hasStoredCredentials() const { return m_storedUserId && m_storedPassword; }
+    bool concurrentSession() const { return m_concurrentSession; }
+    void setConcurrentSession(bool on) { m_concurrentSession = on; }
+    const std::optional<UserEntity>& session() const { return m_session; }
+    const QList<BoundDevice>& devices() const { return m_devices; }
 
 Q_SIGNALS:
     void changed();
@@ -58,6 +66,9 @@ private:
     bool m_fingerprint = true;
     std::optional<QString> m_storedUserId;
     std::optional<QString> m_storedPassword;
+    bool m_concurrentSession = false;
+    std::optional<UserEntity> m_session;
+    QList<BoundDevice> m_devices;
 };
 
 } // namespace app::session

@@ -1,4 +1,5 @@
 #include "app/session/account_security_controller.h"
+#include "app/session/verify_email_controller.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
 
@@ -210,6 +211,39 @@ private Q_SLOTS:
         b.continueToNext();
         QCOMPARE(g.navigator.history.last(), qMakePair(QString("/VerifyEmail"), QVariant("AHMED")));
         QCOMPARE(ids(g.store.readUserEntity()->bindList), QStringList{"_dev1"});
+    }
+
+    // Each start step reads the stored record; the bound-devices page then asks for its list to
+    // be redrawn. Without a record every controller stays empty and nothing is redrawn.
+    void startStepsReadTheStoredRecord_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("record stored") << true;
+        QTest::newRow("nothing stored") << false;
+    }
+    void startStepsReadTheStoredRecord() {
+        QFETCH(bool, stored);
+        SessionFixture f;
+        if (stored)
+            storeRecord(f);
+        const QString name = stored ? QStringLiteral("AHMED") : QString();
+        BoundDevicesController bound(f.services());
+        QSignalSpy redraws(&bound, &BoundDevicesController::updateRequested);
+        bound.load();
+        QCOMPARE(bound.record().username, name);
+        QCOMPARE(ids(bound.record().bindList),
+                 stored ? QStringList({"_dev1", "_dev2"}) : QStringList());
+        QCOMPARE(redraws.size(), stored ? 1 : 0);
+        if (stored)
+            QCOMPARE(redraws.first().first().toString(), QStringLiteral("RemoveBindDevice"));
+        VerifyEmailController verify(f.services(), VerifyEmailController::Flavour::PageSet);
+        verify.load();
+        QCOMPARE(verify.record().username, name);
+        VerifiedController verified(f.services(), false);
+        verified.load();
+        QCOMPARE(verified.record().username, name);
+        QCOMPARE(ids(verified.record().conLogin),
+                 stored ? QStringList({"_dev2", "_dev3"}) : QStringList());
+        QVERIFY(f.api.calls.isEmpty());
     }
 };
 

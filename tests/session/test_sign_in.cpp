@@ -260,6 +260,37 @@ private Q_SLOTS:
         QVERIFY(compareVersions("1.0.15", "") > 0);
     }
 
+    // The ready step lists the stored record's concurrent sessions or its bound devices, as the
+    // flag says; nothing stored keeps the list empty.
+    void readyStepPublishesStoredDevices_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("concurrent");
+        QTest::addColumn<QStringList>("devices");
+        QTest::newRow("nothing stored") << false << true << QStringList{};
+        QTest::newRow("bound devices") << true << false << QStringList{"_dev1", "_dev2"};
+        QTest::newRow("concurrent sessions") << true << true << QStringList{"_dev2"};
+    }
+    void readyStepPublishesStoredDevices() {
+        QFETCH(bool, stored);
+        QFETCH(bool, concurrent);
+        QFETCH(QStringList, devices);
+        SessionFixture f;
+        if (stored)
+            f.store.saveUserEntity(parseLoginResponse(fullSignInReply()));
+        SignInController c(f.services());
+        c.setConcurrentSession(concurrent);
+        QSignalSpy changes(&c, &SignInController::changed);
+        c.readStoredSession();
+        QCOMPARE(c.session().has_value(), stored);
+        if (stored)
+            QCOMPARE(c.session()->username, QStringLiteral("AHMED"));
+        QStringList shown;
+        for (const BoundDevice& d : c.devices())
+            shown.append(d.uniqueId);
+        QCOMPARE(shown, devices);
+        QCOMPARE(changes.size(), stored ? 1 : 0);
+    }
+
     void pageSetStartAndBiometrics() {
         // Biometrics are not available here: the start ends with the cancel notice.
         SessionFixture f;

@@ -9,7 +9,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QtTest>
 
 using app::terminal::HomePageController;
@@ -101,6 +104,18 @@ private Q_SLOTS:
         QVERIFY2(testing::unnamedControls(&page).isEmpty(),
                  qPrintable(testing::unnamedControls(&page).join(u", ")));
         QCOMPARE(page.list()->count(), 30);
+        // The back-to-top control follows the list's own offset.
+        page.resize(400, 150);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.list()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 305, qPrintable(QString::number(bar->maximum())));
+        QVERIFY(page.backToTop()->isHidden());
+        bar->setValue(305);
+        QVERIFY(!page.backToTop()->isHidden());
+        page.backToTop()->click();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(page.backToTop()->isHidden());
         home.onTopMoversKind(QStringLiteral("topMoversByVol"));
         home.onShortRows({});
         QCOMPARE(page.list()->count(), 30);
@@ -143,6 +158,20 @@ private Q_SLOTS:
         home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));
         QCOMPARE(page.indexCards().size(), 2);
         QVERIFY(page.indexCards().at(1)->text().startsWith(u"<b>KMI30</b> 120,000.00"));
+
+        // Past the threshold the back-to-top control shows; at the top it does not.
+        home.onIndexText(QStringLiteral("KSE30|30000|29000|30100|28900|500|600"));
+        home.onIndexText(QStringLiteral("ALLSHR|50000|49000|50100|48900|700|800"));
+        page.resize(300, 120);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 305, qPrintable(QString::number(bar->maximum())));
+        QVERIFY(page.backToTop()->isHidden());
+        bar->setValue(bar->maximum());
+        QVERIFY(!page.backToTop()->isHidden());
+        page.backToTop()->click();
+        QCOMPARE(bar->value(), 0);
     }
 };
 

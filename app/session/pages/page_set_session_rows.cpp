@@ -78,15 +78,24 @@ core::ServiceRow verifiedEmailRow() {
         [](const SessionServices& s) { return std::make_shared<VerifiedController>(s, false); });
 }
 
-std::shared_ptr<SignInController>
-showPageSetSignIn(ServiceRegistry& registry, const QString& installedVersion, UpdateOffer offer) {
+std::shared_ptr<SignInController> showPageSetSignIn(ServiceRegistry& registry,
+                                                    const QString& installedVersion,
+                                                    UpdateOffer offer,
+                                                    const QVariant& routeArgument) {
     auto controller = registry.find<SignInController>();
+    if (routeArgument.typeId() == QMetaType::Bool)
+        controller->setConcurrentSession(routeArgument.toBool());
     // The check holds its own copy of the services: the page may leave while it waits.
     controller->startSignInController(
         installedVersion,
         [services = servicesIn(registry), installedVersion, offer = std::move(offer)] {
             return checkAppVersionOnStart(services, installedVersion, offer);
         });
+    try {
+        controller->readStoredSession();
+    } catch (const std::exception& e) {
+        logMessage(QStringLiteral("Sign-in session read: ") + errorText(e));
+    }
     return controller;
 }
 

@@ -28,10 +28,12 @@ core::ServiceRow verifiedEmailRow();      // "/VerifiedEmail": "VerifiedEmailCon
 using UpdateOffer = std::function<void(const QString& server, const QString& installed)>;
 
 // What each page-set session page runs when it is shown: its route's controller, started. The
-// sign-in start awaits the app-version check, which offers the update through `offer`.
+// sign-in start awaits the app-version check, which offers the update through `offer`; a truth
+// value as the route's argument sets its concurrent-session flag before the stored session is read.
 std::shared_ptr<SignInController> showPageSetSignIn(core::ServiceRegistry& registry,
                                                     const QString& installedVersion,
-                                                    UpdateOffer offer);
+                                                    UpdateOffer offer,
+                                                    const QVariant& routeArgument = {});
 std::shared_ptr<BoundDevicesController> showBoundDevices(core::ServiceRegistry& registry);
 std::shared_ptr<AccountSecurityController> showConcurrentDevices(core::ServiceRegistry& registry);
 std::shared_ptr<VerifyEmailController> showPageSetVerifyEmail(core::ServiceRegistry& registry,

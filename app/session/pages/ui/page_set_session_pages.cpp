@@ -85,7 +85,8 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
     pages.add(QStringLiteral("/Login"), [app]() -> QWidget* {
         auto pageHolder = std::make_shared<QPointer<QWidget>>();
         auto c = showPageSetSignIn(app->registry(), installedAppVersion(),
-                                   updateOfferOver(pageHolder, app));
+                                   updateOfferOver(pageHolder, app),
+                                   navigatorOf(*app).currentArguments());
         const core::AppConfig& cfg = app->config();
         // The market summary is loaded once per visit of the page and ends with it.
         auto market = std::make_shared<LoginMarketSummary>(

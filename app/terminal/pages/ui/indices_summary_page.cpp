@@ -6,6 +6,7 @@
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/scroll_threshold.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,6 +88,8 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll, 1);
+    m_backToTop = kit::makeBackToTopButton(scroll, this);
+    outer->addWidget(m_backToTop, 0, Qt::AlignRight);
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(15, 20, 15, 20);

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 
 namespace app::terminal {
@@ -26,6 +27,7 @@ public:
     QList<QLabel*> tiles() const { return m_tiles; }
     QLabel* breadthCounts() const { return m_counts; }
     QList<QLabel*> indexCards() const { return m_cards; }
+    QToolButton* backToTop() const { return m_backToTop; }
 
 private:
     void syncStatus();
@@ -40,6 +42,7 @@ private:
     QLabel* m_counts;
     QVBoxLayout* m_cardColumn;
     QList<QLabel*> m_cards;
+    QToolButton* m_backToTop;
 };
 
 } // namespace app::terminal::ui

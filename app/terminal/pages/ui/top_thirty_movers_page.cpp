@@ -3,6 +3,7 @@
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/scroll_threshold.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,6 +42,10 @@ TopThirtyMoversPage::TopThirtyMoversPage(HomePageController& home, std::function
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_list->row(item)); });
     column->addWidget(m_list, 1);
+    // The threshold of the back-to-top control is in pixels, so the list scrolls by pixels.
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_backToTop = kit::makeBackToTopButton(m_list, this);
+    column->addWidget(m_backToTop, 0, Qt::AlignRight);
 
     connect(&m_home, &HomePageController::updated, this, [this](const QStringList& ids) {
         const QString mine = HomePageController::moverViewIds().at(m_home.selectedTab());

@@ -5,6 +5,7 @@
 
 class QListWidget;
 class QTabBar;
+class QToolButton;
 
 namespace app::terminal {
 class HomePageController;
@@ -25,6 +26,7 @@ public:
 
     QTabBar* tabs() const { return m_tabs; }
     QListWidget* list() const { return m_list; }
+    QToolButton* backToTop() const { return m_backToTop; }
 
 private:
     void syncList();
@@ -32,6 +34,7 @@ private:
     HomePageController& m_home;
     QTabBar* m_tabs;
     QListWidget* m_list;
+    QToolButton* m_backToTop;
 };
 
 } // namespace app::terminal::ui
