@@ -1,7 +1,9 @@
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_sender.h"
 
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QtTest>
 
@@ -36,6 +39,25 @@ OutstandingOrderRow workingOrder(const QString& exchangeId, const QString& side)
     return r;
 }
 
+os::ConsolidatedAccountGroup clientGroup(const QString& client, int lines) {
+    os::ConsolidatedAccountGroup g;
+    g.account = client;
+    g.buyQty = QStringLiteral("1500");
+    g.buyAmt = QStringLiteral("15000.5");
+    g.sellQty = QStringLiteral("400");
+    g.sellAmt = QStringLiteral("4800");
+    g.netQty = QStringLiteral("1100");
+    g.netAmt = QStringLiteral("10200.5");
+    for (int i = 0; i < lines; ++i) {
+        os::ConsolidatedLine l;
+        l.account = client;
+        l.symbol = QStringLiteral("S%1").arg(i);
+        l.netQty = QStringLiteral("0");
+        g.lines << l;
+    }
+    return g;
+}
+
 // The controller over fakes: two own accounts, an open market, replies the test sets.
 struct Logs {
     engine::FakeClock clock;
@@ -49,6 +71,10 @@ struct Logs {
     os::OutstandingLogsResponse outstanding{true, {workingOrder("E1", "BUY")}, {}, {}};
     os::TradeLogsResponse trades{true, {}, {}, {}};
     os::ActivityLogsResponse activity{true, {}, {}, {}};
+    os::ConsolidatedTradeLogsResponse consolidated{
+        true, {clientGroup("C001", 2), clientGroup("C002", 1), clientGroup("C003", 3)}, {}, {}};
+    bool several = true;
+    app::watch::SymbolMaster master;
     std::unique_ptr<LogsPageController> c;
 
     Logs() {
@@ -66,6 +92,24 @@ struct Logs {
             queries << q;
             co_return os::ActivityLogsResponse(activity);
         };
+        p.fetchConsolidated = [this](LogQuery q) -> QCoro::Task<os::ConsolidatedTradeLogsResponse> {
+            queries << q;
+            co_return os::ConsolidatedTradeLogsResponse(consolidated);
+        };
+        p.severalAccounts = [this] { return several; };
+        p.master = [this] { return &master; };
+        app::watch::SymbolListEntity list;
+        list.success = true;
+        for (const auto& [market, code, name] :
+             {std::tuple{"FUT", "ABC", "Abc Mills Ltd"}, std::tuple{"REG", "ABC", "Abc Regular"},
+              std::tuple{"REG", "ABCD", "Abcd Power"}}) {
+            app::watch::SymbolEntity e;
+            e.market = QString::fromLatin1(market);
+            e.symbolCode = QString::fromLatin1(code);
+            e.symbolName = QString::fromLatin1(name);
+            list.symbols << e;
+        }
+        master.setSymbolList(list);
         p.isNetworkAvailable = [this] { return online; };
         p.accountCodes = [] { return QStringList{"C001", "C002"}; };
         p.toast = [this](const QString& t) { toasts << t; };
@@ -94,6 +138,13 @@ private slots:
     void cancelClosedMarket();
     void pageShowsCardsAndCancels();
     void filterSheetChoosesFilters();
+    void consolidatedPane();
+    void consolidatedSymbolCard_data();
+    void consolidatedSymbolCard();
+    void accountFieldFollowsAccountCount_data();
+    void accountFieldFollowsAccountCount();
+    void emptyReplyEmptiesPane_data();
+    void emptyReplyEmptiesPane();
 };
 
 void TestLogsPage::filtersBecomeRequest_data() {
@@ -361,6 +412,191 @@ void TestLogsPage::filterSheetChoosesFilters() {
     for (QWidget* w : page.findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+// The consolidated tab asks the server's summary and shows one client group at a time.
+void TestLogsPage::consolidatedPane() {
+    Logs f;
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 900);
+    page.show();
+    f.c->accountText = QStringLiteral("C001");
+    f.c->symbolText = QStringLiteral("ABC");
+    f.c->toggleOrderSideChip(1, true);
+    f.c->applyLogsFilters();
+    page.tabs()->setCurrentIndex(LogsPageController::Consolidated);
+    const LogQuery& q = f.queries.last();
+    QCOMPARE(q.path, QStringLiteral("/log/consolidated-trade"));
+    QCOMPARE(q.type.value_or("-"), QStringLiteral("S"));
+    QVERIFY(!q.hOrdSides);
+    QCOMPARE(q.clientCode.value_or("-"), QStringLiteral("C001"));
+    QCOMPARE(q.symbol.value_or("-"), QStringLiteral("ABC"));
+
+    auto* chips = page.consolidatedChips();
+    QVERIFY(chips);
+    QStringList labels;
+    for (QPushButton* b : chips->chips())
+        labels << b->text();
+    QCOMPARE(labels, (QStringList{"C001", "C002", "C003"}));
+    QCOMPARE(chips->scaleOf(0), 1.2);
+    QCOMPARE(chips->scaleOf(2), 1.0);
+    QVERIFY(page.consolidatedTotals());
+    QCOMPARE(page.consolidatedTotals()->lines(),
+             (QStringList{"Total Buy Qty : |1,500", "Total Sell Qty : |400",
+                          "Total Net Qty : |1,100", "Total Buy Val : |15,000.50",
+                          "Total Sell Val : |4,800.00", "Total Net Val : |10,200.50"}));
+    const auto colours = app::ui_kit::ui::ThemeColors::of(&page);
+    QCOMPARE(page.consolidatedTotals()->valueColours().mid(0, 2),
+             (QList<QColor>{colours.rising(), colours.falling()}));
+    QCOMPARE(page.consolidatedSymbolCards().size(), 2);
+
+    // The third chip: its group is shown and the chips change size.
+    chips->chips().at(2)->click();
+    QCOMPARE(f.c->consolidatedSelection(), 2);
+    QCOMPARE(page.consolidatedChips(), chips);
+    QCOMPARE(page.consolidatedTotals()->accessibleName(), QStringLiteral("Totals C003"));
+    QCOMPARE(page.consolidatedSymbolCards().size(), 3);
+    QTRY_COMPARE(chips->scaleOf(2), 1.2);
+    QTRY_COMPARE(chips->scaleOf(0), 1.0);
+    QVERIFY(chips->chips().at(2)->isChecked());
+    QVERIFY(!chips->chips().at(0)->isChecked());
+
+    // A reload by a tab change with fewer groups keeps the shown group within the list.
+    f.consolidated.groups = {clientGroup("C002", 1)};
+    page.tabs()->setCurrentIndex(0);
+    page.tabs()->setCurrentIndex(LogsPageController::Consolidated);
+    QCOMPARE(f.c->consolidatedSelection(), 0);
+    QCOMPARE(page.consolidatedTotals()->accessibleName(), QStringLiteral("Totals C002"));
+    QCOMPARE(page.consolidatedChips()->chips().size(), 1);
+    // "Get" goes back to the first group.
+    f.consolidated.groups << clientGroup("C003", 1);
+    page.tabs()->setCurrentIndex(0);
+    page.tabs()->setCurrentIndex(LogsPageController::Consolidated);
+    page.consolidatedChips()->chips().at(1)->click();
+    QCOMPARE(f.c->consolidatedSelection(), 1);
+    page.getButton()->click();
+    QCOMPARE(f.c->consolidatedSelection(), 0);
+    // A refusal keeps the groups shown, under the log's own prefix.
+    f.consolidated = {false, {}, QStringLiteral("busy"), {}};
+    page.getButton()->click();
+    QCOMPARE(f.toasts.last(), QStringLiteral("ConsolidatedLogs busy"));
+    QCOMPARE(page.consolidatedSymbolCards().size(), 1);
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+void TestLogsPage::consolidatedSymbolCard_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("netQty");
+    QTest::addColumn<QString>("netAmt");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("shownValue");
+    QTest::addColumn<int>("colour"); // 0 neutral, 1 buy, -1 sell
+    QTest::newRow("flat, first listing of any market") << "ABC"
+                                                       << "0"
+                                                       << "-0.00"
+                                                       << "Abc Mills Ltd"
+                                                       << "-0.00" << 0;
+    QTest::newRow("sold more, value as received") << "ABC-MAR"
+                                                  << "-40"
+                                                  << "-480.00"
+                                                  << "Abc Mills Ltd"
+                                                  << "-480.00" << -1;
+    QTest::newRow("bought more, signs removed") << "ABCD"
+                                                << "60"
+                                                << "-520.00"
+                                                << "Abcd Power"
+                                                << "520.00" << 1;
+    QTest::newRow("unlisted symbol") << "XYZ-APR"
+                                     << "1.5"
+                                     << "-10.00"
+                                     << ""
+                                     << "-10.00" << 1;
+}
+
+void TestLogsPage::consolidatedSymbolCard() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, netQty);
+    QFETCH(QString, netAmt);
+    QFETCH(QString, company);
+    QFETCH(QString, shownValue);
+    QFETCH(int, colour);
+    Logs f;
+    const os::ConsolidatedLine l{"C001", symbol, "REG",  "100",     "1200",  netQty,
+                                 "10",   "12.5", "8.67", "1000.75", "15000", netAmt};
+    QWidget host;
+    app::terminal::ui::ConsolidatedSymbolCard card(l, f.c->companyNameOf(symbol), &host);
+    QCOMPARE(card.texts(),
+             (QStringList{symbol, company, "100", "10.00", "1,000", "1,200", "12.50", "15,000"}));
+    QCOMPARE(card.netTexts(), (QStringList{netQty, "8.67", shownValue}));
+    const bool light = app::ui_kit::ui::ThemeColors::of(&host).light;
+    namespace dr = app::ui_kit::display_rules;
+    const quint32 want = colour == 0  ? dr::neutralArgb(light)
+                         : colour > 0 ? dr::risingArgb(light)
+                                      : dr::fallingArgb(light);
+    QCOMPARE(card.netColour(), QColor::fromRgba(want));
+}
+
+void TestLogsPage::accountFieldFollowsAccountCount_data() {
+    QTest::addColumn<bool>("several");
+    QTest::newRow("one account") << false;
+    QTest::newRow("several accounts") << true;
+}
+
+void TestLogsPage::accountFieldFollowsAccountCount() {
+    QFETCH(bool, several);
+    Logs f;
+    f.several = several;
+    app::terminal::ui::LogsPage page(*f.c);
+    QCOMPARE(page.accountField()->isEnabled(), several);
+    // The list arrives again with the other count.
+    f.several = !several;
+    f.c->refreshAccountSection();
+    QCOMPARE(page.accountField()->isEnabled(), !several);
+}
+
+void TestLogsPage::emptyReplyEmptiesPane_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("outstanding") << int(LogsPageController::Outstanding);
+    QTest::newRow("trade") << int(LogsPageController::Trades);
+    QTest::newRow("activity") << int(LogsPageController::Activity);
+    QTest::newRow("consolidated") << int(LogsPageController::Consolidated);
+}
+
+// An empty reply leaves its pane without cards and without any text in their place.
+void TestLogsPage::emptyReplyEmptiesPane() {
+    QFETCH(int, tab);
+    Logs f;
+    f.trades.rows << os::TradeLogRow{{},  "C001",     "REG", "XYZ", "H9",  "T1",   "SELL",
+                                     "2", "11:00:00", "300", "200", "100", "55.25"};
+    os::ActivityOrderRow step;
+    step.symbol = QStringLiteral("ABC");
+    step.status = QStringLiteral("2");
+    f.activity.rows << step;
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 700);
+    page.show();
+    QWidget* pane = page.findChild<QStackedWidget*>()->widget(tab);
+    const auto shownTexts = [pane] {
+        QStringList out;
+        for (QLabel* l : pane->findChildren<QLabel*>())
+            if (l->isVisibleTo(pane) && !l->text().isEmpty())
+                out << l->text();
+        return out;
+    };
+    f.c->applyLogsFilters();
+    page.tabs()->setCurrentIndex(tab);
+    QTRY_VERIFY(!shownTexts().isEmpty());
+    f.outstanding.rows.clear();
+    f.trades.rows.clear();
+    f.activity.rows.clear();
+    f.consolidated.groups.clear();
+    page.getButton()->click();
+    QCOMPARE(shownTexts(), QStringList());
+    for (QAbstractButton* b : pane->findChildren<QAbstractButton*>())
+        QVERIFY2(!b->isVisibleTo(pane), qPrintable(b->text()));
+    QVERIFY(!page.consolidatedChips());
 }
 
 QTEST_MAIN(TestLogsPage)

@@ -2,6 +2,7 @@
 
 #include "app/order_status/activity_store.h"
 #include "app/order_status/log_snapshot_source.h"
+#include "app/order_status/logs/log_consolidation.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
 
@@ -23,15 +24,10 @@ struct ActivityLogsResponse {
     QString msg;
     QString error;
 };
-// The server's own consolidated summary: rates, amounts and totals as texts it chose.
-struct ConsolidatedReplyLine {
-    QString account, symbol, market, buyQty, sellQty, netQty, buyRate, sellRate, netRate, buyAmt,
-        sellAmt, netAmt;
-};
-struct ConsolidatedReplyGroup {
-    QString account, buyQty, buyAmt, sellQty, sellAmt, netQty, netAmt;
-    QList<ConsolidatedReplyLine> lines;
-};
+// The server's own consolidated summary, in the records the desktop builds from its stores;
+// rates, amounts and totals are the texts the server chose.
+using ConsolidatedReplyLine = ConsolidatedLine;
+using ConsolidatedReplyGroup = ConsolidatedAccountGroup;
 struct ConsolidatedTradeLogsResponse {
     bool success = false;
     QList<ConsolidatedReplyGroup> groups;

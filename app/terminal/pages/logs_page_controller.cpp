@@ -3,6 +3,7 @@
 #include "app/orders/cancel_orders.h"
 #include "app/orders/order_details_controller.h"
 #include "app/orders/order_dispatch.h"
+#include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 
 #include <QPointer>
@@ -16,6 +17,7 @@ namespace {
 const QString kViewOutstanding = QStringLiteral("LogsPageOutstandingLogs");
 const QString kViewTrades = QStringLiteral("LogsPageTradeLogs");
 const QString kViewActivity = QStringLiteral("LogsPageActivityLogs");
+const QString kViewConsolidated = QStringLiteral("LogsPageConsolidatedTradeLogs");
 const QString kViewSideChips = QStringLiteral("LogsPageOrderSideChips");
 const QString kViewMarketChips = QStringLiteral("LogsPageMarketTypeChips");
 const QString kViewFilterCard = QStringLiteral("LogsPageFilterCard");
@@ -61,6 +63,8 @@ os::LogQuery LogsPageController::queryFor(int tab) const {
         return os::outstandingLogsQuery(m_sidesText, accountText, symbolText, m_marketText);
     case Trades:
         return os::tradeLogsQuery(m_sidesText, accountText, symbolText, m_marketText);
+    case Consolidated:
+        return os::consolidatedTradeLogsQuery(accountText, symbolText, m_marketText);
     default:
         return os::activityLogsQuery(m_sidesText, accountText, symbolText, m_marketText);
     }
@@ -81,6 +85,10 @@ void LogsPageController::loadLogsTab(int tab) {
     case Activity:
         runLoader(QStringLiteral("ActivityLogs "), kViewActivity, m_ports.fetchActivity,
                   queryFor(tab), &m_activity);
+        break;
+    case Consolidated:
+        runLoader(QStringLiteral("ConsolidatedLogs "), kViewConsolidated, m_ports.fetchConsolidated,
+                  queryFor(tab), &m_consolidated);
         break;
     default:
         break;
@@ -119,6 +127,9 @@ QCoro::Task<> LogsPageController::runLoader(QString prefix, QString viewId, Fetc
         co_return;
     }
     *slot = reply;
+    // A reload without "Get" may bring fewer groups than the one shown.
+    if (m_consolidatedSelection >= m_consolidated.groups.size())
+        m_consolidatedSelection = 0;
     Q_EMIT updated({viewId});
 }
 
@@ -126,6 +137,7 @@ void LogsPageController::applyLogsFilters() {
     if (m_ports.hideKeyboard)
         m_ports.hideKeyboard();
     m_applied = true;
+    m_consolidatedSelection = 0;
     m_marketText = m_marketIndex == 0 ? QString() : marketTypes.value(m_marketIndex);
     QStringList chosen;
     for (const FilterChipItem& chip : std::as_const(m_sideChips))
@@ -167,6 +179,32 @@ void LogsPageController::setMarketTypes(const QStringList& types) {
     marketTypes = types;
     m_marketIndex = 0;
     Q_EMIT updated({kViewMarketChips});
+}
+
+void LogsPageController::setConsolidatedLogsSelection(int index) {
+    if (index < 0 || index >= m_consolidated.groups.size())
+        return;
+    m_consolidatedSelection = index;
+    Q_EMIT updated({kViewConsolidated});
+}
+
+QString LogsPageController::companyNameOf(const QString& symbol) const {
+    const watch::SymbolMaster* master = m_ports.master ? m_ports.master() : nullptr;
+    if (!master)
+        return {};
+    const QString code = symbol.section(u'-', 0, 0);
+    for (const watch::SymbolEntity& s : master->symbolList().symbols)
+        if (s.symbolCode == code)
+            return s.symbolName;
+    return {};
+}
+
+bool LogsPageController::accountFieldEnabled() const {
+    return !m_ports.severalAccounts || m_ports.severalAccounts();
+}
+
+void LogsPageController::refreshAccountSection() {
+    Q_EMIT updated({kViewSideChips});
 }
 
 void LogsPageController::removeOutstandingOrderByExchangeId(const QString& exchangeOrderId) {

@@ -14,6 +14,9 @@ class Clock;
 namespace app::orders {
 class OrderSender;
 }
+namespace app::watch {
+class SymbolMaster;
+}
 
 namespace app::terminal {
 
@@ -37,8 +40,15 @@ public:
             fetchTrades;
         std::function<QCoro::Task<order_status::ActivityLogsResponse>(order_status::LogQuery)>
             fetchActivity;
+        std::function<QCoro::Task<order_status::ConsolidatedTradeLogsResponse>(
+            order_status::LogQuery)>
+            fetchConsolidated;
         std::function<bool()> isNetworkAvailable;
         std::function<QStringList()> accountCodes;
+        // The client list's flag: false when the user has exactly one account.
+        std::function<bool()> severalAccounts;
+        // The symbol master list, for the company names of the consolidated lines.
+        std::function<const watch::SymbolMaster*()> master;
         std::function<void()> showLoading;
         std::function<void()> hideLoading;
         std::function<void(const QString&)> toast;
@@ -85,6 +95,21 @@ public:
     const order_status::OutstandingLogsResponse& outstanding() const { return m_outstanding; }
     const order_status::TradeLogsResponse& trades() const { return m_trades; }
     const order_status::ActivityLogsResponse& activity() const { return m_activity; }
+    const order_status::ConsolidatedTradeLogsResponse& consolidated() const {
+        return m_consolidated;
+    }
+    // The client group shown on the consolidated tab; always one of the reply's groups when
+    // there is any.
+    int consolidatedSelection() const { return m_consolidatedSelection; }
+    void setConsolidatedLogsSelection(int index);
+    // The name of the listed symbol made of the part before the first "-", in any market;
+    // empty when the list has none.
+    QString companyNameOf(const QString& symbol) const;
+
+    // With a single account the field holds it and cannot be edited.
+    bool accountFieldEnabled() const;
+    // The account list arrived: the account section is drawn again.
+    void refreshAccountSection();
     // A cancelled order leaves the outstanding list at once.
     void removeOutstandingOrderByExchangeId(const QString& exchangeOrderId);
     // A switch of the home tabs empties the lists.
@@ -128,6 +153,8 @@ private:
     order_status::OutstandingLogsResponse m_outstanding;
     order_status::TradeLogsResponse m_trades;
     order_status::ActivityLogsResponse m_activity;
+    order_status::ConsolidatedTradeLogsResponse m_consolidated;
+    int m_consolidatedSelection = 0;
     order_status::OutstandingOrderRow m_cancelRow;
     bool m_cancelRemember = false;
     QString m_cancelError;

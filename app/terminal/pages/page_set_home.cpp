@@ -189,6 +189,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
     connect(m_clientList.get(), &session::ClientListService::accountsLoaded, this, [this] {
         fillDefaultAccount();
+        m_logs->refreshAccountSection();
         Q_EMIT accountsChanged();
     });
     connect(m_connections.get(), &connections::PageSetConnections::toast, this,

@@ -13,6 +13,7 @@
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/watch/reference_data.h"
 
 namespace app::terminal {
 
@@ -50,8 +51,16 @@ std::unique_ptr<LogsPageController> makePageSetLogs(PageSetHome& home) {
     p.fetchActivity = [repo](order_status::LogQuery q) {
         return repo->fetchActivityLogs(std::move(q));
     };
+    p.fetchConsolidated = [repo](order_status::LogQuery q) {
+        return repo->fetchConsolidatedTradeLogs(std::move(q));
+    };
     p.isNetworkAvailable = [session] { return session->services().network->isNetworkAvailable(); };
     p.accountCodes = [h] { return h->clientList().lastReply().codes; };
+    p.severalAccounts = [h] { return h->clientList().hasSeveralAccounts(); };
+    p.master = [h]() -> const watch::SymbolMaster* {
+        const auto reference = h->referenceData();
+        return reference ? &reference->master() : nullptr;
+    };
     p.showLoading = [session] { session->notifier().showLoadingOverlay(); };
     p.hideLoading = [session] { session->notifier().hideLoadingOverlay(); };
     p.toast = [session](const QString& t) { session->notifier().showPlainToast(t); };

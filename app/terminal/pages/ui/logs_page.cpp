@@ -4,6 +4,7 @@
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QStackedWidget>
 #include <QSvgWidget>
 #include <QTabBar>
+#include <QVariantAnimation>
 
 namespace app::terminal::ui {
 
@@ -162,6 +164,210 @@ ActivityOrderCard::ActivityOrderCard(const order_status::ActivityOrderRow& row, 
         p.setColor(QPalette::WindowText, stripColour());
         status->setPalette(p);
     }
+}
+
+namespace {
+constexpr double kChosenScale = 1.2;
+
+void paintCardSurface(QWidget* w) {
+    QPainter p(w);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(w->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(card, kit::ThemeColors::of(w).surface);
+}
+
+QLabel* coloured(const QString& text, const QColor& colour, bool bold, QWidget* parent,
+                 Qt::Alignment align = Qt::AlignLeft) {
+    QLabel* l = line(text, parent, align);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
+    if (colour.isValid()) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+    }
+    return l;
+}
+} // namespace
+
+ConsolidatedClientChips::ConsolidatedClientChips(const QStringList& clients, int selected,
+                                                 LogsPageController& c, QWidget* parent)
+    : QWidget(parent)
+    , m_clients(clients) {
+    setObjectName(QStringLiteral("consolidatedClientChips"));
+    setAccessibleName(QStringLiteral("Clients"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Clients"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the larger chosen chip above the list's 35.
+    scroll->setFixedHeight(44);
+    auto* body = new QWidget(scroll);
+    auto* row = new QHBoxLayout(body);
+    row->setContentsMargins(4, 0, 4, 0);
+    m_font = font();
+    m_font.setBold(true);
+    for (int i = 0; i < clients.size(); ++i) {
+        auto* chip = new QPushButton(clients.at(i), body);
+        chip->setAccessibleName(clients.at(i));
+        chip->setCheckable(true);
+        connect(chip, &QPushButton::clicked, this, [&c, i] { c.setConsolidatedLogsSelection(i); });
+        row->addWidget(chip);
+        m_chips << chip;
+        m_scales << 1.0;
+        m_changes << nullptr;
+    }
+    row->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll);
+    for (int i = 0; i < m_chips.size(); ++i)
+        applyLook(i, 1.0);
+    m_selected = selected;
+    if (selected >= 0 && selected < m_chips.size())
+        applyLook(selected, kChosenScale);
+}
+
+void ConsolidatedClientChips::applyLook(int index, double scale) {
+    QPushButton* chip = m_chips.at(index);
+    m_scales[index] = scale;
+    QFont f = m_font;
+    f.setPointSizeF(m_font.pointSizeF() * scale);
+    chip->setFont(f);
+    const bool chosen = index == m_selected;
+    chip->setChecked(chosen);
+    chip->setFlat(!chosen);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    chip->setStyleSheet(
+        chosen ? QStringLiteral("QPushButton{color:%1;background:transparent;border:1px solid %2;"
+                                "border-radius:8px;padding:2px 10px;}")
+                     .arg(c.accent.name(), c.border.name())
+               : QStringLiteral("QPushButton{color:%1;background:%2;border:none;"
+                                "border-radius:8px;padding:2px 10px;}")
+                     .arg(c.text.name(), c.border.name()));
+}
+
+void ConsolidatedClientChips::select(int index) {
+    m_selected = index;
+    for (int i = 0; i < m_chips.size(); ++i) {
+        if (m_changes.value(i))
+            m_changes.at(i)->stop();
+        const double target = i == index ? kChosenScale : 1.0;
+        if (m_scales.at(i) == target) {
+            applyLook(i, target);
+            continue;
+        }
+        auto* change = new QVariantAnimation(this);
+        change->setDuration(200);
+        change->setStartValue(m_scales.at(i));
+        change->setEndValue(target);
+        connect(change, &QVariantAnimation::valueChanged, this,
+                [this, i](const QVariant& v) { applyLook(i, v.toDouble()); });
+        m_changes[i] = change;
+        change->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+}
+
+ConsolidatedTotalsCard::ConsolidatedTotalsCard(const order_status::ConsolidatedAccountGroup& group,
+                                               QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("consolidatedTotalsCard"));
+    setAccessibleName(QStringLiteral("Totals ") + group.account);
+    const kit::ThemeColors c = kit::ThemeColors::of(parent);
+    const QList<std::tuple<QString, QString, QColor>> left{
+        {QStringLiteral("Total Buy Qty : "), core::formatQuantity(group.buyQty), c.rising()},
+        {QStringLiteral("Total Sell Qty : "), core::formatQuantity(group.sellQty), c.falling()},
+        {QStringLiteral("Total Net Qty : "), core::formatQuantity(group.netQty), c.text}};
+    const QList<std::tuple<QString, QString, QColor>> right{
+        {QStringLiteral("Total Buy Val : "), core::formatAmount(group.buyAmt), c.rising()},
+        {QStringLiteral("Total Sell Val : "), core::formatAmount(group.sellAmt), c.falling()},
+        {QStringLiteral("Total Net Val : "), core::formatAmount(group.netAmt), c.text}};
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 10, 12, 10);
+    int column = 0;
+    for (const auto* side : {&left, &right}) {
+        for (int i = 0; i < side->size(); ++i) {
+            const auto& [label, value, colour] = side->at(i);
+            auto* cell = new QHBoxLayout;
+            cell->addWidget(line(label, this));
+            cell->addWidget(coloured(value, colour, true, this));
+            cell->addStretch(1);
+            grid->addLayout(cell, i, column);
+            m_lines << label + u'|' + value;
+            m_colours << colour;
+        }
+        ++column;
+    }
+}
+
+ConsolidatedSymbolCard::ConsolidatedSymbolCard(const order_status::ConsolidatedLine& l,
+                                               const QString& companyName, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("consolidatedSymbolCard"));
+    setAccessibleName(QStringLiteral("Symbol ") + l.symbol);
+    const kit::ThemeColors c = kit::ThemeColors::of(parent);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 10, 0, 0);
+    auto* title = coloured(l.symbol, QColor(), true, this, Qt::AlignHCenter);
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    title->setFont(big);
+    column->addWidget(title);
+    column->addWidget(line(companyName, this, Qt::AlignHCenter));
+    auto* head = new QGridLayout;
+    head->addWidget(coloured(QStringLiteral("Buy"), c.rising(), true, this, Qt::AlignRight), 0, 0);
+    head->addWidget(coloured(QStringLiteral("Sell"), c.falling(), true, this), 0, 2);
+    const QStringList buy{core::formatQuantity(l.buyQty), core::formatAmount(l.buyRate),
+                          core::formatQuantity(l.buyAmt)};
+    const QStringList sell{core::formatQuantity(l.sellQty), core::formatAmount(l.sellRate),
+                           core::formatQuantity(l.sellAmt)};
+    const QStringList labels{QStringLiteral("Vol"), QStringLiteral("Avg.Price"),
+                             QStringLiteral("Value")};
+    for (int i = 0; i < 3; ++i) {
+        head->addWidget(line(buy.at(i), this, Qt::AlignRight), i + 1, 0);
+        head->addWidget(line(labels.at(i), this, Qt::AlignHCenter), i + 1, 1);
+        head->addWidget(line(sell.at(i), this), i + 1, 2);
+    }
+    head->setContentsMargins(10, 0, 10, 0);
+    column->addLayout(head);
+    column->addSpacing(10);
+    m_texts << l.symbol << companyName << buy << sell;
+
+    // A whole net quantity above 0 shows its value without signs; any other as received.
+    bool whole = false;
+    const qlonglong netQty = l.netQty.toLongLong(&whole);
+    m_net << l.netQty << l.netRate
+          << (whole && netQty > 0 ? QString(l.netAmt).remove(u'-') : l.netAmt);
+    m_netColour =
+        l.netQty == u"0"
+            ? QColor::fromRgba(ui_kit::display_rules::neutralArgb(c.light))
+            : QColor::fromRgba(ui_kit::display_rules::signColorForValue(l.netQty, c.light));
+    m_netBox = new QWidget(this);
+    m_netBox->setObjectName(QStringLiteral("consolidatedNetBox"));
+    m_netBox->setAttribute(Qt::WA_StyledBackground);
+    m_netBox->setStyleSheet(QStringLiteral("#consolidatedNetBox{background:%1;"
+                                           "border-bottom-left-radius:16px;"
+                                           "border-bottom-right-radius:16px;}")
+                                .arg(m_netColour.name()));
+    auto* net = new QHBoxLayout(m_netBox);
+    net->setContentsMargins(10, 10, 10, 10);
+    const QStringList netLabels{QStringLiteral("Net.Vol"), QStringLiteral("Avg.Price"),
+                                QStringLiteral("Value")};
+    for (int i = 0; i < 3; ++i) {
+        auto* cell = new QVBoxLayout;
+        cell->addWidget(coloured(netLabels.at(i), Qt::white, false, m_netBox, Qt::AlignHCenter));
+        cell->addWidget(coloured(m_net.at(i), Qt::white, true, m_netBox, Qt::AlignHCenter));
+        net->addLayout(cell, 1);
+    }
+    column->addWidget(m_netBox);
+}
+
+void ConsolidatedSymbolCard::paintEvent(QPaintEvent*) {
+    paintCardSurface(this);
 }
 
 CancelConfirmationDialog::CancelConfirmationDialog(LogsPageController& c, QWidget* parent)
@@ -383,9 +589,16 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(0), &m_outstanding));
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(1), &m_trades));
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(2), &m_activity));
-    auto* note = new QLabel(LogsPageController::kTabLabels.at(3), m_panes);
-    note->setAlignment(Qt::AlignCenter);
-    m_panes->addWidget(note);
+    auto* consolidated = new QWidget(m_panes);
+    consolidated->setAccessibleName(LogsPageController::kTabLabels.at(3));
+    m_consolidated = new QVBoxLayout(consolidated);
+    m_consolidated->setContentsMargins(0, 0, 0, 0);
+    m_consolidated->setSpacing(5);
+    QVBoxLayout* symbols = nullptr;
+    m_consolidated->addWidget(pane(LogsPageController::kTabLabels.at(3), &symbols), 1);
+    m_consolidatedColumn = symbols;
+    m_consolidatedColumn->setContentsMargins(10, 0, 10, 0);
+    m_panes->addWidget(consolidated);
     column->addWidget(m_panes, 1);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
         m_panes->setCurrentIndex(tab);
@@ -398,12 +611,22 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
             fillTrades();
         if (ids.contains(u"LogsPageActivityLogs"))
             fillActivity();
+        if (ids.contains(u"LogsPageConsolidatedTradeLogs"))
+            fillConsolidated();
+        if (ids.contains(u"LogsPageOrderSideChips"))
+            syncAccountField();
         if (m_account->text() != m_c.accountText)
             m_account->setText(m_c.accountText);
     });
     fillOutstanding();
     fillTrades();
     fillActivity();
+    fillConsolidated();
+    syncAccountField();
+}
+
+void LogsPage::syncAccountField() {
+    m_account->setEnabled(m_c.accountFieldEnabled());
 }
 
 QWidget* LogsPage::pane(const QString& name, QVBoxLayout** column) {
@@ -454,6 +677,54 @@ void LogsPage::fillActivity() {
     const auto& rows = m_c.activity().rows;
     for (int i = 0; i < rows.size(); ++i)
         m_activity->insertWidget(i, new ActivityOrderCard(rows.at(i), m_activity->parentWidget()));
+}
+
+void LogsPage::fillConsolidated() {
+    clearCards(m_consolidatedColumn);
+    const auto& groups = m_c.consolidated().groups;
+    QStringList clients;
+    for (const order_status::ConsolidatedAccountGroup& g : groups)
+        clients << g.account;
+    if (m_chips && m_chips->clients() != clients) {
+        m_chips->hide();
+        m_chips->deleteLater();
+        m_chips = nullptr;
+    }
+    if (groups.isEmpty())
+        return;
+    const int selected = m_c.consolidatedSelection();
+    if (m_chips) {
+        m_chips->select(selected);
+    } else {
+        m_chips =
+            new ConsolidatedClientChips(clients, selected, m_c, m_consolidated->parentWidget());
+        m_consolidated->insertWidget(0, m_chips);
+    }
+    QWidget* body = m_consolidatedColumn->parentWidget();
+    const order_status::ConsolidatedAccountGroup& group = groups.at(selected);
+    m_consolidatedColumn->insertWidget(0, new ConsolidatedTotalsCard(group, body));
+    for (const order_status::ConsolidatedLine& l : group.lines)
+        m_consolidatedColumn->insertWidget(
+            m_consolidatedColumn->count() - 1,
+            new ConsolidatedSymbolCard(l, m_c.companyNameOf(l.symbol), body));
+    m_consolidatedColumn->insertSpacing(m_consolidatedColumn->count() - 1, 15);
+}
+
+ConsolidatedTotalsCard* LogsPage::consolidatedTotals() const {
+    for (int i = 0; i < m_consolidatedColumn->count(); ++i)
+        if (auto* card =
+                qobject_cast<ConsolidatedTotalsCard*>(m_consolidatedColumn->itemAt(i)->widget()))
+            return card;
+    return nullptr;
+}
+
+QList<ConsolidatedSymbolCard*> LogsPage::consolidatedSymbolCards() const {
+    QList<ConsolidatedSymbolCard*> out;
+    for (int i = 0; i < m_consolidatedColumn->count(); ++i)
+        if (auto* card =
+                qobject_cast<ConsolidatedSymbolCard*>(m_consolidatedColumn->itemAt(i)->widget()))
+            out << card;
+    return out;
 }
 
 QList<ActivityOrderCard*> LogsPage::activityCards() const {

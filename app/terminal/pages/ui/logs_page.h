@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/order_status/activity_store.h"
+#include "app/order_status/logs/log_consolidation.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -71,6 +73,66 @@ public:
                                QWidget* parent = nullptr);
 };
 
+// One chip per client group of the consolidated trade log; the selected one is larger and
+// raised.
+class ConsolidatedClientChips final : public QWidget {
+    Q_OBJECT
+public:
+    ConsolidatedClientChips(const QStringList& clients, int selected, LogsPageController& c,
+                            QWidget* parent = nullptr);
+    QStringList clients() const { return m_clients; }
+    QList<QPushButton*> chips() const { return m_chips; }
+    // The chip's size against the others' (1.0, or 1.2 when selected, once its change has run).
+    double scaleOf(int index) const { return m_scales.value(index); }
+    // The look of a new selection, changing over 200 ms.
+    void select(int index);
+
+private:
+    void applyLook(int index, double scale);
+    QStringList m_clients;
+    QList<QPushButton*> m_chips;
+    QList<double> m_scales;
+    QList<QPointer<QVariantAnimation>> m_changes;
+    int m_selected = -1;
+    QFont m_font;
+};
+
+// The totals of one client group, each a "label|value" line with its colour.
+class ConsolidatedTotalsCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ConsolidatedTotalsCard(const order_status::ConsolidatedAccountGroup& group,
+                                    QWidget* parent = nullptr);
+    QStringList lines() const { return m_lines; }
+    QList<QColor> valueColours() const { return m_colours; }
+
+private:
+    QStringList m_lines;
+    QList<QColor> m_colours;
+};
+
+// One symbol of a client group: its buy and sell sides and the net box.
+class ConsolidatedSymbolCard final : public QWidget {
+    Q_OBJECT
+public:
+    ConsolidatedSymbolCard(const order_status::ConsolidatedLine& line, const QString& companyName,
+                           QWidget* parent = nullptr);
+    // Symbol, company, then the buy and sell volume, average price and value.
+    QStringList texts() const { return m_texts; }
+    // "Net.Vol", "Avg.Price" and "Value" as shown in the net box.
+    QStringList netTexts() const { return m_net; }
+    QColor netColour() const { return m_netColour; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QStringList m_texts;
+    QStringList m_net;
+    QColor m_netColour;
+    QWidget* m_netBox = nullptr;
+};
+
 // "Confirmation": the order's rows, the PIN, its error and "Remember Pin", "No" and "Yes".
 class CancelConfirmationDialog final : public QDialog {
     Q_OBJECT
@@ -127,6 +189,10 @@ public:
     QList<OutstandingOrderCard*> outstandingCards() const;
     QList<TradeLogCard*> tradeCards() const;
     QList<ActivityOrderCard*> activityCards() const;
+    // The consolidated tab's views; none while the reply has no group.
+    ConsolidatedClientChips* consolidatedChips() const { return m_chips; }
+    ConsolidatedTotalsCard* consolidatedTotals() const;
+    QList<ConsolidatedSymbolCard*> consolidatedSymbolCards() const;
     // The open cancel confirmation, if any.
     CancelConfirmationDialog* cancelDialog() const { return m_dialog; }
 
@@ -134,6 +200,8 @@ private:
     void fillOutstanding();
     void fillTrades();
     void fillActivity();
+    void fillConsolidated();
+    void syncAccountField();
     QWidget* pane(const QString& name, QVBoxLayout** column);
     void openCancel(const order_status::OutstandingOrderRow& row);
 
@@ -146,6 +214,9 @@ private:
     QVBoxLayout* m_outstanding = nullptr;
     QVBoxLayout* m_trades = nullptr;
     QVBoxLayout* m_activity = nullptr;
+    QVBoxLayout* m_consolidated = nullptr;
+    QVBoxLayout* m_consolidatedColumn = nullptr;
+    ConsolidatedClientChips* m_chips = nullptr;
     QPointer<CancelConfirmationDialog> m_dialog;
     QPushButton* m_filterCard = nullptr;
     QPointer<LogsFilterSheet> m_sheet;
