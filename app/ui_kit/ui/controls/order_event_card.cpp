@@ -1,0 +1,164 @@
+#include "app/ui_kit/ui/controls/order_event_card.h"
+
+#include "app/core/format/number_format.h"
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgWidget>
+#include <QToolButton>
+
+namespace app::ui_kit::ui {
+
+namespace {
+
+constexpr int kStripWidth = 5;
+
+QLabel* plainLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+bool isBuyingOrderSide(const QString& sideText) {
+    return sideText == QLatin1String("BUY") || sideText == QLatin1String("LBUY");
+}
+
+QString orderEventIconPath(const QString& sideText) {
+    if (sideText == QLatin1String("LBUY"))
+        return QStringLiteral("assets/vectors/notify_lbuy_icon.svg");
+    if (sideText == QLatin1String("SELL"))
+        return QStringLiteral("assets/vectors/notify_sell_icon.svg");
+    if (sideText == QLatin1String("SHORT SELL"))
+        return QStringLiteral("assets/vectors/notify_ssell_icon.svg");
+    if (sideText == QLatin1String("LSELL"))
+        return QStringLiteral("assets/vectors/notify_lsell_icon.svg");
+    return QStringLiteral("assets/vectors/notify_buy_icon.svg");
+}
+
+QStringList orderEventLeftLines(const OrderEventItem& item) {
+    return {item.market + u'\t' + item.symbol,
+            QStringLiteral("Filled:\t") + core::formatQuantity(item.filledQty) +
+                QStringLiteral(" @ ") + core::formatAmount(item.price),
+            QStringLiteral("Remaining:\t") + core::formatQuantity(item.remainingQty) +
+                QStringLiteral(" of ") + core::formatQuantity(item.orderedQty)};
+}
+
+QStringList orderEventRightLines(const OrderEventItem& item) {
+    return {item.timeText, item.houseOrderId + QStringLiteral("\t\t") + item.clientCode};
+}
+
+OrderEventCard::OrderEventCard(const OrderEventItem& item, QWidget* parent)
+    : QWidget(parent)
+    , m_buying(isBuyingOrderSide(item.sideText))
+    , m_icon(orderEventIconPath(item.sideText)) {
+    setObjectName(QStringLiteral("orderEventCard"));
+    setAccessibleName(item.sideText + u' ' + item.symbol + QStringLiteral(" order"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kStripWidth + 10, 8, 10, 8);
+    grid->setVerticalSpacing(2);
+    const QStringList left = orderEventLeftLines(item);
+    const QStringList right = orderEventRightLines(item);
+    auto* head = new QHBoxLayout;
+    QLabel* title = plainLabel(left.at(0), this, Qt::AlignLeft);
+    QFont bold = title->font();
+    bold.setWeight(QFont::Bold);
+    title->setFont(bold);
+    head->addWidget(title);
+    auto* icon = new QSvgWidget(AssetLocator::forInstalledProgram().resolve(m_icon), this);
+    icon->setFixedSize(28, 28);
+    icon->setAccessibleName(item.sideText.isEmpty() ? QStringLiteral("Side") : item.sideText);
+    head->addWidget(icon);
+    head->addStretch(1);
+    grid->addLayout(head, 0, 0);
+    grid->addWidget(plainLabel(left.at(1), this, Qt::AlignLeft), 1, 0);
+    // The remaining line gives way first when the card is narrow.
+    QLabel* remaining = plainLabel(left.at(2), this, Qt::AlignLeft);
+    remaining->setMinimumWidth(0);
+    remaining->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(remaining, 2, 0);
+    grid->addWidget(plainLabel(right.at(0), this, Qt::AlignRight), 0, 1);
+    QLabel* ids = plainLabel(right.at(1), this, Qt::AlignRight);
+    QFont medium = ids->font();
+    medium.setWeight(QFont::Medium);
+    ids->setFont(medium);
+    grid->addWidget(ids, 1, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+QColor OrderEventCard::stripColour() const {
+    const ThemeColors theme = ThemeColors::of(this);
+    return m_buying ? theme.rising() : theme.falling();
+}
+
+void OrderEventCard::paintEvent(QPaintEvent*) {
+    const ThemeColors theme = ThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(card, theme.surface);
+    p.setClipPath(card);
+    p.fillRect(QRectF(0, 0, kStripWidth, height()), stripColour());
+}
+
+QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_field(field) {
+    setAccessibleName(options.name);
+    setFixedHeight(80);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, &options](const QString& glyph, const QString& what,
+                                   std::function<void()> action) {
+        auto* b = new QToolButton(this);
+        b->setText(glyph);
+        b->setAccessibleName(what + u' ' + options.name);
+        b->setFixedSize(90, 44);
+        b->setAutoRaise(true);
+        const bool enabled = options.enabled;
+        // The button stays tappable-looking; a disabled stepper just does nothing.
+        connect(b, &QToolButton::clicked, this, [enabled, action = std::move(action)] {
+            if (enabled && action)
+                action();
+        });
+        return b;
+    };
+    m_minus = button(QStringLiteral("−"), QStringLiteral("Decrease"), options.decrement);
+    m_plus = button(QStringLiteral("+"), QStringLiteral("Increase"), options.increment);
+    field->setParent(this);
+    field->setEnabled(options.enabled);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    field->setTextMargins(20, 0, 20, 0);
+    QFont bold = field->font();
+    bold.setWeight(QFont::Bold);
+    field->setFont(bold);
+    QPalette fill = field->palette();
+    fill.setColor(QPalette::Base, QColor(0xFFF3F5F7));
+    fill.setColor(QPalette::Text, Qt::black);
+    field->setPalette(fill);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(options.name);
+    row->addWidget(m_minus);
+    row->addWidget(field, 1);
+    row->addWidget(m_plus);
+}
+
+void QuantityStepper::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 10, 10);
+    p.fillPath(box, ThemeColors::of(this).surface);
+}
+
+} // namespace app::ui_kit::ui

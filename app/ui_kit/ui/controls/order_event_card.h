@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace app::ui_kit::ui {
+
+// One order event as its callers copy it out of an activity row; every field is the row's text.
+struct OrderEventItem {
+    QString terminalNumber;
+    QString clientCode;
+    QString market;
+    QString symbol;
+    QString houseOrderId;
+    QString ticketNumber;
+    QString sideText;
+    QString status;
+    QString timeText;
+    QString orderedQty;
+    QString filledQty;
+    QString remainingQty;
+    QString price;
+};
+
+// "BUY" and "LBUY" are the buying sides; any other text, an empty one too, is drawn as selling.
+bool isBuyingOrderSide(const QString& sideText);
+// The side's 28 x 28 icon; a text outside the known sides gets the buy icon.
+QString orderEventIconPath(const QString& sideText);
+// The left block: market and symbol, then the filled and the remaining lines.
+QStringList orderEventLeftLines(const OrderEventItem& item);
+// The right block: the time, then the house order id and the client code.
+QStringList orderEventRightLines(const OrderEventItem& item);
+
+// A rounded card with a side-coloured strip on its left edge; it only shows what it is given.
+class OrderEventCard final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderEventCard(const OrderEventItem& item, QWidget* parent = nullptr);
+    QColor stripColour() const;
+    QString iconPath() const { return m_icon; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_buying;
+    QString m_icon;
+};
+
+// Minus button, numeric field, plus button. A disabled stepper leaves its actions alone.
+class QuantityStepper final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString name;
+        bool enabled = true;
+        std::function<void()> decrement;
+        std::function<void()> increment;
+    };
+    QuantityStepper(QLineEdit* field, Options options, QWidget* parent = nullptr);
+    QLineEdit* field() const { return m_field; }
+    QToolButton* minusButton() const { return m_minus; }
+    QToolButton* plusButton() const { return m_plus; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLineEdit* m_field;
+    QToolButton* m_minus;
+    QToolButton* m_plus;
+};
+
+} // namespace app::ui_kit::ui
