@@ -3,7 +3,10 @@
 #include "palette_fixture.h"
 #include "support/accessible_names.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QToolButton>
 #include <QtTest>
 
@@ -90,6 +93,47 @@ private Q_SLOTS:
         QCOMPARE(field->parentWidget(), &stepper);
         QCOMPARE(stepper.minusButton()->size(), QSize(90, 44));
         QCOMPARE(stepper.height(), 80);
+    }
+
+    // Label and radio both pick their option; the row spreads from four options on.
+    void sideSelector_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("spread");
+        QTest::newRow("three") << QStringList{"Buy", "Sell", "Short Sell"} << false;
+        QTest::newRow("four") << QStringList{"Buy", "Sell", "LBuy", "LSell"} << true;
+    }
+    void sideSelector() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, spread);
+        QList<int> picked;
+        OrderSideSelector selector(options, 0, [&picked](int i) { picked << i; });
+        QVERIFY2(testing::unnamedControls(&selector).isEmpty(),
+                 qPrintable(testing::unnamedControls(&selector).join(u", ")));
+        QCOMPARE(selector.spreadEvenly(), spread);
+        QCOMPARE(selector.radios().size(), options.size());
+        QVERIFY(selector.radios().at(0)->isChecked());
+        selector.radios().at(2)->click();
+        for (auto* b : selector.findChildren<QToolButton*>())
+            if (b->accessibleName() == options.at(1))
+                b->click();
+        QCOMPARE(picked, (QList<int>{2, 1}));
+        selector.resize(800, 40);
+        selector.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&selector));
+        // Spread rows put the last radio at the far end; start-aligned rows leave room after it.
+        const int rightGap = 800 - selector.radios().last()->geometry().right();
+        QVERIFY2(spread ? rightGap < 40 : rightGap > 300, qPrintable(QString::number(rightGap)));
+    }
+
+    void fundTileTap() {
+        FundActionTile tile(QStringLiteral("assets/images/add_funds.png"),
+                            QStringLiteral("Add Funds"));
+        QSignalSpy taps(&tile, &FundActionTile::tapped);
+        QCOMPARE(tile.accessibleName(), QStringLiteral("Add Funds"));
+        tile.resize(tile.sizeHint());
+        QTest::mouseClick(&tile, Qt::LeftButton);
+        QCOMPARE(taps.size(), 1);
+        QVERIFY(tile.findChild<QLabel*>()->size() == QSize(200, 160));
     }
 };
 

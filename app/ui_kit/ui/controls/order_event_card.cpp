@@ -8,10 +8,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadioButton>
 #include <QSvgWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace app::ui_kit::ui {
 
@@ -159,6 +162,69 @@ void QuantityStepper::paintEvent(QPaintEvent*) {
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 10, 10);
     p.fillPath(box, ThemeColors::of(this).surface);
+}
+
+OrderSideSelector::OrderSideSelector(const QStringList& options, int selected,
+                                     std::function<void(int)> select, QWidget* parent)
+    : QWidget(parent)
+    , m_spread(options.size() >= 4) {
+    setAccessibleName(QStringLiteral("Order side"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < options.size(); ++i) {
+        if (m_spread && i > 0)
+            row->addStretch(1);
+        auto* label = new QToolButton(this);
+        label->setText(options.at(i));
+        label->setAutoRaise(true);
+        label->setAccessibleName(options.at(i));
+        auto* radio = new QRadioButton(this);
+        radio->setAccessibleName(options.at(i) + QStringLiteral(" side"));
+        radio->setChecked(i == selected);
+        connect(label, &QToolButton::clicked, this, [select, i] {
+            if (select)
+                select(i);
+        });
+        connect(radio, &QRadioButton::toggled, this, [select, i](bool on) {
+            if (on && select)
+                select(i);
+        });
+        row->addWidget(label);
+        row->addWidget(radio);
+        m_radios.append(radio);
+    }
+    if (!m_spread)
+        row->addStretch(1);
+}
+
+FundActionTile::FundActionTile(const QString& imagePath, const QString& caption, QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(caption);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+    auto* image = new QLabel(this);
+    image->setFixedSize(200, 160);
+    image->setAlignment(Qt::AlignCenter);
+    const QPixmap picture(AssetLocator::forInstalledProgram().resolve(imagePath));
+    if (!picture.isNull())
+        image->setPixmap(
+            picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(image, 0, Qt::AlignHCenter);
+    column->addWidget(plainLabel(caption, this, Qt::AlignHCenter), 0, Qt::AlignHCenter);
+}
+
+void FundActionTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void FundActionTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(withAlpha(ThemeColors::of(this).accent, 0.3), 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
 } // namespace app::ui_kit::ui

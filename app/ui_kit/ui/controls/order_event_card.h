@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLineEdit;
+class QRadioButton;
 class QToolButton;
 
 namespace app::ui_kit::ui {
@@ -75,6 +77,35 @@ private:
     QLineEdit* m_field;
     QToolButton* m_minus;
     QToolButton* m_plus;
+};
+
+// One label and radio per side option; a tap on either hands the option's index to `select`.
+// Under four options the row keeps to the start, from four on they are spread evenly.
+class OrderSideSelector final : public QWidget {
+    Q_OBJECT
+public:
+    OrderSideSelector(const QStringList& options, int selected, std::function<void(int)> select,
+                      QWidget* parent = nullptr);
+    QList<QRadioButton*> radios() const { return m_radios; }
+    bool spreadEvenly() const { return m_spread; }
+
+private:
+    QList<QRadioButton*> m_radios;
+    bool m_spread;
+};
+
+// A framed image with its caption under it; a tap is the page's to act on.
+class FundActionTile final : public QWidget {
+    Q_OBJECT
+public:
+    FundActionTile(const QString& imagePath, const QString& caption, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void tapped();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace app::ui_kit::ui
