@@ -135,6 +135,52 @@ private Q_SLOTS:
         QCOMPARE(taps.size(), 1);
         QVERIFY(tile.findChild<QLabel*>()->size() == QSize(200, 160));
     }
+
+    // The change's sign colours the change text and the price box; the mark only for "Y".
+    void symbolHeader_data() {
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<QString>("sharia");
+        QTest::addColumn<QString>("tone");
+        QTest::newRow("falling") << "-1.25"
+                                 << "N"
+                                 << "falling";
+        QTest::newRow("flat") << "0.00"
+                              << "Y"
+                              << "neutral";
+        QTest::newRow("rising") << "2.5"
+                                << "Y"
+                                << "rising";
+    }
+    void symbolHeader() {
+        QFETCH(QString, percent);
+        QFETCH(QString, sharia);
+        QFETCH(QString, tone);
+        SymbolHeaderQuote q;
+        q.marketCode = QStringLiteral("REG");
+        q.symbolCode = QStringLiteral("OGDC");
+        q.netChange = QStringLiteral("-2");
+        q.netChangePercentage = percent;
+        q.volume = QStringLiteral("1500");
+        q.lowPrice = QStringLiteral("10");
+        q.upperPrice = QStringLiteral("13.2");
+        q.shariaStatus = sharia;
+        QWidget host;
+        host.setPalette(ui_kit_test::themePalette(ui_kit_test::Theme::light));
+        auto* header = new OrderDetailsSymbolHeader(q, &host);
+        const ThemeColors c = ThemeColors::of(header);
+        const QColor expected = tone == u"falling"  ? c.falling()
+                                : tone == u"rising" ? c.rising()
+                                                    : c.neutral();
+        QCOMPARE(header->signColour(), expected);
+        QVERIFY2(header->changeText().startsWith(u"-2.00 ("), qPrintable(header->changeText()));
+        QCOMPARE(header->showsShariaMark(), sharia == u"Y");
+        QCOMPARE(header->volumeText(), QStringLiteral("Vol. 1,500"));
+        const auto cells = header->priceCells();
+        QCOMPARE(cells.at(0), std::make_pair(QStringLiteral("Lo: 10.00"), c.falling()));
+        QCOMPARE(cells.at(3), std::make_pair(QStringLiteral("U: 13.20"), c.rising()));
+        QVERIFY2(testing::unnamedControls(header).isEmpty(),
+                 qPrintable(testing::unnamedControls(header).join(u", ")));
+    }
 };
 
 QTEST_MAIN(TestOrderComponents)

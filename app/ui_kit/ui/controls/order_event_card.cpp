@@ -2,7 +2,9 @@
 
 #include "app/core/format/number_format.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -225,6 +227,62 @@ void FundActionTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(ThemeColors::of(this).accent, 0.3), 1));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+OrderDetailsSymbolHeader::OrderDetailsSymbolHeader(const SymbolHeaderQuote& q, QWidget* parent)
+    : QWidget(parent)
+    , m_sharia(q.shariaStatus == QLatin1String("Y")) {
+    setAccessibleName(q.symbolCode + QStringLiteral(" header"));
+    const ThemeColors theme = ThemeColors::of(this);
+    m_sign = QColor::fromRgba(display_rules::signColorForValue(q.netChangePercentage, theme.light));
+    m_change = core::formatAmount(q.netChange) + u' ' +
+               parenPercentText(core::parseDecimalLenient(q.netChangePercentage).value_or(0));
+    m_volume = QStringLiteral("Vol. ") + core::formatQuantity(q.volume);
+    m_cells = {{QStringLiteral("Lo: ") + core::formatAmount(q.lowPrice), theme.falling()},
+               {QStringLiteral("Hi: ") + core::formatAmount(q.highPrice), theme.rising()},
+               {QStringLiteral("L: ") + core::formatAmount(q.lowerPrice), theme.falling()},
+               {QStringLiteral("U: ") + core::formatAmount(q.upperPrice), theme.rising()}};
+    auto coloured = [this](const QString& text, const QColor& colour, bool bold) {
+        QLabel* l = plainLabel(text, this, Qt::AlignLeft);
+        l->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; %2}")
+                .arg(colour.name(), bold ? QStringLiteral("font-weight: bold; ") : QString()));
+        return l;
+    };
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(coloured(q.marketCode, theme.text, true), 0, 0);
+    auto* first = new QHBoxLayout;
+    first->addWidget(plainLabel(q.symbolCode, this, Qt::AlignLeft));
+    if (m_sharia) {
+        QLabel* mark = coloured(QStringLiteral("☪"), theme.rising(), false);
+        mark->setAccessibleName(QStringLiteral("Sharia compliant"));
+        first->addWidget(mark);
+    }
+    first->addStretch(1);
+    first->addWidget(coloured(m_change, m_sign, true));
+    QLabel* price = plainLabel(core::formatAmount(q.lastTradePrice), this, Qt::AlignHCenter);
+    price->setFixedWidth(160);
+    price->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1;"
+                                        " border-radius: 10px; }")
+                             .arg(m_sign.name()));
+    first->addWidget(price);
+    grid->addLayout(first, 0, 1);
+    auto* second = new QHBoxLayout;
+    QLabel* name = plainLabel(q.symbolName, this, Qt::AlignLeft);
+    name->setWordWrap(true);
+    name->setMaximumHeight(2 * name->fontMetrics().lineSpacing());
+    second->addWidget(name, 1);
+    second->addWidget(coloured(m_volume, theme.text, true));
+    grid->addLayout(second, 1, 1);
+    auto* third = new QHBoxLayout;
+    for (int i = 0; i < m_cells.size(); ++i) {
+        QLabel* cell = coloured(m_cells.at(i).first, m_cells.at(i).second, false);
+        if (i == m_cells.size() - 1)
+            cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        third->addWidget(cell, 1);
+    }
+    grid->addLayout(third, 2, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 } // namespace app::ui_kit::ui

@@ -108,4 +108,41 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// What the symbol header of an order screen shows, as the quote's texts.
+struct SymbolHeaderQuote {
+    QString marketCode;
+    QString symbolCode;
+    QString symbolName;
+    QString lastTradePrice;
+    QString netChange;
+    QString netChangePercentage;
+    QString volume;
+    QString highPrice;
+    QString lowPrice;
+    QString upperPrice;
+    QString lowerPrice;
+    QString shariaStatus; // "Y": compliant
+};
+
+// The header card: market, symbol with its compliance mark, the change and the price box in the
+// change's sign colour, the name and volume, then the day's and the limit prices.
+class OrderDetailsSymbolHeader final : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrderDetailsSymbolHeader(const SymbolHeaderQuote& quote, QWidget* parent = nullptr);
+    QString changeText() const { return m_change; }
+    QColor signColour() const { return m_sign; }
+    bool showsShariaMark() const { return m_sharia; }
+    // "Lo: ", "Hi: ", "L: ", "U: " cells with their colours.
+    QList<std::pair<QString, QColor>> priceCells() const { return m_cells; }
+    QString volumeText() const { return m_volume; }
+
+private:
+    QString m_change;
+    QString m_volume;
+    QColor m_sign;
+    bool m_sharia;
+    QList<std::pair<QString, QColor>> m_cells;
+};
+
 } // namespace app::ui_kit::ui
