@@ -188,8 +188,14 @@ QCoro::Task<> PortfolioPageController::refreshPortfolioFromAccountRow() {
     if (m_d.hideKeyboard)
         m_d.hideKeyboard();
     loadPortfolioAccountSummary();
-    m_holdingsListShown = !m_holdingsListShown;
-    co_await switchPortfolioPositionsTab(m_tab);
+    // Always the shown tab's list: flipping the flag would ask nothing while the page's first
+    // load is still waiting for its summary and has not switched yet.
+    const bool holdings = m_tab == Holdings;
+    m_holdingsListShown = holdings;
+    if (holdings)
+        co_await loadPortfolioCollateral();
+    else
+        co_await loadPortfolioOpenPositions();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "app/portfolio/ui/portfolio_page.h"
 #include "support/accessible_names.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -48,6 +49,22 @@ public:
     }
 };
 
+// A page over the fixed reply, opened on the open-positions tab.
+struct OpenedPage {
+    static PortfolioPageController::Deps deps() {
+        PortfolioPageController::Deps d;
+        d.service = std::make_shared<FixedService>();
+        d.sendOnFeedServer = [](const QString&) {};
+        return d;
+    }
+    PortfolioPageController c{deps()};
+    ui::PortfolioPage page{c, {}};
+    OpenedPage() {
+        c.startPortfolioPage(0, QStringLiteral("CUST01"));
+        c.reloadPortfolioPage();
+    }
+};
+
 } // namespace
 
 class TestPortfolioPage : public QObject {
@@ -87,13 +104,8 @@ private Q_SLOTS:
 
     // Each card's buttons and a tap on the card hand the card's own position over.
     void cardActionsTakeTheirPosition() {
-        PortfolioPageController::Deps d;
-        d.service = std::make_shared<FixedService>();
-        d.sendOnFeedServer = [](const QString&) {};
-        PortfolioPageController c(d);
-        ui::PortfolioPage page(c, {});
-        c.startPortfolioPage(0, QStringLiteral("CUST01"));
-        c.reloadPortfolioPage();
+        OpenedPage opened;
+        auto& page = opened.page;
         QStringList taken;
         auto take = [&taken](const char* what) {
             return [&taken, what](const PortfolioOpenPositionEntity& e) {
@@ -114,6 +126,40 @@ private Q_SLOTS:
         }
         Q_EMIT page.cards()->itemClicked(page.cards()->item(1));
         QCOMPARE(taken, (QStringList{"liquidate OGDC", "details HBL", "order OGDC", "open OGDC"}));
+    }
+
+    // A card's text is drawn in its total P/L colour even under an application sheet that
+    // colours every label grey: HBL lost, OGDC gained.
+    void cardTextTakesTheProfitColour() {
+        const QString before = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral("QLabel { color: #808080; }"));
+        OpenedPage opened;
+        auto& page = opened.page;
+        auto none = [](const PortfolioOpenPositionEntity&) {};
+        page.setCardActions({none, none, none, none});
+        page.resize(600, 900);
+        page.show();
+        // How many drawn pixels lean clearly to green, and to red.
+        auto tones = [&page](const char* symbol) {
+            QLabel* label = nullptr;
+            for (auto* l : page.findChildren<QLabel*>())
+                if (l->accessibleName() == QLatin1String(symbol))
+                    label = l;
+            const QImage img = label ? label->grab().toImage() : QImage();
+            int green = 0, red = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    const QColor px = img.pixelColor(x, y);
+                    green += px.green() > px.red() + 60 && px.green() > px.blue();
+                    red += px.red() > px.green() + 60 && px.red() > px.blue() + 40;
+                }
+            return std::make_pair(green, red);
+        };
+        const auto hbl = tones("HBL");
+        const auto ogdc = tones("OGDC");
+        qApp->setStyleSheet(before);
+        QVERIFY2(hbl.second > 20 && hbl.first == 0, qPrintable(QString::number(hbl.second)));
+        QVERIFY2(ogdc.first > 20 && ogdc.second == 0, qPrintable(QString::number(ogdc.first)));
     }
 };
 

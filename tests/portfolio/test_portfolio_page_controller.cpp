@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
+#include <qcoro/qcorosignal.h>
 
 using namespace app::portfolio;
 namespace sm = app::connections::socket_messages;
@@ -19,9 +20,19 @@ PortfolioOpenPositionEntity position(const char* symbol) {
     return p;
 }
 
-// Answers at once with the positions it holds for each report path.
+// Lets a held summary reply go.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+// Answers at once with the positions it holds for each report path; a held summary answers
+// only when its gate opens.
 class ScriptedService final : public PortfolioService {
 public:
+    Gate summaryGate;
+    bool holdSummary = false;
     QStringList paths;
     QList<PortfolioOpenPositionEntity> open{position("OGDC"), position("FUTX"), position("OGDC")};
     QList<PortfolioOpenPositionEntity> collateral{position("FUTX"), position("HBL")};
@@ -30,6 +41,8 @@ public:
     QCoro::Task<AccountSummaryResponse>
     fetchAccountSummary(app::core::ApiRequestParams p) override {
         paths << p.path;
+        if (holdSummary)
+            co_await qCoro(&summaryGate, &Gate::opened);
         AccountSummaryResponse r;
         r.success = true;
         r.data.netWorth = QStringLiteral("1000.0");
@@ -117,6 +130,30 @@ private Q_SLOTS:
         f.page.selectPortfolioPositionsTab(1);
         QCOMPARE(f.service->paths.last(), QStringLiteral("/collateral CUST01"));
         QCOMPARE(f.page.positionsTab(), 1);
+    }
+
+    // "Get" pressed while the opening load still waits for its summary asks for the shown
+    // tab's list; the opening load then asks nothing more.
+    void getRightAfterOpening_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("open positions") << 0 << "/open CUST01";
+        QTest::newRow("holdings") << 1 << "/collateral CUST01";
+    }
+    void getRightAfterOpening() {
+        QFETCH(int, tab);
+        QFETCH(QString, path);
+        PageFixture f;
+        f.service->holdSummary = true;
+        f.page.startPortfolioPage(tab, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.service->paths, (QStringList{"/summary", "/summary", path}));
+        QCOMPARE(f.page.shownPositions().positions.size(), tab == 0 ? 3 : 2);
+        Q_EMIT f.service->summaryGate.opened();
+        QCOMPARE(f.service->paths, (QStringList{"/summary", "/summary", path}));
+        f.page.selectPortfolioPositionsTab(1 - tab);
+        QCOMPARE(f.service->paths.size(), 4);
     }
 
     // Offline nothing is asked or said; a missing or foreign account stops the lists with

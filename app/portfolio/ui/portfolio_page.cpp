@@ -156,11 +156,10 @@ void PortfolioPage::addCardButtons(QListWidgetItem* item, const PortfolioOpenPos
     auto* column = new QVBoxLayout(card);
     auto* text = new QLabel(item->text(), card);
     text->setAccessibleName(e.symbol);
-    if (item->foreground().style() != Qt::NoBrush) {
-        QPalette pal = text->palette();
-        pal.setColor(QPalette::WindowText, item->foreground().color());
-        text->setPalette(pal);
-    }
+    // The label's own sheet: an application sheet that colours labels would win over a palette.
+    if (item->foreground().style() != Qt::NoBrush)
+        text->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; }").arg(item->foreground().color().name()));
     column->addWidget(text);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

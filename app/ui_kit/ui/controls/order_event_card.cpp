@@ -1,0 +1,288 @@
+#include "app/ui_kit/ui/controls/order_event_card.h"
+
+#include "app/core/format/number_format.h"
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadioButton>
+#include <QSvgWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::ui_kit::ui {
+
+namespace {
+
+constexpr int kStripWidth = 5;
+
+QLabel* plainLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(align | Qt::AlignVCenter);
+    return l;
+}
+
+} // namespace
+
+bool isBuyingOrderSide(const QString& sideText) {
+    return sideText == QLatin1String("BUY") || sideText == QLatin1String("LBUY");
+}
+
+QString orderEventIconPath(const QString& sideText) {
+    if (sideText == QLatin1String("LBUY"))
+        return QStringLiteral("assets/vectors/notify_lbuy_icon.svg");
+    if (sideText == QLatin1String("SELL"))
+        return QStringLiteral("assets/vectors/notify_sell_icon.svg");
+    if (sideText == QLatin1String("SHORT SELL"))
+        return QStringLiteral("assets/vectors/notify_ssell_icon.svg");
+    if (sideText == QLatin1String("LSELL"))
+        return QStringLiteral("assets/vectors/notify_lsell_icon.svg");
+    return QStringLiteral("assets/vectors/notify_buy_icon.svg");
+}
+
+QStringList orderEventLeftLines(const OrderEventItem& item) {
+    return {item.market + u'\t' + item.symbol,
+            QStringLiteral("Filled:\t") + core::formatQuantity(item.filledQty) +
+                QStringLiteral(" @ ") + core::formatAmount(item.price),
+            QStringLiteral("Remaining:\t") + core::formatQuantity(item.remainingQty) +
+                QStringLiteral(" of ") + core::formatQuantity(item.orderedQty)};
+}
+
+QStringList orderEventRightLines(const OrderEventItem& item) {
+    return {item.timeText, item.houseOrderId + QStringLiteral("\t\t") + item.clientCode};
+}
+
+OrderEventCard::OrderEventCard(const OrderEventItem& item, QWidget* parent)
+    : QWidget(parent)
+    , m_buying(isBuyingOrderSide(item.sideText))
+    , m_icon(orderEventIconPath(item.sideText)) {
+    setObjectName(QStringLiteral("orderEventCard"));
+    setAccessibleName(item.sideText + u' ' + item.symbol + QStringLiteral(" order"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(kStripWidth + 10, 8, 10, 8);
+    grid->setVerticalSpacing(2);
+    const QStringList left = orderEventLeftLines(item);
+    const QStringList right = orderEventRightLines(item);
+    auto* head = new QHBoxLayout;
+    QLabel* title = plainLabel(left.at(0), this, Qt::AlignLeft);
+    QFont bold = title->font();
+    bold.setWeight(QFont::Bold);
+    title->setFont(bold);
+    head->addWidget(title);
+    auto* icon = new QSvgWidget(AssetLocator::forInstalledProgram().resolve(m_icon), this);
+    icon->setFixedSize(28, 28);
+    icon->setAccessibleName(item.sideText.isEmpty() ? QStringLiteral("Side") : item.sideText);
+    head->addWidget(icon);
+    head->addStretch(1);
+    grid->addLayout(head, 0, 0);
+    grid->addWidget(plainLabel(left.at(1), this, Qt::AlignLeft), 1, 0);
+    // The remaining line gives way first when the card is narrow.
+    QLabel* remaining = plainLabel(left.at(2), this, Qt::AlignLeft);
+    remaining->setMinimumWidth(0);
+    remaining->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    grid->addWidget(remaining, 2, 0);
+    grid->addWidget(plainLabel(right.at(0), this, Qt::AlignRight), 0, 1);
+    QLabel* ids = plainLabel(right.at(1), this, Qt::AlignRight);
+    QFont medium = ids->font();
+    medium.setWeight(QFont::Medium);
+    ids->setFont(medium);
+    grid->addWidget(ids, 1, 1);
+    grid->setColumnStretch(0, 1);
+}
+
+QColor OrderEventCard::stripColour() const {
+    const ThemeColors theme = ThemeColors::of(this);
+    return m_buying ? theme.rising() : theme.falling();
+}
+
+void OrderEventCard::paintEvent(QPaintEvent*) {
+    const ThemeColors theme = ThemeColors::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    p.fillPath(card, theme.surface);
+    p.setClipPath(card);
+    p.fillRect(QRectF(0, 0, kStripWidth, height()), stripColour());
+}
+
+QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* parent)
+    : QWidget(parent)
+    , m_field(field) {
+    setAccessibleName(options.name);
+    setFixedHeight(80);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto button = [this, &options](const QString& glyph, const QString& what,
+                                   std::function<void()> action) {
+        auto* b = new QToolButton(this);
+        b->setText(glyph);
+        b->setAccessibleName(what + u' ' + options.name);
+        b->setFixedSize(90, 44);
+        b->setAutoRaise(true);
+        const bool enabled = options.enabled;
+        // The button stays tappable-looking; a disabled stepper just does nothing.
+        connect(b, &QToolButton::clicked, this, [enabled, action = std::move(action)] {
+            if (enabled && action)
+                action();
+        });
+        return b;
+    };
+    m_minus = button(QStringLiteral("−"), QStringLiteral("Decrease"), options.decrement);
+    m_plus = button(QStringLiteral("+"), QStringLiteral("Increase"), options.increment);
+    field->setParent(this);
+    field->setEnabled(options.enabled);
+    field->setAlignment(Qt::AlignCenter);
+    field->setFrame(false);
+    field->setTextMargins(20, 0, 20, 0);
+    QFont bold = field->font();
+    bold.setWeight(QFont::Bold);
+    field->setFont(bold);
+    QPalette fill = field->palette();
+    fill.setColor(QPalette::Base, QColor(0xFFF3F5F7));
+    fill.setColor(QPalette::Text, Qt::black);
+    field->setPalette(fill);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(options.name);
+    row->addWidget(m_minus);
+    row->addWidget(field, 1);
+    row->addWidget(m_plus);
+}
+
+void QuantityStepper::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(rect()), 10, 10);
+    p.fillPath(box, ThemeColors::of(this).surface);
+}
+
+OrderSideSelector::OrderSideSelector(const QStringList& options, int selected,
+                                     std::function<void(int)> select, QWidget* parent)
+    : QWidget(parent)
+    , m_spread(options.size() >= 4) {
+    setAccessibleName(QStringLiteral("Order side"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < options.size(); ++i) {
+        if (m_spread && i > 0)
+            row->addStretch(1);
+        auto* label = new QToolButton(this);
+        label->setText(options.at(i));
+        label->setAutoRaise(true);
+        label->setAccessibleName(options.at(i));
+        auto* radio = new QRadioButton(this);
+        radio->setAccessibleName(options.at(i) + QStringLiteral(" side"));
+        radio->setChecked(i == selected);
+        connect(label, &QToolButton::clicked, this, [select, i] {
+            if (select)
+                select(i);
+        });
+        connect(radio, &QRadioButton::toggled, this, [select, i](bool on) {
+            if (on && select)
+                select(i);
+        });
+        row->addWidget(label);
+        row->addWidget(radio);
+        m_radios.append(radio);
+    }
+    if (!m_spread)
+        row->addStretch(1);
+}
+
+FundActionTile::FundActionTile(const QString& imagePath, const QString& caption, QWidget* parent)
+    : QWidget(parent) {
+    setAccessibleName(caption);
+    setCursor(Qt::PointingHandCursor);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(10);
+    auto* image = new QLabel(this);
+    image->setFixedSize(200, 160);
+    image->setAlignment(Qt::AlignCenter);
+    const QPixmap picture(AssetLocator::forInstalledProgram().resolve(imagePath));
+    if (!picture.isNull())
+        image->setPixmap(
+            picture.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    column->addWidget(image, 0, Qt::AlignHCenter);
+    column->addWidget(plainLabel(caption, this, Qt::AlignHCenter), 0, Qt::AlignHCenter);
+}
+
+void FundActionTile::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT tapped();
+}
+
+void FundActionTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(withAlpha(ThemeColors::of(this).accent, 0.3), 1));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+OrderDetailsSymbolHeader::OrderDetailsSymbolHeader(const SymbolHeaderQuote& q, QWidget* parent)
+    : QWidget(parent)
+    , m_sharia(q.shariaStatus == QLatin1String("Y")) {
+    setAccessibleName(q.symbolCode + QStringLiteral(" header"));
+    const ThemeColors theme = ThemeColors::of(this);
+    m_sign = QColor::fromRgba(display_rules::signColorForValue(q.netChangePercentage, theme.light));
+    m_change = core::formatAmount(q.netChange) + u' ' +
+               parenPercentText(core::parseDecimalLenient(q.netChangePercentage).value_or(0));
+    m_volume = QStringLiteral("Vol. ") + core::formatQuantity(q.volume);
+    m_cells = {{QStringLiteral("Lo: ") + core::formatAmount(q.lowPrice), theme.falling()},
+               {QStringLiteral("Hi: ") + core::formatAmount(q.highPrice), theme.rising()},
+               {QStringLiteral("L: ") + core::formatAmount(q.lowerPrice), theme.falling()},
+               {QStringLiteral("U: ") + core::formatAmount(q.upperPrice), theme.rising()}};
+    auto coloured = [this](const QString& text, const QColor& colour, bool bold) {
+        QLabel* l = plainLabel(text, this, Qt::AlignLeft);
+        l->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; %2}")
+                .arg(colour.name(), bold ? QStringLiteral("font-weight: bold; ") : QString()));
+        return l;
+    };
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(coloured(q.marketCode, theme.text, true), 0, 0);
+    auto* first = new QHBoxLayout;
+    first->addWidget(plainLabel(q.symbolCode, this, Qt::AlignLeft));
+    if (m_sharia) {
+        QLabel* mark = coloured(QStringLiteral("☪"), theme.rising(), false);
+        mark->setAccessibleName(QStringLiteral("Sharia compliant"));
+        first->addWidget(mark);
+    }
+    first->addStretch(1);
+    first->addWidget(coloured(m_change, m_sign, true));
+    QLabel* price = plainLabel(core::formatAmount(q.lastTradePrice), this, Qt::AlignHCenter);
+    price->setFixedWidth(160);
+    price->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1;"
+                                        " border-radius: 10px; }")
+                             .arg(m_sign.name()));
+    first->addWidget(price);
+    grid->addLayout(first, 0, 1);
+    auto* second = new QHBoxLayout;
+    QLabel* name = plainLabel(q.symbolName, this, Qt::AlignLeft);
+    name->setWordWrap(true);
+    name->setMaximumHeight(2 * name->fontMetrics().lineSpacing());
+    second->addWidget(name, 1);
+    second->addWidget(coloured(m_volume, theme.text, true));
+    grid->addLayout(second, 1, 1);
+    auto* third = new QHBoxLayout;
+    for (int i = 0; i < m_cells.size(); ++i) {
+        QLabel* cell = coloured(m_cells.at(i).first, m_cells.at(i).second, false);
+        if (i == m_cells.size() - 1)
+            cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        third->addWidget(cell, 1);
+    }
+    grid->addLayout(third, 2, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+} // namespace app::ui_kit::ui
