@@ -2,6 +2,8 @@
 
 #include "app/connections/symbol_key.h"
 
+#include <algorithm>
+
 namespace app::connections {
 
 TickBatcher::TickBatcher(engine::Clock& clock, QObject* parent)
@@ -12,16 +14,21 @@ TickBatcher::~TickBatcher() {
     m_clock.cancel(m_timer);
 }
 
-int TickBatcher::addSink(Sink sink) {
-    const int id = m_nextSink++;
-    m_sinks.append({id, std::move(sink), {}});
-    return id;
+int TickBatcher::addSink(Receiver receiver, Sink sink) {
+    return insertSink({m_nextSink++, receiver, std::move(sink), {}});
 }
 
-int TickBatcher::addSharedSink(SharedSink sink) {
-    const int id = m_nextSink++;
-    m_sinks.append({id, {}, std::move(sink)});
+int TickBatcher::addSharedSink(Receiver receiver, SharedSink sink) {
     ++m_sharedSinks;
+    return insertSink({m_nextSink++, receiver, {}, std::move(sink)});
+}
+
+int TickBatcher::insertSink(SinkEntry&& entry) {
+    // Kept sorted here, once per panel, so a flush just walks the list.
+    const auto at = std::upper_bound(m_sinks.begin(), m_sinks.end(), entry.receiver,
+                                     [](Receiver r, const SinkEntry& s) { return r < s.receiver; });
+    const int id = entry.id;
+    m_sinks.insert(at, std::move(entry));
     return id;
 }
 

@@ -31,13 +31,16 @@ public:
     explicit TickBatcher(engine::Clock& clock, QObject* parent = nullptr);
     ~TickBatcher() override;
 
+    // Who receives a quote, in the order each quote reaches them. Panels open in any order,
+    // so a receiver's place comes from what it is, never from when it was added.
+    enum class Receiver : quint8 { TopMovers, MarketWatch, OrderWindows, AccountPositions };
+
     void setLookup(const QuoteLookup* lookup) { m_lookup = lookup; }
-    // Sinks receive every delivered quote in the order they were added (top movers, market
-    // watch, order windows, account positions).
-    int addSink(Sink sink);
-    // The same for receivers that keep quotes; they are called in the same order as the plain
-    // ones (both kinds share one order of addition).
-    int addSharedSink(SharedSink sink);
+    // Sinks receive every delivered quote in the order of their Receiver; receivers of one
+    // kind in the order they were added.
+    int addSink(Receiver receiver, Sink sink);
+    // The same for receivers that keep quotes; both kinds share the one order.
+    int addSharedSink(Receiver receiver, SharedSink sink);
     void removeSink(int id);
 
     // "d" of an "mf" message; lists of one item or fewer are ignored.
@@ -69,6 +72,8 @@ private:
     // Queues under the key held in m_keyBuffer.
     void queuePending(Pending&& p);
     void dropStaleKeys();
+    struct SinkEntry;
+    int insertSink(SinkEntry&& entry);
 
     // Key -> place in m_ticks, kept from window to window so that a steady stream of the same
     // keys neither allocates nor rehashes: a place counts only when stamped with the current
@@ -85,6 +90,7 @@ private:
     QVector<Pending> m_spare; // the delivered window's storage, reused by the next one
     struct SinkEntry {
         int id;
+        Receiver receiver;
         Sink plain;
         SharedSink shared;
     };

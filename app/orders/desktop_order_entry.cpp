@@ -68,10 +68,11 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
     connect(&router, &connections::DesktopFeedRouter::orderReply, tickets,
             [tickets](const QString& kind, const QJsonValue&) { tickets->applyOrderReply(kind); });
     QPointer<OrderTicketSet> ticketGuard(tickets);
-    m_sink = router.ticks().addSink([ticketGuard](const connections::SymbolQuoteTick& q) {
-        if (ticketGuard)
-            ticketGuard->applyTick(q);
-    });
+    m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::OrderWindows,
+                                    [ticketGuard](const connections::SymbolQuoteTick& q) {
+                                        if (ticketGuard)
+                                            ticketGuard->applyTick(q);
+                                    });
     connect(&live, &connections::LiveConnections::closedAll, tickets,
             &OrderTicketSet::dropUnrememberedPins);
     m_resubscriber = live.manager().addResubscriber(connections::ServerKind::Feed, [ticketGuard] {

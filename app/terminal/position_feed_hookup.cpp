@@ -15,10 +15,11 @@ PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
     , m_router(&router) {
     QPointer<DAccountPosition> p(positions);
     if (positions) {
-        m_sink = router.ticks().addSink([p](const connections::SymbolQuoteTick& q) {
-            if (p)
-                p->applyTickToAccountPositionPrices(q);
-        });
+        m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::AccountPositions,
+                                        [p](const connections::SymbolQuoteTick& q) {
+                                            if (p)
+                                                p->applyTickToAccountPositionPrices(q);
+                                        });
         m_connections.append(connect(
             &router, &connections::DesktopFeedRouter::quoteList, this,
             [p](const QString& listId, const QVector<connections::SymbolQuote>& quotes) {

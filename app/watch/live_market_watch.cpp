@@ -59,10 +59,11 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     connections::DesktopFeedRouter& router = m_connections.router();
     // Each delivered quote goes into its row at once, while it is fresh in the cache; the row
     // shares it (one reference), nothing is copied.
-    m_sink = router.ticks().addSharedSink([this](const connections::TickBatcher::SharedQuote& q) {
-        m_batchApplied = true;
-        m_controller.applyTick(QuoteTick(q));
-    });
+    m_sink = router.ticks().addSharedSink(connections::TickBatcher::Receiver::MarketWatch,
+                                          [this](const connections::TickBatcher::SharedQuote& q) {
+                                              m_batchApplied = true;
+                                              m_controller.applyTick(QuoteTick(q));
+                                          });
     connect(&router.ticks(), &connections::TickBatcher::batchDelivered, this,
             &LiveMarketWatch::onBatch);
     connect(&router, &connections::DesktopFeedRouter::quoteList, this,

@@ -39,7 +39,8 @@ double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* de
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
     qint64 delivered = 0;
-    router.ticks().addSink([&](const SymbolQuote&) { ++delivered; });
+    router.ticks().addSink(TickBatcher::Receiver::MarketWatch,
+                           [&](const SymbolQuote&) { ++delivered; });
     QObject::connect(&router, &DesktopFeedRouter::topMoversList,
                      [&](const QVector<SymbolQuote>& q) { delivered += q.size(); });
     QObject::connect(&router, &DesktopFeedRouter::quoteList,

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
             QVector<TickBatcher::SharedQuote> shared;
         };
         std::array<Rows, 4> receivers;
+        // The four panels that take single ticks, one of each kind.
+        constexpr std::array kinds{
+            TickBatcher::Receiver::TopMovers, TickBatcher::Receiver::MarketWatch,
+            TickBatcher::Receiver::OrderWindows, TickBatcher::Receiver::AccountPositions};
         for (int n = 0; n < receiverCount; ++n) {
             Rows& r = receivers[n];
             for (int i = 0; i < kKeys; ++i)
@@ -82,12 +86,12 @@ int main(int argc, char** argv) {
             r.rows.resize(kKeys);
             r.shared.resize(kKeys);
             if (sharing)
-                router.ticks().addSharedSink([&r](const TickBatcher::SharedQuote& q) {
+                router.ticks().addSharedSink(kinds[n], [&r](const TickBatcher::SharedQuote& q) {
                     if (const auto it = r.rowOf.constFind(q->symbolCode); it != r.rowOf.constEnd())
                         r.shared[*it] = q;
                 });
             else
-                router.ticks().addSink([&r](const SymbolQuote& q) {
+                router.ticks().addSink(kinds[n], [&r](const SymbolQuote& q) {
                     if (const auto it = r.rowOf.constFind(q.symbolCode); it != r.rowOf.constEnd())
                         r.rows[*it] = q;
                 });

@@ -71,6 +71,8 @@ private slots:
     void parsesDepth();
     void batchDeliversLastTickPerKeyEvery40ms();
     void laterWindowsKeepNoPlaceOfEarlierOnes();
+    void ticksReachReceiversByKindNotByAddition_data();
+    void ticksReachReceiversByKindNotByAddition();
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
     void decoderSharesTextsThatDidNotMove();
@@ -259,10 +261,11 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
     QStringList delivered;
-    router.ticks().addSink(
-        [&](const SymbolQuote& q) { delivered << q.key() + u'=' + q.lastTradePrice; });
+    router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [&](const SymbolQuote& q) {
+        delivered << q.key() + u'=' + q.lastTradePrice;
+    });
     QStringList second; // a later sink sees the same quotes after the first
-    router.ticks().addSink([&](const SymbolQuote& q) {
+    router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [&](const SymbolQuote& q) {
         second << (delivered.isEmpty() ? QString() : delivered.last()) + u'|' + q.key();
     });
 
@@ -297,7 +300,8 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
             .arg(QString::fromUtf8(
                 QJsonDocument(tick("OGDC", "REG", "12.00")).toJson(QJsonDocument::Compact)));
     SymbolQuote seen;
-    const int id = router.ticks().addSink([&](const SymbolQuote& q) { seen = q; });
+    const int id = router.ticks().addSink(TickBatcher::Receiver::MarketWatch,
+                                          [&](const SymbolQuote& q) { seen = q; });
     QVERIFY(dispatcher.dispatchText(frame, ServerKind::Feed));
     clock.advance(40);
     QCOMPARE(delivered, QStringList{"REG_OGDC=12.00"});
@@ -314,14 +318,16 @@ void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {
     second.clear();
     TickBatcher::SharedQuote kept, keptToo;
     QStringList order;
-    const int a = router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) {
-        order << "shared:" + q->lastTradePrice;
-        kept = q;
-    });
-    const int b = router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) {
-        order << "shared2";
-        keptToo = q;
-    });
+    const int a = router.ticks().addSharedSink(TickBatcher::Receiver::MarketWatch,
+                                               [&](const TickBatcher::SharedQuote& q) {
+                                                   order << "shared:" + q->lastTradePrice;
+                                                   kept = q;
+                                               });
+    const int b = router.ticks().addSharedSink(TickBatcher::Receiver::MarketWatch,
+                                               [&](const TickBatcher::SharedQuote& q) {
+                                                   order << "shared2";
+                                                   keptToo = q;
+                                               });
     dispatcher.dispatch(mf(tick("OGDC", "REG", "13.00")), ServerKind::Feed);
     clock.advance(40);
     QCOMPARE(delivered, QStringList{"REG_OGDC=13.00"});
@@ -345,8 +351,9 @@ void TestFeedRouting::laterWindowsKeepNoPlaceOfEarlierOnes() {
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
     QStringList delivered;
-    router.ticks().addSink(
-        [&](const SymbolQuote& q) { delivered << q.key() + u'=' + q.lastTradePrice; });
+    router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [&](const SymbolQuote& q) {
+        delivered << q.key() + u'=' + q.lastTradePrice;
+    });
     for (const char* s : {"A", "B", "C"})
         dispatcher.dispatch(mf(tick(s, "REG", "1.00")), ServerKind::Feed);
     clock.advance(40);
@@ -369,6 +376,62 @@ void TestFeedRouting::laterWindowsKeepNoPlaceOfEarlierOnes() {
     QCOMPARE(delivered, QStringList{"REG_A=5.00"});
 }
 
+void TestFeedRouting::ticksReachReceiversByKindNotByAddition_data() {
+    QTest::addColumn<QString>("added"); // receivers in the order their panels were made
+    QTest::addColumn<bool>("reopenWatch");
+    QTest::newRow("as delivered") << "TWOP" << false;
+    QTest::newRow("reversed") << "POWT" << false;
+    QTest::newRow("positions and orders first") << "PTOW" << false;
+    QTest::newRow("movers last") << "WOPT" << false;
+    QTest::newRow("watch reopened after the rest") << "TWOP" << true;
+}
+
+void TestFeedRouting::ticksReachReceiversByKindNotByAddition() {
+    QFETCH(QString, added);
+    QFETCH(bool, reopenWatch);
+    using R = TickBatcher::Receiver;
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    TickBatcher& ticks = router.ticks();
+    QStringList seen;
+    int watchSink = 0;
+    // The market watch keeps its quotes (shared); the others read them plainly, as in the panels.
+    auto addWatch = [&] {
+        watchSink = ticks.addSharedSink(R::MarketWatch, [&](const TickBatcher::SharedQuote& q) {
+            seen << "watch:" + q->lastTradePrice;
+        });
+    };
+    for (const QChar c : added) {
+        if (c == u'T')
+            ticks.addSink(R::TopMovers,
+                          [&](const SymbolQuote& q) { seen << "top:" + q.lastTradePrice; });
+        else if (c == u'W')
+            addWatch();
+        else if (c == u'O') // two order windows: among themselves in the order they opened
+            for (const char* tag : {"order", "ssell"})
+                ticks.addSink(R::OrderWindows, [&seen, tag](const SymbolQuote& q) {
+                    seen << QLatin1String(tag) + u':' + q.lastTradePrice;
+                });
+        else if (c == u'P')
+            ticks.addSink(R::AccountPositions,
+                          [&](const SymbolQuote& q) { seen << "position:" + q.lastTradePrice; });
+    }
+    if (reopenWatch) {
+        ticks.removeSink(watchSink);
+        addWatch();
+    }
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "10.00")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("HBL", "REG", "20.00")), ServerKind::Feed);
+    clock.advance(TickBatcher::kIntervalMs);
+    // Each quote passes every receiver before the next quote starts.
+    QStringList expected;
+    for (const char* price : {"10.00", "20.00"})
+        for (const char* who : {"top", "watch", "order", "ssell", "position"})
+            expected << QLatin1String(who) + u':' + QLatin1String(price);
+    QCOMPARE(seen, expected);
+}
+
 void TestFeedRouting::rowsShareDeliveredQuotesUntilWritten() {
     using app::watch::QuoteField;
     using app::watch::QuoteTick;
@@ -376,7 +439,8 @@ void TestFeedRouting::rowsShareDeliveredQuotesUntilWritten() {
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
     QList<TickBatcher::SharedQuote> got;
-    router.ticks().addSharedSink([&](const TickBatcher::SharedQuote& q) { got << q; });
+    router.ticks().addSharedSink(TickBatcher::Receiver::MarketWatch,
+                                 [&](const TickBatcher::SharedQuote& q) { got << q; });
     dispatcher.dispatch(mf(tick("OGDC", "REG", "10.00")), ServerKind::Feed);
     clock.advance(40);
     QCOMPARE(got.size(), 1);

@@ -166,10 +166,11 @@ public:
         connections::DesktopFeedRouter& router = live.router();
         connect(&router, &connections::DesktopFeedRouter::topMoversList, this,
                 [this](const QVector<connections::SymbolQuote>& quotes) { onList(quotes); });
-        m_sink = router.ticks().addSink([this](const connections::SymbolQuoteTick& q) {
-            if (m_open)
-                m_rows->applyTickToTopMoversRow(q);
-        });
+        m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::TopMovers,
+                                        [this](const connections::SymbolQuoteTick& q) {
+                                            if (m_open)
+                                                m_rows->applyTickToTopMoversRow(q);
+                                        });
     }
     ~TopMoversHookup() override {
         if (m_live)
