@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDialog>
+
+namespace app::terminal::ui {
+
+// The page set's success note: a check mark over the text. It does not close by itself; the
+// code that opened it closes it when its time is up.
+class SuccessDialog final : public QDialog {
+    Q_OBJECT
+public:
+    SuccessDialog(const QString& text, QWidget* parent);
+    // Opens a dialog over the window of `over`, deleted when closed.
+    static SuccessDialog* open(QWidget* over, const QString& text);
+    QString text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+} // namespace app::terminal::ui
