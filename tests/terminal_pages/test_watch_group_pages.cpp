@@ -39,8 +39,9 @@ QStringList groupNames(const PageSetWatchController& c) {
 
 QStringList shownDialogs(QWidget* page) {
     QStringList texts;
+    // The page is not on screen here: a card counts while it is open (not hidden).
     for (auto* d : page->window()->findChildren<app::terminal::ui::SuccessDialog*>())
-        if (d->isVisible())
+        if (!d->isHidden())
             texts << d->text();
     return texts;
 }

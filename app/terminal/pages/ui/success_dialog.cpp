@@ -6,7 +6,7 @@
 namespace app::terminal::ui {
 
 SuccessDialog::SuccessDialog(const QString& text, QWidget* parent)
-    : QDialog(parent)
+    : QFrame(parent)
     , m_text(text) {
     setObjectName(QStringLiteral("successDialog"));
     setAccessibleName(text);
@@ -15,7 +15,8 @@ SuccessDialog::SuccessDialog(const QString& text, QWidget* parent)
     mark->setAccessibleName(QStringLiteral("Success"));
     mark->setAlignment(Qt::AlignCenter);
     QFont big = mark->font();
-    big.setPointSizeF(big.pointSizeF() * 3.0);
+    if (big.pointSizeF() > 0)
+        big.setPointSizeF(big.pointSizeF() * 3.0);
     mark->setFont(big);
     mark->setStyleSheet(QStringLiteral("color: #067A52;"));
     auto* label = new QLabel(text, this);
@@ -24,13 +25,20 @@ SuccessDialog::SuccessDialog(const QString& text, QWidget* parent)
     label->setWordWrap(true);
     column->addWidget(mark);
     column->addWidget(label);
-    setMinimumSize(280, 160);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setFixedSize(280, 160);
 }
 
 SuccessDialog* SuccessDialog::open(QWidget* over, const QString& text) {
-    auto* dialog = new SuccessDialog(text, over ? over->window() : nullptr);
+    QWidget* window = over ? over->window() : nullptr;
+    auto* dialog = new SuccessDialog(text, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->QDialog::open();
+    if (window)
+        dialog->move((window->width() - dialog->width()) / 2,
+                     (window->height() - dialog->height()) / 2);
+    dialog->raise();
+    dialog->show();
     return dialog;
 }
 
