@@ -44,6 +44,7 @@
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/liquidate_order_dialog.h"
 #include "app/terminal/pages/ui/side_menu.h"
+#include "app/terminal/pages/ui/success_dialog.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -437,7 +438,17 @@ private Q_SLOTS:
         QVERIFY(search->text().isEmpty());
         const QString key = market + u'_' + code;
         QVERIFY(watch.groups().at(watch.selectedGroup()).keys.contains(key));
-        QVERIFY(w->notifier->toasts.contains(market + u' ' + code + " Added Successfully"));
+        // The success dialog over the page closes by itself once the list has moved to the row.
+        const auto shownDialogs = [page] {
+            QStringList texts;
+            for (auto* d : page->window()->findChildren<app::terminal::ui::SuccessDialog*>())
+                if (d->isVisible())
+                    texts << d->text();
+            return texts;
+        };
+        QCOMPARE(shownDialogs(), QStringList{market + u' ' + code + " Added Successfully"});
+        w->clock.advance(app::terminal::PageSetWatchController::kRevealMs);
+        QVERIFY(shownDialogs().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/user/preference") > puts, kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!watch.isSaving(), kNetworkWaitMs);
 

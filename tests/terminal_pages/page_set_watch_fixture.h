@@ -76,6 +76,7 @@ struct Fixture {
     app::watch::SymbolMaster master;
     QStringList sent;
     QStringList dialogs;
+    int dialogsClosed = 0;
     bool watchShown = true;
     PageSetWatchController controller{clock, store, ports()};
 
@@ -87,6 +88,7 @@ struct Fixture {
         };
         p.master = [this] { return &master; };
         p.successDialog = [this](const QString& t) { dialogs << t; };
+        p.closeSuccessDialog = [this] { ++dialogsClosed; };
         p.watchTabShown = [this] { return watchShown; };
         return p;
     }

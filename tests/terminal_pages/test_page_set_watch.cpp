@@ -331,6 +331,39 @@ private slots:
         QVERIFY(f.controller.highlightedKey().isEmpty());
     }
 
+    // 1.5 s after an add, the list moves to the row of the picked symbol (while the favourites
+    // are shown) and the dialog closes, whether the symbol was new or already there.
+    void addRevealsRowThenClosesDialog_data() {
+        QTest::addColumn<QString>("picked");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("watchShown");
+        QTest::addColumn<int>("revealed");
+        QTest::newRow("added") << "XYZ" << 0 << true << 2;
+        QTest::newRow("already there") << "B" << 0 << true << 1;
+        QTest::newRow("market tab") << "XYZ" << 4 << true << -1;
+        QTest::newRow("other bottom tab") << "XYZ" << 0 << false << -1;
+    }
+    void addRevealsRowThenClosesDialog() {
+        QFETCH(QString, picked);
+        QFETCH(int, tab);
+        QFETCH(bool, watchShown);
+        QFETCH(int, revealed);
+        Fixture f;
+        f.startWith({"REG_A", "REG_B"});
+        QSignalSpy spy(&f.controller, &PageSetWatchController::favouriteRevealed);
+        f.controller.addFavouriteFromSearch(symbol(picked, "Some"));
+        f.controller.selectWatchPageTab(tab);
+        f.watchShown = watchShown;
+        f.clock.advance(PageSetWatchController::kRevealMs - 1);
+        QCOMPARE(spy.size(), 0);
+        QCOMPARE(f.dialogsClosed, 0);
+        f.clock.advance(1);
+        QCOMPARE(f.dialogsClosed, 1);
+        QCOMPARE(spy.size(), revealed < 0 ? 0 : 1);
+        if (revealed >= 0)
+            QCOMPARE(spy.first().first().toInt(), revealed);
+    }
+
     // The search page adds to the first group only, even while another is shown.
     void addToFirstGroup() {
         Fixture f;

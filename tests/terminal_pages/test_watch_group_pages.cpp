@@ -4,8 +4,10 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
+#include "app/terminal/pages/ui/success_dialog.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
+#include "app/terminal/pages/ui/watch_motion.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
@@ -14,12 +16,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 
 using app::terminal::ui::DragAndSavePage;
 using app::terminal::ui::GroupNameSheetBody;
 using app::terminal::ui::ManageGroupsPage;
+using app::terminal::ui::WatchRowList;
 namespace lists = app::terminal::watch_lists;
 
 namespace {
@@ -31,6 +35,15 @@ QStringList groupNames(const PageSetWatchController& c) {
     for (const auto& g : c.groups())
         names << g.name;
     return names;
+}
+
+QStringList shownDialogs(QWidget* page) {
+    QStringList texts;
+    // The page is not on screen here: a card counts while it is open (not hidden).
+    for (auto* d : page->window()->findChildren<app::terminal::ui::SuccessDialog*>())
+        if (!d->isHidden())
+            texts << d->text();
+    return texts;
 }
 
 void expectNamed(QWidget* page) {
@@ -215,7 +228,7 @@ private Q_SLOTS:
         list.symbols = {symbol("XABC", "Other"), symbol("ABC", "Abc Ltd", "Y"),
                         symbol("HBL", "Habib ABC Bank"), symbol("ABCD", "Abcd", "N", "FUT")};
         f.master.setSymbolList(list);
-        QStringList routes, notices;
+        QStringList routes;
         app::terminal::ui::SymbolSearchPage::Ports p;
         p.master = [&f] { return &f.master; };
         p.level = QStringLiteral("L3");
@@ -225,7 +238,7 @@ private Q_SLOTS:
         p.addToFirstGroup = [&f](const QString& m, const QString& c) {
             return f.controller.addSymbolToFirstGroup(m, c);
         };
-        p.notice = [&](const QString& t) { notices << t; };
+        p.clock = &f.clock;
         app::terminal::ui::SymbolSearchPage page(p, {});
         expectNamed(&page);
         QCOMPARE(page.countLabel()->text(), QStringLiteral("4 symbols"));
@@ -241,8 +254,17 @@ private Q_SLOTS:
         QCOMPARE(routes, QStringList{"/BuySell REG_ABC"});
         QCOMPARE(page.rowActions(), (QStringList{"Analytics", "Add To Favourite"}));
         page.runRowAction(0, QStringLiteral("Add To Favourite"));
-        QCOMPARE(notices, QStringList{"REG ABC Added Successfully"});
+        QCOMPARE(shownDialogs(&page), QStringList{"REG ABC Added Successfully"});
         QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_A", "REG_ABC"}));
+        // The success dialog stays 3.1 s, then closes; a second add shows its own.
+        f.clock.advance(app::terminal::ui::SymbolSearchPage::kSuccessCloseMs - 1);
+        QCOMPARE(shownDialogs(&page).size(), 1);
+        f.clock.advance(1);
+        QVERIFY(shownDialogs(&page).isEmpty());
+        page.runRowAction(0, QStringLiteral("Add To Favourite"));
+        QCOMPARE(shownDialogs(&page), QStringList{"REG ABC Already Exist"});
+        f.clock.advance(app::terminal::ui::SymbolSearchPage::kSuccessCloseMs);
+        QVERIFY(shownDialogs(&page).isEmpty());
         page.runRowAction(0, QStringLiteral("Analytics"));
         QCOMPARE(routes.last(), QStringLiteral("/Analytics ABC"));
 
@@ -257,6 +279,87 @@ private Q_SLOTS:
         p.level = QStringLiteral("L1");
         app::terminal::ui::SymbolSearchPage plain(p, {});
         QCOMPARE(plain.rowActions(), QStringList{"Add To Favourite"});
+    }
+
+    // A row whose last price changes shows it amber for one second, then in the colour of its
+    // change; an unchanged price, a first showing or a list made anew do not flash.
+    void rowPriceFlash() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        const auto colourOf = [&list](int at) { return list.item(at)->foreground().color(); };
+        list.showRows({row("A", "10", "5", "1", "1"), row("B", "20", "5", "-1", "-1")});
+        QVERIFY(colourOf(0) != WatchRowList::kFlashColour);
+        const QColor rising = colourOf(0);
+        list.showRows({row("A", "11", "6", "1", "1"), row("B", "20", "6", "-1", "-1")});
+        QCOMPARE(colourOf(0), WatchRowList::kFlashColour);
+        QVERIFY(colourOf(1) != WatchRowList::kFlashColour);
+        clock.advance(WatchRowList::kFlashMs / 2);
+        // A second change restarts the second.
+        list.showRows({row("A", "12", "6", "1", "1"), row("B", "20", "6", "-1", "-1")});
+        clock.advance(WatchRowList::kFlashMs / 2);
+        QCOMPARE(colourOf(0), WatchRowList::kFlashColour);
+        clock.advance(WatchRowList::kFlashMs / 2 - 1);
+        QCOMPARE(colourOf(0), WatchRowList::kFlashColour);
+        clock.advance(1);
+        QCOMPARE(colourOf(0), rising);
+        QVERIFY(!list.flashing("REG_A"));
+        list.forgetPrices();
+        list.showRows({row("A", "13", "6", "1", "1")});
+        QCOMPARE(colourOf(0), rising);
+    }
+
+    // The highlighted row shrinks to 85 % over 1.2 s, fast at first, and grows back the same
+    // way when the highlight ends; the other rows keep their size.
+    void highlightedRowShrinks() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.showRows({row("A", "10", "5", "1", "1"), row("B", "20", "5", "-1", "-1")});
+        const double base = list.font().pointSizeF();
+        list.setHighlighted("REG_B");
+        clock.advance(WatchRowList::kHighlightMs / 2);
+        const double half = list.rowScale("REG_B");
+        QVERIFY2(half < 1.0 - (1.0 - WatchRowList::kHighlightScale) / 2 && half > 0.85,
+                 qPrintable(QString::number(half)));
+        clock.advance(WatchRowList::kHighlightMs / 2);
+        QCOMPARE(list.rowScale("REG_B"), WatchRowList::kHighlightScale);
+        QCOMPARE(list.item(1)->font().pointSizeF(), base * WatchRowList::kHighlightScale);
+        QCOMPARE(list.item(0)->font().pointSizeF(), base);
+        // A rebuild keeps the size.
+        list.showRows({row("A", "10", "5", "1", "1"), row("B", "20", "5", "-1", "-1")});
+        QCOMPARE(list.item(1)->font().pointSizeF(), base * WatchRowList::kHighlightScale);
+        list.setHighlighted({});
+        clock.advance(WatchRowList::kHighlightMs);
+        QCOMPARE(list.rowScale("REG_B"), 1.0);
+        QCOMPARE(list.item(1)->font().pointSizeF(), base);
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    // The list eases to a row over 300 ms, most of the way in the first half, and ends with
+    // that row at the top.
+    void scrollToRowEases() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        QVector<Row> rows;
+        for (int i = 0; i < 40; ++i)
+            rows << row(QStringLiteral("S%1").arg(i), "1", "1", "0", "0");
+        list.showRows(rows);
+        list.resize(200, 150);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QScrollBar* bar = list.verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        const int target = list.visualItemRect(list.item(20)).top();
+        QVERIFY(target > 0 && target < bar->maximum());
+        list.scrollToRow(20);
+        clock.advance(WatchRowList::kScrollMs / 2);
+        QVERIFY2(bar->value() > target / 2 && bar->value() < target,
+                 qPrintable(QString::number(bar->value())));
+        clock.advance(WatchRowList::kScrollMs / 2);
+        QCOMPARE(bar->value(), target);
+        QCOMPARE(list.visualItemRect(list.item(20)).top(), 0);
+        list.scrollToRow(99); // no such row: nothing moves
+        clock.advance(WatchRowList::kScrollMs);
+        QCOMPARE(bar->value(), target);
     }
 
     // The two sections fill from the reply with their counts.

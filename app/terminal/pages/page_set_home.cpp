@@ -211,7 +211,8 @@ void PageSetHome::connectWatchFeed() {
     ports.master = [this]() -> const watch::SymbolMaster* {
         return m_reference ? &m_reference->master() : nullptr;
     };
-    ports.successDialog = [this](const QString& text) { showNotice(text); };
+    ports.successDialog = [this](const QString& text) { Q_EMIT successDialogRequested(text); };
+    ports.closeSuccessDialog = [this] { Q_EMIT successDialogCloseRequested(); };
     ports.watchTabShown = [this] { return m_base->selectedTab() == BasePageController::Watchlist; };
     ports.apiBaseUrl = config.apiOrigin;
     m_watch =

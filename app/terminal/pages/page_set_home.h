@@ -126,6 +126,9 @@ Q_SIGNALS:
     // The re-login found more sessions than allowed: the screen asks which to end, in a dialog
     // that a click outside does not close.
     void concurrentDevicesRequested();
+    // The Watchlist tab's success dialog ("Added Successfully", "Already Exist") and its close.
+    void successDialogRequested(const QString& text);
+    void successDialogCloseRequested();
 
 private:
     void startTabLoads(int tab);

@@ -299,6 +299,7 @@ void PageSetWatchController::addFavouriteFromSearch(const watch::SymbolEntity& p
             m_highlight.clear();
             emitUpdated({kFavouriteRowsId});
         });
+        revealAfterAdd(picked.symbolCode);
         return;
     }
     // A user without any group gets one to hold the symbol.
@@ -310,6 +311,21 @@ void PageSetWatchController::addFavouriteFromSearch(const watch::SymbolEntity& p
     if (m_ports.successDialog)
         m_ports.successDialog(label + QStringLiteral(" Added Successfully"));
     emitUpdated({kGroupStripId, kFavouriteRowsId});
+    revealAfterAdd(picked.symbolCode);
+}
+
+void PageSetWatchController::revealAfterAdd(const QString& symbolCode) {
+    m_clock.singleShot(kRevealMs, this, [this, symbolCode] {
+        const bool listShown = m_tab == 0 && (!m_ports.watchTabShown || m_ports.watchTabShown());
+        for (qsizetype i = 0; listShown && i < m_favourites.size(); ++i) {
+            if (m_favourites.at(i).symbolCode == symbolCode) {
+                Q_EMIT favouriteRevealed(int(i));
+                break;
+            }
+        }
+        if (m_ports.closeSuccessDialog)
+            m_ports.closeSuccessDialog();
+    });
 }
 
 QString PageSetWatchController::addSymbolToFirstGroup(const QString& market,

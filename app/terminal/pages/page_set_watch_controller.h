@@ -24,6 +24,8 @@ public:
     static constexpr int kTabCount = 7;
     static constexpr int kRefreshLockMs = 15000;
     static constexpr int kHighlightMs = 2000;
+    // After an add from the search field: the list moves to the row and the dialog closes.
+    static constexpr int kRevealMs = 1500;
     static inline const QString kDefaultIndex = QStringLiteral("KSE100");
     static inline const QString kSeedGroupName = QStringLiteral("Favourite 1");
 
@@ -32,6 +34,7 @@ public:
         // The master list (names, sectors); null before it has loaded.
         std::function<const watch::SymbolMaster*()> master;
         std::function<void(const QString&)> successDialog;
+        std::function<void()> closeSuccessDialog;
         // True while "/Base" shows its Watchlist tab.
         std::function<bool()> watchTabShown;
         QString apiBaseUrl;
@@ -106,11 +109,14 @@ public:
 
 Q_SIGNALS:
     void updated(const QStringList& ids);
+    // The favourites list should scroll to the row at the position.
+    void favouriteRevealed(int position);
 
 private:
     QString marketRequest(int tab) const;
     void sendMarketRequest(int tab);
     void rebuildWatchRows();
+    void revealAfterAdd(const QString& symbolCode);
     void fillFromMaster(Row& row) const;
     void subscribeSelectedGroup();
     void send(const QString& text);

@@ -4,13 +4,16 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/terminal/pages/ui/success_dialog.h"
 #include "app/watch/reference_data.h"
+#include "engine/api/clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -33,7 +36,7 @@ SymbolSearchPage::Ports portsOf(PageSetHome& home) {
     p.addToFirstGroup = [&home](const QString& market, const QString& code) {
         return home.watchList().addSymbolToFirstGroup(market, code);
     };
-    p.notice = [&home](const QString& text) { home.showNotice(text); };
+    p.clock = &home.watchList().clock();
     return p;
 }
 } // namespace
@@ -153,8 +156,14 @@ void SymbolSearchPage::runRowAction(int row, const QString& action) {
             m_ports.openRoute(QStringLiteral("/Analytics"), QStringList{code});
     } else if (action == u"Add To Favourite" && m_ports.addToFirstGroup) {
         const QString text = m_ports.addToFirstGroup(market, code);
-        if (!text.isEmpty() && m_ports.notice)
-            m_ports.notice(text);
+        if (text.isEmpty())
+            return;
+        QPointer<SuccessDialog> dialog = SuccessDialog::open(this, text);
+        if (m_ports.clock)
+            m_ports.clock->singleShot(kSuccessCloseMs, dialog, [dialog] {
+                if (dialog)
+                    dialog->close();
+            });
     }
 }
 

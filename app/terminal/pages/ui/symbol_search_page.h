@@ -10,6 +10,9 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 
+namespace engine {
+class Clock;
+}
 namespace app::terminal {
 class PageSetHome;
 }
@@ -36,8 +39,11 @@ public:
         std::function<void(const QString&, const QVariant&)> openRoute;
         // Adds market and code to the first favourite group; gives the text to show.
         std::function<QString(const QString&, const QString&)> addToFirstGroup;
-        std::function<void(const QString&)> notice;
+        // The clock that closes the success dialog of an add.
+        engine::Clock* clock = nullptr;
     };
+    // The add's success dialog closes this long after it opened.
+    static constexpr int kSuccessCloseMs = 3100;
     SymbolSearchPage(PageSetHome& home, std::function<void()> back, QWidget* parent = nullptr);
     SymbolSearchPage(Ports ports, std::function<void()> back, QWidget* parent = nullptr);
 

@@ -4,7 +4,9 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/terminal/pages/ui/success_dialog.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
+#include "app/terminal/pages/ui/watch_motion.h"
 #include "app/watch/reference_data.h"
 
 #include <QComboBox>
@@ -25,34 +27,7 @@ namespace app::terminal::ui {
 namespace {
 
 using Row = PageSetWatchController::Row;
-constexpr int kKeyRole = Qt::UserRole + 1;
-
-QColor changeColour(const QString& change) {
-    const double v = change.toDouble();
-    if (v > 0)
-        return QColor(0x1e, 0x9e, 0x50);
-    if (v < 0)
-        return QColor(0xd2, 0x32, 0x32);
-    return {};
-}
-
-void fillRows(QListWidget* list, const QVector<Row>& rows, const QString& highlighted = {}) {
-    const int keep = list->currentRow();
-    list->clear();
-    for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(watch_lists::symbolRowText(r), list);
-        item->setData(kKeyRole, r.key());
-        if (const QColor c = changeColour(r.netChange); c.isValid())
-            item->setForeground(c);
-        if (r.key() == highlighted) {
-            QFont f = item->font();
-            f.setBold(true);
-            item->setFont(f);
-        }
-    }
-    if (keep >= 0 && keep < list->count())
-        list->setCurrentRow(keep);
-}
+constexpr int kKeyRole = WatchRowList::kKeyRole;
 
 const watch::SymbolMaster* masterOf(PageSetHome& home) {
     auto data = home.referenceData();
@@ -93,6 +68,17 @@ WatchListPage::WatchListPage(PageSetHome& home, QWidget* parent)
     m_body->addWidget(marketView());
     column->addWidget(m_body, 1);
     connect(&m_watch, &PageSetWatchController::updated, this, &WatchListPage::onUpdated);
+    connect(&m_watch, &PageSetWatchController::favouriteRevealed, m_favourites,
+            &WatchRowList::scrollToRow);
+    connect(&m_home, &PageSetHome::successDialogRequested, this, [this](const QString& text) {
+        if (m_dialog)
+            m_dialog->close();
+        m_dialog = SuccessDialog::open(this, text);
+    });
+    connect(&m_home, &PageSetHome::successDialogCloseRequested, this, [this] {
+        if (m_dialog)
+            m_dialog->close();
+    });
     connect(&m_home, &PageSetHome::updated, this, [this](const QStringList& ids) {
         if (ids.contains(QStringLiteral("AllPageSuggestionField")))
             rebuildSectors();
@@ -160,7 +146,7 @@ QWidget* WatchListPage::favouritesView() {
             [this](QListWidgetItem* item) { pickFromPanel(m_panel->row(item)); });
     column->addWidget(m_panel);
 
-    m_favourites = new QListWidget(view);
+    m_favourites = new WatchRowList(m_watch.clock(), view);
     m_favourites->setAccessibleName(QStringLiteral("Favourite symbols"));
     m_favourites->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_favourites, &QListWidget::customContextMenuRequested, this,
@@ -211,7 +197,7 @@ QWidget* WatchListPage::marketView() {
     header->addWidget(m_refresh);
     column->addLayout(header);
 
-    m_market = new QListWidget(view);
+    m_market = new WatchRowList(m_watch.clock(), view);
     m_market->setAccessibleName(QStringLiteral("Market symbols"));
     connect(m_market, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
@@ -246,14 +232,17 @@ void WatchListPage::onUpdated(const QStringList& ids) {
             syncBody();
         else if (id == u"WatchListPageFavouriteSubList")
             rebuildGroupStrip();
-        else if (id == u"SymbolStreamFavourite" || id.startsWith(u"WatchListPageSymbolStream_"))
-            rebuildFavourites();
+        else if (id == u"SymbolStreamFavourite")
+            rebuildFavourites(true);
+        else if (id.startsWith(u"WatchListPageSymbolStream_"))
+            rebuildFavourites(false);
         else if (id == u"WatchListPageFilterField" &&
                  m_filter->text().trimmed().toUpper() != m_watch.filterText())
             m_filter->setText(m_watch.filterText());
-        else if (id == PageSetWatchController::listViewId(m_watch.selectedTab()) ||
-                 id.startsWith(u"AllPageShortSymbolStream_"))
-            rebuildMarketList();
+        else if (id == PageSetWatchController::listViewId(m_watch.selectedTab()))
+            rebuildMarketList(true);
+        else if (id.startsWith(u"AllPageShortSymbolStream_"))
+            rebuildMarketList(false);
     }
 }
 
@@ -283,13 +272,20 @@ void WatchListPage::rebuildGroupStrip() {
     m_syncing = false;
 }
 
-void WatchListPage::rebuildFavourites() {
-    fillRows(m_favourites, m_watch.favouriteRows(), m_watch.highlightedKey());
+void WatchListPage::rebuildFavourites(bool remade) {
+    // A refresh of the whole list makes its rows anew, without the flashes of the old ones;
+    // one row's tick flashes a changed price.
+    if (remade)
+        m_favourites->forgetPrices();
+    m_favourites->setHighlighted(m_watch.highlightedKey());
+    m_favourites->showRows(m_watch.favouriteRows());
 }
 
-void WatchListPage::rebuildMarketList() {
+void WatchListPage::rebuildMarketList(bool remade) {
     const int tab = m_watch.selectedTab();
-    fillRows(m_market, tab == 0 ? QVector<Row>{} : m_watch.shownTabRows(tab));
+    if (remade)
+        m_market->forgetPrices();
+    m_market->showRows(tab == 0 ? QVector<Row>{} : m_watch.shownTabRows(tab));
     m_sort->setCurrentIndex(m_watch.sortIndex());
     m_filter->setVisible(tab != 3 || !m_watch.selectedSector().isEmpty());
     m_sort->setVisible(m_filter->isVisible());

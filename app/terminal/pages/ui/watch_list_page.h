@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/terminal/pages/ui/watch_motion.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -17,6 +20,8 @@ class PageSetWatchController;
 
 namespace app::terminal::ui {
 
+class SuccessDialog;
+
 // The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
 // "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
 // is rebuilt from the controller when it names it.
@@ -29,8 +34,8 @@ public:
     QTabBar* groupStrip() const { return m_groups; }
     QLineEdit* symbolSearchField() const { return m_search; }
     QListWidget* symbolSearchPanel() const { return m_panel; }
-    QListWidget* favouriteList() const { return m_favourites; }
-    QListWidget* marketList() const { return m_market; }
+    WatchRowList* favouriteList() const { return m_favourites; }
+    WatchRowList* marketList() const { return m_market; }
     QLineEdit* filterField() const { return m_filter; }
     QComboBox* sortChoice() const { return m_sort; }
     QComboBox* indexChoice() const { return m_index; }
@@ -51,8 +56,8 @@ private:
     QWidget* marketView();
     void onUpdated(const QStringList& ids);
     void rebuildGroupStrip();
-    void rebuildFavourites();
-    void rebuildMarketList();
+    void rebuildFavourites(bool remade = true);
+    void rebuildMarketList(bool remade = true);
     void rebuildPanel();
     void rebuildSectors();
     void pickFromPanel(int row);
@@ -72,13 +77,14 @@ private:
     QToolButton* m_dragAndSave = nullptr;
     QLineEdit* m_search = nullptr;
     QListWidget* m_panel = nullptr;
-    QListWidget* m_favourites = nullptr;
-    QListWidget* m_market = nullptr;
+    WatchRowList* m_favourites = nullptr;
+    WatchRowList* m_market = nullptr;
     QLineEdit* m_filter = nullptr;
     QComboBox* m_sort = nullptr;
     QComboBox* m_index = nullptr;
     QComboBox* m_sector = nullptr;
     QPushButton* m_refresh = nullptr;
+    QPointer<SuccessDialog> m_dialog;
     bool m_syncing = false;
 };
 

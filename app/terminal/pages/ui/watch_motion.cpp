@@ -1,0 +1,166 @@
+#include "app/terminal/pages/ui/watch_motion.h"
+
+#include "app/terminal/pages/page_set_watch_lists.h"
+
+#include <QScrollBar>
+
+namespace app::terminal::ui {
+
+ClockTween::ClockTween(engine::Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock) {}
+
+ClockTween::~ClockTween() {
+    stop();
+}
+
+void ClockTween::start(double from, double to, int durationMs, const QEasingCurve& curve,
+                       std::function<void(double)> apply) {
+    stop();
+    m_from = from;
+    m_to = to;
+    m_durationMs = qMax(1, durationMs);
+    m_curve = curve;
+    m_apply = std::move(apply);
+    m_startMs = m_clock.monotonicMs();
+    m_timer = m_clock.singleShot(qMin(kStepMs, m_durationMs), this, [this] { step(); });
+}
+
+void ClockTween::stop() {
+    if (m_timer != 0)
+        m_clock.cancel(m_timer);
+    m_timer = 0;
+}
+
+void ClockTween::step() {
+    m_timer = 0;
+    const qint64 elapsed = m_clock.monotonicMs() - m_startMs;
+    const double t = qBound(0.0, double(elapsed) / double(m_durationMs), 1.0);
+    const double value = t >= 1.0 ? m_to : m_from + (m_to - m_from) * m_curve.valueForProgress(t);
+    // The last step falls exactly on the end, so the end value is shown on time.
+    if (t < 1.0)
+        m_timer = m_clock.singleShot(int(qMin<qint64>(kStepMs, m_durationMs - elapsed)), this,
+                                     [this] { step(); });
+    if (m_apply)
+        m_apply(value);
+}
+
+namespace {
+
+QColor signColour(const QString& change) {
+    const double v = change.toDouble();
+    if (v > 0)
+        return QColor(0x1e, 0x9e, 0x50);
+    if (v < 0)
+        return QColor(0xd2, 0x32, 0x32);
+    return {};
+}
+
+} // namespace
+
+WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
+    : QListWidget(parent)
+    , m_clock(clock)
+    , m_scroll(clock) {
+    // Rows of different heights (the highlighted one is smaller) scroll by pixels.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void WatchRowList::showRows(const QVector<Row>& rows) {
+    const qint64 now = m_clock.monotonicMs();
+    for (const Row& r : rows) {
+        const QString key = r.key();
+        const auto shown = m_shownPrice.constFind(key);
+        if (shown != m_shownPrice.constEnd() && *shown != r.lastTradePrice) {
+            m_flashUntil[key] = now + kFlashMs;
+            m_clock.singleShot(kFlashMs, this, [this, key] {
+                // A later change of the same row keeps it amber for its own second.
+                const auto until = m_flashUntil.constFind(key);
+                if (until == m_flashUntil.constEnd() || *until > m_clock.monotonicMs())
+                    return;
+                m_flashUntil.erase(until);
+                restyle();
+            });
+        }
+        m_shownPrice[key] = r.lastTradePrice;
+    }
+    m_rows = rows;
+    const int keep = currentRow();
+    clear();
+    for (const Row& r : rows) {
+        auto* item = new QListWidgetItem(watch_lists::symbolRowText(r), this);
+        item->setData(kKeyRole, r.key());
+        applyLook(item);
+    }
+    if (keep >= 0 && keep < count())
+        setCurrentRow(keep);
+}
+
+void WatchRowList::forgetPrices() {
+    m_shownPrice.clear();
+    m_flashUntil.clear();
+}
+
+bool WatchRowList::flashing(const QString& key) const {
+    return m_flashUntil.contains(key);
+}
+
+void WatchRowList::applyLook(QListWidgetItem* item) const {
+    const QString key = item->data(kKeyRole).toString();
+    const int at = row(item);
+    const QColor colour =
+        flashing(key)
+            ? kFlashColour
+            : signColour(at >= 0 && at < m_rows.size() ? m_rows.at(at).netChange : QString());
+    item->setForeground(colour.isValid() ? QBrush(colour) : QBrush());
+    // The row's height follows its font, so the whole entry shrinks.
+    QFont f = font();
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * rowScale(key));
+    else
+        f.setPixelSize(qMax(1, qRound(f.pixelSize() * rowScale(key))));
+    item->setFont(f);
+}
+
+void WatchRowList::restyle() {
+    for (int i = 0; i < count(); ++i)
+        applyLook(item(i));
+}
+
+void WatchRowList::setHighlighted(const QString& key) {
+    if (key == m_highlighted)
+        return;
+    if (!m_highlighted.isEmpty())
+        animateScale(m_highlighted, 1.0);
+    m_highlighted = key;
+    if (!key.isEmpty())
+        animateScale(key, kHighlightScale);
+}
+
+void WatchRowList::animateScale(const QString& key, double to) {
+    ClockTween*& tween = m_scaleTweens[key];
+    if (!tween)
+        tween = new ClockTween(m_clock, this);
+    // The size moves fast at first and settles slowly.
+    tween->start(rowScale(key), to, kHighlightMs, QEasingCurve(QEasingCurve::OutCubic),
+                 [this, key](double value) {
+                     if (qFuzzyCompare(value, 1.0))
+                         m_scales.remove(key);
+                     else
+                         m_scales[key] = value;
+                     restyle();
+                 });
+}
+
+void WatchRowList::scrollToRow(int position) {
+    QListWidgetItem* target = item(position);
+    if (!target)
+        return;
+    QScrollBar* bar = verticalScrollBar();
+    const int to =
+        qBound(bar->minimum(), visualItemRect(target).top() + bar->value(), bar->maximum());
+    m_scroll.start(bar->value(), to, kScrollMs, QEasingCurve(QEasingCurve::OutCubic),
+                   [bar](double value) { bar->setValue(qRound(value)); });
+}
+
+} // namespace app::terminal::ui
