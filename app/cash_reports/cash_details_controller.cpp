@@ -108,6 +108,10 @@ QCoro::Task<> CashDetailsController::loadCashDetailsSummary() {
     }
 }
 
+void CashDetailsController::refreshAccountSection() {
+    Q_EMIT updated(kAccountSection);
+}
+
 QString CashDetailsController::cashDetailsFromDate() const {
     if (m_pendingRange != customRange())
         return rangeStartDate(ledgerRangePresets().value(m_pendingRange), today());

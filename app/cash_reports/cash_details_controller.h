@@ -59,6 +59,8 @@ public:
 
     QString account() const { return m_account; }
     void setAccount(const QString& t) { m_account = t; }
+    // The client list arrived while the page is open: the account row is shown afresh.
+    void refreshAccountSection();
     const LedgerResponse& ledger() const { return m_ledger; }
     const portfolio::AccountSummaryResponse& summary() const { return m_summary; }
     int pendingRange() const { return m_pendingRange; }

@@ -226,6 +226,23 @@ private slots:
         QCOMPARE(f.opened, QStringList{"/Filters"});
     }
 
+    // The account row shows the controller's account again when the client list arrives; until
+    // then a changed account stays off the row.
+    void accountRowRefreshesOnTheAccountList() {
+        Fixture f;
+        ui::CashDetailsPage page(*f.c, {}, {});
+        f.c->startCashDetails();
+        f.settle();
+        QCOMPARE(page.accountField()->text(), QString("C200"));
+        f.c->setAccount("C100");
+        QCOMPARE(page.accountField()->text(), QString("C200"));
+        QSignalSpy loads(page.accountField(), &QLineEdit::textChanged);
+        f.c->refreshAccountSection();
+        QCOMPARE(page.accountField()->text(), QString("C100"));
+        QCOMPARE(loads.size(), 0); // shown, not typed: no load is started by the refresh
+        QCOMPARE(f.ledger->requests.size(), 1);
+    }
+
     void sheetShowsCustomRangeAndApplies() {
         Fixture f;
         f.c->setAccount("C100");

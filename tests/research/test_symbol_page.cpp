@@ -7,7 +7,9 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -171,6 +173,42 @@ private slots:
         QCOMPARE(f.opened.size(), 1);
         QCOMPARE(f.opened.at(0).first, QString("/OrderDetails"));
         QCOMPARE(f.opened.at(0).second.toList(), (QVariantList{side, "REG_OGDC"}));
+    }
+
+    void plusButtonAddsToFavourites_data() {
+        QTest::addColumn<QStringList>("held");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("new") << QStringList{"REG_HBL"} << "REG OGDC Added Successfully";
+        QTest::newRow("held") << QStringList{"REG_OGDC"} << "REG OGDC Already Exist";
+    }
+    // The plus button hands the shown quote's market and code to the favourites rule, shows
+    // the rule's text in the success dialog and closes that dialog 3.1 seconds later.
+    void plusButtonAddsToFavourites() {
+        QFETCH(QStringList, held);
+        QFETCH(QString, shown);
+        PageFixture f("REG_OGDC", "LX");
+        QStringList favourites = held;
+        f.page->setAddToFavourites(
+            [&favourites](const QString& market, const QString& code) -> QString {
+                const QString key = market + u'_' + code;
+                if (favourites.contains(key))
+                    return market + u' ' + code + QStringLiteral(" Already Exist");
+                favourites << key;
+                return market + u' ' + code + QStringLiteral(" Added Successfully");
+            });
+        auto* plus = f.child<QToolButton>("addToFavourites");
+        QVERIFY(plus);
+        QVERIFY(!plus->accessibleName().isEmpty());
+        plus->click();
+        QCOMPARE(favourites.count(QStringLiteral("REG_OGDC")), 1);
+        QPointer<QDialog> dialog = f.child<QDialog>("successDialog");
+        QVERIFY(dialog && dialog->isVisible() && dialog->isModal());
+        QCOMPARE(dialog->findChild<QLabel*>("successMessage")->text(), shown);
+        f.clock.advance(ui::SymbolPage::kSuccessDialogMs - 1);
+        QVERIFY(dialog && dialog->isVisible());
+        f.clock.advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!dialog);
     }
 
     void backArrowShowsOnceSet() {

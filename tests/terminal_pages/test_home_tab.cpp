@@ -37,7 +37,7 @@ private Q_SLOTS:
         HomeTab tab(home);
         QVERIFY2(testing::unnamedControls(&tab).isEmpty(),
                  qPrintable(testing::unnamedControls(&tab).join(u", ")));
-        QCOMPARE(tab.moversList()->count(), 10);
+        QCOMPARE(tab.moversList()->count(), 30);
 
         for (const char* code : {"KSE100", "KSE30", "KMI30", "ALLSHR", "KMIALLSHR"})
             home.onIndexText(QString::fromLatin1(code) +

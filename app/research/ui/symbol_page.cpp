@@ -5,11 +5,14 @@
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/vozirod_izize_controller.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -146,6 +149,25 @@ void SymbolPage::setBack(std::function<void()> back) {
     m_backButton->setVisible(bool(m_back));
 }
 
+void SymbolPage::setAddToFavourites(AddToFavourites add) {
+    m_addToFavourites = std::move(add);
+}
+
+void SymbolPage::addToFavourites() {
+    if (!m_addToFavourites)
+        return;
+    const connections::SymbolQuote& q = m_c->liveQuote();
+    const QString text = m_addToFavourites(q.marketCode, q.symbolCode);
+    // No quote yet means no key: nothing was added and there is nothing to say.
+    if (text.isEmpty())
+        return;
+    QPointer<QDialog> dialog = ui_kit::ui::showSuccessAnimationDialog(this, text);
+    m_clock.singleShot(kSuccessDialogMs, this, [dialog] {
+        if (dialog)
+            dialog->close();
+    });
+}
+
 QWidget* SymbolPage::buildHeader() {
     auto* bar = new QWidget(this);
     bar->setAccessibleName(QStringLiteral("Symbol page bar"));
@@ -168,6 +190,13 @@ QWidget* SymbolPage::buildHeader() {
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_title->setFont(bold);
     row->addWidget(m_title, 1);
+    auto* plus = new QToolButton(bar);
+    plus->setObjectName(QStringLiteral("addToFavourites"));
+    plus->setText(QStringLiteral("+"));
+    plus->setAccessibleName(QStringLiteral("Add to favourites"));
+    connect(plus, &QToolButton::clicked, this, &SymbolPage::addToFavourites);
+    row->addWidget(plus);
+    row->addSpacing(10);
     auto* bell = new QToolButton(bar);
     bell->setText(QStringLiteral("🔔"));
     bell->setAccessibleName(QStringLiteral("Notifications"));

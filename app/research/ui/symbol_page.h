@@ -42,9 +42,14 @@ public:
     ~SymbolPage() override;
     // The app bar's leading back arrow, shown once there is a page to go back to.
     void setBack(std::function<void()> back);
+    // The plus button's rule: puts the symbol into the favourites and gives the text to show.
+    using AddToFavourites = std::function<QString(const QString& market, const QString& code)>;
+    void setAddToFavourites(AddToFavourites add);
+    static constexpr int kSuccessDialogMs = 3100;
 
 private:
     void onUpdated(const QStringList& ids);
+    void addToFavourites();
     QWidget* buildHeader();
     QWidget* buildChart(engine::Clock& clock, QWidget* parent);
     QWidget* buildOverview(QWidget* page);
@@ -61,6 +66,7 @@ private:
     std::shared_ptr<VozirodIzizeController> m_c;
     Navigate m_navigate;
     std::function<void()> m_back;
+    AddToFavourites m_addToFavourites;
     QToolButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_quoteCard = nullptr;

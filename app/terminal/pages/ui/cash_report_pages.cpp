@@ -13,6 +13,7 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/portfolio/portfolio_repositories.h"
+#include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
@@ -132,6 +133,15 @@ QWidget* cashDetailsPage(core::AppInstance* app) {
         std::make_shared<cash_reports::CashDetailsController>(p));
     auto* page = new cash_reports::ui::CashDetailsPage(*controller, p.open, backOf(app));
     QObject::connect(page, &QObject::destroyed, [accounts] {});
+    // A client list that arrives while the page is the current route refreshes its account row.
+    QObject::connect(&home->clientList(), &session::ClientListService::accountsLoaded,
+                     controller.get(), [app, c = controller.get()] {
+                         core::AppRoot* root = app->root();
+                         if (root &&
+                             session::accountSectionUpdateIds(root->navigator().currentRouteName())
+                                 .contains(QLatin1String("CashDetailsPageAccountSection")))
+                             c->refreshAccountSection();
+                     });
     controller->startCashDetails();
     return page;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/format/number_format.h"
 #include "app/terminal/pages/home_page_controller.h"
+#include "app/terminal/pages/ui/symbol_card_list.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QApplication>
@@ -22,9 +23,6 @@ namespace app::terminal::ui {
 namespace kit = app::ui_kit::ui;
 
 namespace {
-
-// Rows shown while a ranked list has not arrived yet.
-constexpr int kPlaceholderRows = 10;
 
 QString signedAmount(double v) {
     return (v >= 0 ? QStringLiteral("+") : QString()) + core::formatAmountValue(v);
@@ -336,7 +334,7 @@ void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
 }
 
 void HomeTab::syncMovers() {
-    fillMoversList(m_movers, m_home.moverList(m_home.selectedTab()), kPlaceholderRows);
+    fillSymbolCardList(m_movers, m_home.moverList(m_home.selectedTab()));
 }
 
 namespace {

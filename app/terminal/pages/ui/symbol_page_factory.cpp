@@ -16,6 +16,7 @@
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/page_set_watch_controller.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -131,6 +132,11 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
         home->tieLivePage(page);
+        page->setAddToFavourites(
+            [weak = std::weak_ptr<PageSetHome>(home)](const QString& market, const QString& code) {
+                auto h = weak.lock();
+                return h ? h->watchList().addSymbolToFirstGroup(market, code) : QString();
+            });
         page->setBack([app] {
             if (core::AppRoot* r = app->root())
                 r->navigator().pop();

@@ -65,14 +65,10 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
     column->addLayout(bar);
 
     auto* chips = new QHBoxLayout;
-    m_all = new QPushButton(QStringLiteral("All"), this);
-    m_all->setAccessibleName(QStringLiteral("All"));
-    m_shariah = new QPushButton(QStringLiteral("Shariah Compliant"), this);
-    m_shariah->setAccessibleName(QStringLiteral("Shariah Compliant"));
-    for (QPushButton* chip : {m_all, m_shariah})
-        chip->setCheckable(true);
-    connect(m_all, &QPushButton::clicked, this, [this] { setShariahOnly(false); });
-    connect(m_shariah, &QPushButton::clicked, this, [this] { setShariahOnly(true); });
+    m_all = new SymbolFilterChip(QStringLiteral("All"), {}, this);
+    m_shariah = new SymbolFilterChip(QStringLiteral("Shariah Compliant"), {}, this);
+    connect(m_all, &QAbstractButton::clicked, this, [this] { setShariahOnly(false); });
+    connect(m_shariah, &QAbstractButton::clicked, this, [this] { setShariahOnly(true); });
     m_count = new QLabel(this);
     m_count->setAccessibleName(QStringLiteral("Result count"));
     chips->addWidget(m_all);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/terminal/pages/ui/symbol_filter_chip.h"
+
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -48,8 +50,8 @@ public:
     SymbolSearchPage(Ports ports, std::function<void()> back, QWidget* parent = nullptr);
 
     QLineEdit* searchField() const { return m_field; }
-    QPushButton* allChip() const { return m_all; }
-    QPushButton* shariahChip() const { return m_shariah; }
+    SymbolFilterChip* allChip() const { return m_all; }
+    SymbolFilterChip* shariahChip() const { return m_shariah; }
     QLabel* countLabel() const { return m_count; }
     QListWidget* results() const { return m_results; }
     // The row menu's actions for the signed-in level.
@@ -66,8 +68,8 @@ private:
     QString m_query;
     bool m_shariahOnly = false;
     QLineEdit* m_field;
-    QPushButton* m_all;
-    QPushButton* m_shariah;
+    SymbolFilterChip* m_all;
+    SymbolFilterChip* m_shariah;
     QLabel* m_count;
     QStackedWidget* m_stack;
     QListWidget* m_results;
