@@ -44,7 +44,7 @@
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/liquidate_order_dialog.h"
 #include "app/terminal/pages/ui/side_menu.h"
-#include "app/terminal/pages/ui/success_dialog.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -441,7 +441,7 @@ private Q_SLOTS:
         // The success dialog over the page closes by itself once the list has moved to the row.
         const auto shownDialogs = [page] {
             QStringList texts;
-            for (auto* d : page->window()->findChildren<app::terminal::ui::SuccessDialog*>())
+            for (auto* d : page->window()->findChildren<app::ui_kit::ui::SuccessDialog*>())
                 if (d->isVisible())
                     texts << d->text();
             return texts;

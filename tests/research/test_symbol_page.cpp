@@ -201,11 +201,12 @@ private slots:
         QVERIFY(!plus->accessibleName().isEmpty());
         plus->click();
         QCOMPARE(favourites.count(QStringLiteral("REG_OGDC")), 1);
-        QPointer<QDialog> dialog = f.child<QDialog>("successDialog");
-        QVERIFY(dialog && dialog->isVisible() && dialog->isModal());
+        // The note stands inside the window, over the page, and leaves the keyboard alone.
+        QPointer<QWidget> dialog = f.page->window()->findChild<QWidget*>("successDialog");
+        QVERIFY(dialog && !dialog->isHidden() && !dialog->isWindow());
         QCOMPARE(dialog->findChild<QLabel*>("successMessage")->text(), shown);
         f.clock.advance(ui::SymbolPage::kSuccessDialogMs - 1);
-        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(dialog && !dialog->isHidden());
         f.clock.advance(1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!dialog);

@@ -4,7 +4,7 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
-#include "app/terminal/pages/ui/success_dialog.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
 #include "app/terminal/pages/ui/watch_motion.h"
@@ -40,7 +40,7 @@ QStringList groupNames(const PageSetWatchController& c) {
 QStringList shownDialogs(QWidget* page) {
     QStringList texts;
     // The page is not on screen here: a card counts while it is open (not hidden).
-    for (auto* d : page->window()->findChildren<app::terminal::ui::SuccessDialog*>())
+    for (auto* d : page->window()->findChildren<app::ui_kit::ui::SuccessDialog*>())
         if (!d->isHidden())
             texts << d->text();
     return texts;

@@ -8,7 +8,6 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -161,7 +160,7 @@ void SymbolPage::addToFavourites() {
     // No quote yet means no key: nothing was added and there is nothing to say.
     if (text.isEmpty())
         return;
-    QPointer<QDialog> dialog = ui_kit::ui::showSuccessAnimationDialog(this, text);
+    QPointer<ui_kit::ui::SuccessDialog> dialog = ui_kit::ui::SuccessDialog::open(this, text);
     m_clock.singleShot(kSuccessDialogMs, this, [dialog] {
         if (dialog)
             dialog->close();

@@ -4,7 +4,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
-#include "app/terminal/pages/ui/success_dialog.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
@@ -154,7 +154,7 @@ void SymbolSearchPage::runRowAction(int row, const QString& action) {
         const QString text = m_ports.addToFirstGroup(market, code);
         if (text.isEmpty())
             return;
-        QPointer<SuccessDialog> dialog = SuccessDialog::open(this, text);
+        QPointer<ui_kit::ui::SuccessDialog> dialog = ui_kit::ui::SuccessDialog::open(this, text);
         if (m_ports.clock)
             m_ports.clock->singleShot(kSuccessCloseMs, dialog, [dialog] {
                 if (dialog)

@@ -4,9 +4,9 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
-#include "app/terminal/pages/ui/success_dialog.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
 #include "app/terminal/pages/ui/watch_motion.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/watch/reference_data.h"
 
 #include <QComboBox>
@@ -73,7 +73,7 @@ WatchListPage::WatchListPage(PageSetHome& home, QWidget* parent)
     connect(&m_home, &PageSetHome::successDialogRequested, this, [this](const QString& text) {
         if (m_dialog)
             m_dialog->close();
-        m_dialog = SuccessDialog::open(this, text);
+        m_dialog = ui_kit::ui::SuccessDialog::open(this, text);
     });
     connect(&m_home, &PageSetHome::successDialogCloseRequested, this, [this] {
         if (m_dialog)

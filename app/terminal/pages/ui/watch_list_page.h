@@ -18,9 +18,11 @@ class PageSetHome;
 class PageSetWatchController;
 } // namespace app::terminal
 
-namespace app::terminal::ui {
-
+namespace app::ui_kit::ui {
 class SuccessDialog;
+}
+
+namespace app::terminal::ui {
 
 // The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
 // "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
@@ -84,7 +86,7 @@ private:
     QComboBox* m_index = nullptr;
     QComboBox* m_sector = nullptr;
     QPushButton* m_refresh = nullptr;
-    QPointer<SuccessDialog> m_dialog;
+    QPointer<ui_kit::ui::SuccessDialog> m_dialog;
     bool m_syncing = false;
 };
 

@@ -1,38 +1,44 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 
-#include "app/ui_kit/display_rules/asset_locator.h"
-#include "app/ui_kit/ui/paint/lottie_view.h"
-
-#include <QDialog>
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace app::ui_kit::ui {
 
-QDialog* showSuccessAnimationDialog(QWidget* parent, const QString& message) {
-    auto* dialog = new QDialog(parent);
-    dialog->setObjectName(QStringLiteral("successDialog"));
-    dialog->setAccessibleName(message);
-    dialog->setModal(true);
+SuccessDialog::SuccessDialog(const QString& text, QWidget* parent)
+    : QFrame(parent)
+    , m_text(text) {
+    setObjectName(QStringLiteral("successDialog"));
+    setAccessibleName(text);
+    auto* column = new QVBoxLayout(this);
+    auto* mark = new QLabel(QStringLiteral("\u2714"), this);
+    mark->setAccessibleName(QStringLiteral("Success"));
+    mark->setAlignment(Qt::AlignCenter);
+    QFont big = mark->font();
+    if (big.pointSizeF() > 0)
+        big.setPointSizeF(big.pointSizeF() * 3.0);
+    mark->setFont(big);
+    mark->setStyleSheet(QStringLiteral("color: #067A52;"));
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("successMessage"));
+    label->setAccessibleName(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    column->addWidget(mark);
+    column->addWidget(label);
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setFixedSize(280, 160);
+}
+
+SuccessDialog* SuccessDialog::open(QWidget* over, const QString& text) {
+    QWidget* window = over ? over->window() : nullptr;
+    auto* dialog = new SuccessDialog(text, window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setStyleSheet(QStringLiteral("QDialog#successDialog { border-radius: 40px; }"));
-    auto* column = new QVBoxLayout(dialog);
-    const QString file =
-        AssetLocator::forInstalledProgram().resolve(QStringLiteral("assets/lottie/success.json"));
-    // The animation is shown on its first frame; a missing file leaves only the message.
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
-        auto* animation = new LottieView(file, QSize(200, 200), dialog);
-        animation->setAccessibleName(QStringLiteral("Success"));
-        animation->setVisible(animation->isValid());
-        column->addWidget(animation, 0, Qt::AlignHCenter);
-    }
-    auto* text = new QLabel(message, dialog);
-    text->setObjectName(QStringLiteral("successMessage"));
-    text->setAccessibleName(message);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text);
+    if (window)
+        dialog->move((window->width() - dialog->width()) / 2,
+                     (window->height() - dialog->height()) / 2);
+    dialog->raise();
     dialog->show();
     return dialog;
 }
