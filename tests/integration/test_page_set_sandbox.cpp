@@ -44,9 +44,9 @@
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/liquidate_order_dialog.h"
 #include "app/terminal/pages/ui/side_menu.h"
-#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
@@ -147,6 +147,19 @@ private Q_SLOTS:
     void customerSignsInAndUsesTheFrame() {
         auto w = newWindow();
         QCOMPARE(w->route(), QStringLiteral("/Login"));
+        // "Powered By" shows the picture of the theme the window gave the page (it was chosen
+        // before the page had its window's theme, so a dark window showed the dark-on-dark one).
+        {
+            auto* signInPage = w->page<ui::SignInPage>();
+            const bool dark = signInPage->palette().color(QPalette::Window).lightness() < 128;
+            QCOMPARE(signInPage->poweredByImagePath().endsWith(u"_dark.png"), dark);
+            auto* picture = signInPage->findChild<QLabel*>("poweredBy");
+            QVERIFY(picture);
+            const QPixmap expected =
+                QPixmap(app::session::ui::assetFile(signInPage->poweredByImagePath()))
+                    .scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            QCOMPARE(picture->pixmap().toImage(), expected.toImage());
+        }
         // Typing works before any click: the keys go to the Login ID as the window opens.
         QTRY_COMPARE(QApplication::focusWidget(),
                      static_cast<QWidget*>(w->page<ui::SignInPage>()->userIdField()->input()));

@@ -12,6 +12,7 @@
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app::session::ui {
 
@@ -149,11 +151,12 @@ SignInPage::SignInPage(SignInController& controller, LoginMarketSummary& market,
     column->addWidget(m_openAccount, 0, Qt::AlignHCenter);
     column->addSpacing(du(160));
     column->addWidget(pageText(QStringLiteral("Powered By"), 36, 400, body));
-    const bool dark = !kit::ThemeColors::of(this).light;
-    column->addWidget(pageImage(QLatin1String(dark ? "assets/images/powered_by_dark.png"
-                                                   : "assets/images/powered_by.png"),
-                                QSize(du(360), du(80)), body),
-                      0, Qt::AlignHCenter);
+    // The picture follows the palette: the window gives the page its theme after it is built.
+    m_poweredBy = new QLabel(body);
+    m_poweredBy->setObjectName(QStringLiteral("poweredBy"));
+    m_poweredBy->setAlignment(Qt::AlignCenter);
+    refreshPoweredBy();
+    column->addWidget(m_poweredBy, 0, Qt::AlignHCenter);
     column->addSpacing(du(20));
     column->addStretch(1);
 
@@ -188,6 +191,27 @@ void SignInPage::sync() {
     m_password->setObscured(m_c.passwordObscured());
     m_remember->setValue(m_c.remember());
     m_fingerprint->setValue(m_c.fingerprintEnabled());
+}
+
+QString SignInPage::poweredByImagePath() const {
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    return dark ? QStringLiteral("assets/images/powered_by_dark.png")
+                : QStringLiteral("assets/images/powered_by.png");
+}
+
+void SignInPage::refreshPoweredBy() {
+    const QSize box(std::max(1, du(360)), std::max(1, du(80)));
+    QPixmap pixmap(assetFile(poweredByImagePath()));
+    if (!pixmap.isNull())
+        pixmap = pixmap.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_poweredBy->setPixmap(pixmap);
+    m_poweredBy->setFixedSize(box);
+}
+
+void SignInPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_poweredBy)
+        refreshPoweredBy();
 }
 
 void SignInPage::showEvent(QShowEvent* event) {

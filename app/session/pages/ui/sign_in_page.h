@@ -51,12 +51,16 @@ public:
 
     // The account choice sheet's two choices, by position (0 "Digital Account").
     void chooseAccountOpening(int position);
+    // The "Powered By" picture of the theme shown (dark or light).
+    QString poweredByImagePath() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void sync();
+    void refreshPoweredBy();
     void openAccountChoices();
 
     SignInController& m_c;
@@ -71,6 +75,7 @@ private:
     ui_kit::ui::ToggleSwitch* m_fingerprint;
     ui_kit::ui::AppButton* m_login;
     HoverLink* m_forgot;
+    QLabel* m_poweredBy = nullptr;
     HoverLink* m_openAccount;
     QToolButton* m_fingerprintButton;
 };
