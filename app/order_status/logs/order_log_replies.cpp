@@ -159,6 +159,25 @@ LogQuery consolidatedTradeLogsQuery(const QString& account, const QString& symbo
     return q;
 }
 
+namespace {
+// The fields the trade and activity logs name alike: one row per order event.
+template <class Row> void readOrderEventFields(ReplyReader& in, const QJsonObject& o, Row& row) {
+    row.terminalNo = in.text(o, "house_terminal_no");
+    row.clientCode = in.text(o, "client_code");
+    row.market = in.text(o, "market_code");
+    row.symbol = in.text(o, "symbol_code");
+    row.houseOrderId = in.text(o, "house_order_id");
+    row.ticketNo = in.text(o, "ticket_no");
+    row.sideText = in.text(o, "house_order_side");
+    row.status = in.text(o, "order_status");
+    row.timeText = in.text(o, "order_time");
+    row.orderedQty = in.text(o, "ordered_qty", kZero);
+    row.cumQty = in.text(o, "filled_qty", kZero);
+    row.remainingQty = in.text(o, "remaining_qty", kZero);
+    row.price = in.text(o, "order_price", kZeroPrice);
+}
+} // namespace
+
 OutstandingLogsResponse parseOutstandingLogsResponse(const QJsonObject& reply) {
     ReplyReader in(reply);
     OutstandingLogsResponse r;
@@ -193,19 +212,7 @@ TradeLogsResponse parseTradeLogsResponse(const QJsonObject& reply) {
     r.success = in.readCommon(r.msg);
     for (const QJsonObject& o : in.tableRows()) {
         TradeLogRow row;
-        row.terminalNo = in.text(o, "house_terminal_no");
-        row.clientCode = in.text(o, "client_code");
-        row.market = in.text(o, "market_code");
-        row.symbol = in.text(o, "symbol_code");
-        row.houseOrderId = in.text(o, "house_order_id");
-        row.ticketNo = in.text(o, "ticket_no");
-        row.sideText = in.text(o, "house_order_side");
-        row.status = in.text(o, "order_status");
-        row.timeText = in.text(o, "order_time");
-        row.orderedQty = in.text(o, "ordered_qty", kZero);
-        row.cumQty = in.text(o, "filled_qty", kZero);
-        row.remainingQty = in.text(o, "remaining_qty", kZero);
-        row.price = in.text(o, "order_price", kZeroPrice);
+        readOrderEventFields(in, o, row);
         r.rows << row;
     }
     r.error = in.error();
@@ -218,22 +225,10 @@ ActivityLogsResponse parseActivityLogsResponse(const QJsonObject& reply) {
     r.success = in.readCommon(r.msg);
     for (const QJsonObject& o : in.tableRows()) {
         ActivityOrderRow row;
-        row.terminalNo = in.text(o, "house_terminal_no");
-        row.clientCode = in.text(o, "client_code");
+        readOrderEventFields(in, o, row);
         row.houseMarket = in.text(o, "house_market_type");
-        row.market = in.text(o, "market_code");
-        row.symbol = in.text(o, "symbol_code");
-        row.houseOrderId = in.text(o, "house_order_id");
         row.exchangeOrderId = in.text(o, "order_id");
-        row.ticketNo = in.text(o, "ticket_no");
-        row.sideText = in.text(o, "house_order_side");
-        row.status = in.text(o, "order_status");
-        row.timeText = in.text(o, "order_time");
-        row.orderedQty = in.text(o, "ordered_qty", kZero);
-        row.cumQty = in.text(o, "filled_qty", kZero);
-        row.remainingQty = in.text(o, "remaining_qty", kZero);
         row.disclosedQty = in.text(o, "disclosed_volume", kZero);
-        row.price = in.text(o, "order_price", kZeroPrice);
         row.stopPrice = in.text(o, "order_stop_price", kZeroPrice);
         r.rows << row;
     }
