@@ -12,7 +12,9 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/watch/reference_data.h"
 #include "integration/page_set_window.h"
 #include "integration_live/live_window.h"
@@ -219,6 +221,64 @@ private Q_SLOTS:
         QVERIFY(result->isVisible());
         QVERIFY(result->grab().save(grabDir() + "/result_dialog.png"));
         // Every dialog this case opens is closed by it.
+        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+            d->close();
+
+        // The logs under the form list the order, its steps as order event cards, and cancel it.
+        app::terminal::ui::OrderLogsPanel* panel = form->logsPanel();
+        QVERIFY(panel && panel->isVisibleTo(form));
+        typeInto(panel->accountField(), QStringLiteral("C10001"));
+        panel->getButton()->click();
+        const auto oursBelow = [&]() -> app::terminal::ui::OutstandingOrderCard* {
+            for (auto* card : panel->outstandingCards())
+                if (card->lines().value(0).endsWith(u'\t' + cheap.symbol))
+                    return card;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(oursBelow(), kNetworkWaitMs);
+        const QString firstId = oursBelow()->lines().value(2);
+        panel->tabs()->setCurrentIndex(2);
+        const auto stepsOfOurs = [&] {
+            int n = 0;
+            for (auto* card : panel->activityCards())
+                n += card->accessibleName() == "BUY " + cheap.symbol + " order" ? 1 : 0;
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stepsOfOurs() > 0, kNetworkWaitMs);
+        QVERIFY(w.host.view()->grab().save(grabDir() + "/logs_under_form.png"));
+        panel->tabs()->setCurrentIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(oursBelow(), kNetworkWaitMs);
+        // A PIN typed on the form since: the cancel reloads the form's account and PIN.
+        typeInto(named<QLineEdit>(form, "Pin"), QStringLiteral("9999"));
+        oursBelow()->cancelButton()->click();
+        auto* confirmBelow = panel->cancelDialog();
+        QVERIFY(confirmBelow && confirmBelow->isVisible());
+        typeInto(confirmBelow->pinField(), QStringLiteral("1234"));
+        const int beforeFirstCancel = int(messageFrames().size());
+        confirmBelow->yesButton()->click();
+        QTRY_VERIFY(!panel->cancelDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!orderFrameAfter(beforeFirstCancel, "37").isEmpty(),
+                                 kNetworkWaitMs);
+        QCOMPARE(orderFrameAfter(beforeFirstCancel, "37").value("37").toString(), firstId);
+        // Nothing is remembered (the box was clear), so the form's PIN is empty again; the
+        // account is the default one or, with none stored, the one typed.
+        QCOMPARE(named<QLineEdit>(form, "Pin")->text(), QString());
+        QCOMPARE(named<QLineEdit>(form, "Account")->text(),
+                 home->clientList().defaultAccountForField().value_or(QStringLiteral("C10001")));
+        QTRY_VERIFY_WITH_TIMEOUT(!oursBelow(), kNetworkWaitMs);
+        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+            d->close();
+
+        // A second order for the Logs tab.
+        typeInto(named<QLineEdit>(form, "Account"), QStringLiteral("C10001"));
+        typeInto(named<QLineEdit>(form, "Pin"), QStringLiteral("1234"));
+        const int framesBeforeSecond = int(messageFrames().size());
+        slideToEnd(named<QWidget>(form, "Slide to send"));
+        QTRY_VERIFY_WITH_TIMEOUT(!orderFrameAfter(framesBeforeSecond, "38").isEmpty(),
+                                 kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !window->findChildren<app::terminal::ui::OrderResultDialog*>().isEmpty(),
+            kNetworkWaitMs);
         for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
             d->close();
 
