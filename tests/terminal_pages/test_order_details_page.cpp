@@ -327,7 +327,16 @@ void TestOrderDetailsPage::headerAndSelectorOnTheirIds() {
     q.lowPrice = QStringLiteral("10");
     q.isSharia = QStringLiteral("Y");
     q.askPrice = QStringLiteral("11.25");
+    QComboBox* types = nullptr;
+    for (QComboBox* box : page.findChildren<QComboBox*>())
+        if (box->accessibleName() == u"Order type")
+            types = box;
+    QVERIFY(types);
+    QCOMPARE(types->count(), 5);
+    // A quote leaves the type list as it is (an open drop-down stays open).
+    QSignalSpy removed(types->model(), &QAbstractItemModel::rowsRemoved);
     c.setQuote(q);
+    QCOMPARE(removed.size(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!firstHeader);
     kit::OrderDetailsSymbolHeader* header = page.symbolHeader();
@@ -351,6 +360,8 @@ void TestOrderDetailsPage::headerAndSelectorOnTheirIds() {
     const auto radios = page.sideSelector()->radios();
     QCOMPARE(radios.size(), 2);
     QVERIFY(!radios.at(0)->isChecked() && radios.at(1)->isChecked());
+    QCOMPARE(types->count(), 1);
+    QCOMPARE(types->currentText(), QStringLiteral("Limit"));
     QVERIFY(!page.sideSelector()->spreadEvenly());
 }
 

@@ -526,8 +526,16 @@ void OrderDetailsPage::syncKinds() {
 
 void OrderDetailsPage::syncPrices() {
     const QSignalBlocker blockType(m_type);
-    m_type->clear();
-    m_type->addItems(m_c.offeredTypes());
+    // Every quote refreshes this part: the list is filled again only when the types offered
+    // change, so an open drop-down is left alone.
+    const QStringList types = m_c.offeredTypes();
+    QStringList shown;
+    for (int i = 0; i < m_type->count(); ++i)
+        shown << m_type->itemText(i);
+    if (shown != types) {
+        m_type->clear();
+        m_type->addItems(types);
+    }
     m_type->setCurrentText(m_c.orderType());
     const bool market = m_c.orderType() == u"MKT";
     m_priceLabel->setText(market ? QStringLiteral("MKT") : QStringLiteral("Price"));
