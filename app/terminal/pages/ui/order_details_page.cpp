@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -529,13 +530,7 @@ void OrderDetailsPage::syncPrices() {
     // Every quote refreshes this part: the list is filled again only when the types offered
     // change, so an open drop-down is left alone.
     const QStringList types = m_c.offeredTypes();
-    QStringList shown;
-    for (int i = 0; i < m_type->count(); ++i)
-        shown << m_type->itemText(i);
-    if (shown != types) {
-        m_type->clear();
-        m_type->addItems(types);
-    }
+    kit::setComboItems(m_type, types);
     m_type->setCurrentText(m_c.orderType());
     const bool market = m_c.orderType() == u"MKT";
     m_priceLabel->setText(market ? QStringLiteral("MKT") : QStringLiteral("Price"));
