@@ -27,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -128,6 +129,17 @@ class TestPageSetOrders : public QObject {
         return n;
     }
 
+    // Signs the customer in and waits for the frame, both sockets and the account list.
+    static void signInCustomer(PageSetWindow& w) {
+        w.signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
@@ -140,13 +152,10 @@ private Q_SLOTS:
 
     void limitBuyPlacedSeenInLogsAndCancelled() {
         PageSetWindow w(m_dir.filePath("prefs.json"), m_config);
-        w.signIn(QStringLiteral("cust01"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        signInCustomer(w);
+        if (QTest::currentTestFailed())
+            return;
         auto home = w.instance.registry().find<app::terminal::PageSetHome>();
-        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
-                                 kNetworkWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(home->connections().links().marketPhase(),
                                   QStringLiteral("OPENED"), kNetworkWaitMs);
         // A buy at the lower lock rests in the book until it is cancelled.
@@ -331,6 +340,42 @@ private Q_SLOTS:
         for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
             d->close();
         w.verifyAllNamed();
+    }
+
+    // A user with a default account: the form, the logs under it and the Logs tab start with
+    // it, and the card asks for its buying power.
+    void openingFillsTheDefaultAccount() {
+        PageSetWindow w(m_dir.filePath("prefs_default.json"), m_config);
+        signInCustomer(w);
+        if (QTest::currentTestFailed())
+            return;
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        w.instance.preferences().setString("default_Account_" + home->record().username,
+                                           QStringLiteral("C10001"));
+        auto* base = w.page<app::terminal::ui::BasePage>();
+        base->navigationBar()->tabButton(3)->click();
+        QPointer<app::terminal::ui::LogsPage> logsTab = base->logsPage();
+        QVERIFY(logsTab && logsTab->accountField()->text().isEmpty());
+
+        const livetest::CheapSymbol cheap = livetest::cheapestRegularSymbol(*m_sandbox);
+        home->openRoute(QStringLiteral("/BuySell"), QString(QStringLiteral("REG_") + cheap.symbol));
+        QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
+        auto* buy = named<QPushButton>(w.page<app::research::ui::SymbolPage>(), "Buy");
+        QVERIFY(buy);
+        const int powerAsked = requestsTo("/client/power");
+        buy->click();
+        QTRY_COMPARE(w.route(), QStringLiteral("/OrderDetails"));
+        auto* form = w.page<app::terminal::ui::OrderDetailsPage>();
+        QVERIFY(form && form->logsPanel());
+        QCOMPARE(named<QLineEdit>(form, "Account")->text(), QStringLiteral("C10001"));
+        QCOMPARE(form->logsPanel()->accountField()->text(), QStringLiteral("C10001"));
+        QVERIFY(logsTab);
+        QCOMPARE(logsTab->accountField()->text(), QStringLiteral("C10001"));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/client/power"), powerAsked + 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(form->buyingPowerCard().value(1) != "Balance|0.00",
+                                 kNetworkWaitMs);
+        named<QAbstractButton>(form, "Back")->click();
+        QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
     }
 };
 
