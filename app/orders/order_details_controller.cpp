@@ -188,6 +188,18 @@ void OrderDetailsController::toggleOrderDetailsRemember() {
     Q_EMIT updated({kViewRemember});
 }
 
+void OrderDetailsController::initOrderDetailsAccountAndPin() {
+    if (const auto code = m_ports.defaultAccount ? m_ports.defaultAccount() : std::nullopt) {
+        setAccountText(*code);
+        if (m_ports.logsAccount)
+            m_ports.logsAccount(*code);
+    }
+    const auto stored = m_ports.readRememberedPin ? m_ports.readRememberedPin() : std::nullopt;
+    remember = stored && !stored->isEmpty();
+    pin = remember ? *stored : QString();
+    Q_EMIT updated({kViewRemember});
+}
+
 void OrderDetailsController::setQuote(const connections::SymbolQuote& quote) {
     if (quote.key() != m_quote.key())
         return;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Clock;
@@ -48,6 +49,12 @@ public:
         // A 3-second toast without title: the buying power's refusal or failure.
         std::function<void(const QString& text)> powerNotice;
         std::function<void(const QString& line)> log;
+        // The start-up prefill: the stored default account (none when the session record is
+        // missing or unsuccessful) and the PIN remembered for the session user.
+        std::function<std::optional<QString>()> defaultAccount;
+        std::function<std::optional<QString>()> readRememberedPin;
+        // The order logs shown under the form start with the same account.
+        std::function<void(const QString& account)> logsAccount;
     };
 
     OrderDetailsController(Ports ports, int sideIndex, const QString& symbolKey, bool leverage,
@@ -77,6 +84,9 @@ public:
     void stepOrderPrice(int step);
     void stepOrderLimitPrice(int step);
     void toggleOrderDetailsRemember();
+    // The default account into the form and the logs under it (when one is stored), and the
+    // remembered PIN with its box (both cleared when none is remembered).
+    void initOrderDetailsAccountAndPin();
     void setQuote(const connections::SymbolQuote& quote);
     const connections::SymbolQuote& quote() const { return m_quote; }
     // The by-price book of the symbol, shown beside the form.

@@ -12,7 +12,9 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/watch/reference_data.h"
 #include "integration/page_set_window.h"
 #include "integration_live/live_window.h"
@@ -25,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -126,6 +129,17 @@ class TestPageSetOrders : public QObject {
         return n;
     }
 
+    // Signs the customer in and waits for the frame, both sockets and the account list.
+    static void signInCustomer(PageSetWindow& w) {
+        w.signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
@@ -138,13 +152,10 @@ private Q_SLOTS:
 
     void limitBuyPlacedSeenInLogsAndCancelled() {
         PageSetWindow w(m_dir.filePath("prefs.json"), m_config);
-        w.signIn(QStringLiteral("cust01"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        signInCustomer(w);
+        if (QTest::currentTestFailed())
+            return;
         auto home = w.instance.registry().find<app::terminal::PageSetHome>();
-        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
-                                 kNetworkWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(home->connections().links().marketPhase(),
                                   QStringLiteral("OPENED"), kNetworkWaitMs);
         // A buy at the lower lock rests in the book until it is cancelled.
@@ -222,6 +233,64 @@ private Q_SLOTS:
         for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
             d->close();
 
+        // The logs under the form list the order, its steps as order event cards, and cancel it.
+        app::terminal::ui::OrderLogsPanel* panel = form->logsPanel();
+        QVERIFY(panel && panel->isVisibleTo(form));
+        typeInto(panel->accountField(), QStringLiteral("C10001"));
+        panel->getButton()->click();
+        const auto oursBelow = [&]() -> app::terminal::ui::OutstandingOrderCard* {
+            for (auto* card : panel->outstandingCards())
+                if (card->lines().value(0).endsWith(u'\t' + cheap.symbol))
+                    return card;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(oursBelow(), kNetworkWaitMs);
+        const QString firstId = oursBelow()->lines().value(2);
+        panel->tabs()->setCurrentIndex(2);
+        const auto stepsOfOurs = [&] {
+            int n = 0;
+            for (auto* card : panel->activityCards())
+                n += card->accessibleName() == "BUY " + cheap.symbol + " order" ? 1 : 0;
+            return n;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stepsOfOurs() > 0, kNetworkWaitMs);
+        QVERIFY(w.host.view()->grab().save(grabDir() + "/logs_under_form.png"));
+        panel->tabs()->setCurrentIndex(0);
+        QTRY_VERIFY_WITH_TIMEOUT(oursBelow(), kNetworkWaitMs);
+        // A PIN typed on the form since: the cancel reloads the form's account and PIN.
+        typeInto(named<QLineEdit>(form, "Pin"), QStringLiteral("9999"));
+        oursBelow()->cancelButton()->click();
+        auto* confirmBelow = panel->cancelDialog();
+        QVERIFY(confirmBelow && confirmBelow->isVisible());
+        typeInto(confirmBelow->pinField(), QStringLiteral("1234"));
+        const int beforeFirstCancel = int(messageFrames().size());
+        confirmBelow->yesButton()->click();
+        QTRY_VERIFY(!panel->cancelDialog());
+        QTRY_VERIFY_WITH_TIMEOUT(!orderFrameAfter(beforeFirstCancel, "37").isEmpty(),
+                                 kNetworkWaitMs);
+        QCOMPARE(orderFrameAfter(beforeFirstCancel, "37").value("37").toString(), firstId);
+        // Nothing is remembered (the box was clear), so the form's PIN is empty again; the
+        // account is the default one or, with none stored, the one typed.
+        QCOMPARE(named<QLineEdit>(form, "Pin")->text(), QString());
+        QCOMPARE(named<QLineEdit>(form, "Account")->text(),
+                 home->clientList().defaultAccountForField().value_or(QStringLiteral("C10001")));
+        QTRY_VERIFY_WITH_TIMEOUT(!oursBelow(), kNetworkWaitMs);
+        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+            d->close();
+
+        // A second order for the Logs tab.
+        typeInto(named<QLineEdit>(form, "Account"), QStringLiteral("C10001"));
+        typeInto(named<QLineEdit>(form, "Pin"), QStringLiteral("1234"));
+        const int framesBeforeSecond = int(messageFrames().size());
+        slideToEnd(named<QWidget>(form, "Slide to send"));
+        QTRY_VERIFY_WITH_TIMEOUT(!orderFrameAfter(framesBeforeSecond, "38").isEmpty(),
+                                 kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !window->findChildren<app::terminal::ui::OrderResultDialog*>().isEmpty(),
+            kNetworkWaitMs);
+        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+            d->close();
+
         // Back on the frame, the Logs tab lists the order under the account.
         const int feedAtBack = int(framesOn("feed").size());
         named<QAbstractButton>(form, "Back")->click();
@@ -271,6 +340,42 @@ private Q_SLOTS:
         for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
             d->close();
         w.verifyAllNamed();
+    }
+
+    // A user with a default account: the form, the logs under it and the Logs tab start with
+    // it, and the card asks for its buying power.
+    void openingFillsTheDefaultAccount() {
+        PageSetWindow w(m_dir.filePath("prefs_default.json"), m_config);
+        signInCustomer(w);
+        if (QTest::currentTestFailed())
+            return;
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        w.instance.preferences().setString("default_Account_" + home->record().username,
+                                           QStringLiteral("C10001"));
+        auto* base = w.page<app::terminal::ui::BasePage>();
+        base->navigationBar()->tabButton(3)->click();
+        QPointer<app::terminal::ui::LogsPage> logsTab = base->logsPage();
+        QVERIFY(logsTab && logsTab->accountField()->text().isEmpty());
+
+        const livetest::CheapSymbol cheap = livetest::cheapestRegularSymbol(*m_sandbox);
+        home->openRoute(QStringLiteral("/BuySell"), QString(QStringLiteral("REG_") + cheap.symbol));
+        QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
+        auto* buy = named<QPushButton>(w.page<app::research::ui::SymbolPage>(), "Buy");
+        QVERIFY(buy);
+        const int powerAsked = requestsTo("/client/power");
+        buy->click();
+        QTRY_COMPARE(w.route(), QStringLiteral("/OrderDetails"));
+        auto* form = w.page<app::terminal::ui::OrderDetailsPage>();
+        QVERIFY(form && form->logsPanel());
+        QCOMPARE(named<QLineEdit>(form, "Account")->text(), QStringLiteral("C10001"));
+        QCOMPARE(form->logsPanel()->accountField()->text(), QStringLiteral("C10001"));
+        QVERIFY(logsTab);
+        QCOMPARE(logsTab->accountField()->text(), QStringLiteral("C10001"));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/client/power"), powerAsked + 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(form->buyingPowerCard().value(1) != "Balance|0.00",
+                                 kNetworkWaitMs);
+        named<QAbstractButton>(form, "Back")->click();
+        QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
     }
 };
 

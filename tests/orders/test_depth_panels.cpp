@@ -5,10 +5,12 @@
 #include "app/orders/depth_panel_feed.h"
 #include "app/orders/ui/depth_book_view.h"
 #include "app/orders/ui/depth_symbol_tabs.h"
+#include "app/ui_kit/ui/common/share_motion.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QVariantAnimation>
 #include <QtTest>
 
 using namespace app::orders;
@@ -55,6 +57,7 @@ private slots:
     void pressureShare_data();
     void pressureShare();
     void viewUpdatesAndMarksOwnOrders();
+    void barsMoveToEachNewBook();
     void headingsShowWhole_data();
     void headingsShowWhole();
     void marketPrefixedSymbol_data();
@@ -219,6 +222,63 @@ void TestDepthPanels::viewUpdatesAndMarksOwnOrders() {
     QCOMPARE(byPrice.view()->shown().buy.size(), 1);
     QVERIFY(!byPrice.view()->shown().buy.first().own);
     QCOMPARE(byPrice.view()->pressureShare(), 1.0);
+}
+
+// The level bars (500 ms) and the pressure bar (350 ms) move to each new book; a book that
+// comes while they move takes them from where they stand to its own lengths.
+void TestDepthPanels::barsMoveToEachNewBook() {
+    using app::ui_kit::ui::ShareMotion;
+    DepthPanelFeed feed([](const QString&) { return true; });
+    ui::DepthBookView::Sources sources;
+    sources.marketState = [] { return QStringLiteral("OPENED"); };
+    ui::DepthBookView view(feed, DepthPanelFeed::ByPrice, sources);
+    feed.setActive(DepthPanelFeed::ByPrice, true);
+    feed.setKey(DepthPanelFeed::ByPrice, "REG_OGDC");
+    const ShareMotion& levels = view.levelBars();
+    const ShareMotion& pressure = view.pressureBar();
+    QCOMPARE(levels.animation()->duration(), ui::DepthBookView::kLevelBarMs);
+    QCOMPARE(pressure.animation()->duration(), ui::DepthBookView::kPressureBarMs);
+    QCOMPARE(pressure.animation()->easingCurve(), ShareMotion::easeInOut());
+    QCOMPARE(pressure.shown(), QList<double>{0.5});
+    const auto runTo = [](const ShareMotion& m, int ms) { m.animation()->setCurrentTime(ms); };
+    const auto modelShares = [&view] {
+        QList<double> out;
+        for (const auto* side : {&view.shown().buy, &view.shown().sell})
+            for (const DepthViewRow& r : *side)
+                out << r.share;
+        return out;
+    };
+
+    feed.applyBook(true, byOrderBook("OGDC", {{"1", "100", "10.50"}, {"2", "300", "10.40"}},
+                                     {{"1", "200", "10.60"}}));
+    QCOMPARE(levels.targets(), modelShares());
+    QCOMPARE(levels.targets(), (QList<double>{0.25, 0.75, 1.0}));
+    // The bars start from the blank levels' half lengths.
+    QCOMPARE(levels.shown(), (QList<double>{0.5, 0.5, 0.5}));
+    QCOMPARE(pressure.targets(), QList<double>{view.pressureShare()});
+    runTo(levels, 500);
+    runTo(pressure, 350);
+    QCOMPARE(levels.shown(), levels.targets());
+    QCOMPARE(pressure.shownAt(0), view.pressureShare());
+
+    // Half way to the second book, the third arrives.
+    feed.applyBook(true, byOrderBook("OGDC", {{"1", "300", "10.50"}, {"2", "100", "10.40"}},
+                                     {{"1", "1200", "10.60"}}));
+    runTo(levels, 250);
+    runTo(pressure, 175);
+    const QList<double> midway = levels.shown();
+    const double pressureMidway = pressure.shownAt(0);
+    QVERIFY(midway.at(0) > 0.25 && midway.at(0) < 0.75);
+    QVERIFY(pressureMidway > 0.25 && pressureMidway < 400.0 / 600.0);
+    feed.applyBook(true, byOrderBook("OGDC", {{"1", "150", "10.50"}}, {{"1", "50", "10.60"}}));
+    QCOMPARE(levels.shown(), midway.mid(0, 2));
+    QCOMPARE(pressure.shownAt(0), pressureMidway);
+    runTo(levels, 500);
+    runTo(pressure, 350);
+    QCOMPARE(levels.shown(), (QList<double>{1.0, 1.0}));
+    QCOMPARE(levels.shown(), modelShares());
+    QCOMPARE(pressure.shownAt(0), 0.75);
+    QVERIFY(!view.grab().isNull());
 }
 
 void TestDepthPanels::marketPrefixedSymbol_data() {

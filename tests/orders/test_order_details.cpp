@@ -23,6 +23,9 @@ struct Form {
     FakeBuyingPowerSource power;
     QStringList powerNotices;
     QStringList logLines;
+    std::optional<QString> defaultAccount;
+    std::optional<QString> storedPin;
+    QStringList logsAccounts;
     std::unique_ptr<OrderDetailsController> c;
 
     explicit Form(int side = 0, const QString& key = QStringLiteral("REG_ABC"),
@@ -40,6 +43,9 @@ struct Form {
         p.buyingPower = &power;
         p.powerNotice = [this](const QString& t) { powerNotices << t; };
         p.log = [this](const QString& t) { logLines << t; };
+        p.defaultAccount = [this] { return defaultAccount; };
+        p.readRememberedPin = [this] { return storedPin; };
+        p.logsAccount = [this](const QString& code) { logsAccounts << code; };
         c = std::make_unique<OrderDetailsController>(p, side, key, leverage, true);
         c->account = QStringLiteral("C001");
         c->pin = QStringLiteral("1234");
@@ -87,6 +93,8 @@ private slots:
     void steppers_data();
     void steppers();
     void buyingPowerAskedForListedAccounts();
+    void accountAndPinPrefill_data();
+    void accountAndPinPrefill();
     void buyingPowerCard_data();
     void buyingPowerCard();
     void buyingPowerRefusalsShown();
@@ -463,6 +471,57 @@ void TestOrderDetails::buyingPowerAskedForListedAccounts() {
     f.power.online = false;
     f.c->setAccountText(QStringLiteral("C002"));
     QCOMPARE(f.power.requests.size(), 2);
+}
+
+void TestOrderDetails::accountAndPinPrefill_data() {
+    QTest::addColumn<QString>("stored"); // "-": no default account stored
+    QTest::addColumn<QString>("pin");    // "-": no PIN remembered
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("shownPin");
+    QTest::addColumn<bool>("remember");
+    QTest::newRow("default and PIN") << "C002"
+                                     << "4321"
+                                     << "C002"
+                                     << "4321" << true;
+    QTest::newRow("default, no PIN") << "C002"
+                                     << "-"
+                                     << "C002"
+                                     << "" << false;
+    QTest::newRow("empty PIN entry") << "C002"
+                                     << ""
+                                     << "C002"
+                                     << "" << false;
+    QTest::newRow("no default keeps the field") << "-"
+                                                << "4321"
+                                                << "X9"
+                                                << "4321" << true;
+}
+
+// The start and a cancel from the logs under the form: the stored default account goes into
+// the form (asking its buying power) and into the logs; the PIN and its box follow the store.
+void TestOrderDetails::accountAndPinPrefill() {
+    QFETCH(QString, stored);
+    QFETCH(QString, pin);
+    QFETCH(QString, account);
+    QFETCH(QString, shownPin);
+    QFETCH(bool, remember);
+    Form f;
+    f.c->setAccountText(QStringLiteral("X9"));
+    f.c->pin = QStringLiteral("9999");
+    f.c->remember = !remember;
+    if (stored != u"-")
+        f.defaultAccount = stored;
+    if (pin != u"-")
+        f.storedPin = pin;
+    QSignalSpy updated(f.c.get(), &OrderDetailsController::updated);
+    f.c->initOrderDetailsAccountAndPin();
+    QCOMPARE(f.c->account, account);
+    QCOMPARE(f.c->pin, shownPin);
+    QCOMPARE(f.c->remember, remember);
+    QCOMPARE(f.logsAccounts, stored == u"-" ? QStringList() : QStringList{stored});
+    QCOMPARE(f.power.requests.size(), stored == u"-" ? 0 : 1);
+    QVERIFY(!updated.isEmpty());
+    QVERIFY(updated.last().at(0).toStringList().contains("OrderDetailsIsRememberCheckBox"));
 }
 
 void TestOrderDetails::buyingPowerCard_data() {

@@ -1,22 +1,109 @@
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_replies.h"
 #include "app/orders/order_details_controller.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/ui/logs_page.h"
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/ui_kit/ui/common/share_motion.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 #include "engine/api/clock.h"
+#include "orders/fake_order_sender.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVariantAnimation>
 #include <QtTest>
 
 using app::orders::OrderDetailsController;
 using app::terminal::ui::OrderDetailsPage;
 using app::terminal::ui::OrderResultDialog;
 using app::terminal::ui::SlideToSend;
+namespace kit = app::ui_kit::ui;
+namespace os = app::order_status;
+
+namespace {
+
+app::connections::MarketDepthBook buyBook(const QList<QPair<QString, QString>>& levels) {
+    app::connections::MarketDepthBook book;
+    book.symbol = QStringLiteral("ABC");
+    book.buyLevels.clear();
+    book.sellLevels.clear();
+    for (const auto& [price, volume] : levels) {
+        app::connections::MarketDepthLevel level;
+        level.price = price;
+        level.volume = volume;
+        book.buyLevels << level;
+        book.totalBuyVolume += volume.toDouble();
+    }
+    return book;
+}
+
+// The Logs tab's controller over fixed replies: one working buy and one leverage-buy step.
+struct Logs {
+    engine::FakeClock clock;
+    FakeOrderSender sender;
+    std::optional<QString> remembered;
+    QStringList toasts;
+    os::OutstandingLogsResponse outstanding{true, {}, {}, {}};
+    os::ActivityLogsResponse activity{true, {}, {}, {}};
+    std::unique_ptr<app::terminal::LogsPageController> c;
+
+    Logs() {
+        os::OutstandingOrderRow r;
+        r.market = QStringLiteral("REG");
+        r.symbol = QStringLiteral("ABC");
+        r.price = QStringLiteral("10.5");
+        r.remainingQty = QStringLiteral("100");
+        r.clientCode = QStringLiteral("C001");
+        r.exchangeOrderId = QStringLiteral("E1");
+        r.houseOrderId = QStringLiteral("H1");
+        r.sideCode = QStringLiteral("1");
+        r.sideText = QStringLiteral("BUY");
+        outstanding.rows << r;
+        os::ActivityOrderRow step;
+        step.market = QStringLiteral("REG");
+        step.symbol = QStringLiteral("ABC");
+        step.sideText = QStringLiteral("LBUY");
+        step.houseOrderId = QStringLiteral("H2");
+        step.clientCode = QStringLiteral("C001");
+        step.timeText = QStringLiteral("10:00:00");
+        step.cumQty = QStringLiteral("1500");
+        step.price = QStringLiteral("12.5");
+        step.remainingQty = QStringLiteral("500");
+        step.orderedQty = QStringLiteral("2000");
+        activity.rows << step;
+        app::terminal::LogsPageController::Ports p;
+        p.fetchOutstanding = [this](os::LogQuery) -> QCoro::Task<os::OutstandingLogsResponse> {
+            co_return os::OutstandingLogsResponse(outstanding);
+        };
+        p.fetchActivity = [this](os::LogQuery) -> QCoro::Task<os::ActivityLogsResponse> {
+            co_return os::ActivityLogsResponse(activity);
+        };
+        p.isNetworkAvailable = [] { return true; };
+        p.accountCodes = [] { return QStringList{"C001", "C002"}; };
+        p.severalAccounts = [] { return true; };
+        p.toast = [this](const QString& t) { toasts << t; };
+        p.marketState = [] { return QStringLiteral("OPENED"); };
+        p.sender = [this] { return &sender; };
+        p.readRememberedPin = [this] { return remembered; };
+        p.rememberPin = [](const QString&, bool) {};
+        p.clock = &clock;
+        c = std::make_unique<app::terminal::LogsPageController>(std::move(p));
+    }
+};
+
+} // namespace
 
 class TestOrderDetailsPage : public QObject {
     Q_OBJECT
@@ -28,6 +115,11 @@ private slots:
     void slideDrawsItsState();
     void formFollowsType();
     void cardAndDepthFollowController();
+    void headerAndSelectorOnTheirIds();
+    void steppersDriveTheFields_data();
+    void steppersDriveTheFields();
+    void depthBarsMoveToEachBook();
+    void logsPanelUnderTheForm();
 };
 
 void TestOrderDetailsPage::replyMessages_data() {
@@ -129,14 +221,14 @@ void TestOrderDetailsPage::formFollowsType() {
                 names << b->accessibleName() + (b->isChecked() ? "*" : "");
         return names;
     };
-    QCOMPARE(kindNames(), (QStringList{"BUY*", "LBUY"}));
+    QCOMPARE(kindNames(), (QStringList{"BUY side*", "LBUY side"}));
     c.selectOrderDetailsSideIndex(1);
-    QCOMPARE(kindNames(), (QStringList{"SELL*", "LSELL"}));
+    QCOMPARE(kindNames(), (QStringList{"SELL side*", "LSELL side"}));
     // A click on a kind redraws the selector under the clicked button.
     for (QRadioButton* b : page.findChildren<QRadioButton*>())
-        if (b->isVisibleTo(&page) && b->accessibleName() == u"LSELL")
+        if (b->isVisibleTo(&page) && b->accessibleName() == u"LSELL side")
             b->click();
-    QCOMPARE(kindNames(), (QStringList{"SELL", "LSELL*"}));
+    QCOMPARE(kindNames(), (QStringList{"SELL side", "LSELL side*"}));
     c.selectOrderDetailsSideIndex(0);
     QVERIFY(!limitField->isVisibleTo(&page));
     c.selectOrderDetailsType(QStringLiteral("SLO"));
@@ -215,6 +307,201 @@ void TestOrderDetailsPage::cardAndDepthFollowController() {
     const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_details");
     QDir().mkpath(out);
     QVERIFY(page.grab().save(out + "/sell_with_depth.png"));
+}
+
+// The header card is made anew from each quote and the kind selector on its own id only; the
+// price card shows the quote's best bid and offer.
+void TestOrderDetailsPage::headerAndSelectorOnTheirIds() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.show();
+    QPointer<kit::OrderDetailsSymbolHeader> firstHeader = page.symbolHeader();
+    QPointer<kit::OrderSideSelector> firstSelector = page.sideSelector();
+    QVERIFY(firstHeader && firstSelector);
+    app::connections::SymbolQuote q;
+    q.marketCode = QStringLiteral("REG");
+    q.symbolCode = QStringLiteral("ABC");
+    q.netChange = QStringLiteral("-2");
+    q.netChangePercentage = QStringLiteral("-1.5");
+    q.volume = QStringLiteral("1500");
+    q.lowPrice = QStringLiteral("10");
+    q.isSharia = QStringLiteral("Y");
+    q.askPrice = QStringLiteral("11.25");
+    QComboBox* types = nullptr;
+    for (QComboBox* box : page.findChildren<QComboBox*>())
+        if (box->accessibleName() == u"Order type")
+            types = box;
+    QVERIFY(types);
+    QCOMPARE(types->count(), 5);
+    // A quote leaves the type list as it is (an open drop-down stays open).
+    QSignalSpy removed(types->model(), &QAbstractItemModel::rowsRemoved);
+    c.setQuote(q);
+    QCOMPARE(removed.size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!firstHeader);
+    kit::OrderDetailsSymbolHeader* header = page.symbolHeader();
+    QVERIFY(header && header->isVisibleTo(&page));
+    QVERIFY2(header->changeText().startsWith(u"-2.00 ("), qPrintable(header->changeText()));
+    QCOMPARE(header->signColour(), kit::ThemeColors::of(&page).falling());
+    QVERIFY(header->showsShariaMark());
+    QCOMPARE(header->volumeText(), QStringLiteral("Vol. 1,500"));
+    QCOMPARE(header->priceCells().at(0).first, QStringLiteral("Lo: 10.00"));
+    QStringList priceCard;
+    for (QLabel* l : page.findChildren<QLabel*>())
+        if (l->accessibleName() == u"Ask price")
+            priceCard << l->text();
+    QCOMPARE(priceCard, QStringList{"11.25"});
+    // A quote leaves the selector alone; a kind choice draws it anew with the choice marked.
+    QCOMPARE(page.sideSelector(), firstSelector.data());
+    c.selectOrderDetailsSide(OrderDetailsController::Kind::LBuy);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!firstSelector);
+    QCOMPARE(page.findChildren<kit::OrderSideSelector*>().size(), 1);
+    const auto radios = page.sideSelector()->radios();
+    QCOMPARE(radios.size(), 2);
+    QVERIFY(!radios.at(0)->isChecked() && radios.at(1)->isChecked());
+    QCOMPARE(types->count(), 1);
+    QCOMPARE(types->currentText(), QStringLiteral("Limit"));
+    QVERIFY(!page.sideSelector()->spreadEvenly());
+}
+
+void TestOrderDetailsPage::steppersDriveTheFields_data() {
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("plus");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("volume plus on empty") << 0 << "Limit"
+                                          << "" << true << "1";
+    QTest::newRow("volume minus on 1") << 0 << "Limit"
+                                       << "1" << false << "0";
+    QTest::newRow("volume minus on 0") << 0 << "Limit"
+                                       << "0" << false << "";
+    QTest::newRow("price plus") << 1 << "Limit"
+                                << "9.5" << true << "10.50";
+    QTest::newRow("price minus on 0.50") << 1 << "Limit"
+                                         << "0.50" << false << "";
+    QTest::newRow("market price ignores plus") << 1 << "MKT"
+                                               << "" << true << "";
+    QTest::newRow("limit price plus") << 2 << "SLO"
+                                      << "" << true << "1.00";
+}
+
+// Each of the three fields sits in one stepper whose buttons run the controller's steps; the
+// market order's price stepper is disabled and leaves its field alone.
+void TestOrderDetailsPage::steppersDriveTheFields() {
+    QFETCH(int, field);
+    QFETCH(QString, type);
+    QFETCH(QString, start);
+    QFETCH(bool, plus);
+    QFETCH(QString, shown);
+    const QString names[] = {"Volume", "Price", "Limit Price"};
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.show();
+    c.selectOrderDetailsType(type);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kit::QuantityStepper* stepper = page.stepper(field);
+    QVERIFY(stepper && stepper->isVisibleTo(&page));
+    QCOMPARE(page.findChildren<kit::QuantityStepper*>().size(), 3);
+    int named = 0;
+    for (QLineEdit* e : page.findChildren<QLineEdit*>())
+        named += e->accessibleName() == names[field] ? 1 : 0;
+    QCOMPARE(named, 1);
+    QCOMPARE(stepper->field()->accessibleName(), names[field]);
+    QCOMPARE(stepper->field()->isEnabled(), type != u"MKT" || field != 1);
+    stepper->field()->setText(start);
+    Q_EMIT stepper->field()->textEdited(start);
+    (plus ? stepper->plusButton() : stepper->minusButton())->click();
+    QCOMPARE(stepper->field()->text(), shown);
+    const QString held[] = {c.volume, c.price, c.limitPrice};
+    QCOMPARE(held[field], shown);
+}
+
+// The book's bars move to each new book over 500 ms; a book that comes while they move takes
+// them from where they stand to its own lengths.
+void TestOrderDetailsPage::depthBarsMoveToEachBook() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    const kit::ShareMotion& bars = page.depthList(false)->bars();
+    QCOMPARE(bars.animation()->duration(), 500);
+    QCOMPARE(bars.shown(), QList<double>(10, 0.0));
+    c.setDepth(buyBook({{"10.5", "100"}, {"10.4", "300"}}));
+    QCOMPARE(bars.targets(), (QList<double>{0.25, 0.75}));
+    bars.animation()->setCurrentTime(500);
+    QCOMPARE(bars.shown(), (QList<double>{0.25, 0.75}));
+    c.setDepth(buyBook({{"10.5", "300"}, {"10.4", "100"}}));
+    bars.animation()->setCurrentTime(250);
+    const QList<double> midway = bars.shown();
+    QCOMPARE(midway, (QList<double>{0.5, 0.5}));
+    c.setDepth(buyBook({{"10.5", "100"}, {"10.4", "100"}, {"10.3", "200"}}));
+    QCOMPARE(bars.shown(), (QList<double>{0.5, 0.5, 0.0}));
+    bars.animation()->setCurrentTime(500);
+    QCOMPARE(bars.shown(), (QList<double>{0.25, 0.25, 0.5}));
+}
+
+// Under the form: the four log tabs and the box with the filters and lists of the Logs tab's
+// controller; its activity steps are order event cards and its Cancel asks for the PIN.
+void TestOrderDetailsPage::logsPanelUnderTheForm() {
+    Logs logs;
+    logs.remembered = QStringLiteral("4321");
+    OrderDetailsController::Ports p;
+    p.accountCodes = [] { return QStringList{"C001", "C002"}; };
+    p.defaultAccount = [] { return std::optional<QString>(QStringLiteral("C001")); };
+    p.readRememberedPin = [&logs] { return logs.remembered; };
+    p.logsAccount = [&logs](const QString& code) { logs.c->accountText = code; };
+    OrderDetailsController c(p, 0, QStringLiteral("REG_ABC"), false, true);
+    c.initOrderDetailsAccountAndPin();
+    OrderDetailsPage page(c, {}, logs.c.get());
+    page.resize(520, 1400);
+    page.show();
+    app::terminal::ui::OrderLogsPanel* panel = page.logsPanel();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(panel->mapTo(&page, QPoint()).y() >
+            page.findChild<SlideToSend*>()->mapTo(&page, QPoint()).y());
+    QCOMPARE(panel->tabs()->count(), 4);
+    QCOMPARE(panel->tabs()->tabText(3), QStringLiteral("Consolidate Trade Log"));
+    QCOMPARE(panel->getButton()->parentWidget()->height(),
+             app::terminal::ui::OrderLogsPanel::kBoxHeight);
+    // The start put the default account into the form and the logs, and the remembered PIN.
+    QCOMPARE(panel->accountField()->text(), QStringLiteral("C001"));
+    QCOMPARE(c.account, QStringLiteral("C001"));
+    QCOMPARE(c.pin, QStringLiteral("4321"));
+    QVERIFY(c.remember);
+
+    panel->getButton()->click();
+    QCOMPARE(panel->outstandingCards().size(), 1);
+    panel->tabs()->setCurrentIndex(2);
+    QCOMPARE(logs.c->currentTab(), 2);
+    const QList<kit::OrderEventCard*> steps = panel->activityCards();
+    QCOMPARE(steps.size(), 1);
+    QCOMPARE(steps.at(0)->iconPath(), QStringLiteral("assets/vectors/notify_lbuy_icon.svg"));
+    QCOMPARE(steps.at(0)->stripColour(), kit::ThemeColors::of(&page).rising());
+    QStringList texts;
+    for (QLabel* l : steps.at(0)->findChildren<QLabel*>())
+        texts << l->text();
+    QVERIFY2(texts.contains("Filled:\t1,500 @ 12.50"), qPrintable(texts.join(u'|')));
+    QTRY_VERIFY(steps.at(0)->isVisible());
+    const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_details");
+    QDir().mkpath(out);
+    QVERIFY(page.grab().save(out + "/logs_under_form.png"));
+
+    // Cancel from the panel: the confirmation, then the cancel to the sender.
+    panel->tabs()->setCurrentIndex(0);
+    QSignalSpy sent(logs.c.get(), &app::terminal::LogsPageController::cancelSent);
+    panel->outstandingCards().at(0)->cancelButton()->click();
+    app::terminal::ui::CancelConfirmationDialog* dialog = panel->cancelDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->pinField()->text(), QStringLiteral("4321"));
+    dialog->yesButton()->click();
+    QCOMPARE(logs.sender.texts.size(), 1);
+    const QJsonObject cancel = QJsonDocument::fromJson(logs.sender.texts.at(0).toUtf8()).object();
+    QCOMPARE(cancel.value("d").toObject().value("37").toString(), QStringLiteral("E1"));
+    QCOMPARE(sent.size(), 1);
+    QTRY_VERIFY(!panel->cancelDialog());
+    for (QWidget* w : page.findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&page))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
 }
 
 QTEST_MAIN(TestOrderDetailsPage)

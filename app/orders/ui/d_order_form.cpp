@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/whole_text_fit.h"
 #include "app/ui_kit/ui/desktop/click_through_popup.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
@@ -578,13 +579,7 @@ void DOrderForm::refreshSideAndType() {
     m_market->setCurrentIndex(std::max<qsizetype>(0, kOrderMarkets.indexOf(m_c->market())));
     m_market->setEnabled(!isLeverageOrShortSide(side));
     const QStringList types = allowedOrderTypesForSide(side);
-    QStringList shown;
-    for (int i = 0; i < m_type->count(); ++i)
-        shown << m_type->itemText(i);
-    if (shown != types) {
-        m_type->clear();
-        m_type->addItems(types);
-    }
+    kit::setComboItems(m_type, types);
     m_type->setCurrentIndex(std::max<qsizetype>(0, types.indexOf(m_c->orderType())));
     m_type->setEnabled(types.size() > 1);
     const bool market = m_c->orderType() == u"MKT";

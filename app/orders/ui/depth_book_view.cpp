@@ -1,6 +1,7 @@
 #include "app/orders/ui/depth_book_view.h"
 
 #include "app/orders/ui/depth_symbol_tabs.h"
+#include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QFontInfo>
@@ -18,6 +19,7 @@
 
 namespace app::orders::ui {
 
+using app::ui_kit::ui::ShareMotion;
 using app::ui_kit::ui::ThemeColors;
 using app::ui_kit::ui::withAlpha;
 
@@ -26,7 +28,11 @@ DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, So
     : QWidget(parent)
     , m_feed(&feed)
     , m_slot(slot)
-    , m_sources(std::move(sources)) {
+    , m_sources(std::move(sources))
+    , m_levelBars(new ShareMotion(kLevelBarMs, QEasingCurve::Linear, this))
+    , m_pressureBar(new ShareMotion(kPressureBarMs, ShareMotion::easeInOut(), this)) {
+    connect(m_levelBars, &ShareMotion::changed, this, qOverload<>(&QWidget::update));
+    connect(m_pressureBar, &ShareMotion::changed, this, qOverload<>(&QWidget::update));
     setObjectName(DepthPanelFeed::isByPriceSlot(slot) ? QStringLiteral("depthByPrice")
                                                       : QStringLiteral("depthByOrder"));
     connect(&feed, &DepthPanelFeed::bookChanged, this, [this](int s) {
@@ -34,6 +40,9 @@ DepthBookView::DepthBookView(DepthPanelFeed& feed, DepthPanelFeed::Slot slot, So
             rebuild();
     });
     rebuild();
+    // The first book shows at once; only later books move the bars.
+    m_levelBars->setTargets(m_levelBars->targets(), false);
+    m_pressureBar->setTargets(m_pressureBar->targets(), false);
 }
 
 QSize DepthBookView::sizeHint() const {
@@ -60,6 +69,12 @@ void DepthBookView::rebuild() {
     m_model = depthViewModel(book, byPrice(), markOwn, own);
     m_pressure =
         depthPressureShare(book, m_sources.marketState ? m_sources.marketState() : QString());
+    QList<double> shares;
+    for (const QList<DepthViewRow>* side : {&m_model.buy, &m_model.sell})
+        for (const DepthViewRow& r : *side)
+            shares << r.share;
+    m_levelBars->setTargets(shares);
+    m_pressureBar->setTargets({m_pressure});
     updateGeometry();
     update();
 }
@@ -196,7 +211,8 @@ void DepthBookView::paintEvent(QPaintEvent*) {
             const QColor c = isBuy ? buy : sell;
             const QRectF rowRect(isBuy ? buyRowX : sellRowX, y, 6 * unit, rowH);
             // The bar grows from the middle outwards.
-            const double bw = rowRect.width() * r.share;
+            const double bw =
+                rowRect.width() * m_levelBars->shownAt(isBuy ? i : int(m_model.buy.size()) + i);
             const double inset = rowH > 24 ? 4 : 1;
             const QRectF bar = isBuy ? QRectF(rowRect.right() - bw, y + inset, bw, rowH - 2 * inset)
                                      : QRectF(rowRect.left(), y + inset, bw, rowH - 2 * inset);
@@ -229,8 +245,9 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     // Pressure bar: green buy share from the left, red the rest.
     const double py = kHeaderHeight + rows * rowH + 4;
     const QRectF bar(0, py, w, kPressureHeight);
-    p.fillRect(QRectF(bar.left(), py, w * m_pressure, kPressureHeight), QColor(0xFF4CAF50));
-    p.fillRect(QRectF(bar.left() + w * m_pressure, py, w * (1 - m_pressure), kPressureHeight),
+    const double pressure = m_pressureBar->shownAt(0);
+    p.fillRect(QRectF(bar.left(), py, w * pressure, kPressureHeight), QColor(0xFF4CAF50));
+    p.fillRect(QRectF(bar.left() + w * pressure, py, w * (1 - pressure), kPressureHeight),
                QColor(0xFFF44336));
 
     // Totals strip.

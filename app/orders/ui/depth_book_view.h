@@ -9,6 +9,10 @@
 
 class QLineEdit;
 
+namespace app::ui_kit::ui {
+class ShareMotion;
+}
+
 namespace app::orders::ui {
 
 // The order book of one depth panel, painted: the header row, the buy and sell levels side by
@@ -40,6 +44,12 @@ public:
     // What the last rebuild shows.
     const DepthViewModel& shown() const { return m_model; }
     double pressureShare() const { return m_pressure; }
+    // The level bars (buy levels, then sell levels) move to a new book over 500 ms, the
+    // pressure bar over 350 ms on the ease-in-out curve.
+    static constexpr int kLevelBarMs = 500;
+    static constexpr int kPressureBarMs = 350;
+    const ui_kit::ui::ShareMotion& levelBars() const { return *m_levelBars; }
+    const ui_kit::ui::ShareMotion& pressureBar() const { return *m_pressureBar; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return QSize(240, 120); }
     // The height of one level row at the view's present size.
@@ -65,6 +75,8 @@ private:
     Sources m_sources;
     DepthViewModel m_model;
     double m_pressure = 0.5;
+    ui_kit::ui::ShareMotion* m_levelBars;
+    ui_kit::ui::ShareMotion* m_pressureBar;
     QFont m_headerFont;
     QFont m_headerFontBase;
     double m_headerFontWidth = -1;

@@ -274,6 +274,7 @@ bool LogsPageController::cancelConfirmationYes() {
         toast(QStringLiteral("Cancel not sent: no connection to the order server"));
     if (m_ports.rememberPin)
         m_ports.rememberPin(cancelPin, m_cancelRemember);
+    Q_EMIT cancelSent();
     m_cancelError.clear();
     if (!m_cancelRemember)
         cancelPin.clear();

@@ -134,6 +134,9 @@ public:
 
 Q_SIGNALS:
     void updated(const QStringList& ids);
+    // A cancel went to the sender and the PIN box was applied: an order form open under the
+    // logs takes its account and PIN again.
+    void cancelSent();
 
 private:
     bool isOwnClientCode(const QString& code) const;

@@ -2,7 +2,12 @@
 
 #include "app/core/format/number_format.h"
 #include "app/orders/order_details_controller.h"
+#include "app/research/ui/symbol_overview_blocks.h"
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
+#include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -18,7 +23,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QToolButton>
@@ -174,10 +178,14 @@ OrderResultDialog* OrderResultDialog::show(QWidget* over, const QString& message
 
 OrderDepthList::OrderDepthList(bool sellSide, QWidget* parent)
     : QWidget(parent)
-    , m_sell(sellSide) {
+    , m_sell(sellSide)
+    , m_bars(new kit::ShareMotion(kBarMs, QEasingCurve::Linear, this)) {
+    connect(m_bars, &kit::ShareMotion::changed, this, qOverload<>(&QWidget::update));
     setAccessibleName(sellSide ? QStringLiteral("Sell depth") : QStringLiteral("Buy depth"));
     setMinimumWidth(150);
     setBook({});
+    // The blank rows show at once; only books move the bars.
+    m_bars->setTargets(m_bars->targets(), false);
 }
 
 QSize OrderDepthList::sizeHint() const {
@@ -189,6 +197,7 @@ void OrderDepthList::setBook(const connections::MarketDepthBook& book) {
         m_sell ? book.sellLevels : book.buyLevels;
     const double total = m_sell ? book.totalSellVolume : book.totalBuyVolume;
     m_rows.clear();
+    QList<double> shares;
     const int n = levels.isEmpty() ? 10 : int(levels.size());
     for (int i = 0; i < n; ++i) {
         const connections::MarketDepthLevel level =
@@ -196,9 +205,10 @@ void OrderDepthList::setBook(const connections::MarketDepthBook& book) {
         const QString price = level.price.isEmpty() ? QStringLiteral("0.0") : level.price;
         const QString volume = level.volume.isEmpty() ? QStringLiteral("0") : level.volume;
         const double share = core::parseDecimalLenient(volume).value_or(0) / total;
-        m_rows << Row{core::formatAmount(price), core::formatQuantity(volume),
-                      std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0};
+        m_rows << Row{core::formatAmount(price), core::formatQuantity(volume)};
+        shares << (std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0);
     }
+    m_bars->setTargets(shares);
     updateGeometry();
     update();
 }
@@ -227,7 +237,7 @@ void OrderDepthList::paintEvent(QPaintEvent*) {
     p.drawLine(0, kHeaderHeight - 1, w, kHeaderHeight - 1);
     for (int i = 0; i < m_rows.size(); ++i) {
         const QRect row(0, kHeaderHeight + i * kRowHeight, w, kRowHeight);
-        p.fillRect(QRect(row.left(), row.top() + 2, int(w * m_rows.at(i).share), kRowHeight - 4),
+        p.fillRect(QRect(row.left(), row.top() + 2, int(w * m_bars->shownAt(i)), kRowHeight - 4),
                    kit::withAlpha(side, 0.15));
         p.setPen(side);
         p.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_rows.at(i).price);
@@ -236,8 +246,21 @@ void OrderDepthList::paintEvent(QPaintEvent*) {
     }
 }
 
+namespace {
+
+kit::SymbolHeaderQuote headerQuoteOf(const connections::SymbolQuote& q) {
+    return {q.marketCode, q.symbolCode,          q.symbolName, q.lastTradePrice,
+            q.netChange,  q.netChangePercentage, q.volume,     q.highPrice,
+            q.lowPrice,   q.upperPrice,          q.lowerPrice, q.isSharia};
+}
+
+const QString kFieldNames[3] = {QStringLiteral("Volume"), QStringLiteral("Price"),
+                                QStringLiteral("Limit Price")};
+
+} // namespace
+
 OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void()> back,
-                                   QWidget* parent)
+                                   LogsPageController* logs, QWidget* parent)
     : QWidget(parent)
     , m_c(c) {
     setObjectName(QStringLiteral("orderDetailsPage"));
@@ -255,18 +278,22 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     bar->addWidget(backButton);
     bar->addWidget(title, 1);
     outer->addLayout(bar);
-    m_quote = new QLabel(this);
-    m_quote->setAccessibleName(QStringLiteral("Quote"));
-    outer->addWidget(m_quote);
+    // The symbol's header card and its price card, both drawn again from each quote.
+    m_quoteViews = new QVBoxLayout;
+    m_priceCard = new research::ui::BestBidOfferCard(this);
+    m_quoteViews->addWidget(m_priceCard);
+    outer->addLayout(m_quoteViews);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setAccessibleName(QStringLiteral("Order form"));
     auto* body = new QWidget(scroll);
+    auto* bodyColumn = new QVBoxLayout(body);
     // The form beside the symbol's by-price book.
-    auto* split = new QHBoxLayout(body);
-    auto* column = new QVBoxLayout;
-    split->addLayout(column, 3);
+    auto* split = new QHBoxLayout;
+    bodyColumn->addLayout(split);
+    m_column = new QVBoxLayout;
+    split->addLayout(m_column, 3);
     auto* depthColumn = new QVBoxLayout;
     split->addLayout(depthColumn, 2);
     for (int i = 0; i < 2; ++i) {
@@ -276,6 +303,11 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
         depthColumn->addWidget(m_depth[i]);
     }
     depthColumn->addStretch(1);
+    if (logs) {
+        m_logs = new OrderLogsPanel(*logs, body);
+        bodyColumn->addWidget(m_logs);
+    }
+    bodyColumn->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
@@ -288,28 +320,33 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
                 [this, i] { m_c.selectOrderDetailsSideIndex(i); });
         sides->addWidget(m_sides[i]);
     }
-    column->addLayout(sides);
-    m_kinds = new QWidget(body);
-    m_kinds->setAccessibleName(QStringLiteral("Order kind"));
-    new QHBoxLayout(m_kinds);
-    column->addWidget(m_kinds);
+    m_column->addLayout(sides);
     m_type = new QComboBox(body);
     m_type->setAccessibleName(QStringLiteral("Order type"));
     connect(m_type, &QComboBox::activated, this,
             [this](int i) { m_c.selectOrderDetailsType(m_type->itemText(i)); });
-    column->addWidget(m_type);
+    m_column->addWidget(m_type);
 
-    m_volume =
-        numberField(QStringLiteral("Volume"), column, [this](int s) { m_c.stepOrderVolume(s); });
-    m_volume->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d*"), m_volume));
     const QRegularExpression priceRule(QStringLiteral("\\d*\\.?\\d{0,2}"));
-    m_price = numberField(
-        QStringLiteral("Price"), column, [this](int s) { m_c.stepOrderPrice(s); }, &m_priceLabel);
-    m_price->setValidator(new QRegularExpressionValidator(priceRule, m_price));
-    m_limit = numberField(QStringLiteral("Limit Price"), column,
-                          [this](int s) { m_c.stepOrderLimitPrice(s); });
-    m_limit->setValidator(new QRegularExpressionValidator(priceRule, m_limit));
-    m_limitRow = m_limit->parentWidget();
+    for (int f = VolumeField; f <= LimitField; ++f) {
+        auto* row = new QWidget(body);
+        auto* rowColumn = new QVBoxLayout(row);
+        rowColumn->setContentsMargins(0, 0, 0, 0);
+        auto* caption = new QLabel(kFieldNames[f], row);
+        rowColumn->addWidget(caption);
+        m_fields[f] = new QLineEdit(row);
+        m_fields[f]->setAccessibleName(kFieldNames[f]);
+        m_fields[f]->setValidator(new QRegularExpressionValidator(
+            f == VolumeField ? QRegularExpression(QStringLiteral("\\d*")) : priceRule,
+            m_fields[f]));
+        m_fieldRows[f] = row;
+        placeStepper(Field(f), true);
+        if (f == LimitField)
+            rowColumn->addSpacing(10);
+        if (f == PriceField)
+            m_priceLabel = caption;
+        m_column->addWidget(row);
+    }
 
     auto* accountRow = new QHBoxLayout;
     m_account = new QLineEdit(body);
@@ -324,11 +361,11 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
     accountRow->addWidget(m_account, 2);
     accountRow->addWidget(m_pin, 1);
-    column->addLayout(accountRow);
+    m_column->addLayout(accountRow);
     m_remember = new QCheckBox(QStringLiteral("Remember Pin"), body);
     m_remember->setAccessibleName(QStringLiteral("Remember Pin"));
     connect(m_remember, &QCheckBox::clicked, this, [this] { m_c.toggleOrderDetailsRemember(); });
-    column->addWidget(m_remember);
+    m_column->addWidget(m_remember);
 
     auto* card = new QFrame(body);
     card->setObjectName(QStringLiteral("buyingPowerCard"));
@@ -342,40 +379,84 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     cardColumn->addWidget(m_powerTitle);
     m_powerRows = new QGridLayout;
     cardColumn->addLayout(m_powerRows);
-    column->addWidget(card);
+    m_column->addWidget(card);
 
     m_slide = new SlideToSend(m_c, body);
     m_send = new QPushButton(QStringLiteral("Send"), body);
     m_send->setAccessibleName(QStringLiteral("Send"));
     connect(m_send, &QPushButton::clicked, this, [this] { m_c.submit(); });
-    column->addWidget(m_slide, 0, Qt::AlignHCenter);
-    column->addWidget(m_send);
-    column->addStretch(1);
+    m_column->addWidget(m_slide, 0, Qt::AlignHCenter);
+    m_column->addWidget(m_send);
+    m_column->addStretch(1);
 
-    const auto bindText = [this](QLineEdit* field, QString OrderDetailsController::*member) {
-        connect(field, &QLineEdit::textEdited, this,
-                [this, member](const QString& t) { m_c.*member = t; });
-    };
-    bindText(m_limit, &OrderDetailsController::limitPrice);
-    bindText(m_pin, &OrderDetailsController::pin);
-    connect(m_volume, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setVolumeText);
-    connect(m_price, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setPriceText);
+    connect(m_fields[LimitField], &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.limitPrice = t; });
+    connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_c.pin = t; });
+    connect(m_fields[VolumeField], &QLineEdit::textEdited, &m_c,
+            &OrderDetailsController::setVolumeText);
+    connect(m_fields[PriceField], &QLineEdit::textEdited, &m_c,
+            &OrderDetailsController::setPriceText);
     connect(m_account, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setAccountText);
-    connect(&m_c, &OrderDetailsController::updated, this, [this](const QStringList& ids) {
-        if (ids.contains(u"OrderDetailsCustomSlidableButton") && ids.size() == 1)
-            m_slide->update();
-        else
-            sync();
-        if (ids.contains(u"OrderDetailsControllerSymbolStream"))
-            syncQuote();
-        if (ids.contains(u"OrderDetailsControllerMbpList"))
-            syncDepth();
-        if (ids.contains(u"OrderDetailsBuyingPower"))
-            syncPower();
-    });
-    sync();
+    connect(&m_c, &OrderDetailsController::updated, this, &OrderDetailsPage::onUpdated);
+    syncSides();
+    syncKinds();
+    syncPrices();
+    syncFields();
     syncQuote();
     syncPower();
+    syncSlide();
+}
+
+// Each part is drawn again on its own refresh id; the typed fields follow every refresh.
+void OrderDetailsPage::onUpdated(const QStringList& ids) {
+    if (ids.contains(u"OrderDetailsCustomToggleButton"))
+        syncSides();
+    if (ids.contains(u"OrderDetailsRadioButton"))
+        syncKinds();
+    if (ids.contains(u"OrderDetailsCustomDropdownButton"))
+        syncPrices();
+    if (ids.contains(u"OrderDetailsControllerSymbolStream"))
+        syncQuote();
+    if (ids.contains(u"OrderDetailsControllerMbpList"))
+        syncDepth();
+    if (ids.contains(u"OrderDetailsBuyingPower"))
+        syncPower();
+    if (ids.contains(u"OrderDetailsCustomSlidableButton"))
+        syncSlide();
+    syncFields();
+}
+
+void OrderDetailsPage::syncSlide() {
+    m_slide->setVisible(m_c.slideToSend());
+    m_send->setVisible(!m_c.slideToSend());
+    m_slide->update();
+}
+
+void OrderDetailsPage::placeStepper(Field field, bool enabled) {
+    const auto step = [this, field](int by) {
+        if (field == VolumeField)
+            m_c.stepOrderVolume(by);
+        else if (field == PriceField)
+            m_c.stepOrderPrice(by);
+        else
+            m_c.stepOrderLimitPrice(by);
+    };
+    kit::QuantityStepper* old = m_steppers[field];
+    auto* stepper = new kit::QuantityStepper(
+        m_fields[field], {kFieldNames[field], enabled, [step] { step(-1); }, [step] { step(+1); }},
+        m_fieldRows[field]);
+    auto* rowColumn = static_cast<QVBoxLayout*>(m_fieldRows[field]->layout());
+    if (old) {
+        rowColumn->replaceWidget(old, stepper);
+        old->hide();
+        old->deleteLater();
+        // A new parent hides the field until it is shown again.
+        m_fields[field]->show();
+        stepper->show();
+    } else {
+        rowColumn->addWidget(stepper);
+    }
+    m_steppers[field] = stepper;
 }
 
 void OrderDetailsPage::syncPower() {
@@ -415,82 +496,76 @@ void OrderDetailsPage::syncDepth() {
         list->setBook(m_c.depth());
 }
 
-QLineEdit* OrderDetailsPage::numberField(const QString& name, QVBoxLayout* column,
-                                         std::function<void(int)> step, QLabel** label) {
-    auto* row = new QWidget(column->parentWidget());
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(name, row);
-    auto* minus = new QToolButton(row);
-    minus->setText(QStringLiteral("−"));
-    minus->setAccessibleName(name + QStringLiteral(" minus"));
-    auto* field = new QLineEdit(row);
-    field->setAccessibleName(name);
-    auto* plus = new QToolButton(row);
-    plus->setText(QStringLiteral("+"));
-    plus->setAccessibleName(name + QStringLiteral(" plus"));
-    connect(minus, &QToolButton::clicked, this, [step] { step(-1); });
-    connect(plus, &QToolButton::clicked, this, [step] { step(+1); });
-    line->addWidget(caption, 1);
-    line->addWidget(minus);
-    line->addWidget(field, 2);
-    line->addWidget(plus);
-    column->addWidget(row);
-    if (label)
-        *label = caption;
-    return field;
-}
-
-void OrderDetailsPage::sync() {
-    const QSignalBlocker blockType(m_type);
+void OrderDetailsPage::syncSides() {
     const int side = m_c.sideIndex();
     for (int i = 0; i < 2; ++i)
         m_sides[i]->setChecked(i == side);
     const QColor colour = sideColour(this, side);
     m_send->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(colour.name()));
+}
 
-    // A button may be the one whose click led here: it goes once its signal has returned.
-    for (QRadioButton* b : std::as_const(m_kindButtons)) {
-        b->hide();
-        b->deleteLater();
+void OrderDetailsPage::syncKinds() {
+    const QList<OrderDetailsController::Kind> kinds = m_c.offeredKinds();
+    QStringList names;
+    for (OrderDetailsController::Kind k : kinds)
+        names << OrderDetailsController::kindName(k);
+    auto* selector = new kit::OrderSideSelector(
+        names, int(kinds.indexOf(m_c.kind())),
+        [this, kinds](int i) { m_c.selectOrderDetailsSide(kinds.at(i)); },
+        m_column->parentWidget());
+    // The old selector may be the one whose tap led here: it goes once its signal has returned.
+    if (m_kinds) {
+        m_column->replaceWidget(m_kinds, selector);
+        m_kinds->hide();
+        m_kinds->deleteLater();
+    } else {
+        m_column->insertWidget(1, selector);
     }
-    m_kindButtons.clear();
-    for (OrderDetailsController::Kind k : m_c.offeredKinds()) {
-        auto* b = new QRadioButton(OrderDetailsController::kindName(k), m_kinds);
-        b->setAccessibleName(OrderDetailsController::kindName(k));
-        b->setChecked(k == m_c.kind());
-        connect(b, &QRadioButton::clicked, this, [this, k] { m_c.selectOrderDetailsSide(k); });
-        m_kinds->layout()->addWidget(b);
-        b->show();
-        m_kindButtons << b;
-    }
-    m_type->clear();
-    m_type->addItems(m_c.offeredTypes());
+    selector->show();
+    m_kinds = selector;
+}
+
+void OrderDetailsPage::syncPrices() {
+    const QSignalBlocker blockType(m_type);
+    // Every quote refreshes this part: the list is filled again only when the types offered
+    // change, so an open drop-down is left alone.
+    const QStringList types = m_c.offeredTypes();
+    kit::setComboItems(m_type, types);
     m_type->setCurrentText(m_c.orderType());
-
     const bool market = m_c.orderType() == u"MKT";
     m_priceLabel->setText(market ? QStringLiteral("MKT") : QStringLiteral("Price"));
-    m_price->setEnabled(!market);
-    m_limitRow->setVisible(m_c.orderType() == u"SLO");
+    // The stepper is made with its enabled flag: a change of it makes a new one.
+    if (m_fields[PriceField]->isEnabled() == market)
+        placeStepper(PriceField, !market);
+    m_fieldRows[LimitField]->setVisible(m_c.orderType() == u"SLO");
+}
+
+void OrderDetailsPage::syncFields() {
     const auto put = [](QLineEdit* field, const QString& text) {
         if (field->text() != text)
             field->setText(text);
     };
-    put(m_volume, m_c.volume);
-    put(m_price, m_c.price);
-    put(m_limit, m_c.limitPrice);
+    put(m_fields[VolumeField], m_c.volume);
+    put(m_fields[PriceField], m_c.price);
+    put(m_fields[LimitField], m_c.limitPrice);
     put(m_account, m_c.account);
     put(m_pin, m_c.pin);
     m_remember->setChecked(m_c.remember);
-    m_slide->setVisible(m_c.slideToSend());
-    m_send->setVisible(!m_c.slideToSend());
-    m_slide->update();
 }
 
 void OrderDetailsPage::syncQuote() {
-    const auto& q = m_c.quote();
-    m_quote->setText(QStringLiteral("%1  %2   Bid %3   Ask %4")
-                         .arg(q.key(), q.lastTradePrice, q.bidPrice, q.askPrice));
+    const connections::SymbolQuote& q = m_c.quote();
+    auto* header = new kit::OrderDetailsSymbolHeader(headerQuoteOf(q), this);
+    if (m_header) {
+        m_quoteViews->replaceWidget(m_header, header);
+        delete m_header;
+    } else {
+        m_quoteViews->insertWidget(0, header);
+    }
+    // Made after the page is up, it would otherwise stay hidden.
+    header->show();
+    m_header = header;
+    m_priceCard->showQuote(q);
 }
 
 } // namespace app::terminal::ui

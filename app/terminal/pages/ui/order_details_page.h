@@ -10,7 +10,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QVBoxLayout;
 
 namespace engine {
@@ -22,8 +21,22 @@ class OrderDetailsController;
 namespace app::connections {
 struct MarketDepthBook;
 }
+namespace app::research::ui {
+class BestBidOfferCard;
+}
+namespace app::ui_kit::ui {
+class OrderDetailsSymbolHeader;
+class OrderSideSelector;
+class QuantityStepper;
+class ShareMotion;
+} // namespace app::ui_kit::ui
+namespace app::terminal {
+class LogsPageController;
+}
 
 namespace app::terminal::ui {
+
+class OrderLogsPanel;
 
 // The slide-to-send track: a thumb dragged to the end sends the order.
 class SlideToSend final : public QWidget {
@@ -69,6 +82,9 @@ public:
     void setBook(const connections::MarketDepthBook& book);
     // The rows as shown: "price|volume".
     QStringList shownRows() const;
+    // The rows' bars move to a new book over 500 ms.
+    static constexpr int kBarMs = 500;
+    const ui_kit::ui::ShareMotion& bars() const { return *m_bars; }
     static constexpr int kRowHeight = 32;
     static constexpr int kHeaderHeight = 28;
     QSize sizeHint() const override;
@@ -79,50 +95,63 @@ protected:
 private:
     struct Row {
         QString price, volume;
-        double share = 0;
     };
     bool m_sell;
     QList<Row> m_rows;
+    ui_kit::ui::ShareMotion* m_bars;
 };
 
-// "/OrderDetails": the order form of one symbol and side.
+// "/OrderDetails": the symbol's header and price card, the order form beside the by-price book,
+// and the page set's order logs under the form.
 class OrderDetailsPage final : public QWidget {
     Q_OBJECT
 public:
+    // Without `logs` the page has no logs panel.
     OrderDetailsPage(orders::OrderDetailsController& c, std::function<void()> back,
-                     QWidget* parent = nullptr);
+                     LogsPageController* logs = nullptr, QWidget* parent = nullptr);
     // The buying-power card as shown: its title, then "label|value" per row.
     QStringList buyingPowerCard() const;
     OrderDepthList* depthList(bool sell) const { return m_depth[sell ? 1 : 0]; }
+    ui_kit::ui::OrderDetailsSymbolHeader* symbolHeader() const { return m_header; }
+    ui_kit::ui::OrderSideSelector* sideSelector() const { return m_kinds; }
+    // The volume, price and limit price steppers.
+    ui_kit::ui::QuantityStepper* stepper(int field) const { return m_steppers[field]; }
+    OrderLogsPanel* logsPanel() const { return m_logs; }
+    enum Field { VolumeField, PriceField, LimitField };
 
 private:
-    void sync();
+    void onUpdated(const QStringList& ids);
+    void syncFields();
+    void syncSides();
+    void syncKinds();
+    void syncPrices();
     void syncQuote();
     void syncPower();
     void syncDepth();
-    QLineEdit* numberField(const QString& name, QVBoxLayout* column, std::function<void(int)> step,
-                           QLabel** label = nullptr);
+    void syncSlide();
+    void placeStepper(Field field, bool enabled);
 
     orders::OrderDetailsController& m_c;
-    QLabel* m_quote = nullptr;
+    QVBoxLayout* m_quoteViews = nullptr;
+    ui_kit::ui::OrderDetailsSymbolHeader* m_header = nullptr;
+    research::ui::BestBidOfferCard* m_priceCard = nullptr;
     QPushButton* m_sides[2] = {};
-    QWidget* m_kinds = nullptr;
+    QVBoxLayout* m_column = nullptr;
+    ui_kit::ui::OrderSideSelector* m_kinds = nullptr;
     QComboBox* m_type = nullptr;
-    QLineEdit* m_volume = nullptr;
-    QLineEdit* m_price = nullptr;
+    QLineEdit* m_fields[3] = {};
+    QWidget* m_fieldRows[3] = {};
+    ui_kit::ui::QuantityStepper* m_steppers[3] = {};
     QLabel* m_priceLabel = nullptr;
-    QLineEdit* m_limit = nullptr;
-    QWidget* m_limitRow = nullptr;
     QLineEdit* m_account = nullptr;
     QLineEdit* m_pin = nullptr;
     QCheckBox* m_remember = nullptr;
     SlideToSend* m_slide = nullptr;
     QPushButton* m_send = nullptr;
-    QList<QRadioButton*> m_kindButtons;
     QLabel* m_powerTitle = nullptr;
     QGridLayout* m_powerRows = nullptr;
     OrderDepthList* m_depth[2] = {};
-    bool m_syncing = false;
+    OrderLogsPanel* m_logs = nullptr;
 };
 
 } // namespace app::terminal::ui

@@ -14,8 +14,9 @@
 #include "app/session/client_list_service.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
-#include "app/terminal/pages/page_feed_closes.h"
 #include "app/session/session_log.h"
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/watch/reference_data.h"
@@ -112,19 +113,26 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             session->notifier().showToast(text, 3000, session::ToastTone::Default);
         };
         p.log = [](const QString& line) { session::logMessage(line); };
+        p.defaultAccount = [h] { return h->clientList().defaultAccountForField(); };
+        p.readRememberedPin = [pin, user] { return pin->readRememberedPin(user); };
+        LogsPageController* logs = &h->logsPage();
+        p.logsAccount = [logs](const QString& code) { logs->accountText = code; };
         const auto& prefs = app->preferences();
         const bool leverage = prefs.getBool(QStringLiteral("is_Leverage")).value_or(false);
         const bool slide = prefs.getBool(QStringLiteral("is_Slide_Button")).value_or(true);
         route->controller =
             std::make_unique<orders::OrderDetailsController>(p, side, key, leverage, slide);
         orders::OrderDetailsController* c = route->controller.get();
-        // Start-up prefill: the remembered PIN with its box ticked, and the default account,
-        // whose buying power the card then asks for.
-        if (const auto stored = pin->readRememberedPin(user); stored && !stored->isEmpty()) {
-            c->pin = *stored;
-            c->remember = true;
-        }
+        // The account the home holds first; then the start-up prefill, whose default account
+        // (and the buying power the card asks for it) replaces it when one is stored.
         c->setAccountText(h->accountInput);
+        c->initOrderDetailsAccountAndPin();
+        // A cancel sent from the logs under the form reloads the form's account and PIN.
+        QObject::connect(&h->logsPage(), &LogsPageController::cancelSent, c, [c, app] {
+            core::AppRoot* r = app->root();
+            if (r && r->navigator().currentRouteName() == u"/OrderDetails")
+                c->initOrderDetailsAccountAndPin();
+        });
         connections::PageSetFeedRouter& router = h->connections().router();
         router.setPageKey([key] { return key; });
         QObject::connect(
@@ -154,10 +162,13 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         send(sm::subscribeMarketByOrder(key));
         send(sm::subscribeMarketByPrice(key));
 
-        auto* page = new OrderDetailsPage(*c, [app] {
-            if (core::AppRoot* r = app->root())
-                r->navigator().pop();
-        });
+        auto* page = new OrderDetailsPage(
+            *c,
+            [app] {
+                if (core::AppRoot* r = app->root())
+                    r->navigator().pop();
+            },
+            logs);
         // By the time the page goes, the route it returns to is on top.
         QObject::connect(page, &QObject::destroyed, [route, app] {
             core::AppRoot* r = app->root();

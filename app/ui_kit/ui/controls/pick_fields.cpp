@@ -89,4 +89,14 @@ void LabelledFieldColumn::showEvent(QShowEvent*) {
     }
 }
 
+void setComboItems(QComboBox* box, const QStringList& items) {
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    if (shown == items)
+        return;
+    box->clear();
+    box->addItems(items);
+}
+
 } // namespace app::ui_kit::ui

@@ -19,6 +19,10 @@ public:
     QString shownText() const;
 };
 
+// Fills a drop-down with `items`, only when its list differs: a refresh with the same items
+// leaves an open list open.
+void setComboItems(QComboBox* box, const QStringList& items);
+
 // A label above a read-only field showing the owner's text under a hint; a tap runs onTap
 // (the owner opens a picker and writes the result with setText).
 class TapToPickField : public QWidget {

@@ -1,0 +1,247 @@
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
+
+#include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/ui/logs_page.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace app::terminal::ui {
+
+namespace kit = app::ui_kit::ui;
+
+namespace {
+
+kit::OrderEventItem orderEventOf(const order_status::ActivityOrderRow& r) {
+    return {r.terminalNo, r.clientCode,   r.market, r.symbol,   r.houseOrderId,
+            r.ticketNo,   r.sideText,     r.status, r.timeText, r.orderedQty,
+            r.cumQty,     r.remainingQty, r.price};
+}
+
+// Takes the cards out of a list, leaving its closing stretch; a card whose button led here goes
+// once that signal has returned.
+void emptyList(QVBoxLayout* column) {
+    while (column->count() > 1) {
+        QLayoutItem* item = column->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete item;
+    }
+}
+
+template <class Card> QList<Card*> cardsIn(QVBoxLayout* column) {
+    QList<Card*> out;
+    for (int i = 0; i < column->count(); ++i)
+        if (auto* card = qobject_cast<Card*>(column->itemAt(i)->widget()))
+            out << card;
+    return out;
+}
+
+} // namespace
+
+OrderLogsPanel::OrderLogsPanel(LogsPageController& c, QWidget* parent)
+    : QWidget(parent)
+    , m_c(c) {
+    setObjectName(QStringLiteral("orderLogsPanel"));
+    setAccessibleName(QStringLiteral("Order logs"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_tabs = new QTabBar(this);
+    m_tabs->setAccessibleName(QStringLiteral("Log tabs"));
+    m_tabs->setExpanding(false);
+    for (const QString& label : LogsPageController::kTabLabels)
+        m_tabs->addTab(label);
+    // The controller is the Logs tab's too: the bar opens on the tab it holds.
+    m_tabs->setCurrentIndex(m_c.currentTab());
+    column->addWidget(m_tabs);
+
+    auto* box = new QWidget(this);
+    box->setAccessibleName(QStringLiteral("Log filters and lists"));
+    box->setFixedHeight(kBoxHeight);
+    auto* boxColumn = new QVBoxLayout(box);
+    boxColumn->setContentsMargins(0, 0, 0, 0);
+    m_filterCard = new QPushButton(box);
+    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
+    m_filterCard->setFlat(true);
+    connect(m_filterCard, &QPushButton::clicked, this, [this] {
+        auto* sheet = new LogsFilterSheet(m_c, this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        sheet->open();
+    });
+    boxColumn->addWidget(m_filterCard);
+    boxColumn->addSpacing(20);
+    auto* filters = new QHBoxLayout;
+    m_account = new QLineEdit(m_c.accountText, box);
+    m_account->setPlaceholderText(QStringLiteral("Account"));
+    m_account->setAccessibleName(QStringLiteral("Logs account"));
+    m_symbol = new QLineEdit(m_c.symbolText, box);
+    m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
+    m_symbol->setAccessibleName(QStringLiteral("Logs symbol"));
+    m_get = new QPushButton(QStringLiteral("Get"), box);
+    m_get->setAccessibleName(QStringLiteral("Get"));
+    filters->addWidget(m_account, 1);
+    filters->addSpacing(20);
+    filters->addWidget(m_symbol, 1);
+    filters->addSpacing(16);
+    filters->addWidget(m_get, 1);
+    boxColumn->addLayout(filters);
+    connect(m_account, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.accountText = t; });
+    connect(m_symbol, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.symbolText = t; });
+    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
+
+    m_panes = new QStackedWidget(box);
+    m_panes->setAccessibleName(QStringLiteral("Log lists"));
+    for (int tab = 0; tab < 3; ++tab)
+        m_panes->addWidget(list(LogsPageController::kTabLabels.at(tab), &m_lists[tab]));
+    // The consolidated tab: the client chips (while there is a group) over its list.
+    auto* consolidated = new QWidget(m_panes);
+    consolidated->setAccessibleName(LogsPageController::kTabLabels.at(3));
+    auto* consolidatedColumn = new QVBoxLayout(consolidated);
+    consolidatedColumn->setContentsMargins(0, 0, 0, 0);
+    consolidatedColumn->setSpacing(5);
+    consolidatedColumn->addWidget(list(LogsPageController::kTabLabels.at(3), &m_lists[3]), 1);
+    m_lists[3]->setContentsMargins(10, 0, 10, 0);
+    m_panes->addWidget(consolidated);
+    m_panes->setCurrentIndex(m_tabs->currentIndex());
+    boxColumn->addWidget(m_panes, 1);
+    column->addWidget(box);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int tab) {
+        m_panes->setCurrentIndex(tab);
+        m_c.onLogsTabChanged(tab);
+    });
+    connect(&m_c, &LogsPageController::updated, this, &OrderLogsPanel::onUpdated);
+    onUpdated({QStringLiteral("LogsPageOutstandingLogs"), QStringLiteral("LogsPageTradeLogs"),
+               QStringLiteral("LogsPageActivityLogs"),
+               QStringLiteral("LogsPageConsolidatedTradeLogs"),
+               QStringLiteral("LogsPageOrderSideChips"), QStringLiteral("LogsPageFilterCard")});
+}
+
+void OrderLogsPanel::onUpdated(const QStringList& ids) {
+    if (ids.contains(u"LogsPageOutstandingLogs"))
+        fillOutstanding();
+    if (ids.contains(u"LogsPageTradeLogs"))
+        fillTrades();
+    if (ids.contains(u"LogsPageActivityLogs"))
+        fillActivity();
+    if (ids.contains(u"LogsPageConsolidatedTradeLogs"))
+        fillConsolidated();
+    if (ids.contains(u"LogsPageOrderSideChips"))
+        m_account->setEnabled(m_c.accountFieldEnabled());
+    if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
+        m_filterCard->setText(QStringLiteral("Market Type    ") +
+                              m_c.marketTypes.value(m_c.marketTypeIndex()));
+    if (m_account->text() != m_c.accountText)
+        m_account->setText(m_c.accountText);
+    if (m_tabs->currentIndex() != m_c.currentTab()) {
+        const QSignalBlocker quiet(m_tabs);
+        m_tabs->setCurrentIndex(m_c.currentTab());
+        m_panes->setCurrentIndex(m_c.currentTab());
+    }
+}
+
+QWidget* OrderLogsPanel::list(const QString& name, QVBoxLayout** column) {
+    auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    *column = new QVBoxLayout(body);
+    (*column)->addStretch(1);
+    scroll->setWidget(body);
+    return scroll;
+}
+
+void OrderLogsPanel::fillOutstanding() {
+    QVBoxLayout* column = m_lists[LogsPageController::Outstanding];
+    emptyList(column);
+    const auto& rows = m_c.outstanding().rows;
+    for (int i = 0; i < rows.size(); ++i) {
+        const order_status::OutstandingOrderRow row = rows.at(i);
+        const auto cancel = [this, row] {
+            if (m_dialog || !m_c.confirmPageSetCancel(row))
+                return;
+            m_dialog = new CancelConfirmationDialog(m_c, this);
+            m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+            m_dialog->open();
+            m_dialog->pinField()->setFocus();
+        };
+        column->insertWidget(i, new OutstandingOrderCard(row, cancel, column->parentWidget()));
+    }
+}
+
+void OrderLogsPanel::fillTrades() {
+    QVBoxLayout* column = m_lists[LogsPageController::Trades];
+    emptyList(column);
+    const auto& rows = m_c.trades().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        column->insertWidget(i, new TradeLogCard(rows.at(i), column->parentWidget()));
+}
+
+void OrderLogsPanel::fillActivity() {
+    QVBoxLayout* column = m_lists[LogsPageController::Activity];
+    emptyList(column);
+    const auto& rows = m_c.activity().rows;
+    for (int i = 0; i < rows.size(); ++i)
+        column->insertWidget(
+            i, new kit::OrderEventCard(orderEventOf(rows.at(i)), column->parentWidget()));
+}
+
+void OrderLogsPanel::fillConsolidated() {
+    QVBoxLayout* column = m_lists[LogsPageController::Consolidated];
+    emptyList(column);
+    const auto& groups = m_c.consolidated().groups;
+    QStringList clients;
+    for (const order_status::ConsolidatedAccountGroup& g : groups)
+        clients << g.account;
+    if (m_chips && m_chips->clients() != clients) {
+        m_chips->hide();
+        m_chips->deleteLater();
+        m_chips = nullptr;
+    }
+    if (groups.isEmpty())
+        return;
+    const int selected = m_c.consolidatedSelection();
+    auto* pane = static_cast<QVBoxLayout*>(m_panes->widget(3)->layout());
+    if (m_chips) {
+        m_chips->select(selected);
+    } else {
+        m_chips = new ConsolidatedClientChips(clients, selected, m_c, m_panes->widget(3));
+        pane->insertWidget(0, m_chips);
+    }
+    const order_status::ConsolidatedAccountGroup& group = groups.at(selected);
+    column->insertWidget(0, new ConsolidatedTotalsCard(group, column->parentWidget()));
+    for (const order_status::ConsolidatedLine& l : group.lines)
+        column->insertWidget(
+            column->count() - 1,
+            new ConsolidatedSymbolCard(l, m_c.companyNameOf(l.symbol), column->parentWidget()));
+    column->insertSpacing(column->count() - 1, 15);
+}
+
+CancelConfirmationDialog* OrderLogsPanel::cancelDialog() const {
+    return m_dialog;
+}
+
+QList<OutstandingOrderCard*> OrderLogsPanel::outstandingCards() const {
+    return cardsIn<OutstandingOrderCard>(m_lists[LogsPageController::Outstanding]);
+}
+
+QList<TradeLogCard*> OrderLogsPanel::tradeCards() const {
+    return cardsIn<TradeLogCard>(m_lists[LogsPageController::Trades]);
+}
+
+QList<kit::OrderEventCard*> OrderLogsPanel::activityCards() const {
+    return cardsIn<kit::OrderEventCard>(m_lists[LogsPageController::Activity]);
+}
+
+} // namespace app::terminal::ui

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QVBoxLayout;
+
+namespace app::ui_kit::ui {
+class OrderEventCard;
+}
+
+namespace app::terminal {
+class LogsPageController;
+}
+
+namespace app::terminal::ui {
+
+class CancelConfirmationDialog;
+class ConsolidatedClientChips;
+class OutstandingOrderCard;
+class TradeLogCard;
+
+// The page set's order logs under the Order Details form: the four log tabs, then a box of fixed
+// height with the filters and the tab's list. It shares the Logs tab's controller, so a filter
+// or a cancel made here is the Logs tab's too.
+class OrderLogsPanel final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kBoxHeight = 560;
+
+    explicit OrderLogsPanel(LogsPageController& c, QWidget* parent = nullptr);
+
+    QTabBar* tabs() const { return m_tabs; }
+    QLineEdit* accountField() const { return m_account; }
+    QPushButton* getButton() const { return m_get; }
+    QList<OutstandingOrderCard*> outstandingCards() const;
+    QList<TradeLogCard*> tradeCards() const;
+    QList<ui_kit::ui::OrderEventCard*> activityCards() const;
+    ConsolidatedClientChips* consolidatedChips() const { return m_chips; }
+    // The open cancel confirmation, if any.
+    CancelConfirmationDialog* cancelDialog() const;
+
+private:
+    void onUpdated(const QStringList& ids);
+    void fillOutstanding();
+    void fillTrades();
+    void fillActivity();
+    void fillConsolidated();
+    QWidget* list(const QString& name, QVBoxLayout** column);
+
+    LogsPageController& m_c;
+    QTabBar* m_tabs = nullptr;
+    QPushButton* m_filterCard = nullptr;
+    QLineEdit* m_account = nullptr;
+    QLineEdit* m_symbol = nullptr;
+    QPushButton* m_get = nullptr;
+    QStackedWidget* m_panes = nullptr;
+    QVBoxLayout* m_lists[4] = {};
+    ConsolidatedClientChips* m_chips = nullptr;
+    QPointer<CancelConfirmationDialog> m_dialog;
+};
+
+} // namespace app::terminal::ui
