@@ -95,6 +95,12 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
             });
         return feed->sendDetailedCandles(text);
     };
+    core::ServiceRegistry* registry = &reg;
+    ports.releaseChart = [registry] {
+        // No index chart feed yet: nothing has asked the chart server anything.
+        if (auto feed = registry->tryFind<research::IndexChartFeed>())
+            feed->releaseDetailed();
+    };
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
     ports.clock = &app.clock();
     ports.copyCookies = [a](const QString& path) {
