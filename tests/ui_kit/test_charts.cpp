@@ -385,15 +385,27 @@ private Q_SLOTS:
         QVERIFY(chart.introProgress() > 0 && chart.introProgress() < 1);
         const QRectF plot = chart.plotRect();
         const QColor ground = chart.palette().color(chart.backgroundRole());
+        // The tag's box beside the price axis, in the newest candle's colour.
+        const auto tagPixels = [&](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = int(plot.right()) + 2; x < img.width(); ++x)
+                    n += img.pixelColor(x, y).rgb() == chart.priceTagColour().rgb();
+            return n;
+        };
         // The newest candle, at the right edge, is not drawn yet; neither is its tag.
+        chart.repaint();
+        QCoreApplication::processEvents();
+        chart.repositionChartMarker();
         const QImage half = chart.grab().toImage();
         const QPoint newest(int(plot.right() - plot.width() / 80), int(plot.center().y()));
         QCOMPARE(half.pixelColor(newest).rgb(), ground.rgb());
-        QVERIFY(!chart.tagPosition());
+        QCOMPARE(tagPixels(half), 0);
         clock.advance(750);
         QCOMPARE(chart.introProgress(), 1.0);
         chart.repaint();
         QTRY_VERIFY(chart.tagPosition().has_value());
+        QVERIFY(tagPixels(chart.grab().toImage()) > 20);
         chart.setRows(series(41, 1000, 1090));
         QCOMPARE(chart.introProgress(), 1.0);
         chart.setRows(series(10, 1000, 1090));
