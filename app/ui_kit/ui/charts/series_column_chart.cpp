@@ -23,7 +23,7 @@ SeriesColumnChart::SeriesColumnChart(QWidget* parent)
     , m_grow(new paint_math::ClockTween(engine::SystemClock::instance(), kGrowMs,
                                         paint_math::ClockTween::cubic(0.25, 0.1, 0.25, 1), 1,
                                         this)) {
-    setFont(kitFont(11, 600));
+    setFont(kitFont(10, 600));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(m_grow, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
 }
@@ -138,11 +138,14 @@ void SeriesColumnChart::paintEvent(QPaintEvent*) {
         p.drawRoundedRect(bar, r, r);
         const QRectF cell(plot.left() + slot * i, 0, slot, fm.height());
         p.setPen(theme.text);
-        // The data label sits beyond the column's end: above a gain, below a loss.
+        // The data label sits beyond the column's end: above a gain, below a loss. A figure
+        // wider than its slot (narrow columns of a narrow panel) stays whole as long as it fits
+        // its slot and half of each neighbour's.
         const double labelTop =
             m_values.at(i) < 0 ? bar.bottom() + kLabelGap : bar.top() - kLabelGap - fm.height();
-        p.drawText(cell.translated(0, labelTop), Qt::AlignCenter,
-                   fm.elidedText(m_columns.at(i).valueText, Qt::ElideRight, slot));
+        const QRectF labelCell = cell.adjusted(-slot / 2, 0, slot / 2, 0);
+        p.drawText(labelCell.translated(0, labelTop), Qt::AlignCenter,
+                   fm.elidedText(m_columns.at(i).valueText, Qt::ElideRight, 2 * slot));
         p.setPen(theme.muted);
         p.drawText(cell.translated(0, height() - fm.height()), Qt::AlignCenter,
                    fm.elidedText(m_columns.at(i).label, Qt::ElideRight, slot));
