@@ -112,6 +112,10 @@ private slots:
         QVERIFY(f.panel->contentOpacity() > SymbolWisePositionPanel::kDimmedOpacity);
         clock.advance(SymbolWisePositionPanel::kDimMs);
         QCOMPARE(f.panel->contentOpacity(), SymbolWisePositionPanel::kDimmedOpacity);
+#ifdef VELMORA_TEST_GRAB_DIR
+        QDir().mkpath(VELMORA_TEST_GRAB_DIR);
+        f.panel->grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/symbol_wise_busy.png"));
+#endif
         f.api.gate.open();
         QCoro::waitFor(std::move(load));
         QVERIFY(!f.c->isLoading());
