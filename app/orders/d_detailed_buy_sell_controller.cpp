@@ -180,6 +180,12 @@ void DDetailedBuySellController::requestDetailedCandles(const QString& symbol) {
         ++m_unanswered;
 }
 
+void DDetailedBuySellController::releaseDetailedChart() {
+    m_chartSymbol.clear();
+    if (m_ports.releaseChart)
+        m_ports.releaseChart();
+}
+
 void DDetailedBuySellController::requestDetailedCandlesAgain() {
     // What was asked before the socket went away is not answered any more.
     m_unanswered = 0;

@@ -63,6 +63,8 @@ public:
         // The candles request out on the chart server (false: not delivered), after the
         // workspace has been told that the next bar replies are this window's.
         std::function<bool(const QString&)> sendChart;
+        // The window closed: the chart server's replies may go back to the index chart.
+        std::function<void()> releaseChart;
         // "Now" of each tick that extends the bars; none: the system clock.
         engine::Clock* clock = nullptr;
     };
@@ -102,6 +104,9 @@ public:
     // symbol's bars under another's name. The chart server answers in order.
     bool takeChartBars(const research::ChartBarList& bars);
     QString chartSymbol() const { return m_chartSymbol; }
+    // The window closed: the chart has no symbol any more, and when it was the last to ask the
+    // index chart gets its bars back.
+    void releaseDetailedChart();
 
     // A new last price of the chart's symbol: it extends the newest bar until a bar length has
     // passed since the first tick of that bar, then starts a bar labelled with the time "HH:mm".

@@ -113,6 +113,20 @@ QString detailedChangeText(const OrderFormQuote& q) {
            QStringLiteral("%)");
 }
 
+bool detailedLineRises(const QStringList& closes) {
+    if (closes.size() <= 3)
+        return true;
+    return numberOr0(closes.first()) <= numberOr0(closes.last());
+}
+
+std::optional<DetailedPriceMarker> detailedPriceMarker(const QString& lastPrice,
+                                                       const QString& netChange) {
+    const double price = numberOr0(lastPrice);
+    if (!(price > 0))
+        return std::nullopt;
+    return DetailedPriceMarker{price, figureTone(netChange) >= 0};
+}
+
 } // namespace app::orders
 
 #include "app/order_status/activity_store.h"

@@ -43,6 +43,19 @@ QList<SummaryFigure> detailedSummaryCells(const OrderFormQuote& q);
 // "1.25 (0.5%)": the change and the percentage as received.
 QString detailedChangeText(const OrderFormQuote& q);
 
+// The chart's line is in the up colour with three bars or fewer, or when the first bar's close
+// is at most the last one's (a close that cannot be read counts as 0); else in the down colour.
+bool detailedLineRises(const QStringList& closes);
+
+// The chart's last-price marker: only for a last price above 0, in the up colour when the net
+// change is 0 or more (or cannot be read), else in the down colour.
+struct DetailedPriceMarker {
+    double price = 0;
+    bool rising = true;
+};
+std::optional<DetailedPriceMarker> detailedPriceMarker(const QString& lastPrice,
+                                                       const QString& netChange);
+
 } // namespace app::orders
 
 namespace app::order_status {

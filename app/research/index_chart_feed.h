@@ -38,6 +38,8 @@ public:
     // the chart server accepted the socket again while it was the last to ask.
     bool sendDetailedCandles(const QString& text);
     void attachDetailed(IndexChartState::DetailedReceiver receiver, std::function<void()> askAgain);
+    // The Detailed window closed (see IndexChartState::releaseDetailed).
+    void releaseDetailed() { m_chart->releaseDetailed(); }
 
     void onClose();
 

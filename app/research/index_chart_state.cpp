@@ -31,6 +31,14 @@ void IndexChartState::clearIndexCandles() {
     Q_EMIT barsChanged();
 }
 
+void IndexChartState::releaseDetailed() {
+    if (m_pending != QLatin1String("detailed"))
+        return;
+    m_pending = QStringLiteral("chart");
+    clearIndexCandles();
+    requestIndexCandles();
+}
+
 void IndexChartState::setChartType(int type) {
     m_chartType = type;
     clearIndexCandles();

@@ -36,6 +36,9 @@ public:
     void setChartTypeAndInterval(int type, int index);
     // The Detailed Buy / Sell panel asked last: replies go there, ticks are not followed.
     void noteDetailedRequest() { m_pending = QStringLiteral("detailed"); }
+    // The Detailed window closed: while it was the last to ask, the replies are the index
+    // chart's again, which empties its bars and asks for them anew.
+    void releaseDetailed();
     // Where the Detailed panel's replies go; it answers false when the panel's state is gone,
     // and the reply then goes to the index chart.
     using DetailedReceiver = std::function<bool(const ChartBarList&)>;

@@ -69,6 +69,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
@@ -76,6 +77,7 @@
 
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace app::session;
 
@@ -348,6 +350,24 @@ private Q_SLOTS:
         QTRY_COMPARE(base->homeTabView()->chartBarCount(),
                      int(home->homePage().chartBars().size()));
         QVERIFY(base->homeTabView()->chartBarCount() >= 2);
+
+        // Three seconds after the page started, with index rows known, the chart asks for the
+        // slider's index on the chart socket once more, and the chart server answers.
+        QTRY_VERIFY_WITH_TIMEOUT(!home->homePage().feed().indexRows().isEmpty(), kNetworkWaitMs);
+        const auto candles = [this] { return framesOn("chart").filter("\"candles\""); };
+        const qsizetype before = candles().size();
+        QSignalSpy views(&home->homePage(), &app::terminal::HomePageController::updated);
+        w->clock.advance(app::terminal::HomePageController::kChartRequestDelayMs);
+        QTRY_COMPARE_WITH_TIMEOUT(candles().size(), before + 1, kNetworkWaitMs);
+        const QJsonObject again = QJsonDocument::fromJson(candles().last().toUtf8()).object();
+        QCOMPARE(again.value("d").toObject().value("symbol").toString(),
+                 home->homePage().selectedIndexCode());
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(views.cbegin(), views.cend(),
+                                             [](const QList<QVariant>& args) {
+                                                 return args.at(0).toStringList() ==
+                                                        QStringList{"HomePageChartsStream"};
+                                             }),
+                                 kNetworkWaitMs);
     }
 
     // A holding of the portfolio page closed with the order PIN: the market sell at the day's

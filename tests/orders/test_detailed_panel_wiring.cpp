@@ -14,6 +14,7 @@
 #include "app/orders/ui/depth_book_view.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/orders/ui/detailed_chart_view.h"
+#include "app/research/index_chart_feed.h"
 #include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/terminal/ui/order_panel_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -104,6 +105,11 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Message) == SocketState::Connected);
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
 
+    // The Index Chart panel shows KSE100 before the window opens.
+    std::shared_ptr<app::research::IndexChartFeed> indexFeed =
+        app::research::indexChartFeedOf(app, live);
+    indexFeed->chart().selectChartIndex(QStringLiteral("KSE100"), app::market::IndexRowStore());
+
     std::unique_ptr<QWidget> body(bodies.build("19", nullptr));
     auto* panel = qobject_cast<app::orders::ui::DetailedBuySellPanel*>(body.get());
     QVERIFY(panel);
@@ -151,6 +157,21 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     QCOMPARE(open, 400.0 / 600.0);
     message.sendToAll(R"({"t":"ht","d":{"m":"REG|E|Market closed|x|y|z","r":false}})");
     QTRY_COMPARE(panel->depthView()->pressureShare(), 0.5);
+
+    // Closing the window while its chart asked last: the index chart asks for its bars again
+    // and the next reply is its own.
+    const auto kse100 = [&chart] {
+        return chart.allFrames().filter(R"("symbol":"KSE100")").size();
+    };
+    const qsizetype asked = kse100();
+    QVERIFY(asked >= 1);
+    body.reset();
+    QTRY_COMPARE(kse100(), asked + 1);
+    const int replies = indexFeed->chartReplies();
+    chart.sendToAll(R"({"t":"cr","d":[{"candle_time":"10:00","open":"80000","high":"80100",)"
+                    R"("low":"79900","close":"80050"}]})");
+    QTRY_COMPARE(indexFeed->chartReplies(), replies + 1);
+    QCOMPARE(indexFeed->chart().indexBars().bars.size(), 1);
 }
 
 // A Buy ticket in the saved layout is built while the workspace draws its first page, and its

@@ -17,6 +17,9 @@
 #include "app/orders/ui/detailed_company_tabs.h"
 #include "app/orders/ui/detailed_summary_column.h"
 #include "app/research/technical_ratings.h"
+#include "app/research/ui/zoomable_chart_area.h"
+#include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "engine/api/clock.h"
@@ -70,6 +73,8 @@ struct FakeResearch {
     ReplyGate gate;
     QString level = QStringLiteral("L3");
     bool emptyStocks = false;
+    // The annual income's "Profit after taxation" and the fundamentals' "Dividend Per Share".
+    QStringList profit, dividend;
 };
 
 QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzizeRequest r) {
@@ -91,6 +96,18 @@ QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzize
     }
     if (r.path == QLatin1String("market/company"))
         out.companyProfile.description = r.symbol + QStringLiteral(" makes things.");
+    if (!f->profit.isEmpty() && r.path == QLatin1String("company/financials/income/annual")) {
+        for (int i = 0; i < f->profit.size(); ++i)
+            out.financialStatement.periods << rs::StatementPeriod{QString::number(2021 + i), {}};
+        out.financialStatement.rows << rs::StatementRow{"Profit after taxation", f->profit, {}};
+    }
+    if (!f->dividend.isEmpty() &&
+        r.path == QLatin1String("company/financials/fundamentals/annual")) {
+        for (int i = 0; i < f->dividend.size(); ++i)
+            out.fundamentals.periods << rs::PeriodEntity{QString::number(2021 + i), {}, {}, {}};
+        out.fundamentals.rows << rs::FieldEntity{
+            "Dividend Per Share", f->dividend, false, {}, {}, {}};
+    }
     co_return out;
 }
 
@@ -656,6 +673,54 @@ private slots:
         QCOMPARE(c->depthColumnWidth(), 560.0);
     }
 
+    // The two handles between the columns: 8 wide strips with the left-right resize cursor and
+    // a thin rule down their middle (the strip around it stays bare); dragging the first one
+    // right narrows the ticket column, dragging the second one left widens the depth column.
+    void columnHandlesLookAndDrag() {
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        FakeResearch f;
+        auto company = makeController(f);
+        ui::DetailedBuySellPanel::Details details;
+        details.company = company.get();
+        details.clock = &t.clock;
+        ui::DetailedBuySellPanel panel(ticket, &t.symbols, details);
+        panel.resize(1300, 640);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QWidget* handles[2] = {nullptr, nullptr};
+        for (QWidget* w : panel.findChildren<QWidget*>()) {
+            if (w->accessibleName() == u"Resize the ticket column")
+                handles[0] = w;
+            if (w->accessibleName() == u"Resize the depth column")
+                handles[1] = w;
+        }
+        for (QWidget* h : handles) {
+            QVERIFY(h);
+            QCOMPARE(h->width(), 8);
+            QCOMPARE(h->cursor().shape(), Qt::SizeHorCursor);
+            const QImage img = h->grab().toImage();
+            const QColor ground = img.pixelColor(0, img.height() / 2);
+            QVERIFY(img.pixelColor(4, img.height() / 2) != ground);
+            QCOMPARE(img.pixelColor(7, img.height() / 2), ground);
+        }
+        const auto drag = [](QWidget* h, int dx) {
+            const QPoint from(4, h->height() / 2);
+            QTest::mousePress(h, Qt::LeftButton, {}, from);
+            QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(dx, 0)),
+                             QPointF(h->mapToGlobal(from + QPoint(dx, 0))), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(h, &move);
+            QTest::mouseRelease(h, Qt::LeftButton, {}, from + QPoint(dx, 0));
+        };
+        drag(handles[0], 50);
+        QCOMPARE(company->ticketColumnWidth(), 350.0);
+        QCOMPARE(panel.ticketColumn()->width(), 350);
+        drag(handles[1], -100);
+        QCOMPARE(company->depthColumnWidth(), 430.0);
+        QCOMPARE(panel.summaryColumn()->width(), 430);
+    }
+
     // Between two candles replies the ticks of the symbol extend the newest bar, and after a
     // full bar length start a new one labelled with the time.
     void ticksExtendTheBars() {
@@ -690,6 +755,169 @@ private slots:
         // A reload forgets where the bar began.
         c.requestDetailedCandles(QStringLiteral("ABC"));
         QVERIFY(!c.barStartTime());
+    }
+
+    void chartLineAndMarkerRules_data() {
+        QTest::addColumn<QStringList>("closes");
+        QTest::addColumn<bool>("rises");
+        QTest::newRow("three bars, falling") << QStringList{"12", "11", "10"} << true;
+        QTest::newRow("four bars, falling") << QStringList{"12", "11", "10", "9"} << false;
+        QTest::newRow("four bars, level") << QStringList{"12", "13", "10", "12"} << true;
+        QTest::newRow("unreadable first") << QStringList{"x", "13", "10", "9"} << true;
+    }
+    void chartLineAndMarkerRules() {
+        QFETCH(QStringList, closes);
+        QTEST(detailedLineRises(closes), "rises");
+        // The marker: only above 0, rising unless the change is below 0.
+        QVERIFY(!detailedPriceMarker(QStringLiteral("0"), QStringLiteral("1")));
+        QVERIFY(!detailedPriceMarker(QStringLiteral("abc"), QStringLiteral("1")));
+        QCOMPARE(detailedPriceMarker(QStringLiteral("12.5"), QString())->price, 12.5);
+        QVERIFY(detailedPriceMarker(QStringLiteral("12.5"), QStringLiteral("0"))->rising);
+        QVERIFY(!detailedPriceMarker(QStringLiteral("12.5"), QStringLiteral("-0.01"))->rising);
+    }
+
+    // The window's chart: bars draw in over 1500 ms, the line takes the down colour when four
+    // bars or more fall, and the marker shows the ticket's last price in the colour of its
+    // change. Closing the window gives the chart server's replies back.
+    void chartDrawsInWithTheTicketsMarker() {
+        TicketFixture t;
+        DOrderController ticket(t.ports(), "buy", std::nullopt);
+        FakeResearch f;
+        int released = 0;
+        DDetailedBuySellController::Ports p;
+        p.sendChart = [&f](const QString& text) {
+            f.charts << text;
+            return true;
+        };
+        p.releaseChart = [&released] { ++released; };
+        p.clock = &t.clock;
+        DDetailedBuySellController company(std::move(p));
+        ui::DetailedBuySellPanel::Details details;
+        details.company = &company;
+        details.clock = &t.clock;
+        auto panel = std::make_unique<ui::DetailedBuySellPanel>(ticket, &t.symbols, details);
+        panel->resize(1100, 640);
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        ticket.setScripText(QStringLiteral("ABC"));
+        ticket.onOrderTicketSymbolChanged();
+        OrderFormQuote q;
+        q.marketCode = QStringLiteral("REG");
+        q.symbolCode = QStringLiteral("ABC");
+        q.lastTradePrice = QStringLiteral("10.25");
+        q.netChange = QStringLiteral("-0.75");
+        ticket.applySubscriptionReply(q);
+        settle();
+        QCOMPARE(company.chartSymbol(), QStringLiteral("ABC"));
+        QCOMPARE(company.chartType(), 1); // a line at first
+        rs::ChartBarList bars;
+        for (const char* close : {"12", "11.5", "11", "10.5", "10"})
+            bars.bars << rs::CandleChartEntity{QStringLiteral("10:00"), "12", close, "12", "9"};
+        for (int i = 0; i < bars.bars.size(); ++i)
+            bars.bars[i].dateTime = QStringLiteral("10:0%1").arg(i);
+        QVERIFY(company.takeChartBars(bars));
+        app::ui_kit::ui::PriceChart* chart = panel->chartView()->area()->chart();
+        QVERIFY(chart);
+        QCOMPARE(chart->introProgress(), 0.0);
+        t.clock.advance(ui::DetailedChartView::kIntroMs);
+        QCOMPARE(chart->introProgress(), 1.0);
+        const auto colours = app::ui_kit::ui::ThemeColors::of(panel.get());
+        QCOMPARE(chart->lineColour(), colours.falling());
+        QCOMPARE(chart->priceTagText(), QStringLiteral("10.25"));
+        QCOMPARE(chart->priceTagColour(), colours.falling());
+        q.netChange = QStringLiteral("0");
+        ticket.applySubscriptionReply(q);
+        settle();
+        QCOMPARE(chart->priceTagColour(), colours.rising());
+        chart->repaint();
+        QTRY_VERIFY(chart->tagPosition().has_value());
+#ifdef VELMORA_TEST_GRAB_DIR
+        QDir().mkpath(VELMORA_TEST_GRAB_DIR);
+        panel->grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/detailed_chart.png"));
+#endif
+        // A tick extends the bars without drawing them in again.
+        company.applyLastPriceToDetailedBars(QStringLiteral("10.5"));
+        QCOMPARE(chart->introProgress(), 1.0);
+        QCOMPARE(released, 0);
+        panel.reset();
+        QCOMPARE(released, 1);
+        QVERIFY(company.chartSymbol().isEmpty());
+    }
+
+    void overviewColumnCharts_data() {
+        QTest::addColumn<QStringList>("profit");
+        QTest::addColumn<QStringList>("dividend");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("profitLosses"); // columns drawn red
+        QTest::addColumn<int>("dividendColumns");     // -1: no dividend chart
+        QTest::newRow("profit and dividend")
+            << QStringList{"-12.5", "12.5"} << QStringList{"0", "0.00", "2.5"}
+            << QStringList{"Annual Profit", "Dividend"} << QList<int>{0} << 2;
+        QTest::newRow("no dividend paid")
+            << QStringList{"5", "7"} << QStringList{"0", "0"}
+            << QStringList{"Annual Profit", "No Dividend"} << QList<int>{} << -1;
+        QTest::newRow("no profit series") << QStringList{} << QStringList{"1", "-0.5"}
+                                          << QStringList{"Dividend"} << QList<int>{} << 2;
+    }
+    // The Overview draws "Annual Profit" and the paying years of the dividend as column charts
+    // 400 high (a year paying "0" is left out, "0.00" stays as a flat column); a value with "-"
+    // is a red column. The columns grow in and stand whole at the end.
+    void overviewColumnCharts() {
+        QFETCH(QStringList, profit);
+        QFETCH(QStringList, dividend);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, profitLosses);
+        QFETCH(int, dividendColumns);
+        FakeResearch f;
+        f.profit = profit;
+        f.dividend = dividend;
+        auto c = makeController(f);
+        engine::FakeClock clock;
+        ui::DetailedCompanyTabs tabs(*c, detailedCompanyTabNames(QStringLiteral("L3")), {}, false);
+        tabs.setClock(clock);
+        tabs.resize(600, 900);
+        tabs.show();
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        ui::CompanyTabPanel* overview = tabs.panel(QStringLiteral("Overview"));
+        const QStringList shown = overview->shownTexts();
+        for (const QString& title : titles)
+            QVERIFY2(shown.contains(title), qPrintable(title));
+        namespace kit = app::ui_kit::ui;
+        kit::SeriesColumnChart* profitChart = nullptr;
+        kit::SeriesColumnChart* dividendChart = nullptr;
+        for (auto* chart : overview->findChildren<kit::SeriesColumnChart*>()) {
+            QCOMPARE(chart->height(), ui::CompanyTabPanel::kSeriesChartHeight);
+            (chart->accessibleName() == u"Annual Profit" ? profitChart : dividendChart) = chart;
+        }
+        QCOMPARE(profitChart != nullptr, !profit.isEmpty());
+        QCOMPARE(dividendChart ? dividendChart->columnCount() : -1, dividendColumns);
+        const auto colours = kit::ThemeColors::of(overview);
+        if (profitChart) {
+            QCOMPARE(profitChart->columnCount(), int(profit.size()));
+            for (int i = 0; i < profit.size(); ++i) {
+                QCOMPARE(profitChart->columnLabel(i), QString::number(2021 + i));
+                QCOMPARE(profitChart->columnColour(i),
+                         profitLosses.contains(i) ? colours.falling() : colours.rising());
+            }
+        }
+        if (dividendChart)
+            for (int i = 0; i < dividendChart->columnCount(); ++i)
+                QCOMPARE(dividendChart->columnColour(i),
+                         dividendChart->columnValueText(i).contains(u'-') ? colours.falling()
+                                                                          : colours.rising());
+        clock.advance(kit::SeriesColumnChart::kGrowMs);
+        for (auto* chart : overview->findChildren<kit::SeriesColumnChart*>()) {
+            QCOMPARE(chart->growth(), 1.0);
+            for (int i = 0; i < chart->columnCount(); ++i)
+                QCOMPARE(chart->columnRect(i).height() > 0, chart->columnValue(i) != 0);
+        }
+#ifdef VELMORA_TEST_GRAB_DIR
+        QDir().mkpath(VELMORA_TEST_GRAB_DIR);
+        tabs.grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/detailed_overview_%1.png")
+                             .arg(QTest::currentDataTag())
+                             .replace(' ', '_'));
+#endif
     }
 
     void companyTabsByLevel_data() {

@@ -7,11 +7,14 @@
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_api.h"
+#include "engine/api/clock.h"
+#include "support/reply_gate.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
+#include <qcoro/qcorosignal.h>
 
 using app::orders::SymbolWiseBulkOrderController;
 using app::orders::ui::SymbolWisePositionPanel;
@@ -20,9 +23,16 @@ namespace {
 
 class FakeApi : public app::watch::WatchApi {
 public:
-    QCoro::Task<QJsonObject> get(QString) override { co_return reply; }
+    QCoro::Task<QJsonObject> get(QString) override {
+        if (gate.closed) {
+            auto released = qCoro(&gate, &ReplyGate::opened);
+            co_await std::move(released);
+        }
+        co_return reply;
+    }
     QCoro::Task<QJsonObject> put(QString, QJsonObject) override { co_return QJsonObject(); }
     QJsonObject reply;
+    ReplyGate gate;
 };
 
 struct PanelFixture {
@@ -82,6 +92,37 @@ private slots:
         f.c->toggleClientTick(QStringLiteral("C2"));
         QVERIFY(f.panel->summaryLine().contains(
             QStringLiteral("Selected Liquidation Value: <b>500</b>")));
+    }
+
+    // While a load runs the content fades to dim over 150 ms and takes no input, under a card
+    // saying what loads; when it ends the content fades back and the card goes.
+    void busyDimsTheContent() {
+        PanelFixture f;
+        engine::FakeClock clock;
+        f.panel->setClock(clock);
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        QCOMPARE(f.panel->contentOpacity(), 1.0);
+        f.api.gate.closed = true;
+        QTest::keyClicks(f.panel->symbolField()->lineEdit(), "ogdc");
+        auto load = f.c->loadSymbolWisePosition();
+        QVERIFY(f.c->isLoading());
+        QVERIFY(f.panel->busyCard()->isVisible());
+        QCOMPARE(f.panel->busyText(), QStringLiteral("Loading OGDC\u2026"));
+        QVERIFY(!f.panel->grid()->isEnabled());
+        QVERIFY(f.panel->contentOpacity() > SymbolWisePositionPanel::kDimmedOpacity);
+        clock.advance(SymbolWisePositionPanel::kDimMs);
+        QCOMPARE(f.panel->contentOpacity(), SymbolWisePositionPanel::kDimmedOpacity);
+#ifdef VELMORA_TEST_GRAB_DIR
+        QDir().mkpath(VELMORA_TEST_GRAB_DIR);
+        f.panel->grab().save(QStringLiteral(VELMORA_TEST_GRAB_DIR "/symbol_wise_busy.png"));
+#endif
+        f.api.gate.open();
+        QCoro::waitFor(std::move(load));
+        QVERIFY(!f.c->isLoading());
+        QVERIFY(!f.panel->busyCard()->isVisible());
+        QVERIFY(f.panel->grid()->isEnabled());
+        clock.advance(SymbolWisePositionPanel::kDimMs);
+        QCOMPARE(f.panel->contentOpacity(), 1.0);
     }
 
     void inputFilters_data() {

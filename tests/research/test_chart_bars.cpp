@@ -182,6 +182,42 @@ private slots:
         QCOMPARE(chart.indexBars().bars.last().close, QString("12.0"));
     }
 
+    // The Detailed window closing while its chart asked last: the index chart empties its bars,
+    // asks for them anew and takes the next reply. While the index chart asked last, a close
+    // changes nothing and asks nothing.
+    void releaseByTheDetailedWindow() {
+        engine::FakeClock clock(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+        QStringList sent;
+        IndexChartState chart([&](const QString& t) { sent.append(t); }, &clock);
+        app::market::IndexRowStore rows;
+        rows.applyIndexText("KSE100|110|100|120|90|5|7");
+        chart.followIndexTick("KSE100", rows);
+        const QJsonObject bar{{"candle_time", "10:00"}, {"open", "9"}, {"close", "10"}};
+        const QJsonObject reply{{"t", "cr"}, {"d", QJsonArray{bar, bar, bar}}};
+        QVERIFY(chart.takeChartReply(reply));
+        QSignalSpy cleared(&chart, &IndexChartState::barsChanged);
+        chart.releaseDetailed(); // the index chart asked last
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(cleared.size(), 0);
+        QCOMPARE(chart.indexBars().bars.size(), 3);
+
+        int detailed = 0;
+        chart.setDetailedReceiver([&detailed](const ChartBarList&) {
+            ++detailed;
+            return true;
+        });
+        chart.noteDetailedRequest();
+        chart.releaseDetailed();
+        QCOMPARE(chart.pendingChartRequest(), QString("chart"));
+        QVERIFY(chart.indexBars().bars.isEmpty());
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent.last(),
+                 QString(R"({"a":"candles","m":"g", "d":{"symbol":"KSE100","interval":"1"}})"));
+        QVERIFY(chart.takeChartReply(reply));
+        QCOMPARE(detailed, 0);
+        QCOMPARE(chart.indexBars().bars.size(), 3);
+    }
+
     // Where a reply goes after the Detailed panel asked last: to the panel while its state is
     // there, else to the index chart; a malformed reply to neither.
     void detailedReplyRouting_data() {

@@ -1,5 +1,6 @@
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/indices_summary_controller.h"
+#include "engine/api/clock.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -20,6 +21,7 @@ struct HomeFixture {
     bool opened = true;
     QList<QPair<QString, QVariant>> opens;
     int messageConnects = 0;
+    engine::FakeClock clock;
     HomePageController home{ports()};
 
     HomePageController::Ports ports() {
@@ -37,6 +39,7 @@ struct HomeFixture {
         p.isMarketOpened = [this] { return opened; };
         p.openRoute = [this](const QString& r, const QVariant& a) { opens.append({r, a}); };
         p.connectMessageServer = [this] { ++messageConnects; };
+        p.clock = &clock;
         return p;
     }
 };
@@ -281,6 +284,38 @@ private Q_SLOTS:
         QCOMPARE(
             f.chart.last(),
             QStringLiteral(R"({"a":"candles","m":"g", "d":{"symbol":"KMI30","interval":"1"}})"));
+    }
+
+    // Three seconds after the page starts the chart asks for the slider index's bars, on the
+    // chart socket, with the interval of its time frame; with no index row known by then it
+    // asks nothing.
+    void chartAsksThreeSecondsAfterTheStart_data() {
+        QTest::addColumn<QStringList>("indexTexts");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("no index rows") << QStringList{} << 0 << QStringList{};
+        QTest::newRow("line")
+            << QStringList{"KSE100|80000|79000|80100|78900|1500000|2000000"} << 0
+            << QStringList{R"({"a":"candles","m":"g", "d":{"symbol":"KSE100","interval":"1"}})"};
+        QTest::newRow("30m, first row")
+            << QStringList{"KMI30|120000|121000|121500|119000|900|1000",
+                           "KSE100|80000|79000|80100|78900|1500000|2000000"}
+            << 5
+            << QStringList{R"({"a":"candles","m":"g", "d":{"symbol":"KMI30","interval":"30"}})"};
+    }
+    void chartAsksThreeSecondsAfterTheStart() {
+        QFETCH(QStringList, indexTexts);
+        QFETCH(int, mode);
+        HomeFixture f;
+        f.home.selectHomeChartMode(mode);
+        f.chart.clear();
+        f.home.scheduleHomeChartCandles();
+        for (const QString& text : indexTexts)
+            f.home.onIndexText(text);
+        f.clock.advance(HomePageController::kChartRequestDelayMs - 1);
+        QVERIFY(f.chart.isEmpty());
+        f.clock.advance(1);
+        QTEST(f.chart, "asked");
     }
 
     // A tap on a movers row opens the symbol page of that row's market and symbol; a placeholder

@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/paint/animated_marks.h"
 #include "engine/api/clock.h"
 #include "palette_fixture.h"
@@ -366,6 +367,144 @@ private Q_SLOTS:
         chart.setViewport(v);
         chart.setRows(series(101, 1000, 1010));
         QCOMPARE(chart.viewport().x, (cm::Range{81, 101}));
+    }
+
+    // A chart with an intro draws a new series in from the left: the part not reached yet is
+    // bare and the tag waits; at the end the series stands whole with its tag. A live step
+    // (one more row) does not start it again; a new series does.
+    void introDrawsInThenShowsTheTag() {
+        engine::FakeClock clock;
+        CandlePriceChart chart(clock);
+        chart.setIntroMs(1500);
+        chart.resize(500, 220);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        chart.setRows(series(40, 1000, 1100));
+        QCOMPARE(chart.introProgress(), 0.0);
+        clock.advance(750);
+        QVERIFY(chart.introProgress() > 0 && chart.introProgress() < 1);
+        const QRectF plot = chart.plotRect();
+        const QColor ground = chart.palette().color(chart.backgroundRole());
+        // The tag's box beside the price axis, in the newest candle's colour.
+        const auto tagPixels = [&](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = int(plot.right()) + 2; x < img.width(); ++x)
+                    n += img.pixelColor(x, y).rgb() == chart.priceTagColour().rgb();
+            return n;
+        };
+        // The newest candle, at the right edge, is not drawn yet; neither is its tag.
+        chart.repaint();
+        QCoreApplication::processEvents();
+        chart.repositionChartMarker();
+        const QImage half = chart.grab().toImage();
+        const QPoint newest(int(plot.right() - plot.width() / 80), int(plot.center().y()));
+        QCOMPARE(half.pixelColor(newest).rgb(), ground.rgb());
+        QCOMPARE(tagPixels(half), 0);
+        clock.advance(750);
+        QCOMPARE(chart.introProgress(), 1.0);
+        chart.repaint();
+        QTRY_VERIFY(chart.tagPosition().has_value());
+        QVERIFY(tagPixels(chart.grab().toImage()) > 20);
+        chart.setRows(series(41, 1000, 1090));
+        QCOMPARE(chart.introProgress(), 1.0);
+        chart.setRows(series(10, 1000, 1090));
+        QCOMPARE(chart.introProgress(), 0.0);
+        clock.advance(1500);
+        QCOMPARE(chart.introProgress(), 1.0);
+        // Without an intro (the default) a series stands at once.
+        CandlePriceChart plain(clock);
+        plain.show();
+        plain.setRows(series(10, 1000, 1090));
+        QCOMPARE(plain.introProgress(), 1.0);
+    }
+
+    // A given marker replaces the newest close in the tag: its price, its colour, at the newest
+    // bar; none draws no tag at all.
+    void givenMarkerShowsTheCallersPrice() {
+        engine::FakeClock clock;
+        CandlePriceChart chart(clock);
+        chart.resize(500, 220);
+        chart.show();
+        chart.setRows(series(40, 1000, 1010));
+        chart.repaint();
+        QTRY_VERIFY(chart.tagPosition().has_value());
+        const double closeY = chart.tagPosition()->y();
+        const QColor red(0xFF7A1FA2); // no candle is drawn in it
+        chart.setGivenMarker(996.5, red);
+        chart.repaint();
+        QTRY_VERIFY(chart.tagPosition()->y() > closeY + 10); // a lower price, lower down
+        QCOMPARE(chart.priceTagText(), QString("996.50"));
+        QCOMPARE(chart.priceTagColour(), red);
+        const QRectF plot = chart.plotRect();
+        auto tagPixels = [&](const QImage& img) {
+            int n = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = int(plot.right()) - 60; x < img.width(); ++x)
+                    n += img.pixelColor(x, y).rgb() == red.rgb();
+            return n;
+        };
+        QVERIFY(tagPixels(chart.grab().toImage()) > 20);
+        chart.setGivenMarker(std::nullopt, red);
+        chart.repaint();
+        QCOMPARE(tagPixels(chart.grab().toImage()), 0);
+    }
+
+    void seriesColumns_data() {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QList<double>>("heights");
+        QTest::newRow("plain") << QStringList{"1", "2", "4"} << QList<double>{1, 2, 4};
+        QTest::newRow("text reads 0") << QStringList{"abc", "2"} << QList<double>{0, 2};
+        QTest::newRow("grouped") << QStringList{"1,200.5", "-300"} << QList<double>{1200.5, -300};
+    }
+    // Columns stand on the zero line (a loss hangs under it), their heights in proportion to
+    // their values, and grow in over 1500 ms: nothing at the start, whole at the end.
+    void seriesColumns() {
+        QFETCH(QStringList, values);
+        QFETCH(QList<double>, heights);
+        engine::FakeClock clock;
+        SeriesColumnChart chart;
+        chart.setClock(clock);
+        ui_kit_test::applyTheme(&chart, ui_kit_test::Theme::light);
+        chart.resize(400, 300);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QList<SeriesColumnChart::Column> columns;
+        for (int i = 0; i < values.size(); ++i)
+            columns.append({QString::number(2020 + i), values[i], values[i].contains('-')});
+        chart.setColumns(columns);
+        QCOMPARE(chart.columnCount(), int(values.size()));
+        QCOMPARE(chart.growth(), 0.0);
+        for (int i = 0; i < values.size(); ++i)
+            QCOMPARE(chart.columnRect(i).height(), 0.0);
+        clock.advance(SeriesColumnChart::kGrowMs);
+        QCOMPARE(chart.growth(), 1.0);
+        double tallest = 0;
+        int tallestAt = 0;
+        for (int i = 0; i < heights.size(); ++i)
+            if (std::abs(heights[i]) > tallest) {
+                tallest = std::abs(heights[i]);
+                tallestAt = i;
+            }
+        const double unit = chart.columnRect(tallestAt).height() / tallest;
+        const double slot = 400.0 / values.size();
+        for (int i = 0; i < heights.size(); ++i) {
+            QCOMPARE(chart.columnValue(i), heights[i]);
+            const QRectF r = chart.columnRect(i);
+            QVERIFY(std::abs(r.height() - std::abs(heights[i]) * unit) < 0.01);
+            QVERIFY(std::abs(r.width() - slot * SeriesColumnChart::kSlotShare) < 0.01);
+            QCOMPARE(chart.columnColour(i),
+                     heights[i] < 0 ? QColor(0xFFBE2233) : QColor(0xFF067A52));
+            if (i > 0 && heights[i] * heights[0] > 0) // same side: the same base line
+                QCOMPARE(heights[i] > 0 ? r.bottom() : r.top(),
+                         heights[0] > 0 ? chart.columnRect(0).bottom() : chart.columnRect(0).top());
+        }
+        if (heights.contains(-300.0))
+            QCOMPARE(chart.columnRect(1).top(), chart.columnRect(0).bottom());
+        // The value texts and the years are drawn: the chart is not blank.
+        const QImage img = chart.grab().toImage();
+        QCOMPARE(img.pixelColor(chart.columnRect(tallestAt).center().toPoint()),
+                 chart.columnColour(tallestAt));
     }
 
     void liveDotPulsesOnNewKeyOnly() {

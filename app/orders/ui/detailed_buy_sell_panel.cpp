@@ -160,6 +160,7 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
                                            QWidget* parent)
     : QWidget(parent)
     , m_details(std::move(details))
+    , m_company(m_details.company)
     , m_c(&controller)
     , m_symbols(symbols) {
     // The columns change width as the symbol's figures arrive: the panel paints its own ground
@@ -215,6 +216,14 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
         connect(m_details.company, &DDetailedBuySellController::ordersTabChanged, this,
                 &DetailedBuySellPanel::refreshOrders);
     }
+    if (m_chartView) {
+        const auto showPrice = [this] {
+            if (m_c && m_chartView)
+                m_chartView->showLastPrice(m_c->quote().lastTradePrice, m_c->quote().netChange);
+        };
+        connect(&controller, &DOrderController::quoteChanged, this, showPrice);
+        showPrice();
+    }
     applyColumnWidths();
     connect(&controller, &DOrderController::sideChanged, this, &DetailedBuySellPanel::refreshSide);
     connect(&controller, &DOrderController::fieldsChanged, this,
@@ -230,6 +239,9 @@ DetailedBuySellPanel::DetailedBuySellPanel(DOrderController& controller,
 }
 
 DetailedBuySellPanel::~DetailedBuySellPanel() {
+    // The window's chart lets the chart server's replies go back to the index chart.
+    if (m_company)
+        m_company->releaseDetailedChart();
     // The window's depth outlives a hidden panel (a workspace tab switch) and ends with it.
     if (m_details.depth) {
         m_details.depth->setActive(DepthPanelFeed::Detailed, false);
@@ -256,6 +268,8 @@ QWidget* DetailedBuySellPanel::buildChartColumn() {
             *m_details.company, detailedCompanyTabNames(level),
             [ticket] { return ticket ? ticket->quote().lastTradePrice : QString(); },
             level == u"LP5", box);
+        if (m_details.clock)
+            m_companyTabs->setClock(*m_details.clock);
         col->addWidget(m_companyTabs, 1);
     } else {
         col->addStretch(1);

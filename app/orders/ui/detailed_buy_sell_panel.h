@@ -97,6 +97,8 @@ private:
     QWidget* buildChartColumn();
 
     Details m_details;
+    // The company controller may end first (the signed-in page closing with the window).
+    QPointer<DDetailedBuySellController> m_company;
     QString m_detailsSymbol;
     bool m_chartAsked = false;
     DetailedChartView* m_chartView = nullptr;

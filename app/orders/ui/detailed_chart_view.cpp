@@ -1,10 +1,12 @@
 #include "app/orders/ui/detailed_chart_view.h"
 
 #include "app/orders/d_detailed_buy_sell_controller.h"
+#include "app/orders/detailed_window_rules.h"
 #include "app/orders/number_text.h"
 #include "app/research/ui/zoomable_chart_area.h"
 #include "app/ui_kit/chart_math/chart_geometry.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
 #include <QHBoxLayout>
@@ -93,17 +95,35 @@ void DetailedChartView::rebuildChart() {
     if (type != m_shownType || !m_area->chart()) {
         kit::PriceChart* chart = nullptr;
         if (type == 1) {
-            const QColor c = palette().color(QPalette::Highlight);
+            const QColor c = kit::ThemeColors::of(this).rising();
             chart = new kit::LineAreaPriceChart(m_clock, c, c);
         } else {
             chart = new kit::CandlePriceChart(m_clock);
         }
         chart->setObjectName(QStringLiteral("detailedPriceChart"));
+        chart->setIntroMs(kIntroMs);
         m_area->setChart(chart);
         m_shownType = type;
     }
     showBars();
+    applyMarker();
     refreshButtons();
+}
+
+void DetailedChartView::showLastPrice(const QString& lastPrice, const QString& netChange) {
+    m_lastPrice = lastPrice;
+    m_netChange = netChange;
+    applyMarker();
+}
+
+void DetailedChartView::applyMarker() {
+    kit::PriceChart* chart = m_area->chart();
+    if (!chart)
+        return;
+    const kit::ThemeColors t = kit::ThemeColors::of(this);
+    const std::optional<DetailedPriceMarker> marker = detailedPriceMarker(m_lastPrice, m_netChange);
+    chart->setGivenMarker(marker ? std::optional<double>(marker->price) : std::nullopt,
+                          !marker || marker->rising ? t.rising() : t.falling());
 }
 
 void DetailedChartView::showBars() {
@@ -113,6 +133,14 @@ void DetailedChartView::showBars() {
     for (const research::CandleChartEntity& b : bars.bars)
         rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
     m_shown = int(rows.size());
+    if (m_area->chart() && m_area->chart()->kind() == kit::PriceChart::Kind::lineArea) {
+        QStringList closes;
+        for (const research::CandleChartEntity& b : bars.bars)
+            closes << b.close;
+        const kit::ThemeColors t = kit::ThemeColors::of(this);
+        const QColor c = detailedLineRises(closes) ? t.rising() : t.falling();
+        m_area->chart()->setLineColours(c, c);
+    }
     m_area->setRows(std::move(rows));
     m_empty->setVisible(m_shown == 0);
     m_area->setVisible(m_shown > 0);

@@ -31,6 +31,13 @@ public:
     DetailedChartView(DDetailedBuySellController& controller, engine::Clock& clock,
                       QWidget* parent = nullptr);
 
+    // The bars draw in over this whenever a new list arrives (not on a tick).
+    static constexpr int kIntroMs = 1500;
+
+    // The ticket's quote: a last price above 0 puts the marker at the last bar, coloured by
+    // the net change.
+    void showLastPrice(const QString& lastPrice, const QString& netChange);
+
     research::ui::ZoomableChartArea* area() const { return m_area; }
     QList<ui_kit::ui::PillButton*> choiceButtons() const { return m_buttons; }
     // The bars drawn now.
@@ -40,6 +47,7 @@ private:
     void rebuildChart();
     void showBars();
     void refreshButtons();
+    void applyMarker();
 
     QPointer<DDetailedBuySellController> m_c;
     engine::Clock& m_clock;
@@ -48,6 +56,7 @@ private:
     QList<ui_kit::ui::PillButton*> m_buttons;
     int m_shownType = -1;
     int m_shown = 0;
+    QString m_lastPrice, m_netChange;
 };
 
 // "Key Statistics": one row per year of the symbol's trading (Year, High, Low, Closing,

@@ -6,6 +6,7 @@
 #include "app/orders/ui/detailed_chart_view.h"
 #include "app/research/ratio_groups.h"
 #include "app/research/technical_ratings.h"
+#include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
@@ -146,6 +147,12 @@ CompanyTabPanel::CompanyTabPanel(DDetailedBuySellController& controller, QString
     rebuild();
 }
 
+void CompanyTabPanel::setClock(engine::Clock& clock) {
+    m_clock = &clock;
+    for (auto* chart : findChildren<kit::SeriesColumnChart*>())
+        chart->setClock(clock);
+}
+
 bool CompanyTabPanel::showsPlaceholder() const {
     return m_stack->currentWidget() == m_placeholder;
 }
@@ -244,9 +251,19 @@ bool CompanyTabPanel::buildContent(QVBoxLayout* col) {
         const auto series = [&](const QString& heading,
                                 const QList<research::DividendPerShareEntity>& points) {
             col->addWidget(title(heading, parent));
-            for (int i = 0; i < points.size(); ++i)
-                col->addWidget(
-                    labelValueRow(points[i].year, points[i].dividend, i % 2 == 0, parent));
+            if (points.isEmpty())
+                return;
+            QList<kit::SeriesColumnChart::Column> columns;
+            // Any "-" in the value marks a loss (a negative profit or dividend).
+            for (const research::DividendPerShareEntity& p : points)
+                columns.append({p.year, p.dividend, p.dividend.contains(u'-')});
+            auto* chart = new kit::SeriesColumnChart(parent);
+            chart->setAccessibleName(heading);
+            if (m_clock)
+                chart->setClock(*m_clock);
+            chart->setFixedHeight(kSeriesChartHeight);
+            chart->setColumns(std::move(columns));
+            col->addWidget(chart);
         };
         if (!info.profitAfterTaxation.isEmpty())
             series(QStringLiteral("Annual Profit"), info.profitAfterTaxation);
@@ -402,6 +419,11 @@ DetailedCompanyTabs::DetailedCompanyTabs(DDetailedBuySellController& controller,
     // With a single tab there is no bar to choose from.
     m_tabs->tabBar()->setVisible(names.size() > 1);
     col->addWidget(m_tabs);
+}
+
+void DetailedCompanyTabs::setClock(engine::Clock& clock) {
+    for (CompanyTabPanel* p : m_panels)
+        p->setClock(clock);
 }
 
 QStringList DetailedCompanyTabs::tabNames() const {

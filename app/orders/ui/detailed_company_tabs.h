@@ -10,6 +10,10 @@ class QStackedWidget;
 class QTabWidget;
 class QVBoxLayout;
 
+namespace engine {
+class Clock;
+}
+
 namespace app::orders {
 class DDetailedBuySellController;
 }
@@ -32,7 +36,11 @@ class CompanyTabPanel : public QWidget {
 public:
     CompanyTabPanel(DDetailedBuySellController& controller, QString name,
                     std::function<QString()> lastPrice, bool lp5, QWidget* parent = nullptr);
+    // The Overview's "Annual Profit" and "Dividend" column charts, in logical pixels.
+    static constexpr int kSeriesChartHeight = 400;
     QString name() const { return m_name; }
+    // The clock the charts grow in on (the system clock until set).
+    void setClock(engine::Clock& clock);
     bool showsPlaceholder() const;
     QString placeholderText() const;
     // The texts of the content's labels and table cells, in order (tests read what is shown).
@@ -47,6 +55,7 @@ private:
     QPointer<DDetailedBuySellController> m_c;
     QString m_name;
     std::function<QString()> m_lastPrice;
+    engine::Clock* m_clock = nullptr;
     bool m_lp5 = false;
     int m_statementChoice = 0; // 0 quarterly, 1 annually
     QStackedWidget* m_stack = nullptr;
@@ -60,6 +69,7 @@ class DetailedCompanyTabs : public QWidget {
 public:
     DetailedCompanyTabs(DDetailedBuySellController& controller, const QStringList& names,
                         std::function<QString()> lastPrice, bool lp5, QWidget* parent = nullptr);
+    void setClock(engine::Clock& clock);
     QStringList tabNames() const;
     CompanyTabPanel* panel(const QString& name) const;
     QTabWidget* tabs() const { return m_tabs; }

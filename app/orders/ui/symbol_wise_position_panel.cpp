@@ -3,10 +3,13 @@
 #include "app/orders/symbol_wise_bulk_order_controller.h"
 #include "app/orders/ui/symbol_wise_client_grid.h"
 #include "app/portfolio/position_rows.h"
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+#include "app/ui_kit/ui/feedback/loading_overlay.h"
+#include "engine/api/clock.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -23,6 +26,7 @@
 namespace app::orders::ui {
 
 namespace kit = app::ui_kit::ui;
+namespace kit_math = app::ui_kit::paint_math;
 
 namespace {
 
@@ -266,14 +270,34 @@ SymbolWisePositionPanel::SymbolWisePositionPanel(SymbolWiseBulkOrderController& 
     m_summary->setTextFormat(Qt::RichText);
     col->addWidget(m_summary);
 
-    // Over the middle of the dimmed content while a load or a send runs.
-    m_busy = new QLabel(this);
+    // The content fades to dim while a load or a send runs; the effect stays off otherwise
+    // (it renders the whole content off screen).
+    m_dimEffect = new QGraphicsOpacityEffect(m_content);
+    m_dimEffect->setEnabled(false);
+    m_content->setGraphicsEffect(m_dimEffect);
+    m_dim = new kit_math::ClockTween(engine::SystemClock::instance(), kDimMs, {}, 1.0, this);
+    connect(m_dim, &kit_math::ClockTween::valueChanged, this, [this](double v) {
+        m_dimEffect->setOpacity(v);
+        m_dimEffect->setEnabled(v < 1);
+    });
+
+    // Over the middle of the dimmed content while a load or a send runs: a small spinner in
+    // the operation's colour beside what runs.
+    m_busyCard = new QFrame(this);
+    m_busyCard->setObjectName(QStringLiteral("symbolWiseBusyCard"));
+    m_busyCard->setAccessibleName(tr("Busy"));
+    m_busyCard->setAutoFillBackground(true);
+    static_cast<QFrame*>(m_busyCard)->setFrameShape(QFrame::StyledPanel);
+    auto* busyRow = new QHBoxLayout(m_busyCard);
+    busyRow->setContentsMargins(16, 12, 16, 12);
+    busyRow->setSpacing(10);
+    m_busySpinner = new kit::Spinner(18, 2, m_busyCard);
+    busyRow->addWidget(m_busySpinner);
+    m_busy = new QLabel(m_busyCard);
     m_busy->setObjectName(QStringLiteral("symbolWiseBusy"));
     m_busy->setAccessibleName(tr("Busy"));
-    m_busy->setAlignment(Qt::AlignCenter);
-    m_busy->setAutoFillBackground(true);
-    m_busy->setMargin(16);
-    m_busy->hide();
+    busyRow->addWidget(m_busy);
+    m_busyCard->hide();
 
     connect(&controller, &SymbolWiseBulkOrderController::stateChanged, this,
             &SymbolWisePositionPanel::refreshState);
@@ -347,15 +371,32 @@ void SymbolWisePositionPanel::refreshState() {
     m_remember->setChecked(m_c->rememberPin());
     const bool busy = m_c->isLoading() || m_c->isSending();
     m_content->setEnabled(!busy);
+    const double opacity = busy ? kDimmedOpacity : 1.0;
+    if (isVisible())
+        m_dim->animateTo(opacity);
+    else
+        m_dim->jumpTo(opacity);
     if (busy) {
+        QPalette sp = m_busySpinner->palette();
+        sp.setColor(QPalette::Highlight, m_c->isTakeUpSelected() ? t.rising() : t.falling());
+        m_busySpinner->setPalette(sp);
         m_busy->setText(busyText());
-        m_busy->adjustSize();
-        m_busy->move((width() - m_busy->width()) / 2, (height() - m_busy->height()) / 2);
-        m_busy->raise();
-        m_busy->show();
+        m_busyCard->adjustSize();
+        m_busyCard->move((width() - m_busyCard->width()) / 2,
+                         (height() - m_busyCard->height()) / 2);
+        m_busyCard->raise();
+        m_busyCard->show();
     } else {
-        m_busy->hide();
+        m_busyCard->hide();
     }
+}
+
+double SymbolWisePositionPanel::contentOpacity() const {
+    return m_dim->value();
+}
+
+void SymbolWisePositionPanel::setClock(engine::Clock& clock) {
+    m_dim->setClock(clock);
 }
 
 QString SymbolWisePositionPanel::busyText() const {

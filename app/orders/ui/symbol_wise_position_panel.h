@@ -7,6 +7,14 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QGraphicsOpacityEffect;
+
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
 
 namespace app::ui_kit::ui {
 class AppButton;
@@ -28,6 +36,10 @@ class SymbolWiseClientGrid;
 class SymbolWisePositionPanel : public QWidget {
     Q_OBJECT
 public:
+    // While a load or a send runs the content is dimmed to this, over kDimMs.
+    static constexpr int kDimMs = 150;
+    static constexpr double kDimmedOpacity = 0.4;
+
     explicit SymbolWisePositionPanel(SymbolWiseBulkOrderController& controller,
                                      QWidget* parent = nullptr);
 
@@ -42,6 +54,11 @@ public:
     QString summaryLine() const;
     QString busyText() const;
     QString executionTitle() const;
+    // The content's opacity now (1 while nothing runs).
+    double contentOpacity() const;
+    QWidget* busyCard() const { return m_busyCard; }
+    // The clock of the dimming (the system clock until set).
+    void setClock(engine::Clock& clock);
 
     // "Lower 9.00 · Upper 11.00"; "—" for an end the day's table does not hold.
     static QString bandText(const std::pair<QString, QString>& band);
@@ -75,7 +92,11 @@ private:
     QLabel* m_error = nullptr;
     SymbolWiseClientGrid* m_grid = nullptr;
     QLabel* m_summary = nullptr;
+    QWidget* m_busyCard = nullptr;
+    QWidget* m_busySpinner = nullptr;
     QLabel* m_busy = nullptr;
+    QGraphicsOpacityEffect* m_dimEffect = nullptr;
+    ui_kit::paint_math::ClockTween* m_dim = nullptr;
 };
 
 } // namespace app::orders::ui

@@ -4,6 +4,7 @@
 #include "app/core/format/number_format.h"
 #include "app/research/company_data.h"
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QEasingCurve>
@@ -261,10 +262,14 @@ ColumnChartCard::ColumnChartCard(Kind kind, QWidget* parent)
     setAccessibleName(kind == Kind::annualProfit ? QStringLiteral("Annual Profit")
                                                  : QStringLiteral("Dividend"));
     m_title = boldLabel(accessibleName() + QStringLiteral(" title"), this, Qt::AlignLeft);
+    m_chart = new ui_kit::ui::SeriesColumnChart(this);
+    m_chart->setAccessibleName(accessibleName() + QStringLiteral(" chart"));
+    m_chart->setMinimumHeight(kChartHeight);
+    m_chart->setMaximumColumnWidth(kMaxColumnWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_title);
-    column->addStretch(1);
+    column->addWidget(m_chart, 1);
     showSeries({});
 }
 
@@ -272,71 +277,47 @@ QString ColumnChartCard::title() const {
     return m_title->text();
 }
 
+void ColumnChartCard::setClock(engine::Clock& clock) {
+    m_chart->setClock(clock);
+}
+
 void ColumnChartCard::showSeries(const QList<DividendPerShareEntity>& points) {
-    m_years.clear();
-    m_labels.clear();
-    m_values.clear();
-    m_losses.clear();
-    for (const DividendPerShareEntity& p : points) {
-        m_years << p.year;
-        m_labels << p.dividend;
-        m_values << core::parseDecimalLenient(p.dividend).value_or(0);
-        m_losses << p.dividend.startsWith(u'-');
-    }
+    QList<ui_kit::ui::SeriesColumnChart::Column> columns;
+    for (const DividendPerShareEntity& p : points)
+        // Only the profit shows a loss; every dividend column is green.
+        columns.append(
+            {p.year, p.dividend, m_kind == Kind::annualProfit && p.dividend.startsWith(u'-')});
+    bool shown = true; // the profit's plot is drawn also over an empty series
     if (m_kind == Kind::annualProfit) {
         m_title->setText(QStringLiteral("Annual Profit"));
-        // The plot is drawn also over an empty series.
-        m_chartShown = true;
     } else {
-        const bool paid = std::any_of(points.begin(), points.end(), [](const auto& p) {
-            return p.dividend != QLatin1String("0");
-        });
-        m_title->setText(paid ? QStringLiteral("Dividend") : QStringLiteral("No Dividend"));
-        m_chartShown = paid;
+        shown = std::any_of(points.begin(), points.end(),
+                            [](const auto& p) { return p.dividend != QLatin1String("0"); });
+        m_title->setText(shown ? QStringLiteral("Dividend") : QStringLiteral("No Dividend"));
     }
+    m_chart->setColumns(std::move(columns));
+    m_chart->setVisible(shown);
     updateGeometry();
-    update();
+}
+
+bool ColumnChartCard::chartShown() const {
+    return !m_chart->isHidden();
+}
+
+int ColumnChartCard::columnCount() const {
+    return m_chart->columnCount();
+}
+
+double ColumnChartCard::columnValue(int i) const {
+    return m_chart->columnValue(i);
 }
 
 QColor ColumnChartCard::columnColour(int i) const {
-    const auto colours = ui_kit::ui::ThemeColors::of(this);
-    if (m_kind == Kind::annualProfit && m_losses.value(i))
-        return colours.falling();
-    return colours.rising();
+    return m_chart->columnColour(i);
 }
 
-QSize ColumnChartCard::sizeHint() const {
-    const int title = m_title->sizeHint().height();
-    return {300, m_chartShown ? title + 200 : title};
-}
-
-void ColumnChartCard::paintEvent(QPaintEvent*) {
-    if (!m_chartShown || m_values.isEmpty())
-        return;
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QFontMetrics fm(font());
-    const int top = m_title->geometry().bottom() + fm.height() + 8;
-    const int bottom = height() - fm.height() - 6;
-    double most = 0;
-    for (double v : m_values)
-        most = std::max(most, std::abs(v));
-    if (most <= 0)
-        most = 1;
-    const double slot = double(width()) / m_values.size();
-    const double barWidth = std::min(40.0, slot * 0.6);
-    const QColor ink = palette().color(QPalette::WindowText);
-    for (int i = 0; i < m_values.size(); ++i) {
-        const double h = (bottom - top) * std::abs(m_values[i]) / most;
-        const QRectF bar(slot * i + (slot - barWidth) / 2, bottom - h, barWidth, h);
-        p.setPen(Qt::NoPen);
-        p.setBrush(columnColour(i));
-        p.drawRoundedRect(bar, 4, 4);
-        p.setPen(ink);
-        const QRectF cell(slot * i, 0, slot, fm.height());
-        p.drawText(cell.translated(0, bar.top() - fm.height() - 2), Qt::AlignCenter, m_labels[i]);
-        p.drawText(cell.translated(0, bottom + 4), Qt::AlignCenter, m_years[i]);
-    }
+QString ColumnChartCard::columnLabel(int i) const {
+    return m_chart->columnValueText(i);
 }
 
 } // namespace app::research::ui

@@ -5,8 +5,14 @@
 class QLabel;
 class QVariantAnimation;
 
+namespace engine {
+class Clock;
+}
 namespace app::connections {
 struct SymbolQuote;
+}
+namespace app::ui_kit::ui {
+class SeriesColumnChart;
 }
 
 namespace app::research {
@@ -86,27 +92,25 @@ class ColumnChartCard final : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { annualProfit, dividend };
+    static constexpr int kChartHeight = 200;
+    static constexpr double kMaxColumnWidth = 40;
     explicit ColumnChartCard(Kind kind, QWidget* parent = nullptr);
+    void setClock(engine::Clock& clock);
     void showSeries(const QList<DividendPerShareEntity>& points);
 
     QString title() const;
-    bool chartShown() const { return m_chartShown; }
-    int columnCount() const { return int(m_values.size()); }
-    double columnValue(int i) const { return m_values.value(i); }
+    bool chartShown() const;
+    int columnCount() const;
+    double columnValue(int i) const;
     QColor columnColour(int i) const;
-    QString columnLabel(int i) const { return m_labels.value(i); }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
+    // The value text written above the column.
+    QString columnLabel(int i) const;
+    ui_kit::ui::SeriesColumnChart* chart() const { return m_chart; }
 
 private:
     Kind m_kind;
     QLabel* m_title;
-    bool m_chartShown = false;
-    QStringList m_years, m_labels;
-    QList<double> m_values;
-    QList<bool> m_losses;
+    ui_kit::ui::SeriesColumnChart* m_chart;
 };
 
 // The free float as a share of all shares, two decimals and "%" without grouping.

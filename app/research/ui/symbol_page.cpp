@@ -272,9 +272,11 @@ QWidget* SymbolPage::buildOverview(QWidget* page) {
     // The yearly profit and dividend columns belong to the "L3" package, whatever the market.
     if (m_c->dataLevel() == QLatin1String("L3")) {
         m_profitChart = new ColumnChartCard(ColumnChartCard::Kind::annualProfit, page);
+        m_profitChart->setClock(m_clock);
         column->addWidget(m_profitChart);
         column->addSpacing(30);
         m_dividendChart = new ColumnChartCard(ColumnChartCard::Kind::dividend, page);
+        m_dividendChart->setClock(m_clock);
         column->addWidget(m_dividendChart);
         column->addSpacing(110);
     }

@@ -2,6 +2,7 @@
 
 #include "app/market/top_movers.h"
 #include "app/portfolio/reply_fields.h"
+#include "engine/api/clock.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -115,6 +116,15 @@ void HomePageController::requestHomeChartCandles() {
     if (m_p.sendOnChartServer)
         m_p.sendOnChartServer(research::candlesRequestMessage(
             selectedIndexCode(), research::timeFrameIntervalCode(m_chartMode)));
+}
+
+void HomePageController::scheduleHomeChartCandles() {
+    if (!m_p.clock)
+        return;
+    m_p.clock->singleShot(kChartRequestDelayMs, this, [this] {
+        if (!m_feed.indexRows().isEmpty())
+            requestHomeChartCandles();
+    });
 }
 
 void HomePageController::openMoverSymbol(int row) {

@@ -12,6 +12,10 @@
 #include <functional>
 #include <optional>
 
+namespace engine {
+class Clock;
+}
+
 namespace app::terminal {
 
 // One short quote row of a ranked list: [symbol, market, volume, change, last].
@@ -42,6 +46,8 @@ public:
     static constexpr auto kRefreshPause = std::chrono::seconds(15);
     static constexpr int kMoverLists = 5;
     static constexpr int kTilesPerPage = 2;
+    // The Home chart asks for its bars this long after the page starts.
+    static constexpr int kChartRequestDelayMs = 3000;
     static inline const QString kTopThirtyRoute = QStringLiteral("/TopThirtyMovers");
     static inline const QString kBuySellRoute = QStringLiteral("/BuySell");
 
@@ -57,6 +63,8 @@ public:
         // Starts the message socket unless it is up or on its way.
         std::function<void()> connectMessageServer;
         std::function<QDateTime()> now;
+        // The clock of the delayed first chart request; none: it is never made.
+        engine::Clock* clock = nullptr;
     };
 
     explicit HomePageController(Ports ports, QObject* parent = nullptr);
@@ -81,6 +89,9 @@ public:
     void requestHomeTopMovers();
     void requestTopThirtyMoversForTab();
     void requestHomeChartCandles();
+    // When the page starts: kChartRequestDelayMs later, once an index row is known, the chart
+    // asks for the bars of the slider's index (none known then: nothing is sent).
+    void scheduleHomeChartCandles();
     void openTopThirtyMovers();
     // A tap on row `row` of the shown movers list: the symbol page of that row.
     void openMoverSymbol(int row);

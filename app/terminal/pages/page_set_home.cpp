@@ -24,10 +24,10 @@
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/cap_watch_page_controller.h"
-#include "app/terminal/pages/page_feed_closes.h"
-#include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_logs.h"
+#include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
@@ -372,6 +372,7 @@ void PageSetHome::resubscribeOpenPage() {
 
 QCoro::Task<> PageSetHome::start() {
     QPointer<PageSetHome> self(this);
+    m_homePage->scheduleHomeChartCandles();
     installPageSetRelogin(m_app, m_session);
     listenToLifecycle();
     if (!m_reference) {
@@ -459,6 +460,7 @@ HomePageController::Ports PageSetHome::homePagePorts() {
             connections::SocketState::Disconnected)
             manager.connectServer(connections::ServerKind::Message);
     };
+    p.clock = &m_app.clock();
     return p;
 }
 

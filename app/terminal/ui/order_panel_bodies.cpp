@@ -76,11 +76,15 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
     // lives with the signed-in page, as this controller does: each request goes through the
     // current page's feed and hands it this controller's receiver first.
     auto self = std::make_shared<QPointer<DDetailedBuySellController>>();
+    // The feed the last request went through: the window's close hands its replies back there
+    // (and touches nothing once the signed-in page and its feed have gone).
+    auto askedFeed = std::make_shared<std::weak_ptr<research::IndexChartFeed>>();
     connections::LiveConnections* l = &live;
-    ports.sendChart = [a, l, self](const QString& text) {
+    ports.sendChart = [a, l, self, askedFeed](const QString& text) {
         std::shared_ptr<research::IndexChartFeed> feed = research::indexChartFeedOf(*a, *l);
         if (!feed)
             return false;
+        *askedFeed = feed;
         QPointer<DDetailedBuySellController> guard = *self;
         feed->attachDetailed(
             [guard](const research::ChartBarList& bars) {
@@ -94,6 +98,11 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
                     guard->requestDetailedCandlesAgain();
             });
         return feed->sendDetailedCandles(text);
+    };
+    ports.releaseChart = [askedFeed] {
+        // Nothing asked yet: the index chart's replies were never taken.
+        if (auto feed = askedFeed->lock())
+            feed->releaseDetailed();
     };
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
     ports.clock = &app.clock();

@@ -1,5 +1,6 @@
 #include "app/ui_kit/ui/charts/price_chart.h"
 
+#include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
@@ -35,6 +36,14 @@ PriceChart::PriceChart(Kind kind, engine::Clock& clock, ScreenScale scale, QWidg
     m_axisFont = kitFont(10, 400);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_spinner = new Spinner(28, 2.5, this);
+    m_intro = new paint_math::ClockTween(
+        clock, 0, paint_math::ClockTween::cubic(0.25, 0.1, 0.25, 1), 1, this);
+    connect(m_intro, &paint_math::ClockTween::valueChanged, this, [this] { update(); });
+    connect(m_intro, &paint_math::ClockTween::finished, this, [this] {
+        updateDot();
+        scheduleMarker();
+        update();
+    });
     if (kind == Kind::lineArea) {
         m_dot = new LivePointDot(false, m_line, this);
         m_dot->hide();
@@ -74,6 +83,8 @@ void PriceChart::setRows(std::vector<cm::Candle> rows) {
         m_view.refitY(m_rows, closeOnly);
     } else {
         m_view = cm::ChartViewport::fitAll(m_rows, closeOnly);
+        if (!m_rows.empty())
+            startIntro();
     }
     if (m_spinner) {
         m_spinner->setVisible(m_rows.empty());
@@ -81,6 +92,45 @@ void PriceChart::setRows(std::vector<cm::Candle> rows) {
     updateDot();
     invalidateLayer();
     scheduleMarker();
+}
+
+void PriceChart::setIntroMs(int ms) {
+    m_intro->setDuration(ms);
+}
+
+double PriceChart::introProgress() const {
+    return m_intro->value();
+}
+
+bool PriceChart::introRunning() const {
+    return m_intro->value() < 1;
+}
+
+void PriceChart::startIntro() {
+    if (m_intro->duration() <= 0)
+        return;
+    m_intro->jumpTo(0);
+    // A chart not on screen yet draws in when it is first shown, so the motion is seen.
+    if (isVisible())
+        m_intro->animateTo(1);
+    else
+        m_introPending = true;
+}
+
+void PriceChart::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (m_introPending) {
+        m_introPending = false;
+        m_intro->animateTo(1);
+    }
+}
+
+void PriceChart::setGivenMarker(std::optional<double> price, const QColor& colour) {
+    m_givenMode = true;
+    m_givenPrice = price;
+    m_givenColour = colour;
+    scheduleMarker();
+    update();
 }
 
 void PriceChart::setLineColours(const QColor& line, const QColor& area) {
@@ -140,7 +190,8 @@ QPointF PriceChart::newestPoint() const {
     if (idx < 0) {
         return {};
     }
-    const double close = std::isfinite(m_rows.back().close) ? m_rows.back().close : 0;
+    const double newest = m_givenMode && m_givenPrice ? *m_givenPrice : m_rows.back().close;
+    const double close = std::isfinite(newest) ? newest : 0;
     return QPointF(cm::categoryCentre(idx, m_view.x, plot.left(), plot.width()),
                    cm::valueToPixel(close, m_view.y, plot.bottom(), plot.top()));
 }
@@ -149,7 +200,7 @@ void PriceChart::updateDot() {
     if (!m_dot) {
         return;
     }
-    if (m_rows.empty() || !m_builtInMarks) {
+    if (m_rows.empty() || !m_builtInMarks || introRunning()) {
         m_dot->hide();
         return;
     }
@@ -165,10 +216,14 @@ std::optional<QPointF> PriceChart::tagPosition() const {
 }
 
 QString PriceChart::priceTagText() const {
+    if (m_givenMode)
+        return cm::groupedDecimal(m_givenPrice.value_or(0));
     return cm::groupedDecimal(m_rows.empty() ? 0 : m_rows.back().close);
 }
 
 QColor PriceChart::priceTagColour() const {
+    if (m_givenMode)
+        return m_givenColour;
     if (m_kind == Kind::lineArea) {
         return m_line;
     }
@@ -290,8 +345,16 @@ void PriceChart::paintEvent(QPaintEvent*) {
     p.drawImage(QPointF(0, 0), m_layer);
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     const QRectF plot = plotRect();
+    if (introRunning()) {
+        // Drawing in from the left: the part of the plot not reached yet stays bare.
+        const double reached = plot.left() + plot.width() * m_intro->value();
+        p.fillRect(
+            QRectF(QPointF(reached, plot.top() - 1), QPointF(plot.right() + 1, plot.bottom())),
+            palette().color(backgroundRole()));
+    }
     paintCrosshair(p, plot);
-    paintPriceTag(p);
+    if (!introRunning())
+        paintPriceTag(p);
     if (!m_rendered) {
         m_rendered = true; // the series exists now; measure the tag after this frame
         scheduleMarker();
@@ -581,7 +644,7 @@ void PriceChart::paintCrosshair(QPainter& p, const QRectF& plot) {
 }
 
 void PriceChart::paintPriceTag(QPainter& p) {
-    if (!m_tag || !m_builtInMarks) {
+    if (!m_tag || !m_builtInMarks || (m_givenMode && !m_givenPrice)) {
         return;
     }
     const cm::TagBand band = cm::priceTagBand({m_tag->x(), m_tag->y()}, width(), height());

@@ -16,6 +16,10 @@
 #include <optional>
 #include <vector>
 
+namespace app::ui_kit::paint_math {
+class ClockTween;
+}
+
 namespace app::ui_kit::ui {
 
 // The kit's painted price chart: a category time axis with labels between ticks, a numeric
@@ -85,6 +89,16 @@ public:
     // Forces the next frame to rebuild the series picture.
     void invalidateSeries() { invalidateLayer(); }
 
+    // The tag at the newest bar shows a price of the caller's (a ticket's last price) in the
+    // caller's colour instead of the newest close; nullopt draws no tag at all. Once set, the
+    // chart never goes back to its own tag.
+    void setGivenMarker(std::optional<double> price, const QColor& colour);
+
+    // A new series (not a live step) draws in from the left over `ms` (0: at once, the default).
+    void setIntroMs(int ms);
+    // 1 once the series stands whole; the tag and the live dot wait for it.
+    double introProgress() const;
+
     // Off: the chart leaves the price tag, the live dot and the floor band under the line to a
     // view drawn over it (the tag position is still worked out).
     void setBuiltInMarks(bool shown);
@@ -95,6 +109,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -119,6 +134,8 @@ private:
     int labelStep(const QRectF& plot) const;
     QPointF newestPoint() const;
     void updateDot();
+    bool introRunning() const;
+    void startIntro();
 
     Kind m_kind;
     engine::Clock& m_clock;
@@ -141,6 +158,11 @@ private:
     bool m_markerScheduled = false;
     bool m_builtInMarks = true;
     Look m_look;
+    bool m_givenMode = false;
+    std::optional<double> m_givenPrice;
+    QColor m_givenColour;
+    paint_math::ClockTween* m_intro = nullptr;
+    bool m_introPending = false;
 
     std::optional<QPointF> m_crosshair;
     int m_tracked = -1;
