@@ -299,6 +299,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(insights->sectionBody(0)->findChildren<ChartView*>().size() == 2,
                                  kNetworkWaitMs);
         QVERIFY(insights->sectionBody(0)->findChildren<QTableWidget*>().at(0)->rowCount() > 0);
+        const QString grabs = qEnvironmentVariable("ACCOUNT_PAGES_GRAB"); // a folder
+        const auto grab = [&](const QString& name) {
+            if (!grabs.isEmpty())
+                w->host.view()->grab().save(grabs + u'/' + name + QStringLiteral(".png"));
+        };
+        grab(QStringLiteral("insights_cgt"));
         // The trading history chip loads its report into its own body.
         const int traded = requestsTo("/reports/client-traded");
         insights->chips().at(1)->click();
@@ -306,6 +312,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!insights->sectionBody(1)->findChildren<ChartView*>().isEmpty(),
                                  kNetworkWaitMs);
         QCOMPARE(insights->sections()->currentIndex(), 1);
+        grab(QStringLiteral("insights_trading"));
         w->verifyAllNamed();
         nav->pop();
         QTRY_VERIFY(!w->page<app::terminal::ui::AccountInsightsPage>());
@@ -318,6 +325,7 @@ private Q_SLOTS:
         profile->accountRow()->getButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(!profile->headerText("profileName").isEmpty(), kNetworkWaitMs);
         QCOMPARE(profile->headerText("profileTrd"), QStringLiteral("TRD - C10001"));
+        grab(QStringLiteral("profile"));
         QCOMPARE(profile->sectionTitles().mid(0, 4),
                  (QStringList{"Basic Information", "Identity & Regulatory", "Compliance Status",
                               "Dividend & Trading"}));

@@ -13,9 +13,12 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace app::terminal::ui {
 
@@ -29,6 +32,27 @@ constexpr int kChipGap = 10;
 constexpr int kChipPadding = 16;
 constexpr double kUnselectedShare = 0.3;
 constexpr double kSelectionShare = 0.2;
+constexpr int kGridColumnWidth = 100;
+
+// Only the rows are ruled: a line under each cell (no style sheet here, it would cut the table
+// off the window's palette).
+class RowRuleDelegate final : public QStyledItemDelegate {
+public:
+    RowRuleDelegate(QColor line, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_line(line) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        p->save();
+        p->setPen(m_line);
+        p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        p->restore();
+    }
+
+private:
+    QColor m_line;
+};
 
 QScrollArea* scroller(Qt::Orientation along, QWidget* parent) {
     auto* s = new QScrollArea(parent);
@@ -46,7 +70,7 @@ QScrollArea* scroller(Qt::Orientation along, QWidget* parent) {
 // the left where the grid asks for it.
 QTableWidget* bodyGrid(const QString& name, const QStringList& columns,
                        const QList<QStringList>& rows, const QList<QList<QColor>>& colours,
-                       bool yearFromLeft, QWidget* parent) {
+                       bool yearFromLeft, const kit::ThemeColors& c, QWidget* parent) {
     auto* t = new QTableWidget(int(rows.size()), int(columns.size()), parent);
     t->setAccessibleName(name);
     t->setObjectName(name);
@@ -55,22 +79,19 @@ QTableWidget* bodyGrid(const QString& name, const QStringList& columns,
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     t->verticalHeader()->setDefaultSectionSize(AccountInsightsPage::kGridRowHeight);
     t->horizontalHeader()->setFixedHeight(AccountInsightsPage::kGridRowHeight);
-    t->horizontalHeader()->setDefaultSectionSize(120);
+    t->horizontalHeader()->setDefaultSectionSize(kGridColumnWidth);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setShowGrid(false);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (yearFromLeft && !columns.isEmpty())
         t->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    const kit::ThemeColors c = kit::ThemeColors::of(parent);
-    QPalette pal = t->palette();
+    // Only the selection is the grid's own; every other colour comes from the window's theme.
+    QPalette pal;
     pal.setColor(QPalette::Highlight, kit::withAlpha(c.accent, kSelectionShare));
     pal.setColor(QPalette::HighlightedText, c.text);
     t->setPalette(pal);
-    // Only the rows are ruled: a line under each item and under the header.
-    t->setStyleSheet(QStringLiteral("QTableWidget::item { border-bottom: 1px solid %1; }"
-                                    "QHeaderView::section { border: none;"
-                                    " border-bottom: 1px solid %1; padding: 0 8px; }")
-                         .arg(c.border.name(QColor::HexArgb)));
+    t->setItemDelegate(new RowRuleDelegate(c.border, t));
     for (int r = 0; r < rows.size(); ++r)
         for (int col = 0; col < rows.at(r).size(); ++col) {
             auto* item = new QTableWidgetItem(rows.at(r).at(col));
@@ -85,8 +106,7 @@ QTableWidget* bodyGrid(const QString& name, const QStringList& columns,
 
 // The CGT grid of one mode: "Profit" and "Loss" in the colour of their sign.
 QTableWidget* cgtGrid(CgtMode mode, const accounts::InsightsTable& table, int height,
-                      QWidget* parent) {
-    const kit::ThemeColors c = kit::ThemeColors::of(parent);
+                      const kit::ThemeColors& c, QWidget* parent) {
     QList<QStringList> rows;
     QList<QList<QColor>> colours;
     for (const accounts::CgtGridRow& row : accounts::cgtGridRows(mode, table)) {
@@ -101,17 +121,17 @@ QTableWidget* cgtGrid(CgtMode mode, const accounts::InsightsTable& table, int he
     }
     QTableWidget* t = bodyGrid(mode == CgtMode::monthly ? QStringLiteral("CGT monthly breakdown")
                                                         : QStringLiteral("CGT yearly breakdown"),
-                               accounts::cgtGridColumns(), rows, colours, true, parent);
+                               accounts::cgtGridColumns(), rows, colours, true, c, parent);
     t->setFixedHeight(height);
     return t;
 }
 
 QTableWidget* yearlyGrid(InsightsSection section, const accounts::InsightsTable& table,
-                         QWidget* parent) {
+                         const kit::ThemeColors& c, QWidget* parent) {
     const accounts::InsightsGrid grid = accounts::insightsYearlyGrid(section, table);
     // The trading grid heads "Year" from the left like the CGT grids; the others centre it.
     return bodyGrid(accounts::insightsSectionTitle(section) + QStringLiteral(" breakdown"),
-                    grid.columns, grid.rows, {}, section == InsightsSection::tradingHistory,
+                    grid.columns, grid.rows, {}, section == InsightsSection::tradingHistory, c,
                     parent);
 }
 
@@ -169,6 +189,9 @@ AccountInsightsPage::AccountInsightsPage(Deps deps, QWidget* parent)
     QScrollArea* strip = scroller(Qt::Horizontal, this);
     strip->setAccessibleName(QStringLiteral("Reports"));
     strip->setFixedHeight(kStripHeight);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->viewport()->installEventFilter(this);
+    m_strip = strip;
     m_chipRow = new QWidget(strip);
     m_chipLayout = new QHBoxLayout(m_chipRow);
     m_chipLayout->setContentsMargins(kSidePadding, 4, kSidePadding, 4);
@@ -220,6 +243,18 @@ AccountInsightsPage::AccountInsightsPage(Deps deps, QWidget* parent)
     rebuildChips();
     for (int i = 0; i < 4; ++i)
         rebuildSection(i);
+}
+
+bool AccountInsightsPage::eventFilter(QObject* watched, QEvent* event) {
+    // The strip has no bar of its own: the wheel moves it sideways.
+    if (watched == m_strip->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint step = wheel->angleDelta();
+        QScrollBar* bar = m_strip->horizontalScrollBar();
+        bar->setValue(bar->value() - (step.x() != 0 ? step.x() : step.y()) / 2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QList<InsightsTabChip*> AccountInsightsPage::chips() const {
@@ -299,6 +334,8 @@ QWidget* AccountInsightsPage::buildBody(int section) {
     if (!m_c)
         return body;
     using View = accounts::ui::InsightsChartView;
+    // The body is not in the window yet: the colours are the page's.
+    const kit::ThemeColors colours = kit::ThemeColors::of(this);
     const View::Look card{View::Orientation::bars, m_c->firstSeriesPlain(), true};
     const View::Look columns{View::Orientation::columns, true, false};
     const accounts::InsightsReply& reply = m_c->reply(InsightsSection(section));
@@ -319,15 +356,17 @@ QWidget* AccountInsightsPage::buildBody(int section) {
         addChart(accounts::cgtChartCard(CgtMode::monthly, table), card,
                  accounts::insightsCardHeight(accounts::InsightsCard::cgtMonthly, months));
         col->addSpacing(kGap);
-        col->addWidget(cgtGrid(
-            CgtMode::monthly, table,
-            accounts::insightsGridBoxHeight(accounts::InsightsGridBox::cgtMonthly, months), body));
+        col->addWidget(
+            cgtGrid(CgtMode::monthly, table,
+                    accounts::insightsGridBoxHeight(accounts::InsightsGridBox::cgtMonthly, months),
+                    colours, body));
         addChart(accounts::cgtChartCard(CgtMode::yearly, yearly), card,
                  accounts::insightsCardHeight(accounts::InsightsCard::cgtYearly, years));
         col->addSpacing(kGap);
-        col->addWidget(cgtGrid(
-            CgtMode::yearly, yearly,
-            accounts::insightsGridBoxHeight(accounts::InsightsGridBox::cgtYearly, years), body));
+        col->addWidget(
+            cgtGrid(CgtMode::yearly, yearly,
+                    accounts::insightsGridBoxHeight(accounts::InsightsGridBox::cgtYearly, years),
+                    colours, body));
         col->addSpacing(20);
         break;
     }
@@ -339,7 +378,7 @@ QWidget* AccountInsightsPage::buildBody(int section) {
         addChart(trading ? accounts::tradingChart(table) : accounts::markupChart(table), columns,
                  trading ? kTradingChartHeight : kMarkupChartHeight);
         col->addSpacing(kGap);
-        QTableWidget* grid = yearlyGrid(InsightsSection(section), table, body);
+        QTableWidget* grid = yearlyGrid(InsightsSection(section), table, colours, body);
         grid->setFixedHeight(accounts::insightsGridBoxHeight(accounts::InsightsGridBox::yearly,
                                                              int(table.rows.size())));
         col->addWidget(grid);
@@ -355,7 +394,7 @@ QWidget* AccountInsightsPage::buildBody(int section) {
         col->addSpacing(20);
         // The funds grid has no height of its own: it is as tall as its rows, so the page
         // scrolls rather than the grid.
-        QTableWidget* grid = yearlyGrid(InsightsSection::fundsInOut, table, body);
+        QTableWidget* grid = yearlyGrid(InsightsSection::fundsInOut, table, colours, body);
         grid->setFixedHeight((n + 1) * kGridRowHeight + 2);
         col->addWidget(grid);
         col->addSpacing(20);

@@ -71,6 +71,9 @@ public:
     // A chip's tap: the section is shown at once and its report loads.
     void selectInsightsSection(int index);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void get();
     void rebuildChips();
@@ -82,6 +85,7 @@ private:
     Deps m_d;
     QPointer<accounts::DAccountInsights> m_c;
     ui_kit::ui::AccountNumberRow* m_row;
+    QScrollArea* m_strip;
     QWidget* m_chipRow;
     QHBoxLayout* m_chipLayout;
     QStackedWidget* m_stack;

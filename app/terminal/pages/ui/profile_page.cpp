@@ -4,6 +4,7 @@
 #include "app/accounts/client_info.h"
 #include "app/accounts/profile_page_sections.h"
 #include "app/accounts/profile_viewer.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 
@@ -372,7 +373,7 @@ QWidget* ProfilePage::sectionCard(const ProfileSection& section, QWidget* parent
             value->installEventFilter(this);
             value->setProperty("copyValue", r.value);
             auto* copy = new QToolButton(cell);
-            copy->setText(QStringLiteral("⧉"));
+            copy->setIcon(kit::kitIcon(kit::KitIcon::copy, c.accent, 16));
             copy->setAccessibleName(QStringLiteral("Copy ") + r.label);
             copy->setToolTip(QStringLiteral("Copy"));
             copy->setAutoRaise(true);
