@@ -443,6 +443,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->favouriteList()->count(), int(watch.favouriteRows().size()),
                                   kNetworkWaitMs);
         w->verifyAllNamed();
+        if (qEnvironmentVariableIsSet("FAVOURITES_GRAB")) {
+            QTest::qWait(1500); // a few ticks, so that boxes flash
+            w->host.view()->grab().save(qEnvironmentVariable("FAVOURITES_GRAB"));
+        }
 
         // A symbol of the master list that the group does not hold yet.
         const QStringList before = watch.groups().at(watch.selectedGroup()).keys;

@@ -281,6 +281,11 @@ private slots:
         page.accountRow()->accountField()->clear();
         page.accountRow()->getButton()->click();
         QCOMPARE(toasts, (QStringList{"Account Number is required."}));
+        // An account that is not the user's reads the same on the page.
+        page.accountRow()->accountField()->setText("C999");
+        page.accountRow()->getButton()->click();
+        QCOMPARE(toasts,
+                 (QStringList{"Account Number is required.", "Account Number is required."}));
         QVERIFY(calls.isEmpty());
         // A failed reply keeps the rows already shown.
         page.accountRow()->accountField()->setText("C100");

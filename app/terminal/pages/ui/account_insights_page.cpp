@@ -231,8 +231,13 @@ AccountInsightsPage::AccountInsightsPage(Deps deps, QWidget* parent)
             if (id == u"accountText") {
                 m_row->accountField()->setText(m_c->accountText());
             } else if (id == u"errorText") {
-                if (!m_c->errorText().isEmpty() && m_d.toast)
-                    m_d.toast(m_c->errorText());
+                // The page names any refused account as a missing one, as the page set's
+                // other account screens do.
+                const QString text = m_c->errorText() == accounts::DAccountInsights::kNotValid
+                                         ? accounts::DAccountInsights::kRequired
+                                         : m_c->errorText();
+                if (!text.isEmpty() && m_d.toast)
+                    m_d.toast(text);
             } else {
                 for (int i = 0; i < 4; ++i)
                     if (id == accounts::insightsSectionTitle(InsightsSection(i)))
