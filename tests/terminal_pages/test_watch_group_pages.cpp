@@ -359,26 +359,37 @@ private Q_SLOTS:
                                 : tone == 2 ? app::ui_kit::ui::withAlpha(c.falling(), 0.3)
                                             : c.background;
         for (int other = 0; other < WatchRowList::kBoxCount; ++other)
-            QCOMPARE(list.boxColour("REG_A", WatchRowList::QuoteBox(other)),
+            QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(other)),
                      other == box ? expected : QColor(Qt::transparent));
-        QCOMPARE(list.boxColour("REG_B", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
-        clock.advance(WatchRowList::kFlashMs - 1);
+        QCOMPARE(list.boxFlash("REG_B", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        // The drawn background blends in over half a second.
+        const auto drawnAlpha = [&] {
+            return list.boxColour("REG_A", WatchRowList::QuoteBox(box)).alphaF();
+        };
+        QCOMPARE(drawnAlpha(), 0.0);
+        clock.advance(WatchRowList::kBoxBlendMs / 2);
+        QVERIFY(drawnAlpha() > 0.0 && drawnAlpha() < expected.alphaF());
+        clock.advance(WatchRowList::kBoxBlendMs / 2);
         QCOMPARE(list.boxColour("REG_A", WatchRowList::QuoteBox(box)), expected);
+        clock.advance(WatchRowList::kFlashMs - WatchRowList::kBoxBlendMs - 1);
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), expected);
         clock.advance(1);
-        QCOMPARE(list.boxColour("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        clock.advance(WatchRowList::kBoxBlendMs);
+        QCOMPARE(drawnAlpha(), 0.0);
 
         // The row's next tick that leaves the box as it is clears its flash at once; a tick of
         // another row does not.
         field(a) = before;
         list.showRows({a, b});
-        QVERIFY(list.boxColour("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
+        QVERIFY(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
         app::connections::SymbolQuote b2 = b;
         b2.lastTradePrice = "11";
         list.showRows({a, b2});
-        QVERIFY(list.boxColour("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
+        QVERIFY(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
         a.lastTradePrice = "12";
         list.showRows({a, b2});
-        QCOMPARE(list.boxColour("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
     }
 
     // The highlighted row shrinks to 85 % over 1.2 s, fast at first, and grows back the same

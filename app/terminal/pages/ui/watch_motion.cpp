@@ -123,6 +123,7 @@ private:
 WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     : QListWidget(parent)
     , m_clock(clock)
+    , m_boxBlend(clock)
     , m_scroll(clock) {
     // Rows of different heights (the highlighted one is smaller) scroll by pixels.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -182,9 +183,34 @@ void WatchRowList::setQuoteBoxes(bool on) {
     setItemDelegate(on ? new QuoteBoxDelegate(this) : new QStyledItemDelegate(this));
 }
 
-QColor WatchRowList::boxColour(const QString& key, QuoteBox box) const {
+QColor WatchRowList::boxFlash(const QString& key, QuoteBox box) const {
     const auto boxes = m_boxes.constFind(key);
     return boxes == m_boxes.constEnd() ? QColor(Qt::transparent) : (*boxes)[int(box)].colour;
+}
+
+QColor WatchRowList::boxColour(const QString& key, QuoteBox box) const {
+    const auto boxes = m_boxes.constFind(key);
+    return boxes == m_boxes.constEnd() ? QColor(Qt::transparent) : drawnColour((*boxes)[int(box)]);
+}
+
+QColor WatchRowList::drawnColour(const BoxState& state) const {
+    const double t =
+        qBound(0.0, double(m_clock.monotonicMs() - state.changedAt) / kBoxBlendMs, 1.0);
+    if (t >= 1.0)
+        return state.colour;
+    const auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
+    const QColor a = state.from.toRgb(), b = state.colour.toRgb();
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
+                            mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF()));
+}
+
+void WatchRowList::setBoxColour(BoxState& state, const QColor& colour) {
+    // The blend starts from what is drawn now, so a change in the middle of one does not jump.
+    state.from = drawnColour(state);
+    state.colour = colour;
+    state.changedAt = m_clock.monotonicMs();
+    m_boxBlend.start(0, 1, kBoxBlendMs, QEasingCurve(QEasingCurve::Linear),
+                     [this](double) { viewport()->update(); });
 }
 
 void WatchRowList::flashBoxes(const Row& now, const Row& before) {
@@ -196,26 +222,29 @@ void WatchRowList::flashBoxes(const Row& now, const Row& before) {
         BoxState& state = boxes[b];
         switch (watch_lists::boxFlashFor(boxText(now, b), boxText(before, b))) {
         case watch_lists::BoxFlash::clear:
-            state = {};
+            state.until = 0;
+            if (state.colour != QColor(Qt::transparent))
+                setBoxColour(state, Qt::transparent);
             continue;
         case watch_lists::BoxFlash::up:
-            state.colour = ui_kit::ui::withAlpha(c.rising(), kBoxFlashShare);
+            setBoxColour(state, ui_kit::ui::withAlpha(c.rising(), kBoxFlashShare));
             break;
         case watch_lists::BoxFlash::down:
-            state.colour = ui_kit::ui::withAlpha(c.falling(), kBoxFlashShare);
+            setBoxColour(state, ui_kit::ui::withAlpha(c.falling(), kBoxFlashShare));
             break;
         case watch_lists::BoxFlash::plain:
-            state.colour = c.background;
+            setBoxColour(state, c.background);
             break;
         }
         state.until = until;
         m_clock.singleShot(kFlashMs, this, [this, key, b] {
             // A later change of the same box keeps it for its own second.
             const auto found = m_boxes.find(key);
-            if (found == m_boxes.end() || (*found)[b].until > m_clock.monotonicMs())
+            if (found == m_boxes.end() || (*found)[b].until == 0 ||
+                (*found)[b].until > m_clock.monotonicMs())
                 return;
-            (*found)[b] = {};
-            viewport()->update();
+            (*found)[b].until = 0;
+            setBoxColour((*found)[b], Qt::transparent);
         });
     }
 }

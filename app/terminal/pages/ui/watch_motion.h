@@ -75,14 +75,21 @@ public:
     static constexpr int kBoxTextsRole = Qt::UserRole + 2;
     void setQuoteBoxes(bool on);
     bool quoteBoxes() const { return m_quoteBoxes; }
-    // The box's background now; transparent while it does not flash.
+    static constexpr int kBoxBlendMs = 500;
+    // The colour the box flashes in; transparent while it does not flash.
+    QColor boxFlash(const QString& key, QuoteBox box) const;
+    // The background drawn now: a change of the flash colour blends over half a second.
     QColor boxColour(const QString& key, QuoteBox box) const;
 
 private:
     struct BoxState {
-        QColor colour{Qt::transparent};
+        QColor colour{Qt::transparent}; // where the blend goes
+        QColor from{Qt::transparent};
+        qint64 changedAt = 0;
         qint64 until = 0;
     };
+    QColor drawnColour(const BoxState& state) const;
+    void setBoxColour(BoxState& state, const QColor& colour);
     void flashBoxes(const Row& now, const Row& before);
     void applyLook(QListWidgetItem* item) const;
     void restyle();
@@ -94,6 +101,7 @@ private:
     bool m_quoteBoxes = false;
     QHash<QString, Row> m_shownQuote;
     QHash<QString, std::array<BoxState, kBoxCount>> m_boxes;
+    ClockTween m_boxBlend;
     QHash<QString, qint64> m_flashUntil;
     QString m_highlighted;
     QHash<QString, double> m_scales;
