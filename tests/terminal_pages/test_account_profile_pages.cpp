@@ -275,6 +275,34 @@ private slots:
         QCOMPARE(chartsOf(page.sectionBody(0)).first()->barRects(0).size(), 1);
     }
 
+    // A chip tap makes the monthly CGT bars grow in again when that body is shown next.
+    void monthlyBarsGrowAgain() {
+        auto c = insights();
+        c->setAccountText("C100");
+        replies[InsightsSection::cgt] =
+            ok(InsightsSection::cgt, {{{"MAR", "2026", "5", "1"}}, {{"2026", "5", "1"}}});
+        AccountInsightsPage page(pageDeps(c.get()));
+        page.resize(420, 900);
+        page.show();
+        c->loadClientAnalysisTab(0);
+        QTRY_COMPARE(chartsOf(page.sectionBody(0)).size(), 2);
+        QPointer<View> monthly = chartsOf(page.sectionBody(0)).first();
+        QTRY_COMPARE(monthly->growth(), 1.0);
+        const double grown = monthly->barRects(1).first().width();
+        page.selectInsightsSection(2);
+        QVERIFY(monthly);
+        QCOMPARE(monthly->growth(), 0.0);
+        QCOMPARE(monthly->barRects(1).first().width(), 0.0);
+        // Back on CGT (a failed reload keeps the cards) they grow in once more.
+        replies[InsightsSection::cgt] = InsightsReply{false, {}, "down"};
+        page.selectInsightsSection(0);
+        QVERIFY(monthly);
+        QTRY_COMPARE(monthly->growth(), 1.0);
+        QCOMPARE(monthly->barRects(1).first().width(), grown);
+        // The yearly card is left as it is.
+        QCOMPARE(chartsOf(page.sectionBody(0)).last()->growth(), 1.0);
+    }
+
     void refusedAccountIsToasted() {
         auto c = insights();
         AccountInsightsPage page(pageDeps(c.get()));

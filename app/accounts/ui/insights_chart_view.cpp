@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QVariantAnimation>
 #include <algorithm>
 
 namespace app::accounts::ui {
@@ -34,9 +35,37 @@ QString axisText(InsightsChartView::Orientation o, double value) {
 InsightsChartView::InsightsChartView(InsightsChart chart, Look look, QWidget* parent)
     : QWidget(parent)
     , m_chart(std::move(chart))
-    , m_look(look) {
+    , m_look(look)
+    , m_grow(new QVariantAnimation(this)) {
     setAccessibleName(m_chart.title);
+    m_grow->setStartValue(0.0);
+    m_grow->setEndValue(1.0);
+    m_grow->setDuration(kGrowMs);
+    m_grow->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        m_growth = v.toDouble();
+        update();
+    });
     setMinimumHeight(120);
+}
+
+void InsightsChartView::replayGrowth() {
+    m_grow->stop();
+    m_growth = 0;
+    m_growPending = true;
+    if (isVisible()) {
+        m_growPending = false;
+        m_grow->start();
+    }
+    update();
+}
+
+void InsightsChartView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_growPending) {
+        m_growPending = false;
+        m_grow->start();
+    }
 }
 
 void InsightsChartView::setHiddenSeries(const QSet<int>& hidden) {
@@ -134,7 +163,7 @@ QList<QRectF> InsightsChartView::barRects(int series) const {
     const double thick = group / double(shown.size());
     const QList<double>& values = m_chart.series.at(series).values;
     for (qsizetype i = 0; i < n; ++i) {
-        const double v = values.value(i);
+        const double v = values.value(i) * m_growth;
         const double start = i * slot + (slot - group) / 2 + k * thick;
         if (bars) {
             const double x0 = l.plot.left() + (0 - l.low) / span * l.plot.width();

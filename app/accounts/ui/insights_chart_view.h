@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QWidget>
 
+class QVariantAnimation;
+
 namespace app::accounts::ui {
 
 // One painted chart of the page-set Account Insights page. The chart cards lay their bars
@@ -27,6 +29,7 @@ public:
     static constexpr int kLabelShift = 13;
     static constexpr int kLabelPixelSize = 8;
     static constexpr double kColumnShare = 0.7;
+    static constexpr int kGrowMs = 700; // the bars grow from zero when the chart is first shown
 
     InsightsChartView(InsightsChart chart, Look look, QWidget* parent = nullptr);
 
@@ -40,6 +43,10 @@ public:
     QList<QRectF> barRects(int series) const;
     // Whether the series' bars are drawn with rounded ends and carry value labels.
     bool seriesDecorated(int series) const;
+    // The bars grow in again the next time the chart is shown (now, when it is shown).
+    void replayGrowth();
+    // How far the bars have grown, 0 to 1.
+    double growth() const { return m_growth; }
 
 Q_SIGNALS:
     void legendTapped(int series);
@@ -47,6 +54,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Layout {
@@ -61,6 +69,9 @@ private:
     InsightsChart m_chart;
     Look m_look;
     QSet<int> m_hidden;
+    double m_growth = 0;
+    bool m_growPending = true;
+    QVariantAnimation* m_grow;
 };
 
 } // namespace app::accounts::ui

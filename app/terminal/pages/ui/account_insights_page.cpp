@@ -282,6 +282,9 @@ void AccountInsightsPage::selectInsightsSection(int index) {
         return;
     m_c->setSelectedSection(index);
     m_c->setAccountText(m_row->accountField()->text());
+    // The monthly CGT bars grow in again when that body is next shown.
+    if (m_cgtMonthly)
+        m_cgtMonthly->replayGrowth();
     m_c->loadClientAnalysisTab(index);
     // The chips and the stack follow at once; the report's body when its reply arrives.
     rebuildChips();
@@ -360,6 +363,7 @@ QWidget* AccountInsightsPage::buildBody(int section) {
         col->addSpacing(kGap);
         addChart(accounts::cgtChartCard(CgtMode::monthly, table), card,
                  accounts::insightsCardHeight(accounts::InsightsCard::cgtMonthly, months));
+        m_cgtMonthly = body->findChildren<View*>().last();
         col->addSpacing(kGap);
         col->addWidget(
             cgtGrid(CgtMode::monthly, table,

@@ -90,6 +90,7 @@ private:
     QHBoxLayout* m_chipLayout;
     QStackedWidget* m_stack;
     QList<QScrollArea*> m_bodies;
+    QPointer<accounts::ui::InsightsChartView> m_cgtMonthly; // the last monthly CGT card made
     // Series hidden by a legend tap, per chart title; kept across the rebuilds the tap causes.
     QHash<QString, QSet<int>> m_hidden;
 };
