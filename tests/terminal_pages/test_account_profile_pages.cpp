@@ -71,8 +71,10 @@ class TestAccountProfilePages : public QObject {
         d.controller = c;
         d.codes = &accounts;
         d.toast = [this](const QString& t) { toasts << t; };
+        d.overlay = [this](bool shown) { overlays << shown; };
         return d;
     }
+    QList<bool> overlays;
 
     QList<app::core::ApiRequestParams> profileCalls;
     ClientInfoResponse profileNext;
@@ -105,6 +107,7 @@ class TestAccountProfilePages : public QObject {
 private slots:
     void init() {
         calls.clear();
+        overlays.clear();
         replies.clear();
         toasts.clear();
         accounts.setList({true, {"C100", "C200"}, {}});
@@ -208,6 +211,7 @@ private slots:
         replies[InsightsSection::markup] = ok(InsightsSection::markup, {{{"2026", "120"}}});
         page.chips().at(2)->click();
         QTRY_COMPARE(calls, (QList<InsightsSection>{InsightsSection::markup}));
+        QCOMPARE(overlays, (QList<bool>{true, false})); // the overlay covers the load
         QCOMPARE(c->selectedSection(), 2);
         QCOMPARE(page.sections()->currentIndex(), 2);
         QVERIFY(page.chips().at(2)->selected());

@@ -230,6 +230,9 @@ AccountInsightsPage::AccountInsightsPage(Deps deps, QWidget* parent)
                 return;
             if (id == u"accountText") {
                 m_row->accountField()->setText(m_c->accountText());
+            } else if (id == u"loading") {
+                if (m_d.overlay)
+                    m_d.overlay(m_c->loading());
             } else if (id == u"errorText") {
                 // The page names any refused account as a missing one, as the page set's
                 // other account screens do.
@@ -260,6 +263,12 @@ bool AccountInsightsPage::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+AccountInsightsPage::~AccountInsightsPage() {
+    // A page closed while its report loads takes the overlay with it: the reply will not.
+    if (m_c && m_c->loading() && m_d.overlay)
+        m_d.overlay(false);
 }
 
 QList<InsightsTabChip*> AccountInsightsPage::chips() const {

@@ -52,6 +52,8 @@ public:
         accounts::DAccountInsights* controller = nullptr;
         const accounts::AccountCodeSource* codes = nullptr; // suggestions; none: no suggestions
         std::function<void(const QString&)> toast;
+        std::function<void(bool shown)>
+            overlay; // the window's loading overlay while a report loads
     };
     static constexpr int kStripHeight = 40;
     static constexpr int kSidePadding = 16;
@@ -61,6 +63,7 @@ public:
     static constexpr int kGridRowHeight = 40;
 
     explicit AccountInsightsPage(Deps deps, QWidget* parent = nullptr);
+    ~AccountInsightsPage() override;
 
     ui_kit::ui::AccountNumberRow* accountRow() const { return m_row; }
     QList<InsightsTabChip*> chips() const;

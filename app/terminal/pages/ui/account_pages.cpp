@@ -82,6 +82,11 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
         deps.controller = insights;
         deps.codes = codes;
         deps.toast = toastOf(app);
+        deps.overlay = [app](bool shown) {
+            if (auto session = app->registry().tryFind<session::SessionContext>())
+                shown ? session->notifier().showLoadingOverlay()
+                      : session->notifier().hideLoadingOverlay();
+        };
         auto* body = new AccountInsightsPage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
         codes->setParent(page);
