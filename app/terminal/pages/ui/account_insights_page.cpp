@@ -147,6 +147,12 @@ InsightsTabChip::InsightsTabChip(const QString& label, bool selected, QWidget* p
     setCursor(Qt::PointingHandCursor);
 }
 
+void InsightsTabChip::setSelected(bool selected) {
+    m_selected = selected;
+    setChecked(selected);
+    update();
+}
+
 QColor InsightsTabChip::fillColor() const {
     const QColor accent = kit::ThemeColors::of(this).accent;
     return m_selected ? accent : kit::withAlpha(accent, kUnselectedShare);
@@ -300,17 +306,19 @@ void AccountInsightsPage::selectInsightsSection(int index) {
 }
 
 void AccountInsightsPage::rebuildChips() {
-    for (InsightsTabChip* chip : chips())
-        delete chip;
     const int selected = m_c ? m_c->selectedSection() : 0;
-    for (int i = 0; i < 4; ++i) {
-        auto* chip = new InsightsTabChip(accounts::insightsSectionTitle(InsightsSection(i)),
-                                         i == selected, m_chipRow);
-        connect(chip, &QAbstractButton::clicked, this, [this, i] { selectInsightsSection(i); });
-        m_chipLayout->insertWidget(i, chip);
-    }
-    if (m_chipLayout->count() == 4)
+    if (m_chipLayout->isEmpty()) {
+        for (int i = 0; i < 4; ++i) {
+            auto* chip = new InsightsTabChip(accounts::insightsSectionTitle(InsightsSection(i)),
+                                             false, m_chipRow);
+            connect(chip, &QAbstractButton::clicked, this, [this, i] { selectInsightsSection(i); });
+            m_chipLayout->addWidget(chip);
+        }
         m_chipLayout->addStretch(1);
+    }
+    const QList<InsightsTabChip*> all = chips();
+    for (int i = 0; i < all.size(); ++i)
+        all.at(i)->setSelected(i == selected);
     m_stack->setCurrentIndex(qBound(0, selected, 3));
 }
 

@@ -31,6 +31,7 @@ class InsightsTabChip final : public QAbstractButton {
 public:
     InsightsTabChip(const QString& label, bool selected, QWidget* parent = nullptr);
     bool selected() const { return m_selected; }
+    void setSelected(bool selected);
     QColor fillColor() const;
     QSize sizeHint() const override;
 
