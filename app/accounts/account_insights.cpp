@@ -152,6 +152,12 @@ void DAccountInsights::resolveInsightsDefaultAccount() {
     }
 }
 
+void DAccountInsights::toggleFirstSeriesPlain(int seriesIndex, const QString& updateId) {
+    if (seriesIndex == 1)
+        m_firstSeriesPlain = !m_firstSeriesPlain;
+    Q_EMIT updated(updateId);
+}
+
 void DAccountInsights::setLoading(bool loading) {
     if (m_loading == loading)
         return;

@@ -88,6 +88,12 @@ public:
     void resolveInsightsDefaultAccount();
     QCoro::Task<> loadClientAnalysisTab(int index);
 
+    // While true the page's chart cards draw their first series with square ends and no value
+    // labels. A tap on a card's legend entry of the second series flips it; every legend tap
+    // refreshes the card's section (updateId, a section title).
+    bool firstSeriesPlain() const { return m_firstSeriesPlain; }
+    void toggleFirstSeriesPlain(int seriesIndex, const QString& updateId);
+
 Q_SIGNALS:
     // "loading", "errorText", "accountText", or the section's title after a good load.
     void updated(const QString& id);
@@ -100,6 +106,7 @@ private:
     QString m_account;
     int m_selected = 0;
     bool m_loading = false;
+    bool m_firstSeriesPlain = true;
     QString m_error;
     InsightsReply m_replies[4];
     QString m_replyAccounts[4];

@@ -27,6 +27,8 @@ struct ProfileRow {
     ProfileTone iconTone = ProfileTone::plain;
     bool copyable = false;
     bool dividerBefore = false; // between two bank accounts
+    QString badge{};            // the page set's status pill; empty for none
+    ProfileTone badgeTone = ProfileTone::plain;
 };
 
 struct ProfileSection {

@@ -2,9 +2,8 @@
 // verification, forgotten-password and concurrent-session pages, and the signed-in frame with its
 // tabs, side menu and sockets, against a sandbox started on a free port.
 
-#include "app/accounts/ui/account_insights_panel.h"
 #include "app/accounts/ui/cgt_section.h"
-#include "app/accounts/ui/client_profile_viewer.h"
+#include "app/accounts/ui/insights_chart_view.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/ui/cash_details_page.h"
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
@@ -37,12 +36,14 @@
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/terminal/pages/ui/account_insights_page.h"
 #include "app/terminal/pages/ui/account_page.h"
 #include "app/terminal/pages/ui/base_page.h"
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/change_credential_page.h"
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/liquidate_order_dialog.h"
+#include "app/terminal/pages/ui/profile_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
@@ -292,24 +293,44 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/auth/pin"), 2);
 
         app::core::navigateToNamedRoute(nav, QStringLiteral("/AccountInsights"));
-        QTRY_VERIFY(w->page<app::accounts::ui::AccountInsightsPanel>());
-        auto* insights = w->page<app::accounts::ui::AccountInsightsPanel>();
-        insights->accountField()->setText(QStringLiteral("C10001"));
-        insights->getButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(insights->cgtSection()->grids().at(0)->rowCount() > 0,
+        QTRY_VERIFY(w->page<app::terminal::ui::AccountInsightsPage>());
+        auto* insights = w->page<app::terminal::ui::AccountInsightsPage>();
+        insights->accountRow()->accountField()->setText(QStringLiteral("C10001"));
+        insights->accountRow()->getButton()->click();
+        using ChartView = app::accounts::ui::InsightsChartView;
+        QTRY_VERIFY_WITH_TIMEOUT(insights->sectionBody(0)->findChildren<ChartView*>().size() == 2,
                                  kNetworkWaitMs);
-        QCOMPARE(insights->accountLine()->text(), QStringLiteral("Account C10001"));
+        QVERIFY(insights->sectionBody(0)->findChildren<QTableWidget*>().at(0)->rowCount() > 0);
+        const QString grabs = qEnvironmentVariable("ACCOUNT_PAGES_GRAB"); // a folder
+        const auto grab = [&](const QString& name) {
+            if (!grabs.isEmpty())
+                w->host.view()->grab().save(grabs + u'/' + name + QStringLiteral(".png"));
+        };
+        grab(QStringLiteral("insights_cgt"));
+        // The trading history chip loads its report into its own body.
+        const int traded = requestsTo("/reports/client-traded");
+        insights->chips().at(1)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/reports/client-traded"), traded + 1, kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!insights->sectionBody(1)->findChildren<ChartView*>().isEmpty(),
+                                 kNetworkWaitMs);
+        QCOMPARE(insights->sections()->currentIndex(), 1);
+        grab(QStringLiteral("insights_trading"));
         w->verifyAllNamed();
         nav->pop();
-        QTRY_VERIFY(!w->page<app::accounts::ui::AccountInsightsPanel>());
+        QTRY_VERIFY(!w->page<app::terminal::ui::AccountInsightsPage>());
 
         app::core::navigateToNamedRoute(nav, QStringLiteral("/Profile"));
-        QTRY_VERIFY(w->page<app::accounts::ui::ClientProfileViewer>());
-        auto* profile = w->page<app::accounts::ui::ClientProfileViewer>();
-        profile->accountField()->setText(QStringLiteral("C10001"));
-        profile->loadButton()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!profile->nameLabel()->text().isEmpty(), kNetworkWaitMs);
-        QCOMPARE(profile->accountLabel()->text().contains("C10001"), true);
+        QTRY_VERIFY(w->page<app::terminal::ui::ProfilePage>());
+        auto* profile = w->page<app::terminal::ui::ProfilePage>();
+        QVERIFY(!profile->accountRow()->isHidden()); // two accounts: the row is there
+        profile->accountRow()->accountField()->setText(QStringLiteral("C10001"));
+        profile->accountRow()->getButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!profile->headerText("profileName").isEmpty(), kNetworkWaitMs);
+        QCOMPARE(profile->headerText("profileTrd"), QStringLiteral("TRD - C10001"));
+        grab(QStringLiteral("profile"));
+        QCOMPARE(profile->sectionTitles().mid(0, 4),
+                 (QStringList{"Basic Information", "Identity & Regulatory", "Compliance Status",
+                              "Dividend & Trading"}));
         w->verifyAllNamed();
     }
 
@@ -442,6 +463,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(page->favouriteList()->count(), int(watch.favouriteRows().size()),
                                   kNetworkWaitMs);
         w->verifyAllNamed();
+        if (qEnvironmentVariableIsSet("FAVOURITES_GRAB")) {
+            QTest::qWait(1500); // a few ticks, so that boxes flash
+            w->host.view()->grab().save(qEnvironmentVariable("FAVOURITES_GRAB"));
+        }
 
         // A symbol of the master list that the group does not hold yet.
         const QStringList before = watch.groups().at(watch.selectedGroup()).keys;

@@ -4,10 +4,11 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
-#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
 #include "app/terminal/pages/ui/watch_motion.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
@@ -306,6 +307,89 @@ private Q_SLOTS:
         list.forgetPrices();
         list.showRows({row("A", "13", "6", "1", "1")});
         QCOMPARE(colourOf(0), rising);
+    }
+
+    // A favourite row's tick flashes only the bid and ask boxes it changed, each in the colour of
+    // its own move, for one second.
+    void quoteBoxFlash_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("tone"); // 1 rising, 2 falling, 3 the plain background
+        QTest::newRow("bid volume rose") << 0 << "100"
+                                         << "150" << 1;
+        QTest::newRow("bid price fell") << 1 << "10.50"
+                                        << "10.25" << 2;
+        QTest::newRow("ask volume not a number") << 2 << "100"
+                                                 << "-" << 3;
+        QTest::newRow("ask price with grouping") << 3 << "1,200.00"
+                                                 << "1,250.00" << 1;
+    }
+    void quoteBoxFlash() {
+        QFETCH(int, box);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, tone);
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.setQuoteBoxes(true);
+        const auto quote = [](const QString& code) {
+            app::connections::SymbolQuote q;
+            q.marketCode = "REG";
+            q.symbolCode = code;
+            q.lastTradePrice = "10";
+            q.bidVolume = q.askVolume = "100";
+            q.bidPrice = q.askPrice = "10.50";
+            return q;
+        };
+        const auto field = [box](app::connections::SymbolQuote& q) -> QString& {
+            return box == 0   ? q.bidVolume
+                   : box == 1 ? q.bidPrice
+                   : box == 2 ? q.askVolume
+                              : q.askPrice;
+        };
+        app::connections::SymbolQuote a = quote("A");
+        const app::connections::SymbolQuote b = quote("B");
+        field(a) = before;
+        list.showRows({a, b});
+        field(a) = after;
+        list.showRows({a, b});
+        const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(&list);
+        const QColor expected = tone == 1   ? app::ui_kit::ui::withAlpha(c.rising(), 0.3)
+                                : tone == 2 ? app::ui_kit::ui::withAlpha(c.falling(), 0.3)
+                                            : c.background;
+        for (int other = 0; other < WatchRowList::kBoxCount; ++other)
+            QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(other)),
+                     other == box ? expected : QColor(Qt::transparent));
+        QCOMPARE(list.boxFlash("REG_B", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        // The drawn background blends in over half a second.
+        const auto drawnAlpha = [&] {
+            return list.boxColour("REG_A", WatchRowList::QuoteBox(box)).alphaF();
+        };
+        QCOMPARE(drawnAlpha(), 0.0);
+        clock.advance(WatchRowList::kBoxBlendMs / 2);
+        QVERIFY(drawnAlpha() > 0.0 && drawnAlpha() < expected.alphaF());
+        clock.advance(WatchRowList::kBoxBlendMs / 2);
+        QCOMPARE(list.boxColour("REG_A", WatchRowList::QuoteBox(box)), expected);
+        clock.advance(WatchRowList::kFlashMs - WatchRowList::kBoxBlendMs - 1);
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), expected);
+        clock.advance(1);
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+        clock.advance(WatchRowList::kBoxBlendMs);
+        QCOMPARE(drawnAlpha(), 0.0);
+
+        // The row's next tick that leaves the box as it is clears its flash at once; a tick of
+        // another row does not.
+        field(a) = before;
+        list.showRows({a, b});
+        QVERIFY(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
+        app::connections::SymbolQuote b2 = b;
+        b2.lastTradePrice = "11";
+        list.showRows({a, b2});
+        QVERIFY(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)) != QColor(Qt::transparent));
+        a.lastTradePrice = "12";
+        list.showRows({a, b2});
+        QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
     }
 
     // The highlighted row shrinks to 85 % over 1.2 s, fast at first, and grows back the same

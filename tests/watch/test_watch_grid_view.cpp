@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/watch/ui/column_chooser_popup.h"
 #include "app/watch/ui/market_watch_grid_view.h"
 #include "app/watch/watch_row_reveal.h"
 #include "engine/api/preference_store.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -70,6 +72,7 @@ private slots:
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
     void columnMenuOpensInsideTheScreen();
+    void columnMenuListScrollsWithinItsCap();
     void glassModeShowsThroughWithoutABackground();
     void revealScrollTarget_data();
     void revealScrollTarget();
@@ -153,7 +156,7 @@ void TestWatchGridView::rowDragReordersTheList() {
 
 void TestWatchGridView::columnMenuHidesOnlyFreeColumns() {
     GridFixture f(3);
-    std::unique_ptr<QMenu> menu(f.view->buildColumnMenu());
+    std::unique_ptr<ColumnChooserPopup> menu(f.view->buildColumnMenu());
     QStringList titles;
     QAction* openPrice = nullptr;
     for (QAction* a : menu->actions()) {
@@ -179,13 +182,40 @@ void TestWatchGridView::columnMenuHidesOnlyFreeColumns() {
 void TestWatchGridView::columnMenuOpensInsideTheScreen() {
     GridFixture f(3);
     const QRect area = f.view->screen()->geometry();
-    QPointer<QMenu> menu = f.view->showColumnChooserPopup(area.bottomRight() - QPoint(4, 4));
+    QPointer<ColumnChooserPopup> menu =
+        f.view->showColumnChooserPopup(area.bottomRight() - QPoint(4, 4));
     QVERIFY(menu);
     auto closeMenu = qScopeGuard([&] { delete menu; });
     QCOMPARE(menu->width(), 200);
     QCOMPARE(menu->accessibleName(), QStringLiteral("Columns"));
     QCOMPARE(menu->pos().x(), area.left() + area.width() - 208);
     QVERIFY(menu->geometry().bottom() <= area.bottom());
+}
+
+// Sixteen free columns do not fit in 290: the list scrolls inside that height, the commands stay
+// whole below it, and Enter on an entry closes the menu, then runs it.
+void TestWatchGridView::columnMenuListScrollsWithinItsCap() {
+    GridFixture f(3);
+    QPointer<ColumnChooserPopup> menu = f.view->buildColumnMenu();
+    auto closeMenu = qScopeGuard([&] { delete menu; });
+    QListWidget* list = menu->columnList();
+    QFont large = list->font();
+    large.setPixelSize(24); // rows of the height the terminal's own font gives them
+    list->setFont(large);
+    menu->show();
+    QCOMPARE(list->count(), 16);
+    QVERIFY(list->height() <= ColumnChooserPopup::kListHeight);
+    QVERIFY(list->sizeHintForRow(0) * list->count() > list->height());
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(menu->commandList()->count(), 2);
+    QVERIFY(menu->commandList()->height() >= 2 * menu->commandList()->sizeHintForRow(0));
+
+    const QList<QListWidgetItem*> open = list->findItems("Open Price", Qt::MatchExactly);
+    QCOMPARE(open.size(), 1);
+    list->setCurrentItem(open.first());
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(!menu->isVisible());
+    QVERIFY(f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
 }
 
 // Without a background colour of the user's the rows let the glass surface through while the

@@ -87,6 +87,19 @@ QString symbolRowText(const Row& r) {
     return text;
 }
 
+BoxFlash boxFlashFor(const QString& now, const QString& before) {
+    if (now == before)
+        return BoxFlash::clear;
+    bool newOk = false, oldOk = false;
+    const double n = QString(now).remove(u',').toDouble(&newOk);
+    const double o = QString(before).remove(u',').toDouble(&oldOk);
+    if (newOk && oldOk && n > o)
+        return BoxFlash::up;
+    if (newOk && oldOk && n < o)
+        return BoxFlash::down;
+    return BoxFlash::plain;
+}
+
 QStringList sortTypeLabels() {
     return {QStringLiteral("Symbol Name: A-Z"),       QStringLiteral("Symbol Name: Z-A"),
             QStringLiteral("Price: Low-High"),        QStringLiteral("Price: High-Low"),

@@ -28,6 +28,11 @@ std::optional<Row> rowFromShortFeed(const QJsonValue& row, const watch::SymbolMa
 // change with its percentage, volume; the name under it.
 QString symbolRowText(const Row& row);
 
+// How a favourite row's bid or ask box flashes when a tick comes: cleared when its text is
+// unchanged, else up or down as the numbers rose or fell, and plain when they did neither.
+enum class BoxFlash { clear, up, down, plain };
+BoxFlash boxFlashFor(const QString& now, const QString& before);
+
 // The ten orders of the market tabs; the odd positions sort from high to low.
 QStringList sortTypeLabels();
 // "Sym", "LTP", "Vol", "Chg", "Chg%" by position / 2.

@@ -1,6 +1,7 @@
 #include "app/watch/ui/market_watch_grid_view.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/watch/ui/column_chooser_popup.h"
 #include "app/watch/watch_popup_placement.h"
 #include "app/watch/watch_row_reveal.h"
 
@@ -310,38 +311,36 @@ void MarketWatchGridView::reportViewport() {
                               double(verticalScrollBar()->value()), double(viewport()->height())});
 }
 
-QMenu* MarketWatchGridView::buildColumnMenu() {
-    auto* menu = new QMenu(this);
-    menu->setAccessibleName(QStringLiteral("Columns"));
+ColumnChooserPopup* MarketWatchGridView::buildColumnMenu() {
+    auto* menu = new ColumnChooserPopup(this);
     QHeaderView* h = horizontalHeader();
     for (int visual = 0; visual < kWatchColumnCount; ++visual) {
         const int logical = h->logicalIndex(visual);
         const WatchColumn& column = marketWatchColumns()[logical];
         if (isFixedWatchColumn(column.field))
             continue; // never hidden, so never offered
-        QAction* a = menu->addAction(column.title);
-        a->setCheckable(true);
-        a->setChecked(!h->isSectionHidden(logical));
+        QAction* a = menu->addColumnEntry(column.title, !h->isSectionHidden(logical));
         a->setData(int(column.field));
         connect(a, &QAction::toggled, this, [this, field = column.field](bool shown) {
             m_columns.setColumnHidden(field, !shown);
         });
     }
-    menu->addSeparator();
-    connect(menu->addAction(tr("Show All")), &QAction::triggered, this,
+    menu->addDivider();
+    connect(menu->addCommand(tr("Show All")), &QAction::triggered, this,
             [this]() { m_columns.showAllColumns(); });
-    connect(menu->addAction(tr("Default")), &QAction::triggered, this,
+    connect(menu->addCommand(tr("Default")), &QAction::triggered, this,
             [this]() { m_columns.resetToDefault(); });
     return menu;
 }
 
-QMenu* MarketWatchGridView::showColumnChooserPopup(const QPoint& globalPos) {
-    QMenu* menu = buildColumnMenu();
+ColumnChooserPopup* MarketWatchGridView::showColumnChooserPopup(const QPoint& globalPos) {
+    ColumnChooserPopup* menu = buildColumnMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFixedWidth(kColumnChooserWidth);
     const QRect area = screen()->geometry();
-    menu->popup(area.topLeft() +
-                columnChooserPopupPosition(globalPos - area.topLeft(), area.size()));
+    menu->move(area.topLeft() +
+               columnChooserPopupPosition(globalPos - area.topLeft(), area.size()));
+    menu->show();
     return menu;
 }
 

@@ -9,6 +9,8 @@
 
 namespace app::watch {
 
+class ColumnChooserPopup;
+
 // The width a header double click gives a column: the longest cell text (by characters) in the
 // bold cell font plus 20, 25 more for the drag handle, 12 more for the change column, which is
 // also never narrower than its pill plus 20; or the title plus its padding and 18, whichever is
@@ -53,9 +55,9 @@ public:
     void syncToTab();
 
     // The column menu: the columns that may be hidden, then "Show All" and "Default".
-    QMenu* buildColumnMenu();
+    ColumnChooserPopup* buildColumnMenu();
     // Opens the column menu near the pointer, kept inside the screen; returned shown.
-    QMenu* showColumnChooserPopup(const QPoint& globalPos);
+    ColumnChooserPopup* showColumnChooserPopup(const QPoint& globalPos);
 
 Q_SIGNALS:
     // A cell other than the Symbol cell was clicked: the depth panels follow the symbol.

@@ -3,18 +3,21 @@
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
 #include "app/accounts/profile_viewer.h"
-#include "app/accounts/ui/account_insights_panel.h"
-#include "app/accounts/ui/client_profile_viewer.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/core/root/navigator.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/terminal/account_report_states.h"
 #include "app/terminal/credential_change_wiring.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/ui/account_insights_page.h"
 #include "app/terminal/pages/ui/change_credential_page.h"
+#include "app/terminal/pages/ui/profile_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "engine/api/app_host.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -27,6 +30,13 @@ std::function<void()> backOf(core::AppInstance* app) {
     return [app] {
         if (core::AppRoot* root = app->root())
             root->navigator().pop();
+    };
+}
+
+std::function<void(const QString&)> toastOf(core::AppInstance* app) {
+    return [app](const QString& text) {
+        if (auto session = app->registry().tryFind<session::SessionContext>())
+            session->notifier().showPlainToast(text);
     };
 }
 
@@ -68,7 +78,16 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
         std::unique_ptr<accounts::DAccountInsights> state =
             accountInsightsOf(*app, &home->clientList(), *codes);
         accounts::DAccountInsights* insights = state.get();
-        auto* body = new accounts::ui::AccountInsightsPanel(insights);
+        AccountInsightsPage::Deps deps;
+        deps.controller = insights;
+        deps.codes = codes;
+        deps.toast = toastOf(app);
+        deps.overlay = [app](bool shown) {
+            if (auto session = app->registry().tryFind<session::SessionContext>())
+                shown ? session->notifier().showLoadingOverlay()
+                      : session->notifier().hideLoadingOverlay();
+        };
+        auto* body = new AccountInsightsPage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
         codes->setParent(page);
         state.release()->setParent(body);
@@ -82,11 +101,18 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
         auto* codes = new accounts::ClientListAccountSource(&home->clientList());
         std::unique_ptr<accounts::ProfileViewerController> state =
             profileViewerOf(*app, &home->clientList(), *codes);
-        std::function<void(const QString&)> toast = [app](const QString& text) {
-            if (auto session = app->registry().tryFind<session::SessionContext>())
-                session->notifier().showPlainToast(text);
+        ProfilePage::Deps deps;
+        deps.controller = state.get();
+        deps.codes = codes;
+        deps.severalAccounts = [home] { return home->clientList().hasSeveralAccounts(); };
+        deps.toast = toastOf(app);
+        deps.openUpdateKyc = [app] {
+            if (core::AppRoot* root = app->root())
+                core::navigateToNamedRoute(&root->navigator(), QStringLiteral("/UpdateKYC"));
         };
-        auto* body = new accounts::ui::ClientProfileViewer(state.get(), std::move(toast));
+        if (engine::AppHost* host = app->host())
+            deps.assetFolder = host->assetFolder();
+        auto* body = new ProfilePage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("My Profile"), body, backOf(app));
         codes->setParent(page);
         state.release()->setParent(body);

@@ -148,6 +148,7 @@ QWidget* WatchListPage::favouritesView() {
 
     m_favourites = new WatchRowList(m_watch.clock(), view);
     m_favourites->setAccessibleName(QStringLiteral("Favourite symbols"));
+    m_favourites->setQuoteBoxes(true);
     m_favourites->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_favourites, &QListWidget::customContextMenuRequested, this,
             &WatchListPage::showFavouriteMenu);

@@ -1,8 +1,12 @@
 #include "app/terminal/pages/ui/watch_motion.h"
 
+#include "app/core/format/number_format.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 namespace app::terminal::ui {
 
@@ -56,11 +60,70 @@ QColor signColour(const QString& change) {
     return {};
 }
 
+constexpr double kBoxFlashShare = 0.3;
+constexpr int kBoxesWidth = 180; // the four boxes, two by two, at the row's right end
+
+const QString& boxText(const connections::SymbolQuote& q, int box) {
+    switch (box) {
+    case 0:
+        return q.bidVolume;
+    case 1:
+        return q.bidPrice;
+    case 2:
+        return q.askVolume;
+    default:
+        return q.askPrice;
+    }
+}
+
+// Draws a favourite row: its text on the left and, at the right end, the bid line (volume,
+// price) over the ask line, each box on its own flash colour.
+class QuoteBoxDelegate final : public QStyledItemDelegate {
+public:
+    explicit QuoteBoxDelegate(WatchRowList* list)
+        : QStyledItemDelegate(list)
+        , m_list(list) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem left = option;
+        left.rect.setRight(option.rect.right() - kBoxesWidth);
+        QStyledItemDelegate::paint(p, left, index);
+        const QStringList texts = index.data(WatchRowList::kBoxTextsRole).toStringList();
+        const QString key = index.data(WatchRowList::kKeyRole).toString();
+        const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(m_list);
+        const QRect area(option.rect.right() - kBoxesWidth, option.rect.top(), kBoxesWidth,
+                         option.rect.height());
+        QFont bold = option.font;
+        bold.setBold(true);
+        p->save();
+        p->setFont(bold);
+        for (int b = 0; b < WatchRowList::kBoxCount; ++b) {
+            const int line = b / 2;
+            const QRect box(area.left() + (b % 2) * (kBoxesWidth / 2),
+                            area.top() + line * (area.height() / 2), kBoxesWidth / 2,
+                            area.height() / 2);
+            p->fillRect(box.adjusted(1, 1, -1, -1),
+                        m_list->boxColour(key, WatchRowList::QuoteBox(b)));
+            // Bids in the bid blue, asks in the falling colour; volumes lean on the prices.
+            p->setPen(line == 0 ? c.neutral() : c.falling());
+            p->drawText(box.adjusted(4, 0, -4, 0),
+                        (b % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                        texts.value(b));
+        }
+        p->restore();
+    }
+
+private:
+    WatchRowList* m_list;
+};
+
 } // namespace
 
 WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     : QListWidget(parent)
     , m_clock(clock)
+    , m_boxBlend(clock)
     , m_scroll(clock) {
     // Rows of different heights (the highlighted one is smaller) scroll by pixels.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -83,6 +146,13 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
             });
         }
         m_shownPrice[key] = r.lastTradePrice;
+        if (m_quoteBoxes) {
+            // Only a row whose quote moved had a tick; the others keep their flashes.
+            const auto before = m_shownQuote.constFind(key);
+            if (before != m_shownQuote.constEnd() && !(*before == r))
+                flashBoxes(r, *before);
+            m_shownQuote[key] = r;
+        }
     }
     m_rows = rows;
     const int keep = currentRow();
@@ -90,6 +160,11 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
     for (const Row& r : rows) {
         auto* item = new QListWidgetItem(watch_lists::symbolRowText(r), this);
         item->setData(kKeyRole, r.key());
+        if (m_quoteBoxes)
+            item->setData(kBoxTextsRole, QStringList{core::formatQuantity(r.bidVolume),
+                                                     core::formatAmount(r.bidPrice),
+                                                     core::formatQuantity(r.askVolume),
+                                                     core::formatAmount(r.askPrice)});
         applyLook(item);
     }
     if (keep >= 0 && keep < count())
@@ -99,6 +174,79 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
 void WatchRowList::forgetPrices() {
     m_shownPrice.clear();
     m_flashUntil.clear();
+    m_shownQuote.clear();
+    m_boxes.clear();
+}
+
+void WatchRowList::setQuoteBoxes(bool on) {
+    m_quoteBoxes = on;
+    setItemDelegate(on ? new QuoteBoxDelegate(this) : new QStyledItemDelegate(this));
+}
+
+QColor WatchRowList::boxFlash(const QString& key, QuoteBox box) const {
+    const auto boxes = m_boxes.constFind(key);
+    return boxes == m_boxes.constEnd() ? QColor(Qt::transparent) : (*boxes)[int(box)].colour;
+}
+
+QColor WatchRowList::boxColour(const QString& key, QuoteBox box) const {
+    const auto boxes = m_boxes.constFind(key);
+    return boxes == m_boxes.constEnd() ? QColor(Qt::transparent) : drawnColour((*boxes)[int(box)]);
+}
+
+QColor WatchRowList::drawnColour(const BoxState& state) const {
+    const double t =
+        qBound(0.0, double(m_clock.monotonicMs() - state.changedAt) / kBoxBlendMs, 1.0);
+    if (t >= 1.0)
+        return state.colour;
+    const auto mix = [t](float a, float b) { return a + (b - a) * float(t); };
+    const QColor a = state.from.toRgb(), b = state.colour.toRgb();
+    return QColor::fromRgbF(mix(a.redF(), b.redF()), mix(a.greenF(), b.greenF()),
+                            mix(a.blueF(), b.blueF()), mix(a.alphaF(), b.alphaF()));
+}
+
+void WatchRowList::setBoxColour(BoxState& state, const QColor& colour) {
+    // The blend starts from what is drawn now, so a change in the middle of one does not jump.
+    state.from = drawnColour(state);
+    state.colour = colour;
+    state.changedAt = m_clock.monotonicMs();
+    m_boxBlend.start(0, 1, kBoxBlendMs, QEasingCurve(QEasingCurve::Linear),
+                     [this](double) { viewport()->update(); });
+}
+
+void WatchRowList::flashBoxes(const Row& now, const Row& before) {
+    const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(this);
+    const QString key = now.key();
+    const qint64 until = m_clock.monotonicMs() + kFlashMs;
+    std::array<BoxState, kBoxCount>& boxes = m_boxes[key];
+    for (int b = 0; b < kBoxCount; ++b) {
+        BoxState& state = boxes[b];
+        switch (watch_lists::boxFlashFor(boxText(now, b), boxText(before, b))) {
+        case watch_lists::BoxFlash::clear:
+            state.until = 0;
+            if (state.colour != QColor(Qt::transparent))
+                setBoxColour(state, Qt::transparent);
+            continue;
+        case watch_lists::BoxFlash::up:
+            setBoxColour(state, ui_kit::ui::withAlpha(c.rising(), kBoxFlashShare));
+            break;
+        case watch_lists::BoxFlash::down:
+            setBoxColour(state, ui_kit::ui::withAlpha(c.falling(), kBoxFlashShare));
+            break;
+        case watch_lists::BoxFlash::plain:
+            setBoxColour(state, c.background);
+            break;
+        }
+        state.until = until;
+        m_clock.singleShot(kFlashMs, this, [this, key, b] {
+            // A later change of the same box keeps it for its own second.
+            const auto found = m_boxes.find(key);
+            if (found == m_boxes.end() || (*found)[b].until == 0 ||
+                (*found)[b].until > m_clock.monotonicMs())
+                return;
+            (*found)[b].until = 0;
+            setBoxColour((*found)[b], Qt::transparent);
+        });
+    }
 }
 
 bool WatchRowList::flashing(const QString& key) const {

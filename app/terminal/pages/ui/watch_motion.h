@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QObject>
 #include <QVector>
+#include <array>
 #include <functional>
 
 namespace app::terminal::ui {
@@ -66,7 +67,30 @@ public:
     // Eases the list so that the row at the position stands at the top (as far as it can).
     void scrollToRow(int position);
 
+    // The favourites list shows each row's best bid and ask in four boxes, each flashing on its
+    // own when a tick changes it: green or red at 30 % as it rose or fell, for a second; a tick
+    // that leaves a box unchanged clears it at once.
+    enum class QuoteBox { bidVolume = 0, bidPrice, askVolume, askPrice };
+    static constexpr int kBoxCount = 4;
+    static constexpr int kBoxTextsRole = Qt::UserRole + 2;
+    void setQuoteBoxes(bool on);
+    bool quoteBoxes() const { return m_quoteBoxes; }
+    static constexpr int kBoxBlendMs = 500;
+    // The colour the box flashes in; transparent while it does not flash.
+    QColor boxFlash(const QString& key, QuoteBox box) const;
+    // The background drawn now: a change of the flash colour blends over half a second.
+    QColor boxColour(const QString& key, QuoteBox box) const;
+
 private:
+    struct BoxState {
+        QColor colour{Qt::transparent}; // where the blend goes
+        QColor from{Qt::transparent};
+        qint64 changedAt = 0;
+        qint64 until = 0;
+    };
+    QColor drawnColour(const BoxState& state) const;
+    void setBoxColour(BoxState& state, const QColor& colour);
+    void flashBoxes(const Row& now, const Row& before);
     void applyLook(QListWidgetItem* item) const;
     void restyle();
     void animateScale(const QString& key, double to);
@@ -74,6 +98,10 @@ private:
     engine::Clock& m_clock;
     QVector<Row> m_rows;
     QHash<QString, QString> m_shownPrice;
+    bool m_quoteBoxes = false;
+    QHash<QString, Row> m_shownQuote;
+    QHash<QString, std::array<BoxState, kBoxCount>> m_boxes;
+    ClockTween m_boxBlend;
     QHash<QString, qint64> m_flashUntil;
     QString m_highlighted;
     QHash<QString, double> m_scales;

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/accounts/insights_page_rules.h"
+
+#include <QRectF>
+#include <QSet>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace app::accounts::ui {
+
+// One painted chart of the page-set Account Insights page. The chart cards lay their bars
+// sideways, one group per row of the reply, over a plain numeric axis; the markup and trading
+// charts stand their columns over the years on a compact rupee axis, a line series drawn on
+// top. The legend sits at the bottom; a tap on an entry reports it (the page hides the series and
+// may redraw its neighbours), a tap on a bar shows its value.
+class InsightsChartView final : public QWidget {
+    Q_OBJECT
+public:
+    enum class Orientation { bars, columns };
+    struct Look {
+        Orientation orientation = Orientation::bars;
+        bool firstSeriesPlain = true; // square ends and no value labels on the first series
+        bool valueLabels = true;      // the cards label their bars; the column charts do not
+    };
+    static constexpr int kMargin = 10;
+    static constexpr int kRadius = 3;
+    static constexpr int kLabelShift = 13;
+    static constexpr int kLabelPixelSize = 8;
+    static constexpr double kColumnShare = 0.7;
+    static constexpr int kGrowMs = 700; // the bars grow from zero when the chart is first shown
+
+    InsightsChartView(InsightsChart chart, Look look, QWidget* parent = nullptr);
+
+    const InsightsChart& chart() const { return m_chart; }
+    const Look& look() const { return m_look; }
+    void setHiddenSeries(const QSet<int>& hidden);
+    bool seriesShown(int series) const { return !m_hidden.contains(series); }
+    // Where the legend entry of a series is drawn (empty before the first layout).
+    QRectF legendRect(int series) const;
+    // The drawn bars of a series, one per category, as laid out for the current size.
+    QList<QRectF> barRects(int series) const;
+    // Whether the series' bars are drawn with rounded ends and carry value labels.
+    bool seriesDecorated(int series) const;
+    // The bars grow in again the next time the chart is shown (now, when it is shown).
+    void replayGrowth();
+    // How far the bars have grown, 0 to 1.
+    double growth() const { return m_growth; }
+
+Q_SIGNALS:
+    void legendTapped(int series);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Layout {
+        QRectF title, plot, legend;
+        QList<QRectF> entries;
+        double low = 0, high = 1;
+    };
+    Layout layout() const;
+    QColor colourOf(const InsightsSeries& s) const;
+    QList<int> shownSeries() const;
+
+    InsightsChart m_chart;
+    Look m_look;
+    QSet<int> m_hidden;
+    double m_growth = 0;
+    bool m_growPending = true;
+    QVariantAnimation* m_grow;
+};
+
+} // namespace app::accounts::ui
