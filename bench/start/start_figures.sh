@@ -8,18 +8,10 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 port=${BENCH_SANDBOX_PORT:-8776}
 tmp=$(mktemp -d)
-sandbox_pid=
-stop() {
-  if [ -n "$sandbox_pid" ]; then
-    kill "$sandbox_pid" 2>/dev/null || true
-    wait "$sandbox_pid" 2>/dev/null || true
-  fi
-  rm -rf "$tmp"
-}
-trap stop EXIT
 mkdir -p "$tmp/sandbox"
 "$build/bin/velmora-sandbox" --port "$port" --data "$tmp/sandbox" --market-open >"$tmp/ports.json" &
 sandbox_pid=$!
+trap 'kill "$sandbox_pid" 2>/dev/null; wait "$sandbox_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 for _ in $(seq 300); do
   [ -s "$tmp/ports.json" ] && break
   kill -0 "$sandbox_pid" 2>/dev/null || { echo "velmora-sandbox did not start (is port $port free?)" >&2; exit 1; }
