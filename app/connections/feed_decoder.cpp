@@ -4,6 +4,7 @@
 #include "app/connections/tick_text_sharer.h"
 
 #include <QMutexLocker>
+#include <algorithm>
 
 namespace app::connections {
 
@@ -19,15 +20,29 @@ public:
             batch.swap(m_owner->m_in);
         }
         QVector<DecodedFrame> results;
-        results.reserve(batch.size());
+        results.reserve(std::min(batch.size(), kHandOverFrames));
         for (const Input& in : batch) {
             if (auto decoded = FeedDispatcher::decodeFrame(in.frame, in.server)) {
                 m_sharer.share(*decoded);
                 results.append(std::move(*decoded));
+                if (results.size() == kHandOverFrames) {
+                    handOver(std::move(results));
+                    results = {};
+                    results.reserve(kHandOverFrames);
+                }
             }
         }
-        if (results.isEmpty())
-            return;
+        if (!results.isEmpty())
+            handOver(std::move(results));
+    }
+
+private:
+    // A backlog (a burst, or frames queued while the worker was busy) is handed over in slices
+    // as it is decoded: the owner starts on the first frames at once, and what it frees is
+    // reused for the next slice instead of the whole backlog's results being held at once.
+    static constexpr qsizetype kHandOverFrames = 256;
+
+    void handOver(QVector<DecodedFrame>&& results) {
         bool post = false;
         {
             QMutexLocker lock(&m_owner->m_outLock);

@@ -15,8 +15,7 @@ const int kSymbolColumn = watchColumnOf(QuoteField::symbolCode);
 const int kTimeColumn = watchColumnOf(QuoteField::lastTradeTime);
 
 // No value sorts before numbers, numbers before texts.
-template <typename Row>
-int compareCells(const Row& a, const Row& b, int c) {
+template <typename Row> int compareCells(const Row& a, const Row& b, int c) {
     if (a.kinds[c] != b.kinds[c])
         return a.kinds[c] < b.kinds[c] ? -1 : 1;
     if (a.kinds[c] == WatchCellValue::Number)
@@ -290,14 +289,17 @@ void WatchGridModel::flushNotify() {
     if (int(m_dirty.size()) * 2 > rows) {
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, kWatchColumnCount - 1));
     } else {
-        // One notice per changed row, spanning only the columns that changed in it, so that the
-        // view repaints no more than it must.
+        // One notice per run of changed columns in each changed row: a tick moves the prices
+        // and the volumes but seldom the columns between them, which need no repaint.
         std::sort(m_dirty.begin(), m_dirty.end());
         for (int r : m_dirty) {
-            const quint32 mask = m_rows[r].dirtyColumns;
-            const int first = std::countr_zero(mask);
-            const int last = 31 - std::countl_zero(mask);
-            Q_EMIT dataChanged(index(r, first), index(r, last));
+            quint32 mask = m_rows[r].dirtyColumns;
+            while (mask) {
+                const int first = std::countr_zero(mask);
+                const int last = first + std::countr_one(mask >> first) - 1;
+                Q_EMIT dataChanged(index(r, first), index(r, last));
+                mask &= last >= 31 ? 0u : ~0u << (last + 1);
+            }
         }
     }
     for (int r : m_dirty)

@@ -88,8 +88,14 @@ struct Result {
     double batchFrameMs = 0; // mean paint time after a batch
     double fullFrameMs = 0;  // median full repaint
     int paints = 0;
-    double applyMs = 0; // of busyMs: writing the ticks into the model
+    double paintedShare = 0; // of the view's area, per paint
+    double applyMs = 0;      // of busyMs: writing the ticks into the model
 };
+
+double paintedShareOf(const PaintCounter& counter, const QWidget* viewport) {
+    const double area = double(viewport->width()) * viewport->height();
+    return counter.paints ? counter.paintedPixels / area / counter.paints : 0.0;
+}
 
 double medianFullRepaint(QWidget* viewport) {
     std::vector<double> times;
@@ -151,6 +157,7 @@ Result runOurs() {
     res.batchFrameMs = paintMs / kBatches;
     res.applyMs = applyNs / 1e6;
     res.paints = counter.paints;
+    res.paintedShare = paintedShareOf(counter, view.viewport());
     res.fullFrameMs = medianFullRepaint(view.viewport());
     return res;
 }
@@ -213,6 +220,7 @@ Result runPlain() {
     }
     res.batchFrameMs = paintMs / kBatches;
     res.paints = counter.paints;
+    res.paintedShare = paintedShareOf(counter, view.viewport());
     res.fullFrameMs = medianFullRepaint(view.viewport());
     return res;
 }
@@ -221,9 +229,9 @@ void print(const char* name, const Result& r) {
     const double simulatedMs = kSeconds * 1000.0;
     std::printf(
         "%-34s busy %8.1f ms (%5.1f %% of %d s; tick writes %.1f ms)  batch frame %6.2f ms  "
-        "full repaint %6.2f ms  paints %d (%.1f/s)\n",
+        "full repaint %6.2f ms  paints %d (%.1f/s, %.1f %% of the view each)\n",
         name, r.busyMs, 100.0 * r.busyMs / simulatedMs, kSeconds, r.applyMs, r.batchFrameMs,
-        r.fullFrameMs, r.paints, r.paints / double(kSeconds));
+        r.fullFrameMs, r.paints, r.paints / double(kSeconds), 100.0 * r.paintedShare);
 }
 } // namespace
 

@@ -234,12 +234,23 @@ void TestWatchGridModel::repaintsAreCoalesced() {
     QCOMPARE(changed.at(0).at(0).toModelIndex().column(), watchColumnOf(F::lastTradePrice));
     QCOMPARE(changed.at(0).at(1).toModelIndex().column(), watchColumnOf(F::lastTradePrice));
     changed.clear();
+    // Columns that changed apart get a notice each, without the unchanged ones between them.
+    QuoteTick apart = pricedQuote("REG", "S7", "10.00", "1.00", "5000");
+    apart.set(F::bidPrice, "9.50");
+    f.model.applyQuote(apart, true);
+    f.clock.advance(40);
+    QList<std::pair<int, int>> spans;
+    for (const auto& args : changed)
+        spans.append({args.at(0).toModelIndex().column(), args.at(1).toModelIndex().column()});
+    const int bid = watchColumnOf(F::bidPrice), volume = watchColumnOf(F::volume);
+    QCOMPARE(spans, (QList<std::pair<int, int>>{{bid, bid}, {volume, volume}}));
+    changed.clear();
     for (int i = 0; i < 6; ++i) // more than half of the rows: one range
         f.model.applyQuote(pricedQuote("REG", QStringLiteral("S%1").arg(i), "20"), true);
     f.clock.advance(40);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 9);
-    QCOMPARE(f.model.notifyCount(), 2);
+    QCOMPARE(f.model.notifyCount(), 3);
 }
 
 void TestWatchGridModel::repaintsHeldWhileScrolling() {

@@ -68,6 +68,7 @@ class TestWatchGridView : public QObject {
 private slots:
     void showsRowsAtFixedHeight();
     void flashBackgroundComesAndGoes();
+    void ownPaintLoopDrawsWhatTheTableDraws();
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
@@ -122,6 +123,38 @@ void TestWatchGridView::flashBackgroundComesAndGoes() {
     QVERIFY2(down.red() > down.green() + 30, qPrintable(down.name()));
     f.clock.advance(3200);
     QCOMPARE(f.view->grab().toImage().pixelColor(corner), before);
+}
+
+void TestWatchGridView::ownPaintLoopDrawsWhatTheTableDraws() {
+    GridFixture f(30);
+    QHeaderView* h = f.view->horizontalHeader();
+    h->moveSection(h->visualIndex(watchColumnOf(F::volume)), 2);
+    f.view->setColumnHidden(watchColumnOf(F::avgPrice), true);
+    f.controller.applyTick(pricedQuote("REG", "S1", "101.00", "-0.25")); // flashing cells
+    f.controller.applyTick(pricedQuote("REG", "S3", "99.00", "-2.25"));  // flashing, selected
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QVERIFY(f.view->revealRow("REG_S2")); // a tinted row over the selection
+    f.clock.advance(kRevealScrollMs + kRevealFrameMs);
+    QVERIFY(f.view->rowTint("REG_S2"));
+    f.view->selectionModel()->select(f.view->model()->index(3, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    f.view->verticalScrollBar()->setValue(7); // a row cut by the top edge
+    QApplication::processEvents();
+    QWidget* port = f.view->viewport();
+    // A whole repaint, and two overlapping rectangles as a batch of ticks asks for.
+    const QRegion parts = QRegion(0, 20, 500, 50) + QRegion(120, 40, 400, 90);
+    auto render = [port](const QRegion& region) {
+        QImage image(port->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        port->render(&image, QPoint(), region);
+        return image;
+    };
+    const QImage ownWhole = render(QRegion(port->rect()));
+    const QImage ownParts = render(parts);
+    f.view->setDragDropMode(QAbstractItemView::DragOnly); // hands painting to the table's loop
+    QCOMPARE(ownWhole, render(QRegion(port->rect())));
+    QCOMPARE(ownParts, render(parts));
+    QVERIFY(ownWhole != ownParts);
 }
 
 void TestWatchGridView::columnLayoutAppliedAndSaved() {

@@ -7,12 +7,16 @@
 
 #include "app/ui_kit/ui/common/row_selection.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QBitArray>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -414,6 +418,89 @@ bool MarketWatchGridView::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Wheel && m_main)
         m_controller.markWatchGridInteraction();
     return QTableView::viewportEvent(e);
+}
+
+void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                      const QList<int>& roles) {
+    // Most live notices are for rows out of sight, which the table would map to an empty
+    // rectangle one by one. An open editor and a screen reader still hear of every change.
+    if (topLeft.row() == bottomRight.row() && state() != EditingState && !QAccessible::isActive()) {
+        const int y = rowViewportPosition(topLeft.row());
+        if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
+            return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void MarketWatchGridView::paintEvent(QPaintEvent* e) {
+    // The table's own loop builds a full item option and asks the style for a row panel for
+    // every cell; a batch of ticks repaints a few hundred cells, so this loop hands the delegate
+    // only what it reads. What the delegate does not draw (grid lines, spans, alternate rows,
+    // right-to-left, drop indicators) goes to the table's loop.
+    if (showGrid() || alternatingRowColors() || isRightToLeft() || dragDropMode() != NoDragDrop ||
+        rowSpan(0, 0) != 1 || columnSpan(0, 0) != 1 || itemDelegate() != m_delegate) {
+        QTableView::paintEvent(e);
+        return;
+    }
+    QPainter painter(viewport());
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    if (rows->count() == 0 || columns->count() == 0)
+        return;
+    QPalette palette = this->palette();
+    palette.setCurrentColorGroup(isEnabled() ? QPalette::Normal : QPalette::Disabled);
+    const QItemSelectionModel* selection = selectionModel();
+    const bool anySelected = selection && selection->hasSelection();
+    // The row panel the style draws under a selected cell, as the table's loop has it drawn.
+    const bool selectionPanel =
+        anySelected &&
+        style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+    const int rowEnd = rows->length() - rows->offset();
+    const int columnEnd = columns->length() - columns->offset();
+    // The visible cells, so that a cell under two of the region's rectangles is painted once.
+    const int firstRow = std::max(rows->visualIndexAt(0), 0);
+    const int firstColumn = std::max(columns->visualIndexAt(0), 0);
+    const int lastRow = rows->visualIndexAt(viewport()->height()) < 0
+                            ? rows->count() - 1
+                            : rows->visualIndexAt(viewport()->height());
+    const int lastColumn = columns->visualIndexAt(viewport()->width()) < 0
+                               ? columns->count() - 1
+                               : columns->visualIndexAt(viewport()->width());
+    const int width = lastColumn - firstColumn + 1;
+    QBitArray drawn(std::max(0, (lastRow - firstRow + 1) * width));
+    for (const QRect& area : e->region()) {
+        if (area.top() >= rowEnd || area.left() >= columnEnd)
+            continue;
+        const int top = std::max(rows->visualIndexAt(area.top()), firstRow);
+        const int left = std::max(columns->visualIndexAt(area.left()), firstColumn);
+        const int bottom =
+            std::min(rows->visualIndexAt(std::min(area.bottom(), rowEnd - 1)), lastRow);
+        const int right =
+            std::min(columns->visualIndexAt(std::min(area.right(), columnEnd - 1)), lastColumn);
+        for (int vr = top; vr <= bottom; ++vr) {
+            const int row = rows->logicalIndex(vr);
+            if (rows->isSectionHidden(row))
+                continue;
+            const int y = rowViewportPosition(row);
+            const int h = rowHeight(row);
+            for (int vc = left; vc <= right; ++vc) {
+                const int bit = (vr - firstRow) * width + vc - firstColumn;
+                if (drawn.testBit(bit))
+                    continue;
+                drawn.setBit(bit);
+                const int column = columns->logicalIndex(vc);
+                if (columns->isSectionHidden(column))
+                    continue;
+                const bool selected =
+                    anySelected &&
+                    selection->isSelected(m_gridModel.index(row, column, rootIndex()));
+                const QRect cell(columnViewportPosition(column), y, columnWidth(column), h);
+                if (selected && selectionPanel)
+                    painter.fillRect(cell, palette.brush(QPalette::Highlight));
+                m_delegate->paintCell(&painter, cell, m_gridModel, row, column, selected, palette);
+            }
+        }
+    }
 }
 
 } // namespace app::watch

@@ -7,6 +7,7 @@
 #include "app/watch/watch_grid_model.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace app::watch {
 
@@ -15,6 +16,19 @@ QColor role(const WatchAppearance& a, DWatchColorSlot slot, QRgb light, QRgb dar
     if (const auto c = a.slotColor(slot))
         return QColor::fromRgba(*c);
     return QColor::fromRgba(isLight ? light : dark);
+}
+// A flash is its tone at half strength over the cells' background. Over an opaque background
+// the mix is worked out here once: an opaque fill is a plain copy, where a translucent one is
+// blended pixel by pixel on every paint.
+QColor flashFill(const QColor& tone, const QColor& base) {
+    if (base.alpha() != 255) {
+        QColor c = tone;
+        c.setAlphaF(0.5);
+        return c;
+    }
+    const auto mix = [](int a, int b) { return (a + b + 1) / 2; };
+    return QColor(mix(tone.red(), base.red()), mix(tone.green(), base.green()),
+                  mix(tone.blue(), base.blue()));
 }
 } // namespace
 
@@ -71,14 +85,16 @@ WatchCellDelegate::WatchCellDelegate(const WatchAppearance& appearance, QObject*
 
 void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_colours = WatchCellColours::from(palette, m_appearance);
+    m_flash = {flashFill(m_colours.positive, palette.color(QPalette::Base)),
+               flashFill(m_colours.negative, palette.color(QPalette::Base))};
+    m_flashOverSelection = {flashFill(m_colours.positive, Qt::transparent),
+                            flashFill(m_colours.negative, Qt::transparent)};
     m_font = font;
     m_font.setBold(m_appearance.fontStyle() == DWatchFontStyle::bold);
     m_bold = font;
     m_bold.setBold(true);
     m_texts[0].clear();
     m_texts[1].clear();
-    m_maxCharWidth = QFontMetrics(m_font).maxWidth();
-    m_maxBoldCharWidth = QFontMetrics(m_bold).maxWidth();
 }
 
 void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
@@ -86,11 +102,11 @@ void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
     const DGridBorder mode = m_appearance.gridBorder();
     if (mode == DGridBorder::none)
         return;
-    p->setPen(m_colours.border);
+    // One-pixel fills cover the same pixels as the lines at a fraction of the pen's cost.
     if (mode == DGridBorder::all || mode == DGridBorder::row)
-        p->drawLine(r.bottomLeft(), r.bottomRight());
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), m_colours.border);
     if (mode == DGridBorder::all || mode == DGridBorder::column)
-        p->drawLine(r.topRight(), r.bottomRight());
+        p->fillRect(QRect(r.right(), r.top(), 1, r.height()), m_colours.border);
 }
 
 void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
@@ -100,20 +116,34 @@ void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QStri
                           : t == WatchTextTone::Negative ? QStringLiteral("\u25BC ")
                                                          : QString();
     const QString shown = arrow + text;
-    const QFontMetrics fm(m_font);
-    const int w = qMin(r.width(), fm.horizontalAdvance(shown) + 12);
+    // Laid out once per text, as the plain cells are; painted without a saved painter state,
+    // the few settings changed here are put back by hand.
+    const QStaticText& st = staticText(shown, false);
+    const double textWidth = st.size().width();
+    const int w = qMin(r.width(), int(std::ceil(textWidth)) + 12);
     const QRect pill(r.right() + 1 - w, r.top() + 3, w, r.height() - 6);
-    QColor back = m_colours.forTone(tone);
-    back.setAlphaF(flashing ? 0.0 : 0.15);
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(Qt::NoPen);
-    p->setBrush(back);
-    p->drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+    if (!flashing) { // the pill's own fill gives way to the flash
+        QColor back = m_colours.forTone(tone);
+        back.setAlphaF(0.15);
+        const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(back);
+        p->drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
+        p->setBrush(Qt::NoBrush);
+        p->setRenderHint(QPainter::Antialiasing, antialiased);
+    }
     p->setPen(flashing ? m_colours.flashText : m_colours.forTone(tone));
-    p->setFont(m_font);
-    p->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, shown);
-    p->restore();
+    if (p->font() != m_font)
+        p->setFont(m_font);
+    if (textWidth + 12 > r.width()) { // wider than the cell: centred over it as before
+        p->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, shown);
+        return;
+    }
+    const QSizeF size = st.size();
+    p->drawStaticText(QPointF(pill.left() + (pill.width() - size.width()) / 2.0,
+                              pill.top() + (pill.height() - size.height()) / 2.0),
+                      st);
 }
 
 const QStaticText& WatchCellDelegate::staticText(const QString& text, bool bold) const {
@@ -137,22 +167,25 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         QStyledItemDelegate::paint(p, option, index);
         return;
     }
-    const WatchGridModel::CellPaint cell = model->cellPaint(index.row(), index.column());
-    const bool selected = option.state & QStyle::State_Selected;
-    QRect r = option.rect;
+    paintCell(p, option.rect, *model, index.row(), index.column(),
+              option.state & QStyle::State_Selected, option.palette);
+}
+
+void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& model, int row,
+                                  int column, bool selected, const QPalette& palette) const {
+    const WatchGridModel::CellPaint cell = model.cellPaint(row, column);
     // Looked up only while a row is tinted: painting stays free of row-key reads otherwise.
     const std::optional<QColor> tint =
-        m_rowTints.isEmpty() ? std::nullopt
-                             : rowTint(index.data(WatchGridModel::RowKeyRole).toString());
+        m_rowTints.isEmpty() ? std::nullopt : rowTint(model.rowKey(row));
     if (cell.flash != 0) {
-        QColor fill = cell.flash > 0 ? m_colours.positive : m_colours.negative;
-        fill.setAlphaF(0.5);
-        p->fillRect(r, fill);
+        // A selected cell's flash lies over the selection, which the view painted first.
+        const FlashFills& fills = selected ? m_flashOverSelection : m_flash;
+        p->fillRect(r, cell.flash > 0 ? fills.up : fills.down);
     } else if (tint) {
-        p->fillRect(r, option.palette.color(QPalette::Base));
+        p->fillRect(r, palette.color(QPalette::Base));
         p->fillRect(r, *tint);
     } else if (selected) {
-        p->fillRect(r, option.palette.color(QPalette::Highlight));
+        p->fillRect(r, palette.color(QPalette::Highlight));
     } else if (m_appearance.slotColor(DWatchColorSlot::background)) {
         p->fillRect(r, m_colours.background);
     }
@@ -162,14 +195,14 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         return;
     const QColor& colour = cell.blank   ? m_colours.hint
                            : cell.flash ? m_colours.flashText
-                           : selected   ? option.palette.color(QPalette::HighlightedText)
+                           : selected   ? palette.color(QPalette::HighlightedText)
                            // Plain text follows the view's current palette (the theme), unless
                            // the user chose a background of their own.
                            : (cell.tone == WatchTextTone::Normal &&
                               !m_appearance.slotColor(DWatchColorSlot::background))
-                               ? option.palette.color(QPalette::Text)
+                               ? palette.color(QPalette::Text)
                                : m_colours.forTone(int(cell.tone));
-    const QuoteField field = marketWatchColumns()[index.column()].field;
+    const QuoteField field = marketWatchColumns()[column].field;
     if (field == QuoteField::netChangePercentage && m_appearance.changePill() && !cell.blank &&
         cell.tone != WatchTextTone::Normal) {
         paintChangePill(p, r.adjusted(4, 0, -6, 0), text, int(cell.tone), cell.flash != 0);
@@ -183,15 +216,15 @@ void WatchCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setPen(colour);
     const int padding = field == QuoteField::symbolCode ? 2 : 10;
     r.adjust(padding, 0, -padding, 0);
-    if (qsizetype(bold ? m_maxBoldCharWidth : m_maxCharWidth) * text.size() > r.width()) {
-        // May not fit: measure and elide (rare; measuring is as dear as drawing).
+    const QStaticText& st = staticText(text, bold);
+    const QSizeF size = st.size();
+    if (size.width() > r.width()) {
+        // Does not fit: elide (rare; measuring is as dear as drawing).
         const int align = int((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
                               Qt::AlignVCenter | Qt::TextSingleLine);
         p->drawText(r, align, QFontMetrics(font).elidedText(text, Qt::ElideRight, r.width()));
         return;
     }
-    const QStaticText& st = staticText(text, bold);
-    const QSizeF size = st.size();
     const double x = cell.alignRight ? r.right() + 1 - size.width() : r.left();
     p->drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2.0), st);
 }

@@ -10,6 +10,8 @@
 
 namespace app::watch {
 
+class WatchGridModel;
+
 // Relative luminance (0 black .. 1 white) of a colour, for black-or-white text on it.
 double watchLuminance(const QColor& c);
 
@@ -28,6 +30,10 @@ public:
     WatchCellDelegate(const WatchAppearance& appearance, QObject* parent = nullptr);
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The same for one cell of a market-watch model, without an item option: the grid's own
+    // paint loop calls it for every cell it repaints.
+    void paintCell(QPainter* p, QRect rect, const WatchGridModel& model, int row, int column,
+                   bool selected, const QPalette& palette) const;
     // The typed symbol reaches the model on the next event-loop turn: handling it rebuilds the
     // rows, which must not happen while the view still holds the editor of the old row.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -41,6 +47,11 @@ public:
 private:
     const WatchAppearance& m_appearance;
     WatchCellColours m_colours;
+    struct FlashFills {
+        QColor up, down;
+    };
+    FlashFills m_flash;              // over the cells' background
+    FlashFills m_flashOverSelection; // translucent, over whatever the selection drew
     const QStaticText& staticText(const QString& text, bool bold) const;
     void paintBorders(QPainter* p, const QRect& r) const;
     void paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
@@ -49,7 +60,6 @@ private:
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.
     mutable QHash<QString, QStaticText> m_texts[2];
-    int m_maxCharWidth = 0, m_maxBoldCharWidth = 0;
     QHash<QString, QColor> m_rowTints;
 };
 

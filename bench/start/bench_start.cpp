@@ -1,0 +1,157 @@
+// The real terminal (program, engine and application module) started offscreen against a sandbox
+// on loopback: the time from the process's start to the window's first frame, then, after
+// signing in with the default layout and no web page open, the process's resident memory and
+// that of any web-engine helper it started. Prints one line of figures; run by
+// bench/start/start_figures.sh, which starts the sandbox and names its settings in VELMORA_CONFIG.
+// The user and password come from BENCH_USER and BENCH_PASSWORD.
+#include "runner/runner_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+namespace {
+constexpr int kPollMs = 50;
+constexpr int kSettleMs = 8000; // after sign-in: the home page loads and the sockets connect
+constexpr int kGiveUpMs = 60000;
+
+// Milliseconds since this process started, to the kernel's clock tick.
+double msSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const double startTicks = fields.value(19).toDouble(); // field 22: start time
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// "VmRSS" of a process in MB, or -1.
+double residentMb(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// The web engine's helpers are children of this process (or of its zygote, one of them).
+struct Helpers {
+    int count = 0;
+    double mb = 0;
+};
+Helpers webEngineHelpers() {
+    Helpers h;
+    QList<QString> parents{QString::number(getpid())};
+    for (int depth = 0; depth < 3; ++depth) {
+        QList<QString> next;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (!parents.contains(QString::fromLatin1(fields.value(1))) ||
+                !line.contains("QtWebEngine"))
+                continue;
+            ++h.count;
+            h.mb += std::max(0.0, residentMb(pid));
+            next.append(pid);
+        }
+        parents = next;
+    }
+    return h;
+}
+
+template <typename W> W* visibleNamed(const QString& name) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* t = qobject_cast<W*>(w); t && t->isVisible() && t->accessibleName() == name)
+            return t;
+    return nullptr;
+}
+
+QAbstractButton* visibleButton(const QString& text) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->text() == text)
+            return b;
+    return nullptr;
+}
+
+class StartProbe : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && m_firstFrameMs < 0 && o->isWidgetType() &&
+            static_cast<QWidget*>(o)->isWindow()) {
+            m_firstFrameMs = msSinceProcessStart();
+            QTimer::singleShot(kPollMs, this, [this] { signIn(); });
+        }
+        return false;
+    }
+    void start() {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kGiveUpMs, this, [] {
+            std::fprintf(stderr, "bench_start: not signed in after %d ms\n", kGiveUpMs);
+            QCoreApplication::exit(1);
+        });
+    }
+
+private:
+    void signIn() {
+        auto* user = visibleNamed<QLineEdit>(QStringLiteral("Login ID"));
+        auto* password = visibleNamed<QLineEdit>(QStringLiteral("Password"));
+        QAbstractButton* login = visibleButton(QStringLiteral("Login"));
+        if (!user || !password || !login) {
+            QTimer::singleShot(kPollMs, this, [this] { signIn(); });
+            return;
+        }
+        // As typed: the page reads what the user edits, not texts set from outside.
+        user->clear();
+        user->insert(qEnvironmentVariable("BENCH_USER"));
+        password->clear();
+        password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
+        login->click();
+        QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
+    }
+    void waitForHome() {
+        if (visibleNamed<QLineEdit>(QStringLiteral("Login ID"))) {
+            QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
+            return;
+        }
+        QTimer::singleShot(kSettleMs, this, [this] { report(); });
+    }
+    void report() {
+        const Helpers web = webEngineHelpers();
+        std::printf(
+            "first frame %.0f ms after the process started; after sign-in resident %.1f MB, "
+            "web-engine helpers %d (%.1f MB)\n",
+            m_firstFrameMs, residentMb(QStringLiteral("self")), web.count, web.mb);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+    double m_firstFrameMs = -1;
+};
+
+StartProbe* g_probe = nullptr;
+void installProbe() {
+    g_probe = new StartProbe;
+    g_probe->start();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Runs as the application object is made, before the runner's window exists.
+    qAddPreRoutine(installProbe);
+    return runner::runnerMain(argc, argv);
+}
