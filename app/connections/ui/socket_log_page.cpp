@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app::connections {
@@ -44,6 +45,18 @@ SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
     column->addWidget(m_search);
     column->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textChanged, m_model, &SocketLogModel::setSearch);
+}
+
+void SocketLogPage::scrollSocketLogToEnd() {
+    if (m_list->isVisible())
+        m_list->scrollToBottom();
+}
+
+void SocketLogPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(m_scrollAfterFirstFrame, false))
+        // Queued: the list has its rows laid out and its size by then.
+        QTimer::singleShot(0, this, &SocketLogPage::scrollSocketLogToEnd);
 }
 
 bool SocketLogPage::isAvailable(const QJsonObject& configuration) {
