@@ -114,6 +114,8 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QImage shot = view.viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELMORA_SKELETON_GRAB")) // look at it by hand
+            shot.save(qEnvironmentVariable("VELMORA_SKELETON_GRAB"));
         const QRect card = view.visualItemRect(view.item(1)).adjusted(2, 1, -2, -1);
         const QRectF logo = SymbolRowSkeleton::blocks(QRectF(card)).at(1);
         const QColor inLogo = shot.pixelColor(logo.center().toPoint());

@@ -36,8 +36,10 @@ SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
     , m_model(new SocketLogModel(log, this)) {
     auto* column = new QVBoxLayout(this);
     m_search->setPlaceholderText(QStringLiteral("Search..."));
+    m_search->setAccessibleName(QStringLiteral("Search by message kind"));
     m_search->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("webSocketLogsListView"));
+    m_list->setAccessibleName(QStringLiteral("Socket log entries"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new DirectionDelegate(m_list));
     m_list->setUniformItemSizes(true);
