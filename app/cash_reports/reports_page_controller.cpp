@@ -57,11 +57,25 @@ void ReportsPageController::setTo(const QString& t) {
     Q_EMIT updated(kTexts);
 }
 
-void ReportsPageController::startReportsPage() {
-    if (!m_p.storedDefaultAccount)
+void ReportsPageController::startReportsPageController() {
+    const std::optional<QString> json =
+        m_p.readUserEntityJson ? m_p.readUserEntityJson() : std::nullopt;
+    if (!json)
         return;
-    if (const std::optional<QString> stored = m_p.storedDefaultAccount())
-        m_account = *stored;
+    try {
+        m_sessionRecord = session::parseUserEntityText(*json);
+    } catch (const std::exception& e) {
+        // A damaged preference must not keep the page from opening; the field stays as it is.
+        if (m_p.log)
+            m_p.log(QStringLiteral("ReportsPage session record ") + QString::fromUtf8(e.what()));
+        return;
+    }
+    m_defaultAccount = m_p.readPreferenceString
+                           ? m_p.readPreferenceString(QStringLiteral("default_Account_") +
+                                                      m_sessionRecord.username)
+                           : std::nullopt;
+    if (m_sessionRecord.success && m_defaultAccount)
+        m_account = *m_defaultAccount;
 }
 
 void ReportsPageController::selectReportsPageKind(ReportKind kind) {

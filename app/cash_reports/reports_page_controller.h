@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/cash_reports/reports.h"
+#include "app/session/user_entity.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -18,7 +19,10 @@ struct ReportsPagePorts {
     // Null: no symbol can be checked, so a typed symbol is refused.
     const portfolio::SymbolDirectory* symbols = nullptr;
     std::function<bool()> networkAvailable; // null: always online
-    std::function<std::optional<QString>()> storedDefaultAccount;
+    // The stored session record's JSON text ("user_entity"), and a stored preference text by
+    // key; null reads as nothing stored.
+    std::function<std::optional<QString>()> readUserEntityJson;
+    std::function<std::optional<QString>(const QString& key)> readPreferenceString;
     QString path; // signed-in prefix + "/third-party/eapi"
     std::function<void(const QString& path)> copyCookiesTo;
     std::function<void(const QString&)> toast;
@@ -40,7 +44,9 @@ public:
     static QStringList periodCaptions();
     static QStringList periodFormats();
 
-    void startReportsPage();
+    // Takes the stored session record and, when it was accepted, the user's saved default
+    // account into the Account field. A record that cannot be read counts as none.
+    void startReportsPageController();
     void selectReportsPageKind(ReportKind kind);
     void selectReportsPagePeriod(int index);
     void toggleReportsPageFutureSymbol();
@@ -72,6 +78,8 @@ public:
     QDate monthDate() const { return m_monthDate; }
     int year() const { return m_year; }
 
+    const session::UserEntity& sessionRecord() const { return m_sessionRecord; }
+    const std::optional<QString>& defaultAccount() const { return m_defaultAccount; }
     QString account() const { return m_account; }
     void setAccount(const QString& t) { m_account = t; }
     QString symbol() const { return m_symbol; }
@@ -101,6 +109,8 @@ private:
     int m_year = 0;
     QString m_account, m_symbol, m_periodOrFrom, m_to;
     bool m_includeFuture = false;
+    session::UserEntity m_sessionRecord;
+    std::optional<QString> m_defaultAccount;
 };
 
 } // namespace app::cash_reports

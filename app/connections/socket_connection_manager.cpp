@@ -219,10 +219,14 @@ void SocketManagerBase::removeResubscriber(int id) {
 void SocketManagerBase::onStateChanged(ServerKind server, SocketState s) {
     const bool connected = s == SocketState::Connected;
     if (!isDesktop()) {
+        // The page set's chart flag follows its socket as the other two do: the symbol page
+        // asks for its bars again when it comes up.
         if (server == ServerKind::Feed)
             m_links.setFeedLink(connected);
         else if (server == ServerKind::Message)
             m_links.setMessageLink(connected);
+        else
+            m_links.setChartLink(connected);
     } else if (connected) {
         if (server == ServerKind::Message)
             m_links.setMessageLink(true);

@@ -193,6 +193,12 @@ void VozirodIzizeController::requestBuySellCandles() {
                                                 timeFrameIntervalCode(m_timeFrame)));
 }
 
+void VozirodIzizeController::onChartLinkChanged(bool up) {
+    if (std::exchange(m_chartLinkUp, up) || !up)
+        return;
+    requestBuySellCandles();
+}
+
 QCoro::Task<> VozirodIzizeController::loadHistoricalPrices() {
     if (!online() || !m_ports.fetchHistorical)
         co_return;

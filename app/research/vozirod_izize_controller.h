@@ -80,6 +80,9 @@ public:
     // shown already; the old bars stay until the reply.
     void setTimeFrameIndex(int index);
     void requestBuySellCandles();
+    // The chart server's link came up (again): a request made while it was down was lost, so
+    // the chart asks once more. A link that stays up or goes down asks nothing.
+    void onChartLinkChanged(bool up);
 
     const HistoricalPricesResponse& historicalPrices() const { return m_historical; }
     QCoro::Task<> loadHistoricalPrices();
@@ -123,6 +126,7 @@ private:
 
     Ports m_ports;
     QString m_routeKey;
+    bool m_chartLinkUp = false;
     QStringList m_tabs;
     int m_tab = 0;
     int m_timeFrame = 0;

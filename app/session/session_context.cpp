@@ -5,8 +5,10 @@
 #include "app/session/live_socket_control.h"
 
 #include "app/core/app_instance.h"
+#include "app/core/log/dev_log.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/root/mobile_home.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
@@ -203,6 +205,15 @@ std::shared_ptr<DesktopSessionController> desktopSessionFor(ServiceRegistry& reg
                     if (*target)
                         (*target)->handleSessionLost(message);
                 });
+        }
+        if (!hooks.installAppLifecycleListener) {
+            const core::DevLog log = registry.find<SessionContext>()->instance().log();
+            hooks.installAppLifecycleListener = [&registry, log] {
+                if (auto events = registry.tryFind<core::AppLifecycleEvents>())
+                    core::installAppLifecycleListener(*events, [log](const QString& line) {
+                        log.write(core::DevLogChannel::developer, line);
+                    });
+            };
         }
         registry.lazyPut<DesktopSessionController>([&registry, hooks, target] {
             auto controller =

@@ -4,6 +4,7 @@
 #include "app/cash_reports/cash_details_controller.h"
 #include "app/cash_reports/ui/cash_details_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -216,11 +217,17 @@ private slots:
         QCOMPARE(page.netWorth()->text(), QString("1,234,567"));
         QVERIFY(page.filterButton()->text().startsWith("6 month"));
         QCOMPARE(page.rows().size(), 2);
-        for (const QString& label : CashDetailsController::fundActions()) {
-            for (QPushButton* b : page.findChildren<QPushButton*>())
-                if (b->text() == label)
-                    b->click();
-        }
+        // The two fund tiles, each with its picture, open their pages on a tap.
+        const QList<app::ui_kit::ui::FundActionTile*> tiles = page.fundTiles();
+        QCOMPARE(tiles.size(), 2);
+        QCOMPARE(tiles.at(0)->caption(), QString("Add Funds"));
+        QCOMPARE(tiles.at(0)->imagePath(), QString("assets/images/add_funds.png"));
+        QCOMPARE(tiles.at(1)->caption(), QString("Draw Funds"));
+        QCOMPARE(tiles.at(1)->imagePath(), QString("assets/images/draw_funds.png"));
+        page.resize(600, 900);
+        page.show();
+        for (auto* tile : tiles)
+            QTest::mouseClick(tile, Qt::LeftButton);
         QCOMPARE(routes, (QStringList{"/FundDeposit", "/CashWithDrawal"}));
         page.filterButton()->click();
         QCOMPARE(f.opened, QStringList{"/Filters"});

@@ -29,6 +29,8 @@ struct Fixture {
     QStringList toasts, overlay;
     QList<ReportAttachment> viewed;
     std::unique_ptr<ReportsPageController> c;
+    std::optional<QString> sessionJson;
+    QHash<QString, QString> prefs{{"default_Account_AHMED", "C200"}};
     Fixture() {
         accounts.setList(AccountCodeList{true, {"C100", "C200"}, {}});
         ReportsPagePorts p;
@@ -36,7 +38,12 @@ struct Fixture {
         p.accounts = &accounts;
         p.symbols = &symbols;
         p.path = QStringLiteral("/p/third-party/eapi");
-        p.storedDefaultAccount = [] { return std::optional<QString>("C200"); };
+        p.readUserEntityJson = [this] { return sessionJson; };
+        p.readPreferenceString = [this](const QString& key) -> std::optional<QString> {
+            if (!prefs.contains(key))
+                return std::nullopt;
+            return prefs.value(key);
+        };
         p.toast = [this](const QString& t) { toasts << t; };
         p.loadingOverlay = [this](bool on) { overlay << (on ? "show" : "hide"); };
         p.openViewer = [this](const ReportAttachment& f) { viewed << f; };
@@ -54,10 +61,47 @@ struct Fixture {
 class TestReportsPage : public QObject {
     Q_OBJECT
 private slots:
+    // The Account field takes the saved default account only from an accepted session record;
+    // a record that cannot be read leaves the field as it was.
+    void startTakesTheStoredAccount_data() {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("success");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("kept"); // the default account the controller holds
+        QTest::newRow("accepted record, saved account") << true << true << true << true << "C200"
+                                                        << "C200";
+        QTest::newRow("refused record") << true << false << true << true << "typed"
+                                        << "C200";
+        QTest::newRow("nothing saved") << true << true << false << true << "typed"
+                                       << "";
+        QTest::newRow("no record") << false << true << true << true << "typed"
+                                   << "";
+        QTest::newRow("not a JSON object") << true << true << true << false << "typed"
+                                           << "";
+    }
     void startTakesTheStoredAccount() {
+        QFETCH(bool, stored);
+        QFETCH(bool, success);
+        QFETCH(bool, saved);
+        QFETCH(bool, readable);
+        QFETCH(QString, account);
+        QFETCH(QString, kept);
         Fixture f;
-        f.c->startReportsPage();
-        QCOMPARE(f.c->account(), QString("C200"));
+        app::session::UserEntity record;
+        record.success = success;
+        record.username = QStringLiteral("AHMED");
+        if (stored)
+            f.sessionJson = readable ? QString::fromUtf8(app::session::userEntityToJsonText(record))
+                                     : QStringLiteral("[1]");
+        if (!saved)
+            f.prefs.clear();
+        f.c->setAccount(QStringLiteral("typed"));
+        f.c->startReportsPageController();
+        QCOMPARE(f.c->account(), account);
+        QCOMPARE(f.c->defaultAccount().value_or(QString()), kept);
+        QCOMPARE(f.c->sessionRecord().username, stored && readable ? QString("AHMED") : QString());
         QCOMPARE(f.c->year(), 2027);
     }
 

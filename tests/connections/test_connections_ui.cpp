@@ -3,6 +3,7 @@
 #include "app/connections/server_links.h"
 #include "app/connections/socket_log.h"
 #include "app/connections/socket_log_model.h"
+#include "app/connections/socket_log_page_controller.h"
 #include "app/connections/ui/connection_status_bar.h"
 #include "app/connections/ui/socket_log_page.h"
 #include "engine/api/clock.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace app::connections;
@@ -25,6 +27,7 @@ private slots:
     void logIsABoundedRing();
     void searchFiltersByKind();
     void logPage();
+    void logPageShowsTheHomeLogAndJumpsToItsEndOnce();
 };
 
 void TestConnectionsUi::statusBarStates() {
@@ -187,6 +190,43 @@ void TestConnectionsUi::logPage() {
     QVERIFY(SocketLogPage::isAvailable(QJsonObject{{"developerTools", true}}));
     QVERIFY(!SocketLogPage::isAvailable(QJsonObject{}));
     QVERIFY(!SocketLogPage::isAvailable(QJsonObject{{"developerTools", "true"}}));
+}
+
+// The page shows the very log the connections write to, and jumps to its newest entry once,
+// after its first frame; entries that come later show without moving the list.
+void TestConnectionsUi::logPageShowsTheHomeLogAndJumpsToItsEndOnce() {
+    engine::FakeClock clock;
+    SocketLog log(clock);
+    for (int i = 0; i < 60; ++i)
+        log.append("Received", "Feed Server", QStringLiteral(R"({"t":"mf","d":[%1]})").arg(i));
+    SocketLogPageController controller;
+    QVERIFY(!controller.shownLog());
+    controller.startSocketLogPageController(&log);
+    QCOMPARE(controller.shownLog(), &log);
+    QVERIFY(controller.takeScrollToEnd());
+    QVERIFY(!controller.takeScrollToEnd());
+
+    SocketLogPage page(*controller.shownLog());
+    page.scrollToEndAfterFirstFrame();
+    page.resize(500, 200);
+    QScrollBar* bar = page.listView()->verticalScrollBar();
+    QCOMPARE(bar->value(), 0); // not before the first frame
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+    const int end = bar->value();
+    for (int i = 0; i < 20; ++i)
+        log.append("Send", "Feed Server", QStringLiteral(R"({"a":"subMf"})"));
+    QCOMPARE(page.listView()->model()->rowCount(), 80); // no copy step: the new entries show
+    QCoreApplication::processEvents();
+    QVERIFY(bar->maximum() > end);
+    QCOMPARE(bar->value(), end);
+
+    // Hidden again and shown again: the jump does not repeat.
+    page.hide();
+    page.show();
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), end);
 }
 
 QTEST_MAIN(TestConnectionsUi)

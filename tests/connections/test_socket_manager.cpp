@@ -144,6 +144,8 @@ void TestSocketManager::connectsInOrderAuthenticatesThenMarketStatus() {
                                 "MS " + sm::marketStatus()}));
     QCOMPARE(m->stateOf(ServerKind::Chart), SocketState::Connected);
     QCOMPARE(m->links().messageLink(), true);
+    // Both chart flags come up with the socket; the page set's tells its symbol page.
+    QCOMPARE(m->links().chartLink(), true);
     // The desktop feed link waits for the server's "hf"; the page set's follows the socket.
     QCOMPARE(m->links().feedLink(), !desktop);
 }
@@ -331,6 +333,7 @@ void TestSocketManager::closeAllSuppressesRetries() {
     QCOMPARE(servers.feed.peerCount() + servers.message.peerCount() + servers.chart.peerCount(), 3);
     QVERIFY(!m->links().feedLink());
     QVERIFY(!m->links().messageLink());
+    QVERIFY(!m->links().chartLink());
 }
 
 void TestSocketManager::sessionWatchSignsOutOnceWhenAServerIsLost() {

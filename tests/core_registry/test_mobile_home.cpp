@@ -167,6 +167,23 @@ private Q_SLOTS:
                                    "🧹 App Pause → Closing streaming node links..."}));
     }
 
+    // The desktop home start's listener writes exactly one line for a resume, also after a
+    // second sign-in installed it again; before it is installed nothing is written.
+    void desktopResumeWritesOneLine() {
+        AppLifecycleEvents events(Qt::ApplicationActive);
+        QStringList log;
+        auto write = [&](const QString& l) { log << l; };
+        events.applyState(Qt::ApplicationSuspended);
+        events.applyState(Qt::ApplicationActive);
+        QVERIFY(log.isEmpty());
+        installAppLifecycleListener(events, write);
+        installAppLifecycleListener(events, write);
+        events.applyState(Qt::ApplicationSuspended);
+        log.clear();
+        events.applyState(Qt::ApplicationActive);
+        QCOMPARE(log, QStringList{"🧹 App Resume → Restoring live tick channels..."});
+    }
+
     void resubscriptionByRoute_data() {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QStringList>("arguments");

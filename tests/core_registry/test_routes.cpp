@@ -3,9 +3,11 @@
 #include "app/core/root/navigator.h"
 #include "app/core/root/route_bindings.h"
 #include "app/core/root/route_table.h"
+#include "app/core/root/splash_controller.h"
 #include "app/core/root/stored_locale.h"
 #include "app/terminal/route_bindings.h"
 
+#include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 
 #include <QSet>
@@ -367,6 +369,34 @@ private Q_SLOTS:
             prefs.setString(QStringLiteral("current_local"), stored.toString());
         const QLocale locale = readStoredLocale(prefs);
         QCOMPARE(locale.name(), QStringLiteral("en_US"));
+    }
+
+    // The splash page leads to the sign-in page alone one second after its controller starts,
+    // whatever was opened over it and even when the controller has gone meanwhile.
+    void splashLeavesForLoginAfterOneSecond() {
+        std::vector<RouteEntry> routes;
+        for (const char* name : {"/Splash", "/Login", "/Settings"}) {
+            RouteEntry e;
+            e.name = QString::fromLatin1(name);
+            e.pageName = e.name.mid(1) + QStringLiteral("Page");
+            routes.push_back(e);
+        }
+        const RouteTable table(std::move(routes));
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        engine::FakeClock clock;
+        nav.offAllNamed("/Splash");
+        {
+            SplashController splash(clock, nav);
+            splash.startSplashController();
+        }
+        nav.toNamed("/Settings");
+        clock.advance(SplashController::kRedirectMs - 1);
+        QCOMPARE(nav.currentRouteName(), QStringLiteral("/Settings"));
+        clock.advance(1);
+        QCOMPARE(nav.currentRouteName(), QStringLiteral("/Login"));
+        QCOMPARE(nav.depth(), 1);
+        QCOMPARE(clock.pendingCount(), 0); // one shot
     }
 };
 

@@ -9,7 +9,10 @@
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
 #include "app/cash_reports/ui/reports_page.h"
 #include "app/connections/page_set_connections.h"
+#include "app/connections/socket_log.h"
+#include "app/connections/socket_log_model.h"
 #include "app/connections/socket_messages.h"
+#include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/app_cookie_store.h"
 #include "app/core/net/shared_http_client.h"
@@ -923,6 +926,34 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/third-party/eapi"), 1);
         if (qEnvironmentVariableIsSet("REPORT_PREVIEW_GRAB"))
             w->host.view()->grab().save(qEnvironmentVariable("REPORT_PREVIEW_GRAB"));
+    }
+
+    // The neighbouring hooks over the sandbox: the page set's chart flag comes up with the chart
+    // socket; the socket log page shows the session's own traffic, and what arrives while it is
+    // open, without a copy.
+    void socketLogAndLinksOverTheSandbox() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().chartLink(), kNetworkWaitMs);
+
+        app::core::navigateToNamedRoute(&w->instance.root()->navigator(),
+                                        QStringLiteral("/WebSocketLogs"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/WebSocketLogs"), kNetworkWaitMs);
+        auto* page = w->page<app::connections::SocketLogPage>();
+        QVERIFY(page);
+        const app::connections::SocketLog& log = home->connections().manager().log();
+        const int shown = page->model()->rowCount();
+        QVERIFY(shown > 3);
+        QCOMPARE(shown, log.size());
+        QTRY_VERIFY_WITH_TIMEOUT(page->model()->rowCount() > shown, kHeartbeatWaitMs);
+        QCOMPARE(page->model()->rowCount(), log.size());
+        w->verifyAllNamed();
+        if (qEnvironmentVariableIsSet("SOCKET_LOG_GRAB"))
+            w->host.view()->grab().save(qEnvironmentVariable("SOCKET_LOG_GRAB"));
+        w->instance.root()->navigator().pop();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
     }
 };
 

@@ -381,6 +381,28 @@ private slots:
         // The old bars stay until the reply.
         QCOMPARE(c->chartBars().bars.size(), 1);
     }
+
+    // A request sent while the chart server's link was down is lost: when the link comes up
+    // again the chart asks once more at its time frame; a link already up at the start, or
+    // reported up twice, asks nothing more.
+    void chartAsksAgainWhenItsLinkComesUp() {
+        Fake f;
+        auto c = makeController(f, QStringLiteral("LX"));
+        c->onChartLinkChanged(true); // the link as it stood when the page opened
+        c->start(QStringLiteral("REG_OGDC"));
+        QCOMPARE(f.chart.size(), 1);
+        c->onChartLinkChanged(true);
+        QCOMPARE(f.chart.size(), 1);
+        c->setTimeFrameIndex(4);
+        const int asked = int(f.chart.size());
+        c->onChartLinkChanged(false);
+        QCOMPARE(f.chart.size(), asked);
+        c->onChartLinkChanged(true);
+        QCOMPARE(f.chart.size(), asked + 1);
+        QCOMPARE(f.chart.last(), f.chart.at(asked - 1));
+        c->onChartLinkChanged(true);
+        QCOMPARE(f.chart.size(), asked + 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestVozirodIzizeController)

@@ -1,8 +1,14 @@
 #include "app/connections/server_status_watch.h"
 #include "app/connections/socket_connection_manager.h"
+#include "app/core/app_instance.h"
+#include "app/core/log/dev_log.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/mobile_home.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/mobile_session_controller.h"
+#include "app/session/session_context.h"
+#include "engine/api/clock.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
 
@@ -117,6 +123,26 @@ private Q_SLOTS:
         QCoro::waitFor(c.logoutDesktop());
         QCOMPARE(f.navigator.current, QStringLiteral("/DLogin"));
         QVERIFY(f.notifier.toasts.isEmpty());
+    }
+
+    // The desktop home start installs the window's life-cycle log: a resume writes exactly one
+    // line, also when a second start in the same window installs it again.
+    void desktopHomeStartLogsTheLifeCycleOnce() {
+        engine::FakeClock clock;
+        app::core::AppInstance instance{nullptr, clock};
+        QStringList lines;
+        instance.setLog(app::core::DevLog(
+            [&lines](const app::core::DevLogEntry& e) { lines << e.text; }, &clock));
+        installSessionContext(instance, std::make_shared<FakeNotifier>());
+        auto events = std::make_shared<app::core::AppLifecycleEvents>(Qt::ApplicationActive);
+        instance.registry().put<app::core::AppLifecycleEvents>(events, {}, true);
+        const auto session = desktopSessionFor(instance.registry());
+        session->startDesktopHome();
+        session->startDesktopHome();
+        events->applyState(Qt::ApplicationSuspended);
+        lines.clear();
+        events->applyState(Qt::ApplicationActive);
+        QCOMPARE(lines, QStringList{"🧹 App Resume → Restoring live tick channels..."});
     }
 
     void internetLossEndsSessionOnce() {

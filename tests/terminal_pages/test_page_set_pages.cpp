@@ -22,12 +22,19 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QtTest>
 
 using namespace app::session;
 
 namespace {
+
+QStringList* g_logged = nullptr;
+void keepLogLine(QtMsgType, const QMessageLogContext&, const QString& line) {
+    if (g_logged)
+        g_logged->append(line);
+}
 
 BoundDevice device(const QString& id, const QString& type = QStringLiteral("d")) {
     return BoundDevice{type, id, QStringLiteral("Device ") + id, QString()};
@@ -184,10 +191,14 @@ private Q_SLOTS:
         const QJsonArray header{"current_index", "net_change", "volume_traded"};
         f.api.reply("/pub/exchange/single-exst",
                     indexOk
-                        ? QJsonObject{{"success", true}, {"header", header}, {"data", indexRows}}
-                        : QJsonObject{{"success", false}, {"msg", "closed"}});
+                        ? QJsonObject{{"success", true},
+                                      {"execTime", 0.1},
+                                      {"header", header},
+                                      {"data", indexRows}}
+                        : QJsonObject{{"success", false}, {"execTime", 0.1}, {"msg", "closed"}});
         f.api.reply("/pub/exchange/top-leaders",
                     QJsonObject{{"success", true},
+                                {"execTime", 0.1},
                                 {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
                                 {"data", QJsonArray{}}});
         LoginMarketSummary summary(f.services());
@@ -211,6 +222,7 @@ private Q_SLOTS:
         SessionFixture f;
         f.api.reply("/pub/exchange/top-leaders",
                     QJsonObject{{"success", true},
+                                {"execTime", 0.1},
                                 {"header", QJsonArray{"symbol", "price", "volume", "net_change"}},
                                 {"data", QJsonArray{QJsonArray{"OGDC", "101.5", "2500", "-1.5"},
                                                     QJsonArray{"HBL", "90", "1200000", "0.5"}}}});
@@ -218,6 +230,66 @@ private Q_SLOTS:
         ui::LoginTopSection top(summary);
         QCoro::waitFor(summary.loadTopLeaders());
         QCOMPARE(top.leaderLines(), (QStringList{"OGDC 101.50 2.50K", "HBL 90.00 1.20M"}));
+    }
+
+    // A sign-in table of another shape fails its load whole: the toast says so, the log line
+    // carries the load's error prefix, and what was shown stays.
+    void loginSummaryRefusesMisshapenReplies_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("toast");
+        const QJsonArray index{"current_index", "net_change", "volume_traded"};
+        const QJsonArray leaders{"symbol", "price", "volume", "net_change"};
+        QTest::newRow("index figure as a number")
+            << "/pub/exchange/single-exst"
+            << QJsonObject{{"success", true},
+                           {"execTime", 0.1},
+                           {"header", index},
+                           {"data",
+                            QJsonArray{QJsonArray{"1000", "5", "10"}, QJsonArray{"1000", 5, "10"}}}}
+            << "KSE100 failed: ";
+        QTest::newRow("index without execTime")
+            << "/pub/exchange/single-exst" << QJsonObject{{"success", true}} << "KSE100 failed: ";
+        QTest::newRow("leader price as a number")
+            << "/pub/exchange/top-leaders"
+            << QJsonObject{{"success", true},
+                           {"execTime", 0.1},
+                           {"header", leaders},
+                           {"data", QJsonArray{QJsonArray{"OGDC", 101.5, "2500", "-1.5"}}}}
+            << "Movers failed: ";
+        QTest::newRow("leaders refused")
+            << "/pub/exchange/top-leaders"
+            << QJsonObject{{"success", false}, {"execTime", 0.1}, {"msg", "later"}}
+            << "Movers Error: later";
+    }
+    void loginSummaryRefusesMisshapenReplies() {
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, toast);
+        SessionFixture f;
+        f.api.reply(path, reply);
+        LoginMarketSummary summary(f.services());
+        QStringList logged;
+        g_logged = &logged;
+        const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
+        const auto restore = qScopeGuard([previous] {
+            qInstallMessageHandler(previous);
+            g_logged = nullptr;
+        });
+        if (path.endsWith(u"single-exst"))
+            QCoro::waitFor(summary.loadSingleExchangeIndex());
+        else
+            QCoro::waitFor(summary.loadTopLeaders());
+        QVERIFY(!summary.indexLoaded() && !summary.leadersLoaded());
+        QCOMPARE(f.notifier.texts().size(), 1);
+        QVERIFY2(f.notifier.texts().first().startsWith(toast),
+                 qPrintable(f.notifier.texts().first()));
+        if (toast.endsWith(u"failed: ")) {
+            const QString prefix = toast.section(u' ', 0, 0) + QStringLiteral(" Error: ");
+            QVERIFY2(std::any_of(logged.cbegin(), logged.cend(),
+                                 [&](const QString& l) { return l.startsWith(prefix); }),
+                     qPrintable(logged.join(u'|')));
+        }
     }
 
     // Toggling a switch rebuilds only its own row.

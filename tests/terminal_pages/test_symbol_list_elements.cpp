@@ -4,6 +4,7 @@
 #include "app/terminal/pages/ui/symbol_card_list.h"
 #include "app/terminal/pages/ui/symbol_filter_chip.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
 #include <QListWidget>
 #include <QPixmap>
@@ -95,6 +96,51 @@ private Q_SLOTS:
         fillSymbolCardList(&view, movers(12));
         QCOMPARE(view.count(), 12);
         QCOMPARE(rowHeight(view, 0) - rowHeight(view, 1), SymbolCardList::kEdgeSpace);
+    }
+
+    // While the list is empty its rows are the kit's placeholder cards, drawn with their grey
+    // blocks under a moving band; the first movers replace them and the band stops.
+    void emptyListShowsSkeletonRows() {
+        using app::ui_kit::ui::SkeletonSweep;
+        using app::ui_kit::ui::SymbolRowSkeleton;
+        QListWidget view;
+        view.resize(420, 300);
+        fillSymbolCardList(&view, {});
+        QCOMPARE(view.count(), SymbolCardList::kPlaceholderRows);
+        for (int i = 0; i < view.count(); ++i)
+            QVERIFY(view.item(i)->data(SymbolRowSkeleton::kRole).toBool());
+        QCOMPARE(rowHeight(view, 1), SymbolRowSkeleton::kHeight);
+        QVERIFY(SkeletonSweep::of(&view)->isRunning());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage shot = view.viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELMORA_SKELETON_GRAB")) // look at it by hand
+            shot.save(qEnvironmentVariable("VELMORA_SKELETON_GRAB"));
+        const QRect card = view.visualItemRect(view.item(1)).adjusted(2, 1, -2, -1);
+        const QRectF logo = SymbolRowSkeleton::blocks(QRectF(card)).at(1);
+        const QColor inLogo = shot.pixelColor(logo.center().toPoint());
+        const QColor outside = shot.pixelColor(card.left() + 4, card.center().y());
+        QVERIFY2(inLogo != outside, qPrintable(inLogo.name() + " vs " + outside.name()));
+
+        fillSymbolCardList(&view, movers(3));
+        QCOMPARE(view.count(), 3);
+        QVERIFY(!view.item(0)->data(SymbolRowSkeleton::kRole).toBool());
+        QVERIFY(!SkeletonSweep::of(&view)->isRunning());
+    }
+
+    // The blocks stand in the symbol row's three columns (1 : 3 : 3), inside the card.
+    void skeletonBlocksFollowTheRowColumns() {
+        using app::ui_kit::ui::SymbolRowSkeleton;
+        const QRectF card(0, 0, 700, SymbolRowSkeleton::kHeight);
+        const QList<QRectF> parts = SymbolRowSkeleton::blocks(card);
+        QCOMPARE(parts.size(), 9); // bar and logo, four bars and a long one, price and bar
+        for (const QRectF& r : parts)
+            QVERIFY(card.contains(r));
+        QVERIFY(parts.at(0).bottom() <= parts.at(1).top()); // the short bar over the logo
+        QVERIFY(parts.at(1).right() < card.width() / 7 + 12);
+        QVERIFY(parts.at(7).height() > parts.at(8).height() * 2); // the price block
+        QVERIFY(parts.at(7).left() > card.width() * 4 / 7);
+        QVERIFY(parts.at(6).right() < parts.at(7).left()); // the middle column's long bar
     }
 };
 

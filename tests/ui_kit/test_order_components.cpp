@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/option_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "palette_fixture.h"
 #include "support/accessible_names.h"
@@ -180,6 +181,53 @@ private Q_SLOTS:
         QCOMPARE(cells.at(3), std::make_pair(QStringLiteral("U: 13.20"), c.rising()));
         QVERIFY2(testing::unnamedControls(header).isEmpty(),
                  qPrintable(testing::unnamedControls(header).join(u", ")));
+    }
+
+    // Whole-text selection: forwards from 0 to the end only, and only for a non-empty text.
+    void wholeTextSelection_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start"); // selection from start to end, cursor ending at `end`
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("all, forwards") << "OGDC" << 0 << 4 << true;
+        QTest::newRow("all, backwards") << "OGDC" << 4 << 0 << false;
+        QTest::newRow("part") << "OGDC" << 0 << 3 << false;
+        QTest::newRow("cursor only") << "OGDC" << 4 << 4 << false;
+        QTest::newRow("empty") << "" << 0 << 0 << false;
+    }
+    void wholeTextSelection() {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(bool, whole);
+        QLineEdit input(text);
+        input.setSelection(start, end - start);
+        QCOMPARE(isWholeTextSelected(input), whole);
+        input.setAccessibleName(QStringLiteral("Symbol"));
+        OptionField field(new QLineEdit(text), {"OGDC", "HBL"});
+        field.input()->setSelection(start, end - start);
+        QCOMPARE(field.wholeTextSelected(), whole);
+    }
+
+    // The field redraws once when its whole text becomes selected and once when that ends; a
+    // second select-all or a cursor move inside a partial selection redraws nothing.
+    void optionFieldRedrawsOnlyOnChange() {
+        auto* input = new QLineEdit(QStringLiteral("OGDC"));
+        input->setAccessibleName(QStringLiteral("Symbol"));
+        OptionField field(input, {"OGDC", "HBL"});
+        QVERIFY(!field.wholeTextSelected());
+        input->selectAll();
+        QVERIFY(field.wholeTextSelected());
+        QCOMPARE(field.selectionRedraws(), 1);
+        input->selectAll();
+        QCOMPARE(field.selectionRedraws(), 1);
+        input->setSelection(0, 2);
+        QCOMPARE(field.selectionRedraws(), 2);
+        input->setSelection(0, 3);
+        input->setSelection(1, 2);
+        QCOMPARE(field.selectionRedraws(), 2);
+        QCOMPARE(field.options(), (QStringList{"OGDC", "HBL"}));
+        QVERIFY(testing::unnamedControls(&field).isEmpty());
     }
 };
 

@@ -125,7 +125,12 @@ private Q_SLOTS:
                          {"10:00:01", "second", Qt::red},
                          {"10:00:02", "third", Qt::green}});
         QCOMPARE(panel.shownAlertTexts(), (QStringList{"third", "second", "first"}));
+        QCOMPARE(panel.alertSeparatorCount(), 2);
         QVERIFY(!panel.showsEmptyAlerts());
+        panel.setAlerts({{"10:00:03", "alone", Qt::green}});
+        QCOMPARE(panel.alertSeparatorCount(), 0);
+        panel.setAlerts({});
+        QVERIFY(panel.showsEmptyAlerts());
         QString loaded;
         int loads = 0;
         panel.setOnLoadNotifications([&](const QString& a) {

@@ -1,7 +1,10 @@
 // The short feed row as a stream entity: defaults for missing figures, the change percentage on
 // the price before the change, the master list's name and flags, the logo address, refusals.
 #include "app/session/reply_fields.h"
+#include "app/watch/short_symbol_stream_controller.h"
 #include "app/watch/symbol_stream.h"
+
+#include <QSignalSpy>
 
 #include <QtTest>
 
@@ -57,6 +60,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(app::session::ReplyFormatError,
                                  app::watch::symbolStreamEntityFromFeedRow(
                                      QJsonArray{12, "REG", "1", "1", "1"}, master, {}));
+    }
+
+    // The short-stream holder keeps the newest "mf2" row and raises that symbol's refresh id;
+    // a row that does not read leaves the kept one and raises nothing.
+    void shortStreamHolderKeepsTheNewestRow() {
+        using app::watch::ShortSymbolStreamController;
+        app::watch::SymbolMaster master;
+        app::watch::SymbolListEntity list;
+        list.success = true;
+        list.symbols = {{"REG", "OGDC", "Oil and Gas", "", "0820", "X", "NO", "", "Y"}};
+        master.setSymbolList(list);
+        ShortSymbolStreamController holder([&master] { return &master; }, "https://h.test");
+        QCOMPARE(holder.latest(), ShortSymbolStreamController::emptySymbolStreamEntity());
+        QCOMPARE(holder.latest().lastTradePrice, QStringLiteral("0.00"));
+        QVERIFY(holder.latest().symbolCode.isEmpty());
+        QSignalSpy ids(&holder, &ShortSymbolStreamController::updated);
+        holder.handleShortQuoteTick(QJsonArray{"OGDC", "REG", "100", "1.5", "11.5"});
+        QCOMPARE(holder.latest().symbolName, QStringLiteral("Oil and Gas"));
+        holder.handleShortQuoteTick(QJsonArray{"HBL", "FUT", "5", "-1", "99"});
+        QCOMPARE(holder.latest().symbolCode, QStringLiteral("HBL"));
+        QCOMPARE(holder.latest().netChangePercentage, QStringLiteral("-1.00"));
+        QVERIFY(holder.latest().symbolName.isEmpty()); // not listed in that market
+        holder.handleShortQuoteTick(QJsonArray{12, "REG", "1", "1", "1"});
+        holder.handleShortQuoteTick(QJsonValue("not a row"));
+        QCOMPARE(holder.latest().symbolCode, QStringLiteral("HBL"));
+        QCOMPARE(ids.size(), 2);
+        QCOMPARE(ids.at(0).at(0).toString(), QStringLiteral("AllPageShortSymbolStream_REG_OGDC"));
+        QCOMPARE(ids.at(1).at(0).toString(), QStringLiteral("AllPageShortSymbolStream_FUT_HBL"));
     }
 };
 

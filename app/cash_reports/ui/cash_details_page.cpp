@@ -6,6 +6,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QFrame>
@@ -155,16 +156,18 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
     column->addWidget(line);
 
     auto* funds = new QHBoxLayout;
+    const QStringList images{QStringLiteral("assets/images/add_funds.png"),
+                             QStringLiteral("assets/images/draw_funds.png")};
     const QStringList routes{QStringLiteral("/FundDeposit"), QStringLiteral("/CashWithDrawal")};
     for (int i = 0; i < CashDetailsController::fundActions().size(); ++i) {
-        const QString label = CashDetailsController::fundActions().at(i);
-        auto* tile = new QPushButton(label, body);
-        tile->setAccessibleName(label);
+        auto* tile =
+            new kit::FundActionTile(images.at(i), CashDetailsController::fundActions().at(i), body);
         const QString route = routes.at(i);
-        connect(tile, &QPushButton::clicked, this, [open, route] {
+        connect(tile, &kit::FundActionTile::tapped, this, [open, route] {
             if (open)
                 open(route);
         });
+        m_fundTiles << tile;
         funds->addWidget(tile);
     }
     column->addLayout(funds);

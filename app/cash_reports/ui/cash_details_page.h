@@ -17,6 +17,10 @@ class CashDetailsController;
 struct LedgerEntry;
 } // namespace app::cash_reports
 
+namespace app::ui_kit::ui {
+class FundActionTile;
+}
+
 namespace app::cash_reports::ui {
 
 // One ledger card: narration and date, then the kind tag, the amount and the balance.
@@ -47,6 +51,8 @@ public:
     QLabel* clientName() const { return m_name; }
     QLabel* netWorth() const { return m_netWorth; }
     QPushButton* filterButton() const { return m_filter; }
+    // "Add Funds" and "Draw Funds", in that order.
+    QList<ui_kit::ui::FundActionTile*> fundTiles() const { return m_fundTiles; }
     QList<LedgerEntryRow*> rows() const;
 
 private:
@@ -58,6 +64,7 @@ private:
     QLabel* m_name;
     QLabel* m_netWorth;
     QPushButton* m_filter;
+    QList<ui_kit::ui::FundActionTile*> m_fundTiles;
     QWidget* m_list;
     QVBoxLayout* m_listColumn;
 };

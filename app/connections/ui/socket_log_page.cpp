@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app::connections {
@@ -35,8 +36,10 @@ SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
     , m_model(new SocketLogModel(log, this)) {
     auto* column = new QVBoxLayout(this);
     m_search->setPlaceholderText(QStringLiteral("Search..."));
+    m_search->setAccessibleName(QStringLiteral("Search by message kind"));
     m_search->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("webSocketLogsListView"));
+    m_list->setAccessibleName(QStringLiteral("Socket log entries"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new DirectionDelegate(m_list));
     m_list->setUniformItemSizes(true);
@@ -44,6 +47,18 @@ SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
     column->addWidget(m_search);
     column->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textChanged, m_model, &SocketLogModel::setSearch);
+}
+
+void SocketLogPage::scrollSocketLogToEnd() {
+    if (m_list->isVisible())
+        m_list->scrollToBottom();
+}
+
+void SocketLogPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (std::exchange(m_scrollAfterFirstFrame, false))
+        // Queued: the list has its rows laid out and its size by then.
+        QTimer::singleShot(0, this, &SocketLogPage::scrollSocketLogToEnd);
 }
 
 bool SocketLogPage::isAvailable(const QJsonObject& configuration) {

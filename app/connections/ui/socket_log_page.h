@@ -21,14 +21,24 @@ public:
 
     static bool isAvailable(const QJsonObject& configuration);
 
+    // Jumps to the newest entry once the page has drawn its first frame; a page never shown
+    // does not jump.
+    void scrollToEndAfterFirstFrame() { m_scrollAfterFirstFrame = true; }
+    // Jumps at once to the end of the list while it is on screen; otherwise does nothing.
+    void scrollSocketLogToEnd();
+
     QLineEdit* searchField() const { return m_search; }
     QListView* listView() const { return m_list; }
     SocketLogModel* model() const { return m_model; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLineEdit* m_search;
     QListView* m_list;
     SocketLogModel* m_model;
+    bool m_scrollAfterFirstFrame = false;
 };
 
 } // namespace app::connections

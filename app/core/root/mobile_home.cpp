@@ -81,6 +81,13 @@ QString DesktopLifecycleListener::lineFor(AppLifecycleEvent event) {
     return {};
 }
 
+void installAppLifecycleListener(AppLifecycleEvents& events,
+                                 std::function<void(const QString&)> log) {
+    if (events.findChild<DesktopLifecycleListener*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    new DesktopLifecycleListener(events, std::move(log), &events);
+}
+
 MobileHomeController::MobileHomeController(Steps steps, AppLifecycleEvents& lifecycle,
                                            QObject* parent)
     : QObject(parent)

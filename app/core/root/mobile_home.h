@@ -57,6 +57,11 @@ public:
     static QString lineFor(AppLifecycleEvent event); // "" for detach
 };
 
+// The desktop home start's listener, kept by the events it follows; a second sign-in in the
+// same window keeps the first one, so each moment is written once.
+void installAppLifecycleListener(AppLifecycleEvents& events,
+                                 std::function<void(const QString&)> log);
+
 // The page-set home controller's start and its reaction to the life cycle.
 //
 // startMobileHome: holds the package information, installs the life-cycle listener, starts the

@@ -1,9 +1,9 @@
 #include "app/session/pages/login_market_summary.h"
 
+#include "app/session/reply_fields.h"
 #include "app/session/session_error.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
-#include "app/session/tabular_rows.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -13,18 +13,26 @@ namespace app::session {
 
 namespace {
 
-QList<QJsonObject> tableRows(const QJsonObject& reply) {
-    const QJsonObject zipped = rowsToNewData(reply.value(QStringLiteral("data")).toArray(),
-                                             reply.value(QStringLiteral("header")).toArray());
+// The sign-in page's two tables are read as strictly as the market lists: "success" a truth
+// value, "execTime" a number, and every cell a text. A reply of another shape fails the load.
+struct TableReply {
+    bool success = false;
+    QString msg;
     QList<QJsonObject> rows;
-    for (const QJsonValue& row : zipped.value(QStringLiteral("newData")).toArray())
-        rows << row.toObject();
-    return rows;
+};
+
+TableReply readTable(const QJsonObject& r) {
+    TableReply out;
+    out.success = reply::requiredBool(r, QStringLiteral("success"));
+    if (!r.value(QStringLiteral("execTime")).isDouble())
+        throw ReplyFormatError(QStringLiteral("execTime is not a number"));
+    out.msg = reply::envelopeMsg(r);
+    out.rows = reply::tabularRows(r);
+    return out;
 }
 
 QString cellText(const QJsonObject& row, const char* name) {
-    const QJsonValue v = row.value(QLatin1String(name));
-    return v.isDouble() ? QString::number(v.toDouble(), 'g', 15) : v.toString();
+    return reply::requiredText(row, QLatin1String(name));
 }
 
 } // namespace
@@ -61,23 +69,23 @@ QCoro::Task<> LoginMarketSummary::loadTopLeaders() {
         co_return;
     const QString path = s.paths.pub(QStringLiteral("/exchange/top-leaders"));
     try {
-        const QJsonObject reply = co_await s.api->get(path);
+        const QJsonObject answer = co_await s.api->get(path);
         if (!self)
             co_return;
-        if (!reply.value(QStringLiteral("success")).toBool()) {
-            s.notifier->showPlainToast(QStringLiteral("Movers Error: ") +
-                                       reply.value(QStringLiteral("msg")).toString());
+        const TableReply table = readTable(answer);
+        if (!table.success) {
+            s.notifier->showPlainToast(QStringLiteral("Movers Error: ") + table.msg);
             co_return;
         }
         QList<TopLeaderRow> leaders;
-        for (const QJsonObject& row : tableRows(reply))
+        for (const QJsonObject& row : table.rows)
             leaders.append({cellText(row, "symbol"), cellText(row, "price"),
                             cellText(row, "volume"), cellText(row, "net_change")});
         m_leaders = leaders;
         m_leadersLoaded = true;
         Q_EMIT updateRequested(QStringLiteral("LoginPageTopSection"));
     } catch (const std::exception& e) {
-        logMessage(QStringLiteral("Movers failed: ") + errorText(e));
+        logMessage(QStringLiteral("Movers Error: ") + errorText(e));
         s.notifier->showPlainToast(QStringLiteral("Movers failed: ") + errorText(e));
     }
 }
@@ -89,23 +97,24 @@ QCoro::Task<> LoginMarketSummary::loadSingleExchangeIndex() {
         co_return;
     const QString path = s.paths.pub(QStringLiteral("/exchange/single-exst"));
     try {
-        const QJsonObject reply = co_await s.api->get(path);
+        const QJsonObject answer = co_await s.api->get(path);
         if (!self)
             co_return;
-        if (!reply.value(QStringLiteral("success")).toBool()) {
-            s.notifier->showPlainToast(QStringLiteral("KSE100 Error: ") +
-                                       reply.value(QStringLiteral("msg")).toString());
+        const TableReply table = readTable(answer);
+        if (!table.success) {
+            s.notifier->showPlainToast(QStringLiteral("KSE100 Error: ") + table.msg);
             co_return;
         }
-        const QList<QJsonObject> rows = tableRows(reply);
+        QList<IndexStatistic> rows; // every row is read: one bad cell refuses the reply
+        for (const QJsonObject& row : table.rows)
+            rows.append({cellText(row, "current_index"), cellText(row, "net_change"),
+                         cellText(row, "volume_traded")});
         if (!rows.isEmpty())
-            m_index = {cellText(rows.first(), "current_index"),
-                       cellText(rows.first(), "net_change"),
-                       cellText(rows.first(), "volume_traded")};
+            m_index = rows.first();
         m_indexLoaded = true;
         Q_EMIT updateRequested(QStringLiteral("LoginPageTopSection"));
     } catch (const std::exception& e) {
-        logMessage(QStringLiteral("KSE100 failed: ") + errorText(e));
+        logMessage(QStringLiteral("KSE100 Error: ") + errorText(e));
         s.notifier->showPlainToast(QStringLiteral("KSE100 failed: ") + errorText(e));
     }
 }

@@ -31,6 +31,7 @@
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
+#include "app/watch/short_symbol_stream_controller.h"
 #include "app/watch/watch_list_store.h"
 
 #include <QPointer>
@@ -229,6 +230,13 @@ void PageSetHome::connectWatchFeed() {
             &PageSetWatchController::onShortRows);
     connect(&router, &connections::PageSetFeedRouter::shortTick, w,
             &PageSetWatchController::onShortTick);
+    m_shortStream = std::make_unique<watch::ShortSymbolStreamController>(
+        [this]() -> const watch::SymbolMaster* {
+            return m_reference ? &m_reference->master() : nullptr;
+        },
+        config.apiOrigin);
+    connect(&router, &connections::PageSetFeedRouter::shortTick, m_shortStream.get(),
+            &watch::ShortSymbolStreamController::handleShortQuoteTick);
     connect(&router, &connections::PageSetFeedRouter::topMovers, w,
             &PageSetWatchController::onTopMovers);
 }

@@ -32,6 +32,7 @@ class SessionContext;
 namespace app::watch {
 class ReferenceData;
 class RestWatchApi;
+class ShortSymbolStreamController;
 class WatchListStore;
 } // namespace app::watch
 
@@ -102,6 +103,8 @@ public:
     int watchTab() const;
     void selectWatchTab(int index);
     PageSetWatchController& watchList() { return *m_watch; }
+    // The newest short quote row of the feed ("mf2"), shared by the pages over "/Base".
+    watch::ShortSymbolStreamController& shortSymbolStream() { return *m_shortStream; }
     // Made, and its lists read, when "/CapWatch" first opens.
     CapWatchPageController& capWatch();
     // The session's symbol master list and sectors (loaded at the start).
@@ -157,6 +160,7 @@ private:
     std::unique_ptr<watch::RestWatchApi> m_watchApi;
     std::unique_ptr<watch::WatchListStore> m_watchStore;
     std::unique_ptr<PageSetWatchController> m_watch;
+    std::unique_ptr<watch::ShortSymbolStreamController> m_shortStream;
     std::unique_ptr<CapWatchPageController> m_capWatch;
     std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     std::unique_ptr<core::MobileHomeController> m_lifecycle;

@@ -4,9 +4,9 @@ namespace app::core {
 
 class AppInstance;
 
-// The desktop window's life-cycle listener: the application's state changes (shown, hidden,
-// suspended, active again) go to the instance's developer log, and the events are registered
-// for the page-set home. Lives as long as the instance.
+// The window's life-cycle events: the application's state changes (shown, hidden, suspended,
+// active again), registered for the desktop home start's log listener and the page-set home.
+// Lives as long as the instance.
 void installDesktopLifecycleLog(AppInstance& instance);
 
 } // namespace app::core

@@ -140,10 +140,11 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     plugMenuLinks(page.workspaceUi(), instance);
 
     // Sign-out and session loss: the session side of this "/DBase" (it ends with the route),
-    // watching the internet connection every 5 seconds from now on.
+    // logging the window's life cycle and watching the internet connection every 5 seconds
+    // from now on.
     if (registry.isRegistered<app::session::SessionContext>()) {
         app::core::ServiceRegistry* reg = &registry;
-        app::session::desktopSessionFor(registry)->startSessionWatch();
+        app::session::desktopSessionFor(registry)->startDesktopHome();
         page.workspaceUi().setLogoutAction([reg] {
             std::shared_ptr<app::session::DesktopSessionController> session =
                 app::session::desktopSessionFor(*reg);

@@ -22,6 +22,7 @@
 #include "app/terminal/symbol_master_directory.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
+#include "engine/api/preference_store.h"
 
 #include <QPointer>
 #include <QStandardPaths>
@@ -191,7 +192,14 @@ void registerCashReportPages(core::ui::PageFactories& pages, core::AppInstance& 
         p.symbols = inputs->symbols.get();
         const SessionHooks hooks = hooksOf(session);
         p.networkAvailable = hooks.online;
-        p.storedDefaultAccount = hooks.storedDefaultAccount;
+        std::weak_ptr<session::SessionContext> weak = session;
+        p.readUserEntityJson = [weak]() -> std::optional<QString> {
+            auto s = weak.lock();
+            return s ? s->store().readUserEntityJson() : std::nullopt;
+        };
+        p.readPreferenceString = [app](const QString& key) {
+            return app->preferences().getString(key);
+        };
         p.path = app->config().privatePath(QStringLiteral("/third-party/eapi"));
         const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
         p.copyCookiesTo = [app, authPath](const QString& path) {
@@ -212,7 +220,7 @@ void registerCashReportPages(core::ui::PageFactories& pages, core::AppInstance& 
         // Route-owned: the controller ends with the page's route.
         auto controller =
             app->registry().put<ReportsPageController>(std::make_shared<ReportsPageController>(p));
-        controller->startReportsPage();
+        controller->startReportsPageController();
         auto* page = new cash_reports::ui::ReportsPage(*controller, app->clock(), backOf(app));
         *shown = page;
         // The account list and symbol reader live as long as the page.

@@ -4,6 +4,7 @@
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/ui/symbol_card_list.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -346,6 +347,13 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
+        if (index.data(kit::SymbolRowSkeleton::kRole).toBool()) {
+            auto* view = qobject_cast<QAbstractItemView*>(parent());
+            kit::SymbolRowSkeleton::paint(*p, QRectF(option.rect).adjusted(2, 1, -2, -1),
+                                          kit::ThemeColors::fromPalette(option.palette),
+                                          view ? kit::SkeletonSweep::of(view)->value() : 0.0);
+            return;
+        }
         QStyleOptionViewItem o = option;
         initStyleOption(&o, index);
         const QStringList fields = o.text.split(u'\t');
@@ -375,6 +383,12 @@ public:
         }
         p->restore();
     }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(kit::SymbolRowSkeleton::kRole).toBool())
+            return QSize(base.width(), kit::SymbolRowSkeleton::kHeight);
+        return base;
+    }
 };
 
 } // namespace
@@ -384,10 +398,16 @@ void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int place
         view->setItemDelegate(new MoverColumnsDelegate(view));
     view->clear();
     if (movers.isEmpty()) {
-        for (int i = 0; i < placeholders; ++i)
-            view->addItem(QStringLiteral("—"));
+        for (int i = 0; i < placeholders; ++i) {
+            auto* item = new QListWidgetItem;
+            item->setData(kit::SymbolRowSkeleton::kRole, true);
+            item->setFlags(Qt::NoItemFlags); // a stand-in is not a row to pick
+            view->addItem(item);
+        }
+        kit::SkeletonSweep::of(view)->follow();
         return;
     }
+    kit::SkeletonSweep::of(view)->follow();
     const kit::ThemeColors c = kit::ThemeColors::of(view);
     for (const HomeMover& m : movers) {
         auto* item = new QListWidgetItem(QStringLiteral("%1  (%2)\t%3\t%4\tVol %5")

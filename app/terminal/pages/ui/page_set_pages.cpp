@@ -2,10 +2,15 @@
 
 #include "app/accounts/default_account_controller.h"
 #include "app/accounts/pages/ui/set_default_account_page.h"
+#include "app/connections/page_set_connections.h"
+#include "app/connections/socket_connection_manager.h"
+#include "app/connections/socket_log_page_controller.h"
+#include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/splash_controller.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
@@ -25,6 +30,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace app::terminal::ui {
 
@@ -95,7 +101,31 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
     });
     pages.add(QStringLiteral("/Settings"),
               [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
-    pages.add(QStringLiteral("/Splash"), []() -> QWidget* { return new SplashPage; });
+    pages.add(QStringLiteral("/WebSocketLogs"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // the page set's own log; the desktop opens its log from the status bar
+            return new QWidget;
+        auto controller = std::make_shared<connections::SocketLogPageController>();
+        controller->startSocketLogPageController(&home->connections().manager().log());
+        auto* page = new QWidget;
+        page->setAccessibleName(QStringLiteral("Socket log"));
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(titledBar(QString(), backOf(app), page));
+        auto* log = new connections::SocketLogPage(*controller->shownLog(), page);
+        if (controller->takeScrollToEnd())
+            log->scrollToEndAfterFirstFrame();
+        column->addWidget(log, 1);
+        return keptWith(keptWith(page, controller), home);
+    });
+    pages.add(QStringLiteral("/Splash"), [app]() -> QWidget* {
+        core::AppRoot* root = app->root();
+        if (!root)
+            return new SplashPage;
+        auto splash = std::make_shared<core::SplashController>(app->clock(), root->navigator());
+        splash->startSplashController();
+        return keptWith(new SplashPage, splash);
+    });
     pages.add(QStringLiteral("/Preferences"), [app]() -> QWidget* {
         auto c = app->registry().find<core::PreferencesPageController>();
         return keptWith(new PreferencesPage(*c, backOf(app)), c);

@@ -2,6 +2,7 @@
 
 #include "app/connections/page_set_connections.h"
 #include "app/connections/page_set_feed_router.h"
+#include "app/connections/server_links.h"
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
@@ -104,6 +105,15 @@ makeController(core::AppInstance* app, PageSetHome& home,
                 session::logMessage(QStringLiteral("Chart bars ") + QString::fromUtf8(e.what()));
             }
         });
+    // A chart link that comes up again while the page is shown mends a lost candles request.
+    connections::ServerLinks& links = home.connections().links();
+    c->onChartLinkChanged(links.chartLink());
+    QObject::connect(&links, &connections::ServerLinks::changed, c, [app, c, &links] {
+        core::AppRoot* root = app->root();
+        if (root &&
+            root->navigator().currentRouteName() == connections::PageSetFeedRouter::kBuySellRoute)
+            c->onChartLinkChanged(links.chartLink());
+    });
     // The router outlives the page: once the controller is gone there is no page key.
     router.setPageKey([guard = QPointer<VozirodIzizeController>(c)] {
         return guard ? guard->routeKey() : QString();

@@ -200,7 +200,8 @@ OrderSideSelector::OrderSideSelector(const QStringList& options, int selected,
 }
 
 FundActionTile::FundActionTile(const QString& imagePath, const QString& caption, QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+    , m_imagePath(imagePath) {
     setAccessibleName(caption);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);

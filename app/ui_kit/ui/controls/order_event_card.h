@@ -99,6 +99,8 @@ class FundActionTile final : public QWidget {
     Q_OBJECT
 public:
     FundActionTile(const QString& imagePath, const QString& caption, QWidget* parent = nullptr);
+    QString imagePath() const { return m_imagePath; }
+    QString caption() const { return accessibleName(); }
 
 Q_SIGNALS:
     void tapped();
@@ -106,6 +108,9 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_imagePath;
 };
 
 // What the symbol header of an order screen shows, as the quote's texts.

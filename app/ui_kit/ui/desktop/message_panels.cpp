@@ -34,6 +34,22 @@ QWidget* scrolling(QWidget* content, const QString& name) {
     s->setWidget(content);
     return s;
 }
+
+// The hairline between two alerts: one pixel of the theme's border colour at half strength.
+class AlertSeparator final : public QWidget {
+public:
+    static constexpr auto kName = "alertSeparator";
+    AlertSeparator() {
+        setObjectName(QLatin1String(kName));
+        setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), withAlpha(ThemeColors::of(this).border, 0.5));
+    }
+};
 } // namespace
 
 MessageWindowPanel::MessageWindowPanel(QWidget* parent)
@@ -162,9 +178,11 @@ void MessageWindowPanel::rebuildAlerts() {
         delete item->widget();
         delete item;
     }
-    // Position i shows entry count - 1 - i: the newest on top.
+    // Position i shows entry count - 1 - i: the newest on top, a hairline between two rows.
     for (int i = int(m_alerts.size()) - 1; i >= 0; --i) {
         const AlertEntry& a = m_alerts[size_t(i)];
+        if (i + 1 < int(m_alerts.size()))
+            m_alertList->insertWidget(m_alertList->count() - 1, new AlertSeparator);
         auto* row = new AlertRow(a.time, a.text, a.colour);
         row->setProperty("text", a.text);
         m_alertList->insertWidget(m_alertList->count() - 1, row);
@@ -195,6 +213,10 @@ void MessageWindowPanel::setNotifications(const QList<QWidget*>& rows) {
     m_notificationCount = int(rows.size());
     m_tabs[1]->setCount(m_notificationCount);
     m_notificationStack->setCurrentIndex(rows.isEmpty() ? 0 : 1);
+}
+
+int MessageWindowPanel::alertSeparatorCount() const {
+    return int(findChildren<QWidget*>(QLatin1String(AlertSeparator::kName)).size());
 }
 
 bool MessageWindowPanel::showsEmptyAlerts() const {

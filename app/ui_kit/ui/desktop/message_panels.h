@@ -61,6 +61,7 @@ public:
     int notificationCount() const { return m_notificationCount; }
     QLineEdit* accountField() const { return m_account; }
     QStringList shownAlertTexts() const;
+    int alertSeparatorCount() const;
     double highlightAlignment() const { return m_alignment; }
     bool showsEmptyAlerts() const;
     bool showsEmptyNotifications() const;
