@@ -996,6 +996,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QTRY_VERIFY_WITH_TIMEOUT(view->webView(), kNetworkWaitMs);
         QVERIFY(deposit->depositAddress().startsWith(deposit->urlInfo().url));
+        w->verifyAllNamed();
         grab(QStringLiteral("fund_deposit"));
         deposit.reset();
         back();

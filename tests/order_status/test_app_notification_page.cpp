@@ -205,6 +205,10 @@ void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(f.sent, QStringList{"C10001"});
     QCOMPARE(page.messageCardCount(), 2);
+    if (qEnvironmentVariableIsSet("NOTIFICATION_PAGE_GRAB")) {
+        page.resize(480, 600);
+        page.grab().save(qEnvironmentVariable("NOTIFICATION_PAGE_GRAB"));
+    }
     page.accountRow()->getButton()->click();
     QCOMPARE(f.sent.size(), 2);
 
