@@ -982,8 +982,10 @@ private Q_SLOTS:
         QVERIFY2(askedForTheAccount, "no notifications request for C10001");
         w->verifyAllNamed();
         grab(QStringLiteral("notifications_messages"));
+        std::weak_ptr<app::order_status::AppNotificationController> gone = controller;
         controller.reset();
         back();
+        QTRY_VERIFY(gone.expired());
 
         open("Fund Deposit", QStringLiteral("/FundDeposit"));
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/common/fds-url"), 1, kNetworkWaitMs);
@@ -998,8 +1000,10 @@ private Q_SLOTS:
         QVERIFY(deposit->depositAddress().startsWith(deposit->urlInfo().url));
         w->verifyAllNamed();
         grab(QStringLiteral("fund_deposit"));
+        std::weak_ptr<app::cash_reports::FundDepositController> depositGone = deposit;
         deposit.reset();
         back();
+        QTRY_VERIFY(depositGone.expired());
     }
 };
 
