@@ -986,6 +986,14 @@ private Q_SLOTS:
         controller.reset();
         back();
         QTRY_VERIFY(gone.expired());
+        // The menu's entry reaches the same page, with a controller of its own.
+        open("Notification", QStringLiteral("/AppNotification"));
+        QVERIFY(w->page<app::order_status::ui::AppNotificationPage>());
+        QCOMPARE(w->instance.registry()
+                     .tryFind<app::order_status::AppNotificationController>()
+                     ->notifyType(),
+                 0);
+        back();
 
         open("Fund Deposit", QStringLiteral("/FundDeposit"));
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/common/fds-url"), 1, kNetworkWaitMs);
