@@ -66,6 +66,26 @@ ContactUsResponse parseContactUsResponse(const QJsonObject& reply) {
     return r;
 }
 
+BrokerageInfoReply readBrokerageInfoReply(BrokerageInfoLoader::Kind kind,
+                                          const QJsonObject& reply) {
+    BrokerageInfoReply r;
+    if (kind == BrokerageInfoLoader::Kind::aboutUs) {
+        r.about = parseBrokerageInfo(reply);
+        r.success = r.about->success;
+        r.msg = r.about->msg;
+    } else {
+        r.contact = parseContactUsResponse(reply);
+        r.success = r.contact->success;
+        r.msg = r.contact->msg;
+    }
+    return r;
+}
+
+QString brokerageInfoPath(BrokerageInfoLoader::Kind kind) {
+    return QLatin1String(kind == BrokerageInfoLoader::Kind::aboutUs ? kAboutUsPath
+                                                                    : kContactUsPath);
+}
+
 BrokerageInfoLoader::BrokerageInfoLoader(Kind kind, Fetch fetch, QObject* parent)
     : QObject(parent)
     , m_kind(kind)
@@ -76,7 +96,7 @@ QCoro::Task<> BrokerageInfoLoader::load() {
     m_loading = true;
     m_error.reset();
     Q_EMIT changed();
-    const QString path = QLatin1String(m_kind == Kind::aboutUs ? kAboutUsPath : kContactUsPath);
+    const QString path = brokerageInfoPath(m_kind);
     Fetch fetch = m_fetch;
     const Kind kind = m_kind;
     std::optional<QString> error;
@@ -84,22 +104,12 @@ QCoro::Task<> BrokerageInfoLoader::load() {
     std::optional<ContactUsResponse> contact;
     try {
         auto task = fetch(path);
-        const QJsonObject reply = co_await std::move(task);
-        bool ok = false;
-        QString msg;
-        if (kind == Kind::aboutUs) {
-            about = parseBrokerageInfo(reply);
-            ok = about->success;
-            msg = about->msg;
+        const BrokerageInfoReply read = readBrokerageInfoReply(kind, co_await std::move(task));
+        if (read.success) {
+            about = read.about;
+            contact = read.contact;
         } else {
-            contact = parseContactUsResponse(reply);
-            ok = contact->success;
-            msg = contact->msg;
-        }
-        if (!ok) {
-            error = msg.isEmpty() ? QStringLiteral("Failed to load") : msg;
-            about.reset();
-            contact.reset();
+            error = read.msg.isEmpty() ? QStringLiteral("Failed to load") : read.msg;
         }
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());

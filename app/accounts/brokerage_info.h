@@ -74,4 +74,14 @@ private:
     std::optional<ContactUsResponse> m_contact;
 };
 
+// One reply of either kind, read as both screen sets read it (throws as the readers do).
+struct BrokerageInfoReply {
+    std::optional<BrokerageInfo> about;
+    std::optional<ContactUsResponse> contact;
+    bool success = false;
+    QString msg;
+};
+BrokerageInfoReply readBrokerageInfoReply(BrokerageInfoLoader::Kind kind, const QJsonObject& reply);
+QString brokerageInfoPath(BrokerageInfoLoader::Kind kind);
+
 } // namespace app::accounts

@@ -41,7 +41,9 @@ void PageSetOrderNotices::handleOrderStatusMobile(const QString& payload) {
 
 void PageSetOrderNotices::addOrderAlert(quint32 colour, const QString& text) {
     const QDateTime now = m_ports.now ? m_ports.now() : QDateTime::currentDateTime();
-    m_alerts.append({now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), text, colour});
+    // Year first down to the millisecond; the clock gives no microseconds, whose three further
+    // digits are written only when they are not zero. The page shows the first 19 characters.
+    m_alerts.append({now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")), text, colour});
     ++m_unread;
     Q_EMIT alertsChanged();
 }

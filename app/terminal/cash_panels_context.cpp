@@ -25,9 +25,6 @@
 
 namespace app::cash_reports {
 
-namespace {
-
-// The stored default account of the signed-in user, when the stored session record allows one.
 std::function<std::optional<QString>()> storedDefaultAccount(core::AppInstance& app) {
     std::weak_ptr<session::SessionContext> weak = app.registry().tryFind<session::SessionContext>();
     return [weak]() -> std::optional<QString> {
@@ -40,6 +37,8 @@ std::function<std::optional<QString>()> storedDefaultAccount(core::AppInstance& 
         return session->store().readDefaultAccount(user->username);
     };
 }
+
+namespace {
 
 // Copies the session cookies stored for "/auth" to the path a call is about to use.
 std::function<void(const QString&)> sessionCookiesCopier(core::AppInstance& app) {
@@ -140,10 +139,7 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
     m_trades = std::make_shared<TransactionStatementController>(td);
     m_trades->startTransactionStatement();
 
-    for (const QString& origin : {config.firmWebOrigin, config.apiOrigin}) {
-        if (!origin.isEmpty())
-            m_firmOrigins.append(origin);
-    }
+    m_firmOrigins = firmWebOrigins(config);
     m_toast = toast;
 
     // The list may arrive after the window opened: the withdrawal's only account then fills in.
@@ -168,9 +164,22 @@ void CashPanelsContext::onClose() {
 }
 
 FundDepositController& CashPanelsContext::deposit() {
-    if (m_deposit)
-        return *m_deposit;
-    core::AppInstance& app = m_app;
+    if (!m_deposit)
+        m_deposit = makeFundDepositController(m_app, m_toast);
+    return *m_deposit;
+}
+
+QStringList firmWebOrigins(const core::AppConfig& config) {
+    QStringList out;
+    for (const QString& origin : {config.firmWebOrigin, config.apiOrigin}) {
+        if (!origin.isEmpty())
+            out.append(origin);
+    }
+    return out;
+}
+
+std::shared_ptr<FundDepositController>
+makeFundDepositController(core::AppInstance& app, std::function<void(const QString&)> toast) {
     const core::AppConfig& config = app.config();
     core::SharedHttpClient& http = app.http();
     FundDepositDeps d;
@@ -181,7 +190,7 @@ FundDepositController& CashPanelsContext::deposit() {
     d.path = config.privatePath(QStringLiteral("/common/fds-url"));
     d.networkAvailable = networkCheck(app);
     d.copyCookiesTo = sessionCookiesCopier(app);
-    d.toast = m_toast;
+    d.toast = std::move(toast);
     std::weak_ptr<session::SessionContext> weak = app.registry().tryFind<session::SessionContext>();
     d.userId = [weak] {
         auto session = weak.lock();
@@ -194,7 +203,7 @@ FundDepositController& CashPanelsContext::deposit() {
             co_return std::nullopt;
         co_return co_await session->store().readStoredPassword();
     };
-    const ui_kit::WebOriginPolicy policy(m_firmOrigins);
+    const ui_kit::WebOriginPolicy policy(firmWebOrigins(config));
     d.mayFillCredentials = [policy](const QUrl& page) { return policy.isFirmOrigin(page); };
     const QString local = qEnvironmentVariable("LOCALAPPDATA");
     d.urlFileFolder =
@@ -207,9 +216,9 @@ FundDepositController& CashPanelsContext::deposit() {
         timer.start(ms);
         co_await qCoro(&timer, &QTimer::timeout);
     };
-    m_deposit = std::make_shared<FundDepositController>(d);
-    m_deposit->start();
-    return *m_deposit;
+    auto controller = std::make_shared<FundDepositController>(d);
+    controller->start();
+    return controller;
 }
 
 QString CashPanelsContext::rememberedPin() const {

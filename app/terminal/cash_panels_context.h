@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace app::core {
+class AppConfig;
 class AppInstance;
-}
+} // namespace app::core
 namespace app::connections {
 class LiveConnections;
 }
@@ -65,6 +67,18 @@ private:
     Toast m_toast;
     bool m_closed = false;
 };
+
+// The stored default account of the signed-in user, when the stored session record allows one.
+std::function<std::optional<QString>()> storedDefaultAccount(core::AppInstance& app);
+
+// The firm's own web origins (web pages and API), the hosts whose pages may be signed in.
+QStringList firmWebOrigins(const core::AppConfig& config);
+
+// The deposit page's controller over the window's REST client, preferences and session, started
+// (its page address asked for). The desktop panels and the page set's "/FundDeposit" both make
+// theirs here, so the two screen sets sign in on the page alike.
+std::shared_ptr<FundDepositController>
+makeFundDepositController(core::AppInstance& app, std::function<void(const QString&)> toast);
 
 // The window's context, made and registered (owned by the current route) at the first call. The
 // desktop service rows hand out its controllers (cash_service_rows.h).

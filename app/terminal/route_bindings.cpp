@@ -4,6 +4,7 @@
 #include "app/session/session_context.h"
 #include "app/terminal/desktop_services.h"
 #include "app/terminal/pages/cash_withdrawal_page_row.h"
+#include "app/terminal/pages/info_page_rows.h"
 #include "app/terminal/pages/page_set_rows.h"
 #include "app/workspace/secondary_window_rows.h"
 
@@ -144,10 +145,10 @@ std::vector<RouteBindingRows> routeBindingTable() {
         {QStringLiteral("/Preferences"), numbered({terminal::preferencesPageRow()})},
         {QStringLiteral("/DefaultAccount"), numbered({terminal::defaultAccountRow()})},
         {QStringLiteral("/ContactUs"),
-         numbered({controller("ContactUsController", kLazy), useCase("ContactUsUseCase", kLazy),
+         numbered({terminal::contactUsRow(), useCase("ContactUsUseCase", kLazy),
                    repository("ContactUsRepositoryImpl", kLazy)})},
         {QStringLiteral("/AboutUs"),
-         numbered({controller("AboutUsController", kLazy), useCase("AboutUsUseCase", kLazy),
+         numbered({terminal::aboutUsRow(), useCase("AboutUsUseCase", kLazy),
                    repository("AboutUsRepository", kLazy)})},
         {QStringLiteral("/Analytics"),
          numbered({controller("AnalyticsController", kLazy), useCase("AnalyticsUseCase", kLazy),
@@ -163,7 +164,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
                    repository("CancelPayRequestRepository", kLazy)})},
         // the controller factory is the desktop one
         {QStringLiteral("/FundDeposit"),
-         numbered({controller("FundDepositController", kLazy), useCase("FundDepositUseCase", kLazy),
+         numbered({terminal::fundDepositPageRow(), useCase("FundDepositUseCase", kLazy),
                    repository("FundDepositRepositoryImpl", kLazy)})},
         // the use case and repository are shared with "/DLogin"
         {QStringLiteral("/ForgetPassword"),
@@ -172,8 +173,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
         {QStringLiteral("/AccountOpening"),
          numbered({controller("AccountOpeningController", kLazy)})},
         {QStringLiteral("/AppNotification"),
-         numbered({controller("AppNotificationController", kLazy),
-                   useCase("NotificationsUseCase", kLazy),
+         numbered({terminal::appNotificationRow(), useCase("NotificationsUseCase", kLazy),
                    repository("NotificationsDataRepositoryImpl", kLazy),
                    useCase("AccountSummaryUseCase", kLazy),
                    repository("AccountSummaryRepositoryImpl", kLazy)})},

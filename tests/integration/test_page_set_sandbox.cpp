@@ -2,11 +2,16 @@
 // verification, forgotten-password and concurrent-session pages, and the signed-in frame with its
 // tabs, side menu and sockets, against a sandbox started on a free port.
 
+#include "app/accounts/brokerage_info_pages.h"
+#include "app/accounts/ui/account_insights_panel.h"
+#include "app/accounts/ui/brokerage_info_pages.h"
 #include "app/accounts/ui/cgt_section.h"
 #include "app/accounts/ui/insights_chart_view.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ui/cash_details_page.h"
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
+#include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/cash_reports/ui/reports_page.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_log.h"
@@ -20,7 +25,10 @@
 #include "app/core/root/app_root.h"
 #include "app/core/root/mobile_home.h"
 #include "app/core/root/navigator.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/market/top_movers.h"
+#include "app/order_status/app_notification_controller.h"
+#include "app/order_status/ui/app_notification_page.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/research/ui/symbol_page.h"
@@ -59,6 +67,7 @@
 #include "engine/api/clock.h"
 #include "integration/page_set_window.h"
 #include "integration/recording_notifier.h"
+#include "integration/web_engine_main.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "session/session_fakes.h"
@@ -111,6 +120,15 @@ class TestPageSetSandbox : public QObject {
             std::move(credentials));
     }
 
+    // Signs the user in and waits for the frame and the user's account list.
+    static bool signedInWithAccounts(PageSetWindow& w, const QString& userId) {
+        w.signIn(userId);
+        if (!QTest::qWaitFor([&] { return w.route() == u"/Base"; }, kNetworkWaitMs))
+            return false;
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        return QTest::qWaitFor([&] { return !home->clientList().lastReply().codes.isEmpty(); },
+                               kNetworkWaitMs);
+    }
     QList<QJsonObject> sandboxLog() const {
         return integrationtest::sandboxLogEntries(m_sandbox->logFile());
     }
@@ -955,7 +973,129 @@ private Q_SLOTS:
         w->instance.root()->navigator().pop();
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
     }
+
+    // About Us, Contact Us, Notifications and Fund Deposit from the side menu, each over the
+    // sandbox's replies; the bell's dot from the market's status line and its tap.
+    void infoPagesFromTheSideMenu() {
+        auto w = newWindow();
+        QVERIFY(signedInWithAccounts(*w, QStringLiteral("cust01")));
+        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto* base = w->page<app::terminal::ui::BasePage>();
+        const QString grabs = qEnvironmentVariable("INFO_PAGES_GRAB_DIR");
+        auto open = [&](const char* entry, const QString& route) {
+            base->exploreButton()->click();
+            auto* menu = base->sideMenu();
+            menu->list()->setCurrentRow(menu->entryTitles().indexOf(QLatin1String(entry)));
+            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
+        };
+        auto grab = [&](const QString& name) {
+            if (grabs.isEmpty())
+                return;
+            auto theme = app::core::findOrCreateThemeController(w->instance.registry(),
+                                                                w->instance.preferences());
+            for (const auto type : {app::core::ThemeType::fullDark, app::core::ThemeType::light}) {
+                theme->applyThemeType(type);
+                QTest::qWait(200);
+                w->host.view()->grab().save(
+                    grabs + u'/' + name +
+                    (type == app::core::ThemeType::light ? u"_light.png" : u"_dark.png"));
+            }
+            theme->applyThemeType(app::core::ThemeType::fullDark);
+        };
+        auto back = [&] {
+            w->instance.root()->navigator().pop();
+            QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        };
+
+        open("About Us", QStringLiteral("/AboutUs"));
+        auto* about = w->page<app::accounts::ui::AboutUsPage>();
+        QVERIFY(about);
+        QTRY_VERIFY_WITH_TIMEOUT(about->aboutText().contains("Pakistan Stock Exchange"),
+                                 kNetworkWaitMs);
+        QCOMPARE(requestsTo("/brokerage/info"), 1);
+        w->verifyAllNamed();
+        grab(QStringLiteral("about_us"));
+        std::weak_ptr<app::accounts::AboutUsController> aboutController =
+            w->instance.registry().tryFind<app::accounts::AboutUsController>();
+        QVERIFY(!aboutController.expired());
+        back();
+        // The controller went with its route: the next visit starts afresh.
+        QTRY_VERIFY(aboutController.expired());
+
+        open("Contact Us", QStringLiteral("/ContactUs"));
+        auto* contact = w->page<app::accounts::ui::ContactUsPage>();
+        QVERIFY(contact);
+        QTRY_COMPARE_WITH_TIMEOUT(contact->rowTexts().size(), 4, kNetworkWaitMs);
+        QCOMPARE(contact->rowTexts().at(0), QStringLiteral("+92 21 111 000 111"));
+        QCOMPARE(contact->rowTexts().at(1), QStringLiteral("support@orvex.example"));
+        w->verifyAllNamed();
+        grab(QStringLiteral("contact_us"));
+        back();
+
+        // The market's status line is an alert: the bell shows its dot until tapped.
+        QTRY_VERIFY_WITH_TIMEOUT(!home->notices().alerts().isEmpty(), kNetworkWaitMs);
+        QVERIFY(base->header()->badgeShown());
+        base->header()->bell()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/AppNotification"), kNetworkWaitMs);
+        QCOMPARE(home->unreadAlerts(), 0);
+        auto* notifications = w->page<app::order_status::ui::AppNotificationPage>();
+        QVERIFY(notifications);
+        QCOMPARE(notifications->shownAlertTexts().size(), home->notices().alerts().size());
+        grab(QStringLiteral("notifications_alerts"));
+        notifications->findChild<QAbstractButton*>("notifyType1")->click();
+        QLineEdit* field = notifications->accountRow()->accountField();
+        field->clear();
+        QTest::keyClicks(field, QStringLiteral("C10001"));
+        notifications->accountRow()->getButton()->click();
+        auto controller =
+            w->instance.registry().tryFind<app::order_status::AppNotificationController>();
+        QVERIFY(controller);
+        QTRY_VERIFY_WITH_TIMEOUT(controller->lastReply().success, kNetworkWaitMs);
+        QCOMPARE(notifications->messageCardCount(), controller->lastReply().rows.size());
+        bool askedForTheAccount = false;
+        for (const QJsonObject& o : sandboxLog())
+            askedForTheAccount |= o.value("path").toString().endsWith("/common/notifications") &&
+                                  o.value("query").toString().contains("clientCode=C10001");
+        QVERIFY2(askedForTheAccount, "no notifications request for C10001");
+        w->verifyAllNamed();
+        grab(QStringLiteral("notifications_messages"));
+        std::weak_ptr<app::order_status::AppNotificationController> gone = controller;
+        controller.reset();
+        back();
+        QTRY_VERIFY(gone.expired());
+        // The menu's entry reaches the same page, with a controller of its own.
+        open("Notification", QStringLiteral("/AppNotification"));
+        QVERIFY(w->page<app::order_status::ui::AppNotificationPage>());
+        QCOMPARE(w->instance.registry()
+                     .tryFind<app::order_status::AppNotificationController>()
+                     ->notifyType(),
+                 0);
+        back();
+
+        open("Fund Deposit", QStringLiteral("/FundDeposit"));
+        QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/common/fds-url"), 1, kNetworkWaitMs);
+        auto deposit = w->instance.registry().tryFind<app::cash_reports::FundDepositController>();
+        QVERIFY(deposit);
+        QTRY_VERIFY_WITH_TIMEOUT(!deposit->urlInfo().url.isEmpty(), kNetworkWaitMs);
+        // The address arrived: the view turned from waiting to the page (the web page itself
+        // opens only over https, which the sandbox does not serve).
+        auto* view = w->page<app::cash_reports::ui::FundDepositView>();
+        QVERIFY(view);
+        QTRY_VERIFY_WITH_TIMEOUT(view->webView(), kNetworkWaitMs);
+        QVERIFY(deposit->depositAddress().startsWith(deposit->urlInfo().url));
+        w->verifyAllNamed();
+        grab(QStringLiteral("fund_deposit"));
+        std::weak_ptr<app::cash_reports::FundDepositController> depositGone = deposit;
+        deposit.reset();
+        back();
+        QTRY_VERIFY(depositGone.expired());
+    }
 };
 
-QTEST_MAIN(TestPageSetSandbox)
+// The Fund Deposit page opens the web view: the web engine wants the start the program gives
+// it (shared GL contexts before the application, and no sandbox for root).
+int main(int argc, char** argv) {
+    return integrationtest::runWithWebEngine<TestPageSetSandbox>(argc, argv);
+}
 #include "test_page_set_sandbox.moc"

@@ -28,8 +28,8 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/cash_panels_context.h"
-#include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/route_bindings.h"
+#include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -38,6 +38,7 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
 #include "integration/recording_notifier.h"
+#include "integration/web_engine_main.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/accessible_names.h"
@@ -492,14 +493,6 @@ private Q_SLOTS:
 // same start as the program gives it (shared GL contexts before the application, and no
 // sandbox for root).
 int main(int argc, char** argv) {
-    if (geteuid() == 0) {
-        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray(flags + " --no-sandbox").trimmed());
-    }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestSignInSandbox test;
-    return QTest::qExec(&test, argc, argv);
+    return integrationtest::runWithWebEngine<TestSignInSandbox>(argc, argv);
 }
 #include "test_sign_in_sandbox.moc"

@@ -66,7 +66,7 @@ void TestPageSetOrderNotices::noticesAndCounter() {
     QCOMPARE(t.n.alerts().size(), 1);
     QCOMPARE(t.n.alerts().first().text, text);
     QCOMPARE(t.n.alerts().first().colour, colour);
-    QCOMPARE(t.n.alerts().first().time, QStringLiteral("02-03-2026 09:05:07"));
+    QCOMPARE(t.n.alerts().first().time, QStringLiteral("2026-03-02 09:05:07.000"));
     QCOMPARE(t.logs, QStringList{QStringLiteral("Queued")});
     t.n.handleOrderStatusMobile(payload);
     QCOMPARE(t.n.unread(), 2);

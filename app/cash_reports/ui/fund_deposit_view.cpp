@@ -43,7 +43,7 @@ private:
 } // namespace
 
 FundDepositView::FundDepositView(FundDepositController* controller, ui_kit::WebOriginPolicy policy,
-                                 QWidget* parent)
+                                 QWidget* parent, bool progressWhileWaiting)
     : QWidget(parent)
     , m_c(controller)
     , m_policy(std::move(policy))
@@ -55,6 +55,7 @@ FundDepositView::FundDepositView(FundDepositController* controller, ui_kit::WebO
     m_spinner = new ui_kit::ui::Spinner(28, 2.5, waiting);
     m_spinner->setAccessibleName(tr("Loading"));
     centre->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_spinner->setVisible(progressWhileWaiting);
     m_stack->addWidget(waiting);
     if (m_c)
         connect(m_c, &FundDepositController::changed, this, &FundDepositView::render);

@@ -29,8 +29,10 @@ class FundDepositView final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(FundDepositView)
 public:
+    // The page set waits on an empty view (`progressWhileWaiting` false); the desktop shows the
+    // progress circle.
     FundDepositView(FundDepositController* controller, ui_kit::WebOriginPolicy policy,
-                    QWidget* parent = nullptr);
+                    QWidget* parent = nullptr, bool progressWhileWaiting = true);
     ~FundDepositView() override;
 
     QWebEngineView* webView() const { return m_view; }

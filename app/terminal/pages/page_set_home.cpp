@@ -44,6 +44,9 @@ namespace app::terminal {
 namespace sm = connections::socket_messages;
 
 namespace {
+// #DF8805, the market state line's colour while the market moves between phases.
+constexpr quint32 kMarketAlertColour = 0xFFDF8805;
+
 // The repository lives in the coroutine's frame until the reply is read.
 QCoro::Task<portfolio::AccountSummaryResponse>
 fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
@@ -159,10 +162,10 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
                 m.data.toObject().value(QStringLiteral("success")).toBool())
                 home->onChartServerAuthenticated();
         });
-    connect(&router, &connections::PageSetFeedRouter::marketAlert, this, [this] {
-        ++m_unread;
-        Q_EMIT headerChanged();
-    });
+    // A market-status line is an alert of the Notifications page like an order's, in the
+    // amber of the market's transitional phases.
+    connect(&router, &connections::PageSetFeedRouter::marketAlert, this,
+            [this](const QString& text) { m_notices->addOrderAlert(kMarketAlertColour, text); });
     connect(&router, &connections::PageSetFeedRouter::marketPhaseNotice, this,
             [this](const QString& text) { m_session->notifier().showPlainToast(text); });
     connect(&router, &connections::PageSetFeedRouter::orderReply, this,
@@ -548,10 +551,6 @@ void PageSetHome::openRoute(const QString& route, const QVariant& arguments) {
 
 void PageSetHome::clearUnreadAlerts() {
     m_notices->clearUnread();
-    if (m_unread == 0)
-        return;
-    m_unread = 0;
-    Q_EMIT headerChanged();
 }
 
 watch::WatchApi& PageSetHome::restApi() {

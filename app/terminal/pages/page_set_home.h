@@ -85,7 +85,7 @@ public:
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});
-    int unreadAlerts() const { return m_unread + m_notices->unread(); }
+    int unreadAlerts() const { return m_notices->unread(); }
     order_status::PageSetOrderNotices& notices() { return *m_notices; }
     void clearUnreadAlerts();
     // A short notice over the pages (the watch list's "Added Successfully").
@@ -167,7 +167,6 @@ private:
     std::unique_ptr<LogsPageController> m_logs;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;
-    int m_unread = 0;
     int m_chartAuthHandler = 0;
     bool m_closed = false;
 };

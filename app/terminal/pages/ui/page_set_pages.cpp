@@ -21,6 +21,7 @@
 #include "app/terminal/pages/ui/cash_report_pages.h"
 #include "app/terminal/pages/ui/cash_withdrawal_route.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
+#include "app/terminal/pages/ui/info_pages_route.h"
 #include "app/terminal/pages/ui/order_details_route.h"
 #include "app/terminal/pages/ui/portfolio_route.h"
 #include "app/terminal/pages/ui/settings_pages.h"
@@ -147,6 +148,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
     registerSymbolPage(pages, instance);
     registerCashReportPages(pages, instance);
     registerCashWithdrawalPage(pages, instance);
+    registerInfoPages(pages, instance);
 }
 
 } // namespace app::terminal::ui

@@ -1,0 +1,143 @@
+#include "app/terminal/pages/info_page_rows.h"
+
+#include "app/accounts/account_codes.h"
+#include "app/accounts/brokerage_info_pages.h"
+#include "app/cash_reports/fund_deposit.h"
+#include "app/core/app_instance.h"
+#include "app/core/connectivity/connectivity_service.h"
+#include "app/core/log/dev_log.h"
+#include "app/core/net/api_request.h"
+#include "app/core/net/shared_http_client.h"
+#include "app/order_status/app_notification_controller.h"
+#include "app/session/client_list_service.h"
+#include "app/session/session_context.h"
+#include "app/terminal/cash_panels_context.h"
+#include "app/terminal/pages/page_set_home.h"
+
+#include <QUrl>
+
+namespace app::terminal {
+
+using core::ServiceRegistry;
+
+namespace {
+
+// The window's toast and loading overlay, for as long as the session lives.
+struct SessionFeedback {
+    std::weak_ptr<session::SessionContext> session;
+
+    void toast(const QString& text) const {
+        if (auto s = session.lock())
+            s->notifier().showPlainToast(text);
+    }
+    void overlay(bool shown) const {
+        if (auto s = session.lock()) {
+            if (shown)
+                s->notifier().showLoadingOverlay();
+            else
+                s->notifier().hideLoadingOverlay();
+        }
+    }
+};
+
+std::function<bool()> onlineCheck(core::AppInstance& app) {
+    core::AppInstance* instance = &app;
+    return [instance] {
+        core::ConnectivityService* c = instance->connectivity();
+        return !c || c->networkAvailableNow();
+    };
+}
+
+// A free coroutine: it keeps nothing of the caller's closure across the wait.
+QCoro::Task<QJsonObject> publicGet(core::AppInstance* app, QString ownPath) {
+    core::SharedHttpClient& client = app->http();
+    co_return co_await core::apiGet(client, client.fixedRequestHeaders(),
+                                    app->config().publicPath(ownPath));
+}
+
+accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r) {
+    auto session = r.find<session::SessionContext>();
+    core::AppInstance& app = session->instance();
+    core::AppInstance* instance = &app;
+    const SessionFeedback feedback{session};
+    accounts::BrokerageInfoPagePorts ports;
+    // The texts are public: they are read under the public prefix with the session's cookies.
+    ports.copyCookiesTo = [instance](const QString& path) {
+        const core::AppConfig& config = instance->config();
+        instance->http().copyCookiesToPath(config.publicPath(QStringLiteral("/auth")),
+                                           QUrl(config.publicPath(path)).path());
+    };
+    ports.fetch = [instance](QString path) { return publicGet(instance, std::move(path)); };
+    ports.networkAvailable = onlineCheck(app);
+    ports.toast = [feedback](const QString& text) { feedback.toast(text); };
+    const core::DevLog log = app.log();
+    ports.log = [log](const QString& text) { core::logMessage(log, text); };
+    return ports;
+}
+
+template <class C> core::ServiceRow brokerageInfoRow(const char* name, QCoro::Task<> (C::*load)()) {
+    return core::wiredRow<C>(0, core::ServiceKind::Controller, QLatin1String(name), QString(),
+                             core::RegistrationMode::Lazy, [load](ServiceRegistry& r) {
+                                 auto c = std::make_shared<C>(brokerageInfoPorts(r));
+                                 ((*c).*load)();
+                                 return c;
+                             });
+}
+
+} // namespace
+
+core::ServiceRow aboutUsRow() {
+    return brokerageInfoRow("AboutUsController", &accounts::AboutUsController::loadAboutUs);
+}
+
+core::ServiceRow contactUsRow() {
+    return brokerageInfoRow("ContactUsController", &accounts::ContactUsController::loadContactUs);
+}
+
+core::ServiceRow appNotificationRow() {
+    using order_status::AppNotificationController;
+    return core::wiredRow<AppNotificationController>(
+        0, core::ServiceKind::Controller, QStringLiteral("AppNotificationController"), QString(),
+        core::RegistrationMode::Lazy, [](ServiceRegistry& r) {
+            auto session = r.find<session::SessionContext>();
+            core::AppInstance& app = session->instance();
+            std::weak_ptr<PageSetHome> home = r.tryFind<PageSetHome>();
+            const SessionFeedback feedback{session};
+            auto repository = std::make_shared<order_status::NotificationsDataRepositoryImpl>(app);
+            order_status::AppNotificationPorts ports;
+            ports.networkAvailable = onlineCheck(app);
+            // The home's account list; without one nothing is the user's (fails closed).
+            ports.isOwnClientCode = [home](const QString& account) {
+                auto h = home.lock();
+                if (!h)
+                    return false;
+                const QStringList& codes = h->clientList().lastReply().codes;
+                return !account.isEmpty() && codes.contains(account);
+            };
+            ports.fetch = [repository](QString clientCode) {
+                return repository->requestNotifications(std::move(clientCode));
+            };
+            ports.storedDefaultAccount = cash_reports::storedDefaultAccount(app);
+            ports.showOverlay = [feedback] { feedback.overlay(true); };
+            ports.hideOverlay = [feedback] { feedback.overlay(false); };
+            ports.toast = [feedback](const QString& text) { feedback.toast(text); };
+            const core::DevLog log = app.log();
+            ports.log = [log](const QString& text) { core::logMessage(log, text); };
+            auto c = std::make_shared<AppNotificationController>(std::move(ports));
+            c->startNotificationsPage();
+            return c;
+        });
+}
+
+core::ServiceRow fundDepositPageRow() {
+    return core::wiredRow<cash_reports::FundDepositController>(
+        0, core::ServiceKind::Controller, QStringLiteral("FundDepositController"), QString(),
+        core::RegistrationMode::Lazy, [](ServiceRegistry& r) {
+            auto session = r.find<session::SessionContext>();
+            const SessionFeedback feedback{session};
+            return cash_reports::makeFundDepositController(
+                session->instance(), [feedback](const QString& text) { feedback.toast(text); });
+        });
+}
+
+} // namespace app::terminal

@@ -1,0 +1,118 @@
+// The page set's About Us and Contact Us pages over their controllers, from fixed replies.
+
+#include "app/accounts/brokerage_info_pages.h"
+#include "app/accounts/ui/brokerage_info_pages.h"
+
+#include <QJsonDocument>
+#include <QLabel>
+#include <QtTest>
+
+using app::accounts::AboutUsController;
+using app::accounts::BrokerageInfoPagePorts;
+using app::accounts::ContactUsController;
+
+namespace {
+
+// Ports answering every GET with one fixed reply and recording what the controller did.
+struct Recorder {
+    QByteArray reply;
+    bool online = true;
+    QStringList events; // "cookies <path>", "get <path>", "toast <text>", "log <text>"
+
+    BrokerageInfoPagePorts ports() {
+        BrokerageInfoPagePorts p;
+        p.copyCookiesTo = [this](const QString& path) { events << "cookies " + path; };
+        p.networkAvailable = [this] { return online; };
+        p.fetch = [this](QString path) -> QCoro::Task<QJsonObject> {
+            events << "get " + path;
+            co_return QJsonDocument::fromJson(reply).object();
+        };
+        p.toast = [this](const QString& t) { events << "toast " + t; };
+        p.log = [this](const QString& t) { events << "log " + t; };
+        return p;
+    }
+};
+
+} // namespace
+
+class TestBrokerageInfoPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aboutPage_data();
+    void aboutPage();
+    void contactPage_data();
+    void contactPage();
+};
+
+void TestBrokerageInfoPages::aboutPage_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("events");
+    const QString path = "/brokerage/info?mode=1";
+    const QStringList asked{"cookies " + path, "get " + path};
+    QTest::newRow("loaded") << QByteArray(R"({"success":true,"info":"A member firm","execTime":2})")
+                            << true << "A member firm" << asked;
+    QTest::newRow("no info shows an empty text")
+        << QByteArray(R"({"success":true})") << true << "" << asked;
+    QTest::newRow("refused: the msg after the page's name")
+        << QByteArray(R"({"success":false,"msg":"Try later"})") << true << ""
+        << (asked + QStringList{"toast About Us Try later"});
+    QTest::newRow("offline: cookies only, silent") << QByteArray(R"({"success":true,"info":"x"})")
+                                                   << false << "" << QStringList{"cookies " + path};
+    QTest::newRow("unreadable: logged and toasted")
+        << QByteArray(R"({"success":"yes"})") << true << ""
+        << (asked + QStringList{"log About Us brokerage info: \"success\" is not a truth value",
+                                "toast About Us brokerage info: \"success\" is not a truth value"});
+}
+
+void TestBrokerageInfoPages::aboutPage() {
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, online);
+    QFETCH(QString, text);
+    QFETCH(QStringList, events);
+    Recorder r{reply, online, {}};
+    AboutUsController c(r.ports());
+    app::accounts::ui::AboutUsPage page(c, new QWidget);
+    QCOMPARE(page.aboutText(), QString());
+    c.loadAboutUs();
+    QCOMPARE(r.events, events);
+    QCOMPARE(page.aboutText(), text);
+    QCOMPARE(page.findChild<QLabel*>("pageTitle")->text(), QString("About Us"));
+}
+
+void TestBrokerageInfoPages::contactPage_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("toast"); // "" when none
+    QTest::newRow("five pieces: the first four")
+        << QByteArray(R"({"success":true,"info":"021 1|a@b.example|https://b.example|Karachi|x"})")
+        << QStringList{"021 1", "a@b.example", "https://b.example", "Karachi"} << "";
+    QTest::newRow("empty pieces give empty rows")
+        << QByteArray(R"({"success":true,"info":"|||"})") << QStringList{"", "", "", ""} << "";
+    QTest::newRow("three pieces fail the reply")
+        << QByteArray(R"({"success":true,"info":"1|2|3"})") << QStringList{}
+        << "Contact Us brokerage info: the contact line has fewer than four pieces";
+    QTest::newRow("refused") << QByteArray(R"({"success":false,"msg":"Closed"})") << QStringList{}
+                             << "Contact Us Closed";
+}
+
+void TestBrokerageInfoPages::contactPage() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, toast);
+    Recorder r{reply, true, {}};
+    ContactUsController c(r.ports());
+    app::accounts::ui::ContactUsPage page(c, new QWidget);
+    QVERIFY(page.rowTexts().isEmpty());
+    c.loadContactUs();
+    QVERIFY(r.events.contains("get /brokerage/info?mode=2"));
+    QCOMPARE(page.rowTexts(), rows);
+    QCOMPARE(r.events.filter("toast "),
+             toast.isEmpty() ? QStringList{} : QStringList{"toast " + toast});
+    if (!rows.isEmpty())
+        QCOMPARE(page.findChild<QLabel*>("Address")->text(), rows.at(3));
+}
+
+QTEST_MAIN(TestBrokerageInfoPages)
+#include "test_brokerage_info_pages.moc"

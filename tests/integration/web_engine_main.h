@@ -1,0 +1,24 @@
+#pragma once
+
+// The start the program gives the web engine, for the test programs whose windows open web views:
+// shared GL contexts before the application exists, and no sandbox for root.
+
+#include <QApplication>
+#include <QTest>
+#include <unistd.h>
+
+namespace integrationtest {
+
+template <class Test> int runWithWebEngine(int argc, char** argv) {
+    if (geteuid() == 0) {
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArray(flags + " --no-sandbox").trimmed());
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace integrationtest

@@ -1,0 +1,220 @@
+// The page set's Notifications page: its controller's account rules and loads from fixed
+// replies, the two notify types, the alert list and the message cards.
+
+#include "app/order_status/app_notification_controller.h"
+#include "app/order_status/page_set_order_notices.h"
+#include "app/order_status/ui/app_notification_page.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QtTest>
+
+using app::order_status::AppNotificationController;
+using app::order_status::AppNotificationPorts;
+using app::order_status::NotificationsResponse;
+using app::order_status::PageSetOrderNotices;
+
+namespace {
+
+QString messageText(const QString& side) {
+    return "Trade Confirmation: No: T9\r\n" + side +
+           " REG OGDC-SEP\r\nPrice: Rs. 12.50\r\nFilled Quantity: 40\r\n"
+           "Remaining Quantity: 60\r\nOrdered Quantity: 100\r\nOrder No: H1\r\n2026-01-05 10:00";
+}
+
+QJsonObject replyWith(int rows) {
+    QJsonArray data;
+    for (int i = 0; i < rows; ++i)
+        data.append(QJsonArray{"TRADE", "Trade Confirmation", "2026-01-05",
+                               messageText(i % 2 ? "Sold" : "Bought")});
+    return {
+        {"success", true},
+        {"header", QJsonArray{"message_type", "message_header", "created_date", "message_text"}},
+        {"data", data}};
+}
+
+// Ports over one fixed reply, recording what the controller sent and showed.
+struct Fixture {
+    QJsonObject reply = replyWith(2);
+    bool online = true;
+    QStringList codes{"C10001", "C10002"};
+    std::optional<QString> defaultAccount;
+    QStringList sent;
+    QStringList toasts;
+    QStringList logs;
+    int overlayShown = 0;
+    int overlayHidden = 0;
+    AppNotificationController c{ports()};
+
+    AppNotificationPorts ports() {
+        AppNotificationPorts p;
+        p.networkAvailable = [this] { return online; };
+        p.isOwnClientCode = [this](const QString& a) { return codes.contains(a); };
+        p.fetch = [this](QString code) -> QCoro::Task<NotificationsResponse> {
+            sent << code;
+            co_return app::order_status::parseNotificationsResponse(reply);
+        };
+        p.storedDefaultAccount = [this] { return defaultAccount; };
+        p.showOverlay = [this] { ++overlayShown; };
+        p.hideOverlay = [this] { ++overlayHidden; };
+        p.toast = [this](const QString& t) { toasts << t; };
+        p.log = [this](const QString& t) { logs << t; };
+        return p;
+    }
+};
+
+} // namespace
+
+class TestAppNotificationPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void accountRules_data();
+    void accountRules();
+    void failedLoadKeepsTheList_data();
+    void failedLoadKeepsTheList();
+    void startLoadsTheOwnDefaultAccount_data();
+    void startLoadsTheOwnDefaultAccount();
+    void pageShowsTypesAlertsAndCards();
+};
+
+void TestAppNotificationPage::accountRules_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("toasts");
+    const QStringList none;
+    const QStringList own{"C10001", "C10002"};
+    const QStringList refused{"Please enter account number"};
+    QTest::newRow("own account") << "C10001" << own << true << QStringList{"C10001"} << none;
+    QTest::newRow("empty is sent unchecked")
+        << "" << QStringList{} << true << QStringList{""} << none;
+    QTest::newRow("checked as typed: lower case refused")
+        << "c10001" << own << true << none << refused;
+    QTest::newRow("checked as typed, sent upper-cased")
+        << "c10001" << QStringList{"c10001"} << true << QStringList{"C10001"} << none;
+    QTest::newRow("a blank is not trimmed away") << "C10001 " << own << true << none << refused;
+    QTest::newRow("not the user's") << "C99999" << own << true << none << refused;
+    QTest::newRow("offline: silent") << "C10001" << own << false << none << none;
+}
+
+void TestAppNotificationPage::accountRules() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, codes);
+    QFETCH(bool, online);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, toasts);
+    Fixture f;
+    f.online = online;
+    f.codes = codes;
+    f.c.setAccountText(typed);
+    f.c.loadNotificationsMobile();
+    QCOMPARE(f.sent, sent);
+    QCOMPARE(f.toasts, toasts);
+    QCOMPARE(f.overlayShown, sent.size());
+    QCOMPARE(f.overlayHidden, sent.size());
+    QCOMPARE(f.c.lastReply().rows.size(), sent.isEmpty() ? 0 : 2);
+}
+
+void TestAppNotificationPage::failedLoadKeepsTheList_data() {
+    QTest::addColumn<QJsonObject>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::addColumn<bool>("logged");
+    QTest::newRow("refused") << QJsonObject{{"success", false}, {"msg", "Invalid account"}}
+                             << "Notifications Invalid account" << false;
+    QJsonObject shortText = replyWith(1);
+    shortText["data"] = QJsonArray{QJsonArray{"T", "H", "D", "only\r\nthree\r\nlines"}};
+    QTest::newRow("unreadable row") << shortText << "" << true;
+    QTest::newRow("success not a truth value")
+        << QJsonObject{{"success", "true"}} << "Notifications success is not a truth value" << true;
+}
+
+void TestAppNotificationPage::failedLoadKeepsTheList() {
+    QFETCH(QJsonObject, reply);
+    QFETCH(QString, toast);
+    QFETCH(bool, logged);
+    Fixture f;
+    f.c.setAccountText("C10001");
+    f.c.loadNotificationsMobile();
+    QCOMPARE(f.c.lastReply().rows.size(), 2);
+    QSignalSpy updated(&f.c, &AppNotificationController::updated);
+    f.reply = reply;
+    f.c.loadNotificationsMobile();
+    QCOMPARE(f.c.lastReply().rows.size(), 2);
+    QCOMPARE(updated.count(), 0);
+    QCOMPARE(f.overlayHidden, 2);
+    QCOMPARE(f.toasts.size(), 1);
+    QVERIFY(f.toasts.first().startsWith("Notifications "));
+    if (!toast.isEmpty())
+        QCOMPARE(f.toasts.first(), toast);
+    QCOMPARE(f.logs, logged ? f.toasts : QStringList{});
+}
+
+void TestAppNotificationPage::startLoadsTheOwnDefaultAccount_data() {
+    QTest::addColumn<QString>("defaultAccount"); // "-": none stored
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("own default") << "C10002"
+                                 << "C10002" << QStringList{"C10002"};
+    QTest::newRow("foreign default: shown, not loaded") << "C77777"
+                                                        << "C77777" << QStringList{};
+    QTest::newRow("none") << "-"
+                          << "" << QStringList{};
+}
+
+void TestAppNotificationPage::startLoadsTheOwnDefaultAccount() {
+    QFETCH(QString, defaultAccount);
+    QFETCH(QString, field);
+    QFETCH(QStringList, sent);
+    Fixture f;
+    if (defaultAccount != "-")
+        f.defaultAccount = defaultAccount;
+    f.c.startNotificationsPage();
+    QCOMPARE(f.c.accountText(), field);
+    QCOMPARE(f.sent, sent);
+    QVERIFY(f.toasts.isEmpty());
+}
+
+void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {
+    Fixture f;
+    PageSetOrderNotices alerts({[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7, 250)); },
+                                [] { return false; },
+                                {}});
+    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, new QWidget);
+    QCOMPARE(page.shownBody(), 0);
+    for (const char* text : {"A", "B", "C"})
+        alerts.addOrderAlert(0xFF26A474, QString::fromLatin1(text));
+    QCOMPARE(page.shownAlertTexts(), (QStringList{"C", "B", "A"}));
+    QCOMPARE(alerts.unread(), 3);
+    auto* row = page.findChild<app::order_status::ui::PageAlertRow*>();
+    QCOMPARE(row->shownTime(), QString("2026-03-02 09:05:07"));
+    // 0.4 per character of the message (1) and the time text (23).
+    QCOMPARE(row->barHeight(), 10);
+
+    page.findChild<QAbstractButton*>("notifyType1")->click();
+    QCOMPARE(f.c.notifyType(), 1);
+    QCOMPARE(page.shownBody(), 1);
+    // Choosing a type leaves the unread count alone.
+    QCOMPARE(alerts.unread(), 3);
+    QCOMPARE(page.messageCardCount(), 0);
+    QLineEdit* field = page.accountRow()->accountField();
+    QTest::keyClicks(field, "C10001");
+    QCOMPARE(f.c.accountText(), QString("C10001"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(f.sent, QStringList{"C10001"});
+    QCOMPARE(page.messageCardCount(), 2);
+    if (qEnvironmentVariableIsSet("NOTIFICATION_PAGE_GRAB")) {
+        page.resize(480, 600);
+        page.grab().save(qEnvironmentVariable("NOTIFICATION_PAGE_GRAB"));
+    }
+    page.accountRow()->getButton()->click();
+    QCOMPARE(f.sent.size(), 2);
+
+    page.findChild<QAbstractButton*>("notifyType0")->click();
+    QCOMPARE(page.shownBody(), 0);
+}
+
+QTEST_MAIN(TestAppNotificationPage)
+#include "test_app_notification_page.moc"
