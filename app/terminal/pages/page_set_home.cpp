@@ -24,10 +24,10 @@
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
 #include "app/terminal/pages/cap_watch_page_controller.h"
-#include "app/terminal/pages/page_feed_closes.h"
-#include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/logs_page_controller.h"
+#include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_logs.h"
+#include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
@@ -446,6 +446,7 @@ HomePageController::Ports PageSetHome::homePagePorts() {
         return root ? root->navigator().currentRouteName() : QString();
     };
     p.homeTabSelected = [this] { return m_base->selectedTab() == BasePageController::Home; };
+    p.baseTab = [this] { return m_base->selectedTab(); };
     p.isMarketOpened = [connections] {
         return connections->links().marketPhase() == QLatin1String("OPENED");
     };
