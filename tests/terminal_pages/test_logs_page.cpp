@@ -399,7 +399,7 @@ void TestLogsPage::filterSheetChoosesFilters() {
     Logs f;
     app::terminal::ui::LogsPage page(*f.c);
     page.show();
-    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    ALL"));
+    QCOMPARE(page.marketTypeLabel()->text(), QStringLiteral("ALL"));
     f.c->setMarketTypes({"ALL", "REG", "FUT"});
     page.filterCard()->click();
     auto* sheet = page.filterSheet();
@@ -418,7 +418,7 @@ void TestLogsPage::filterSheetChoosesFilters() {
     sheet->sideChips().at(5)->click(); // SHORT SELL
     QCOMPARE(checked(sheet->marketChips()), QStringList{"FUT"});
     QCOMPARE(checked(sheet->sideChips()), (QStringList{"BUY", "SHORT SELL"}));
-    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    FUT"));
+    QCOMPARE(page.marketTypeLabel()->text(), QStringLiteral("FUT"));
     QVERIFY(f.queries.isEmpty());
     const QPointer<QDialog> guard(sheet);
     sheet->reject();

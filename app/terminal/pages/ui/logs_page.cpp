@@ -3,6 +3,7 @@
 #include "app/core/format/number_format.h"
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
+#include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QSvgWidget>
 #include <QTabBar>
 #include <QVariantAnimation>
 
@@ -555,6 +557,26 @@ QWidget* LogsPage::filterCardBody() {
     m_filterCard = new QPushButton(card);
     m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
     m_filterCard->setFlat(true);
+    // "Market Type" at the start, the chosen type and the filter icon at the end; the labels let
+    // taps through to the card.
+    auto* row = new QHBoxLayout(m_filterCard);
+    row->setContentsMargins(10, 4, 10, 4);
+    auto* title = new QLabel(QStringLiteral("Market Type"), m_filterCard);
+    m_marketType = new QLabel(m_filterCard);
+    m_marketType->setAccessibleName(QStringLiteral("Chosen market type"));
+    auto* icon = new QSvgWidget(
+        ui_kit::AssetLocator::forInstalledProgram().resolve("assets/vectors/filter_icon.svg"),
+        m_filterCard);
+    icon->setFixedSize(20, 20);
+    icon->setAccessibleName(QStringLiteral("Filters"));
+    for (QWidget* w : std::initializer_list<QWidget*>{title, m_marketType, icon})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(m_marketType);
+    row->addSpacing(10);
+    row->addWidget(icon);
+    m_filterCard->setMinimumHeight(36);
     connect(m_filterCard, &QPushButton::clicked, this, [this] {
         if (m_sheet)
             return;
@@ -565,8 +587,7 @@ QWidget* LogsPage::filterCardBody() {
     column->addWidget(m_filterCard);
     column->addSpacing(20);
     const auto showMarketType = [this] {
-        m_filterCard->setText(QStringLiteral("Market Type    ") +
-                              m_c.marketTypes.value(m_c.marketTypeIndex()));
+        m_marketType->setText(m_c.marketTypes.value(m_c.marketTypeIndex()));
     };
     showMarketType();
     connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {

@@ -172,6 +172,7 @@ public:
     QPushButton* getButton() const { return m_get; }
     // "Market Type" and the chosen type: opens the filter sheet.
     QPushButton* filterCard() const { return m_filterCard; }
+    QLabel* marketTypeLabel() const { return m_marketType; }
     LogsFilterSheet* filterSheet() const { return m_sheet; }
     QList<OutstandingOrderCard*> outstandingCards() const;
     // The trade log's cards: the kit's order cards as they are.
@@ -210,6 +211,7 @@ private:
     ConsolidatedClientChips* m_chips = nullptr;
     QPointer<CancelConfirmationDialog> m_dialog;
     QPushButton* m_filterCard = nullptr;
+    QLabel* m_marketType = nullptr;
     QPointer<LogsFilterSheet> m_sheet;
 };
 
