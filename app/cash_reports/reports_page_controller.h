@@ -74,6 +74,8 @@ public:
 
     QString account() const { return m_account; }
     void setAccount(const QString& t) { m_account = t; }
+    // What the account field offers: the user's codes as the server sent them.
+    QStringList accountCodes() const;
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& t) { m_symbol = t; }
     QString periodOrFrom() const { return m_periodOrFrom; }

@@ -3,6 +3,7 @@
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -214,6 +215,13 @@ private slots:
         QCOMPARE(page.periodBox()->text(), QString("MM-yyyy"));
         page.periodSegments().at(1)->click();
         QCOMPARE(page.periodBox()->text(), QString("yyyy"));
+        // The page set's account field: lower case and signs stay out, the codes are offered.
+        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.accountField()->parentWidget());
+        QVERIFY(field);
+        QTest::keyClicks(page.accountField(), "c-C");
+        QCOMPARE(field->suggestions(), (QStringList{"C100", "C200"}));
+        page.accountField()->clear();
         QTest::keyClicks(page.accountField(), "C100");
         QCOMPARE(f.c->account(), QString("C100"));
         page.generateButton()->click();
