@@ -155,8 +155,8 @@ private:
     QList<QPushButton*> m_sides;
 };
 
-// The page set's Logs tab: account and symbol fields with "Get", the four log tabs and a list
-// of cards per log.
+// The page set's Logs tab: the four log tabs, the filter card (market type, then the account and
+// symbol fields with their suggestions and "Get") and a list of cards per log.
 class LogsPage final : public QWidget {
     Q_OBJECT
 public:
