@@ -228,4 +228,8 @@ QStringList ReportsPageController::accountCodes() const {
     return m_p.accounts ? m_p.accounts->accountCodes().codes : QStringList();
 }
 
+QStringList ReportsPageController::symbolCodes() const {
+    return m_p.symbols ? m_p.symbols->symbolCodes() : QStringList();
+}
+
 } // namespace app::cash_reports

@@ -206,6 +206,17 @@ private slots:
         page.kindChips().at(1)->click();
         QCOMPARE(f.c->selectedKind(), ReportKind::transactionStatement);
         QVERIFY(page.symbolField());
+        // The symbol field offers the master list's codes; a pick keeps its "-".
+        auto* symbol = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.symbolField()->parentWidget());
+        QVERIFY(symbol);
+        QTest::keyClicks(page.symbolField(), "abC");
+        QCOMPARE(page.symbolField()->text(), QString("C"));
+        QCOMPARE(symbol->suggestions(), (QStringList{"ABC", "OGDC", "ABCD-MAR"}));
+        symbol->pick(2);
+        QCOMPARE(f.c->symbol(), QString("ABCD-MAR"));
+        QTest::keyClicks(page.symbolField(), "-");
+        QCOMPARE(f.c->symbol(), QString("ABCD-MAR"));
         page.futureSymbolBox()->click();
         QVERIFY(f.c->includeFutureSymbol());
         QVERIFY(page.futureSymbolBox()->isChecked());

@@ -150,14 +150,15 @@ void ReportsPage::rebuildForm() {
     const ReportKindInfo& info = m_c.selectedInfo();
     if (info.kind == ReportKind::transactionStatement) {
         auto* row = new QHBoxLayout;
-        m_symbol = new QLineEdit(content);
+        auto* symbol = new kit::AllPageSuggestionField(
+            {QStringLiteral("Symbol"), [this] { return m_c.symbolCodes(); }, {}, {}, Qt::AlignLeft},
+            content);
+        m_symbol = symbol->lineEdit();
         m_symbol->setObjectName(QStringLiteral("reportSymbol"));
-        m_symbol->setAccessibleName(QStringLiteral("Symbol"));
-        m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
-        m_symbol->setText(m_c.symbol());
+        symbol->setText(m_c.symbol());
         connect(m_symbol, &QLineEdit::textChanged, this,
                 [this](const QString& t) { m_c.setSymbol(t); });
-        row->addWidget(m_symbol, 1);
+        row->addWidget(symbol, 1);
         row->addSpacing(20);
         m_future = new QCheckBox(QStringLiteral("Include Future Symbol"), content);
         m_future->setAccessibleName(QStringLiteral("Include Future Symbol"));

@@ -7,10 +7,39 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStringListModel>
+#include <QValidator>
 
 namespace app::ui_kit::ui {
 
 namespace rules = app::ui_kit::text_rules;
+
+namespace {
+
+// Filters what an edit brings in before the line edit takes it, so that no signal ever carries a
+// refused character; a text the field sets itself (a pick, the screen's text) passes as it is.
+class SuggestionInput final : public QValidator {
+public:
+    SuggestionInput(const QString& before, const bool& passThrough, QObject* parent)
+        : QValidator(parent)
+        , m_before(before)
+        , m_passThrough(passThrough) {}
+    State validate(QString& input, int& pos) const override {
+        if (m_passThrough)
+            return Acceptable;
+        const rules::SuggestionEdit kept = rules::acceptedSuggestionEdit(m_before, input);
+        if (kept.text != input) {
+            input = kept.text;
+            pos = kept.cursor;
+        }
+        return Acceptable;
+    }
+
+private:
+    const QString& m_before;
+    const bool& m_passThrough;
+};
+
+} // namespace
 
 AllPageSuggestionField::AllPageSuggestionField(Options options, QWidget* parent)
     : QWidget(parent)
@@ -31,13 +60,10 @@ AllPageSuggestionField::AllPageSuggestionField(Options options, QWidget* parent)
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_completer->setWidget(m_edit);
     m_completer->popup()->setAccessibleName(m_o.caption + QStringLiteral(" suggestions"));
+    m_edit->setValidator(new SuggestionInput(m_shown, m_setting, m_edit));
+    // What the line edit shows once it took a change: the next edit is filtered against it.
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text; });
     connect(m_edit, &QLineEdit::textEdited, this, &AllPageSuggestionField::onEdited);
-    // A text set from outside (the screen, clear()) is what the next edit starts from; a
-    // user's edit is not, until onEdited has kept what it may.
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!m_edit->isModified())
-            m_shown = text;
-    });
     connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { pick(index.row()); });
 }
@@ -47,9 +73,12 @@ QString AllPageSuggestionField::text() const {
 }
 
 void AllPageSuggestionField::setText(const QString& text) {
-    if (m_edit->text() != text)
-        m_edit->setText(text);
-    m_shown = text;
+    m_reported = text;
+    if (m_edit->text() == text)
+        return;
+    m_setting = true;
+    m_edit->setText(text);
+    m_setting = false;
 }
 
 QStringList AllPageSuggestionField::suggestions() const {
@@ -60,21 +89,18 @@ bool AllPageSuggestionField::isListShown() const {
     return m_completer->popup()->isVisible();
 }
 
-void AllPageSuggestionField::onEdited(const QString& typed) {
-    const rules::SuggestionEdit kept = rules::acceptedSuggestionEdit(m_shown, typed);
-    const bool changed = kept.text != m_shown;
-    m_shown = kept.text;
-    if (kept.text != typed) {
-        m_edit->setText(kept.text);
-        m_edit->setCursorPosition(kept.cursor);
-    }
+void AllPageSuggestionField::onEdited(const QString& text) {
     m_model->setStringList(suggestions());
     if (m_model->rowCount() > 0)
         m_completer->complete();
     else
         m_completer->popup()->hide();
-    if (changed && m_o.edited)
-        m_o.edited(m_shown);
+    // A refused character leaves the text as it was: nothing to report.
+    if (text == m_reported)
+        return;
+    m_reported = text;
+    if (m_o.edited)
+        m_o.edited(text);
 }
 
 void AllPageSuggestionField::pick(int row) {

@@ -38,13 +38,15 @@ public:
     void pick(int row);
 
 private:
-    void onEdited(const QString& typed);
+    void onEdited(const QString& text);
 
     Options m_o;
     QLineEdit* m_edit;
     QCompleter* m_completer;
     QStringListModel* m_model;
-    QString m_shown;
+    QString m_shown;    // what the line edit shows
+    QString m_reported; // the text `edited` last had, or the screen's
+    bool m_setting = false;
 };
 
 } // namespace app::ui_kit::ui
