@@ -37,6 +37,10 @@ bool CashDetailsController::online() const {
     return !m_p.networkAvailable || m_p.networkAvailable();
 }
 
+QStringList CashDetailsController::accountCodes() const {
+    return m_p.accounts ? m_p.accounts->accountCodes().codes : QStringList();
+}
+
 bool CashDetailsController::ownAccount() const {
     return !m_account.isEmpty() && isOwnClientCode(m_p.accounts, m_account);
 }

@@ -59,6 +59,8 @@ public:
 
     QString account() const { return m_account; }
     void setAccount(const QString& t) { m_account = t; }
+    // What the account field offers: the user's codes as the server sent them.
+    QStringList accountCodes() const;
     // The client list arrived while the page is open: the account row is shown afresh.
     void refreshAccountSection();
     const LedgerResponse& ledger() const { return m_ledger; }

@@ -1,5 +1,6 @@
 #include "app/cash_reports/reports_page_controller.h"
 
+#include "app/accounts/account_codes.h"
 #include "app/cash_reports/ledger.h"
 #include "app/portfolio/reply_fields.h"
 
@@ -235,6 +236,14 @@ QCoro::Task<> ReportsPageController::requestReportsPageReport() {
         if (ports.toast)
             ports.toast(QStringLiteral("Reports ") + text);
     }
+}
+
+QStringList ReportsPageController::accountCodes() const {
+    return m_p.accounts ? m_p.accounts->accountCodes().codes : QStringList();
+}
+
+QStringList ReportsPageController::symbolCodes() const {
+    return m_p.symbols ? m_p.symbols->symbolCodes() : QStringList();
 }
 
 } // namespace app::cash_reports

@@ -82,6 +82,10 @@ public:
     const std::optional<QString>& defaultAccount() const { return m_defaultAccount; }
     QString account() const { return m_account; }
     void setAccount(const QString& t) { m_account = t; }
+    // What the account and symbol fields offer: the user's codes as the server sent them, the
+    // master list's symbol codes.
+    QStringList accountCodes() const;
+    QStringList symbolCodes() const;
     QString symbol() const { return m_symbol; }
     void setSymbol(const QString& t) { m_symbol = t; }
     QString periodOrFrom() const { return m_periodOrFrom; }

@@ -46,6 +46,9 @@ public:
     virtual bool isKnownSymbol(const QString& symbol) const = 0;
     // Symbol code to sector name ("" for a code outside the sector table); none by default.
     virtual QHash<QString, QString> sectorBySymbol() const { return {}; }
+    // Every symbol code of the master list in its order (a code of two markets twice); none by
+    // default.
+    virtual QStringList symbolCodes() const { return {}; }
 };
 
 } // namespace app::portfolio

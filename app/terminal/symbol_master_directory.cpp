@@ -38,4 +38,12 @@ QHash<QString, QString> SymbolMasterDirectory::sectorBySymbol() const {
     return m_sectors;
 }
 
+QStringList SymbolMasterDirectory::symbolCodes() const {
+    QStringList out;
+    if (m_master)
+        for (const auto& symbol : m_master->symbolList().symbols)
+            out.append(symbol.symbolCode);
+    return out;
+}
+
 } // namespace app::portfolio

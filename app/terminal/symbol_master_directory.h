@@ -19,6 +19,7 @@ public:
     bool isKnownSymbol(const QString& symbol) const override;
     // Built once per loaded list.
     QHash<QString, QString> sectorBySymbol() const override;
+    QStringList symbolCodes() const override;
 
 private:
     const watch::SymbolMaster* m_master;

@@ -47,6 +47,7 @@ public:
     bool isFutureSymbol(const QString&) const override { return false; }
     QString shariaStatus(const QString&, const QString&) const override { return {}; }
     bool isKnownSymbol(const QString& s) const override { return s == "ABC" || s == "OGDC"; }
+    QStringList symbolCodes() const override { return {"ABC", "OGDC", "ABCD-MAR"}; }
 };
 
 inline app::cash_reports::ReportResponse

@@ -4,6 +4,7 @@
 #include "app/cash_reports/cash_details_controller.h"
 #include "app/cash_reports/ui/cash_details_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
@@ -231,6 +232,26 @@ private slots:
         QCOMPARE(routes, (QStringList{"/FundDeposit", "/CashWithDrawal"}));
         page.filterButton()->click();
         QCOMPARE(f.opened, QStringList{"/Filters"});
+    }
+
+    // The account field is the page set's: typed signs and lower case are dropped, the user's
+    // codes holding the text are offered, and a pick becomes the controller's account.
+    void accountFieldOffersTheUsersCodes() {
+        Fixture f;
+        ui::CashDetailsPage page(*f.c, {}, {});
+        page.show();
+        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.accountField()->parentWidget());
+        QVERIFY(field);
+        QTest::keyClicks(page.accountField(), "c-2");
+        QCOMPARE(page.accountField()->text(), QString("2"));
+        QCOMPARE(field->suggestions(), QStringList{"C200"});
+        QVERIFY(field->isListShown());
+        field->pick(0);
+        QCOMPARE(page.accountField()->text(), QString("C200"));
+        QCOMPARE(f.c->account(), QString("C200"));
+        page.accountField()->clear();
+        QCOMPARE(field->suggestions(), (QStringList{"C100", "C200"}));
     }
 
     // The account row shows the controller's account again when the client list arrives; until

@@ -3,6 +3,7 @@
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -249,6 +250,17 @@ private slots:
         page.kindChips().at(1)->click();
         QCOMPARE(f.c->selectedKind(), ReportKind::transactionStatement);
         QVERIFY(page.symbolField());
+        // The symbol field offers the master list's codes; a pick keeps its "-".
+        auto* symbol = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.symbolField()->parentWidget());
+        QVERIFY(symbol);
+        QTest::keyClicks(page.symbolField(), "abC");
+        QCOMPARE(page.symbolField()->text(), QString("C"));
+        QCOMPARE(symbol->suggestions(), (QStringList{"ABC", "OGDC", "ABCD-MAR"}));
+        symbol->pick(2);
+        QCOMPARE(f.c->symbol(), QString("ABCD-MAR"));
+        QTest::keyClicks(page.symbolField(), "-");
+        QCOMPARE(f.c->symbol(), QString("ABCD-MAR"));
         page.futureSymbolBox()->click();
         QVERIFY(f.c->includeFutureSymbol());
         QVERIFY(page.futureSymbolBox()->isChecked());
@@ -258,6 +270,13 @@ private slots:
         QCOMPARE(page.periodBox()->text(), QString("MM-yyyy"));
         page.periodSegments().at(1)->click();
         QCOMPARE(page.periodBox()->text(), QString("yyyy"));
+        // The page set's account field: lower case and signs stay out, the codes are offered.
+        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.accountField()->parentWidget());
+        QVERIFY(field);
+        QTest::keyClicks(page.accountField(), "c-C");
+        QCOMPARE(field->suggestions(), (QStringList{"C100", "C200"}));
+        page.accountField()->clear();
         QTest::keyClicks(page.accountField(), "C100");
         QCOMPARE(f.c->account(), QString("C100"));
         page.generateButton()->click();

@@ -1,16 +1,23 @@
 #include "app/order_status/logs/activity_log_controller.h"
+#include "app/terminal/pages/base_page_controller.h"
+#include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/terminal/pages/ui/logs_tab_body.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_sender.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,8 +26,11 @@
 
 using app::order_status::LogQuery;
 using app::order_status::OutstandingOrderRow;
+using app::terminal::BasePageController;
+using app::terminal::HomePageController;
 using app::terminal::LogsPageController;
 namespace os = app::order_status;
+namespace kit = app::ui_kit::ui;
 
 namespace {
 
@@ -74,6 +84,7 @@ struct Logs {
     os::ConsolidatedTradeLogsResponse consolidated{
         true, {clientGroup("C001", 2), clientGroup("C002", 1), clientGroup("C003", 3)}, {}, {}};
     bool several = true;
+    QStringList accounts{"C001", "C002"};
     app::watch::SymbolMaster master;
     std::unique_ptr<LogsPageController> c;
 
@@ -111,7 +122,7 @@ struct Logs {
         }
         master.setSymbolList(list);
         p.isNetworkAvailable = [this] { return online; };
-        p.accountCodes = [] { return QStringList{"C001", "C002"}; };
+        p.accountCodes = [this] { return accounts; };
         p.toast = [this](const QString& t) { toasts << t; };
         p.log = [this](const QString& t) { logLines << t; };
         p.marketState = [this] { return state; };
@@ -145,6 +156,13 @@ private slots:
     void accountFieldFollowsAccountCount();
     void emptyReplyEmptiesPane_data();
     void emptyReplyEmptiesPane();
+    void tradeCardsAreOrderEventCards_data();
+    void tradeCardsAreOrderEventCards();
+    void tabBodyOrderAndSlider();
+    void sliderPageFollowsBaseTab_data();
+    void sliderPageFollowsBaseTab();
+    void filterFieldSuggestions_data();
+    void filterFieldSuggestions();
 };
 
 void TestLogsPage::filtersBecomeRequest_data() {
@@ -381,7 +399,7 @@ void TestLogsPage::filterSheetChoosesFilters() {
     Logs f;
     app::terminal::ui::LogsPage page(*f.c);
     page.show();
-    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    ALL"));
+    QCOMPARE(page.marketTypeLabel()->text(), QStringLiteral("ALL"));
     f.c->setMarketTypes({"ALL", "REG", "FUT"});
     page.filterCard()->click();
     auto* sheet = page.filterSheet();
@@ -400,7 +418,7 @@ void TestLogsPage::filterSheetChoosesFilters() {
     sheet->sideChips().at(5)->click(); // SHORT SELL
     QCOMPARE(checked(sheet->marketChips()), QStringList{"FUT"});
     QCOMPARE(checked(sheet->sideChips()), (QStringList{"BUY", "SHORT SELL"}));
-    QCOMPARE(page.filterCard()->text(), QStringLiteral("Market Type    FUT"));
+    QCOMPARE(page.marketTypeLabel()->text(), QStringLiteral("FUT"));
     QVERIFY(f.queries.isEmpty());
     const QPointer<QDialog> guard(sheet);
     sheet->reject();
@@ -597,6 +615,232 @@ void TestLogsPage::emptyReplyEmptiesPane() {
     for (QAbstractButton* b : pane->findChildren<QAbstractButton*>())
         QVERIFY2(!b->isVisibleTo(pane), qPrintable(b->text()));
     QVERIFY(!page.consolidatedChips());
+}
+
+void TestLogsPage::tradeCardsAreOrderEventCards_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<bool>("buying");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList filled{"REG\tXYZ", "Filled:\t200 @ 55.25", "Remaining:\t100 of 300",
+                             "11:00:00", "H9\t\tC001"};
+    QTest::newRow("buy") << "BUY" << true << "notify_buy_icon.svg" << filled;
+    QTest::newRow("leverage buy") << "LBUY" << true << "notify_lbuy_icon.svg" << filled;
+    QTest::newRow("short sell") << "SHORT SELL" << false << "notify_ssell_icon.svg" << filled;
+    QTest::newRow("leverage sell") << "LSELL" << false << "notify_lsell_icon.svg" << filled;
+    // Nothing in the row: the card's texts stay empty around their labels.
+    QTest::newRow("empty row") << "" << false << "notify_buy_icon.svg"
+                               << QStringList{"\t", "Filled:\t @ ", "Remaining:\t of ", "", "\t\t"};
+}
+
+// The trade log shows the kit's order event cards: the side's strip and icon, the card's lines.
+void TestLogsPage::tradeCardsAreOrderEventCards() {
+    QFETCH(QString, side);
+    QFETCH(bool, buying);
+    QFETCH(QString, icon);
+    QFETCH(QStringList, lines);
+    Logs f;
+    f.trades.rows << (lines.first() == u"\t" ? os::TradeLogRow{}
+                                             : os::TradeLogRow{{},
+                                                               "C001",
+                                                               "REG",
+                                                               "XYZ",
+                                                               "H9",
+                                                               "T1",
+                                                               side,
+                                                               "2",
+                                                               "11:00:00",
+                                                               "300",
+                                                               "200",
+                                                               "100",
+                                                               "55.25"});
+    f.trades.rows.first().sideText = side;
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 700);
+    page.show();
+    f.c->applyLogsFilters();
+    page.tabs()->setCurrentIndex(LogsPageController::Trades);
+    QCOMPARE(page.tradeCards().size(), 1);
+    kit::OrderEventCard* card = page.tradeCards().first();
+    QCOMPARE(card->lines(), lines);
+    const auto colours = kit::ThemeColors::of(&page);
+    QCOMPARE(card->stripColour(), buying ? colours.rising() : colours.falling());
+    QCOMPARE(card->iconPath(), QStringLiteral("assets/vectors/") + icon);
+    QCOMPARE(card->accessibleName(), QStringLiteral("Trade ") + f.trades.rows.first().houseOrderId);
+    // The outstanding and activity cards are the same kit card with their own lines.
+    f.outstanding.rows << workingOrder("E2", "LBUY");
+    page.tabs()->setCurrentIndex(LogsPageController::Outstanding);
+    const auto working = page.outstandingCards();
+    QCOMPARE(working.size(), 2);
+    QCOMPARE(working.at(0)->iconPath(), QStringLiteral("assets/vectors/notify_buy_icon.svg"));
+    QCOMPARE(working.at(1)->iconPath(), QStringLiteral("assets/vectors/notify_sell_icon.svg"));
+    QVERIFY(qobject_cast<kit::OrderEventCard*>(working.at(1)));
+    QCOMPARE(working.at(1)->accessibleName(), QStringLiteral("Order E2"));
+}
+
+namespace {
+// The home controller on a base tab of the test's choosing; chart requests are counted.
+struct Slider {
+    int tab = BasePageController::Logs;
+    QStringList chart;
+    HomePageController home{ports()};
+    HomePageController::Ports ports() {
+        HomePageController::Ports p;
+        p.sendOnChartServer = [this](const QString& t) {
+            chart << t;
+            return true;
+        };
+        p.homeTabSelected = [this] { return tab == BasePageController::Home; };
+        p.baseTab = [this] { return tab; };
+        p.isMarketOpened = [] { return true; };
+        return p;
+    }
+    void indices() {
+        home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+        home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));
+        home.onIndexText(QStringLiteral("KSE30|30000|29000|30100|28900|500|600"));
+    }
+};
+} // namespace
+
+// Top to bottom: the index slider, the log tabs, the filter card with its fields, the lists.
+// The slider turns only the Logs tab's page and follows each index refresh.
+void TestLogsPage::tabBodyOrderAndSlider() {
+    Logs f;
+    Slider s;
+    s.indices();
+    QWidget host;
+    app::terminal::ui::LogsPage* page = app::terminal::ui::buildLogsTabBody(s.home, *f.c, &host);
+    host.resize(480, 800);
+    page->resize(480, 800);
+    host.show();
+    auto* slider = page->findChild<kit::IndexSlider*>();
+    QVERIFY(slider);
+    QCOMPARE(slider->pageCount(), 3);
+    QCOMPARE(slider->currentIndex(), 0);
+    slider->setClock(f.clock);
+    QVERIFY(page->layout()->indexOf(slider) == 0);
+    const auto top = [page](QWidget* w) { return w->mapTo(page, QPoint(0, 0)).y(); };
+    QVERIFY(top(slider) < top(page->tabs()));
+    QVERIFY(top(page->tabs()) + page->tabs()->height() + 20 <= top(page->filterCard()));
+    QVERIFY(top(page->filterCard()) < top(page->accountField()));
+    QVERIFY(top(page->accountField()) < top(page->findChild<QStackedWidget*>()));
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(s.home.sliderPageLogs(), 1);
+    QCOMPARE(s.home.sliderPage(), 0);
+    QCOMPARE(s.home.sliderPageWatchlist(), 0);
+    QVERIFY(s.chart.isEmpty());
+    // A refresh of the rows keeps the Logs page and shows the new values.
+    auto* row = qobject_cast<kit::CompactIndexRow*>(slider->page(1));
+    QVERIFY(row);
+    QCOMPARE(row->codeText(), QStringLiteral("KMI30"));
+    const QString before = row->valueText();
+    s.home.onIndexText(QStringLiteral("KMI30|125000|121000|125500|119000|900|1000"));
+    QCOMPARE(slider->pageCount(), 3);
+    QCOMPARE(slider->currentIndex(), 1);
+    row = qobject_cast<kit::CompactIndexRow*>(slider->page(1));
+    QVERIFY(row && row->valueText() != before);
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
+            QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+    QVERIFY(!slider->accessibleName().isEmpty());
+    // A look at the tab with a working order and a leverage buy.
+    f.outstanding.rows << workingOrder("E2", "LBUY");
+    f.c->accountText = QStringLiteral("C001");
+    f.c->onLogsTabChanged(LogsPageController::Outstanding);
+    QCOMPARE(page->outstandingCards().size(), 2);
+    QCoreApplication::processEvents(); // new cards show on the next turn of the loop
+    f.clock.advance(kit::IndexSlider::kSlideMs);
+    const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("logs");
+    QDir().mkpath(out);
+    QVERIFY(page->grab().save(out + "/tab_body.png"));
+}
+
+void TestLogsPage::sliderPageFollowsBaseTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QList<int>>("pages"); // Home, Watchlist, Logs
+    QTest::addColumn<bool>("chart");
+    QTest::newRow("home") << int(BasePageController::Home) << QList<int>{2, 0, 0} << true;
+    QTest::newRow("watchlist") << int(BasePageController::Watchlist) << QList<int>{0, 2, 0}
+                               << false;
+    QTest::newRow("logs") << int(BasePageController::Logs) << QList<int>{0, 0, 2} << false;
+    QTest::newRow("account") << int(BasePageController::Account) << QList<int>{0, 0, 0} << false;
+}
+
+// One slider, three tabs: each keeps its own page, and only the Home tab asks for the chart.
+void TestLogsPage::sliderPageFollowsBaseTab() {
+    QFETCH(int, tab);
+    QFETCH(QList<int>, pages);
+    QFETCH(bool, chart);
+    Slider s;
+    s.indices();
+    s.tab = tab;
+    s.home.selectHomeSliderPage(2);
+    QCOMPARE(
+        (QList<int>{s.home.sliderPage(), s.home.sliderPageWatchlist(), s.home.sliderPageLogs()}),
+        pages);
+    QCOMPARE(!s.chart.isEmpty(), chart);
+}
+
+void TestLogsPage::filterFieldSuggestions_data() {
+    QTest::addColumn<bool>("symbolField");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("suggestions");
+    QTest::addColumn<QString>("picked"); // the first suggestion, as the field then holds it
+    QTest::newRow("accounts holding the text, as sent")
+        << false << "C0"
+        << "C0" << QStringList{"C001", " C002 ", "XC03"} << "C001";
+    QTest::newRow("lower case, blanks and signs are dropped")
+        << false << "c -_2"
+        << "2" << QStringList{" C002 "} << "C002";
+    QTest::newRow("no text: every account")
+        << false << "-"
+        << "" << QStringList{"C001", " C002 ", "XC03"} << "C001";
+    QTest::newRow("symbol codes of every market, in list order")
+        << true << "AB"
+        << "AB" << QStringList{"ABC", "ABC", "ABCD"} << "ABC";
+    QTest::newRow("symbol code anywhere") << true << "CD"
+                                          << "CD" << QStringList{"ABCD"} << "ABCD";
+    QTest::newRow("nothing matches") << true << "Z"
+                                     << "Z" << QStringList{} << "";
+}
+
+// The Account and Symbol fields offer the page set's suggestions and give the controller the
+// text they hold; a pick goes in without the blanks it came with.
+void TestLogsPage::filterFieldSuggestions() {
+    QFETCH(bool, symbolField);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, suggestions);
+    QFETCH(QString, picked);
+    Logs f;
+    f.accounts = {"C001", " C002 ", "XC03"};
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 700);
+    page.show();
+    kit::AllPageSuggestionField* field =
+        symbolField ? page.symbolSuggestions() : page.accountSuggestions();
+    QString& held = symbolField ? f.c->symbolText : f.c->accountText;
+    QTest::keyClicks(field->lineEdit(), typed);
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(held, shown);
+    QCOMPARE(field->suggestions(), suggestions);
+    QCOMPARE(field->isListShown(), !suggestions.isEmpty());
+    if (suggestions.isEmpty())
+        return;
+    field->pick(0);
+    QCOMPARE(field->text(), picked);
+    QCOMPARE(held, picked);
+    QVERIFY(!field->isListShown());
+    // "Get" sends the symbol the field holds.
+    if (symbolField) {
+        f.c->accountText = QStringLiteral("C001");
+        page.getButton()->click();
+        QVERIFY(!f.queries.isEmpty());
+        QCOMPARE(f.queries.last().symbol.value_or("-"), picked);
+    }
 }
 
 QTEST_MAIN(TestLogsPage)

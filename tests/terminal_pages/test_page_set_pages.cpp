@@ -13,6 +13,7 @@
 #include "app/terminal/pages/ui/change_credential_page.h"
 #include "app/terminal/pages/ui/settings_pages.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
@@ -155,6 +156,17 @@ private Q_SLOTS:
         QVERIFY(!single.removeButton());
         app::accounts::ui::SetDefaultAccountPage page(c, codes, true);
         QVERIFY(!page.removeButton()->isEnabled());
+        // The page set's account field: only A-Z and 0-9 come in, the codes holding the text are
+        // offered.
+        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
+            page.accountField()->parentWidget());
+        QVERIFY(field);
+        QTest::keyClicks(page.accountField(), QStringLiteral("c-2"));
+        QCOMPARE(page.accountField()->text(), QStringLiteral("2"));
+        QCOMPARE(field->suggestions(), QStringList{"C10002"});
+        field->pick(0);
+        QCOMPARE(c.accountInput, QStringLiteral("C10002"));
+        page.accountField()->clear();
         QTest::keyClicks(page.accountField(), QStringLiteral("C10002"));
         page.doneButton()->click();
         QCOMPARE(f.notifier.texts().last(), QStringLiteral("Default Account saved."));

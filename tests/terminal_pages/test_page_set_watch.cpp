@@ -5,6 +5,7 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/ui_kit/text_rules/suggestion_text.h"
 #include "engine/api/clock.h"
 #include "page_set_watch_fixture.h"
 #include "watch/fake_watch_api.h"
@@ -303,10 +304,22 @@ private slots:
                  (QStringList{"XABC/REG", "ABC/REG", "QQQ/REG"}));
         QCOMPARE(lists::typeAheadSymbols(master, "").size(), 4);
         const QStringList accounts{"C10001", "C20002", "X10001"};
-        QCOMPARE(lists::suggestionsFor(accounts, "c1"), QStringList{"C10001"});
-        QCOMPARE(lists::suggestionsFor(accounts, "10001"), (QStringList{"C10001", "X10001"}));
-        QCOMPARE(lists::suggestionsFor(accounts, ""), accounts);
-        QCOMPARE(lists::acceptedSuggestionInput("Ab C-_9"), QStringLiteral("AC9"));
+        QCOMPARE(app::ui_kit::text_rules::suggestionsFor(accounts, "c1"), QStringList{"C10001"});
+        QCOMPARE(app::ui_kit::text_rules::suggestionsFor(accounts, "10001"),
+                 (QStringList{"C10001", "X10001"}));
+        QCOMPARE(app::ui_kit::text_rules::suggestionsFor(accounts, ""), accounts);
+        QCOMPARE(app::ui_kit::text_rules::acceptedSuggestionInput("Ab C-_9"),
+                 QStringLiteral("AC9"));
+        // Only what an edit brings in is filtered: a picked code keeps its "-".
+        namespace rules = app::ui_kit::text_rules;
+        for (const auto& [before, after, kept, cursor] :
+             {std::tuple{"ABC-MAR", "ABC-MARx", "ABC-MAR", 7},
+              std::tuple{"ABC-MAR", "ABC-MAR1", "ABC-MAR1", 8}, std::tuple{"AB", "Ax-1B", "A1B", 2},
+              std::tuple{"ABC-MAR", "ABC-AR", "ABC-AR", 4}}) {
+            const rules::SuggestionEdit e = rules::acceptedSuggestionEdit(before, after);
+            QCOMPARE(e.text, QString::fromLatin1(kept));
+            QCOMPARE(e.cursor, cursor);
+        }
     }
 
     // Search adds: a new symbol is appended, subscribed with the group and saved; a listed one

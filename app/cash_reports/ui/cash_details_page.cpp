@@ -4,6 +4,7 @@
 #include "app/cash_reports/ui/flow_layout.h"
 #include "app/core/format/number_format.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
@@ -125,10 +126,11 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
     auto* column = new QVBoxLayout(body);
 
     auto* accountRow = new QHBoxLayout;
-    m_account = new QLineEdit(body);
+    auto* account = new kit::AllPageSuggestionField(
+        {QStringLiteral("Account"), [this] { return m_c.accountCodes(); }, {}, {}, Qt::AlignLeft},
+        body);
+    m_account = account->lineEdit();
     m_account->setObjectName(QStringLiteral("cashAccount"));
-    m_account->setAccessibleName(QStringLiteral("Account"));
-    m_account->setPlaceholderText(QStringLiteral("Account"));
     m_get = new QPushButton(QStringLiteral("Get"), body);
     m_get->setAccessibleName(QStringLiteral("Get"));
     connect(m_account, &QLineEdit::textChanged, this,
@@ -136,7 +138,7 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
     connect(m_account, &QLineEdit::returnPressed, this,
             [this] { m_c.loadCashTransactionDetails(); });
     connect(m_get, &QPushButton::clicked, this, [this] { m_c.loadCashTransactionDetails(); });
-    accountRow->addWidget(m_account, 1);
+    accountRow->addWidget(account, 1);
     accountRow->addWidget(m_get);
     column->addLayout(accountRow);
 

@@ -4,6 +4,7 @@
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/cash_reports/withdrawal_actions.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
 #include <QComboBox>
@@ -56,16 +57,18 @@ CashWithdrawalPage::CashWithdrawalPage(CashWithdrawalController* controller,
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(tr("Account"), this), 0, 0);
-    m_account = makeSuggestionEdit(
-        tr("Account"), 150,
-        [this](const QString& typed) {
-            return m_ports.accountSuggestions ? m_ports.accountSuggestions(typed) : QStringList();
-        },
-        [this] { m_pin->setFocus(Qt::OtherFocusReason); }, this);
+    // The page set's account input: centred, offering the user's codes as the server sent them.
+    auto* account = new ui_kit::ui::AllPageSuggestionField(
+        {tr("Account"),
+         [this] { return m_ports.accountCodes ? m_ports.accountCodes() : QStringList(); },
+         {},
+         {},
+         Qt::AlignHCenter},
+        this);
+    m_account = account->lineEdit();
     m_account->setObjectName(QStringLiteral("accountField"));
-    m_account->setMinimumWidth(150);
-    m_account->setMaximumWidth(QWIDGETSIZE_MAX);
-    top->addWidget(m_account, 1, 0);
+    account->setMinimumWidth(150);
+    top->addWidget(account, 1, 0);
     top->addWidget(new QLabel(tr("Pin"), this), 0, 1);
     m_pin = new QLineEdit(this);
     m_pin->setObjectName(QStringLiteral("pinField"));

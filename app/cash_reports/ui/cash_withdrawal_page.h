@@ -16,8 +16,8 @@ namespace app::cash_reports::ui {
 
 struct CashWithdrawalPagePorts {
     std::function<void(const QString&)> toast;
-    // The accounts the account field offers for a typed text.
-    std::function<QStringList(const QString& typed)> accountSuggestions;
+    // The signed-in user's account codes, which the account field offers.
+    std::function<QStringList()> accountCodes;
 };
 
 // The page set's "/CashWithDrawal": under the given title bar, account and PIN with "Inquiry",

@@ -3,6 +3,7 @@
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/flow_layout.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
@@ -64,14 +65,16 @@ ReportsPage::ReportsPage(ReportsPageController& controller, engine::Clock& clock
     body->setAccessibleName(QStringLiteral("Report form"));
     auto* inner = new QVBoxLayout(body);
     inner->setContentsMargins(15, 0, 15, 0);
-    m_account = new QLineEdit(body);
+    // The page set's account input, offering the user's codes.
+    auto* account = new kit::AllPageSuggestionField(
+        {QStringLiteral("Account"), [this] { return m_c.accountCodes(); }, {}, {}, Qt::AlignLeft},
+        body);
+    m_account = account->lineEdit();
     m_account->setObjectName(QStringLiteral("reportAccount"));
-    m_account->setAccessibleName(QStringLiteral("Account"));
-    m_account->setPlaceholderText(QStringLiteral("Account"));
-    m_account->setText(m_c.account());
+    account->setText(m_c.account());
     connect(m_account, &QLineEdit::textChanged, this,
             [this](const QString& t) { m_c.setAccount(t); });
-    inner->addWidget(m_account);
+    inner->addWidget(account);
     inner->addSpacing(20);
     inner->addWidget(caption(QStringLiteral("Select Report"), body));
     inner->addSpacing(15);
@@ -147,14 +150,15 @@ void ReportsPage::rebuildForm() {
     const ReportKindInfo& info = m_c.selectedInfo();
     if (info.kind == ReportKind::transactionStatement) {
         auto* row = new QHBoxLayout;
-        m_symbol = new QLineEdit(content);
+        auto* symbol = new kit::AllPageSuggestionField(
+            {QStringLiteral("Symbol"), [this] { return m_c.symbolCodes(); }, {}, {}, Qt::AlignLeft},
+            content);
+        m_symbol = symbol->lineEdit();
         m_symbol->setObjectName(QStringLiteral("reportSymbol"));
-        m_symbol->setAccessibleName(QStringLiteral("Symbol"));
-        m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
-        m_symbol->setText(m_c.symbol());
+        symbol->setText(m_c.symbol());
         connect(m_symbol, &QLineEdit::textChanged, this,
                 [this](const QString& t) { m_c.setSymbol(t); });
-        row->addWidget(m_symbol, 1);
+        row->addWidget(symbol, 1);
         row->addSpacing(20);
         m_future = new QCheckBox(QStringLiteral("Include Future Symbol"), content);
         m_future->setAccessibleName(QStringLiteral("Include Future Symbol"));

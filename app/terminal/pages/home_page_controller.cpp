@@ -2,6 +2,7 @@
 
 #include "app/market/top_movers.h"
 #include "app/portfolio/reply_fields.h"
+#include "app/terminal/pages/base_page_controller.h"
 #include "engine/api/clock.h"
 
 #include <QJsonObject>
@@ -235,10 +236,16 @@ bool HomePageController::refreshHomePage() {
 }
 
 void HomePageController::selectHomeSliderPage(int page) {
-    if (page < 0 || page == m_sliderPage)
+    const int tab = m_p.baseTab ? m_p.baseTab() : BasePageController::Home;
+    int* shown = tab == BasePageController::Home        ? &m_sliderPage
+                 : tab == BasePageController::Watchlist ? &m_sliderPageWatchlist
+                 : tab == BasePageController::Logs      ? &m_sliderPageLogs
+                                                        : nullptr;
+    if (page < 0 || !shown || page == *shown)
         return;
-    m_sliderPage = page;
-    requestHomeChartCandles();
+    *shown = page;
+    if (tab == BasePageController::Home)
+        requestHomeChartCandles();
     Q_EMIT updated({kSliderView, kChartView});
 }
 

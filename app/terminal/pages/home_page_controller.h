@@ -57,6 +57,8 @@ public:
         std::function<QString()> currentRoute;
         // True while "/Base" shows its Home tab.
         std::function<bool()> homeTabSelected;
+        // The tab "/Base" shows (BasePageController::Tab); none: the Home tab.
+        std::function<int()> baseTab;
         // The market status the feed last reported is "OPENED".
         std::function<bool()> isMarketOpened;
         std::function<void(const QString& route, const QVariant& argument)> openRoute;
@@ -79,6 +81,9 @@ public:
     const market::MarketFeedState& feed() const { return m_feed; }
     const QList<research::CandleChartEntity>& chartBars() const { return m_bars; }
     int sliderPage() const { return m_sliderPage; }
+    // The same index slider's pages on the Watchlist and the Logs tabs.
+    int sliderPageWatchlist() const { return m_sliderPageWatchlist; }
+    int sliderPageLogs() const { return m_sliderPageLogs; }
     int chartMode() const { return m_chartMode; }
     int marketStatusPage() const { return m_marketStatusPage; }
     bool refreshAllowed() const { return m_refreshAllowed; }
@@ -112,6 +117,8 @@ public:
 
     // False when a refresh ran less than kRefreshPause ago: nothing is sent.
     bool refreshHomePage();
+    // The page of the slider on the tab "/Base" shows; only the Home tab's page asks for the
+    // chart.
     void selectHomeSliderPage(int page);
     void selectHomeChartMode(int index);
     void selectMarketStatusPage(int page);
@@ -130,6 +137,8 @@ private:
     QString m_moversKind;
     int m_tab = 0;
     int m_sliderPage = 0;
+    int m_sliderPageWatchlist = 0;
+    int m_sliderPageLogs = 0;
     int m_chartMode = 0;
     int m_marketStatusPage = 0;
     bool m_refreshAllowed = true;

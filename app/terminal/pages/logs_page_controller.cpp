@@ -188,6 +188,18 @@ void LogsPageController::setConsolidatedLogsSelection(int index) {
     Q_EMIT updated({kViewConsolidated});
 }
 
+QStringList LogsPageController::accountSuggestionSource() const {
+    return m_ports.accountCodes ? m_ports.accountCodes() : QStringList();
+}
+
+QStringList LogsPageController::symbolSuggestionSource() const {
+    QStringList out;
+    if (const watch::SymbolMaster* master = m_ports.master ? m_ports.master() : nullptr)
+        for (const watch::SymbolEntity& s : master->symbolList().symbols)
+            out.append(s.symbolCode);
+    return out;
+}
+
 QString LogsPageController::companyNameOf(const QString& symbol) const {
     const watch::SymbolMaster* master = m_ports.master ? m_ports.master() : nullptr;
     if (!master)

@@ -106,6 +106,10 @@ public:
     // empty when the list has none.
     QString companyNameOf(const QString& symbol) const;
 
+    // The sources of the Account and Symbol suggestions: the user's codes as the server sent
+    // them, and every symbol code of the master list in its order (a code of two markets twice).
+    QStringList accountSuggestionSource() const;
+    QStringList symbolSuggestionSource() const;
     // With a single account the field holds it and cannot be edited.
     bool accountFieldEnabled() const;
     // The account list arrived: the account section is drawn again.

@@ -458,6 +458,7 @@ HomePageController::Ports PageSetHome::homePagePorts() {
         return root ? root->navigator().currentRouteName() : QString();
     };
     p.homeTabSelected = [this] { return m_base->selectedTab() == BasePageController::Home; };
+    p.baseTab = [this] { return m_base->selectedTab(); };
     p.isMarketOpened = [connections] {
         return connections->links().marketPhase() == QLatin1String("OPENED");
     };

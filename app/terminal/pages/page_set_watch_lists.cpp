@@ -237,20 +237,4 @@ QList<watch::SymbolEntity> typeAheadSymbols(const QList<watch::SymbolEntity>& sy
     return byCode + byName;
 }
 
-QStringList suggestionsFor(const QStringList& source, const QString& text) {
-    QStringList out;
-    for (const QString& entry : source)
-        if (entry.contains(text, Qt::CaseInsensitive))
-            out.append(entry);
-    return out;
-}
-
-QString acceptedSuggestionInput(const QString& typed) {
-    QString out;
-    for (const QChar c : typed)
-        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
-            out.append(c);
-    return out;
-}
-
 } // namespace app::terminal::watch_lists

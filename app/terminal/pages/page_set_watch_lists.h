@@ -62,10 +62,5 @@ QList<watch::SymbolEntity> symbolSearchResults(const QList<watch::SymbolEntity>&
 // those matched by code first, each group in master-list order.
 QList<watch::SymbolEntity> typeAheadSymbols(const QList<watch::SymbolEntity>& symbols,
                                             const QString& text);
-// Suggestions of an account or symbol field: the entries containing `text` in any letter case,
-// in source order.
-QStringList suggestionsFor(const QStringList& source, const QString& text);
-// Only A-Z and 0-9 reach a suggestion field.
-QString acceptedSuggestionInput(const QString& typed);
 
 } // namespace app::terminal::watch_lists

@@ -3,9 +3,9 @@
 #include "app/accounts/default_account_controller.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
-#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -36,13 +36,15 @@ SetDefaultAccountPage::SetDefaultAccountPage(DefaultAccountController& controlle
     column->addSpacing(10);
     auto* caption = new QLabel(QStringLiteral("Account No#"), this);
     column->addWidget(caption);
-    m_field = new QLineEdit(this);
-    m_field->setPlaceholderText(QStringLiteral("Account Number"));
-    m_field->setAccessibleName(QStringLiteral("Account Number"));
-    auto* completer = new QCompleter(accountCodes, m_field);
-    completer->setFilterMode(Qt::MatchContains);
-    m_field->setCompleter(completer);
-    column->addWidget(m_field);
+    auto* field =
+        new kit::AllPageSuggestionField({QStringLiteral("Account Number"),
+                                         [accountCodes] { return accountCodes; },
+                                         [this](const QString& t) { m_c.accountInput = t; },
+                                         {},
+                                         Qt::AlignLeft},
+                                        this);
+    m_field = field->lineEdit();
+    column->addWidget(field);
     if (severalAccounts) {
         column->addSpacing(30);
         m_remove = new kit::AppButton(QStringLiteral("Remove Account"), this);
@@ -58,8 +60,6 @@ SetDefaultAccountPage::SetDefaultAccountPage(DefaultAccountController& controlle
     column->addWidget(m_done);
     column->addStretch(1);
 
-    connect(m_field, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c.accountInput = t; });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { m_c.saveDefaultAccount(); });
     connect(&m_c, &DefaultAccountController::updateRequested, this, [this](const QString& id) {
         if (id == u"RemoveAccountBtnUI")

@@ -15,6 +15,7 @@
 #include "app/terminal/pages/ui/base_page_header.h"
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/terminal/pages/ui/logs_tab_body.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/terminal/pages/ui/side_menu.h"
 #include "app/terminal/pages/ui/watch_list_page.h"
@@ -211,7 +212,7 @@ QWidget* BasePage::accountTab() {
 }
 
 QWidget* BasePage::logsTab() {
-    m_logsPage = new LogsPage(m_home.logsPage(), this);
+    m_logsPage = buildLogsTabBody(m_home.homePage(), m_home.logsPage(), this);
     return m_logsPage;
 }
 

@@ -1,7 +1,6 @@
 #include "app/terminal/pages/ui/cash_withdrawal_route.h"
 
 #include "app/cash_reports/cash_withdrawal_controller.h"
-#include "app/cash_reports/suggestions.h"
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
@@ -28,11 +27,9 @@ void registerCashWithdrawalPage(core::ui::PageFactories& pages, core::AppInstanc
             if (auto s = session.lock())
                 s->notifier().showPlainToast(text);
         };
-        ports.accountSuggestions = [home](const QString& typed) {
+        ports.accountCodes = [home] {
             auto h = home.lock();
-            return h ? cash_reports::rankedAccountSuggestions(h->clientList().lastReply().codes,
-                                                              typed)
-                     : QStringList();
+            return h ? h->clientList().lastReply().codes : QStringList();
         };
         auto back = [app] {
             if (core::AppRoot* root = app->root())

@@ -6,6 +6,7 @@
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -29,16 +30,10 @@ using order_status::OutstandingOrderRow;
 
 namespace {
 
-constexpr int kStripWidth = 8;
 const QString kTab = QStringLiteral("\t");
 
 bool isSellText(const QString& side) {
     return side == u"SELL" || side == u"LSELL" || side == u"SHORT SELL";
-}
-
-QString sideIcon(bool buy) {
-    return buy ? QStringLiteral("assets/vectors/notify_buy_icon.svg")
-               : QStringLiteral("assets/vectors/notify_sell_icon.svg");
 }
 
 QLabel* line(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
@@ -49,87 +44,59 @@ QLabel* line(const QString& text, QWidget* parent, Qt::Alignment align = Qt::Ali
     return l;
 }
 
+// Trade rows and activity rows name the card's fields alike.
+template <typename Row> kit::OrderEventItem itemOf(const Row& row) {
+    return {row.terminalNo, row.clientCode,   row.market, row.symbol,   row.houseOrderId,
+            row.ticketNo,   row.sideText,     row.status, row.timeText, row.orderedQty,
+            row.cumQty,     row.remainingQty, row.price};
+}
 } // namespace
 
-LogCard::LogCard(const QColor& strip, const QStringList& left, const QStringList& right,
-                 QWidget* parent)
-    : QWidget(parent)
-    , m_strip(strip)
-    , m_lines(left + right) {
-    setMinimumHeight(96);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(kStripWidth + 10, 8, 10, 8);
-    auto* leftColumn = new QVBoxLayout;
-    m_right = new QVBoxLayout;
-    for (int i = 0; i < left.size(); ++i) {
-        QLabel* l = line(left.at(i), this);
-        if (i == 0) {
-            QFont bold = l->font();
-            bold.setBold(true);
-            l->setFont(bold);
-        }
-        leftColumn->addWidget(l);
-    }
-    for (const QString& text : right)
-        m_right->addWidget(line(text, this, Qt::AlignRight));
-    row->addLayout(leftColumn, 1);
-    row->addLayout(m_right, 1);
+kit::OrderEventItem orderEventItemOf(const order_status::TradeLogRow& row) {
+    return itemOf(row);
 }
 
-void LogCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const kit::ThemeColors c = kit::ThemeColors::of(this);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    p.fillPath(card, c.surface);
-    p.setClipPath(card);
-    QPainterPath strip;
-    strip.addRoundedRect(QRectF(-10, 0, kStripWidth + 10, height()), 10, 10);
-    p.fillPath(strip, m_strip);
+kit::OrderEventItem orderEventItemOf(const order_status::ActivityOrderRow& row) {
+    return itemOf(row);
 }
+
+namespace {
+// Only a plain "BUY" has the buy look here: a leverage buy is drawn as a sell.
+kit::OrderEventCard::Content outstandingContent(const OutstandingOrderRow& row) {
+    const bool buy = row.sideText == u"BUY";
+    return {{row.market + kTab + row.symbol,
+             QStringLiteral("Qty:\t") + core::formatQuantity(row.remainingQty) +
+                 QStringLiteral(" @ ") + core::formatAmount(row.price),
+             row.exchangeOrderId},
+            {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode},
+            buy ? QStringLiteral("assets/vectors/notify_buy_icon.svg")
+                : QStringLiteral("assets/vectors/notify_sell_icon.svg"),
+            buy ? QStringLiteral("Buy") : QStringLiteral("Sell"),
+            buy};
+}
+} // namespace
 
 OutstandingOrderCard::OutstandingOrderCard(const OutstandingOrderRow& row,
                                            std::function<void()> cancel, QWidget* parent)
-    : LogCard(row.sideText == u"BUY" ? kit::ThemeColors::of(parent).rising()
-                                     : kit::ThemeColors::of(parent).falling(),
-              {row.market + kTab + row.symbol,
-               QStringLiteral("Qty:\t") + core::formatQuantity(row.remainingQty) +
-                   QStringLiteral(" @ ") + core::formatAmount(row.price),
-               row.exchangeOrderId},
-              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode}, parent) {
+    : kit::OrderEventCard(outstandingContent(row), parent) {
     setObjectName(QStringLiteral("outstandingOrderCard"));
     setAccessibleName(QStringLiteral("Order ") + row.exchangeOrderId);
-    const bool buy = row.sideText == u"BUY";
-    auto* icon =
-        new QSvgWidget(ui_kit::AssetLocator::forInstalledProgram().resolve(sideIcon(buy)), this);
-    icon->setFixedSize(28, 28);
-    icon->setAccessibleName(buy ? QStringLiteral("Buy") : QStringLiteral("Sell"));
-    rightColumn()->insertWidget(0, icon, 0, Qt::AlignRight);
+    if (QLabel* exchangeId = leftLine(2)) {
+        QFont medium = exchangeId->font();
+        medium.setWeight(QFont::Medium);
+        exchangeId->setFont(medium);
+    }
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setAccessibleName(QStringLiteral("Cancel"));
     m_cancel->setFixedWidth(120);
     m_cancel->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
                                            "padding:4px;")
-                                .arg(kit::ThemeColors::of(this).falling().name()));
+                                .arg(kit::ThemeColors::of(parent).falling().name()));
     connect(m_cancel, &QPushButton::clicked, this, [cancel] {
         if (cancel)
             cancel();
     });
-    rightColumn()->addWidget(m_cancel, 0, Qt::AlignRight);
-}
-
-TradeLogCard::TradeLogCard(const order_status::TradeLogRow& row, QWidget* parent)
-    : LogCard(isSellText(row.sideText) ? kit::ThemeColors::of(parent).falling()
-                                       : kit::ThemeColors::of(parent).rising(),
-              {row.market + kTab + row.symbol,
-               QStringLiteral("Filled:\t") + core::formatQuantity(row.cumQty) +
-                   QStringLiteral(" @ ") + core::formatAmount(row.price),
-               QStringLiteral("Remaining:\t") + core::formatQuantity(row.remainingQty) +
-                   QStringLiteral(" of ") + core::formatQuantity(row.orderedQty)},
-              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode}, parent) {
-    setObjectName(QStringLiteral("tradeLogCard"));
-    setAccessibleName(QStringLiteral("Trade ") + row.houseOrderId);
+    addRightWidget(m_cancel);
 }
 
 namespace {
@@ -144,26 +111,19 @@ QColor activityStatusColour(const order_status::ActivityOrderRow& row, const QWi
 } // namespace
 
 ActivityOrderCard::ActivityOrderCard(const order_status::ActivityOrderRow& row, QWidget* parent)
-    : LogCard(activityStatusColour(row, parent),
-              {row.market + kTab + row.symbol,
-               QStringLiteral("Filled:\t") + core::formatQuantity(row.cumQty) +
-                   QStringLiteral(" @ ") + core::formatAmount(row.price),
-               QStringLiteral("Remaining:\t") + core::formatQuantity(row.remainingQty) +
-                   QStringLiteral(" of ") + core::formatQuantity(row.orderedQty)},
-              {row.timeText, row.houseOrderId + QStringLiteral("\t\t") + row.clientCode,
-               order_status::activityStatusName(row.status)},
-              parent) {
+    : kit::OrderEventCard(orderEventItemOf(row), parent) {
     setObjectName(QStringLiteral("activityOrderCard"));
     setAccessibleName(QStringLiteral("Order step ") + row.houseOrderId);
+    const QColor colour = activityStatusColour(row, parent);
+    setStripColour(colour);
     // The status name in bold, in the strip's colour.
-    if (auto* status = qobject_cast<QLabel*>(rightColumn()->itemAt(2)->widget())) {
-        QFont bold = status->font();
-        bold.setBold(true);
-        status->setFont(bold);
-        QPalette p = status->palette();
-        p.setColor(QPalette::WindowText, stripColour());
-        status->setPalette(p);
-    }
+    QLabel* status = addRightLine(order_status::activityStatusName(row.status));
+    QFont bold = status->font();
+    bold.setBold(true);
+    status->setFont(bold);
+    QPalette p = status->palette();
+    p.setColor(QPalette::WindowText, colour);
+    status->setPalette(p);
 }
 
 namespace {
@@ -534,56 +494,16 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
     , m_c(c) {
     setObjectName(QStringLiteral("logsPage"));
     setAccessibleName(QStringLiteral("Logs"));
-    auto* column = new QVBoxLayout(this);
-    m_filterCard = new QPushButton(this);
-    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
-    m_filterCard->setFlat(true);
-    connect(m_filterCard, &QPushButton::clicked, this, [this] {
-        if (m_sheet)
-            return;
-        m_sheet = new LogsFilterSheet(m_c, this);
-        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
-        m_sheet->open();
-    });
-    column->addWidget(m_filterCard);
-    column->addSpacing(20);
-    const auto showMarketType = [this] {
-        m_filterCard->setText(QStringLiteral("Market Type    ") +
-                              m_c.marketTypes.value(m_c.marketTypeIndex()));
-    };
-    showMarketType();
-    connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {
-        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
-            showMarketType();
-    });
-    auto* filters = new QHBoxLayout;
-    m_account = new QLineEdit(this);
-    m_account->setPlaceholderText(QStringLiteral("Account"));
-    m_account->setAccessibleName(QStringLiteral("Account"));
-    m_symbol = new QLineEdit(this);
-    m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
-    m_symbol->setAccessibleName(QStringLiteral("Symbol"));
-    m_get = new QPushButton(QStringLiteral("Get"), this);
-    m_get->setAccessibleName(QStringLiteral("Get"));
-    filters->addWidget(m_account, 1);
-    filters->addSpacing(20);
-    filters->addWidget(m_symbol, 1);
-    filters->addSpacing(16);
-    filters->addWidget(m_get, 1);
-    column->addLayout(filters);
-    connect(m_account, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c.accountText = t; });
-    connect(m_symbol, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c.symbolText = t; });
-    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
-    connect(m_account, &QLineEdit::returnPressed, m_get, &QPushButton::click);
-
+    m_column = new QVBoxLayout(this);
+    QVBoxLayout* column = m_column;
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Log tabs"));
     m_tabs->setExpanding(false);
     for (const QString& label : LogsPageController::kTabLabels)
         m_tabs->addTab(label);
     column->addWidget(m_tabs);
+    column->addSpacing(20);
+    column->addWidget(filterCardBody());
     m_panes = new QStackedWidget(this);
     m_panes->setAccessibleName(QStringLiteral("Log lists"));
     m_panes->addWidget(pane(LogsPageController::kTabLabels.at(0), &m_outstanding));
@@ -617,12 +537,96 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
             syncAccountField();
         if (m_account->text() != m_c.accountText)
             m_account->setText(m_c.accountText);
+        if (m_symbol->text() != m_c.symbolText)
+            m_symbol->setText(m_c.symbolText);
     });
     fillOutstanding();
     fillTrades();
     fillActivity();
     fillConsolidated();
     syncAccountField();
+}
+
+QWidget* LogsPage::filterCardBody() {
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("logsFilterCard"));
+    card->setAccessibleName(QStringLiteral("Log filters"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_filterCard = new QPushButton(card);
+    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
+    m_filterCard->setFlat(true);
+    // "Market Type" at the start, the chosen type and the filter icon at the end; the labels let
+    // taps through to the card.
+    auto* row = new QHBoxLayout(m_filterCard);
+    row->setContentsMargins(10, 4, 10, 4);
+    auto* title = new QLabel(QStringLiteral("Market Type"), m_filterCard);
+    m_marketType = new QLabel(m_filterCard);
+    m_marketType->setAccessibleName(QStringLiteral("Chosen market type"));
+    auto* icon = new QSvgWidget(
+        ui_kit::AssetLocator::forInstalledProgram().resolve("assets/vectors/filter_icon.svg"),
+        m_filterCard);
+    icon->setFixedSize(20, 20);
+    icon->setAccessibleName(QStringLiteral("Filters"));
+    for (QWidget* w : std::initializer_list<QWidget*>{title, m_marketType, icon})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(title);
+    row->addStretch(1);
+    row->addWidget(m_marketType);
+    row->addSpacing(10);
+    row->addWidget(icon);
+    m_filterCard->setMinimumHeight(36);
+    connect(m_filterCard, &QPushButton::clicked, this, [this] {
+        if (m_sheet)
+            return;
+        m_sheet = new LogsFilterSheet(m_c, this);
+        m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_sheet->open();
+    });
+    column->addWidget(m_filterCard);
+    column->addSpacing(20);
+    const auto showMarketType = [this] {
+        m_marketType->setText(m_c.marketTypes.value(m_c.marketTypeIndex()));
+    };
+    showMarketType();
+    connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {
+        if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
+            showMarketType();
+    });
+    auto* filters = new QHBoxLayout;
+    m_account = new kit::AllPageSuggestionField({QStringLiteral("Account"),
+                                                 [this] { return m_c.accountSuggestionSource(); },
+                                                 [this](const QString& t) { m_c.accountText = t; },
+                                                 {},
+                                                 Qt::AlignLeft},
+                                                card);
+    m_symbol = new kit::AllPageSuggestionField({QStringLiteral("Symbol"),
+                                                [this] { return m_c.symbolSuggestionSource(); },
+                                                [this](const QString& t) { m_c.symbolText = t; },
+                                                {},
+                                                Qt::AlignLeft},
+                                               card);
+    m_get = new QPushButton(QStringLiteral("Get"), card);
+    m_get->setAccessibleName(QStringLiteral("Get"));
+    filters->addWidget(m_account, 1);
+    filters->addSpacing(20);
+    filters->addWidget(m_symbol, 1);
+    filters->addSpacing(16);
+    filters->addWidget(m_get, 1);
+    column->addLayout(filters);
+    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
+    connect(m_account->lineEdit(), &QLineEdit::returnPressed, m_get, &QPushButton::click);
+    return card;
+}
+
+void LogsPage::setIndexSlider(QWidget* slider) {
+    slider->setParent(this);
+    m_column->insertWidget(0, slider);
+}
+
+QLineEdit* LogsPage::accountField() const {
+    return m_account->lineEdit();
 }
 
 void LogsPage::syncAccountField() {
@@ -668,8 +672,13 @@ void LogsPage::fillOutstanding() {
 void LogsPage::fillTrades() {
     clearCards(m_trades);
     const auto& rows = m_c.trades().rows;
-    for (int i = 0; i < rows.size(); ++i)
-        m_trades->insertWidget(i, new TradeLogCard(rows.at(i), m_trades->parentWidget()));
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* card =
+            new kit::OrderEventCard(orderEventItemOf(rows.at(i)), m_trades->parentWidget());
+        card->setObjectName(QStringLiteral("tradeLogCard"));
+        card->setAccessibleName(QStringLiteral("Trade ") + rows.at(i).houseOrderId);
+        m_trades->insertWidget(i, card);
+    }
 }
 
 void LogsPage::fillActivity() {
@@ -743,10 +752,10 @@ QList<OutstandingOrderCard*> LogsPage::outstandingCards() const {
     return out;
 }
 
-QList<TradeLogCard*> LogsPage::tradeCards() const {
-    QList<TradeLogCard*> out;
+QList<kit::OrderEventCard*> LogsPage::tradeCards() const {
+    QList<kit::OrderEventCard*> out;
     for (int i = 0; i < m_trades->count(); ++i)
-        if (auto* card = qobject_cast<TradeLogCard*>(m_trades->itemAt(i)->widget()))
+        if (auto* card = qobject_cast<kit::OrderEventCard*>(m_trades->itemAt(i)->widget()))
             out << card;
     return out;
 }

@@ -4,6 +4,7 @@
 #include "app/order_status/logs/log_consolidation.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
+#include "app/ui_kit/ui/controls/order_event_card.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -22,32 +23,19 @@ class QVBoxLayout;
 namespace app::terminal {
 class LogsPageController;
 }
+namespace app::ui_kit::ui {
+class AllPageSuggestionField;
+}
 
 namespace app::terminal::ui {
 
-// The common frame of the log cards: a strip in the card's colour, then a left and a right
-// column of lines.
-class LogCard : public QWidget {
-    Q_OBJECT
-public:
-    LogCard(const QColor& strip, const QStringList& left, const QStringList& right,
-            QWidget* parent = nullptr);
-    // The lines as shown, left column first.
-    QStringList lines() const { return m_lines; }
-    QColor stripColour() const { return m_strip; }
+// What the kit's order event card shows of a trade or an activity row.
+ui_kit::ui::OrderEventItem orderEventItemOf(const order_status::TradeLogRow& row);
+ui_kit::ui::OrderEventItem orderEventItemOf(const order_status::ActivityOrderRow& row);
 
-protected:
-    void paintEvent(QPaintEvent*) override;
-    QVBoxLayout* rightColumn() const { return m_right; }
-
-private:
-    QColor m_strip;
-    QStringList m_lines;
-    QVBoxLayout* m_right = nullptr;
-};
-
-// One working order with its "Cancel".
-class OutstandingOrderCard final : public LogCard {
+// One working order with its "Cancel", on the kit's order card: the remaining quantity at the
+// price and the exchange's order id; only "BUY" is drawn as buying.
+class OutstandingOrderCard final : public ui_kit::ui::OrderEventCard {
     Q_OBJECT
 public:
     OutstandingOrderCard(const order_status::OutstandingOrderRow& row, std::function<void()> cancel,
@@ -58,15 +46,9 @@ private:
     QPushButton* m_cancel = nullptr;
 };
 
-// One filled order of the trade log.
-class TradeLogCard final : public LogCard {
-    Q_OBJECT
-public:
-    explicit TradeLogCard(const order_status::TradeLogRow& row, QWidget* parent = nullptr);
-};
-
-// One order step of the activity log, its strip and status line in the status's colour.
-class ActivityOrderCard final : public LogCard {
+// One order step of the activity log: the kit's order card with its strip and a status line in
+// the status's colour.
+class ActivityOrderCard final : public ui_kit::ui::OrderEventCard {
     Q_OBJECT
 public:
     explicit ActivityOrderCard(const order_status::ActivityOrderRow& row,
@@ -173,21 +155,28 @@ private:
     QList<QPushButton*> m_sides;
 };
 
-// The page set's Logs tab: account and symbol fields with "Get", the four log tabs and a list
-// of cards per log.
+// The page set's Logs tab: the four log tabs, the filter card (market type, then the account and
+// symbol fields with their suggestions and "Get") and a list of cards per log.
 class LogsPage final : public QWidget {
     Q_OBJECT
 public:
     explicit LogsPage(LogsPageController& c, QWidget* parent = nullptr);
 
     QTabBar* tabs() const { return m_tabs; }
-    QLineEdit* accountField() const { return m_account; }
+    QLineEdit* accountField() const;
+    // The Account and Symbol inputs with their suggestion lists.
+    ui_kit::ui::AllPageSuggestionField* accountSuggestions() const { return m_account; }
+    ui_kit::ui::AllPageSuggestionField* symbolSuggestions() const { return m_symbol; }
+    // The index slider goes above the tabs (the Logs tab of "/Base").
+    void setIndexSlider(QWidget* slider);
     QPushButton* getButton() const { return m_get; }
     // "Market Type" and the chosen type: opens the filter sheet.
     QPushButton* filterCard() const { return m_filterCard; }
+    QLabel* marketTypeLabel() const { return m_marketType; }
     LogsFilterSheet* filterSheet() const { return m_sheet; }
     QList<OutstandingOrderCard*> outstandingCards() const;
-    QList<TradeLogCard*> tradeCards() const;
+    // The trade log's cards: the kit's order cards as they are.
+    QList<ui_kit::ui::OrderEventCard*> tradeCards() const;
     QList<ActivityOrderCard*> activityCards() const;
     // The consolidated tab's views; none while the reply has no group.
     ConsolidatedClientChips* consolidatedChips() const { return m_chips; }
@@ -203,12 +192,15 @@ private:
     void fillConsolidated();
     void syncAccountField();
     QWidget* pane(const QString& name, QVBoxLayout** column);
+    // "Market Type" with the sheet it opens, then the Account, Symbol and "Get" row.
+    QWidget* filterCardBody();
     void openCancel(const order_status::OutstandingOrderRow& row);
 
     LogsPageController& m_c;
+    QVBoxLayout* m_column = nullptr;
     QTabBar* m_tabs = nullptr;
-    QLineEdit* m_account = nullptr;
-    QLineEdit* m_symbol = nullptr;
+    ui_kit::ui::AllPageSuggestionField* m_account = nullptr;
+    ui_kit::ui::AllPageSuggestionField* m_symbol = nullptr;
     QPushButton* m_get = nullptr;
     QStackedWidget* m_panes = nullptr;
     QVBoxLayout* m_outstanding = nullptr;
@@ -219,6 +211,7 @@ private:
     ConsolidatedClientChips* m_chips = nullptr;
     QPointer<CancelConfirmationDialog> m_dialog;
     QPushButton* m_filterCard = nullptr;
+    QLabel* m_marketType = nullptr;
     QPointer<LogsFilterSheet> m_sheet;
 };
 

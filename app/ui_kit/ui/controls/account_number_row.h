@@ -4,12 +4,11 @@
 #include <QWidget>
 #include <functional>
 
-class QCompleter;
 class QLineEdit;
-class QStringListModel;
 
 namespace app::ui_kit::ui {
 
+class AllPageSuggestionField;
 class AppButton;
 
 // The strip at the top of a page-set page that shows one account's data: the "Account Number"
@@ -26,16 +25,17 @@ public:
     explicit AccountNumberRow(Options options, QWidget* parent = nullptr);
 
     QLineEdit* accountField() const { return m_field; }
+    AllPageSuggestionField* suggestionField() const { return m_suggestions; }
     AppButton* getButton() const { return m_get; }
     void setAccountCodes(const QStringList& codes);
     void setSeveralAccounts(bool several) { m_several = several; }
     bool severalAccounts() const { return m_several; }
 
 private:
-    QLineEdit* m_field;
+    AllPageSuggestionField* m_suggestions = nullptr;
+    QLineEdit* m_field = nullptr;
     AppButton* m_get;
-    QCompleter* m_completer;
-    QStringListModel* m_codes;
+    QStringList m_codes;
     bool m_several = false;
 };
 

@@ -238,14 +238,28 @@ IndexSlider::IndexSlider(const QList<CompactIndexEntry>& rows,
     const bool cards = options.homeTab && options.chartCard;
     m_height = cards ? int(std::lround(options.scale.h(kHomeHeight)))
                      : std::max(24, int(std::lround(options.screenHeight * 0.05)));
+    m_options = std::move(options);
+    buildPages(rows, selectedIndex);
+    setFixedHeight(m_height);
+}
+
+void IndexSlider::buildPages(const QList<CompactIndexEntry>& rows, int selectedIndex) {
+    const bool cards = m_options.homeTab && m_options.chartCard;
     for (int i = 0; i < rows.size(); ++i) {
         QWidget* page =
-            cards ? options.chartCard(i) : new CompactIndexRow(rows, i, options.screenHeight);
+            cards ? m_options.chartCard(i) : new CompactIndexRow(rows, i, m_options.screenHeight);
         m_pages->addWidget(page ? page : new QWidget);
     }
-    setFixedHeight(m_height);
     if (selectedIndex >= 0 && selectedIndex < m_pages->count())
         m_pages->setCurrentIndex(selectedIndex);
+}
+
+void IndexSlider::setRows(const QList<CompactIndexEntry>& rows, int selectedIndex) {
+    while (QWidget* page = m_pages->widget(0)) {
+        m_pages->removeWidget(page);
+        delete page;
+    }
+    buildPages(rows, selectedIndex);
 }
 
 int IndexSlider::currentIndex() const {

@@ -125,6 +125,9 @@ public:
     int currentIndex() const;
     int pageCount() const;
     void goToPage(int index);
+    // The pages again from new rows (a feed refresh), showing `selectedIndex` without a slide;
+    // a slide that runs goes on over them.
+    void setRows(const QList<CompactIndexEntry>& rows, int selectedIndex);
     QWidget* page(int index) const;
     QSize sizeHint() const override;
     void setClock(engine::Clock& clock);
@@ -139,9 +142,11 @@ protected:
 
 private:
     void paintSlide(QPainter& p, QSizeF size);
+    void buildPages(const QList<CompactIndexEntry>& rows, int selectedIndex);
 
     QStackedWidget* m_pages;
     std::function<void(int)> m_onPageChange;
+    Options m_options;
     int m_height;
     int m_pressX = -1;
     paint_math::ClockTween* m_slide;

@@ -22,8 +22,6 @@ namespace app::ui_kit::ui {
 
 namespace {
 
-constexpr int kStripWidth = 5;
-
 QLabel* plainLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
@@ -62,44 +60,80 @@ QStringList orderEventRightLines(const OrderEventItem& item) {
 }
 
 OrderEventCard::OrderEventCard(const OrderEventItem& item, QWidget* parent)
-    : QWidget(parent)
-    , m_buying(isBuyingOrderSide(item.sideText))
-    , m_icon(orderEventIconPath(item.sideText)) {
-    setObjectName(QStringLiteral("orderEventCard"));
+    : OrderEventCard(Content{orderEventLeftLines(item), orderEventRightLines(item),
+                             orderEventIconPath(item.sideText),
+                             item.sideText.isEmpty() ? QStringLiteral("Side") : item.sideText,
+                             isBuyingOrderSide(item.sideText)},
+                     parent) {
     setAccessibleName(item.sideText + u' ' + item.symbol + QStringLiteral(" order"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(kStripWidth + 10, 8, 10, 8);
-    grid->setVerticalSpacing(2);
-    const QStringList left = orderEventLeftLines(item);
-    const QStringList right = orderEventRightLines(item);
-    auto* head = new QHBoxLayout;
-    QLabel* title = plainLabel(left.at(0), this, Qt::AlignLeft);
-    QFont bold = title->font();
-    bold.setWeight(QFont::Bold);
-    title->setFont(bold);
-    head->addWidget(title);
-    auto* icon = new QSvgWidget(AssetLocator::forInstalledProgram().resolve(m_icon), this);
-    icon->setFixedSize(28, 28);
-    icon->setAccessibleName(item.sideText.isEmpty() ? QStringLiteral("Side") : item.sideText);
-    head->addWidget(icon);
-    head->addStretch(1);
-    grid->addLayout(head, 0, 0);
-    grid->addWidget(plainLabel(left.at(1), this, Qt::AlignLeft), 1, 0);
     // The remaining line gives way first when the card is narrow.
-    QLabel* remaining = plainLabel(left.at(2), this, Qt::AlignLeft);
-    remaining->setMinimumWidth(0);
-    remaining->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    grid->addWidget(remaining, 2, 0);
-    grid->addWidget(plainLabel(right.at(0), this, Qt::AlignRight), 0, 1);
-    QLabel* ids = plainLabel(right.at(1), this, Qt::AlignRight);
-    QFont medium = ids->font();
-    medium.setWeight(QFont::Medium);
-    ids->setFont(medium);
-    grid->addWidget(ids, 1, 1);
-    grid->setColumnStretch(0, 1);
+    if (QLabel* remaining = leftLine(2)) {
+        remaining->setMinimumWidth(0);
+        remaining->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+}
+
+OrderEventCard::OrderEventCard(const Content& content, QWidget* parent)
+    : QWidget(parent)
+    , m_buying(content.buying)
+    , m_icon(content.icon)
+    , m_lines(content.left + content.right) {
+    setObjectName(QStringLiteral("orderEventCard"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(kStripWidth + 10, 8, 10, 8);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    m_right = new QVBoxLayout;
+    m_right->setSpacing(2);
+    for (int i = 0; i < content.left.size(); ++i) {
+        QLabel* line = plainLabel(content.left.at(i), this, Qt::AlignLeft);
+        m_left.append(line);
+        if (i > 0) {
+            left->addWidget(line);
+            continue;
+        }
+        QFont bold = line->font();
+        bold.setWeight(QFont::Bold);
+        line->setFont(bold);
+        auto* head = new QHBoxLayout;
+        head->setSpacing(10);
+        head->addWidget(line);
+        auto* icon = new QSvgWidget(AssetLocator::forInstalledProgram().resolve(m_icon), this);
+        icon->setFixedSize(28, 28);
+        icon->setAccessibleName(content.iconName);
+        head->addWidget(icon);
+        head->addStretch(1);
+        left->addLayout(head);
+    }
+    for (int i = 0; i < content.right.size(); ++i) {
+        QLabel* line = plainLabel(content.right.at(i), this, Qt::AlignRight);
+        if (i == 1) {
+            QFont medium = line->font();
+            medium.setWeight(QFont::Medium);
+            line->setFont(medium);
+        }
+        m_right->addWidget(line);
+    }
+    // Each block takes half of the width beside the strip.
+    row->addLayout(left, 1);
+    row->addLayout(m_right, 1);
+}
+
+QLabel* OrderEventCard::addRightLine(const QString& text) {
+    QLabel* line = plainLabel(text, this, Qt::AlignRight);
+    m_lines.append(text);
+    m_right->addWidget(line);
+    return line;
+}
+
+void OrderEventCard::addRightWidget(QWidget* widget) {
+    widget->setParent(this);
+    m_right->addWidget(widget, 0, Qt::AlignRight);
 }
 
 QColor OrderEventCard::stripColour() const {
+    if (m_strip.isValid())
+        return m_strip;
     const ThemeColors theme = ThemeColors::of(this);
     return m_buying ? theme.rising() : theme.falling();
 }
@@ -112,7 +146,10 @@ void OrderEventCard::paintEvent(QPaintEvent*) {
     card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     p.fillPath(card, theme.surface);
     p.setClipPath(card);
-    p.fillRect(QRectF(0, 0, kStripWidth, height()), stripColour());
+    // The strip's own right corners are rounded too.
+    QPainterPath strip;
+    strip.addRoundedRect(QRectF(-10, 0, kStripWidth + 10, height()), 10, 10);
+    p.fillPath(strip, stripColour());
 }
 
 QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* parent)

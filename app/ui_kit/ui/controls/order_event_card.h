@@ -7,9 +7,11 @@
 #include <functional>
 
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace app::ui_kit::ui {
 
@@ -40,19 +42,44 @@ QStringList orderEventLeftLines(const OrderEventItem& item);
 QStringList orderEventRightLines(const OrderEventItem& item);
 
 // A rounded card with a side-coloured strip on its left edge; it only shows what it is given.
-class OrderEventCard final : public QWidget {
+// The order lists build their own cards on this frame: a status line or a "Cancel" under the
+// right block, or other lines altogether.
+class OrderEventCard : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kStripWidth = 8;
     explicit OrderEventCard(const OrderEventItem& item, QWidget* parent = nullptr);
     QColor stripColour() const;
     QString iconPath() const { return m_icon; }
+    // The lines as shown (tabs as given), the left block first.
+    QStringList lines() const { return m_lines; }
+
+    // The frame with lines of the caller's own; the first left line carries the side icon.
+    struct Content {
+        QStringList left;
+        QStringList right;
+        QString icon;
+        QString iconName; // what a screen reader says for the icon
+        bool buying = false;
+    };
 
 protected:
+    OrderEventCard(const Content& content, QWidget* parent);
+    // A colour of the caller's (an order status's) in place of the side's.
+    void setStripColour(const QColor& colour) { m_strip = colour; }
+    QLabel* leftLine(int index) const { return m_left.value(index); }
+    // One more line, or a control, at the foot of the right block.
+    QLabel* addRightLine(const QString& text);
+    void addRightWidget(QWidget* widget);
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_buying;
     QString m_icon;
+    QColor m_strip;
+    QStringList m_lines;
+    QList<QLabel*> m_left;
+    QVBoxLayout* m_right = nullptr;
 };
 
 // Minus button, numeric field, plus button. A disabled stepper leaves its actions alone.
