@@ -4,6 +4,7 @@
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/ui/logs_page.h"
 #include "app/terminal/pages/ui/logs_tab_body.h"
+#include "app/terminal/pages/ui/order_details_logs_panel.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
@@ -163,6 +164,7 @@ private slots:
     void sliderPageFollowsBaseTab();
     void filterFieldSuggestions_data();
     void filterFieldSuggestions();
+    void tabFollowsTheSharedController();
 };
 
 void TestLogsPage::filtersBecomeRequest_data() {
@@ -841,6 +843,36 @@ void TestLogsPage::filterFieldSuggestions() {
         QVERIFY(!f.queries.isEmpty());
         QCOMPARE(f.queries.last().symbol.value_or("-"), picked);
     }
+}
+
+// The Logs tab and the logs under the Order Details form share one controller: a tab chosen in
+// one is the tab the other shows, so "Get" never loads a tab other than the one in sight.
+void TestLogsPage::tabFollowsTheSharedController() {
+    Logs f;
+    f.trades.rows << os::TradeLogRow{{},  "C001",     "REG", "XYZ", "H9",  "T1",   "SELL",
+                                     "2", "11:00:00", "300", "200", "100", "55.25"};
+    f.c->accountText = QStringLiteral("C001");
+    app::terminal::ui::LogsPage page(*f.c);
+    page.resize(480, 700);
+    page.show();
+    QCOMPARE(page.tabs()->currentIndex(), 0);
+    // The Logs tab goes out of sight while the form's logs move to the trade log.
+    page.hide();
+    app::terminal::ui::OrderLogsPanel panel(*f.c);
+    panel.resize(480, 700);
+    panel.show();
+    panel.tabs()->setCurrentIndex(1);
+    QCOMPARE(f.c->currentTab(), 1);
+    panel.hide();
+    page.show();
+    QCOMPARE(page.tabs()->currentIndex(), 1);
+    QTRY_COMPARE(page.tradeCards().size(), 1);
+    QVERIFY(page.tradeCards().at(0)->isVisible());
+    // And back: the tab chosen on the Logs tab is the one the form's logs show next.
+    page.tabs()->setCurrentIndex(2);
+    page.hide();
+    panel.show();
+    QCOMPARE(panel.tabs()->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestLogsPage)

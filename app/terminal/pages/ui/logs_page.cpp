@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QSvgWidget>
 #include <QTabBar>
@@ -539,12 +540,27 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
             m_account->setText(m_c.accountText);
         if (m_symbol->text() != m_c.symbolText)
             m_symbol->setText(m_c.symbolText);
+        syncTab();
     });
+    syncTab();
     fillOutstanding();
     fillTrades();
     fillActivity();
     fillConsolidated();
     syncAccountField();
+}
+
+void LogsPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncTab();
+}
+
+void LogsPage::syncTab() {
+    if (m_tabs->currentIndex() == m_c.currentTab())
+        return;
+    const QSignalBlocker quiet(m_tabs);
+    m_tabs->setCurrentIndex(m_c.currentTab());
+    m_panes->setCurrentIndex(m_c.currentTab());
 }
 
 QWidget* LogsPage::filterCardBody() {
@@ -645,8 +661,8 @@ QWidget* LogsPage::pane(const QString& name, QVBoxLayout** column) {
     return scroll;
 }
 
-namespace {
-void clearCards(QVBoxLayout* column) {
+void clearLogCards(QVBoxLayout* column) {
+    // A card whose button led here goes once that signal has returned.
     while (column->count() > 1) {
         QLayoutItem* item = column->takeAt(0);
         if (QWidget* w = item->widget()) {
@@ -656,108 +672,102 @@ void clearCards(QVBoxLayout* column) {
         delete item;
     }
 }
-} // namespace
 
-void LogsPage::fillOutstanding() {
-    clearCards(m_outstanding);
-    const auto& rows = m_c.outstanding().rows;
+void fillOutstandingCards(
+    QVBoxLayout* column, const QList<OutstandingOrderRow>& rows,
+    const std::function<void(const order_status::OutstandingOrderRow&)>& cancel) {
+    clearLogCards(column);
     for (int i = 0; i < rows.size(); ++i) {
         const OutstandingOrderRow row = rows.at(i);
-        auto* card = new OutstandingOrderCard(
-            row, [this, row] { openCancel(row); }, m_outstanding->parentWidget());
-        m_outstanding->insertWidget(i, card);
+        column->insertWidget(i, new OutstandingOrderCard(
+                                    row, [cancel, row] { cancel(row); }, column->parentWidget()));
     }
 }
 
-void LogsPage::fillTrades() {
-    clearCards(m_trades);
-    const auto& rows = m_c.trades().rows;
+void fillTradeCards(QVBoxLayout* column, const QList<order_status::TradeLogRow>& rows) {
+    clearLogCards(column);
     for (int i = 0; i < rows.size(); ++i) {
-        auto* card =
-            new kit::OrderEventCard(orderEventItemOf(rows.at(i)), m_trades->parentWidget());
+        auto* card = new kit::OrderEventCard(orderEventItemOf(rows.at(i)), column->parentWidget());
         card->setObjectName(QStringLiteral("tradeLogCard"));
         card->setAccessibleName(QStringLiteral("Trade ") + rows.at(i).houseOrderId);
-        m_trades->insertWidget(i, card);
+        column->insertWidget(i, card);
     }
 }
 
-void LogsPage::fillActivity() {
-    clearCards(m_activity);
-    const auto& rows = m_c.activity().rows;
+void fillActivityCards(QVBoxLayout* column, const QList<order_status::ActivityOrderRow>& rows) {
+    clearLogCards(column);
     for (int i = 0; i < rows.size(); ++i)
-        m_activity->insertWidget(i, new ActivityOrderCard(rows.at(i), m_activity->parentWidget()));
+        column->insertWidget(i, new ActivityOrderCard(rows.at(i), column->parentWidget()));
 }
 
-void LogsPage::fillConsolidated() {
-    clearCards(m_consolidatedColumn);
-    const auto& groups = m_c.consolidated().groups;
+ConsolidatedClientChips* fillConsolidatedCards(QVBoxLayout* column, QVBoxLayout* chipsColumn,
+                                               ConsolidatedClientChips* chips,
+                                               LogsPageController& c) {
+    clearLogCards(column);
+    const auto& groups = c.consolidated().groups;
     QStringList clients;
     for (const order_status::ConsolidatedAccountGroup& g : groups)
         clients << g.account;
-    if (m_chips && m_chips->clients() != clients) {
-        m_chips->hide();
-        m_chips->deleteLater();
-        m_chips = nullptr;
+    if (chips && chips->clients() != clients) {
+        chips->hide();
+        chips->deleteLater();
+        chips = nullptr;
     }
     if (groups.isEmpty())
-        return;
-    const int selected = m_c.consolidatedSelection();
-    if (m_chips) {
-        m_chips->select(selected);
+        return chips;
+    const int selected = c.consolidatedSelection();
+    if (chips) {
+        chips->select(selected);
     } else {
-        m_chips =
-            new ConsolidatedClientChips(clients, selected, m_c, m_consolidated->parentWidget());
-        m_consolidated->insertWidget(0, m_chips);
+        chips = new ConsolidatedClientChips(clients, selected, c, chipsColumn->parentWidget());
+        chipsColumn->insertWidget(0, chips);
     }
-    QWidget* body = m_consolidatedColumn->parentWidget();
+    QWidget* body = column->parentWidget();
     const order_status::ConsolidatedAccountGroup& group = groups.at(selected);
-    m_consolidatedColumn->insertWidget(0, new ConsolidatedTotalsCard(group, body));
+    column->insertWidget(0, new ConsolidatedTotalsCard(group, body));
     for (const order_status::ConsolidatedLine& l : group.lines)
-        m_consolidatedColumn->insertWidget(
-            m_consolidatedColumn->count() - 1,
-            new ConsolidatedSymbolCard(l, m_c.companyNameOf(l.symbol), body));
-    m_consolidatedColumn->insertSpacing(m_consolidatedColumn->count() - 1, 15);
+        column->insertWidget(column->count() - 1,
+                             new ConsolidatedSymbolCard(l, c.companyNameOf(l.symbol), body));
+    column->insertSpacing(column->count() - 1, 15);
+    return chips;
+}
+
+void LogsPage::fillOutstanding() {
+    fillOutstandingCards(m_outstanding, m_c.outstanding().rows,
+                         [this](const OutstandingOrderRow& row) { openCancel(row); });
+}
+
+void LogsPage::fillTrades() {
+    fillTradeCards(m_trades, m_c.trades().rows);
+}
+
+void LogsPage::fillActivity() {
+    fillActivityCards(m_activity, m_c.activity().rows);
+}
+
+void LogsPage::fillConsolidated() {
+    m_chips = fillConsolidatedCards(m_consolidatedColumn, m_consolidated, m_chips, m_c);
 }
 
 ConsolidatedTotalsCard* LogsPage::consolidatedTotals() const {
-    for (int i = 0; i < m_consolidatedColumn->count(); ++i)
-        if (auto* card =
-                qobject_cast<ConsolidatedTotalsCard*>(m_consolidatedColumn->itemAt(i)->widget()))
-            return card;
-    return nullptr;
+    const auto cards = logCardsIn<ConsolidatedTotalsCard>(m_consolidatedColumn);
+    return cards.isEmpty() ? nullptr : cards.first();
 }
 
 QList<ConsolidatedSymbolCard*> LogsPage::consolidatedSymbolCards() const {
-    QList<ConsolidatedSymbolCard*> out;
-    for (int i = 0; i < m_consolidatedColumn->count(); ++i)
-        if (auto* card =
-                qobject_cast<ConsolidatedSymbolCard*>(m_consolidatedColumn->itemAt(i)->widget()))
-            out << card;
-    return out;
+    return logCardsIn<ConsolidatedSymbolCard>(m_consolidatedColumn);
 }
 
 QList<ActivityOrderCard*> LogsPage::activityCards() const {
-    QList<ActivityOrderCard*> out;
-    for (int i = 0; i < m_activity->count(); ++i)
-        if (auto* card = qobject_cast<ActivityOrderCard*>(m_activity->itemAt(i)->widget()))
-            out << card;
-    return out;
+    return logCardsIn<ActivityOrderCard>(m_activity);
 }
 
 QList<OutstandingOrderCard*> LogsPage::outstandingCards() const {
-    QList<OutstandingOrderCard*> out;
-    for (int i = 0; i < m_outstanding->count(); ++i)
-        if (auto* card = qobject_cast<OutstandingOrderCard*>(m_outstanding->itemAt(i)->widget()))
-            out << card;
-    return out;
+    return logCardsIn<OutstandingOrderCard>(m_outstanding);
 }
 
 QList<kit::OrderEventCard*> LogsPage::tradeCards() const {
-    QList<kit::OrderEventCard*> out;
-    for (int i = 0; i < m_trades->count(); ++i)
-        if (auto* card = qobject_cast<kit::OrderEventCard*>(m_trades->itemAt(i)->widget()))
-            out << card;
-    return out;
+    return logCardsIn<kit::OrderEventCard>(m_trades);
 }
 
 void LogsPage::openCancel(const OutstandingOrderRow& row) {

@@ -55,6 +55,24 @@ public:
                                QWidget* parent = nullptr);
 };
 
+class ConsolidatedClientChips;
+
+// The card lists of the order logs, shown alike by the Logs tab and by the logs under the Order
+// Details form. Each list is a column of cards closed by a stretch.
+void clearLogCards(QVBoxLayout* column);
+void fillOutstandingCards(
+    QVBoxLayout* column, const QList<order_status::OutstandingOrderRow>& rows,
+    const std::function<void(const order_status::OutstandingOrderRow&)>& cancel);
+void fillTradeCards(QVBoxLayout* column, const QList<order_status::TradeLogRow>& rows);
+void fillActivityCards(QVBoxLayout* column, const QList<order_status::ActivityOrderRow>& rows);
+// The selected client group's totals and symbol cards; the client chips above them (at the top of
+// chipsColumn) are kept while the clients are the same and made again when they change. Returns
+// the chips to keep (null while there is no group).
+ConsolidatedClientChips* fillConsolidatedCards(QVBoxLayout* column, QVBoxLayout* chipsColumn,
+                                               ConsolidatedClientChips* chips,
+                                               LogsPageController& c);
+template <class Card> QList<Card*> logCardsIn(QVBoxLayout* column);
+
 // One chip per client group of the consolidated trade log; the selected one is larger and
 // raised.
 class ConsolidatedClientChips final : public QWidget {
@@ -185,7 +203,12 @@ public:
     // The open cancel confirmation, if any.
     CancelConfirmationDialog* cancelDialog() const { return m_dialog; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The tab shown is the controller's: the logs under the Order Details form share it.
+    void syncTab();
     void fillOutstanding();
     void fillTrades();
     void fillActivity();
@@ -214,5 +237,13 @@ private:
     QLabel* m_marketType = nullptr;
     QPointer<LogsFilterSheet> m_sheet;
 };
+
+template <class Card> QList<Card*> logCardsIn(QVBoxLayout* column) {
+    QList<Card*> out;
+    for (int i = 0; i < column->count(); ++i)
+        if (auto* card = qobject_cast<Card*>(column->itemAt(i)->widget()))
+            out << card;
+    return out;
+}
 
 } // namespace app::terminal::ui

@@ -16,37 +16,6 @@ namespace app::terminal::ui {
 
 namespace kit = app::ui_kit::ui;
 
-namespace {
-
-kit::OrderEventItem orderEventOf(const order_status::ActivityOrderRow& r) {
-    return {r.terminalNo, r.clientCode,   r.market, r.symbol,   r.houseOrderId,
-            r.ticketNo,   r.sideText,     r.status, r.timeText, r.orderedQty,
-            r.cumQty,     r.remainingQty, r.price};
-}
-
-// Takes the cards out of a list, leaving its closing stretch; a card whose button led here goes
-// once that signal has returned.
-void emptyList(QVBoxLayout* column) {
-    while (column->count() > 1) {
-        QLayoutItem* item = column->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
-}
-
-template <class Card> QList<Card*> cardsIn(QVBoxLayout* column) {
-    QList<Card*> out;
-    for (int i = 0; i < column->count(); ++i)
-        if (auto* card = qobject_cast<Card*>(column->itemAt(i)->widget()))
-            out << card;
-    return out;
-}
-
-} // namespace
-
 OrderLogsPanel::OrderLogsPanel(LogsPageController& c, QWidget* parent)
     : QWidget(parent)
     , m_c(c) {
@@ -163,69 +132,35 @@ QWidget* OrderLogsPanel::list(const QString& name, QVBoxLayout** column) {
 }
 
 void OrderLogsPanel::fillOutstanding() {
-    QVBoxLayout* column = m_lists[LogsPageController::Outstanding];
-    emptyList(column);
-    const auto& rows = m_c.outstanding().rows;
-    for (int i = 0; i < rows.size(); ++i) {
-        const order_status::OutstandingOrderRow row = rows.at(i);
-        const auto cancel = [this, row] {
-            if (m_dialog || !m_c.confirmPageSetCancel(row))
-                return;
-            m_dialog = new CancelConfirmationDialog(m_c, this);
-            m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-            m_dialog->open();
-            m_dialog->pinField()->setFocus();
-        };
-        column->insertWidget(i, new OutstandingOrderCard(row, cancel, column->parentWidget()));
-    }
+    fillOutstandingCards(m_lists[LogsPageController::Outstanding], m_c.outstanding().rows,
+                         [this](const order_status::OutstandingOrderRow& row) {
+                             if (m_dialog || !m_c.confirmPageSetCancel(row))
+                                 return;
+                             m_dialog = new CancelConfirmationDialog(m_c, this);
+                             m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+                             m_dialog->open();
+                             m_dialog->pinField()->setFocus();
+                         });
 }
 
 void OrderLogsPanel::fillTrades() {
-    QVBoxLayout* column = m_lists[LogsPageController::Trades];
-    emptyList(column);
-    const auto& rows = m_c.trades().rows;
-    for (int i = 0; i < rows.size(); ++i)
-        column->insertWidget(i, new TradeLogCard(rows.at(i), column->parentWidget()));
+    fillTradeCards(m_lists[LogsPageController::Trades], m_c.trades().rows);
 }
 
 void OrderLogsPanel::fillActivity() {
+    // Under the form an order step is the plain order card, coloured by its side.
     QVBoxLayout* column = m_lists[LogsPageController::Activity];
-    emptyList(column);
+    clearLogCards(column);
     const auto& rows = m_c.activity().rows;
     for (int i = 0; i < rows.size(); ++i)
         column->insertWidget(
-            i, new kit::OrderEventCard(orderEventOf(rows.at(i)), column->parentWidget()));
+            i, new kit::OrderEventCard(orderEventItemOf(rows.at(i)), column->parentWidget()));
 }
 
 void OrderLogsPanel::fillConsolidated() {
-    QVBoxLayout* column = m_lists[LogsPageController::Consolidated];
-    emptyList(column);
-    const auto& groups = m_c.consolidated().groups;
-    QStringList clients;
-    for (const order_status::ConsolidatedAccountGroup& g : groups)
-        clients << g.account;
-    if (m_chips && m_chips->clients() != clients) {
-        m_chips->hide();
-        m_chips->deleteLater();
-        m_chips = nullptr;
-    }
-    if (groups.isEmpty())
-        return;
-    const int selected = m_c.consolidatedSelection();
-    auto* pane = static_cast<QVBoxLayout*>(m_panes->widget(3)->layout());
-    if (m_chips) {
-        m_chips->select(selected);
-    } else {
-        m_chips = new ConsolidatedClientChips(clients, selected, m_c, m_panes->widget(3));
-        pane->insertWidget(0, m_chips);
-    }
-    const order_status::ConsolidatedAccountGroup& group = groups.at(selected);
-    column->insertWidget(0, new ConsolidatedTotalsCard(group, column->parentWidget()));
-    for (const order_status::ConsolidatedLine& l : group.lines)
-        column->insertWidget(
-            column->count() - 1,
-            new ConsolidatedSymbolCard(l, m_c.companyNameOf(l.symbol), column->parentWidget()));
-    column->insertSpacing(column->count() - 1, 15);
+    m_chips = fillConsolidatedCards(m_lists[LogsPageController::Consolidated],
+                                    static_cast<QVBoxLayout*>(m_panes->widget(3)->layout()),
+                                    m_chips, m_c);
 }
 
 CancelConfirmationDialog* OrderLogsPanel::cancelDialog() const {
@@ -233,15 +168,15 @@ CancelConfirmationDialog* OrderLogsPanel::cancelDialog() const {
 }
 
 QList<OutstandingOrderCard*> OrderLogsPanel::outstandingCards() const {
-    return cardsIn<OutstandingOrderCard>(m_lists[LogsPageController::Outstanding]);
+    return logCardsIn<OutstandingOrderCard>(m_lists[LogsPageController::Outstanding]);
 }
 
-QList<TradeLogCard*> OrderLogsPanel::tradeCards() const {
-    return cardsIn<TradeLogCard>(m_lists[LogsPageController::Trades]);
+QList<kit::OrderEventCard*> OrderLogsPanel::tradeCards() const {
+    return logCardsIn<kit::OrderEventCard>(m_lists[LogsPageController::Trades]);
 }
 
 QList<kit::OrderEventCard*> OrderLogsPanel::activityCards() const {
-    return cardsIn<kit::OrderEventCard>(m_lists[LogsPageController::Activity]);
+    return logCardsIn<kit::OrderEventCard>(m_lists[LogsPageController::Activity]);
 }
 
 } // namespace app::terminal::ui

@@ -22,7 +22,6 @@ namespace app::terminal::ui {
 class CancelConfirmationDialog;
 class ConsolidatedClientChips;
 class OutstandingOrderCard;
-class TradeLogCard;
 
 // The page set's order logs under the Order Details form: the four log tabs, then a box of fixed
 // height with the filters and the tab's list. It shares the Logs tab's controller, so a filter
@@ -38,7 +37,7 @@ public:
     QLineEdit* accountField() const { return m_account; }
     QPushButton* getButton() const { return m_get; }
     QList<OutstandingOrderCard*> outstandingCards() const;
-    QList<TradeLogCard*> tradeCards() const;
+    QList<ui_kit::ui::OrderEventCard*> tradeCards() const;
     QList<ui_kit::ui::OrderEventCard*> activityCards() const;
     ConsolidatedClientChips* consolidatedChips() const { return m_chips; }
     // The open cancel confirmation, if any.
