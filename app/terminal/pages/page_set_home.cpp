@@ -334,11 +334,6 @@ connections::ServerKind serverKindOf(core::SocketServer server) {
     return connections::ServerKind::Feed;
 }
 
-// The probe's check, holding the probe until it answers: the home may close meanwhile.
-QCoro::Task<core::ProbeResult> checkHolding(std::shared_ptr<core::TcpInternetProbe> probe) {
-    co_return co_await probe->check();
-}
-
 core::ServerLink linkOf(connections::SocketState state) {
     switch (state) {
     case connections::SocketState::Connected:
@@ -358,10 +353,9 @@ PageSetProbe& PageSetHome::internetProbe() {
     if (m_probe)
         return *m_probe;
     const core::AppConfig& config = m_app.config();
-    auto tcp = std::make_shared<core::TcpInternetProbe>(config.internetProbeHost,
-                                                        config.internetProbePort, &m_app.clock());
     PageSetProbe::Ports ports;
-    ports.check = [tcp] { return checkHolding(tcp); };
+    ports.host = config.internetProbeHost;
+    ports.port = config.internetProbePort;
     core::AppInstance* app = &m_app;
     ports.onSignInRoute = [app] {
         core::AppRoot* root = app->root();
@@ -441,24 +435,30 @@ void PageSetHome::resubscribeOpenPage() {
 QCoro::Task<> PageSetHome::checkAppVersion() {
     const session::SessionServices s = m_session->services();
     engine::PreferenceStore* prefs = &m_app.preferences();
+    // After the reply the home may have closed with its window: every later step checks it.
+    QPointer<PageSetHome> self(this);
     core::MobileHomeStart::Steps steps;
     steps.isNetworkAvailable = [s] { return s.network->isNetworkAvailable(); };
     steps.readCachedAppVersion = [prefs] {
         const session::AppVersionRecord r = session::readCachedAppVersion(*prefs);
         return core::AppVersionRecord{r.version, r.date, r.time};
     };
-    steps.storeAppVersionRecord = [prefs](const core::AppVersionRecord& r) {
-        session::storeAppVersionRecord(*prefs, {r.version, r.date, r.time});
+    steps.storeAppVersionRecord = [self, prefs](const core::AppVersionRecord& r) {
+        if (self)
+            session::storeAppVersionRecord(*prefs, {r.version, r.date, r.time});
     };
     const QString path = s.paths.pub(QStringLiteral("/common/app-version"));
-    steps.getAppVersion = [s, path] { return s.api->get(path); };
-    // The page may have gone by the time the reply is in: the offer is looked up then.
-    QPointer<PageSetHome> self(this);
+    steps.getAppVersion = [session = m_session, path] {
+        return session->services().api->get(path);
+    };
     steps.offerAppUpdate = [self](const QString& server, const QString& installed) {
         if (self && self->m_updateOffer)
             session::offerAppUpdate(server, installed, self->m_updateOffer);
     };
-    steps.hideOverlay = [s] { s.notifier->hideLoadingOverlay(); };
+    steps.hideOverlay = [self, s] {
+        if (self)
+            s.notifier->hideLoadingOverlay();
+    };
     steps.log = [](const QString& line) { session::logMessage(line); };
     core::MobileHomeStart check(std::move(steps), m_app.clock(), session::installedAppVersion());
     co_await check.checkAppVersion();
@@ -469,9 +469,8 @@ QCoro::Task<> PageSetHome::start() {
     installPageSetRelogin(m_app, m_session);
     listenToLifecycle();
     internetProbe().start();
-    co_await checkAppVersion();
-    if (!self || m_closed)
-        co_return;
+    // Alongside the sockets rather than before them: the offer waits for no connection.
+    checkAppVersion();
     if (!m_reference) {
         // The session's tables, shared with every screen that names symbols.
         m_reference = watch::sessionReferenceData(m_app);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/core/connectivity/internet_probe.h"
 #include "app/core/root/home_start.h"
 #include "engine/api/clock.h"
 
@@ -13,16 +12,20 @@ namespace app::terminal {
 // The sign-in pages of the page set: a probe result there leaves the sockets alone.
 bool isPageSetSignInRoute(const QString& route);
 
-// The page set's 5-second internet probe of a signed-in user. Each result goes to the home's
-// reaction (reconnect what is down when online, close everything when offline), unless it comes
-// back after the probe was stopped or while the previous reaction is still connecting.
+// The page set's 5-second internet probe of a signed-in user: a TCP connection to the configured
+// address, given up after 3 seconds. Each result goes to the home's reaction (reconnect what is
+// down when online, close everything when offline), unless it comes back after the probe was
+// stopped or while the previous reaction is still connecting. Without an address nothing runs:
+// a probe that can only fail would close the sockets every 5 seconds.
 class PageSetProbe : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 5000;
+    static constexpr int kTimeoutMs = 3000;
 
     struct Ports {
-        std::function<QCoro::Task<core::ProbeResult>()> check;
+        QString host;
+        quint16 port = 0;
         std::function<bool()> onSignInRoute;
         core::ProbeReactionSteps react;
     };
@@ -37,7 +40,8 @@ public:
 
 private:
     void arm();
-    QCoro::Task<> runOnce(quint64 run);
+    void probeOnce(quint64 run);
+    QCoro::Task<> react(quint64 run, bool online);
 
     engine::Clock& m_clock;
     Ports m_ports;
