@@ -2,12 +2,14 @@
 // works for it and holds nothing of the first (sockets on a fresh token, tickets, accounts, PINs).
 
 #include "app/accounts/client_directory.h"
+#include "app/accounts/client_info.h"
 #include "app/cash_reports/account_statement_controller.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ledger.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/reports.h"
+#include "app/cash_reports/transaction_statement.h"
 #include "app/cash_reports/transaction_statement_controller.h"
 #include "app/connections/live_connections.h"
 #include "app/connections/socket_connection_manager.h"
@@ -31,6 +33,7 @@
 #include "app/portfolio/risk_summary.h"
 #include "app/research/company_data.h"
 #include "app/research/historical_prices.h"
+#include "app/session/credential_change.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_repositories.h"
@@ -47,12 +50,12 @@
 #include "sandbox/sandbox_harness.h"
 #include "support/fake_app_host.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QApplication>
 #include <QTest>
 
 #include <unistd.h>
@@ -295,13 +298,21 @@ QHash<int, Lookup> wiredRowLookups() {
         {36, lookupOf<DesktopSocketConnectionManager>()},
         {41, lookupOf<app::session::ClientListRepository>()},
         {44, lookupOf<app::session::LogoutImpl>()},
+        {45, lookupOf<app::session::ChangePasswordRepositoryImpl>()},
+        {46, lookupOf<app::session::ChangePinRepositoryImpl>()},
         {48, lookupOf<app::portfolio::AccountSummaryRepositoryImpl>()},
         {49, lookupOf<app::portfolio::AssetsDetailsRepositoryImpl>()},
         {50, lookupOf<app::research::VozirodIzizeRepositoryImpl>()},
         {51, lookupOf<app::research::VozirodIzizeLP5RepositoryImpl>()},
         {52, lookupOf<app::research::SymbolHistoricalPricesRepositoryImpl>()},
+        {54, lookupOf<cr::FundDepositRepositoryImpl>()},
         {60, lookupOf<cr::ReportsRepositoryImpl>()},
+        {61, lookupOf<app::accounts::ProfileRepositoryImpl>()},
+        {69, lookupOf<app::portfolio::FutureExpireRepositoryImpl>()},
         {71, lookupOf<app::accounts::AccountListRepositoryImpl>()},
+        {72, lookupOf<app::portfolio::RiskSummaryRepositoryImpl>()},
+        {73, lookupOf<cr::TransactionStatementRepositoryImpl>()},
+        {75, lookupOf<app::portfolio::PortfolioItemDetailsRepositoryImpl>()},
         {76, lookupOf<cr::TransactionDetailsRequestRepository>()},
     };
 }
