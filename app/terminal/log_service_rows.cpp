@@ -19,19 +19,7 @@ QString tabTag(bool tabbed) {
     return tabbed ? QLatin1String(kLogsPageTag) : QString();
 }
 
-ServiceRow consolidatedRow(int row, Kind kind, bool tabbed) {
-    return sourcedRow<ConsolidatedLogController>(row, "ConsolidatedLogController",
-                                                 consolidatedLogTag(kind, tabbed));
-}
-
 } // namespace
-
-QString consolidatedLogTag(Kind kind, bool tabbed) {
-    QString tag = kind == Kind::Trade ? QStringLiteral("trade") : QStringLiteral("open");
-    if (tabbed)
-        tag += u'.' + QLatin1String(kLogsPageTag);
-    return tag;
-}
 
 std::optional<ServiceRow> logServiceRow(int row) {
     const bool tabbed = row >= 14;
@@ -48,10 +36,11 @@ std::optional<ServiceRow> logServiceRow(int row) {
                                                     tabTag(tabbed));
     case 10:
     case 17:
-        return consolidatedRow(row, Kind::Trade, tabbed);
+        return sourcedRow<ConsolidatedTradeLogs>(row, "ConsolidatedTradeLogs", tabTag(tabbed));
     case 12:
     case 18:
-        return consolidatedRow(row, Kind::Outstanding, tabbed);
+        return sourcedRow<ConsolidatedOutstandingLogs>(row, "ConsolidatedOutstandingLogs",
+                                                       tabTag(tabbed));
     default:
         return std::nullopt;
     }
@@ -67,12 +56,14 @@ std::shared_ptr<order_status::LogWindowController> logsControllerForTab(ServiceR
         return findOrNone<TradeLogController>(registry, tag);
     case 2:
         return findOrNone<ActivityLogController>(registry, tag);
-    case 3:
-        return findOrNone<ConsolidatedLogController>(registry,
-                                                     consolidatedLogTag(Kind::Trade, true));
-    default:
-        return findOrNone<ConsolidatedLogController>(registry,
-                                                     consolidatedLogTag(Kind::Outstanding, true));
+    case 3: {
+        auto logs = findOrNone<ConsolidatedTradeLogs>(registry, tag);
+        return logs ? logs->controller : nullptr;
+    }
+    default: {
+        auto logs = findOrNone<ConsolidatedOutstandingLogs>(registry, tag);
+        return logs ? logs->controller : nullptr;
+    }
     }
 }
 

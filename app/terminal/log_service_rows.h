@@ -14,9 +14,15 @@ namespace app::core {
 
 // The tag of the log controllers of the Logs panel's tabs; the single log panels use none.
 inline constexpr auto kLogsPageTag = "logsPage";
-// The consolidated windows are one class in two kinds, told apart by the tag: "trade" or
-// "open", followed by ".logsPage" for the Logs panel's tab.
-QString consolidatedLogTag(order_status::ConsolidatedLogController::Kind kind, bool tabbed);
+// The consolidated windows are one class in two kinds; each kind is an entry of its own, under
+// no tag for its single panel and under the Logs tag for the Logs panel's tab.
+template <order_status::ConsolidatedLogController::Kind K> struct ConsolidatedLogs {
+    std::shared_ptr<order_status::ConsolidatedLogController> controller;
+};
+using ConsolidatedTradeLogs =
+    ConsolidatedLogs<order_status::ConsolidatedLogController::Kind::Trade>;
+using ConsolidatedOutstandingLogs =
+    ConsolidatedLogs<order_status::ConsolidatedLogController::Kind::Outstanding>;
 
 // The rows of the desktop table served by the log windows' controllers: 5, 6, 8, 10 and 12 for
 // the single log panels, 14 to 18 for the Logs panel's tabs; none for any other row. They build

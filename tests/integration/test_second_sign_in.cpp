@@ -261,11 +261,7 @@ template <class T> Lookup lookupOf(const QString& tag = {}) {
 QHash<int, Lookup> wiredRowLookups() {
     namespace cr = app::cash_reports;
     namespace os = app::order_status;
-    using Kind = os::ConsolidatedLogController::Kind;
     const QString logs = QLatin1String(app::core::kLogsPageTag);
-    auto consolidated = [](Kind kind, bool tabbed) {
-        return lookupOf<os::ConsolidatedLogController>(app::core::consolidatedLogTag(kind, tabbed));
-    };
     return {
         {1, lookupOf<app::workspace::DesktopWorkspaceController>()},
         {5, lookupOf<os::TradeLogController>()},
@@ -273,14 +269,14 @@ QHash<int, Lookup> wiredRowLookups() {
         {7, lookupOf<os::DActivityLogsStore>()},
         {8, lookupOf<os::OutstandingLogController>()},
         {9, lookupOf<os::DOutstandingLogsStore>()},
-        {10, consolidated(Kind::Trade, false)},
+        {10, lookupOf<app::core::ConsolidatedTradeLogs>()},
         {11, lookupOf<app::orders::DCancelOrderController>()},
-        {12, consolidated(Kind::Outstanding, false)},
+        {12, lookupOf<app::core::ConsolidatedOutstandingLogs>()},
         {14, lookupOf<os::TradeLogController>(logs)},
         {15, lookupOf<os::ActivityLogController>(logs)},
         {16, lookupOf<os::OutstandingLogController>(logs)},
-        {17, consolidated(Kind::Trade, true)},
-        {18, consolidated(Kind::Outstanding, true)},
+        {17, lookupOf<app::core::ConsolidatedTradeLogs>(logs)},
+        {18, lookupOf<app::core::ConsolidatedOutstandingLogs>(logs)},
         {19, lookupOf<app::orders::DDetailedBuySellController>()},
         {20, lookupOf<cr::DCashWithdrawal>()},
         {21, lookupOf<cr::DMiscReports>()},

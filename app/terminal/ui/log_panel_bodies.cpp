@@ -193,16 +193,17 @@ auto activityMaker(const LogContext& ctx) {
     };
 }
 
-auto consolidatedMaker(const LogContext& ctx, ConsolidatedLogController::Kind kind) {
+template <class Holder>
+auto consolidatedHolder(const LogContext& ctx, ConsolidatedLogController::Kind kind) {
     return [ctx, kind] {
-        return std::make_shared<ConsolidatedLogController>(
-            kind, &ctx.followUp->activity(), &ctx.followUp->outstanding(), ctx.ports());
+        return std::make_shared<Holder>(Holder{std::make_shared<ConsolidatedLogController>(
+            kind, &ctx.followUp->activity(), &ctx.followUp->outstanding(), ctx.ports())});
     };
 }
 
 // The controllers are rows of the wiring table. The terminal's log bodies put how each is made
-// when they are plugged, so the rows resolve from then on; the two consolidated kinds are told
-// apart by their tags.
+// when they are plugged, so the rows resolve from then on; the two consolidated kinds are entries
+// of their own.
 QString logTag(bool tabbed) {
     return tabbed ? kLogsTag : QString();
 }
@@ -213,9 +214,11 @@ void putLogSources(const LogContext& ctx) {
         core::ensureSource<OutstandingLogController>(reg, outstandingMaker(ctx), logTag(tabbed));
         core::ensureSource<TradeLogController>(reg, tradeMaker(ctx), logTag(tabbed));
         core::ensureSource<ActivityLogController>(reg, activityMaker(ctx), logTag(tabbed));
-        for (Kind kind : {Kind::Trade, Kind::Outstanding})
-            core::ensureSource<ConsolidatedLogController>(reg, consolidatedMaker(ctx, kind),
-                                                          core::consolidatedLogTag(kind, tabbed));
+        core::ensureSource<core::ConsolidatedTradeLogs>(
+            reg, consolidatedHolder<core::ConsolidatedTradeLogs>(ctx, Kind::Trade), logTag(tabbed));
+        core::ensureSource<core::ConsolidatedOutstandingLogs>(
+            reg, consolidatedHolder<core::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding),
+            logTag(tabbed));
     }
 }
 
@@ -235,8 +238,10 @@ std::shared_ptr<ActivityLogController> activityOf(const LogContext& ctx, bool ta
 }
 std::shared_ptr<ConsolidatedLogController>
 consolidatedOf(const LogContext& ctx, ConsolidatedLogController::Kind kind, bool tabbed) {
-    return ctx.app->registry().find<ConsolidatedLogController>(
-        core::consolidatedLogTag(kind, tabbed));
+    core::ServiceRegistry& reg = ctx.app->registry();
+    if (kind == ConsolidatedLogController::Kind::Trade)
+        return reg.find<core::ConsolidatedTradeLogs>(logTag(tabbed))->controller;
+    return reg.find<core::ConsolidatedOutstandingLogs>(logTag(tabbed))->controller;
 }
 
 QWidget* logWindowOf(const LogContext& ctx, int tab, bool tabbed, QWidget* parent) {
