@@ -79,6 +79,13 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
                                                   QStringLiteral("Desktop terminal"), nowText()});
         const QList<StoredDevice> others = concurrentDevices(ctx.storage, user->userId, device);
         const QString cookie = ctx.sessions.createSession(user->userId, device);
+        if (user->userId == ctx.signedInElsewhere) {
+            // Once only: the other desks sign in while this session is in use.
+            ctx.signedInElsewhere.clear();
+            for (int i = 1; i <= user->maxSessions; ++i)
+                ctx.sessions.createSession(user->userId,
+                                           QStringLiteral("_other-desk-%1-device-id=").arg(i));
+        }
         QJsonObject body{
             {QStringLiteral("username"), user->username},
             {QStringLiteral("userType"), user->userType},

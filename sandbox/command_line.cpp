@@ -6,7 +6,7 @@ QString commandLineHelp() {
     return QStringLiteral(
         "velmora-sandbox [--host H] [--port N] [--socket-port N] [--data DIR] [--seed N|FILE]\n"
         "                [--speed X] [--market-open] [--tls CERT KEY] [--config FILE]\n"
-        "                [--log FILE] [--offer-update VERSION]\n"
+        "                [--log FILE] [--offer-update VERSION] [--signed-in-elsewhere USER]\n"
         "Prints one JSON line with the chosen ports on standard output once it listens.\n");
 }
 
@@ -69,6 +69,9 @@ CommandLineResult parseCommandLine(const QStringList& arguments) {
         } else if (arg == QLatin1String("--offer-update")) {
             if (!next(o.offerUpdate) || o.offerUpdate.trimmed().isEmpty())
                 return fail(QStringLiteral("--offer-update needs a version"));
+        } else if (arg == QLatin1String("--signed-in-elsewhere")) {
+            if (!next(o.signedInElsewhere) || o.signedInElsewhere.trimmed().isEmpty())
+                return fail(QStringLiteral("--signed-in-elsewhere needs a user id"));
         } else if (arg == QLatin1String("--log")) {
             if (!next(o.logFile))
                 return fail(QStringLiteral("--log needs a file"));

@@ -21,7 +21,8 @@ struct SandboxOptions {
     QString tlsKey;
     QString configFile;
     QString logFile;
-    QString offerUpdate; // --offer-update VERSION
+    QString offerUpdate;       // --offer-update VERSION
+    QString signedInElsewhere; // --signed-in-elsewhere USER
 };
 
 struct CommandLineResult {

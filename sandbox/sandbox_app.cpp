@@ -121,6 +121,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerMarketRoutes(*api_, *context_);
     registerCashRoutes(*api_, *context_);
     context_->offerUpdate = options_.offerUpdate.trimmed();
+    context_->signedInElsewhere = options_.signedInElsewhere.trimmed().toUpper();
     registerWebRoutes(*api_, *context_);
     registerDepositRoutes(*api_, *context_);
 

@@ -31,6 +31,9 @@ struct SandboxContext {
     QString httpOrigin;
     // The version the app-version record offers as newer ("" offers none).
     QString offerUpdate;
+    // A user (upper case) who, right after a first sign-in here, signs in on as many other
+    // devices as the user may hold sessions: the next sign-in from here finds one too many.
+    QString signedInElsewhere;
 };
 
 // The account text trimmed and upper-cased when it is one of the session user's, else empty: every

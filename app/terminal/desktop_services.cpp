@@ -3,6 +3,8 @@
 #include "app/session/session_context.h"
 #include "app/terminal/cash_service_rows.h"
 #include "app/terminal/live_service_rows.h"
+#include "app/terminal/log_service_rows.h"
+#include "app/terminal/panel_service_rows.h"
 #include "app/terminal/position_service_rows.h"
 #include "app/workspace/workspace_services.h"
 
@@ -13,7 +15,7 @@ namespace {
 constexpr auto kLazy = RegistrationMode::Lazy;
 constexpr auto kRecreate = RegistrationMode::Recreate;
 constexpr auto kPermanent = RegistrationMode::Permanent;
-const char* const kLogsPage = "logsPage";
+const char* const kLogsPage = kLogsPageTag;
 
 ServiceRow pendingRow(int n, ServiceKind kind, const char* name, RegistrationMode mode,
                       const char* tag) {
@@ -23,6 +25,10 @@ ServiceRow controller(int n, const char* name, RegistrationMode mode, const char
     if (auto wired = liveServiceRow(n))
         return *wired;
     if (auto wired = cashServiceRow(n))
+        return *wired;
+    if (auto wired = logServiceRow(n))
+        return *wired;
+    if (auto wired = panelServiceRow(n))
         return *wired;
     return pendingRow(n, ServiceKind::Controller, name, mode, tag);
 }

@@ -106,6 +106,12 @@ QString DesktopUpdateService::packageFolder() {
     return m_folder->isValid() ? m_folder->path() : QString();
 }
 
+void DesktopUpdateService::removePackageFolderAtExit() {
+    if (m_deps.runEndsProgram && m_state == State::installing)
+        return;
+    m_folder.reset();
+}
+
 void DesktopUpdateService::setState(State s) {
     m_state = s;
     Q_EMIT changed();

@@ -76,6 +76,9 @@ public:
     QString errorText() const { return m_error; }
     // The folder the package goes into (created on first use, removed with the service).
     QString packageFolder();
+    // The program is ending: the folder goes with everything in it, since the exit skips the
+    // destructors. It stays only when an installer that outlives the program runs from it.
+    void removePackageFolderAtExit();
 
     QCoro::Task<> runDesktopUpdate();
     QCoro::Task<> retryDesktopUpdate();

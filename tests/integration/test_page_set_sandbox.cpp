@@ -46,6 +46,7 @@
 #include "app/session/ui/update_app_dialog.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/pages/page_set_probe.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/ui/account_insights_page.h"
 #include "app/terminal/pages/ui/account_page.h"
@@ -86,6 +87,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -364,16 +366,106 @@ private Q_SLOTS:
         const QString config =
             livetest::startSandbox(dir, offering, QStringList{"--offer-update", "99.0.0"}, &error);
         QVERIFY2(!config.isEmpty(), qPrintable(error));
-        PageSetWindow w(dir.filePath(QStringLiteral("prefs.json")), config);
-        QTRY_VERIFY_WITH_TIMEOUT(w.root->findChild<app::session::ui::UpdateAppDialog*>(),
-                                 kNetworkWaitMs);
-        auto* dialog = w.root->findChild<app::session::ui::UpdateAppDialog*>();
-        QVERIFY(dialog->messageText().contains("Version 99.0.0 is now ready"));
-        QVERIFY(dialog->isVisible());
-        QCOMPARE(app::session::readCachedAppVersion(w.instance.preferences()).version,
-                 QStringLiteral("99.0.0"));
-        w.verifyAllNamed();
+        {
+            PageSetWindow w(dir.filePath(QStringLiteral("prefs.json")), config);
+            QTRY_VERIFY_WITH_TIMEOUT(w.root->findChild<app::session::ui::UpdateAppDialog*>(),
+                                     kNetworkWaitMs);
+            auto* dialog = w.root->findChild<app::session::ui::UpdateAppDialog*>();
+            QVERIFY(dialog->messageText().contains("Version 99.0.0 is now ready"));
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(app::session::readCachedAppVersion(w.instance.preferences()).version,
+                     QStringLiteral("99.0.0"));
+            w.verifyAllNamed();
+            // The signed-in frame's own check finds today's record: no second question to the
+            // server, and the offer comes again over the frame.
+            auto versionChecks = [&offering] {
+                int n = 0;
+                for (const QJsonObject& o : integrationtest::sandboxLogEntries(offering->logFile()))
+                    n += o.value("path").toString().endsWith("/common/app-version");
+                return n;
+            };
+            QTRY_COMPARE_WITH_TIMEOUT(versionChecks(), 1, kNetworkWaitMs);
+            w.signIn(QStringLiteral("cust01"));
+            QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+            auto* base = w.page<app::terminal::ui::BasePage>();
+            QVERIFY(base);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (auto* d : w.root->findChildren<app::session::ui::UpdateAppDialog*>())
+                        if (d->isVisible() && d->parentWidget() && base->isAncestorOf(d))
+                            return true;
+                    return false;
+                }(),
+                kNetworkWaitMs);
+            auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+            QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+            QCOMPARE(versionChecks(), 1);
+        } // the window goes before its sandbox: no reconnect to a stopped server
         offering->stop();
+    }
+
+    // The 5-second probe goes to the configured address; a pause stops it with the sockets, a
+    // resume starts it again; a probe that finds no answer closes the sockets and the next one
+    // that does opens them again.
+    void internetProbeFollowsPauseAndResume() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 probePort = probe.serverPort();
+        int probes = 0;
+        connect(&probe, &QTcpServer::newConnection, &probe, [&] {
+            while (QTcpSocket* c = probe.nextPendingConnection()) {
+                ++probes;
+                c->deleteLater();
+            }
+        });
+        QFile file(m_config);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+        settings["internetProbe"] = QStringLiteral("127.0.0.1:%1").arg(probePort);
+        const QString config = m_dir.filePath(QStringLiteral("probe-config.json"));
+        QFile out(config);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(QJsonDocument(settings).toJson());
+        out.close();
+
+        PageSetWindow w(m_dir.filePath(QStringLiteral("probe-prefs.json")), config);
+        auto events = std::make_shared<app::core::AppLifecycleEvents>(Qt::ApplicationActive);
+        w.instance.registry().put<app::core::AppLifecycleEvents>(events, {}, true);
+        w.signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        app::connections::ServerLinks& links = home->connections().links();
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        auto nextProbe = [&] { w.clock.advance(app::terminal::PageSetProbe::kIntervalMs); };
+        nextProbe();
+        QTRY_COMPARE_WITH_TIMEOUT(probes, 1, kNetworkWaitMs);
+
+        events->applyState(Qt::ApplicationSuspended);
+        QTRY_VERIFY_WITH_TIMEOUT(!links.feedLink() && !links.messageLink(), kNetworkWaitMs);
+        QVERIFY(!home->internetProbe().isRunning());
+        const int started = home->internetProbe().probesStarted();
+        nextProbe();
+        nextProbe();
+        QCOMPARE(home->internetProbe().probesStarted(), started);
+
+        events->applyState(Qt::ApplicationActive);
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        QVERIFY(home->internetProbe().isRunning());
+        nextProbe();
+        QTRY_COMPARE_WITH_TIMEOUT(probes, 2, kNetworkWaitMs);
+
+        // Nobody answers at the probe address: offline, the sockets close.
+        probe.close();
+        nextProbe();
+        QTRY_VERIFY_WITH_TIMEOUT(!links.feedLink() && !links.messageLink(), kNetworkWaitMs);
+        // Online again: the servers that are down are opened again.
+        QVERIFY(probe.listen(QHostAddress::LocalHost, probePort));
+        const int mark = framesOn("message").size();
+        nextProbe();
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(jsonFrames(framesOn("message").mid(mark))
+                                     .contains(QJsonObject{{"a", "mktStatus"}, {"m", "g"}}),
+                                 kNetworkWaitMs);
     }
 
     // The chart socket opens after the feed's: the Home chart's candles still reach it once the
@@ -647,6 +739,41 @@ private Q_SLOTS:
         QCOMPARE(dialog->accessibleName(), QStringLiteral("Concurrent Devices"));
         const QStringList unnamed = testing::unnamedControls(dialog);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    }
+
+    // The silent re-login finds that the user has signed in on other desks meanwhile: the page
+    // asks which sessions to end, in its Concurrent Devices dialog listing those desks.
+    void reloginWithTooManySessionsAsksWhichToEnd() {
+        QTemporaryDir dir;
+        std::unique_ptr<sandboxtest::SandboxProcess> busy;
+        QString error;
+        const QString config = livetest::startSandbox(
+            dir, busy, QStringList{"--speed", "0.001", "--signed-in-elsewhere", "CUST01"}, &error);
+        QVERIFY2(!config.isEmpty(), qPrintable(error));
+        {
+            PageSetWindow w(dir.filePath(QStringLiteral("prefs.json")), config,
+                            std::make_unique<InMemoryCredentialStore>());
+            w.signIn(QStringLiteral("cust01"));
+            QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+            auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+            QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(),
+                                     kNetworkWaitMs);
+            QVERIFY(!w.root->findChild<QDialog*>("concurrentDevicesDialog"));
+            // The session expires: the next request signs in again on its own.
+            app::core::AppCookieStore* cookies = w.instance.http().cookieStore();
+            for (const QNetworkCookie& c : cookies->storedCookies())
+                cookies->deleteCookie(c);
+            home->clientList().getClientList();
+            QTRY_VERIFY_WITH_TIMEOUT(w.root->findChild<QDialog*>("concurrentDevicesDialog"),
+                                     kNetworkWaitMs);
+            auto* dialog = w.root->findChild<QDialog*>("concurrentDevicesDialog");
+            QTRY_VERIFY(dialog->isVisible());
+            auto* page = dialog->findChild<ui::ConcurrentDevicesPage*>();
+            QVERIFY(page);
+            QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 2, kNetworkWaitMs);
+            QCOMPARE(w.route(), QStringLiteral("/Base"));
+        } // the window goes before its sandbox
+        busy->stop();
     }
 
     // Suspending the application closes the page set's sockets; coming back opens all three

@@ -1,31 +1,64 @@
 // Two users, one after the other, in one run of the window: the second must meet a terminal that
 // works for it and holds nothing of the first (sockets on a fresh token, tickets, accounts, PINs).
 
+#include "app/accounts/client_directory.h"
+#include "app/accounts/client_info.h"
+#include "app/cash_reports/account_statement_controller.h"
+#include "app/cash_reports/cash_withdrawal_controller.h"
+#include "app/cash_reports/fund_deposit.h"
+#include "app/cash_reports/ledger.h"
+#include "app/cash_reports/report_generator_controller.h"
+#include "app/cash_reports/reports.h"
+#include "app/cash_reports/transaction_statement.h"
+#include "app/cash_reports/transaction_statement_controller.h"
 #include "app/connections/live_connections.h"
 #include "app/connections/socket_connection_manager.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/app_root_widget.h"
+#include "app/market/heat_map.h"
+#include "app/market/market_overview_rows.h"
+#include "app/order_status/activity_store.h"
+#include "app/order_status/logs/activity_log_controller.h"
+#include "app/order_status/logs/outstanding_log_controller.h"
+#include "app/order_status/logs/trade_log_controller.h"
+#include "app/order_status/outstanding_store.h"
+#include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/d_detailed_buy_sell_controller.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_ticket_set.h"
+#include "app/portfolio/future_expire.h"
+#include "app/portfolio/portfolio_item_details.h"
+#include "app/portfolio/portfolio_repositories.h"
+#include "app/portfolio/risk_summary.h"
+#include "app/research/company_data.h"
+#include "app/research/historical_prices.h"
+#include "app/session/credential_change.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
+#include "app/session/session_repositories.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/terminal/desktop_services.h"
+#include "app/terminal/log_service_rows.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "engine/api/clock.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/fake_app_host.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace app::connections;
 
@@ -77,6 +110,7 @@ private Q_SLOTS:
     }
 
     void secondUserGetsAFreshSession();
+    void everyWiredRowResolvesAndLeavesWithItsUser();
 };
 
 namespace {
@@ -216,5 +250,144 @@ void TestSecondSignIn::secondUserGetsAFreshSession() {
     }
 }
 
-QTEST_MAIN(TestSecondSignIn)
+namespace {
+
+using Lookup = std::function<std::shared_ptr<void>(app::core::ServiceRegistry&)>;
+template <class T> Lookup lookupOf(const QString& tag = {}) {
+    return [tag](app::core::ServiceRegistry& r) -> std::shared_ptr<void> { return r.find<T>(tag); };
+}
+
+// How each wired row of the desktop table is looked up: its registered type and tag.
+QHash<int, Lookup> wiredRowLookups() {
+    namespace cr = app::cash_reports;
+    namespace os = app::order_status;
+    const QString logs = QLatin1String(app::core::kLogsPageTag);
+    return {
+        {1, lookupOf<app::workspace::DesktopWorkspaceController>()},
+        {5, lookupOf<os::TradeLogController>()},
+        {6, lookupOf<os::ActivityLogController>()},
+        {7, lookupOf<os::DActivityLogsStore>()},
+        {8, lookupOf<os::OutstandingLogController>()},
+        {9, lookupOf<os::DOutstandingLogsStore>()},
+        {10, lookupOf<app::core::ConsolidatedTradeLogs>()},
+        {11, lookupOf<app::orders::DCancelOrderController>()},
+        {12, lookupOf<app::core::ConsolidatedOutstandingLogs>()},
+        {14, lookupOf<os::TradeLogController>(logs)},
+        {15, lookupOf<os::ActivityLogController>(logs)},
+        {16, lookupOf<os::OutstandingLogController>(logs)},
+        {17, lookupOf<app::core::ConsolidatedTradeLogs>(logs)},
+        {18, lookupOf<app::core::ConsolidatedOutstandingLogs>(logs)},
+        {19, lookupOf<app::orders::DDetailedBuySellController>()},
+        {20, lookupOf<cr::DCashWithdrawal>()},
+        {21, lookupOf<cr::DMiscReports>()},
+        {22, lookupOf<app::market::HeatMapController>()},
+        {23, lookupOf<cr::FundDepositController>()},
+        {25, lookupOf<app::market::GainerLooserController>()},
+        {26, lookupOf<app::market::SectorPerformanceController>()},
+        {28, lookupOf<app::portfolio::FutureExpireController>()},
+        {29, lookupOf<app::market::NetAssetValueController>()},
+        {31, lookupOf<app::portfolio::RiskSummaryController>()},
+        {32, lookupOf<cr::AccountStatementController>()},
+        {33, lookupOf<cr::TransactionStatementController>()},
+        {34, lookupOf<app::market::PreviousIndicesController>()},
+        {35, lookupOf<app::portfolio::DPortfolioDetails>()},
+        {36, lookupOf<DesktopSocketConnectionManager>()},
+        {41, lookupOf<app::session::ClientListRepository>()},
+        {44, lookupOf<app::session::LogoutImpl>()},
+        {45, lookupOf<app::session::ChangePasswordRepositoryImpl>()},
+        {46, lookupOf<app::session::ChangePinRepositoryImpl>()},
+        {48, lookupOf<app::portfolio::AccountSummaryRepositoryImpl>()},
+        {49, lookupOf<app::portfolio::AssetsDetailsRepositoryImpl>()},
+        {50, lookupOf<app::research::VozirodIzizeRepositoryImpl>()},
+        {51, lookupOf<app::research::VozirodIzizeLP5RepositoryImpl>()},
+        {52, lookupOf<app::research::SymbolHistoricalPricesRepositoryImpl>()},
+        {54, lookupOf<cr::FundDepositRepositoryImpl>()},
+        {60, lookupOf<cr::ReportsRepositoryImpl>()},
+        {61, lookupOf<app::accounts::ProfileRepositoryImpl>()},
+        {69, lookupOf<app::portfolio::FutureExpireRepositoryImpl>()},
+        {71, lookupOf<app::accounts::AccountListRepositoryImpl>()},
+        {72, lookupOf<app::portfolio::RiskSummaryRepositoryImpl>()},
+        {73, lookupOf<cr::TransactionStatementRepositoryImpl>()},
+        {75, lookupOf<app::portfolio::PortfolioItemDetailsRepositoryImpl>()},
+        {76, lookupOf<cr::TransactionDetailsRequestRepository>()},
+    };
+}
+
+// Opens every panel of the catalogue, so that each builds its body and the body its controller.
+// The terminal lays its pages out after its first frame: the panels are opened once it has.
+bool openEveryPanel(app::core::ServiceRegistry& registry) {
+    auto ws = registry.find<app::workspace::DesktopWorkspaceController>();
+    if (!QTest::qWaitFor([&] { return ws->workspaceInitialised(); }, kNetworkWaitMs))
+        return false;
+    QTest::qWait(100);
+    const auto panels = ws->panels(); // each toggle replaces the list
+    for (const auto& panel : panels)
+        if (!ws->isPanelVisible(panel.id))
+            ws->togglePanel(panel.id);
+    QTest::qWait(200);
+    for (const auto& panel : ws->panels())
+        if (!panel.isVisible)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// With the user's panels open, every wired row of the terminal's table gives its object; the
+// user's objects end with the sign-out, and the next user's lookups build new ones while the
+// one socket manager stays.
+void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
+    Window w(m_config, m_dir.filePath(QStringLiteral("rows.json")));
+    QVERIFY(w.signIn(QStringLiteral("CUST01")));
+    QVERIFY(openEveryPanel(w.registry()));
+    const QHash<int, Lookup> lookups = wiredRowLookups();
+    QHash<int, std::weak_ptr<void>> first;
+    for (const app::core::ServiceRow& row : app::core::desktopServiceRows()) {
+        if (!row.isWired())
+            continue;
+        const QByteArray name = QByteArray::number(row.row) + ' ' + row.typeName.toUtf8();
+        QVERIFY2(lookups.contains(row.row), name.constData());
+        std::shared_ptr<void> made;
+        try {
+            made = lookups.value(row.row)(w.registry());
+        } catch (const std::exception& e) {
+            QFAIL(QByteArray(name + ": " + e.what()).constData());
+        }
+        QVERIFY2(made, name.constData());
+        first.insert(row.row, made);
+    }
+    QVERIFY(first.contains(16)); // the Logs panel's tabs are rows too
+    app::order_status::LogWindowController* outstandingTab =
+        std::static_pointer_cast<app::order_status::OutstandingLogController>(
+            first.value(16).lock())
+            .get();
+    QCOMPARE(app::core::logsControllerForTab(w.registry(), 0).get(), outstandingTab);
+    const std::shared_ptr<void> manager = first.value(36).lock();
+
+    QVERIFY(w.signOut());
+    QTest::qWait(200);
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        if (it.key() != 36)
+            QVERIFY2(it.value().expired(), qPrintable(QString::number(it.key())));
+    QVERIFY(!first.value(36).expired());
+
+    QVERIFY(w.signIn(QStringLiteral("DEALER01")));
+    QVERIFY(openEveryPanel(w.registry()));
+    for (auto it = first.cbegin(); it != first.cend(); ++it)
+        QVERIFY2(lookups.value(it.key())(w.registry()), qPrintable(QString::number(it.key())));
+    QCOMPARE(lookups.value(36)(w.registry()), manager);
+    QVERIFY(w.signOut());
+}
+
+// Every panel opens, the Heat Map's web view among them: the web engine gets the program's start
+// (shared GL contexts before the application, no sandbox for root).
+int main(int argc, char** argv) {
+    if (geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                QByteArray(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox").trimmed());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestSecondSignIn test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_second_sign_in.moc"

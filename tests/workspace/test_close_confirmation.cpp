@@ -5,6 +5,7 @@
 #include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/desktop_update.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/close_confirmation.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -14,6 +15,7 @@
 #include "support/fake_plugins.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -73,6 +75,7 @@ private slots:
     void noInterceptionNoDialog();
     void altF4OnTheTerminalAsksForTheLogout_data();
     void altF4OnTheTerminalAsksForTheLogout();
+    void exitRemovesTheUpdateFolder();
 };
 
 void TestCloseConfirmation::workspaceCloseSavesOnceAndNeverStacks() {
@@ -151,6 +154,22 @@ void TestCloseConfirmation::altF4OnTheTerminalAsksForTheLogout() {
     Q_EMIT w.wm.closeRequested(); // a second Alt+F4 while the dialog is open does nothing
     QCOMPARE(w.handler->modalStack().count(), 1);
     QCOMPARE(w.terminations, 0);
+}
+
+// The process ends without running destructors: the update's private folder must go first.
+void TestCloseConfirmation::exitRemovesTheUpdateFolder() {
+    Window w;
+    auto update = w.instance.registry().put<DesktopUpdateService>(
+        std::make_shared<DesktopUpdateService>(DesktopUpdateDeps{}), {}, true);
+    const QString folder = update->packageFolder();
+    QVERIFY(QFileInfo(folder).isDir());
+    QFile package(folder + "/orvex-update-1.0.16.zip");
+    QVERIFY(package.open(QIODevice::WriteOnly));
+    package.close();
+    Q_EMIT w.wm.closeRequested();
+    w.confirm();
+    QCOMPARE(w.terminations, 1);
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 QTEST_MAIN(TestCloseConfirmation)

@@ -138,6 +138,9 @@ void TestDesktopUpdate::verifiedPackageIsHandedOn() {
     QCOMPARE(s->receivedBytes(), qint64(4096));
     // Nothing here ends the program: the veil leaves and the terminal stays in use.
     QCOMPARE(s->state(), DesktopUpdateService::State::idle);
+    // The program's end takes the folder and the package with it.
+    s->removePackageFolderAtExit();
+    QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
 }
 
 void TestDesktopUpdate::tamperedPackageIsRefusedAndRemoved() {

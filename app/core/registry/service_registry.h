@@ -158,6 +158,12 @@ public:
         return it != m_entries.end() && it->second.instance != nullptr;
     }
 
+    // True while the factory of T runs (a constructor that spins an event loop can be asked for
+    // its own type again from that loop).
+    template <class T> bool isBuilding(const QString& tag = {}) const {
+        const auto it = m_entries.find(keyOf<T>(tag));
+        return it != m_entries.end() && it->second.building;
+    }
     // The route that owns the built instance of T, or nothing when it is not built.
     template <class T> std::optional<RouteOwner> ownerOf(const QString& tag = {}) const {
         const auto it = m_entries.find(keyOf<T>(tag));

@@ -5,6 +5,7 @@
 #include "app/connections/socket_messages.h"
 #include "app/connections/subscription_registry.h"
 #include "app/core/app_instance.h"
+#include "app/core/config/app_config.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
@@ -16,6 +17,7 @@
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/live_socket_control.h"
 #include "app/session/mobile_session_controller.h"
@@ -27,6 +29,7 @@
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_logs.h"
+#include "app/terminal/pages/page_set_probe.h"
 #include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/watch/live_watch_adapters.h"
@@ -342,13 +345,72 @@ connections::ServerKind serverKindOf(core::SocketServer server) {
     return connections::ServerKind::Feed;
 }
 
+core::ServerLink linkOf(connections::SocketState state) {
+    switch (state) {
+    case connections::SocketState::Connected:
+        return core::ServerLink::Connected;
+    case connections::SocketState::Connecting:
+        return core::ServerLink::Connecting;
+    case connections::SocketState::Disconnected:
+    case connections::SocketState::Retrying:
+        break;
+    }
+    return core::ServerLink::Disconnected;
+}
+
 } // namespace
+
+PageSetProbe& PageSetHome::internetProbe() {
+    if (m_probe)
+        return *m_probe;
+    const core::AppConfig& config = m_app.config();
+    PageSetProbe::Ports ports;
+    ports.host = config.internetProbeHost;
+    ports.port = config.internetProbePort;
+    core::AppInstance* app = &m_app;
+    ports.onSignInRoute = [app] {
+        core::AppRoot* root = app->root();
+        return root && isPageSetSignInRoute(root->navigator().currentRouteName());
+    };
+    // The reaction may outlive the home across its awaits: every step checks it is still here.
+    QPointer<PageSetHome> self(this);
+    QPointer<connections::SocketConnectionManager> manager = &m_connections->manager();
+    core::ProbeReactionSteps& react = ports.react;
+    react.linkState = [manager](core::SocketServer server) {
+        return manager ? linkOf(manager->stateOf(serverKindOf(server)))
+                       : core::ServerLink::Connected;
+    };
+    react.connect = [manager](core::SocketServer server) {
+        return connectAndWait(manager, serverKindOf(server));
+    };
+    react.resubscribeOpenPage = [self] {
+        if (self)
+            self->resubscribeOpenPage();
+    };
+    react.sendOnMessageServer = [manager](const QString& text) {
+        if (manager)
+            manager->sendOnMessageServer(text);
+    };
+    react.refreshBasePageHeader = [self] {
+        if (self)
+            Q_EMIT self->headerChanged();
+    };
+    react.closeAllSockets = [manager] {
+        if (manager)
+            manager->closeAll();
+    };
+    m_probe = std::make_unique<PageSetProbe>(m_app.clock(), std::move(ports));
+    return *m_probe;
+}
 
 void PageSetHome::listenToLifecycle() {
     auto events = m_app.registry().tryFind<core::AppLifecycleEvents>();
     if (!events || m_lifecycle)
         return;
     core::MobileHomeController::Steps steps;
+    PageSetProbe* probe = &internetProbe();
+    steps.startInternetProbe = [probe] { probe->start(); };
+    steps.stopInternetProbe = [probe] { probe->stop(); };
     steps.isNetworkAvailable = [session = m_session] {
         return session->services().network->isNetworkAvailable();
     };
@@ -381,11 +443,46 @@ void PageSetHome::resubscribeOpenPage() {
         m_connections->sendOnFeedServer(text);
 }
 
+QCoro::Task<> PageSetHome::checkAppVersion() {
+    const session::SessionServices s = m_session->services();
+    engine::PreferenceStore* prefs = &m_app.preferences();
+    // After the reply the home may have closed with its window: every later step checks it.
+    QPointer<PageSetHome> self(this);
+    core::MobileHomeStart::Steps steps;
+    steps.isNetworkAvailable = [s] { return s.network->isNetworkAvailable(); };
+    steps.readCachedAppVersion = [prefs] {
+        const session::AppVersionRecord r = session::readCachedAppVersion(*prefs);
+        return core::AppVersionRecord{r.version, r.date, r.time};
+    };
+    steps.storeAppVersionRecord = [self, prefs](const core::AppVersionRecord& r) {
+        if (self)
+            session::storeAppVersionRecord(*prefs, {r.version, r.date, r.time});
+    };
+    const QString path = s.paths.pub(QStringLiteral("/common/app-version"));
+    steps.getAppVersion = [session = m_session, path] {
+        return session->services().api->get(path);
+    };
+    steps.offerAppUpdate = [self](const QString& server, const QString& installed) {
+        if (self && self->m_updateOffer)
+            session::offerAppUpdate(server, installed, self->m_updateOffer);
+    };
+    steps.hideOverlay = [self, s] {
+        if (self)
+            s.notifier->hideLoadingOverlay();
+    };
+    steps.log = [](const QString& line) { session::logMessage(line); };
+    core::MobileHomeStart check(std::move(steps), m_app.clock(), session::installedAppVersion());
+    co_await check.checkAppVersion();
+}
+
 QCoro::Task<> PageSetHome::start() {
     QPointer<PageSetHome> self(this);
     m_homePage->scheduleHomeChartCandles();
     installPageSetRelogin(m_app, m_session);
     listenToLifecycle();
+    internetProbe().start();
+    // Alongside the sockets rather than before them: the offer waits for no connection.
+    checkAppVersion();
     if (!m_reference) {
         // The session's tables, shared with every screen that names symbols.
         m_reference = watch::sessionReferenceData(m_app);
@@ -542,6 +639,8 @@ void PageSetHome::resumeShownTab() {
 void PageSetHome::onClose() {
     if (std::exchange(m_closed, true))
         return;
+    if (m_probe)
+        m_probe->stop();
     m_connections->closeAll();
 }
 

@@ -40,6 +40,7 @@ namespace app::terminal {
 
 class CapWatchPageController;
 class LogsPageController;
+class PageSetProbe;
 class PageSetWatchController;
 
 // The watch list's tabs, in order; each one asks the feed for its own rows.
@@ -119,6 +120,12 @@ public:
     // The Logs tab starts with the user's default account, as the Account tab does.
     QString accountInput;
     void setHideKeyboard(std::function<void()> hide) { m_hideKeyboard = std::move(hide); }
+    // Shows "Update App ?" over the page set ("server", "installed"); none shows nothing.
+    void setUpdateOffer(std::function<void(const QString&, const QString&)> offer) {
+        m_updateOffer = std::move(offer);
+    }
+    // The 5-second internet probe: runs from the start until a pause, again from a resume.
+    PageSetProbe& internetProbe();
 
 Q_SIGNALS:
     void headerChanged();
@@ -146,6 +153,9 @@ private:
     // when the window has life-cycle events to give.
     void listenToLifecycle();
     void resubscribeOpenPage();
+    // At most one question to the server per calendar day; "Update App ?" when this build is
+    // older than the version the check found.
+    QCoro::Task<> checkAppVersion();
 
     core::AppInstance& m_app;
     std::shared_ptr<session::SessionContext> m_session;
@@ -164,6 +174,8 @@ private:
     std::unique_ptr<CapWatchPageController> m_capWatch;
     std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     std::unique_ptr<core::MobileHomeController> m_lifecycle;
+    std::unique_ptr<PageSetProbe> m_probe;
+    std::function<void(const QString&, const QString&)> m_updateOffer;
     std::unique_ptr<LogsPageController> m_logs;
     std::function<void()> m_hideKeyboard;
     session::UserEntity m_record;

@@ -8,6 +8,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/config/app_config.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/liquidation.h"
 #include "app/orders/message_socket_order_sender.h"
@@ -114,7 +115,7 @@ portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& regi
     };
     actions.open = [&registry](const portfolio::PositionRow& row, const QString& account,
                                QWidget* anchor) {
-        auto details = registry.tryFind<portfolio::DPortfolioDetails>();
+        auto details = core::findOrNone<portfolio::DPortfolioDetails>(registry);
         const QString symbol = row.value(QStringLiteral("symbol")).trimmed();
         if (!details || symbol.isEmpty() || account.trimmed().isEmpty())
             return;

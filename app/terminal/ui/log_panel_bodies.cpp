@@ -4,6 +4,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/order_status/logs/consolidated_log_controller.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
@@ -21,6 +22,7 @@
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/cancel_order_dialog.h"
 #include "app/session/session_context.h"
+#include "app/terminal/log_service_rows.h"
 #include "app/terminal/order_follow_up_wiring.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -44,7 +46,7 @@ namespace {
 using app::workspace::DesktopWorkspaceController;
 using app::workspace::ui::TerminalWorkspaceUi;
 
-const QString kLogsTag = QStringLiteral("logsPage");
+const QString kLogsTag = QLatin1String(core::kLogsPageTag);
 const QString kCancelPanel = QStringLiteral("16");
 
 // The window's terminal page, found from any widget on it (a log body shown in a panel).
@@ -145,23 +147,15 @@ OutstandingLogController::CancelPorts cancelPorts(const LogContext& ctx) {
         ws->showAndFocusPanel(kCancelPanel);
         // The panel's controller is made with its body; fill it once the panel is built.
         QTimer::singleShot(0, ws.get(), [reg, row] {
-            if (auto cancel = reg->tryFind<app::orders::DCancelOrderController>())
+            if (auto cancel = core::findOrNone<app::orders::DCancelOrderController>(*reg))
                 cancel->fillCancelOrderFromRow(row);
         });
     };
     return c;
 }
 
-template <class T, class Make>
-std::shared_ptr<T> controllerOf(core::ServiceRegistry& reg, bool tabbed, Make make) {
-    const QString tag = tabbed ? kLogsTag : QString();
-    if (auto existing = reg.tryFind<T>(tag))
-        return existing;
-    return reg.put<T>(make(), tag);
-}
-
-std::shared_ptr<OutstandingLogController> outstandingOf(const LogContext& ctx, bool tabbed) {
-    return controllerOf<OutstandingLogController>(ctx.app->registry(), tabbed, [&ctx] {
+auto outstandingMaker(const LogContext& ctx) {
+    return [ctx] {
         auto c = std::make_shared<OutstandingLogController>(ctx.followUp->outstanding(),
                                                             ctx.ports(), cancelPorts(ctx));
         OutstandingLogController* raw = c.get();
@@ -177,17 +171,17 @@ std::shared_ptr<OutstandingLogController> outstandingOf(const LogContext& ctx, b
                                               [raw](bool on) { raw->setRememberPin(on); }},
                                              raw);
         return c;
-    });
+    };
 }
 
-std::shared_ptr<TradeLogController> tradeOf(const LogContext& ctx, bool tabbed) {
-    return controllerOf<TradeLogController>(ctx.app->registry(), tabbed, [&ctx] {
+auto tradeMaker(const LogContext& ctx) {
+    return [ctx] {
         return std::make_shared<TradeLogController>(ctx.followUp->activity(), ctx.ports());
-    });
+    };
 }
 
-std::shared_ptr<ActivityLogController> activityOf(const LogContext& ctx, bool tabbed) {
-    return controllerOf<ActivityLogController>(ctx.app->registry(), tabbed, [&ctx] {
+auto activityMaker(const LogContext& ctx) {
+    return [ctx] {
         // The status colours follow the theme of the page the logs are on.
         std::shared_ptr<UiAnchor> anchor = ctx.anchor;
         auto light = [anchor] {
@@ -196,22 +190,58 @@ std::shared_ptr<ActivityLogController> activityOf(const LogContext& ctx, bool ta
         };
         return std::make_shared<ActivityLogController>(ctx.followUp->activity(), ctx.ports(),
                                                        light);
-    });
+    };
 }
 
-// The two consolidated kinds are told apart by their tags.
+template <class Holder>
+auto consolidatedHolder(const LogContext& ctx, ConsolidatedLogController::Kind kind) {
+    return [ctx, kind] {
+        return std::make_shared<Holder>(Holder{std::make_shared<ConsolidatedLogController>(
+            kind, &ctx.followUp->activity(), &ctx.followUp->outstanding(), ctx.ports())});
+    };
+}
+
+// The controllers are rows of the wiring table. The terminal's log bodies put how each is made
+// when they are plugged, so the rows resolve from then on; the two consolidated kinds are entries
+// of their own.
+QString logTag(bool tabbed) {
+    return tabbed ? kLogsTag : QString();
+}
+void putLogSources(const LogContext& ctx) {
+    core::ServiceRegistry& reg = ctx.app->registry();
+    using Kind = ConsolidatedLogController::Kind;
+    for (bool tabbed : {false, true}) {
+        core::ensureSource<OutstandingLogController>(reg, outstandingMaker(ctx), logTag(tabbed));
+        core::ensureSource<TradeLogController>(reg, tradeMaker(ctx), logTag(tabbed));
+        core::ensureSource<ActivityLogController>(reg, activityMaker(ctx), logTag(tabbed));
+        core::ensureSource<core::ConsolidatedTradeLogs>(
+            reg, consolidatedHolder<core::ConsolidatedTradeLogs>(ctx, Kind::Trade), logTag(tabbed));
+        core::ensureSource<core::ConsolidatedOutstandingLogs>(
+            reg, consolidatedHolder<core::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding),
+            logTag(tabbed));
+    }
+}
+
+// Made through the sources put when the bodies were plugged.
+// Nothing while it is being made: its PIN binding reads the keyring in an event loop.
+std::shared_ptr<OutstandingLogController> outstandingOf(const LogContext& ctx, bool tabbed) {
+    core::ServiceRegistry& reg = ctx.app->registry();
+    if (reg.isBuilding<OutstandingLogController>(logTag(tabbed)))
+        return nullptr;
+    return reg.find<OutstandingLogController>(logTag(tabbed));
+}
+std::shared_ptr<TradeLogController> tradeOf(const LogContext& ctx, bool tabbed) {
+    return ctx.app->registry().find<TradeLogController>(logTag(tabbed));
+}
+std::shared_ptr<ActivityLogController> activityOf(const LogContext& ctx, bool tabbed) {
+    return ctx.app->registry().find<ActivityLogController>(logTag(tabbed));
+}
 std::shared_ptr<ConsolidatedLogController>
 consolidatedOf(const LogContext& ctx, ConsolidatedLogController::Kind kind, bool tabbed) {
     core::ServiceRegistry& reg = ctx.app->registry();
-    const QString tag = (kind == ConsolidatedLogController::Kind::Trade ? QStringLiteral("trade")
-                                                                        : QStringLiteral("open")) +
-                        (tabbed ? u'.' + kLogsTag : QString());
-    if (auto existing = reg.tryFind<ConsolidatedLogController>(tag))
-        return existing;
-    return reg.put<ConsolidatedLogController>(
-        std::make_shared<ConsolidatedLogController>(kind, &ctx.followUp->activity(),
-                                                    &ctx.followUp->outstanding(), ctx.ports()),
-        tag);
+    if (kind == ConsolidatedLogController::Kind::Trade)
+        return reg.find<core::ConsolidatedTradeLogs>(logTag(tabbed))->controller;
+    return reg.find<core::ConsolidatedOutstandingLogs>(logTag(tabbed))->controller;
 }
 
 QWidget* logWindowOf(const LogContext& ctx, int tab, bool tabbed, QWidget* parent) {
@@ -219,7 +249,8 @@ QWidget* logWindowOf(const LogContext& ctx, int tab, bool tabbed, QWidget* paren
     QWidget* w = nullptr;
     switch (tab) {
     case 0:
-        w = createOutstandingLogWindow(*outstandingOf(ctx, tabbed), ctx.symbols(), parent);
+        if (auto outstanding = outstandingOf(ctx, tabbed))
+            w = createOutstandingLogWindow(*outstanding, ctx.symbols(), parent);
         break;
     case 1:
         w = createTradeLogWindow(*tradeOf(ctx, tabbed), ctx.symbols(), parent);
@@ -366,6 +397,7 @@ void plugNotifications(workspace::ui::PanelBodyFactories& bodies, const LogConte
 void addLogPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                        connections::LiveConnections& live) {
     LogContext ctx{&app, &live, orderFollowUpOf(app, live), std::make_shared<UiAnchor>()};
+    putLogSources(ctx);
     const std::pair<const char*, int> single[] = {
         {"11", 0}, {"9", 1}, {"10", 2}, {"12", 3}, {"18", 4}};
     for (const auto& [id, tab] : single)

@@ -1,5 +1,11 @@
 #pragma once
 
+namespace app::core {
+class ServiceRegistry;
+}
+namespace app::order_status {
+class LogWindowController;
+}
 namespace app::workspace::ui {
 class TerminalWorkspaceUi;
 class WorkspaceCanvas;
@@ -8,9 +14,13 @@ class WorkspaceCanvas;
 namespace app::workspace::ui {
 
 // The Logs tab commands' focus step: once the tab is chosen, the keyboard goes to the Logs panel
-// ("30") when it is on screen. The panel shows no log views of its own yet, so its body (or its
-// frame when it has none) takes the focus whichever tab was chosen.
-void focusLogsPanel(const WorkspaceCanvas& canvas);
-void plugLogsTabFocus(TerminalWorkspaceUi& ui, WorkspaceCanvas& canvas);
+// ("30") when it is on screen: to the grid of the log view of `tab` (its controller is the one
+// under the Logs tag) when that view is shown, else to the panel's body (or its frame when it has
+// none).
+void focusLogsPanel(const WorkspaceCanvas& canvas,
+                    const order_status::LogWindowController* tab = nullptr);
+// Without a registry the tab's view is not looked for.
+void plugLogsTabFocus(TerminalWorkspaceUi& ui, WorkspaceCanvas& canvas,
+                      core::ServiceRegistry* registry = nullptr);
 
 } // namespace app::workspace::ui

@@ -8,6 +8,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/market/heat_map.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/market_lists.h"
@@ -64,12 +65,11 @@ void followPanel(QWidget* body, const QString& id, core::ServiceRegistry& reg,
         });
 }
 
-// The per-user objects of these panels: made on first use, owned by the signed-in route.
+// The per-user objects of these panels: made on first use, owned by the signed-in route. The
+// controllers among them are rows of the wiring table, which builds them through this source.
 template <class T, class Make>
 std::shared_ptr<T> routeOwned(core::ServiceRegistry& reg, Make make) {
-    if (auto existing = reg.tryFind<T>())
-        return existing;
-    return reg.put<T>(make());
+    return core::findThroughSource<T>(reg, std::move(make));
 }
 
 template <class Result>

@@ -4,6 +4,7 @@
 #include "app/connections/symbol_key.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/ui/message_window_body.h"
 #include "app/orders/d_cancel_order_controller.h"
@@ -139,11 +140,9 @@ std::shared_ptr<DepthPanelFeed> depthFeedOf(app::core::ServiceRegistry& reg,
 }
 
 std::shared_ptr<DCancelOrderController>
-cancelControllerOf(app::core::AppInstance& app, app::connections::LiveConnections& live,
-                   OrderFollowUp& followUp, std::shared_ptr<DesktopWorkspaceController> ws) {
+makeCancelController(app::core::AppInstance& app, app::connections::LiveConnections& live,
+                     OrderFollowUp& followUp, std::shared_ptr<DesktopWorkspaceController> ws) {
     app::core::ServiceRegistry& reg = app.registry();
-    if (auto existing = reg.tryFind<DCancelOrderController>())
-        return existing;
     DCancelOrderController::Ports ports;
     ports.clock = &app.clock();
     ports.store = &followUp.outstanding();
@@ -163,9 +162,16 @@ cancelControllerOf(app::core::AppInstance& app, app::connections::LiveConnection
         if (auto w = weak.lock(); w && w->isPanelVisible(kCancelPanel))
             w->togglePanel(kCancelPanel);
     };
-    auto controller = std::make_shared<DCancelOrderController>(std::move(ports));
-    reg.put<DCancelOrderController>(controller);
-    return controller;
+    return std::make_shared<DCancelOrderController>(std::move(ports));
+}
+
+// The follow-up and the workspace belong to the same signed-in route as the source.
+std::shared_ptr<DCancelOrderController>
+cancelControllerOf(app::core::AppInstance& app, app::connections::LiveConnections& live,
+                   OrderFollowUp& followUp, std::shared_ptr<DesktopWorkspaceController> ws) {
+    return app::core::findThroughSource<DCancelOrderController>(
+        app.registry(),
+        [&app, &live, fu = &followUp, ws] { return makeCancelController(app, live, *fu, ws); });
 }
 
 } // namespace

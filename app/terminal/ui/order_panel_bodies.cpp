@@ -4,6 +4,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/order_status/activity_store.h"
 #include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/outstanding_store.h"
@@ -49,10 +50,8 @@ QString signedInUserLevel(const engine::PreferenceStore& prefs) {
 // reopening the panel on the same symbol sends nothing again; sign-out ends it with the rest of
 // the user's session.
 std::shared_ptr<DDetailedBuySellController>
-detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live) {
+makeDetailedController(core::AppInstance& app, connections::LiveConnections& live) {
     core::ServiceRegistry& reg = app.registry();
-    if (auto existing = reg.tryFind<DDetailedBuySellController>())
-        return existing;
     DDetailedBuySellController::Ports ports;
     // No connection at all: nothing is asked and nothing is logged.
     core::AppInstance* a = &app;
@@ -110,9 +109,14 @@ detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live)
         a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")), path);
     };
     auto controller = std::make_shared<DDetailedBuySellController>(std::move(ports));
-    reg.put<DDetailedBuySellController>(controller);
     *self = controller.get();
     return controller;
+}
+
+std::shared_ptr<DDetailedBuySellController>
+detailedControllerOf(core::AppInstance& app, connections::LiveConnections& live) {
+    return core::findThroughSource<DDetailedBuySellController>(
+        app.registry(), [&app, &live] { return makeDetailedController(app, live); });
 }
 
 SetPanelTitle panelTitleSetter(const std::shared_ptr<workspace::DesktopWorkspaceController>& ws) {

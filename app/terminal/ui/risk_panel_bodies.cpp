@@ -4,6 +4,7 @@
 #include "app/core/config/app_config.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/portfolio/future_expire.h"
 #include "app/portfolio/risk_summary.h"
 #include "app/portfolio/ui/future_expire_panel.h"
@@ -34,49 +35,39 @@ WindowRest windowRest(core::AppInstance& app) {
 
 std::shared_ptr<RiskSummaryController> riskSummaryOf(core::AppInstance& app,
                                                      connections::LiveConnections& live) {
-    core::ServiceRegistry& registry = app.registry();
-    if (!registry.isRegistered<RiskSummaryController>())
-        registry.lazyPut<RiskSummaryController>([&app, &live] {
-            auto context = accounts::accountPanelsContextOf(app, live);
-            auto repository = std::make_shared<RiskSummaryRepositoryImpl>(
-                core::SharedHttpClientHolder{&app.http()}, app.log());
-            const WindowRest rest = windowRest(app);
-            RiskSummaryDeps d;
-            d.fetch = [repository](core::ApiRequestParams p) {
-                return repository->get(std::move(p));
-            };
-            d.path = app.config().privatePath(QStringLiteral("/client/risk-summary"));
-            d.networkAvailable = rest.online;
-            d.copyCookiesTo = rest.copyCookiesTo;
-            d.accounts = &context->accountCodes();
-            d.layouts = &context->layouts();
-            d.log = app.log();
-            return std::make_shared<RiskSummaryController>(d);
-        });
-    return registry.find<RiskSummaryController>();
+    return core::findThroughSource<RiskSummaryController>(app.registry(), [&app, &live] {
+        auto context = accounts::accountPanelsContextOf(app, live);
+        auto repository = std::make_shared<RiskSummaryRepositoryImpl>(
+            core::SharedHttpClientHolder{&app.http()}, app.log());
+        const WindowRest rest = windowRest(app);
+        RiskSummaryDeps d;
+        d.fetch = [repository](core::ApiRequestParams p) { return repository->get(std::move(p)); };
+        d.path = app.config().privatePath(QStringLiteral("/client/risk-summary"));
+        d.networkAvailable = rest.online;
+        d.copyCookiesTo = rest.copyCookiesTo;
+        d.accounts = &context->accountCodes();
+        d.layouts = &context->layouts();
+        d.log = app.log();
+        return std::make_shared<RiskSummaryController>(d);
+    });
 }
 
 std::shared_ptr<FutureExpireController> futureExpireOf(core::AppInstance& app,
                                                        connections::LiveConnections& live) {
-    core::ServiceRegistry& registry = app.registry();
-    if (!registry.isRegistered<FutureExpireController>())
-        registry.lazyPut<FutureExpireController>([&app, &live] {
-            auto context = accounts::accountPanelsContextOf(app, live);
-            auto repository = std::make_shared<FutureExpireRepositoryImpl>(
-                core::SharedHttpClientHolder{&app.http()}, app.log());
-            const WindowRest rest = windowRest(app);
-            FutureExpireDeps d;
-            d.fetch = [repository](core::ApiRequestParams p) {
-                return repository->get(std::move(p));
-            };
-            d.path = app.config().privatePath(QStringLiteral("/exchange/item-fut-expire"));
-            d.networkAvailable = rest.online;
-            d.copyCookiesTo = rest.copyCookiesTo;
-            d.layouts = &context->layouts();
-            d.log = app.log();
-            return std::make_shared<FutureExpireController>(d);
-        });
-    return registry.find<FutureExpireController>();
+    return core::findThroughSource<FutureExpireController>(app.registry(), [&app, &live] {
+        auto context = accounts::accountPanelsContextOf(app, live);
+        auto repository = std::make_shared<FutureExpireRepositoryImpl>(
+            core::SharedHttpClientHolder{&app.http()}, app.log());
+        const WindowRest rest = windowRest(app);
+        FutureExpireDeps d;
+        d.fetch = [repository](core::ApiRequestParams p) { return repository->get(std::move(p)); };
+        d.path = app.config().privatePath(QStringLiteral("/exchange/item-fut-expire"));
+        d.networkAvailable = rest.online;
+        d.copyCookiesTo = rest.copyCookiesTo;
+        d.layouts = &context->layouts();
+        d.log = app.log();
+        return std::make_shared<FutureExpireController>(d);
+    });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/terminal/pages/ui/page_set_pages.h"
 #include "app/terminal/route_bindings.h"
 #include "app/terminal/ui/workspace_pages.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -53,6 +54,18 @@ void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& w
     AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
     m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
     layout()->addWidget(m_rootWidget);
+    // The desktop main window's texts follow its text factor; a secondary window keeps the design
+    // sizes, and so does the page set, whose narrow window would shrink them to a quarter.
+    const bool desktopSet = initialRoute.isEmpty() || initialRoute.startsWith(QLatin1String("/D"));
+    if (!windowSize && desktopSet) {
+        QPointer<RootView> self(this);
+        connect(m_rootWidget, &AppRootWidget::screenFactorsChanged, this,
+                [self](const ScreenFactors& f) {
+                    if (self)
+                        app::ui_kit::ui::applyKitTextFactor(self->window(), f.text);
+                });
+        app::ui_kit::ui::applyKitTextFactor(window(), m_rootWidget->screenFactors().text);
+    }
 }
 
 QString RootView::currentRoute() const {

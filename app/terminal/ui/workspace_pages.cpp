@@ -3,6 +3,7 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/core/root/home_start.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/market/top_movers_columns.h"
@@ -124,7 +125,9 @@ void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistr
         auto entry = r->tryFind<DesktopOrderEntry>();
         return entry ? entry->tickets().existingShortSell() : nullptr;
     };
-    get.cancelOrder = [r] { return r->tryFind<app::orders::DCancelOrderController>().get(); };
+    get.cancelOrder = [r] {
+        return app::core::findOrNone<app::orders::DCancelOrderController>(*r).get();
+    };
     WorkspaceCanvas* c = &canvas;
     auto* sides = new app::orders::OrderPanelSides(
         std::move(get), [c] { c->scheduleSync(); }, &canvas);
@@ -246,7 +249,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         auto* page = new DesktopTerminalPage(std::move(deps));
         installOrderPanelAccents(*page->canvas(), reg);
         app::order_status::ui::plugCancelOrderPrefill(page->workspaceUi(), reg);
-        plugLogsTabFocus(page->workspaceUi(), *page->canvas());
+        plugLogsTabFocus(page->workspaceUi(), *page->canvas(), &reg);
         installTerminalFrameBars(*page, instance, live);
         app::settings::ui::addSettingsPanelBodies(*page, instance);
         TerminalHomeStartPorts ports;

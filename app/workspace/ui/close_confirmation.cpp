@@ -5,6 +5,7 @@
 #include "app/core/registry/service_registry.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
+#include "app/workspace/desktop_update.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -85,12 +86,22 @@ void MainWindowCloseHandler::confirmAndExit(bool withWorkspace) {
                     c->persistLayoutsOnExit();
             });
         }
-        std::function<void()> sockets;
-        if (registry.isBuilt<app::connections::DesktopSocketConnectionManager>()) {
-            auto manager = registry.find<app::connections::DesktopSocketConnectionManager>();
-            sockets = [manager] { manager->closeAll(); };
-        }
-        m_exit->exitApp(hide, persist, sockets);
+        std::shared_ptr<app::connections::DesktopSocketConnectionManager> manager;
+        if (registry.isBuilt<app::connections::DesktopSocketConnectionManager>())
+            manager = registry.find<app::connections::DesktopSocketConnectionManager>();
+        std::shared_ptr<app::workspace::DesktopUpdateService> update;
+        if (registry.isBuilt<app::workspace::DesktopUpdateService>())
+            update = registry.find<app::workspace::DesktopUpdateService>();
+        // The last step before the process ends without running any destructor.
+        std::function<void()> last;
+        if (manager || update)
+            last = [manager, update] {
+                if (manager)
+                    manager->closeAll();
+                if (update)
+                    update->removePackageFolderAtExit();
+            };
+        m_exit->exitApp(hide, persist, last);
     };
     app::ui_kit::ui::showConfirmDialog(modalStack(), std::move(options));
 }

@@ -43,8 +43,17 @@ core::Navigator& navigatorOf(core::AppInstance& app) {
     return app.root()->navigator();
 }
 
-// "Update App ?" over the sign-in page once the check finds a newer version; "Update Now" opens
-// the store's listing of this program.
+QString storedUserName(core::ServiceRegistry& registry) {
+    try {
+        const auto record = registry.find<SessionContext>()->store().readUserEntity();
+        return record ? record->username : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
 UpdateOffer updateOfferOver(std::shared_ptr<QPointer<QWidget>> page, core::AppInstance* app) {
     return [page, app](const QString& server, const QString& installed) {
         if (!*page)
@@ -68,17 +77,6 @@ UpdateOffer updateOfferOver(std::shared_ptr<QPointer<QWidget>> page, core::AppIn
             server, installed, [action] { UpdateNowAction::run(action); }, *page);
     };
 }
-
-QString storedUserName(core::ServiceRegistry& registry) {
-    try {
-        const auto record = registry.find<SessionContext>()->store().readUserEntity();
-        return record ? record->username : QString();
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-} // namespace
 
 void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
     core::AppInstance* app = &instance;

@@ -13,6 +13,7 @@
 #include "app/core/root/splash_controller.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/session/client_list_service.h"
+#include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/session_context.h"
 #include "app/terminal/pages/indices_summary_controller.h"
 #include "app/terminal/pages/page_set_home.h"
@@ -64,6 +65,8 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
     pages.add(QStringLiteral("/Base"), [app]() -> QWidget* {
         auto home = pageSetHomeOf(*app);
         auto* page = new BasePage(*home);
+        home->setUpdateOffer(
+            session::ui::updateOfferOver(std::make_shared<QPointer<QWidget>>(page), app));
         home->start();
         // The route's close ends the sockets; the page only keeps the object until it leaves.
         return keptWith(page, home);

@@ -29,8 +29,16 @@ void drawSpinner(QPainter& p, const QRectF& box, const QColor& colour, double st
 // The colour a fraction t (0..1) of the way from `a` to `b`, alpha included.
 QColor blendColours(const QColor& a, const QColor& b, double t);
 
-// The kit's font: Inter with its fallbacks, at `pixelSize` and `weight` (100..900).
+// The kit's font: Inter with its fallbacks, at the design size `pixelSize` times the text factor
+// and `weight` (100..900). Callers give design sizes; the factor is applied here only.
 QFont kitFont(double pixelSize, int weight = 400);
+
+// The text factor of the main window's screen adaptation (1 until its root lays it out; secondary
+// windows are designed at 1 and do not set it).
+double kitTextFactor();
+// Sets the factor and brings the explicitly set kit fonts of `window`'s widgets to it, so pages
+// built before the window's first layout follow too.
+void applyKitTextFactor(QWidget* window, double factor);
 
 // Lays `text` out in `width` and keeps at most `maxLines` lines; when more would follow, the last
 // kept line ends with an ellipsis.

@@ -118,7 +118,7 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(t.accent, 0.15));
     p.drawEllipse(circle);
-    QFont nameFont = kitFont(m_scale.t(11), 700);
+    QFont nameFont = kitFont(11, 700);
     const QFontMetricsF nfm(nameFont);
     p.setFont(nameFont);
     p.setPen(t.accent);
@@ -127,8 +127,8 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     // "Vol." and "Val." lines.
     const double x = circle.right() + 8;
     const double lineH = r.height() / 2 - 6;
-    const QFont caption = kitFont(m_scale.t(12), 400);
-    const QFont number = kitFont(m_scale.t(12), 700);
+    const QFont caption = kitFont(12, 400);
+    const QFont number = kitFont(12, 700);
     const QStringList captions{QStringLiteral("Vol."), QStringLiteral("Val.")};
     const QStringList numbers{volumeText(), valueText()};
     for (int i = 0; i < 2; ++i) {

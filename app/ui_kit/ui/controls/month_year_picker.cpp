@@ -58,7 +58,7 @@ MonthYearPickerDialog::MonthYearPickerDialog(bool yearOnly, const QDate& initial
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(int(scale.w(20)), int(scale.h(16)), int(scale.w(20)), int(scale.h(12)));
     auto* title = new QLabel(m_model.title(), this);
-    title->setFont(kitFont(scale.t(18), 700));
+    title->setFont(kitFont(18, 700));
     title->setForegroundRole(QPalette::WindowText);
     col->addWidget(title);
     if (!yearOnly) {
@@ -69,7 +69,7 @@ MonthYearPickerDialog::MonthYearPickerDialog(bool yearOnly, const QDate& initial
         m_back = makeArrow(KitIcon::chevronLeft);
         m_forward = makeArrow(KitIcon::chevronRight);
         m_yearLabel = new QLabel(this);
-        m_yearLabel->setFont(kitFont(scale.t(16), 700));
+        m_yearLabel->setFont(kitFont(16, 700));
         m_yearLabel->setAlignment(Qt::AlignCenter);
         header->addWidget(m_back);
         header->addStretch();

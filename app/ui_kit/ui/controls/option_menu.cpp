@@ -20,10 +20,10 @@ QStringList orderedMarkets(QStringList markets) {
 
 QMenu* buildMarketOptionMenu(const QStringList& markets, const QString& current,
                              std::function<void(const QString&, const QString&)> onPick,
-                             ScreenScale scale, QWidget* parent) {
+                             ScreenScale /*the kit font takes the text factor*/, QWidget* parent) {
     auto* menu = new QMenu(parent);
     menu->setAccessibleName(QStringLiteral("Market"));
-    menu->setFont(kitFont(scale.t(14), 400));
+    menu->setFont(kitFont(14, 400));
     const QColor accent = menu->palette().color(QPalette::Highlight);
     QPixmap blank(20, 20);
     blank.fill(Qt::transparent);

@@ -103,7 +103,7 @@ AppTextFormField::AppTextFormField(ScreenScale scale, QWidget* parent)
     m_label = new QLabel(this);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setForegroundRole(QPalette::PlaceholderText);
-    m_label->setFont(kitFont(scale.t(14), 400));
+    m_label->setFont(kitFont(14, 400));
     m_label->hide();
     col->addWidget(m_label);
     m_box = new FieldBox(m_edit, this);
@@ -112,7 +112,7 @@ AppTextFormField::AppTextFormField(ScreenScale scale, QWidget* parent)
     col->addWidget(m_box);
     m_error = new QLabel(this);
     m_error->setStyleSheet(QStringLiteral("color: #FF5252;"));
-    m_error->setFont(kitFont(scale.t(12), 400));
+    m_error->setFont(kitFont(12, 400));
     m_error->hide();
     col->addWidget(m_error);
     setTextSize(14);
@@ -133,7 +133,7 @@ AppTextFormField::AppTextFormField(ScreenScale scale, QWidget* parent)
 }
 
 void AppTextFormField::setTextSize(double size) {
-    m_edit->setFont(kitFont(m_scale.t(size), 400));
+    m_edit->setFont(kitFont(size, 400));
     applyTextColour();
 }
 

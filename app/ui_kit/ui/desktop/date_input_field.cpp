@@ -32,12 +32,12 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
     layout->setSpacing(labelAbove ? 4 : 8);
     if (!label.isEmpty()) {
         m_label = new QLabel(labelAbove ? label : label + QStringLiteral(":"), this);
-        m_label->setFont(kitFont(scale.t(12), 600));
+        m_label->setFont(kitFont(12, 600));
         layout->addWidget(m_label);
     }
     m_edit->setMaxLength(tr::dateMaxChars(mode));
     m_edit->setPlaceholderText(tr::dateHint(mode));
-    m_edit->setFont(kitFont(scale.t(13), 500));
+    m_edit->setFont(kitFont(13, 500));
     m_box = new FieldBox(m_edit, this);
     m_box->setRadius(scale.r(8));
     m_box->setPadding(8, 4);

@@ -79,9 +79,9 @@ ModalRoute* showConfirmDialog(ModalStack& stack, ConfirmDialogOptions o) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(int(s.w(40)), int(s.h(30)), int(s.w(40)), int(s.h(30)));
     col->setSpacing(0);
-    col->addWidget(makeLabel(o.title, kitFont(s.t(30), 700), QPalette::WindowText));
-    auto* message = makeLabel(o.message.value_or(defaultConfirmMessage()), kitFont(s.t(20), 400),
-                              QPalette::Text);
+    col->addWidget(makeLabel(o.title, kitFont(30, 700), QPalette::WindowText));
+    auto* message =
+        makeLabel(o.message.value_or(defaultConfirmMessage()), kitFont(20, 400), QPalette::Text);
     message->setObjectName(QStringLiteral("message"));
     message->setContentsMargins(int(s.w(50)), int(s.h(30)), int(s.w(50)), int(s.h(30)));
     col->addWidget(message);
@@ -91,7 +91,7 @@ ModalRoute* showConfirmDialog(ModalStack& stack, ConfirmDialogOptions o) {
     auto makeButton = [&](const QString& text) {
         auto* b = new AppButton(text);
         b->setCornerRadius(s.r(12));
-        b->setFontSpec(s.t(18), 700);
+        b->setFontSpec(18, 700);
         b->setTextColour(QColor(Qt::white));
         return b;
     };
@@ -136,13 +136,13 @@ ModalRoute* showYesNoDialog(ModalStack& stack, YesNoDialogOptions o) {
     auto* col = new QVBoxLayout(card);
     col->setContentsMargins(int(s.w(15)), int(s.h(15)), int(s.w(15)), int(s.h(10)));
     col->setSpacing(0);
-    auto* title = makeLabel(o.title, kitFont(s.t(20), 700), QPalette::WindowText);
+    auto* title = makeLabel(o.title, kitFont(20, 700), QPalette::WindowText);
     title->setContentsMargins(0, 0, 0, int(s.h(20)));
     col->addWidget(title);
     if (o.content) {
         col->addWidget(o.content);
     } else {
-        auto* m = makeLabel(o.message, kitFont(s.t(15), 400), QPalette::Text);
+        auto* m = makeLabel(o.message, kitFont(15, 400), QPalette::Text);
         m->setObjectName(QStringLiteral("message"));
         col->addWidget(m);
     }

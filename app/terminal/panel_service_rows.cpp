@@ -1,0 +1,49 @@
+#include "app/terminal/panel_service_rows.h"
+
+#include "app/core/registry/service_source.h"
+#include "app/market/heat_map.h"
+#include "app/market/market_overview_rows.h"
+#include "app/orders/d_cancel_order_controller.h"
+#include "app/orders/d_detailed_buy_sell_controller.h"
+#include "app/portfolio/future_expire.h"
+#include "app/portfolio/portfolio_item_details.h"
+#include "app/portfolio/risk_summary.h"
+#include "app/terminal/account_panels_context.h"
+
+namespace app::core {
+
+std::optional<ServiceRow> panelServiceRow(int row) {
+    switch (row) {
+    case 11:
+        return sourcedRow<orders::DCancelOrderController>(row, "DCancelOrderController");
+    case 19:
+        return sourcedRow<orders::DDetailedBuySellController>(row, "DDetailedBuySellController");
+    case 22:
+        return sourcedRow<market::HeatMapController>(row, "HeatMapController");
+    case 25:
+        return sourcedRow<market::GainerLooserController>(row, "GainerLooserController");
+    case 26:
+        return sourcedRow<market::SectorPerformanceController>(row, "SectorPerformanceController");
+    case 28:
+        return sourcedRow<portfolio::FutureExpireController>(row, "FutureExpireController");
+    case 29:
+        return sourcedRow<market::NetAssetValueController>(row, "NetAssetValueController");
+    case 31:
+        return sourcedRow<portfolio::RiskSummaryController>(row, "RiskSummaryController");
+    case 34:
+        return sourcedRow<market::PreviousIndicesController>(row, "PreviousIndicesController");
+    case 35:
+        // The account panels' own details controller: the one the position grid opens.
+        return wiredRow<portfolio::DPortfolioDetails>(
+            row, ServiceKind::Controller, QStringLiteral("DPortfolioDetails"), {},
+            RegistrationMode::Recreate,
+            [](ServiceRegistry& r) -> std::shared_ptr<portfolio::DPortfolioDetails> {
+                auto context = r.tryFind<accounts::AccountPanelsContext>();
+                return context ? context->itemDetailsPtr() : nullptr;
+            });
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace app::core

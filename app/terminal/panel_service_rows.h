@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/core/registry/service_rows.h"
+
+#include <optional>
+
+namespace app::core {
+
+// The rows of the desktop table served by the per-user controllers of single panels:
+// 11 DCancelOrderController, 19 DDetailedBuySellController, 22 HeatMapController,
+// 25 GainerLooserController, 26 SectorPerformanceController, 28 FutureExpireController,
+// 29 NetAssetValueController, 31 RiskSummaryController, 34 PreviousIndicesController and
+// 35 DPortfolioDetails; none for any other row. Each builds through the source its panel's body
+// puts (the portfolio details through the window's account panels), so a lookup before the
+// panels are set up fails instead of building a controller without its ports.
+std::optional<ServiceRow> panelServiceRow(int row);
+
+} // namespace app::core
