@@ -11,12 +11,9 @@ using namespace app;
 
 namespace {
 
-// Paths the scan below leaves out: the notification icons are drawn on the order-notification
-// branch, merged separately; the firm supplies its brand picture, and the sign-in page shows the
-// firm logo until it does.
-const QStringList kNotDrawnHere{"assets/vectors/notify_lbuy_icon.svg",
-                                "assets/vectors/notify_lsell_icon.svg",
-                                "assets/vectors/notify_ssell_icon.svg", "assets/images/orvex.png"};
+// Paths the scan below leaves out: the firm supplies its brand picture, and the sign-in page
+// shows the firm logo until it does.
+const QStringList kNotDrawnHere{"assets/images/orvex.png"};
 
 bool isPackaged(const QString& assetPath) {
     const QString file = ui_kit::AssetLocator::forInstalledProgram().resolve(assetPath);

@@ -15,7 +15,9 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
@@ -323,8 +325,16 @@ private Q_SLOTS:
     void settingsEntries() {
         QStringList opened;
         app::terminal::ui::SettingsPage page([&](const QString& r) { opened << r; }, {});
-        for (auto* button : page.findChildren<QPushButton*>())
-            button->click();
+        const auto tiles = page.findChildren<app::ui_kit::ui::SettingsMenuTile*>();
+        QCOMPARE(tiles.size(), 5);
+        for (auto* tile : tiles) {
+            // White line icons show only in the accent tint.
+            auto* icon = tile->findChild<app::ui_kit::ui::AppImage*>();
+            QVERIFY(icon);
+            QCOMPARE(icon->tint(),
+                     std::optional<QColor>(tile->palette().color(QPalette::Highlight)));
+            tile->click();
+        }
         QCOMPARE(opened, (QStringList{"/Appearance", "/ChangePassword", "/ChangePin",
                                       "/Preferences", "/DefaultAccount"}));
         QVERIFY(testing::unnamedControls(&page).isEmpty());

@@ -4,6 +4,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,13 +88,13 @@ SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::functi
                             "assets/vectors/set_default_account_icon.svg"};
     const auto list = entries();
     for (int i = 0; i < list.size(); ++i) {
-        auto* tile =
-            new QPushButton(QIcon(session::ui::assetFile(icons.at(i))), list.at(i).first, this);
+        // The kit's tile tints its line icon in the accent colour: the icons are drawn white
+        // and would not show on a light page as they are.
+        const QString route = list.at(i).second;
+        auto* tile = new ui_kit::ui::SettingsMenuTile(
+            {}, list.at(i).first, icons.at(i), [open, route] { open(route); }, this);
         tile->setAccessibleName(list.at(i).first);
         tile->setMinimumHeight(48);
-        tile->setIconSize(QSize(24, 24));
-        const QString route = list.at(i).second;
-        connect(tile, &QPushButton::clicked, this, [open, route] { open(route); });
         column->addWidget(tile);
         column->addSpacing(i + 1 < list.size() ? 10 : 40);
     }

@@ -39,6 +39,7 @@ public:
     ImageSource source() const { return m_source; }
     State state() const { return m_state; }
     void setTint(std::optional<QColor> tint);
+    std::optional<QColor> tint() const { return m_tint; }
     void setFit(Qt::AspectRatioMode fit) {
         m_fit = fit;
         update();
