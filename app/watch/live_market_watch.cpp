@@ -144,8 +144,10 @@ void LiveMarketWatch::onSymbolListLoaded() {
 }
 
 void LiveMarketWatch::onBatch() {
-    if (std::exchange(m_batchApplied, false))
+    if (std::exchange(m_batchApplied, false)) {
         ++m_batches;
+        m_controller.endTickBatch();
+    }
 }
 
 } // namespace app::watch

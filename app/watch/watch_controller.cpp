@@ -315,6 +315,13 @@ void WatchController::updateSparklineAndFlash(const QuoteTick& quote, const Quot
 void WatchController::applyTicks(const QList<QuoteTick>& batch) {
     for (const QuoteTick& q : batch)
         applyTick(q);
+    endTickBatch();
+}
+
+void WatchController::endTickBatch() {
+    m_model.endTickBatch();
+    m_upperModel.endTickBatch();
+    m_lowerModel.endTickBatch();
 }
 
 void WatchController::mergeWatchListQuotes(const QList<QuoteTick>& quotes) {

@@ -78,7 +78,10 @@ public:
     // Live data.
     void applyTick(const QuoteTick& quote);
     void applyTick(QuoteTick&& quote); // the row takes the texts; `quote` keeps the old ones
+    // The ticks of one batch, then endTickBatch().
     void applyTicks(const QList<QuoteTick>& batch);
+    // The feed's batch is all applied: the grids show it without a further 40 ms wait.
+    void endTickBatch();
     void mergeWatchListQuotes(const QList<QuoteTick>& quotes);
     void markWatchGridInteraction();
 

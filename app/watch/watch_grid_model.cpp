@@ -271,7 +271,28 @@ void WatchGridModel::sweepFlashes() {
 void WatchGridModel::scheduleNotify() {
     if (m_notifyTimer)
         return;
-    m_notifyTimer = m_clock.singleShot(kNotifyMs, this, [this]() { onNotifyTimer(); });
+    armNotify(kNotifyMs);
+}
+
+void WatchGridModel::armNotify(int ms) {
+    m_notifyDueMs = m_clock.monotonicMs() + ms;
+    m_notifyTimer = m_clock.singleShot(ms, this, [this]() { onNotifyTimer(); });
+}
+
+void WatchGridModel::endTickBatch() {
+    // Nothing shown changed, or its notice is out already; a held scroll keeps its own timing.
+    if (!m_notifyTimer || m_interacting)
+        return;
+    const qint64 now = m_clock.monotonicMs();
+    const qint64 earliest = m_lastNotifyMs ? *m_lastNotifyMs + kNotifyMs : now;
+    if (earliest >= m_notifyDueMs)
+        return;
+    m_clock.cancel(m_notifyTimer);
+    m_notifyTimer = 0;
+    if (earliest <= now)
+        onNotifyTimer();
+    else
+        armNotify(int(earliest - now));
 }
 
 void WatchGridModel::onNotifyTimer() {
@@ -306,6 +327,7 @@ void WatchGridModel::flushNotify() {
         m_rows[r].dirtyColumns = 0;
     m_dirty.clear();
     ++m_notifyCount;
+    m_lastNotifyMs = m_clock.monotonicMs();
 }
 
 void WatchGridModel::refreshRow(const QString& key) {

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace app::watch {
@@ -59,6 +60,10 @@ public:
     void scheduleNotify();
     // Emits the pending dataChanged now.
     void flushNotify();
+    // The feed's batch is written: what it changed is shown now, not a further 40 ms later
+    // (on top of the batch's own 40 ms that would double a tick's wait for the screen), but
+    // never sooner than 40 ms after the last notice; a scroll's hold of repaints is left as it is.
+    void endTickBatch();
     // Repaints one row at once (an edit that was refused shows the old text again).
     void refreshRow(const QString& key);
     void markInteraction();
@@ -134,6 +139,7 @@ private:
     void markDirty(int row, quint32 columns);
     void rebuildIndex();
     void sweepFlashes();
+    void armNotify(int ms);
     void onNotifyTimer();
     void sortRows();
 
@@ -144,6 +150,8 @@ private:
     QString m_keyBuffer;
     int m_flashingRows = 0;
     engine::Clock::TimerId m_notifyTimer = 0;
+    qint64 m_notifyDueMs = 0;             // of the pending notice
+    std::optional<qint64> m_lastNotifyMs; // when the last notice went out
     engine::Clock::TimerId m_sweepTimer = 0;
     bool m_interacting = false;
     qint64 m_interactionStart = 0;

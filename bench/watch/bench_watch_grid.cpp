@@ -2,7 +2,10 @@
 // batches the feed delivers. Measures the UI thread's busy time (tick application, the coalesced
 // repaint notice and the painting it causes), the frame time of the typical 40 ms batch and of a
 // full repaint at 1600 x 1000, and the same for a plain QTableView over a QStandardItemModel fed
-// the same ticks (formatted on every tick, one setText per changed cell).
+// the same ticks (formatted on every tick, one setText per changed cell). Then, in real time,
+// tick-to-pixels at 5,000 ticks/s and in a 20,000 ticks/s burst: from a tick's arrival through
+// the tick batcher, the rows and the view to the end of the paint that shows it.
+#include "app/connections/tick_batcher.h"
 #include "app/watch/ui/market_watch_grid_view.h"
 #include "engine/api/preference_store.h"
 
@@ -10,12 +13,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QRandomGenerator>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace app::watch;
 using F = QuoteField;
@@ -56,8 +63,10 @@ struct TickSource {
     std::vector<double> last = std::vector<double>(kRows, 100.0);
     std::vector<qint64> volume = std::vector<qint64>(kRows, 1000);
     int seconds = 36000;
+    int row = -1; // of the last tick
     QuoteTick next() {
         const int r = int(rng.bounded(kRows));
+        row = r;
         last[r] = std::max(1.0, last[r] + (int(rng.bounded(11)) - 5) * 0.05);
         volume[r] += 1 + rng.bounded(500);
         QuoteTick q = QuoteTick::blank("REG", symbolOf(r));
@@ -110,27 +119,42 @@ double medianFullRepaint(QWidget* viewport) {
     return times[times.size() / 2];
 }
 
-Result runOurs() {
-    engine::FakeClock clock;
+// The market watch as the terminal builds it, on the given clock, its 800 rows in place.
+template <class View = MarketWatchGridView> struct OurWatch {
     NullApi api;
     NullNotifier notifier;
     NullFeed feed;
     engine::PreferenceStore prefs;
     SymbolMaster master;
-    WatchListStore store(api, notifier, clock, {}, nullptr, [](const QString&) {});
-    WatchController controller(clock, store, master, feed, [](const QString&) {});
-    app::ui_kit::columns::ColumnPrefs columnPrefs(prefs, clock);
-    WatchAppearance appearance(prefs);
-    WatchColumnSettings columns(columnPrefs, appearance);
-    controller.setSelectedTab(WatchController::Shariah);
-    QList<QuoteTick> rows;
-    for (int i = 0; i < kRows; ++i)
-        rows.append(initialQuote(i));
-    controller.mergeWatchListQuotes(rows);
-    MarketWatchGridView view(controller, columns, appearance);
-    view.resize(kSize);
-    view.show();
-    QApplication::processEvents();
+    WatchListStore store;
+    WatchController controller;
+    app::ui_kit::columns::ColumnPrefs columnPrefs;
+    WatchAppearance appearance;
+    WatchColumnSettings columns;
+    std::optional<View> view;
+    explicit OurWatch(engine::Clock& clock)
+        : store(api, notifier, clock, {}, nullptr, [](const QString&) {})
+        , controller(clock, store, master, feed, [](const QString&) {})
+        , columnPrefs(prefs, clock)
+        , appearance(prefs)
+        , columns(columnPrefs, appearance) {
+        controller.setSelectedTab(WatchController::Shariah);
+        QList<QuoteTick> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.append(initialQuote(i));
+        controller.mergeWatchListQuotes(rows);
+        view.emplace(controller, columns, appearance);
+        view->resize(kSize);
+        view->show();
+        QApplication::processEvents();
+    }
+};
+
+Result runOurs() {
+    engine::FakeClock clock;
+    OurWatch<> watch(clock);
+    WatchController& controller = watch.controller;
+    MarketWatchGridView& view = *watch.view;
     PaintCounter counter;
     view.viewport()->installEventFilter(&counter);
 
@@ -225,6 +249,140 @@ Result runPlain() {
     return res;
 }
 
+// Tick-to-pixels in real time: ticks enter the tick batcher at a steady rate, each stamped with
+// the moment it is due (a tick the busy UI thread takes late has waited in the feed meanwhile),
+// go on to the rows through the batcher's sink as in the terminal, and count as shown when the
+// view's paint of their row, the first one after the batch that delivered them, is done. Only
+// the rows in view are measured; the first second is left out (the view's first frames).
+struct LatencyResult {
+    double p50 = 0, p99 = 0, max = 0;
+    qsizetype measured = 0;
+    qsizetype neverPainted = 0; // delivered to a row in view and not painted by the end
+};
+
+class StampedGridView : public MarketWatchGridView {
+public:
+    using MarketWatchGridView::MarketWatchGridView;
+    std::function<void(const QRegion&)> painted;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        MarketWatchGridView::paintEvent(e);
+        if (painted)
+            painted(e->region());
+    }
+};
+
+constexpr int kBurstSeconds = 10;
+constexpr qint64 kWarmUpNs = 1'000'000'000;
+
+LatencyResult runTickToPixels(int ticksPerSecond) {
+    engine::SystemClock clock;
+    OurWatch<StampedGridView> watch(clock);
+    StampedGridView& view = *watch.view;
+    app::connections::TickBatcher batcher(clock);
+
+    // Model row of each symbol, and which rows are in view.
+    QHash<QString, int> symbolOfKey;
+    for (int i = 0; i < kRows; ++i)
+        symbolOfKey.insert(QStringLiteral("REG_") + symbolOf(i), i);
+    std::vector<int> modelRow(kRows, -1);
+    std::vector<int> symbolAtRow(view.model()->rowCount(), -1);
+    for (int r = 0; r < view.model()->rowCount(); ++r) {
+        const int s = symbolOfKey.value(
+            view.model()->index(r, 0).data(WatchGridModel::RowKeyRole).toString(), -1);
+        if (s >= 0) {
+            modelRow[s] = r;
+            symbolAtRow[r] = s;
+        }
+    }
+    const int firstInView = view.rowAt(0);
+    const int lastInView = view.rowAt(view.viewport()->height() - 1);
+    std::vector<bool> inView(kRows, false);
+    for (int i = 0; i < kRows; ++i)
+        inView[i] = modelRow[i] >= firstInView && modelRow[i] <= lastInView;
+
+    // Stamps (ns since the start) of the ticks waiting in the batcher, then in their row.
+    std::vector<std::vector<qint64>> entered(kRows), delivered(kRows);
+    std::vector<qint64> latencies;
+    QElapsedTimer since;
+    batcher.addSharedSink(app::connections::TickBatcher::Receiver::MarketWatch,
+                          [&](const app::connections::TickBatcher::SharedQuote& q) {
+                              const int s =
+                                  symbolOfKey.value(QStringLiteral("REG_") + q->symbolCode, -1);
+                              if (s >= 0 && inView[s]) {
+                                  auto& d = delivered[s];
+                                  d.insert(d.end(), entered[s].begin(), entered[s].end());
+                                  entered[s].clear();
+                              }
+                              watch.controller.applyTick(QuoteTick(q));
+                          });
+    // As the terminal's market watch: the batch's end shows it.
+    QObject::connect(&batcher, &app::connections::TickBatcher::batchDelivered, &view,
+                     [&] { watch.controller.endTickBatch(); });
+    view.painted = [&](const QRegion& region) {
+        const qint64 now = since.nsecsElapsed();
+        for (const QRect& rect : region) {
+            const int top = std::max(view.rowAt(rect.top()), firstInView);
+            int bottom = view.rowAt(rect.bottom());
+            bottom = bottom < 0 ? lastInView : std::min(bottom, lastInView);
+            for (int r = top; r >= 0 && r <= bottom; ++r) {
+                const int s = symbolAtRow[r];
+                if (s < 0)
+                    continue;
+                for (qint64 stamp : delivered[s])
+                    if (stamp >= kWarmUpNs)
+                        latencies.push_back(now - stamp);
+                delivered[s].clear();
+            }
+        }
+    };
+
+    TickSource source;
+    qint64 sent = 0;
+    const qint64 total = qint64(ticksPerSecond) * kBurstSeconds;
+    QTimer feed;
+    feed.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        const qint64 due = std::min(total, since.nsecsElapsed() * ticksPerSecond / 1'000'000'000);
+        for (; sent < due; ++sent) {
+            const QuoteTick q = source.next();
+            if (inView[source.row])
+                entered[source.row].push_back(sent * 1'000'000'000 / ticksPerSecond);
+            batcher.queueQuote(*q.shared());
+        }
+        if (sent == total)
+            feed.stop();
+    });
+    since.start();
+    feed.start(1);
+    QEventLoop loop;
+    QTimer::singleShot((kBurstSeconds + 1) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+
+    LatencyResult res;
+    for (const auto& d : delivered)
+        res.neverPainted += qsizetype(d.size());
+    res.measured = qsizetype(latencies.size());
+    if (latencies.empty())
+        return res;
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double share) {
+        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))] / 1e6;
+    };
+    res.p50 = at(0.50);
+    res.p99 = at(0.99);
+    res.max = latencies.back() / 1e6;
+    return res;
+}
+
+void printLatency(int ticksPerSecond, const LatencyResult& r) {
+    std::printf("tick-to-pixels at %6d ticks/s    p50 %6.1f ms  p99 %6.1f ms  max %6.1f ms  "
+                "(%lld ticks in view over %d s; %lld delivered and never painted)\n",
+                ticksPerSecond, r.p50, r.p99, r.max, qlonglong(r.measured), kBurstSeconds - 1,
+                qlonglong(r.neverPainted));
+}
+
 void print(const char* name, const Result& r) {
     const double simulatedMs = kSeconds * 1000.0;
     std::printf(
@@ -243,5 +401,7 @@ int main(int argc, char** argv) {
                 kTicksPerSecond, kSeconds, kBatchMs, kSize.width(), kSize.height());
     print("market watch (model + delegate)", runOurs());
     print("QTableView + QStandardItemModel", runPlain());
+    printLatency(kTicksPerSecond, runTickToPixels(kTicksPerSecond));
+    printLatency(20000, runTickToPixels(20000));
     return 0;
 }

@@ -78,6 +78,7 @@ private slots:
     void terminalHooksAgreeWithThePanels();
     void startLoadsListsAndSubscribes();
     void ticksUpdateKnownRowsOnly();
+    void tickBatchShownOnEveryGridAtOnce();
     void quoteListsAppendOrMergeAndResort();
     void resortDroppedWhileScrolling();
     void visibleRange();
@@ -210,6 +211,29 @@ void TestWatchController::ticksUpdateKnownRowsOnly() {
                  .data(f.controller.model().index(futRow, watchColumnOf(F::lastTradePrice)))
                  .toString(),
              QString("7.00"));
+}
+
+void TestWatchController::tickBatchShownOnEveryGridAtOnce() {
+    Fixture f;
+    f.favourites({"REG_OGDC", "REG_PPL"});
+    f.clock.advance(1000);
+    QSignalSpy mainChanged(&f.controller.model(), &QAbstractItemModel::dataChanged);
+    f.controller.applyTicks({pricedQuote("REG", "OGDC", "9.00")});
+    QVERIFY(!mainChanged.isEmpty()); // no further 40 ms behind the feed's batch
+    QVERIFY(!f.controller.model().isNotifyPending());
+    // The Capwatch tab's two grids, from the feed's batch as the terminal delivers it.
+    f.controller.setSelectedTab(WatchController::Capwatch);
+    f.controller.setCapWatchSets({{"OGDC", "PPL"}, {"OGDC"}});
+    f.controller.mergeWatchListQuotes(
+        {pricedQuote("REG", "OGDC", "9.00"), pricedQuote("REG", "PPL", "8.00")});
+    f.clock.advance(1000);
+    QSignalSpy upperChanged(&f.controller.upperCapModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy lowerChanged(&f.controller.lowerLockModel(), &QAbstractItemModel::dataChanged);
+    f.controller.applyTick(pricedQuote("REG", "OGDC", "7.00"));
+    QCOMPARE(upperChanged.size() + lowerChanged.size(), 0);
+    f.controller.endTickBatch();
+    QVERIFY(!upperChanged.isEmpty());
+    QVERIFY(!lowerChanged.isEmpty());
 }
 
 void TestWatchController::quoteListsAppendOrMergeAndResort() {

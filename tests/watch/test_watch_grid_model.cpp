@@ -37,6 +37,7 @@ private slots:
     void flashStartsAndExpires();
     void repaintsAreCoalesced();
     void repaintsHeldWhileScrolling();
+    void tickBatchShownAtOnceAtMostEvery40Ms();
     void sortKeepsBlankLastAndFollowsTicksOnlyWhenAsked();
     void editingAndMovingOnFavouriteOnly();
 };
@@ -266,6 +267,39 @@ void TestWatchGridModel::repaintsHeldWhileScrolling() {
     f.clock.advance(40);
     QCOMPARE(changed.size(), 1);
     QVERIFY(!f.model.isInteracting());
+}
+
+void TestWatchGridModel::tickBatchShownAtOnceAtMostEvery40Ms() {
+    ModelFixture f;
+    f.model.setRows({pricedQuote("REG", "OGDC", "100.00"), pricedQuote("REG", "PPL", "50.00")},
+                    false);
+    QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+    f.model.endTickBatch(); // a batch that changed nothing arms nothing
+    QCOMPARE(f.clock.pendingCount(), 0);
+    // The end of a batch shows it without the 40 ms wait a lone write gets.
+    f.model.applyQuote(pricedQuote("REG", "OGDC", "101.00"), true);
+    QCOMPARE(changed.size(), 0);
+    f.model.endTickBatch();
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(!f.model.isNotifyPending());
+    // A batch 10 ms after that notice waits until 40 ms after it, not 40 ms after the write.
+    f.clock.advance(10);
+    f.model.applyQuote(pricedQuote("REG", "PPL", "51.00"), true);
+    f.model.endTickBatch();
+    QCOMPARE(changed.size(), 1);
+    f.clock.advance(29);
+    QCOMPARE(changed.size(), 1);
+    f.clock.advance(1);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), f.model.rowOfKey("REG_PPL"));
+    // While a scroll holds repaints the batch's end shows nothing.
+    f.clock.advance(100);
+    f.model.markInteraction();
+    f.model.applyQuote(pricedQuote("REG", "OGDC", "102.00"), true);
+    f.model.endTickBatch();
+    f.clock.advance(40);
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(f.model.notifyCount(), 2);
 }
 
 void TestWatchGridModel::sortKeepsBlankLastAndFollowsTicksOnlyWhenAsked() {
