@@ -507,16 +507,16 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
     column->addWidget(filterCardBody());
     m_panes = new QStackedWidget(this);
     m_panes->setAccessibleName(QStringLiteral("Log lists"));
-    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(0), &m_outstanding));
-    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(1), &m_trades));
-    m_panes->addWidget(pane(LogsPageController::kTabLabels.at(2), &m_activity));
+    m_panes->addWidget(logCardList(this, LogsPageController::kTabLabels.at(0), &m_outstanding));
+    m_panes->addWidget(logCardList(this, LogsPageController::kTabLabels.at(1), &m_trades));
+    m_panes->addWidget(logCardList(this, LogsPageController::kTabLabels.at(2), &m_activity));
     auto* consolidated = new QWidget(m_panes);
     consolidated->setAccessibleName(LogsPageController::kTabLabels.at(3));
     m_consolidated = new QVBoxLayout(consolidated);
     m_consolidated->setContentsMargins(0, 0, 0, 0);
     m_consolidated->setSpacing(5);
     QVBoxLayout* symbols = nullptr;
-    m_consolidated->addWidget(pane(LogsPageController::kTabLabels.at(3), &symbols), 1);
+    m_consolidated->addWidget(logCardList(this, LogsPageController::kTabLabels.at(3), &symbols), 1);
     m_consolidatedColumn = symbols;
     m_consolidatedColumn->setContentsMargins(10, 0, 10, 0);
     m_panes->addWidget(consolidated);
@@ -649,8 +649,8 @@ void LogsPage::syncAccountField() {
     m_account->setEnabled(m_c.accountFieldEnabled());
 }
 
-QWidget* LogsPage::pane(const QString& name, QVBoxLayout** column) {
-    auto* scroll = new QScrollArea(this);
+QWidget* logCardList(QWidget* parent, const QString& name, QVBoxLayout** column) {
+    auto* scroll = new QScrollArea(parent);
     scroll->setAccessibleName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

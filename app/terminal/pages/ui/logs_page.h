@@ -60,6 +60,8 @@ class ConsolidatedClientChips;
 // The card lists of the order logs, shown alike by the Logs tab and by the logs under the Order
 // Details form. Each list is a column of cards closed by a stretch.
 void clearLogCards(QVBoxLayout* column);
+// A scrolling list named for screen readers; *column receives its card column.
+QWidget* logCardList(QWidget* parent, const QString& name, QVBoxLayout** column);
 void fillOutstandingCards(
     QVBoxLayout* column, const QList<order_status::OutstandingOrderRow>& rows,
     const std::function<void(const order_status::OutstandingOrderRow&)>& cancel);
@@ -214,7 +216,6 @@ private:
     void fillActivity();
     void fillConsolidated();
     void syncAccountField();
-    QWidget* pane(const QString& name, QVBoxLayout** column);
     // "Market Type" with the sheet it opens, then the Account, Symbol and "Get" row.
     QWidget* filterCardBody();
     void openCancel(const order_status::OutstandingOrderRow& row);

@@ -71,14 +71,16 @@ OrderLogsPanel::OrderLogsPanel(LogsPageController& c, QWidget* parent)
     m_panes = new QStackedWidget(box);
     m_panes->setAccessibleName(QStringLiteral("Log lists"));
     for (int tab = 0; tab < 3; ++tab)
-        m_panes->addWidget(list(LogsPageController::kTabLabels.at(tab), &m_lists[tab]));
+        m_panes->addWidget(
+            logCardList(this, LogsPageController::kTabLabels.at(tab), &m_lists[tab]));
     // The consolidated tab: the client chips (while there is a group) over its list.
     auto* consolidated = new QWidget(m_panes);
     consolidated->setAccessibleName(LogsPageController::kTabLabels.at(3));
     auto* consolidatedColumn = new QVBoxLayout(consolidated);
     consolidatedColumn->setContentsMargins(0, 0, 0, 0);
     consolidatedColumn->setSpacing(5);
-    consolidatedColumn->addWidget(list(LogsPageController::kTabLabels.at(3), &m_lists[3]), 1);
+    consolidatedColumn->addWidget(
+        logCardList(this, LogsPageController::kTabLabels.at(3), &m_lists[3]), 1);
     m_lists[3]->setContentsMargins(10, 0, 10, 0);
     m_panes->addWidget(consolidated);
     m_panes->setCurrentIndex(m_tabs->currentIndex());
@@ -117,18 +119,6 @@ void OrderLogsPanel::onUpdated(const QStringList& ids) {
         m_tabs->setCurrentIndex(m_c.currentTab());
         m_panes->setCurrentIndex(m_c.currentTab());
     }
-}
-
-QWidget* OrderLogsPanel::list(const QString& name, QVBoxLayout** column) {
-    auto* scroll = new QScrollArea(this);
-    scroll->setAccessibleName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    *column = new QVBoxLayout(body);
-    (*column)->addStretch(1);
-    scroll->setWidget(body);
-    return scroll;
 }
 
 void OrderLogsPanel::fillOutstanding() {

@@ -49,7 +49,6 @@ private:
     void fillTrades();
     void fillActivity();
     void fillConsolidated();
-    QWidget* list(const QString& name, QVBoxLayout** column);
 
     LogsPageController& m_c;
     QTabBar* m_tabs = nullptr;
