@@ -27,6 +27,10 @@ std::optional<qint64> PreferenceStore::getInt(const QString& key) const {
     // JSON numbers are doubles: an integer read insists on an integral value.
     if (std::trunc(d) != d)
         return std::nullopt;
+    // A file edited by hand can hold any number; one past the integer's range is refused, not
+    // converted (that conversion has no defined result).
+    if (!(d >= -0x1p63 && d < 0x1p63))
+        return std::nullopt;
     return qint64(d);
 }
 

@@ -2,11 +2,14 @@
 #include "platform/services/json_preference_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 #include <memory>
+#include <optional>
 
 class TestPreferenceStore : public QObject {
     Q_OBJECT
@@ -35,6 +38,31 @@ private Q_SLOTS:
         QVERIFY(!s->getString("count").has_value());
         QVERIFY(!s->getInt("ratio").has_value());
         QVERIFY(!s->getBool("user_id").has_value());
+    }
+
+    // Numbers a hand-edited file may hold: an integer read gives only what fits an integer.
+    void integerReadsStayInRange_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<std::optional<qint64>>("read");
+        QTest::newRow("2^53") << QByteArray("9007199254740992")
+                              << std::optional<qint64>(9007199254740992LL);
+        QTest::newRow("lowest") << QByteArray("-9223372036854775808")
+                                << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("2^63") << QByteArray("9223372036854775808") << std::optional<qint64>();
+        QTest::newRow("1e42") << QByteArray("1e42") << std::optional<qint64>();
+        QTest::newRow("-1e42") << QByteArray("-1e42") << std::optional<qint64>();
+    }
+    void integerReadsStayInRange() {
+        QFETCH(QByteArray, number);
+        QFETCH(std::optional<qint64>, read);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.json");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"n\": " + number + "}");
+        f.close();
+        std::unique_ptr<platform::JsonPreferenceStore> s(platform::JsonPreferenceStore::open(path));
+        QCOMPARE(s->getInt("n"), read);
     }
 
     void writesAreBatchedAndAtomic() {
