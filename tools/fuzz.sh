@@ -70,6 +70,9 @@ for t in $targets; do
       logs=$build/logs/$t
       rm -rf "$logs" && mkdir -p "$logs"
       start=$(date +%s)
+      # Crash files of earlier runs stay for their fix; this run reports only its own.
+      stamp=$build/crashes/$t.run-start
+      touch "$stamp"
       flags=(-max_total_time="${VELMORA_FUZZ_SECONDS:-0}" -max_len="${max_len[$t]:-65536}" -timeout=10
              -print_final_stats=1 -artifact_prefix="$(pwd)/$build/crashes/$t/")
       if [ "$workers" -le 1 ]; then
@@ -87,7 +90,7 @@ for t in $targets; do
       done_runs=$(cat "$logs"/fuzz-*.log | grep -o 'stat::number_of_executed_units: *[0-9]*' |
         grep -o '[0-9]*$' | awk '{s += $1} END {print s + 0}')
       cov=$(cat "$logs"/fuzz-*.log | grep -o 'cov: [0-9]*' | sort -t' ' -k2 -n | tail -1 || true)
-      crashes=$(find "$build/crashes/$t" -type f | wc -l)
+      crashes=$(find "$build/crashes/$t" -type f -newer "$stamp" | wc -l)
       reports=$(cat "$logs"/fuzz-*.log | grep -c 'ERROR: AddressSanitizer\|runtime error:' || true)
       [ "$crashes" -eq 0 ] && [ "$reports" -eq 0 ] || status=1
       echo "$t: ${done_runs} runs in ${secs}s by ${workers} worker(s), ${cov:-cov: ?}, corpus $(find "$work" -type f | wc -l), crashes ${crashes}, sanitizer reports ${reports}"
