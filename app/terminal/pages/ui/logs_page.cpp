@@ -555,12 +555,16 @@ void LogsPage::showEvent(QShowEvent* event) {
     syncTab();
 }
 
-void LogsPage::syncTab() {
-    if (m_tabs->currentIndex() == m_c.currentTab())
+void showLogTab(QTabBar* tabs, QStackedWidget* panes, int tab) {
+    if (tabs->currentIndex() == tab)
         return;
-    const QSignalBlocker quiet(m_tabs);
-    m_tabs->setCurrentIndex(m_c.currentTab());
-    m_panes->setCurrentIndex(m_c.currentTab());
+    const QSignalBlocker quiet(tabs);
+    tabs->setCurrentIndex(tab);
+    panes->setCurrentIndex(tab);
+}
+
+void LogsPage::syncTab() {
+    showLogTab(m_tabs, m_panes, m_c.currentTab());
 }
 
 QWidget* LogsPage::filterCardBody() {

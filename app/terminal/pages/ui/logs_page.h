@@ -60,6 +60,8 @@ class ConsolidatedClientChips;
 // The card lists of the order logs, shown alike by the Logs tab and by the logs under the Order
 // Details form. Each list is a column of cards closed by a stretch.
 void clearLogCards(QVBoxLayout* column);
+// Shows the log tab the shared controller is on, without telling the controller again.
+void showLogTab(QTabBar* tabs, QStackedWidget* panes, int tab);
 // A scrolling list named for screen readers; *column receives its card column.
 QWidget* logCardList(QWidget* parent, const QString& name, QVBoxLayout** column);
 void fillOutstandingCards(

@@ -114,11 +114,7 @@ void OrderLogsPanel::onUpdated(const QStringList& ids) {
                               m_c.marketTypes.value(m_c.marketTypeIndex()));
     if (m_account->text() != m_c.accountText)
         m_account->setText(m_c.accountText);
-    if (m_tabs->currentIndex() != m_c.currentTab()) {
-        const QSignalBlocker quiet(m_tabs);
-        m_tabs->setCurrentIndex(m_c.currentTab());
-        m_panes->setCurrentIndex(m_c.currentTab());
-    }
+    showLogTab(m_tabs, m_panes, m_c.currentTab());
 }
 
 void OrderLogsPanel::fillOutstanding() {
