@@ -70,17 +70,45 @@ void QtWindowManager::applyOptions(const engine::WindowOptions& o) {
         centre();
 }
 
+// The start sequence shows the window and then changes its shadow and frame flags. On X11 a flag
+// change on a mapped window unmaps and maps it again, and a window manager that is still
+// reparenting the first map can take the late unmap for a withdrawal: the window then stays
+// unmapped for good. So a hidden window is mapped once, at the next event-loop turn, with the flags
+// every call of the current turn asked for.
 void QtWindowManager::show() {
-    if (m_window)
+    if (!m_window)
+        return;
+    if (m_window->isVisible()) {
         m_window->show();
+        return;
+    }
+    if (m_showPending)
+        return;
+    m_showPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_showPending || !m_window)
+            return;
+        m_showPending = false;
+        m_window->show();
+        if (m_focusPending) {
+            m_focusPending = false;
+            focus();
+        }
+    });
 }
 void QtWindowManager::hide() {
+    m_showPending = false;
+    m_focusPending = false;
     if (m_window)
         m_window->hide();
 }
 void QtWindowManager::focus() {
     if (!m_window)
         return;
+    if (m_showPending) {
+        m_focusPending = true;
+        return;
+    }
     m_window->raise();
     m_window->activateWindow();
 }
@@ -140,7 +168,7 @@ bool QtWindowManager::isMinimized() const {
     return m_window && m_window->isMinimized();
 }
 bool QtWindowManager::isVisible() const {
-    return m_window && m_window->isVisible();
+    return m_window && (m_window->isVisible() || m_showPending);
 }
 void QtWindowManager::setTitle(const QString& title) {
     if (m_window)
@@ -170,11 +198,12 @@ void QtWindowManager::destroy() {
     if (!m_window)
         return;
     m_closing = true;
+    m_showPending = false;
     m_window->close();
 }
 void QtWindowManager::close() {
-    if (m_window)
-        m_window->close();
+    if (m_window && m_window->close())
+        m_showPending = false;
 }
 
 bool QtWindowManager::eventFilter(QObject* watched, QEvent* event) {

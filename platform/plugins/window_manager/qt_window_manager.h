@@ -17,7 +17,8 @@ public:
     void setPreventClose(bool prevent) override { m_preventClose = prevent; }
     bool isPreventClose() const override { return m_preventClose; }
     bool setIcon(const QString& path) override;
-    void waitUntilReadyToShow(const engine::WindowOptions& options, std::function<void()> ready) override;
+    void waitUntilReadyToShow(const engine::WindowOptions& options,
+                              std::function<void()> ready) override;
     void show() override;
     void hide() override;
     void focus() override;
@@ -57,6 +58,8 @@ private:
     bool m_shadow = true;
     bool m_centreRequested = false;
     bool m_maximizeRequested = false;
+    bool m_showPending = false;
+    bool m_focusPending = false;
     engine::WindowOptions m_lastOptions;
 };
 
