@@ -1,6 +1,7 @@
 #include "app/session/session_store.h"
 
 #include "app/session/credential_store.h"
+#include "app/session/session_error.h"
 #include "engine/api/preference_store.h"
 
 namespace app::session {
@@ -20,7 +21,12 @@ std::optional<UserEntity> SessionStore::readUserEntity() const {
     const auto text = readUserEntityJson();
     if (!text)
         return std::nullopt;
-    return parseUserEntityText(*text);
+    try {
+        return parseUserEntityText(*text);
+    } catch (const SessionError&) {
+        // A damaged record (hand-edited, cut off) is no record: the next sign-in writes a new one.
+        return std::nullopt;
+    }
 }
 
 void SessionStore::saveStoredUserId(const QString& userId) {

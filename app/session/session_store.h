@@ -34,7 +34,7 @@ public:
 
     void saveUserEntity(const UserEntity& entity);
     std::optional<QString> readUserEntityJson() const;
-    // Nothing stored gives none; a stored text that cannot be read throws SessionError.
+    // Nothing stored, or a stored text that cannot be read, gives none.
     std::optional<UserEntity> readUserEntity() const;
 
     void saveStoredUserId(const QString& userId);

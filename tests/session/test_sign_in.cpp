@@ -291,6 +291,25 @@ private Q_SLOTS:
         QCOMPARE(changes.size(), stored ? 1 : 0);
     }
 
+    // A stored record that cannot be read (a hand-edited or cut-off preference file) counts as
+    // none: every page that reads it at its start goes on, rather than throwing out of the start.
+    void damagedStoredRecordCountsAsNone_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not JSON") << QStringLiteral("{\"success\": tr");
+        QTest::newRow("not an object") << QStringLiteral("[1, 2]");
+        QTest::newRow("fields missing") << QStringLiteral("{\"success\": true}");
+    }
+    void damagedStoredRecordCountsAsNone() {
+        QFETCH(QString, text);
+        SessionFixture f;
+        f.prefs.setString(QLatin1String(app::session::keys::userEntity), text);
+        QVERIFY(f.store.readUserEntityJson());
+        QVERIFY(!f.store.readUserEntity());
+        SignInController c(f.services());
+        c.readStoredSession();
+        QVERIFY(!c.session());
+    }
+
     void pageSetStartAndBiometrics() {
         // Biometrics are not available here: the start ends with the cancel notice.
         SessionFixture f;
