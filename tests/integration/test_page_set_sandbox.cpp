@@ -113,6 +113,21 @@ class TestPageSetSandbox : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
     QString m_config;
+
+    // The sandbox's settings with the internet probe at a port of this machine; empty on failure.
+    QString configWithProbe(const QString& name, quint16 probePort) const {
+        QFile file(m_config);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+        settings["internetProbe"] = QStringLiteral("127.0.0.1:%1").arg(probePort);
+        const QString config = m_dir.filePath(name);
+        QFile out(config);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(QJsonDocument(settings).toJson());
+        return config;
+    }
     int m_windows = 0;
 
     std::unique_ptr<PageSetWindow>
@@ -407,6 +422,60 @@ private Q_SLOTS:
     // The 5-second probe goes to the configured address; a pause stops it with the sockets, a
     // resume starts it again; a probe that finds no answer closes the sockets and the next one
     // that does opens them again.
+    // A change of the computer's connections, while the home is shown: the user is told, and the
+    // home's sockets close when no connection is left and open again when one comes back.
+    void connectionChangesAreToldOnTheHome() {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 probePort = probe.serverPort();
+        connect(&probe, &QTcpServer::newConnection, &probe, [&] {
+            while (QTcpSocket* c = probe.nextPendingConnection())
+                c->deleteLater();
+        });
+        const QString config = configWithProbe(QStringLiteral("change-config.json"), probePort);
+        QVERIFY(!config.isEmpty());
+
+        PageSetWindow w(m_dir.filePath(QStringLiteral("change-prefs.json")), config);
+        w.signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        app::connections::ServerLinks& links = home->connections().links();
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+        using Kind = engine::ConnectivityKind;
+        auto* plugin = w.host.connectivity;
+
+        // Only Bluetooth left: no connection.
+        plugin->set({Kind::bluetooth});
+        QTRY_VERIFY_WITH_TIMEOUT(w.notifier->toasts.contains("No Internet Connection"),
+                                 kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!links.feedLink() && !links.messageLink(), kNetworkWaitMs);
+
+        // Wi-Fi whose probe fails, then Ethernet whose probe answers: offline, then online with
+        // the sockets opened again.
+        probe.close();
+        plugin->set({Kind::wifi});
+        QTRY_VERIFY_WITH_TIMEOUT(!w.instance.connectivity()->isOnline(), kNetworkWaitMs);
+        QVERIFY(probe.listen(QHostAddress::LocalHost, probePort));
+        w.notifier->toasts.clear();
+        plugin->set({Kind::ethernet});
+        QTRY_VERIFY_WITH_TIMEOUT(w.notifier->toasts.contains("Connected to Internet"),
+                                 kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
+
+        // Signed out: the sign-in page is not told.
+        home.reset();
+        auto* base = w.page<app::terminal::ui::BasePage>();
+        base->exploreButton()->click();
+        auto* menu = base->sideMenu();
+        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
+        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Login"), kNetworkWaitMs);
+        w.notifier->toasts.clear();
+        plugin->set({Kind::bluetooth});
+        QTest::qWait(200);
+        QVERIFY(!w.notifier->toasts.contains("No Internet Connection"));
+    }
+
     void internetProbeFollowsPauseAndResume() {
         QTcpServer probe;
         QVERIFY(probe.listen(QHostAddress::LocalHost));
@@ -418,15 +487,8 @@ private Q_SLOTS:
                 c->deleteLater();
             }
         });
-        QFile file(m_config);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
-        settings["internetProbe"] = QStringLiteral("127.0.0.1:%1").arg(probePort);
-        const QString config = m_dir.filePath(QStringLiteral("probe-config.json"));
-        QFile out(config);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(QJsonDocument(settings).toJson());
-        out.close();
+        const QString config = configWithProbe(QStringLiteral("probe-config.json"), probePort);
+        QVERIFY(!config.isEmpty());
 
         PageSetWindow w(m_dir.filePath(QStringLiteral("probe-prefs.json")), config);
         auto events = std::make_shared<app::core::AppLifecycleEvents>(Qt::ApplicationActive);

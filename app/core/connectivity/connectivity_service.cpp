@@ -101,6 +101,10 @@ QCoro::Task<bool> ConnectivityService::probeInternet() {
     co_return self&& m_status == InternetStatus::connected;
 }
 
+void ConnectivityService::setEnvironment(ConnectivityEnvironment* environment) {
+    m_env = environment ? environment : &m_noEnvironment;
+}
+
 bool ConnectivityService::onBase() const {
     return m_env->currentRoute() == QLatin1String("/Base");
 }

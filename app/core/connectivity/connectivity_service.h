@@ -38,6 +38,13 @@ public:
                         ConnectivityEnvironment* environment = nullptr, QObject* parent = nullptr);
     ~ConnectivityService() override;
 
+    // The screens of the window: the page-set home puts its own for as long as it is up, and
+    // takes it back (none: nothing is toasted and no socket is touched).
+    void setEnvironment(ConnectivityEnvironment* environment);
+    bool hasEnvironment(const ConnectivityEnvironment* environment) const {
+        return m_env == environment;
+    }
+
     bool isOnline() const { return m_isOnline; }
     InternetStatus internetStatus() const { return m_status; }
 

@@ -403,6 +403,31 @@ PageSetProbe& PageSetHome::internetProbe() {
     return *m_probe;
 }
 
+void PageSetHome::installConnectivityEnvironment() {
+    core::ConnectivityService* service = m_app.connectivity();
+    if (!service || m_connectivity)
+        return;
+    PageSetConnectivity::Ports ports;
+    core::AppInstance* app = &m_app;
+    ports.currentRoute = [app] {
+        core::AppRoot* root = app->root();
+        return root ? root->navigator().currentRouteName() : QString();
+    };
+    ports.toast = [session = m_session](const QString& t) {
+        session->notifier().showPlainToast(t);
+    };
+    QPointer<connections::SocketConnectionManager> manager = &m_connections->manager();
+    ports.connect = [manager](core::SocketServer server) {
+        return connectAndWait(manager, serverKindOf(server));
+    };
+    ports.closeAllSockets = [manager] {
+        if (manager)
+            manager->closeAll();
+    };
+    m_connectivity = std::make_unique<PageSetConnectivity>(std::move(ports));
+    service->setEnvironment(m_connectivity.get());
+}
+
 void PageSetHome::listenToLifecycle() {
     auto events = m_app.registry().tryFind<core::AppLifecycleEvents>();
     if (!events || m_lifecycle)
@@ -480,6 +505,7 @@ QCoro::Task<> PageSetHome::start() {
     m_homePage->scheduleHomeChartCandles();
     installPageSetRelogin(m_app, m_session);
     listenToLifecycle();
+    installConnectivityEnvironment();
     internetProbe().start();
     // Alongside the sockets rather than before them: the offer waits for no connection.
     checkAppVersion();
@@ -641,6 +667,9 @@ void PageSetHome::onClose() {
         return;
     if (m_probe)
         m_probe->stop();
+    if (core::ConnectivityService* service = m_app.connectivity();
+        service && m_connectivity && service->hasEnvironment(m_connectivity.get()))
+        service->setEnvironment(nullptr);
     m_connections->closeAll();
 }
 

@@ -41,6 +41,7 @@ namespace app::terminal {
 class CapWatchPageController;
 class LogsPageController;
 class PageSetProbe;
+class PageSetConnectivity;
 class PageSetWatchController;
 
 // The watch list's tabs, in order; each one asks the feed for its own rows.
@@ -152,6 +153,7 @@ private:
     // Pause closes the sockets, resume opens them again and re-subscribes the open page; only
     // when the window has life-cycle events to give.
     void listenToLifecycle();
+    void installConnectivityEnvironment();
     void resubscribeOpenPage();
     // At most one question to the server per calendar day; "Update App ?" when this build is
     // older than the version the check found.
@@ -175,6 +177,7 @@ private:
     std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     std::unique_ptr<core::MobileHomeController> m_lifecycle;
     std::unique_ptr<PageSetProbe> m_probe;
+    std::unique_ptr<PageSetConnectivity> m_connectivity;
     std::function<void(const QString&, const QString&)> m_updateOffer;
     std::unique_ptr<LogsPageController> m_logs;
     std::function<void()> m_hideKeyboard;

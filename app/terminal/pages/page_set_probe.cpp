@@ -77,4 +77,35 @@ QCoro::Task<> PageSetProbe::react(quint64 run, bool online) {
         m_reacting = false;
 }
 
+PageSetConnectivity::PageSetConnectivity(Ports ports)
+    : m_ports(std::move(ports)) {}
+
+QString PageSetConnectivity::currentRoute() const {
+    return m_ports.currentRoute ? m_ports.currentRoute() : QString();
+}
+
+bool PageSetConnectivity::isOnAuthRoute() const {
+    return isPageSetSignInRoute(currentRoute());
+}
+
+void PageSetConnectivity::showToast(const QString& text) {
+    if (m_ports.toast)
+        m_ports.toast(text);
+}
+
+QCoro::Task<> PageSetConnectivity::connectPageSetSockets() {
+    if (!m_ports.connect)
+        co_return;
+    // Copied: the home (and this object) may end while a connection is awaited.
+    const auto connect = m_ports.connect;
+    for (const core::SocketServer server :
+         {core::SocketServer::Feed, core::SocketServer::Message, core::SocketServer::Chart})
+        co_await connect(server);
+}
+
+void PageSetConnectivity::closeAllPageSetSockets() {
+    if (m_ports.closeAllSockets)
+        m_ports.closeAllSockets();
+}
+
 } // namespace app::terminal

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/connectivity/connectivity_service.h"
 #include "app/core/root/home_start.h"
 #include "engine/api/clock.h"
 
@@ -49,6 +50,30 @@ private:
     quint64 m_run = 0; // bumped by every stop: results of an earlier run are dropped
     int m_started = 0;
     bool m_reacting = false;
+};
+
+// What the connectivity service needs of the page set while a signed-in home is up: the current
+// route, the home's toasts and its three sockets (connected feed, message, chart in turn).
+class PageSetConnectivity final : public core::ConnectivityEnvironment {
+public:
+    struct Ports {
+        std::function<QString()> currentRoute;
+        std::function<void(const QString&)> toast;
+        std::function<QCoro::Task<>(core::SocketServer)> connect;
+        std::function<void()> closeAllSockets;
+    };
+
+    explicit PageSetConnectivity(Ports ports);
+
+    QString currentRoute() const override;
+    bool isOnAuthRoute() const override;
+    void showToast(const QString& text) override;
+    bool hasPageSetSockets() const override { return true; }
+    QCoro::Task<> connectPageSetSockets() override;
+    void closeAllPageSetSockets() override;
+
+private:
+    Ports m_ports;
 };
 
 } // namespace app::terminal
