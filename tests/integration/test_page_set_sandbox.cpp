@@ -239,17 +239,25 @@ private Q_SLOTS:
         base->navigationBar()->tabButton(1)->click();
         QCOMPARE(base->body()->currentIndex(), 1);
         base->watchTabs()->setCurrentIndex(1);
-        QTRY_VERIFY_WITH_TIMEOUT(framesOn("feed").size() >= before + 4, kNetworkWaitMs);
-        // The sandbox's log writes each frame's JSON anew; the exact texts are the unit tests'.
-        const QList<QJsonObject> sent = jsonFrames(framesOn("feed").mid(before));
-        QCOMPARE(sent.at(0), (QJsonObject{{"a", "unSubMf2"}, {"m", "d"}, {"d", QJsonArray{}}}));
-        QCOMPARE(sent.at(1), (QJsonObject{{"a", "unSubMf"}, {"m", "d"}, {"d", QJsonArray{}}}));
         const QJsonObject shariah{{"a", "feedByType"},
                                   {"m", "g"},
                                   {"d", QJsonObject{{"type", "index"},
                                                     {"feed", "mf2"},
                                                     {"val", "KMIALLSHR"},
                                                     {"id", "customId"}}}};
+        // The sandbox's log writes each frame's JSON anew; the exact texts are the unit tests'.
+        // The Home tab's movers request belongs to the home's start and may reach the server on
+        // either side of the tab change: it is left out here.
+        const auto sentSinceTheTab = [&] {
+            QList<QJsonObject> sent = jsonFrames(framesOn("feed").mid(before));
+            sent.removeIf(
+                [](const QJsonObject& f) { return f["a"] == QLatin1String("topMovers"); });
+            return sent;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sentSinceTheTab().contains(shariah), kNetworkWaitMs);
+        const QList<QJsonObject> sent = sentSinceTheTab();
+        QCOMPARE(sent.at(0), (QJsonObject{{"a", "unSubMf2"}, {"m", "d"}, {"d", QJsonArray{}}}));
+        QCOMPARE(sent.at(1), (QJsonObject{{"a", "unSubMf"}, {"m", "d"}, {"d", QJsonArray{}}}));
         QVERIFY(sent.mid(2).contains(shariah));
         // Tapping the shown tab again sends nothing more.
         const int afterWatch = framesOn("feed").size();
