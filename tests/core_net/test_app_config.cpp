@@ -58,6 +58,8 @@ void TestAppConfig::shippedFileKeepsThePagesOnTheSandbox() {
     QCOMPARE(c.webPageOrigins, QStringList{c.apiOrigin});
     QCOMPARE(c.kycUpdateUrl, c.apiOrigin + QStringLiteral("/pages/kyc"));
     QCOMPARE(c.storeLookupOrigin, c.apiOrigin);
+    // The demo's own key, so that the Settings page's hidden entry can be tried against it.
+    QVERIFY(!c.socketLogAccessKey.isEmpty());
 }
 
 void TestAppConfig::readsTheDefaultFile() {

@@ -2,6 +2,7 @@
 #include "app/accounts/pages/ui/set_default_account_page.h"
 #include "app/connections/server_links.h"
 #include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/settings_controller.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -338,6 +339,63 @@ private Q_SLOTS:
         QCOMPARE(opened, (QStringList{"/Appearance", "/ChangePassword", "/ChangePin",
                                       "/Preferences", "/DefaultAccount"}));
         QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // Five taps on the picture ask for the day's socket-log code: a wrong code gives nothing and
+    // stays in the field (also when the dialog is asked for again), the right one opens the log.
+    void hiddenSocketLogEntry() {
+        const QByteArray key("sandbox-socket-log-key");
+        QStringList opened;
+        app::terminal::ui::SettingsPage page([&](const QString& r) { opened << r; }, {}, key);
+        page.show();
+        const auto tapPicture = [&](int times) {
+            for (int i = 0; i < times; ++i)
+                QTest::mouseClick(page.settingsPicture(), Qt::LeftButton);
+        };
+        tapPicture(4);
+        QVERIFY(!page.codeDialog());
+        tapPicture(1);
+        QVERIFY(page.codeDialog());
+        QCOMPARE(page.controller().taps(), 0);
+        auto* field = page.codeDialog()->findChild<QLineEdit*>();
+        auto* ok = page.codeDialog()->findChild<app::ui_kit::ui::AppButton*>();
+        QVERIFY(field && ok);
+        QVERIFY(testing::unnamedControls(page.codeDialog()).isEmpty());
+        const QString code = app::core::socketLogAccessCode(key, QDate::currentDate());
+        const QString wrong = code == QLatin1String("123456") ? "654321" : "123456";
+        QTest::keyClicks(field, wrong.left(3) + "x-" + wrong.mid(3)); // digits only
+        QCOMPARE(field->text(), wrong);
+        ok->click();
+        QVERIFY(page.codeDialog());
+        QVERIFY(opened.isEmpty());
+        page.codeDialog()->close();
+        QTRY_VERIFY(!page.codeDialog());
+        tapPicture(5);
+        QVERIFY(page.codeDialog());
+        field = page.codeDialog()->findChild<QLineEdit*>();
+        QCOMPARE(field->text(), wrong);
+        field->setText(code);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(opened, QStringList{"/WebSocketLogs"});
+        QTRY_VERIFY(!page.codeDialog());
+        QVERIFY(page.controller().typedCode().isEmpty());
+    }
+
+    // The day's code: six digits from the key and the date; no key, no code.
+    void socketLogAccessCodeRule() {
+        const QDate day(2027, 1, 1);
+        const QString code = app::core::socketLogAccessCode("k1", day);
+        QCOMPARE(code.size(), 6);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch());
+        QCOMPARE(app::core::socketLogAccessCode("k1", day), code);
+        QVERIFY(app::core::socketLogAccessCode("k1", day.addDays(1)) != code);
+        QVERIFY(app::core::socketLogAccessCode("k2", day) != code);
+        QVERIFY(app::core::socketLogAccessCode({}, day).isEmpty());
+        app::core::SettingsController none({});
+        none.setTypedCode(QString());
+        QVERIFY(!none.confirmCode(day));
+        none.setTypedCode(QStringLiteral("000000"));
+        QVERIFY(!none.confirmCode(day));
     }
 
     // The two change pages: their inputs in order (the PIN ones in clear), what is sent from

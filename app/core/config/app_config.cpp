@@ -192,13 +192,15 @@ AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideF
             c.trustedCaFile = QDir::cleanPath(
                 QDir(dirOfKey.value(QStringLiteral("trustedCaFile"))).absoluteFilePath(file));
     }
-    // Optional web addresses of the account-opening pages; empty when the deployment has none.
+    // Optional texts: the web addresses of the account-opening pages and the other pages, and the
+    // socket-log access key; empty when the deployment has none.
     for (const auto& [key, value] :
          {std::pair{"firmWebOrigin", &c.firmWebOrigin},
           std::pair{"depositoryGatewayOrigin", &c.depositoryGatewayOrigin},
           std::pair{"intermediaryCode", &c.intermediaryCode},
           std::pair{"kycUpdateUrl", &c.kycUpdateUrl},
-          std::pair{"storeLookupOrigin", &c.storeLookupOrigin}}) {
+          std::pair{"storeLookupOrigin", &c.storeLookupOrigin},
+          std::pair{"socketLogAccessKey", &c.socketLogAccessKey}}) {
         const QJsonValue v = merged.value(QLatin1String(key));
         if (v.isString())
             *value = v.toString().trimmed();

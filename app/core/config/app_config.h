@@ -22,6 +22,9 @@ struct AppConfig {
     quint16 internetProbePort = 0;
     QString trustedCaFile; // absolute path, empty when none
     bool developerTools = false;
+    // The key of the page set's socket-log access code (see socketLogAccessCode); empty: the
+    // hidden entry of the Settings page accepts no code.
+    QString socketLogAccessKey;
     // Account opening: the firm's web origin, the depository gateway's origin and the firm's
     // intermediary code there (all optional).
     QString firmWebOrigin;

@@ -103,8 +103,10 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         home->tieLivePage(page);
         return keptWith(page, home);
     });
-    pages.add(QStringLiteral("/Settings"),
-              [app]() -> QWidget* { return new SettingsPage(openerOf(app), backOf(app)); });
+    pages.add(QStringLiteral("/Settings"), [app]() -> QWidget* {
+        return new SettingsPage(openerOf(app), backOf(app),
+                                app->config().socketLogAccessKey.toUtf8());
+    });
     pages.add(QStringLiteral("/WebSocketLogs"), [app]() -> QWidget* {
         auto home = app->registry().tryFind<PageSetHome>();
         if (!home) // the page set's own log; the desktop opens its log from the status bar

@@ -1,14 +1,20 @@
 #include "app/terminal/pages/ui/settings_pages.h"
 
 #include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/settings_controller.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 
+#include <QDate>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,14 +80,20 @@ QList<QPair<QString, QString>> SettingsPage::entries() {
 }
 
 SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::function<void()> onBack,
-                           QWidget* parent)
-    : QWidget(parent) {
+                           QByteArray accessKey, QWidget* parent)
+    : QWidget(parent)
+    , m_open(open)
+    , m_controller(new core::SettingsController(std::move(accessKey), this)) {
     QVBoxLayout* column = pageColumn(this, QStringLiteral("Settings"), std::move(onBack));
     column->addSpacing(20);
     column->addWidget(pageText(QStringLiteral("Settings"), 60, 700, this));
-    column->addWidget(pageImage(QStringLiteral("assets/images/settings_image.png"),
-                                QSize(session::ui::du(660), session::ui::du(660)), this),
-                      0, Qt::AlignHCenter);
+    m_picture = pageImage(QStringLiteral("assets/images/settings_image.png"),
+                          QSize(session::ui::du(660), session::ui::du(660)), this);
+    m_picture->setAccessibleName(QStringLiteral("Settings picture"));
+    m_picture->installEventFilter(this);
+    column->addWidget(m_picture, 0, Qt::AlignHCenter);
+    connect(m_controller, &core::SettingsController::codeRequested, this,
+            &SettingsPage::askForCode);
     const QStringList icons{"assets/vectors/theme_icon.svg", "assets/vectors/change_pass_icon.svg",
                             "assets/vectors/change_pin_icon.svg",
                             "assets/vectors/preferences_icon.svg",
@@ -99,6 +111,59 @@ SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::functi
         column->addSpacing(i + 1 < list.size() ? 10 : 40);
     }
     column->addStretch(1);
+}
+
+bool SettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_picture && event->type() == QEvent::MouseButtonRelease)
+        m_controller->tapSettingsPicture();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsPage::askForCode() {
+    if (m_dialog)
+        return;
+    auto* dialog = new QDialog(this);
+    m_dialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Confirmation"));
+    dialog->setAccessibleName(QStringLiteral("Confirmation"));
+    dialog->setAutoFillBackground(true);
+    dialog->setBackgroundRole(QPalette::Window);
+    auto* column = new QVBoxLayout(dialog);
+    auto* title = new QLabel(QStringLiteral("Confirmation"), dialog);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    column->addWidget(title);
+    auto* prompt = new QLabel(QStringLiteral("Enter Your CNIC"), dialog);
+    prompt->setAlignment(Qt::AlignHCenter);
+    column->addWidget(prompt);
+    column->addSpacing(10);
+    column->addWidget(new QLabel(QStringLiteral("Pin"), dialog));
+    auto* field = new QLineEdit(m_controller->typedCode(), dialog);
+    field->setAccessibleName(QStringLiteral("Pin"));
+    field->setInputMethodHints(Qt::ImhDigitsOnly);
+    field->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+    connect(field, &QLineEdit::textChanged, m_controller, &core::SettingsController::setTypedCode);
+    column->addWidget(field);
+    column->addSpacing(5);
+    auto* ok = new kit::AppButton(QStringLiteral("ok"), dialog);
+    ok->setAccessibleName(QStringLiteral("ok"));
+    // A wrong code gives no message: the dialog stays with what was typed.
+    ok->setOnTap([this, dialog, field] {
+        m_controller->setTypedCode(field->text());
+        if (!m_controller->confirmCode(QDate::currentDate()))
+            return;
+        dialog->close();
+        if (m_open)
+            m_open(QStringLiteral("/WebSocketLogs"));
+    });
+    connect(field, &QLineEdit::returnPressed, ok, &QAbstractButton::click);
+    column->addWidget(ok);
+    dialog->setModal(true);
+    dialog->show();
+    field->setFocus();
 }
 
 SplashPage::SplashPage(QWidget* parent)

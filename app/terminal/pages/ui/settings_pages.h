@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -8,7 +10,8 @@ class QVBoxLayout;
 
 namespace app::core {
 class PreferencesPageController;
-}
+class SettingsController;
+} // namespace app::core
 namespace app::ui_kit::ui {
 class ToggleSwitch;
 }
@@ -22,13 +25,31 @@ QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void(
 
 // "/Settings": the picture and the five entries to the appearance, password, PIN, preferences
 // and default-account pages.
+// Five taps on the picture ask for the socket-log access code of the day (under `accessKey`, a
+// deployment setting); the right code opens "/WebSocketLogs".
 class SettingsPage final : public QWidget {
     Q_OBJECT
 public:
     SettingsPage(std::function<void(const QString& route)> open, std::function<void()> onBack,
-                 QWidget* parent = nullptr);
+                 QByteArray accessKey = {}, QWidget* parent = nullptr);
     // The entries' titles with the routes they open, in order.
     static QList<QPair<QString, QString>> entries();
+
+    QWidget* settingsPicture() const { return m_picture; }
+    core::SettingsController& controller() const { return *m_controller; }
+    // The code dialog while it is open.
+    QDialog* codeDialog() const { return m_dialog; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void askForCode();
+
+    std::function<void(const QString&)> m_open;
+    core::SettingsController* m_controller;
+    QWidget* m_picture;
+    QPointer<QDialog> m_dialog;
 };
 
 // "/Splash": the firm's logo alone, the same file in every theme.
