@@ -19,7 +19,10 @@ const QString kViewPrices = QStringLiteral("OrderDetailsCustomDropdownButton");
 const QString kViewPower = QStringLiteral("OrderDetailsBuyingPower");
 const QString kViewRemember = QStringLiteral("OrderDetailsIsRememberCheckBox");
 const QString kViewQuote = QStringLiteral("OrderDetailsControllerSymbolStream");
+// One by-price book feeds both lists: the Sell list redraws on the first id, the Buy list on
+// the second.
 const QString kViewDepth = QStringLiteral("OrderDetailsControllerMbpList");
+const QString kViewBuyDepth = QStringLiteral("OrderDetailsControllerMboList");
 
 const QString kRequired = QStringLiteral("Field is Required");
 const QString kError = QStringLiteral("Error");
@@ -211,7 +214,11 @@ void OrderDetailsController::setQuote(const connections::SymbolQuote& quote) {
 
 void OrderDetailsController::setDepth(const connections::MarketDepthBook& book) {
     m_depth = book;
-    Q_EMIT updated({kViewDepth});
+    Q_EMIT updated({kViewDepth, kViewBuyDepth});
+}
+
+QStringList OrderDetailsController::accountSuggestionSource() const {
+    return m_ports.accountCodes ? m_ports.accountCodes() : QStringList();
 }
 
 void OrderDetailsController::setAccountText(const QString& text) {

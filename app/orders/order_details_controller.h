@@ -89,13 +89,16 @@ public:
     void initOrderDetailsAccountAndPin();
     void setQuote(const connections::SymbolQuote& quote);
     const connections::SymbolQuote& quote() const { return m_quote; }
-    // The by-price book of the symbol, shown beside the form.
+    // The by-price book of the symbol, shown beside the form: its buy side in the Buy list, its
+    // sell side in the Sell list, each redrawn on its own id.
     void setDepth(const connections::MarketDepthBook& book);
     const connections::MarketDepthBook& depth() const { return m_depth; }
 
     // The typed fields. An account of the user's list that differs from the last one asked for
     // loads its buying power; price and volume recompute the figures.
     void setAccountText(const QString& text);
+    // What the account field suggests: the signed-in user's accounts in the server's order.
+    QStringList accountSuggestionSource() const;
     void setPriceText(const QString& text);
     void setVolumeText(const QString& text);
     // Asks "/client/power" for the symbol and the account field (upper case), when online.

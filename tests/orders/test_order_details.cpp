@@ -612,7 +612,9 @@ void TestOrderDetails::depthReplacesBook() {
     f.c->setDepth(book);
     QCOMPARE(f.c->depth().buyLevels.size(), 3);
     QVERIFY(f.c->depth().sellLevels.isEmpty());
+    // Both lists read this one book: the Sell list's id and the Buy list's.
     QVERIFY(ids.contains("OrderDetailsControllerMbpList"));
+    QVERIFY(ids.contains("OrderDetailsControllerMboList"));
 }
 
 QTEST_GUILESS_MAIN(TestOrderDetails)

@@ -4,6 +4,7 @@
 #include "app/orders/ui/symbol_wise_client_grid.h"
 #include "app/orders/ui/symbol_wise_position_panel.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/option_field.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_api.h"
@@ -123,6 +124,36 @@ private slots:
         QVERIFY(f.panel->grid()->isEnabled());
         clock.advance(SymbolWisePositionPanel::kDimMs);
         QCOMPARE(f.panel->contentOpacity(), 1.0);
+    }
+
+    // The symbol input is the kit's option field: selecting its whole text redraws it once and
+    // closes the suggestions; a second select-all, or the same range selected backwards, does
+    // not count as a new whole selection.
+    void symbolInputIsTheOptionField() {
+        PanelFixture f;
+        f.panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.panel.get()));
+        app::ui_kit::ui::SymbolSuggestionField* field = f.panel->symbolField();
+        app::ui_kit::ui::OptionField* option = field->optionField();
+        QVERIFY(option);
+        QCOMPARE(field->lineEdit()->parentWidget(), option);
+        QVERIFY(option->isVisible());
+        QCOMPARE(option->accessibleName(), QStringLiteral("Symbol"));
+        field->lineEdit()->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(field->lineEdit(), "og");
+        QVERIFY(field->isListShown());
+        QVERIFY(!option->wholeTextSelected());
+        const int redraws = option->selectionRedraws();
+        field->lineEdit()->selectAll();
+        QVERIFY(option->wholeTextSelected());
+        QCOMPARE(option->selectionRedraws(), redraws + 1);
+        QVERIFY(!field->isListShown());
+        field->lineEdit()->selectAll();
+        QCOMPARE(option->selectionRedraws(), redraws + 1);
+        field->lineEdit()->setSelection(2, -2);
+        QVERIFY(!option->wholeTextSelected());
+        QCOMPARE(option->selectionRedraws(), redraws + 2);
     }
 
     void inputFilters_data() {

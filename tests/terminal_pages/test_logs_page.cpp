@@ -786,32 +786,39 @@ void TestLogsPage::sliderPageFollowsBaseTab() {
 }
 
 void TestLogsPage::filterFieldSuggestions_data() {
+    QTest::addColumn<bool>("underForm"); // the logs under the Order Details form
     QTest::addColumn<bool>("symbolField");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QStringList>("suggestions");
     QTest::addColumn<QString>("picked"); // the first suggestion, as the field then holds it
-    QTest::newRow("accounts holding the text, as sent")
-        << false << "C0"
-        << "C0" << QStringList{"C001", " C002 ", "XC03"} << "C001";
-    QTest::newRow("lower case, blanks and signs are dropped")
-        << false << "c -_2"
-        << "2" << QStringList{" C002 "} << "C002";
-    QTest::newRow("no text: every account")
-        << false << "-"
-        << "" << QStringList{"C001", " C002 ", "XC03"} << "C001";
-    QTest::newRow("symbol codes of every market, in list order")
-        << true << "AB"
-        << "AB" << QStringList{"ABC", "ABC", "ABCD"} << "ABC";
-    QTest::newRow("symbol code anywhere") << true << "CD"
-                                          << "CD" << QStringList{"ABCD"} << "ABCD";
-    QTest::newRow("nothing matches") << true << "Z"
-                                     << "Z" << QStringList{} << "";
+    for (const bool underForm : {false, true}) {
+        const auto row = [underForm](const char* name) -> QTestData& {
+            return QTest::addRow("%s: %s", underForm ? "form's logs" : "Logs tab", name)
+                   << underForm;
+        };
+        row("accounts holding the text, as sent")
+            << false << "C0"
+            << "C0" << QStringList{"C001", " C002 ", "XC03"} << "C001";
+        row("lower case, blanks and signs are dropped") << false << "c -_2"
+                                                        << "2" << QStringList{" C002 "} << "C002";
+        row("no text: every account") << false << "-"
+                                      << "" << QStringList{"C001", " C002 ", "XC03"} << "C001";
+        row("symbol codes of every market, in list order")
+            << true << "AB"
+            << "AB" << QStringList{"ABC", "ABC", "ABCD"} << "ABC";
+        row("symbol code anywhere") << true << "CD"
+                                    << "CD" << QStringList{"ABCD"} << "ABCD";
+        row("nothing matches") << true << "Z"
+                               << "Z" << QStringList{} << "";
+    }
 }
 
-// The Account and Symbol fields offer the page set's suggestions and give the controller the
-// text they hold; a pick goes in without the blanks it came with.
+// The Account and Symbol fields of both log screens are one row: they offer the page set's
+// suggestions and give the controller the text they hold; a pick goes in without the blanks it
+// came with. Each screen keeps its own names for the two inputs.
 void TestLogsPage::filterFieldSuggestions() {
+    QFETCH(bool, underForm);
     QFETCH(bool, symbolField);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -819,11 +826,27 @@ void TestLogsPage::filterFieldSuggestions() {
     QFETCH(QString, picked);
     Logs f;
     f.accounts = {"C001", " C002 ", "XC03"};
-    app::terminal::ui::LogsPage page(*f.c);
-    page.resize(480, 700);
-    page.show();
-    kit::AllPageSuggestionField* field =
-        symbolField ? page.symbolSuggestions() : page.accountSuggestions();
+    std::unique_ptr<QWidget> screen;
+    kit::AllPageSuggestionField* field = nullptr;
+    QPushButton* get = nullptr;
+    if (underForm) {
+        auto* panel = new app::terminal::ui::OrderLogsPanel(*f.c);
+        field = symbolField ? panel->symbolSuggestions() : panel->accountSuggestions();
+        get = panel->getButton();
+        screen.reset(panel);
+    } else {
+        auto* page = new app::terminal::ui::LogsPage(*f.c);
+        field = symbolField ? page->symbolSuggestions() : page->accountSuggestions();
+        get = page->getButton();
+        screen.reset(page);
+    }
+    screen->resize(480, 700);
+    screen->show();
+    const QString name =
+        QString(underForm ? "Logs " : "") +
+        (symbolField ? (underForm ? "symbol" : "Symbol") : (underForm ? "account" : "Account"));
+    QCOMPARE(field->lineEdit()->accessibleName(), name);
+    QCOMPARE(field->lineEdit()->placeholderText(), symbolField ? "Symbol" : "Account");
     QString& held = symbolField ? f.c->symbolText : f.c->accountText;
     QTest::keyClicks(field->lineEdit(), typed);
     QCOMPARE(field->text(), shown);
@@ -839,7 +862,7 @@ void TestLogsPage::filterFieldSuggestions() {
     // "Get" sends the symbol the field holds.
     if (symbolField) {
         f.c->accountText = QStringLiteral("C001");
-        page.getButton()->click();
+        get->click();
         QVERIFY(!f.queries.isEmpty());
         QCOMPARE(f.queries.last().symbol.value_or("-"), picked);
     }

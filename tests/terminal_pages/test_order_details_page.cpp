@@ -7,8 +7,10 @@
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "engine/api/clock.h"
+#include "orders/fake_order_ports.h"
 #include "orders/fake_order_sender.h"
 
 #include <QAbstractButton>
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVariantAnimation>
@@ -119,6 +123,10 @@ private slots:
     void steppersDriveTheFields_data();
     void steppersDriveTheFields();
     void depthBarsMoveToEachBook();
+    void depthListsOnTheirOwnIds();
+    void depthHeldWithinItsList_data();
+    void depthHeldWithinItsList();
+    void accountFieldSuggestsTheUsersAccounts();
     void logsPanelUnderTheForm();
 };
 
@@ -440,6 +448,113 @@ void TestOrderDetailsPage::depthBarsMoveToEachBook() {
     QCOMPARE(bars.shown(), (QList<double>{0.25, 0.25, 0.5}));
 }
 
+// The Buy list redraws on its own id and the Sell list on its own; a new book sends both.
+void TestOrderDetailsPage::depthListsOnTheirOwnIds() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    app::connections::MarketDepthBook first = buyBook({{"10.5", "100"}});
+    app::connections::MarketDepthLevel ask;
+    ask.price = QStringLiteral("10.6");
+    ask.volume = QStringLiteral("50");
+    first.sellLevels = {ask};
+    first.totalSellVolume = 50;
+    c.setDepth(first);
+    QCOMPARE(page.depthList(false)->shownRows(), QStringList{"10.50|100"});
+    QCOMPARE(page.depthList(true)->shownRows(), QStringList{"10.60|50"});
+    app::connections::MarketDepthBook second = buyBook({{"10.4", "700"}});
+    ask.price = QStringLiteral("10.7");
+    second.sellLevels = {ask};
+    {
+        // The held book changes without a redraw, so each id's redraw shows on its own.
+        const QSignalBlocker quiet(&c);
+        c.setDepth(second);
+    }
+    Q_EMIT c.updated({QStringLiteral("OrderDetailsControllerMboList")});
+    QCOMPARE(page.depthList(false)->shownRows(), QStringList{"10.40|700"});
+    QCOMPARE(page.depthList(true)->shownRows(), QStringList{"10.60|50"});
+    Q_EMIT c.updated({QStringLiteral("OrderDetailsControllerMbpList")});
+    QCOMPARE(page.depthList(true)->shownRows(), QStringList{"10.70|50"});
+}
+
+void TestOrderDetailsPage::depthHeldWithinItsList_data() {
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("empty side: 10 blank rows fill it") << 0 << false;
+    QTest::newRow("3 levels") << 3 << false;
+    QTest::newRow("15 levels scroll within") << 15 << true;
+}
+
+// Each list stands 320 high under its header whatever the book holds; a deeper book scrolls
+// inside it.
+void TestOrderDetailsPage::depthHeldWithinItsList() {
+    QFETCH(int, levels);
+    QFETCH(bool, scrolls);
+    using app::terminal::ui::OrderDepthList;
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.resize(520, 900);
+    page.show();
+    QList<QPair<QString, QString>> rows;
+    for (int i = 0; i < levels; ++i)
+        rows << qMakePair(QString::number(10.0 + i, 'f', 1), QStringLiteral("100"));
+    c.setDepth(buyBook(rows));
+    QCoreApplication::processEvents();
+    for (bool sell : {false, true}) {
+        OrderDepthList* list = page.depthList(sell);
+        QCOMPARE(list->height(), OrderDepthList::kHeaderHeight + OrderDepthList::kListHeight);
+        QCOMPARE(OrderDepthList::kListHeight, 320);
+        QCOMPARE(list->list()->height(), 320);
+        QCOMPARE(list->list()->mapTo(list, QPoint()).y(), OrderDepthList::kHeaderHeight);
+    }
+    OrderDepthList* buy = page.depthList(false);
+    QCOMPARE(buy->shownRows().size(), levels == 0 ? 10 : levels);
+    QCOMPARE(buy->list()->widget()->height(),
+             int(buy->shownRows().size()) * OrderDepthList::kRowHeight);
+    QCOMPARE(buy->list()->verticalScrollBar()->maximum() > 0, scrolls);
+    // The Sell list keeps its 10 blank rows without a scroll.
+    QCOMPARE(page.depthList(true)->list()->verticalScrollBar()->maximum(), 0);
+    if (scrolls) {
+        const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("order_details");
+        QDir().mkpath(out);
+        QVERIFY(page.grab().save(out + "/deep_book_within_list.png"));
+    }
+}
+
+// "Account" is the kit's suggestion field over the user's accounts, centred; a pick is the
+// typed account: it asks for that account's buying power.
+void TestOrderDetailsPage::accountFieldSuggestsTheUsersAccounts() {
+    FakeBuyingPowerSource power;
+    OrderDetailsController::Ports p;
+    p.accountCodes = [] { return QStringList{"C001", "C002", "D100"}; };
+    p.buyingPower = &power;
+    OrderDetailsController c(p, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.show();
+    kit::AllPageSuggestionField* field = page.accountField();
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(field->lineEdit()->accessibleName(), QStringLiteral("Account"));
+    QVERIFY(field->lineEdit()->alignment() & Qt::AlignHCenter);
+    QCOMPARE(field->suggestions(), (QStringList{"C001", "C002", "D100"}));
+    field->lineEdit()->setFocus();
+    // Only capitals and digits go in.
+    QTest::keyClicks(field->lineEdit(), QStringLiteral("c-C0"));
+    QCOMPARE(field->text(), QStringLiteral("C0"));
+    QCOMPARE(c.account, QStringLiteral("C0"));
+    QCOMPARE(field->suggestions(), (QStringList{"C001", "C002"}));
+    QVERIFY(field->isListShown());
+    QVERIFY(power.requests.isEmpty());
+    field->pick(1);
+    QCOMPARE(field->text(), QStringLiteral("C002"));
+    QCOMPARE(c.account, QStringLiteral("C002"));
+    QCOMPARE(power.requests.size(), 1);
+    QCOMPARE(power.requests.at(0).request.account, QStringLiteral("C002"));
+    // The controller's account (a prefill) shows in the field without a list.
+    c.account = QStringLiteral("D100");
+    c.selectOrderDetailsType(QStringLiteral("MKT"));
+    QCOMPARE(field->text(), QStringLiteral("D100"));
+    QCOMPARE(power.requests.size(), 1);
+}
+
 // Under the form: the four log tabs and the box with the filters and lists of the Logs tab's
 // controller; its activity steps are order event cards and its Cancel asks for the PIN.
 void TestOrderDetailsPage::logsPanelUnderTheForm() {
@@ -465,6 +580,26 @@ void TestOrderDetailsPage::logsPanelUnderTheForm() {
              app::terminal::ui::OrderLogsPanel::kBoxHeight);
     // The start put the default account into the form and the logs, and the remembered PIN.
     QCOMPARE(panel->accountField()->text(), QStringLiteral("C001"));
+    // The logs' Account and Symbol are suggestion fields of their own names over the logs'
+    // sources; a pick is the logs' filter text.
+    kit::AllPageSuggestionField* account = panel->accountSuggestions();
+    QCOMPARE(account->lineEdit(), panel->accountField());
+    QCOMPARE(account->lineEdit()->accessibleName(), QStringLiteral("Logs account"));
+    QCOMPARE(panel->symbolSuggestions()->lineEdit()->accessibleName(),
+             QStringLiteral("Logs symbol"));
+    QCOMPARE(account->suggestions(), (QStringList{"C001"}));
+    account->setText(QString());
+    QCOMPARE(account->suggestions(), (QStringList{"C001", "C002"}));
+    account->lineEdit()->setFocus();
+    QTest::keyClicks(account->lineEdit(), QStringLiteral("C"));
+    account->pick(1);
+    QCOMPARE(logs.c->accountText, QStringLiteral("C002"));
+    QCOMPARE(c.account, QStringLiteral("C001"));
+    logs.c->accountText = QStringLiteral("C001");
+    logs.c->symbolText = QStringLiteral("ABC");
+    Q_EMIT logs.c->updated({QStringLiteral("LogsPageFilterCard")});
+    QCOMPARE(account->text(), QStringLiteral("C001"));
+    QCOMPARE(panel->symbolSuggestions()->text(), QStringLiteral("ABC"));
     QCOMPARE(c.account, QStringLiteral("C001"));
     QCOMPARE(c.pin, QStringLiteral("4321"));
     QVERIFY(c.remember);

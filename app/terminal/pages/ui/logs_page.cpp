@@ -536,10 +536,7 @@ LogsPage::LogsPage(LogsPageController& c, QWidget* parent)
             fillConsolidated();
         if (ids.contains(u"LogsPageOrderSideChips"))
             syncAccountField();
-        if (m_account->text() != m_c.accountText)
-            m_account->setText(m_c.accountText);
-        if (m_symbol->text() != m_c.symbolText)
-            m_symbol->setText(m_c.symbolText);
+        m_filters.showTexts(m_c);
         syncTab();
     });
     syncTab();
@@ -614,30 +611,50 @@ QWidget* LogsPage::filterCardBody() {
         if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
             showMarketType();
     });
-    auto* filters = new QHBoxLayout;
-    m_account = new kit::AllPageSuggestionField({QStringLiteral("Account"),
-                                                 [this] { return m_c.accountSuggestionSource(); },
-                                                 [this](const QString& t) { m_c.accountText = t; },
-                                                 {},
-                                                 Qt::AlignLeft},
-                                                card);
-    m_symbol = new kit::AllPageSuggestionField({QStringLiteral("Symbol"),
-                                                [this] { return m_c.symbolSuggestionSource(); },
-                                                [this](const QString& t) { m_c.symbolText = t; },
-                                                {},
-                                                Qt::AlignLeft},
-                                               card);
-    m_get = new QPushButton(QStringLiteral("Get"), card);
-    m_get->setAccessibleName(QStringLiteral("Get"));
-    filters->addWidget(m_account, 1);
-    filters->addSpacing(20);
-    filters->addWidget(m_symbol, 1);
-    filters->addSpacing(16);
-    filters->addWidget(m_get, 1);
-    column->addLayout(filters);
-    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
-    connect(m_account->lineEdit(), &QLineEdit::returnPressed, m_get, &QPushButton::click);
+    m_filters =
+        addLogsFilterRow(column, card, m_c, QStringLiteral("Account"), QStringLiteral("Symbol"));
     return card;
+}
+
+LogsFilterRow addLogsFilterRow(QVBoxLayout* column, QWidget* parent, LogsPageController& c,
+                               const QString& accountName, const QString& symbolName) {
+    LogsFilterRow r;
+    const auto input = [parent](const QString& caption, const QString& name,
+                                std::function<QStringList()> source,
+                                std::function<void(const QString&)> edited) {
+        auto* field = new kit::AllPageSuggestionField(
+            {caption, std::move(source), std::move(edited), {}, Qt::AlignLeft}, parent);
+        field->setAccessibleName(name);
+        field->lineEdit()->setAccessibleName(name);
+        return field;
+    };
+    r.account = input(
+        QStringLiteral("Account"), accountName, [&c] { return c.accountSuggestionSource(); },
+        [&c](const QString& t) { c.accountText = t; });
+    r.symbol = input(
+        QStringLiteral("Symbol"), symbolName, [&c] { return c.symbolSuggestionSource(); },
+        [&c](const QString& t) { c.symbolText = t; });
+    r.account->setText(c.accountText);
+    r.symbol->setText(c.symbolText);
+    r.get = new QPushButton(QStringLiteral("Get"), parent);
+    r.get->setAccessibleName(QStringLiteral("Get"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(r.account, 1);
+    row->addSpacing(20);
+    row->addWidget(r.symbol, 1);
+    row->addSpacing(16);
+    row->addWidget(r.get, 1);
+    column->addLayout(row);
+    QObject::connect(r.get, &QPushButton::clicked, &c, [&c] { c.applyLogsFilters(); });
+    QObject::connect(r.account->lineEdit(), &QLineEdit::returnPressed, r.get, &QPushButton::click);
+    return r;
+}
+
+void LogsFilterRow::showTexts(const LogsPageController& c) const {
+    if (account->text() != c.accountText)
+        account->setText(c.accountText);
+    if (symbol->text() != c.symbolText)
+        symbol->setText(c.symbolText);
 }
 
 void LogsPage::setIndexSlider(QWidget* slider) {
@@ -646,11 +663,11 @@ void LogsPage::setIndexSlider(QWidget* slider) {
 }
 
 QLineEdit* LogsPage::accountField() const {
-    return m_account->lineEdit();
+    return m_filters.account->lineEdit();
 }
 
 void LogsPage::syncAccountField() {
-    m_account->setEnabled(m_c.accountFieldEnabled());
+    m_filters.account->setEnabled(m_c.accountFieldEnabled());
 }
 
 QWidget* logCardList(QWidget* parent, const QString& name, QVBoxLayout** column) {

@@ -4,10 +4,12 @@
 #include "app/order_status/logs/log_consolidation.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
+#include "app/terminal/pages/ui/logs_filter_row.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
@@ -18,7 +20,6 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace app::terminal {
 class LogsPageController;
@@ -187,11 +188,11 @@ public:
     QTabBar* tabs() const { return m_tabs; }
     QLineEdit* accountField() const;
     // The Account and Symbol inputs with their suggestion lists.
-    ui_kit::ui::AllPageSuggestionField* accountSuggestions() const { return m_account; }
-    ui_kit::ui::AllPageSuggestionField* symbolSuggestions() const { return m_symbol; }
+    ui_kit::ui::AllPageSuggestionField* accountSuggestions() const { return m_filters.account; }
+    ui_kit::ui::AllPageSuggestionField* symbolSuggestions() const { return m_filters.symbol; }
     // The index slider goes above the tabs (the Logs tab of "/Base").
     void setIndexSlider(QWidget* slider);
-    QPushButton* getButton() const { return m_get; }
+    QPushButton* getButton() const { return m_filters.get; }
     // "Market Type" and the chosen type: opens the filter sheet.
     QPushButton* filterCard() const { return m_filterCard; }
     QLabel* marketTypeLabel() const { return m_marketType; }
@@ -225,9 +226,7 @@ private:
     LogsPageController& m_c;
     QVBoxLayout* m_column = nullptr;
     QTabBar* m_tabs = nullptr;
-    ui_kit::ui::AllPageSuggestionField* m_account = nullptr;
-    ui_kit::ui::AllPageSuggestionField* m_symbol = nullptr;
-    QPushButton* m_get = nullptr;
+    LogsFilterRow m_filters;
     QStackedWidget* m_panes = nullptr;
     QVBoxLayout* m_outstanding = nullptr;
     QVBoxLayout* m_trades = nullptr;

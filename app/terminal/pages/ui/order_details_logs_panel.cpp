@@ -2,6 +2,7 @@
 
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/ui/logs_page.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 
 #include <QFrame>
@@ -47,26 +48,9 @@ OrderLogsPanel::OrderLogsPanel(LogsPageController& c, QWidget* parent)
     });
     boxColumn->addWidget(m_filterCard);
     boxColumn->addSpacing(20);
-    auto* filters = new QHBoxLayout;
-    m_account = new QLineEdit(m_c.accountText, box);
-    m_account->setPlaceholderText(QStringLiteral("Account"));
-    m_account->setAccessibleName(QStringLiteral("Logs account"));
-    m_symbol = new QLineEdit(m_c.symbolText, box);
-    m_symbol->setPlaceholderText(QStringLiteral("Symbol"));
-    m_symbol->setAccessibleName(QStringLiteral("Logs symbol"));
-    m_get = new QPushButton(QStringLiteral("Get"), box);
-    m_get->setAccessibleName(QStringLiteral("Get"));
-    filters->addWidget(m_account, 1);
-    filters->addSpacing(20);
-    filters->addWidget(m_symbol, 1);
-    filters->addSpacing(16);
-    filters->addWidget(m_get, 1);
-    boxColumn->addLayout(filters);
-    connect(m_account, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c.accountText = t; });
-    connect(m_symbol, &QLineEdit::textEdited, this,
-            [this](const QString& t) { m_c.symbolText = t; });
-    connect(m_get, &QPushButton::clicked, this, [this] { m_c.applyLogsFilters(); });
+    // The Logs tab's row under names of its own: the form above has an "Account" too.
+    m_filters = addLogsFilterRow(boxColumn, box, m_c, QStringLiteral("Logs account"),
+                                 QStringLiteral("Logs symbol"));
 
     m_panes = new QStackedWidget(box);
     m_panes->setAccessibleName(QStringLiteral("Log lists"));
@@ -108,12 +92,11 @@ void OrderLogsPanel::onUpdated(const QStringList& ids) {
     if (ids.contains(u"LogsPageConsolidatedTradeLogs"))
         fillConsolidated();
     if (ids.contains(u"LogsPageOrderSideChips"))
-        m_account->setEnabled(m_c.accountFieldEnabled());
+        m_filters.account->setEnabled(m_c.accountFieldEnabled());
     if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
         m_filterCard->setText(QStringLiteral("Market Type    ") +
                               m_c.marketTypes.value(m_c.marketTypeIndex()));
-    if (m_account->text() != m_c.accountText)
-        m_account->setText(m_c.accountText);
+    m_filters.showTexts(m_c);
     showLogTab(m_tabs, m_panes, m_c.currentTab());
 }
 
@@ -147,6 +130,10 @@ void OrderLogsPanel::fillConsolidated() {
     m_chips = fillConsolidatedCards(m_lists[LogsPageController::Consolidated],
                                     static_cast<QVBoxLayout*>(m_panes->widget(3)->layout()),
                                     m_chips, m_c);
+}
+
+QLineEdit* OrderLogsPanel::accountField() const {
+    return m_filters.account->lineEdit();
 }
 
 CancelConfirmationDialog* OrderLogsPanel::cancelDialog() const {

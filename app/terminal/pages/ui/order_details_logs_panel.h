@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/terminal/pages/ui/logs_filter_row.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -34,8 +36,11 @@ public:
     explicit OrderLogsPanel(LogsPageController& c, QWidget* parent = nullptr);
 
     QTabBar* tabs() const { return m_tabs; }
-    QLineEdit* accountField() const { return m_account; }
-    QPushButton* getButton() const { return m_get; }
+    QLineEdit* accountField() const;
+    // The Account and Symbol inputs with their suggestion lists.
+    ui_kit::ui::AllPageSuggestionField* accountSuggestions() const { return m_filters.account; }
+    ui_kit::ui::AllPageSuggestionField* symbolSuggestions() const { return m_filters.symbol; }
+    QPushButton* getButton() const { return m_filters.get; }
     QList<OutstandingOrderCard*> outstandingCards() const;
     QList<ui_kit::ui::OrderEventCard*> tradeCards() const;
     QList<ui_kit::ui::OrderEventCard*> activityCards() const;
@@ -53,9 +58,7 @@ private:
     LogsPageController& m_c;
     QTabBar* m_tabs = nullptr;
     QPushButton* m_filterCard = nullptr;
-    QLineEdit* m_account = nullptr;
-    QLineEdit* m_symbol = nullptr;
-    QPushButton* m_get = nullptr;
+    LogsFilterRow m_filters;
     QStackedWidget* m_panes = nullptr;
     QVBoxLayout* m_lists[4] = {};
     ConsolidatedClientChips* m_chips = nullptr;

@@ -6,6 +6,7 @@
 #include "app/terminal/pages/ui/order_details_logs_panel.h"
 #include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "engine/api/clock.h"
@@ -176,20 +177,51 @@ OrderResultDialog* OrderResultDialog::show(QWidget* over, const QString& message
     return dialog;
 }
 
+// The rows of one depth list, as tall as its levels, inside the list's scrolling area.
+class OrderDepthRows final : public QWidget {
+public:
+    explicit OrderDepthRows(OrderDepthList* list)
+        : QWidget(list)
+        , m_list(list) {
+        setAccessibleName(list->accessibleName() + QStringLiteral(" levels"));
+    }
+    QSize sizeHint() const override {
+        return {180, int(m_list->m_rows.size()) * OrderDepthList::kRowHeight};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        m_list->paintRows(p, width());
+    }
+
+private:
+    OrderDepthList* m_list;
+};
+
 OrderDepthList::OrderDepthList(bool sellSide, QWidget* parent)
     : QWidget(parent)
     , m_sell(sellSide)
     , m_bars(new kit::ShareMotion(kBarMs, QEasingCurve::Linear, this)) {
-    connect(m_bars, &kit::ShareMotion::changed, this, qOverload<>(&QWidget::update));
     setAccessibleName(sellSide ? QStringLiteral("Sell depth") : QStringLiteral("Buy depth"));
     setMinimumWidth(150);
+    // A deep book scrolls inside the list; the list never grows past its height.
+    setFixedHeight(kHeaderHeight + kListHeight);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, kHeaderHeight, 0, 0);
+    m_list = new QScrollArea(this);
+    m_list->setAccessibleName(accessibleName() + QStringLiteral(" list"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setWidgetResizable(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setFixedHeight(kListHeight);
+    m_rowsView = new OrderDepthRows(this);
+    m_list->setWidget(m_rowsView);
+    column->addWidget(m_list);
+    connect(m_bars, &kit::ShareMotion::changed, m_rowsView, qOverload<>(&QWidget::update));
     setBook({});
     // The blank rows show at once; only books move the bars.
     m_bars->setTargets(m_bars->targets(), false);
-}
-
-QSize OrderDepthList::sizeHint() const {
-    return {180, kHeaderHeight + int(m_rows.size()) * kRowHeight};
 }
 
 void OrderDepthList::setBook(const connections::MarketDepthBook& book) {
@@ -209,8 +241,8 @@ void OrderDepthList::setBook(const connections::MarketDepthBook& book) {
         shares << (std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0);
     }
     m_bars->setTargets(shares);
-    updateGeometry();
-    update();
+    m_rowsView->setFixedHeight(int(m_rows.size()) * kRowHeight);
+    m_rowsView->update();
 }
 
 QStringList OrderDepthList::shownRows() const {
@@ -220,10 +252,14 @@ QStringList OrderDepthList::shownRows() const {
     return out;
 }
 
+QColor OrderDepthList::sideColour() const {
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    return m_sell ? c.falling() : c.neutral();
+}
+
 void OrderDepthList::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const kit::ThemeColors c = kit::ThemeColors::of(this);
-    const QColor side = m_sell ? c.falling() : c.neutral();
     const int w = width();
     const QRect header(0, 0, w, kHeaderHeight);
     p.setPen(c.text);
@@ -231,12 +267,16 @@ void OrderDepthList::paintEvent(QPaintEvent*) {
                QStringLiteral("Price"));
     p.drawText(header.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Volume"));
-    p.setPen(side);
+    p.setPen(sideColour());
     p.drawText(header, Qt::AlignCenter, m_sell ? QStringLiteral("Sell") : QStringLiteral("Buy"));
     p.setPen(c.gridLine());
     p.drawLine(0, kHeaderHeight - 1, w, kHeaderHeight - 1);
+}
+
+void OrderDepthList::paintRows(QPainter& p, int w) const {
+    const QColor side = sideColour();
     for (int i = 0; i < m_rows.size(); ++i) {
-        const QRect row(0, kHeaderHeight + i * kRowHeight, w, kRowHeight);
+        const QRect row(0, i * kRowHeight, w, kRowHeight);
         p.fillRect(QRect(row.left(), row.top() + 2, int(w * m_bars->shownAt(i)), kRowHeight - 4),
                    kit::withAlpha(side, 0.15));
         p.setPen(side);
@@ -349,10 +389,14 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     }
 
     auto* accountRow = new QHBoxLayout;
-    m_account = new QLineEdit(body);
-    m_account->setPlaceholderText(QStringLiteral("Account"));
-    m_account->setAccessibleName(QStringLiteral("Account"));
-    m_account->setAlignment(Qt::AlignCenter);
+    // A pick is the account typed: it loads that account's buying power.
+    m_account =
+        new kit::AllPageSuggestionField({QStringLiteral("Account"),
+                                         [this] { return m_c.accountSuggestionSource(); },
+                                         [this](const QString& t) { m_c.setAccountText(t); },
+                                         {},
+                                         Qt::AlignHCenter},
+                                        body);
     m_pin = new QLineEdit(body);
     m_pin->setPlaceholderText(QStringLiteral("Pin"));
     m_pin->setAccessibleName(QStringLiteral("Pin"));
@@ -396,7 +440,6 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
             &OrderDetailsController::setVolumeText);
     connect(m_fields[PriceField], &QLineEdit::textEdited, &m_c,
             &OrderDetailsController::setPriceText);
-    connect(m_account, &QLineEdit::textEdited, &m_c, &OrderDetailsController::setAccountText);
     connect(&m_c, &OrderDetailsController::updated, this, &OrderDetailsPage::onUpdated);
     syncSides();
     syncKinds();
@@ -417,8 +460,10 @@ void OrderDetailsPage::onUpdated(const QStringList& ids) {
         syncPrices();
     if (ids.contains(u"OrderDetailsControllerSymbolStream"))
         syncQuote();
+    if (ids.contains(u"OrderDetailsControllerMboList"))
+        m_depth[0]->setBook(m_c.depth());
     if (ids.contains(u"OrderDetailsControllerMbpList"))
-        syncDepth();
+        m_depth[1]->setBook(m_c.depth());
     if (ids.contains(u"OrderDetailsBuyingPower"))
         syncPower();
     if (ids.contains(u"OrderDetailsCustomSlidableButton"))
@@ -491,11 +536,6 @@ QStringList OrderDetailsPage::buyingPowerCard() const {
     return out;
 }
 
-void OrderDetailsPage::syncDepth() {
-    for (OrderDepthList* list : m_depth)
-        list->setBook(m_c.depth());
-}
-
 void OrderDetailsPage::syncSides() {
     const int side = m_c.sideIndex();
     for (int i = 0; i < 2; ++i)
@@ -548,7 +588,7 @@ void OrderDetailsPage::syncFields() {
     put(m_fields[VolumeField], m_c.volume);
     put(m_fields[PriceField], m_c.price);
     put(m_fields[LimitField], m_c.limitPrice);
-    put(m_account, m_c.account);
+    m_account->setText(m_c.account);
     put(m_pin, m_c.pin);
     m_remember->setChecked(m_c.remember);
 }

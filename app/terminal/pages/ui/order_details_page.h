@@ -9,7 +9,9 @@ class QGridLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPainter;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace engine {
@@ -25,6 +27,7 @@ namespace app::research::ui {
 class BestBidOfferCard;
 }
 namespace app::ui_kit::ui {
+class AllPageSuggestionField;
 class OrderDetailsSymbolHeader;
 class OrderSideSelector;
 class QuantityStepper;
@@ -73,8 +76,8 @@ public:
 };
 
 // One side of the symbol's by-price book beside the form: a "Price" | side | "Volume" header
-// and a row per level (10 blank levels while the side is empty), each over a bar of the
-// level's share of the side's volume.
+// over a list 320 high that scrolls within itself, a row per level (10 blank levels while the
+// side is empty), each over a bar of the level's share of the side's volume.
 class OrderDepthList final : public QWidget {
     Q_OBJECT
 public:
@@ -87,18 +90,26 @@ public:
     const ui_kit::ui::ShareMotion& bars() const { return *m_bars; }
     static constexpr int kRowHeight = 32;
     static constexpr int kHeaderHeight = 28;
-    QSize sizeHint() const override;
+    static constexpr int kListHeight = 320;
+    // The scrolling list under the header.
+    QScrollArea* list() const { return m_list; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    friend class OrderDepthRows;
+    void paintRows(QPainter& p, int width) const;
+    QColor sideColour() const;
+
     struct Row {
         QString price, volume;
     };
     bool m_sell;
     QList<Row> m_rows;
     ui_kit::ui::ShareMotion* m_bars;
+    QScrollArea* m_list = nullptr;
+    QWidget* m_rowsView = nullptr;
 };
 
 // "/OrderDetails": the symbol's header and price card, the order form beside the by-price book,
@@ -117,6 +128,8 @@ public:
     // The volume, price and limit price steppers.
     ui_kit::ui::QuantityStepper* stepper(int field) const { return m_steppers[field]; }
     OrderLogsPanel* logsPanel() const { return m_logs; }
+    // The "Account" input with the user's accounts as suggestions.
+    ui_kit::ui::AllPageSuggestionField* accountField() const { return m_account; }
     enum Field { VolumeField, PriceField, LimitField };
 
 private:
@@ -127,7 +140,6 @@ private:
     void syncPrices();
     void syncQuote();
     void syncPower();
-    void syncDepth();
     void syncSlide();
     void placeStepper(Field field, bool enabled);
 
@@ -143,7 +155,7 @@ private:
     QWidget* m_fieldRows[3] = {};
     ui_kit::ui::QuantityStepper* m_steppers[3] = {};
     QLabel* m_priceLabel = nullptr;
-    QLineEdit* m_account = nullptr;
+    ui_kit::ui::AllPageSuggestionField* m_account = nullptr;
     QLineEdit* m_pin = nullptr;
     QCheckBox* m_remember = nullptr;
     SlideToSend* m_slide = nullptr;

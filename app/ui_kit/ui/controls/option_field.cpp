@@ -23,16 +23,20 @@ OptionField::OptionField(QLineEdit* input, const QStringList& options, QWidget* 
     setFocusProxy(m_input);
     if (accessibleName().isEmpty())
         setAccessibleName(m_input->accessibleName());
-    auto* completer = new QCompleter(new QStringListModel(this), this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    m_input->setCompleter(completer);
     setOptions(options);
     startOptionField();
 }
 
 void OptionField::setOptions(const QStringList& options) {
     m_options = options;
+    if (!m_input->completer()) {
+        if (options.isEmpty())
+            return;
+        auto* completer = new QCompleter(new QStringListModel(this), this);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        m_input->setCompleter(completer);
+    }
     static_cast<QStringListModel*>(m_input->completer()->model())->setStringList(options);
 }
 
@@ -52,6 +56,7 @@ void OptionField::trackWholeTextSelection() {
     m_wholeTextSelected = whole;
     ++m_redraws;
     update();
+    Q_EMIT wholeTextSelectedChanged(whole);
 }
 
 } // namespace app::ui_kit::ui

@@ -13,7 +13,8 @@ bool isWholeTextSelected(const QLineEdit& input);
 
 // The shared option field: a text input the caller gives, with a list of options offered as
 // it is typed. The field follows whether its whole text is selected and redraws only when that
-// changes, not on every cursor move.
+// changes, not on every cursor move. A field given no options offers none (its owner may show
+// a list of its own, hidden while the whole text is selected).
 class OptionField final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(OptionField)
@@ -27,6 +28,10 @@ public:
     bool wholeTextSelected() const { return m_wholeTextSelected; }
     // Redraws asked for by the selection tracking.
     int selectionRedraws() const { return m_redraws; }
+
+Q_SIGNALS:
+    // With each redraw of the selection tracking.
+    void wholeTextSelectedChanged(bool whole);
 
 private:
     void startOptionField();

@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
+#include "app/ui_kit/ui/controls/option_field.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -91,7 +93,9 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
         m_edit->setFixedHeight(*m_p.height);
     m_edit->setAccessibleName(m_p.accessibleName.isEmpty() ? m_p.caption : m_p.accessibleName);
     m_edit->installEventFilter(this);
-    row->addWidget(m_edit);
+    // The kit's option field keeps the whole-text fact; the list here is the field's own.
+    m_option = new OptionField(m_edit, {}, this);
+    row->addWidget(m_option);
     if (m_caption)
         m_caption->setBuddy(m_edit);
     setFocusProxy(m_edit);
@@ -114,11 +118,7 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     if (m_p.upperCase)
         m_edit->setValidator(new UpperCaseValidator(m_edit));
     connect(m_edit, &QLineEdit::textEdited, this, [this] { requestSuggestions(); });
-    connect(m_edit, &QLineEdit::selectionChanged, this, [this] {
-        const bool whole = wholeTextSelected();
-        if (std::exchange(m_wholeSelected, whole) != whole)
-            updateList();
-    });
+    connect(m_option, &OptionField::wholeTextSelectedChanged, this, [this] { updateList(); });
     connect(m_edit, &QLineEdit::returnPressed, this, &SymbolSuggestionField::onReturn);
     refreshAccounts();
 }
@@ -177,11 +177,6 @@ int SymbolSuggestionField::highlighted() const {
     return m_list->isVisible() ? m_list->currentRow() : -1;
 }
 
-bool SymbolSuggestionField::wholeTextSelected() const {
-    const QString t = m_edit->text();
-    return !t.isEmpty() && m_edit->selectionStart() == 0 && m_edit->selectedText() == t;
-}
-
 void SymbolSuggestionField::requestSuggestions() {
     if (!inSuggestionMode())
         return;
@@ -199,7 +194,7 @@ void SymbolSuggestionField::requestSuggestions() {
 
 void SymbolSuggestionField::updateList() {
     if (!inSuggestionMode() || m_items.isEmpty() || m_edit->text().isEmpty() ||
-        wholeTextSelected() || m_reference || !m_edit->hasFocus()) {
+        m_option->wholeTextSelected() || m_reference || !m_edit->hasFocus()) {
         hideList();
         return;
     }

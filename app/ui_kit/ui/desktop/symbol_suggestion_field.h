@@ -12,6 +12,8 @@ class QListWidget;
 
 namespace app::ui_kit::ui {
 
+class OptionField;
+
 // One entry of the list: the title is what a pick writes into the field.
 struct FieldSuggestion {
     QString title;
@@ -49,6 +51,8 @@ public:
     ~SymbolSuggestionField() override;
 
     QLineEdit* lineEdit() const { return m_edit; }
+    // The option field around the line edit: it keeps whether the whole text is selected.
+    OptionField* optionField() const { return m_option; }
     QString text() const;
     void setText(const QString& text);
     // False while the single-account rule holds or suggestions are off.
@@ -71,18 +75,17 @@ private:
     void hideList();
     void pick(int row);
     void onReturn();
-    bool wholeTextSelected() const;
     std::optional<QString> singleAccount() const;
 
     Params m_p;
     QLabel* m_caption = nullptr;
     QLineEdit* m_edit = nullptr;
+    OptionField* m_option = nullptr;
     QListWidget* m_list = nullptr;
     QList<FieldSuggestion> m_items;
     std::optional<QString> m_reference;
     bool m_requested = false;
     bool m_picked = false;
-    bool m_wholeSelected = false;
     bool m_autofocused = false;
 };
 
