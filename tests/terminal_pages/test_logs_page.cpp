@@ -12,6 +12,7 @@
 #include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_sender.h"
+#include "support/accessible_names.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -165,6 +166,7 @@ private slots:
     void filterFieldSuggestions_data();
     void filterFieldSuggestions();
     void tabFollowsTheSharedController();
+    void marketTypeCardUnderTheForm();
 };
 
 void TestLogsPage::filtersBecomeRequest_data() {
@@ -896,6 +898,27 @@ void TestLogsPage::tabFollowsTheSharedController() {
     page.hide();
     panel.show();
     QCOMPARE(panel.tabs()->currentIndex(), 2);
+}
+
+// The logs under the Order Details form have the Logs tab's market-type card: the chosen type
+// beside its title, and one filter sheet however often it is tapped.
+void TestLogsPage::marketTypeCardUnderTheForm() {
+    Logs f;
+    app::terminal::ui::OrderLogsPanel panel(*f.c);
+    panel.show();
+    auto* card = panel.marketTypeCard();
+    QVERIFY(card);
+    QCOMPARE(card->chosenLabel()->text(), QStringLiteral("ALL"));
+    f.c->setMarketTypes({"ALL", "REG", "FUT"});
+    card->click();
+    auto* sheet = card->sheet();
+    QVERIFY(sheet && sheet->isVisible());
+    card->click();
+    QCOMPARE(card->sheet(), sheet);
+    QCOMPARE(panel.findChildren<app::terminal::ui::LogsFilterSheet*>().size(), 1);
+    sheet->marketChips().at(2)->click();
+    QCOMPARE(card->chosenLabel()->text(), QStringLiteral("FUT"));
+    QVERIFY(testing::unnamedControls(&panel).isEmpty());
 }
 
 QTEST_MAIN(TestLogsPage)

@@ -1,6 +1,9 @@
 #pragma once
 
-class QPushButton;
+#include <QPointer>
+#include <QPushButton>
+
+class QLabel;
 class QString;
 class QVBoxLayout;
 class QWidget;
@@ -13,6 +16,24 @@ class AllPageSuggestionField;
 }
 
 namespace app::terminal::ui {
+
+class LogsFilterSheet;
+
+// "Market Type" at the start, the chosen type and the filter icon at the end: a tap opens the
+// filter sheet, one at a time. The card follows the controller's chosen type.
+class LogsMarketTypeCard final : public QPushButton {
+    Q_OBJECT
+public:
+    LogsMarketTypeCard(LogsPageController& c, QWidget* parent);
+    QLabel* chosenLabel() const { return m_chosen; }
+    LogsFilterSheet* sheet() const;
+
+private:
+    void showChosen();
+    LogsPageController& m_c;
+    QLabel* m_chosen;
+    QPointer<LogsFilterSheet> m_sheet;
+};
 
 // The Account and Symbol inputs with their suggestions, then "Get": the one filter row of the
 // Logs tab and of the logs under the Order Details form. A typed or picked text becomes the

@@ -560,6 +560,10 @@ void showLogTab(QTabBar* tabs, QStackedWidget* panes, int tab) {
     panes->setCurrentIndex(tab);
 }
 
+LogsFilterSheet* LogsPage::filterSheet() const {
+    return static_cast<LogsMarketTypeCard*>(m_filterCard)->sheet();
+}
+
 void LogsPage::syncTab() {
     showLogTab(m_tabs, m_panes, m_c.currentTab());
 }
@@ -571,49 +575,60 @@ QWidget* LogsPage::filterCardBody() {
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_filterCard = new QPushButton(card);
-    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
-    m_filterCard->setFlat(true);
-    // "Market Type" at the start, the chosen type and the filter icon at the end; the labels let
-    // taps through to the card.
-    auto* row = new QHBoxLayout(m_filterCard);
+    auto* marketType = new LogsMarketTypeCard(m_c, card);
+    m_filterCard = marketType;
+    m_marketType = marketType->chosenLabel();
+    column->addWidget(m_filterCard);
+    column->addSpacing(20);
+    m_filters =
+        addLogsFilterRow(column, card, m_c, QStringLiteral("Account"), QStringLiteral("Symbol"));
+    return card;
+}
+
+LogsMarketTypeCard::LogsMarketTypeCard(LogsPageController& c, QWidget* parent)
+    : QPushButton(parent)
+    , m_c(c) {
+    setAccessibleName(QStringLiteral("Market Type"));
+    setFlat(true);
+    // The labels let taps through to the card.
+    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 4, 10, 4);
-    auto* title = new QLabel(QStringLiteral("Market Type"), m_filterCard);
-    m_marketType = new QLabel(m_filterCard);
-    m_marketType->setAccessibleName(QStringLiteral("Chosen market type"));
+    auto* title = new QLabel(QStringLiteral("Market Type"), this);
+    m_chosen = new QLabel(this);
+    m_chosen->setAccessibleName(QStringLiteral("Chosen market type"));
     auto* icon = new QSvgWidget(
         ui_kit::AssetLocator::forInstalledProgram().resolve("assets/vectors/filter_icon.svg"),
-        m_filterCard);
+        this);
     icon->setFixedSize(20, 20);
     icon->setAccessibleName(QStringLiteral("Filters"));
-    for (QWidget* w : std::initializer_list<QWidget*>{title, m_marketType, icon})
+    for (QWidget* w : std::initializer_list<QWidget*>{title, m_chosen, icon})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(title);
     row->addStretch(1);
-    row->addWidget(m_marketType);
+    row->addWidget(m_chosen);
     row->addSpacing(10);
     row->addWidget(icon);
-    m_filterCard->setMinimumHeight(36);
-    connect(m_filterCard, &QPushButton::clicked, this, [this] {
+    setMinimumHeight(36);
+    connect(this, &QPushButton::clicked, this, [this] {
         if (m_sheet)
             return;
         m_sheet = new LogsFilterSheet(m_c, this);
         m_sheet->setAttribute(Qt::WA_DeleteOnClose);
         m_sheet->open();
     });
-    column->addWidget(m_filterCard);
-    column->addSpacing(20);
-    const auto showMarketType = [this] {
-        m_marketType->setText(m_c.marketTypes.value(m_c.marketTypeIndex()));
-    };
-    showMarketType();
-    connect(&m_c, &LogsPageController::updated, this, [showMarketType](const QStringList& ids) {
+    showChosen();
+    connect(&m_c, &LogsPageController::updated, this, [this](const QStringList& ids) {
         if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
-            showMarketType();
+            showChosen();
     });
-    m_filters =
-        addLogsFilterRow(column, card, m_c, QStringLiteral("Account"), QStringLiteral("Symbol"));
-    return card;
+}
+
+LogsFilterSheet* LogsMarketTypeCard::sheet() const {
+    return m_sheet;
+}
+
+void LogsMarketTypeCard::showChosen() {
+    m_chosen->setText(m_c.marketTypes.value(m_c.marketTypeIndex()));
 }
 
 LogsFilterRow addLogsFilterRow(QVBoxLayout* column, QWidget* parent, LogsPageController& c,

@@ -196,7 +196,7 @@ public:
     // "Market Type" and the chosen type: opens the filter sheet.
     QPushButton* filterCard() const { return m_filterCard; }
     QLabel* marketTypeLabel() const { return m_marketType; }
-    LogsFilterSheet* filterSheet() const { return m_sheet; }
+    LogsFilterSheet* filterSheet() const;
     QList<OutstandingOrderCard*> outstandingCards() const;
     // The trade log's cards: the kit's order cards as they are.
     QList<ui_kit::ui::OrderEventCard*> tradeCards() const;
@@ -237,7 +237,6 @@ private:
     QPointer<CancelConfirmationDialog> m_dialog;
     QPushButton* m_filterCard = nullptr;
     QLabel* m_marketType = nullptr;
-    QPointer<LogsFilterSheet> m_sheet;
 };
 
 template <class Card> QList<Card*> logCardsIn(QVBoxLayout* column) {

@@ -38,14 +38,7 @@ OrderLogsPanel::OrderLogsPanel(LogsPageController& c, QWidget* parent)
     box->setFixedHeight(kBoxHeight);
     auto* boxColumn = new QVBoxLayout(box);
     boxColumn->setContentsMargins(0, 0, 0, 0);
-    m_filterCard = new QPushButton(box);
-    m_filterCard->setAccessibleName(QStringLiteral("Market Type"));
-    m_filterCard->setFlat(true);
-    connect(m_filterCard, &QPushButton::clicked, this, [this] {
-        auto* sheet = new LogsFilterSheet(m_c, this);
-        sheet->setAttribute(Qt::WA_DeleteOnClose);
-        sheet->open();
-    });
+    m_filterCard = new LogsMarketTypeCard(m_c, box);
     boxColumn->addWidget(m_filterCard);
     boxColumn->addSpacing(20);
     // The Logs tab's row under names of its own: the form above has an "Account" too.
@@ -93,9 +86,6 @@ void OrderLogsPanel::onUpdated(const QStringList& ids) {
         fillConsolidated();
     if (ids.contains(u"LogsPageOrderSideChips"))
         m_filters.account->setEnabled(m_c.accountFieldEnabled());
-    if (ids.contains(u"LogsPageMarketTypeChips") || ids.contains(u"LogsPageFilterCard"))
-        m_filterCard->setText(QStringLiteral("Market Type    ") +
-                              m_c.marketTypes.value(m_c.marketTypeIndex()));
     m_filters.showTexts(m_c);
     showLogTab(m_tabs, m_panes, m_c.currentTab());
 }

@@ -41,6 +41,7 @@ public:
     ui_kit::ui::AllPageSuggestionField* accountSuggestions() const { return m_filters.account; }
     ui_kit::ui::AllPageSuggestionField* symbolSuggestions() const { return m_filters.symbol; }
     QPushButton* getButton() const { return m_filters.get; }
+    LogsMarketTypeCard* marketTypeCard() const { return m_filterCard; }
     QList<OutstandingOrderCard*> outstandingCards() const;
     QList<ui_kit::ui::OrderEventCard*> tradeCards() const;
     QList<ui_kit::ui::OrderEventCard*> activityCards() const;
@@ -57,7 +58,7 @@ private:
 
     LogsPageController& m_c;
     QTabBar* m_tabs = nullptr;
-    QPushButton* m_filterCard = nullptr;
+    LogsMarketTypeCard* m_filterCard = nullptr;
     LogsFilterRow m_filters;
     QStackedWidget* m_panes = nullptr;
     QVBoxLayout* m_lists[4] = {};
