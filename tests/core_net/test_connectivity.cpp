@@ -4,9 +4,12 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 using namespace app::core;
 using K = engine::ConnectivityKind;
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void networkAvailable();
     void tcpProbe();
     void tcpProbeTimesOut();
+    void tcpProbeChecksAnswerOnce_data();
+    void tcpProbeChecksAnswerOnce();
     void changeEvents_data();
     void changeEvents();
     void repeatedEventDroppedAndSameResultToastsOnce();
@@ -154,6 +159,62 @@ void TestConnectivity::tcpProbeTimesOut() {
     QVERIFY(!r.reachable);
     QCOMPARE(r.error, QStringLiteral("the connection timed out"));
     QCOMPARE(clock.pendingCount(), 0);
+}
+
+void TestConnectivity::tcpProbeChecksAnswerOnce_data() {
+    QTest::addColumn<bool>("timeOutOnAccept");
+    QTest::addColumn<bool>("destroyProbe");
+    QTest::newRow("connected") << false << false;
+    QTest::newRow("probe destroyed mid-check") << false << true;
+    QTest::newRow("time-out as the listener accepts") << true << false;
+    QTest::newRow("time-out, probe destroyed") << true << true;
+}
+
+// Many checks at once against a loopback listener. With the time-out falling due the moment the
+// listener accepts, a socket whose connection has just been made is aborted by the time-out, so
+// it reports twice before its check goes on; each check still answers exactly once, and a probe
+// destroyed mid-check leaves its checks to finish on their own.
+void TestConnectivity::tcpProbeChecksAnswerOnce() {
+    QFETCH(bool, timeOutOnAccept);
+    QFETCH(bool, destroyProbe);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    engine::FakeClock clock;
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        if (timeOutOnAccept)
+            clock.advance(TcpInternetProbe::kTimeoutMs);
+        while (QTcpSocket* accepted = server.nextPendingConnection())
+            accepted->deleteLater();
+    });
+    constexpr int kRounds = 10;
+    constexpr int kChecks = 20;
+    int timedOut = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        auto probe = std::make_unique<TcpInternetProbe>(QStringLiteral("127.0.0.1"),
+                                                        server.serverPort(), &clock);
+        std::vector<QCoro::Task<ProbeResult>> checks;
+        for (int i = 0; i < kChecks; ++i)
+            checks.push_back(probe->check());
+        if (destroyProbe)
+            probe.reset();
+        for (auto& check : checks) {
+            const ProbeResult r = QCoro::waitFor(check);
+            if (r.reachable) {
+                QVERIFY(r.error.isEmpty());
+            } else {
+                QCOMPARE(r.error, QStringLiteral("the connection timed out"));
+                ++timedOut;
+            }
+        }
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+    // Late reports of the finished checks find nothing to resume.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (timeOutOnAccept)
+        QVERIFY(timedOut > 0);
+    else
+        QCOMPARE(timedOut, 0);
 }
 
 void TestConnectivity::changeEvents_data() {
