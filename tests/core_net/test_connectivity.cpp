@@ -162,33 +162,42 @@ void TestConnectivity::tcpProbeTimesOut() {
 }
 
 void TestConnectivity::tcpProbeChecksAnswerOnce_data() {
-    QTest::addColumn<bool>("timeOutOnAccept");
+    QTest::addColumn<bool>("timeOutOnReport");
     QTest::addColumn<bool>("destroyProbe");
     QTest::newRow("connected") << false << false;
     QTest::newRow("probe destroyed mid-check") << false << true;
-    QTest::newRow("time-out as the listener accepts") << true << false;
+    QTest::newRow("time-out as the connection is reported") << true << false;
     QTest::newRow("time-out, probe destroyed") << true << true;
 }
 
-// Many checks at once against a loopback listener. With the time-out falling due the moment the
-// listener accepts, a socket whose connection has just been made is aborted by the time-out, so
-// it reports twice before its check goes on; each check still answers exactly once, and a probe
+// Many checks at once against a loopback listener. With the time-out falling due just as a
+// socket's report of its connection is being delivered, the time-out's abort reports a second
+// time before the check has gone on; each check still answers exactly once, and a probe
 // destroyed mid-check leaves its checks to finish on their own.
 void TestConnectivity::tcpProbeChecksAnswerOnce() {
-    QFETCH(bool, timeOutOnAccept);
+    QFETCH(bool, timeOutOnReport);
     QFETCH(bool, destroyProbe);
     QTcpServer server;
     QVERIFY(server.listen(QHostAddress::LocalHost));
-    engine::FakeClock clock;
     connect(&server, &QTcpServer::newConnection, &server, [&] {
-        if (timeOutOnAccept)
-            clock.advance(TcpInternetProbe::kTimeoutMs);
         while (QTcpSocket* accepted = server.nextPendingConnection())
             accepted->deleteLater();
     });
+    engine::FakeClock clock;
+    struct TimeOutOnReport final : QObject {
+        engine::FakeClock* clock = nullptr;
+        bool eventFilter(QObject* target, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall && qobject_cast<QTcpSocket*>(target) &&
+                target->parent() == nullptr)
+                clock->advance(TcpInternetProbe::kTimeoutMs);
+            return false;
+        }
+    } timeOut;
+    timeOut.clock = &clock;
+    if (timeOutOnReport)
+        QCoreApplication::instance()->installEventFilter(&timeOut);
     constexpr int kRounds = 10;
     constexpr int kChecks = 20;
-    int timedOut = 0;
     for (int round = 0; round < kRounds; ++round) {
         auto probe = std::make_unique<TcpInternetProbe>(QStringLiteral("127.0.0.1"),
                                                         server.serverPort(), &clock);
@@ -199,22 +208,17 @@ void TestConnectivity::tcpProbeChecksAnswerOnce() {
             probe.reset();
         for (auto& check : checks) {
             const ProbeResult r = QCoro::waitFor(check);
-            if (r.reachable) {
-                QVERIFY(r.error.isEmpty());
-            } else {
+            if (timeOutOnReport && !r.reachable)
                 QCOMPARE(r.error, QStringLiteral("the connection timed out"));
-                ++timedOut;
-            }
+            else
+                QVERIFY2(r.reachable && r.error.isEmpty(), qPrintable(r.error));
         }
         QCOMPARE(clock.pendingCount(), 0);
     }
     // Late reports of the finished checks find nothing to resume.
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    if (timeOutOnAccept)
-        QVERIFY(timedOut > 0);
-    else
-        QCOMPARE(timedOut, 0);
+    QCoreApplication::instance()->removeEventFilter(&timeOut);
 }
 
 void TestConnectivity::changeEvents_data() {
