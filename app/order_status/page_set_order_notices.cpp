@@ -2,6 +2,7 @@
 
 #include "app/order_status/order_notices.h"
 #include "app/order_status/order_status_parser.h"
+#include "app/order_status/page_set_order_replies.h"
 
 namespace app::order_status {
 
@@ -25,18 +26,26 @@ void PageSetOrderNotices::handleOrderStatusMobile(const QString& payload) {
         if (!id.isEmpty())
             Q_EMIT outstandingRemoved(id);
     }
-    quint32 colour = 0;
-    if (selection->colour == NoticeColour::Reject) {
-        // Decided once, at the first reject of the run.
-        if (!m_rejectColour)
-            m_rejectColour =
-                noticeColourArgb(NoticeColour::Reject, m_ports.darkTheme && m_ports.darkTheme());
-        colour = *m_rejectColour;
-    } else {
-        colour = noticeColourArgb(selection->colour, false);
-    }
+    const quint32 colour = selection->colour == NoticeColour::Reject
+                               ? rejectColour()
+                               : noticeColourArgb(selection->colour, false);
     addOrderAlert(colour, *text);
     Q_EMIT noticeShown(text->isEmpty() ? QStringLiteral(" ") : *text, selection->success);
+}
+
+quint32 PageSetOrderNotices::rejectColour() {
+    // Decided once, at the first reject of the run.
+    if (!m_rejectColour)
+        m_rejectColour =
+            noticeColourArgb(NoticeColour::Reject, m_ports.darkTheme && m_ports.darkTheme());
+    return *m_rejectColour;
+}
+
+std::optional<QString> PageSetOrderNotices::addOrderReplyAlert(const QString& kind,
+                                                               const QJsonValue& payload) {
+    const std::optional<QString> message = pageSetOrderReplyMessage(kind, payload);
+    addOrderAlert(kind == u"mr" ? rejectColour() : 0, message.value_or(QString()));
+    return message;
 }
 
 void PageSetOrderNotices::addOrderAlert(quint32 colour, const QString& text) {

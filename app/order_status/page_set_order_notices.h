@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace app::order_status {
 
@@ -30,6 +32,9 @@ public:
     void handleOrderStatusMobile(const QString& payload);
     // Also used for the message server's other answers, with or without a text.
     void addOrderAlert(quint32 colour, const QString& text);
+    // The alert of an order reply ("mr", "or", "br") that is not an order-status text, a
+    // rejected order's in the reject colour; gives the reply's text for its result dialog.
+    std::optional<QString> addOrderReplyAlert(const QString& kind, const QJsonValue& payload);
 
     const QList<OrderAlert>& alerts() const { return m_alerts; }
     int unread() const { return m_unread; }
@@ -46,6 +51,8 @@ private:
     Ports m_ports;
     QList<OrderAlert> m_alerts;
     int m_unread = 0;
+    quint32 rejectColour();
+
     std::optional<quint32> m_rejectColour;
 };
 

@@ -56,6 +56,8 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedCompanyData(QString symbol
         bump();
         co_return;
     }
+    // The views show the emptied data and the loading state now, not with the first reply.
+    bump();
     const QString level = m_ports.userLevel ? m_ports.userLevel() : QString();
     const bool l3 = level == QLatin1String("L3");
     // Started together; each writes its own field.

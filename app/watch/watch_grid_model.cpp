@@ -235,11 +235,11 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
     row.offered = quote;
     if (written)
         markDirty(r, written);
-    if (flashed) {
+    // A tick's write shows itself, the trade time's alone too (it never flashes).
+    if (flash && written)
         scheduleNotify();
-        if (!m_sweepTimer)
-            m_sweepTimer = m_clock.singleShot(kSweepMs, this, [this]() { sweepFlashes(); });
-    }
+    if (flashed && !m_sweepTimer)
+        m_sweepTimer = m_clock.singleShot(kSweepMs, this, [this]() { sweepFlashes(); });
     return written;
 }
 

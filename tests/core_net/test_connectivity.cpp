@@ -4,9 +4,12 @@
 
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
+#include <vector>
 
 using namespace app::core;
 using K = engine::ConnectivityKind;
@@ -78,6 +81,8 @@ private Q_SLOTS:
     void networkAvailable();
     void tcpProbe();
     void tcpProbeTimesOut();
+    void tcpProbeChecksAnswerOnce_data();
+    void tcpProbeChecksAnswerOnce();
     void changeEvents_data();
     void changeEvents();
     void repeatedEventDroppedAndSameResultToastsOnce();
@@ -154,6 +159,66 @@ void TestConnectivity::tcpProbeTimesOut() {
     QVERIFY(!r.reachable);
     QCOMPARE(r.error, QStringLiteral("the connection timed out"));
     QCOMPARE(clock.pendingCount(), 0);
+}
+
+void TestConnectivity::tcpProbeChecksAnswerOnce_data() {
+    QTest::addColumn<bool>("timeOutOnReport");
+    QTest::addColumn<bool>("destroyProbe");
+    QTest::newRow("connected") << false << false;
+    QTest::newRow("probe destroyed mid-check") << false << true;
+    QTest::newRow("time-out as the connection is reported") << true << false;
+    QTest::newRow("time-out, probe destroyed") << true << true;
+}
+
+// Many checks at once against a loopback listener. With the time-out falling due just as a
+// socket's report of its connection is being delivered, the time-out's abort reports a second
+// time before the check has gone on; each check still answers exactly once, and a probe
+// destroyed mid-check leaves its checks to finish on their own.
+void TestConnectivity::tcpProbeChecksAnswerOnce() {
+    QFETCH(bool, timeOutOnReport);
+    QFETCH(bool, destroyProbe);
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    connect(&server, &QTcpServer::newConnection, &server, [&] {
+        while (QTcpSocket* accepted = server.nextPendingConnection())
+            accepted->deleteLater();
+    });
+    engine::FakeClock clock;
+    struct TimeOutOnReport final : QObject {
+        engine::FakeClock* clock = nullptr;
+        bool eventFilter(QObject* target, QEvent* event) override {
+            if (event->type() == QEvent::MetaCall && qobject_cast<QTcpSocket*>(target) &&
+                target->parent() == nullptr)
+                clock->advance(TcpInternetProbe::kTimeoutMs);
+            return false;
+        }
+    } timeOut;
+    timeOut.clock = &clock;
+    if (timeOutOnReport)
+        QCoreApplication::instance()->installEventFilter(&timeOut);
+    constexpr int kRounds = 10;
+    constexpr int kChecks = 20;
+    for (int round = 0; round < kRounds; ++round) {
+        auto probe = std::make_unique<TcpInternetProbe>(QStringLiteral("127.0.0.1"),
+                                                        server.serverPort(), &clock);
+        std::vector<QCoro::Task<ProbeResult>> checks;
+        for (int i = 0; i < kChecks; ++i)
+            checks.push_back(probe->check());
+        if (destroyProbe)
+            probe.reset();
+        for (auto& check : checks) {
+            const ProbeResult r = QCoro::waitFor(check);
+            if (timeOutOnReport && !r.reachable)
+                QCOMPARE(r.error, QStringLiteral("the connection timed out"));
+            else
+                QVERIFY2(r.reachable && r.error.isEmpty(), qPrintable(r.error));
+        }
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+    // Late reports of the finished checks find nothing to resume.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&timeOut);
 }
 
 void TestConnectivity::changeEvents_data() {

@@ -151,23 +151,29 @@ void TestRelogin::forbiddenGetsShareOneRelogin() {
 void TestRelogin::reloginOutcomes_data() {
     QTest::addColumn<bool>("maxConLogin");
     QTest::addColumn<bool>("fail");
+    QTest::addColumn<bool>("accepted");
     QTest::addColumn<int>("dialogs");
     QTest::addColumn<int>("restarts");
     QTest::addColumn<bool>("stored");
-    QTest::newRow("sockets restart") << false << false << 0 << 1 << true;
-    QTest::newRow("concurrent devices dialog") << true << false << 1 << 0 << true;
-    QTest::newRow("sign-in fails: nothing stored") << false << true << 0 << 0 << false;
+    QTest::newRow("sockets restart") << false << false << true << 0 << 1 << true;
+    QTest::newRow("concurrent devices dialog") << true << false << true << 1 << 0 << true;
+    QTest::newRow("sign-in fails: nothing stored") << false << true << true << 0 << 0 << false;
+    QTest::newRow("sign-in refused: nothing stored") << false << false << false << 0 << 0 << false;
+    QTest::newRow("refused with the device flag") << true << false << false << 0 << 0 << false;
 }
 
 void TestRelogin::reloginOutcomes() {
     QFETCH(bool, maxConLogin);
     QFETCH(bool, fail);
+    QFETCH(bool, accepted);
     QFETCH(int, dialogs);
     QFETCH(int, restarts);
     QFETCH(bool, stored);
     Fixture f;
     f.credentials.stored = RememberedCredentials{QStringLiteral("u"), kPassword};
-    f.signIn.reply = QJsonObject{{"success", true}, {"maxConLogin", maxConLogin}};
+    f.signIn.reply = QJsonObject{{"success", accepted}, {"maxConLogin", maxConLogin}};
+    if (!accepted)
+        f.signIn.reply.insert("msg", "Invalid user ID or password");
     f.signIn.fail = fail;
     auto task = f.relogin.reloginWithStoredCredentials(f.home);
     // A second call while the first runs joins it.

@@ -1,5 +1,6 @@
 #include "app/order_status/page_set_order_notices.h"
 
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -17,6 +18,8 @@ private slots:
     void noticesAndCounter();
     void cancelledLeavesOutstanding();
     void rejectColourKeptFromFirstUse();
+    void orderReplyAlerts_data();
+    void orderReplyAlerts();
 };
 
 struct Notices {
@@ -100,6 +103,37 @@ void TestPageSetOrderNotices::rejectColourKeptFromFirstUse() {
     QCOMPARE(shown.at(0).at(1).toBool(), false); // the cancel animation
     QCOMPARE(t.n.alerts().at(0).colour, quint32(0xFFFFFFFF));
     QCOMPARE(t.n.alerts().at(1).colour, quint32(0xFFFFFFFF));
+}
+
+void TestPageSetOrderNotices::orderReplyAlerts_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonValue>("payload");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("mr, light") << "mr" << QJsonValue("777") << false << "Rejected Order  777"
+                               << quint32(0xFF000000);
+    QTest::newRow("mr, dark") << "mr" << QJsonValue("777") << true << "Rejected Order  777"
+                              << quint32(0xFFFFFFFF);
+    QTest::newRow("or") << "or" << QJsonValue(QJsonObject{{"msg", "Order refused"}}) << true
+                        << "Order refused" << 0u;
+}
+
+// A rejected order's reply is drawn in the reject colour of the theme, the other replies in the
+// list's own text colour.
+void TestPageSetOrderNotices::orderReplyAlerts() {
+    QFETCH(QString, kind);
+    QFETCH(QJsonValue, payload);
+    QFETCH(bool, dark);
+    QFETCH(QString, text);
+    QFETCH(quint32, colour);
+    Notices t;
+    t.dark = dark;
+    QCOMPARE(t.n.addOrderReplyAlert(kind, payload), std::optional<QString>(text));
+    QCOMPARE(t.n.unread(), 1);
+    QCOMPARE(t.n.alerts().size(), 1);
+    QCOMPARE(t.n.alerts().first().text, text);
+    QCOMPARE(t.n.alerts().first().colour, colour);
 }
 
 QTEST_GUILESS_MAIN(TestPageSetOrderNotices)

@@ -69,6 +69,17 @@ struct Window {
     }
 };
 
+// The window's sockets to the three servers of the test.
+void connectToServers(LiveConnections& live, const WsTestServer& feed, const WsTestServer& message,
+                      const WsTestServer& chart) {
+    SocketSessionInfo s;
+    s.listenerPorts = {{message.port(), "pm"}, {feed.port(), "br"}, {chart.port(), "ch"}};
+    s.chartsSocketServerAddr = "ws://127.0.0.1";
+    live.manager().setSession(s);
+    live.manager().setToken("tok");
+    live.manager().connectAll();
+}
+
 } // namespace
 
 class TestDetailedPanelWiring : public QObject {
@@ -77,6 +88,7 @@ private slots:
     void depthMarksAndMarketState();
     void restoredTicketIsBuiltOnceAndLive();
     void sessionEndTakesTheTypedPin();
+    void chartAsksAgainAfterReauthentication();
 };
 
 void TestDetailedPanelWiring::depthMarksAndMarketState() {
@@ -94,12 +106,7 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     auto followUp = reg.find<app::order_status::OrderFollowUp>();
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
 
-    SocketSessionInfo s;
-    s.listenerPorts = {{message.port(), "pm"}, {feed.port(), "br"}, {chart.port(), "ch"}};
-    s.chartsSocketServerAddr = "ws://127.0.0.1";
-    live.manager().setSession(s);
-    live.manager().setToken("tok");
-    live.manager().connectAll();
+    connectToServers(live, feed, message, chart);
     QVERIFY(feed.waitForPeers(1) && message.waitForPeers(1));
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Feed) == SocketState::Connected);
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Message) == SocketState::Connected);
@@ -231,6 +238,53 @@ void TestDetailedPanelWiring::sessionEndTakesTheTypedPin() {
     w.live->closeAll();
     QCOMPARE(tickets.defaultController().pinText(), QString());
     QCOMPARE(tickets.shortSellController().pinText(), QStringLiteral("1357"));
+}
+
+// The chart server dropped the window's chart socket and accepted it again: the Detailed window's
+// chart, the last to ask, asks for its symbol's bars once more and draws the new answer.
+void TestDetailedPanelWiring::chartAsksAgainAfterReauthentication() {
+    Window w;
+    LiveConnections& live = *w.live;
+    WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
+    QVERIFY(feed.listen() && message.listen() && chart.listen());
+    app::workspace::ui::PanelBodyFactories bodies;
+    app::orders::ui::addOrderPanelBodies(bodies, w.app, live);
+    connectToServers(live, feed, message, chart);
+    QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
+    const QString accepted = R"({"t":"authStatus","d":{"success":true,"msg":"Authenticated"}})";
+    chart.sendToAll(accepted);
+
+    std::unique_ptr<QWidget> body(bodies.build("19", nullptr));
+    auto* panel = qobject_cast<app::orders::ui::DetailedBuySellPanel*>(body.get());
+    QVERIFY(panel);
+    panel->show();
+    app::orders::DOrderController& ticket =
+        w.app.registry().find<app::orders::DesktopOrderEntry>()->tickets().defaultController();
+    ticket.setScripText("OGDC");
+    ticket.onOrderTicketSymbolChanged();
+    const auto asked = [&chart] {
+        return chart.allFrames().filter("\"candles\"").filter(R"("symbol":"OGDC")").size();
+    };
+    QTRY_VERIFY(asked() >= 1);
+    const QString bars = R"({"t":"cr","d":[{"candle_time":"10:00","open":"24.8","high":"24.9",)"
+                         R"("low":"24.7","close":"24.85"}]})";
+    chart.sendToAll(bars);
+    QTRY_COMPARE(panel->chartView()->shownBars(), 1);
+    const qsizetype before = asked();
+
+    chart.abortAll();
+    QTRY_VERIFY([&] {
+        w.clock.advance(1000);
+        return chart.peerCount() == 2 &&
+               !chart.lastPeer().frames.filter("\"authStatus\"").isEmpty();
+    }());
+    QCOMPARE(asked(), before); // not before the server has accepted the socket
+    chart.lastPeer().socket->sendTextMessage(accepted);
+    QTRY_COMPARE(asked(), before + 1);
+    QVERIFY(chart.lastPeer().frames.last().contains(R"("symbol":"OGDC")"));
+    chart.lastPeer().socket->sendTextMessage(bars);
+    QTRY_COMPARE(panel->chartView()->shownBars(), 1);
+    QCOMPARE(app::research::indexChartFeedOf(w.app, live)->chartReplies(), 0);
 }
 
 QTEST_MAIN(TestDetailedPanelWiring)

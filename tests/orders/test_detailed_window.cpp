@@ -940,6 +940,33 @@ private slots:
             QCOMPARE(tabs.panel(name)->placeholderText(), QStringLiteral("No data available"));
     }
 
+    // While a new symbol's company data load, an empty tab shows the kit's 40 px spinner and no
+    // text; once loading has ended, a tab still empty says "No data available".
+    void placeholderSpinsWhileLoading() {
+        FakeResearch f;
+        auto c = makeController(f);
+        ui::DetailedCompanyTabs tabs(*c, detailedCompanyTabNames(QStringLiteral("L3")), {}, false);
+        f.gate.closed = true;
+        c->loadDetailedCompanyData(QStringLiteral("ABC"));
+        settle();
+        QVERIFY(c->isLoading());
+        ui::CompanyTabPanel* news = tabs.panel(QStringLiteral("News"));
+        QVERIFY(news->showsPlaceholder());
+        auto* placeholder = news->findChild<ui::CompanyPanelPlaceholder*>();
+        QVERIFY(placeholder);
+        QWidget* spinner = placeholder->spinner();
+        QVERIFY(spinner);
+        QVERIFY(spinner->inherits("app::ui_kit::ui::Spinner"));
+        QCOMPARE(spinner->size(), QSize(40, 40));
+        QCOMPARE(news->placeholderText(), QString());
+        f.gate.open(); // the news reply is refused: the tab stays empty
+        settle();
+        QVERIFY(!c->isLoading());
+        QVERIFY(news->showsPlaceholder());
+        QCOMPARE(news->placeholderText(), QStringLiteral("No data available"));
+        QVERIFY(!placeholder->spinner());
+    }
+
     // The Technical tab reads a fixed reply: pivot points, six indicators, seven averages.
     void technicalRatingsFromAFixedReply() {
         QList<rs::TechnicalIndicator> list{{"rsi", {"14"}, {"30"}},   {"macd", {"12"}, {"-0.4"}},

@@ -137,12 +137,21 @@ void TestWatchGridModel::tickWritesOnlyChangedCells() {
     t.set(F::netChange, "abc"); // unreadable counts as 0
     QVERIFY(f.model.applyQuote(t, true).isEmpty());
     QCOMPARE(text(f.model, 0, F::lastTradePrice), QString("1,250.00"));
-    // Only the trade time: written, but no flash and no repaint of its own.
+    // Only the trade time: written without a flash, and repainted on its own, not only with
+    // the next flash.
     f.clock.advance(5000);
     QVERIFY(!f.model.isNotifyPending());
+    QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
     t = pricedQuote("REG", "OGDC", "1250", "1.00", "1000", "10:00:05");
     QCOMPARE(f.model.applyQuote(t, true), QList<int>{col(F::lastTradeTime)});
-    QVERIFY(!f.model.isNotifyPending());
+    QCOMPARE(f.model.data(f.model.index(0, col(F::lastTradeTime)), WatchGridModel::FlashRole), 0);
+    QVERIFY(f.model.isNotifyPending());
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(changed.count(), 1);
+    const auto from = changed.at(0).at(0).value<QModelIndex>();
+    const auto to = changed.at(0).at(1).value<QModelIndex>();
+    QVERIFY(from.row() <= 0 && to.row() >= 0);
+    QVERIFY(from.column() <= col(F::lastTradeTime) && to.column() >= col(F::lastTradeTime));
     QCOMPARE(text(f.model, 0, F::lastTradeTime), QString("10:00:05"));
     t.set(F::lastTradeTime, "");
     QVERIFY(f.model.applyQuote(t, true).isEmpty());

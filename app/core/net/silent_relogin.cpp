@@ -84,6 +84,12 @@ QCoro::Task<> SilentRelogin::runOnce(ReloginHome& home, QPointer<QObject> guard)
     const QJsonObject session = co_await m_signIn.signIn(std::move(request));
     if (!self || (guarded && guard.isNull()))
         co_return;
+    // A refused sign-in ends the re-login: the stored session record stays the last accepted one.
+    if (!session.value(QLatin1String("success")).toBool()) {
+        logLongText(m_log, QStringLiteral("Silent re-login refused: ") +
+                               session.value(QLatin1String("msg")).toString());
+        co_return;
+    }
 
     home.keepSessionRecord(session);
     m_preferences.setString(

@@ -9,6 +9,7 @@
 #include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
+#include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -122,11 +123,23 @@ CompanyPanelPlaceholder::CompanyPanelPlaceholder(QWidget* parent)
     setAlignment(Qt::AlignCenter);
     setObjectName(QStringLiteral("companyPlaceholder"));
     setAccessibleName(QStringLiteral("Company data"));
+    new QVBoxLayout(this);
     setLoading(false);
 }
 
 void CompanyPanelPlaceholder::setLoading(bool loading) {
-    setText(loading ? QStringLiteral("Loading\u2026") : QStringLiteral("No data available"));
+    setText(loading ? QString() : QStringLiteral("No data available"));
+    if (!loading) {
+        delete m_spinner;
+        return;
+    }
+    if (m_spinner)
+        return;
+    auto* spinner = new kit::Spinner(kSpinnerSize, 2, this);
+    spinner->setAccessibleName(QStringLiteral("Loading company data"));
+    layout()->addWidget(spinner);
+    layout()->setAlignment(spinner, Qt::AlignCenter);
+    m_spinner = spinner;
 }
 
 CompanyTabPanel::CompanyTabPanel(DDetailedBuySellController& controller, QString name,

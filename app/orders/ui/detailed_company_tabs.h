@@ -20,13 +20,20 @@ class DDetailedBuySellController;
 
 namespace app::orders::ui {
 
-// What a company tab shows while its data set is empty: "Loading…" while the company data of a
-// new symbol loads, else "No data available".
+// What a company tab shows while its data set is empty: the kit's 40 px spinner while the
+// company data of a new symbol load, else "No data available".
 class CompanyPanelPlaceholder : public QLabel {
     Q_OBJECT
 public:
+    static constexpr int kSpinnerSize = 40;
+
     explicit CompanyPanelPlaceholder(QWidget* parent = nullptr);
     void setLoading(bool loading);
+    // The spinner while loading; none once loading has ended (it runs only while shown).
+    QWidget* spinner() const { return m_spinner; }
+
+private:
+    QPointer<QWidget> m_spinner;
 };
 
 // One tab of the company research: its content is rebuilt from the controller's data each time

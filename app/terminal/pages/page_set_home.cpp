@@ -13,7 +13,6 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_notices.h"
-#include "app/order_status/page_set_order_replies.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/session/account_security_controller.h"
@@ -177,8 +176,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
                     m_notices->handleOrderStatusMobile(d.toString());
                     return;
                 }
-                const auto message = order_status::pageSetOrderReplyMessage(kind, d);
-                m_notices->addOrderAlert(0, message.value_or(QString()));
+                const auto message = m_notices->addOrderReplyAlert(kind, d);
                 if (message)
                     Q_EMIT orderResult(*message);
             });
