@@ -127,8 +127,6 @@ void SettingsPage::askForCode() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Confirmation"));
     dialog->setAccessibleName(QStringLiteral("Confirmation"));
-    dialog->setAutoFillBackground(true);
-    dialog->setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(dialog);
     auto* title = new QLabel(QStringLiteral("Confirmation"), dialog);
     QFont bold = title->font();
@@ -161,8 +159,7 @@ void SettingsPage::askForCode() {
     });
     connect(field, &QLineEdit::returnPressed, ok, &QAbstractButton::click);
     column->addWidget(ok);
-    dialog->setModal(true);
-    dialog->show();
+    dialog->open();
     field->setFocus();
 }
 
