@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -237,12 +238,25 @@ QWidget* SymbolPage::buildChart(engine::Clock& clock, QWidget* parent) {
     return box;
 }
 
+namespace {
+constexpr int kHeaderLogoSize = 35;
+} // namespace
+
+void SymbolPage::setLogoCache(core::LogoImageCache* cache) {
+    m_logo->setCache(cache);
+}
+
 QWidget* SymbolPage::buildOverview(QWidget* page) {
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addSpacing(20);
     m_quoteCard = makeText(QStringLiteral("Symbol quote"), page);
     m_quoteCard->setTextFormat(Qt::RichText);
-    column->addWidget(m_quoteCard);
+    // The symbol's logo beside the quote; each quote keeps it (the window's cache holds it).
+    auto* header = new QHBoxLayout;
+    m_logo = new ui_kit::ui::SymbolLogo(nullptr, QString(), kHeaderLogoSize, page);
+    header->addWidget(m_logo, 0, Qt::AlignTop);
+    header->addWidget(m_quoteCard, 1);
+    column->addLayout(header);
     column->addSpacing(30);
     m_bestBidOffer = new BestBidOfferCard(page);
     column->addWidget(m_bestBidOffer);
@@ -388,6 +402,8 @@ void SymbolPage::showQuote() {
             coloured(colours.neutral().name(), QStringLiteral("Avg: ") + formatAmount(q.avgPrice)) +
             nbsp + QStringLiteral("Vol.: ") + formatQuantity(q.volume) + QStringLiteral("</b>");
     m_quoteCard->setText(html);
+    if (m_logo->url() != q.symbolImg)
+        m_logo->setUrl(q.symbolImg);
     m_bestBidOffer->showQuote(q);
 }
 

@@ -4,6 +4,7 @@
 #include "app/connections/page_set_feed_router.h"
 #include "app/connections/server_links.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
@@ -142,6 +143,7 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
         home->tieLivePage(page);
+        page->setLogoCache(&core::logoImageCacheOf(*app));
         page->setAddToFavourites(
             [weak = std::weak_ptr<PageSetHome>(home)](const QString& market, const QString& code) {
                 auto h = weak.lock();
