@@ -242,8 +242,10 @@ namespace {
 constexpr int kHeaderLogoSize = 35;
 } // namespace
 
-void SymbolPage::setLogoCache(core::LogoImageCache* cache) {
+void SymbolPage::setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor) {
+    m_logoUrlFor = std::move(urlFor);
     m_logo->setCache(cache);
+    showQuote();
 }
 
 QWidget* SymbolPage::buildOverview(QWidget* page) {
@@ -251,12 +253,12 @@ QWidget* SymbolPage::buildOverview(QWidget* page) {
     column->addSpacing(20);
     m_quoteCard = makeText(QStringLiteral("Symbol quote"), page);
     m_quoteCard->setTextFormat(Qt::RichText);
-    // The symbol's logo beside the quote; each quote keeps it (the window's cache holds it).
-    auto* header = new QHBoxLayout;
-    m_logo = new ui_kit::ui::SymbolLogo(nullptr, QString(), kHeaderLogoSize, page);
-    header->addWidget(m_logo, 0, Qt::AlignTop);
-    header->addWidget(m_quoteCard, 1);
-    column->addLayout(header);
+    // The symbol's logo at the card's start; each quote keeps it (the window's cache holds it).
+    m_logo = new ui_kit::ui::SymbolLogo(nullptr, QString(), kHeaderLogoSize, m_quoteCard);
+    m_logo->move(0, 0);
+    m_quoteCard->setContentsMargins(m_logo->width() + 8, 0, 0, 0);
+    m_quoteCard->setMinimumHeight(m_logo->height());
+    column->addWidget(m_quoteCard);
     column->addSpacing(30);
     m_bestBidOffer = new BestBidOfferCard(page);
     column->addWidget(m_bestBidOffer);
@@ -402,8 +404,10 @@ void SymbolPage::showQuote() {
             coloured(colours.neutral().name(), QStringLiteral("Avg: ") + formatAmount(q.avgPrice)) +
             nbsp + QStringLiteral("Vol.: ") + formatQuantity(q.volume) + QStringLiteral("</b>");
     m_quoteCard->setText(html);
-    if (m_logo->url() != q.symbolImg)
-        m_logo->setUrl(q.symbolImg);
+    const QString logo =
+        q.symbolImg.isEmpty() && m_logoUrlFor ? m_logoUrlFor(q.symbolCode) : q.symbolImg;
+    if (m_logo->url() != logo)
+        m_logo->setUrl(logo);
     m_bestBidOffer->showQuote(q);
 }
 

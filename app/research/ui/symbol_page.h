@@ -49,8 +49,10 @@ public:
     // The plus button's rule: puts the symbol into the favourites and gives the text to show.
     using AddToFavourites = std::function<QString(const QString& market, const QString& code)>;
     void setAddToFavourites(AddToFavourites add);
-    // The window's logo cache for the symbol's logo in the quote card; without one, letters.
-    void setLogoCache(core::LogoImageCache* cache);
+    // The window's logo cache for the symbol's logo in the quote card (without one, letters),
+    // and the logo address of a symbol code for a quote that carries none.
+    using LogoUrlFor = std::function<QString(const QString& symbolCode)>;
+    void setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor);
     static constexpr int kSuccessDialogMs = 3100;
 
 private:
@@ -77,6 +79,7 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_quoteCard = nullptr;
     ui_kit::ui::SymbolLogo* m_logo = nullptr;
+    LogoUrlFor m_logoUrlFor;
     QTabBar* m_timeFrames = nullptr;
     QStackedWidget* m_charts = nullptr;
     ui_kit::ui::PriceChart* m_line = nullptr;

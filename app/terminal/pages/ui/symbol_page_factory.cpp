@@ -19,6 +19,7 @@
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/watch/reply_table.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -143,7 +144,10 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
         home->tieLivePage(page);
-        page->setLogoCache(&core::logoImageCacheOf(*app));
+        page->setLogoCache(&core::logoImageCacheOf(*app),
+                           [origin = app->config().apiOrigin](const QString& code) {
+                               return watch::symbolLogoUrl(origin, code);
+                           });
         page->setAddToFavourites(
             [weak = std::weak_ptr<PageSetHome>(home)](const QString& market, const QString& code) {
                 auto h = weak.lock();
