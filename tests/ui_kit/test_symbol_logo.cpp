@@ -102,6 +102,27 @@ private Q_SLOTS:
         QCOMPARE(f.cache->fetchCount(), 1);
     }
 
+    // A screen of new symbols fetches its logos a few at a time, the others waiting their turn,
+    // so the client keeps connections for the calls the screens wait for.
+    void fetchesAFewAtATime() {
+        LogoFixture f;
+        const QStringList symbols{"OGDC", "PPL", "MARI", "POL", "PSO"};
+        for (const QString& s : symbols)
+            f.cache->request(f.url(s));
+        QCOMPARE(f.cache->runningFetches(), LogoImageCache::kMaxParallel);
+        QCOMPARE(f.cache->fetchCount(), LogoImageCache::kMaxParallel);
+        QCOMPARE(f.cache->state(f.url("PSO")), LogoImageCache::State::fetching);
+        int most = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            most = qMax(most, f.cache->runningFetches());
+            return f.cache->state(f.url("PSO")) != LogoImageCache::State::fetching;
+        }));
+        QVERIFY(QTest::qWaitFor([&] { return f.cache->runningFetches() == 0; }));
+        QVERIFY(most <= LogoImageCache::kMaxParallel);
+        QCOMPARE(f.cache->fetchCount(), int(symbols.size()));
+        QCOMPARE(f.cache->state(f.url("OGDC")), LogoImageCache::State::ready);
+    }
+
     // A logo that cannot be had is asked for once: later requests (each quote of the row) and
     // new widgets leave it as it is, showing the letters.
     void failureRemembered_data() {

@@ -23,8 +23,18 @@ void LogoImageCache::request(const QString& url) {
         return;
     }
     m_states.insert(url, State::fetching);
-    ++m_fetches;
-    fetch(url, url.mid(origin.size()));
+    m_queue.append(url);
+    startQueued();
+}
+
+void LogoImageCache::startQueued() {
+    const QString origin = m_client.config().apiOrigin;
+    while (m_running < kMaxParallel && !m_queue.isEmpty()) {
+        const QString url = m_queue.takeFirst();
+        ++m_running;
+        ++m_fetches;
+        fetch(url, url.mid(origin.size()));
+    }
 }
 
 QCoro::Task<> LogoImageCache::fetch(QString url, QString path) {
@@ -36,13 +46,19 @@ QCoro::Task<> LogoImageCache::fetch(QString url, QString path) {
     call.headers = m_client.fixedRequestHeaders();
     const HttpOutcome outcome = co_await m_client.send(std::move(call));
     // The cache may be gone, or emptied by a sign-out while the fetch ran.
-    if (!self || generation != m_generation)
+    if (!self)
         co_return;
+    --m_running;
+    if (generation != m_generation) {
+        startQueued();
+        co_return;
+    }
     const bool ok = !outcome.failure && outcome.status == 200 && !outcome.body.isEmpty();
     m_states.insert(url, ok ? State::ready : State::failed);
     if (ok)
         m_bytes.insert(url, outcome.body);
     Q_EMIT finished(url);
+    startQueued();
 }
 
 LogoImageCache::State LogoImageCache::state(const QString& url) const {
@@ -55,6 +71,7 @@ QByteArray LogoImageCache::bytes(const QString& url) const {
 
 void LogoImageCache::clear() {
     ++m_generation;
+    m_queue.clear();
     m_states.clear();
     m_bytes.clear();
     Q_EMIT cleared();

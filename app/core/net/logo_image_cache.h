@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <qcoro/qcorotask.h>
@@ -30,6 +31,10 @@ public:
     // The image file as the server sent it; empty unless ready.
     QByteArray bytes(const QString& url) const;
     int fetchCount() const { return m_fetches; }
+    // Logos are fetched a few at a time: a screen full of new symbols must not take every
+    // connection of the client from the calls the screens wait for.
+    static constexpr int kMaxParallel = 2;
+    int runningFetches() const { return m_running; }
     // The folder of the symbol logos below the API origin, ending in "/".
     static QString folderOf(const QString& apiOrigin) {
         return apiOrigin + QStringLiteral("/assets/logos/");
@@ -44,6 +49,7 @@ Q_SIGNALS:
     void cleared();
 
 private:
+    void startQueued();
     QCoro::Task<> fetch(QString url, QString path);
 
     SharedHttpClient& m_client;
@@ -51,6 +57,8 @@ private:
     QHash<QString, QByteArray> m_bytes;
     int m_generation = 0;
     int m_fetches = 0;
+    int m_running = 0;
+    QList<QString> m_queue; // addresses waiting for a free fetch, oldest first
 };
 
 // The cache of the window's instance, made on first use and kept for the window's life.
