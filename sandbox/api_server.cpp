@@ -140,6 +140,15 @@ bool ApiServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
         responder.writeBody(doc->second);
         return true;
     }
+    for (const QString& folder : documentFolders_) {
+        if (request.url().path().startsWith(folder)) {
+            log_.logHttp(QStringLiteral("GET"), request.url().path(),
+                         request.url().query(QUrl::FullyEncoded), {}, 404);
+            send(request, socket, failReply(QStringLiteral("Endpoint not found."), 404, 404),
+                 started);
+            return true;
+        }
+    }
     ApiRequest req;
     req.method = methodName(request.method());
     req.path = request.url().path();

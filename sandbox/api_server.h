@@ -62,6 +62,9 @@ public:
     // A document served as it is to any GET of `path` (no channel header, no session): the pages
     // of the embedded browser and the update package.
     void addDocument(const QString& path, const QByteArray& contentType, QByteArray body);
+    // A GET below `prefix` that names no document is answered "not found" like any missing
+    // endpoint, whether or not it carries the channel header (images are fetched bare too).
+    void addDocumentFolder(const QString& prefix) { documentFolders_.append(prefix); }
 
     static constexpr qsizetype kMaxBody = 1 << 20;
 
@@ -85,6 +88,7 @@ private:
     QHash<QString, Route> routes_;                            // "METHOD path"
     QHash<QString, QPair<QByteArray, QByteArray>> documents_; // path -> (type, body)
     QHash<QString, PageHandler> pages_;
+    QStringList documentFolders_;
     bool secure_ = false;
     QElapsedTimer clock_;
 };

@@ -124,6 +124,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     context_->signedInElsewhere = options_.signedInElsewhere.trimmed().toUpper();
     registerWebRoutes(*api_, *context_);
     registerDepositRoutes(*api_, *context_);
+    registerSymbolLogos(*api_, seed_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {

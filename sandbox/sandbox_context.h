@@ -53,5 +53,7 @@ void registerLogRoutes(ApiServer& api, SandboxContext& ctx);
 void registerWebRoutes(ApiServer& api, SandboxContext& ctx);
 // "/lookup" of the stand-in app store; once the origin is known.
 void registerStoreLookup(ApiServer& api, const SandboxContext& ctx);
+// "/assets/logos/<SYMBOL>.png" for the seed's symbols; any other logo is not found.
+void registerSymbolLogos(ApiServer& api, const SeedData& seed);
 
 } // namespace sandbox

@@ -221,16 +221,16 @@ void PortfolioPageController::onShortRows(const QJsonArray& rows) {
     Q_EMIT updated({kListView});
 }
 
-void PortfolioPageController::onShortTick(const QJsonValue& row) {
-    const auto quote = shortRowPrice(row);
-    if (!quote)
+void PortfolioPageController::onShortStreamRow(const QString& market, const QString& symbol,
+                                               const QString& lastTradePrice) {
+    const auto price = core::parseDecimalLenient(lastTradePrice);
+    if (market != u"REG" || symbol.isEmpty() || !price)
         return;
     const auto& shown = shownPositions().positions;
-    if (std::none_of(shown.begin(), shown.end(), [&](const PortfolioOpenPositionEntity& e) {
-            return e.symbol == quote->first;
-        }))
+    if (std::none_of(shown.begin(), shown.end(),
+                     [&](const PortfolioOpenPositionEntity& e) { return e.symbol == symbol; }))
         return;
-    m_quotes[m_tab].insert(quote->first, quote->second);
+    m_quotes[m_tab].insert(symbol, *price);
     Q_EMIT updated({kListView});
 }
 

@@ -80,9 +80,12 @@ public:
     QCoro::Task<> refreshPortfolioFromAccountRow();
 
     // Short feed rows [symbol, market, volume, change, last] while the page shows: a snapshot
-    // fills the shown tab's live prices, a single tick updates a symbol of the shown list.
+    // fills the shown tab's live prices.
     void onShortRows(const QJsonArray& rows);
-    void onShortTick(const QJsonValue& row);
+    // The short-stream holder's newest row: the cards follow the regular market's row of their
+    // symbol (they subscribe "REG_" keys); a price that does not read is ignored.
+    void onShortStreamRow(const QString& market, const QString& symbol,
+                          const QString& lastTradePrice);
     // What a card is priced at: the live price, else the report's last price, else the
     // previous close.
     double positionPrice(const PortfolioOpenPositionEntity& e) const;

@@ -6,6 +6,7 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/log/dev_log.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/mobile_home.h"
@@ -178,22 +179,26 @@ std::shared_ptr<VerifiedController> showVerified(ServiceRegistry& registry) {
     return controller;
 }
 
+std::function<void()> windowImageCacheClearer(core::AppInstance& app) {
+    QPointer<QNetworkAccessManager> network(app.http().networkAccess());
+    QPointer<core::AppInstance> instance(&app);
+    return [network, instance] {
+        if (network && network->cache())
+            network->cache()->clear();
+        if (instance)
+            core::clearLogoImageCache(*instance);
+    };
+}
+
 std::shared_ptr<DesktopSessionController> desktopSessionFor(ServiceRegistry& registry,
                                                             SignOutHooks hooks) {
     if (!registry.isRegistered<DesktopSessionController>()) {
         // The controller is made after its hooks, so the server watchers reach it through a
         // pointer filled in once it exists (and cleared when it goes).
         auto target = std::make_shared<QPointer<DesktopSessionController>>();
-        if (!hooks.clearImageCaches) {
-            // Downloaded images go through the window's HTTP client; its cache must not show
-            // one user's pictures to the next.
-            QPointer<QNetworkAccessManager> network(
-                registry.find<SessionContext>()->instance().http().networkAccess());
-            hooks.clearImageCaches = [network] {
-                if (network && network->cache())
-                    network->cache()->clear();
-            };
-        }
+        if (!hooks.clearImageCaches)
+            hooks.clearImageCaches =
+                windowImageCacheClearer(registry.find<SessionContext>()->instance());
         if (!hooks.watchServerStatus) {
             auto context = registry.find<SessionContext>();
             connections::LiveConnections& live =

@@ -78,6 +78,10 @@ std::shared_ptr<VerifyEmailController> showVerifyEmail(core::ServiceRegistry& re
                                                        const QVariant& routeArgument);
 std::shared_ptr<VerifiedController> showVerified(core::ServiceRegistry& registry);
 
+// The sign-out hook that empties the window's downloaded images: the HTTP client's file cache,
+// then the symbol logos kept in memory, so that no user sees the pictures of the one before.
+std::function<void()> windowImageCacheClearer(core::AppInstance& app);
+
 // The session side of the desktop terminal ("/DBase"): registered at its first lookup, so it
 // belongs to the "/DBase" entry that is current then and ends with it.
 std::shared_ptr<DesktopSessionController> desktopSessionFor(core::ServiceRegistry& registry,

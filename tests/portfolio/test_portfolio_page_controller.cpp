@@ -262,9 +262,15 @@ private Q_SLOTS:
         QCOMPARE(updates.at(0).at(0).toStringList(), QStringList{"PortfolioOpenPositionList"});
         QCOMPARE(f.page.positionPrice(shown.at(0)), 101.25);
         QCOMPARE(f.page.positionPrice(shown.at(1)), 55.5);
-        f.page.onShortTick(QJsonArray{"FUTX", "FUT", "10", "0.5", 56});
+        // Single rows come from the short-stream holder; a card follows its symbol's regular
+        // market row only (the page subscribes "REG_" keys).
+        f.page.onShortStreamRow("REG", "FUTX", "56");
         QCOMPARE(f.page.positionPrice(shown.at(1)), 56.0);
-        f.page.onShortTick(QJsonArray{"HBL", "REG", "10", "0.5", "99"});
+        QCOMPARE(updates.size(), 2);
+        f.page.onShortStreamRow("FUT", "FUTX", "57");
+        f.page.onShortStreamRow("REG", "FUTX", "bad");
+        f.page.onShortStreamRow("REG", "HBL", "99");
+        QCOMPARE(f.page.positionPrice(shown.at(1)), 56.0);
         QCOMPARE(updates.size(), 2);
 
         f.feed.clear();

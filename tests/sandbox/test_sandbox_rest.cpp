@@ -191,6 +191,27 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(none.raw).object().value("resultCount").toInt(), 0);
     }
 
+    // Every seed symbol has a PNG logo under its base code, fetched with or without the channel
+    // header; a code the seed does not hold is not found.
+    void symbolLogos_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("channelHeader");
+        QTest::addColumn<int>("status");
+        QTest::newRow("listed") << "/assets/logos/OGDC.png" << true << 200;
+        QTest::newRow("listed, bare") << "/assets/logos/PPL.png" << false << 200;
+        QTest::newRow("unknown") << "/assets/logos/NOSUCH.png" << true << 404;
+        QTest::newRow("unknown, bare") << "/assets/logos/NOSUCH.png" << false << 404;
+        QTest::newRow("future code") << "/assets/logos/OGDC-JAN.png" << true << 404;
+    }
+    void symbolLogos() {
+        QFETCH(QString, path);
+        QFETCH(bool, channelHeader);
+        QFETCH(int, status);
+        const HttpResult r = sandbox_.request("GET", path, {}, {}, channelHeader);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.raw.startsWith("\x89PNG\r\n\x1a\n"), status == 200);
+    }
+
     void preferenceRoundTripAndBadWrite() {
         const QByteArray cookie = sandbox_.signIn("CUST01", kPassword);
         const QString stored =

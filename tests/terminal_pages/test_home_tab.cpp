@@ -1,8 +1,11 @@
+#include "app/core/net/logo_image_cache.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/indices_summary_controller.h"
 #include "app/terminal/pages/ui/home_tab.h"
 #include "app/terminal/pages/ui/indices_summary_page.h"
 #include "app/terminal/pages/ui/top_thirty_movers_page.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "support/accessible_names.h"
 
 #include <QJsonArray>
@@ -93,6 +96,33 @@ private Q_SLOTS:
         QVERIFY(rightEdge(0) > 300);
         QVERIFY2(qAbs(rightEdge(0) - rightEdge(1)) <= 2,
                  qPrintable(QStringLiteral("%1 vs %2").arg(rightEdge(0)).arg(rightEdge(1))));
+    }
+
+    // With the window's logo cache each mover leads with its symbol's logo (a future's suffix
+    // left out): the white disc at the row's start, the letters until the image comes.
+    void moversLeadWithTheirLogo() {
+        app::core::AppConfig config;
+        config.apiOrigin = QStringLiteral("http://127.0.0.1:1");
+        app::core::SharedHttpClient client(config,
+                                           app::core::DevLog([](const app::core::DevLogEntry&) {}),
+                                           [] { return QString(); });
+        app::core::LogoImageCache cache(client);
+        QListWidget list;
+        list.resize(600, 200);
+        app::terminal::HomeMover m;
+        m.symbol = "OGDC-JAN", m.market = "FUT", m.last = "290.5", m.change = "1.5",
+        m.volume = "1200";
+        app::terminal::ui::fillMoversList(
+            &list, {m}, 10, {&cache, app::core::LogoImageCache::folderOf(config.apiOrigin)});
+        QCOMPARE(list.item(0)->data(app::ui_kit::ui::SymbolLogoItemDelegate::kUrlRole).toString(),
+                 QStringLiteral("http://127.0.0.1:1/assets/logos/OGDC.png"));
+        list.setCurrentItem(nullptr);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect r = list.visualItemRect(list.item(0));
+        const QImage shot = list.viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(r.left() + 4 + 3, r.center().y()), QColor(Qt::white));
+        QCOMPARE(cache.fetchCount(), 1);
     }
 
     // Thirty placeholders until a non-empty reply of the shown tab arrives.

@@ -6,6 +6,7 @@
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/ui_kit/text_rules/suggestion_text.h"
+#include "app/watch/short_symbol_stream_controller.h"
 #include "engine/api/clock.h"
 #include "page_set_watch_fixture.h"
 #include "watch/fake_watch_api.h"
@@ -115,8 +116,24 @@ private slots:
                                             QJsonArray{"BBB", "REG", "9", "-2", "8"}});
         QCOMPARE(codesOf(f.controller.marketRows(5)), (QStringList{"AAA", "BBB"}));
         QCOMPARE(codesOf(f.controller.shownTabRows(5)), QStringList{"AAA"});
-        f.controller.onShortTick(QJsonArray{"BBB", "REG", "10", "-1", "9"});
+        // Single rows come through the session's short-stream holder and redraw under its id.
+        app::watch::ShortSymbolStreamController holder([&f] { return &f.master; },
+                                                       QStringLiteral("http://h"));
+        f.controller.followShortStream(holder);
+        QSignalSpy redraws(&f.controller, &PageSetWatchController::updated);
+        holder.handleShortQuoteTick(QJsonArray{"BBB", "REG", "10", "-1", "9"});
         QCOMPARE(f.controller.marketRows(5).at(1).lastTradePrice, QStringLiteral("9"));
+        QCOMPARE(f.controller.marketRows(5).at(1).netChangePercentage, QStringLiteral("-10.00"));
+        QCOMPARE(f.controller.marketRows(5).at(1).symbolImg,
+                 QStringLiteral("http://h/assets/logos/BBB.png"));
+        QCOMPARE(redraws.size(), 1);
+        QCOMPARE(redraws.at(0).at(0).toStringList(),
+                 QStringList{"AllPageShortSymbolStream_REG_BBB"});
+        // Another market's row of the same code, or a symbol not listed, changes nothing.
+        holder.handleShortQuoteTick(QJsonArray{"BBB", "FUT", "10", "-1", "7"});
+        holder.handleShortQuoteTick(QJsonArray{"ZZZ", "REG", "10", "-1", "7"});
+        QCOMPARE(f.controller.marketRows(5).at(1).lastTradePrice, QStringLiteral("9"));
+        QCOMPARE(redraws.size(), 1);
         f.controller.selectWatchPageTab(3); // no sector chosen yet: nothing asked
         QCOMPARE(f.controller.filterText(), QString());
         QCOMPARE(f.sent.mid(f.sent.size() - 2), (QStringList{kUnsubAll2, kUnsubAll}));

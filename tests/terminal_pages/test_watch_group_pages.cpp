@@ -4,6 +4,7 @@
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/terminal/pages/ui/cap_watch_page.h"
+#include "app/terminal/pages/ui/favourite_card.h"
 #include "app/terminal/pages/ui/symbol_search_page.h"
 #include "app/terminal/pages/ui/watch_group_pages.h"
 #include "app/terminal/pages/ui/watch_motion.h"
@@ -390,6 +391,62 @@ private Q_SLOTS:
         a.lastTradePrice = "12";
         list.showRows({a, b2});
         QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+    }
+
+    // The favourite card: its first line split 1 : 3 : 3 (market and logo, symbol, price), its
+    // second and third 1 : 1 with the bid and ask boxes, volume and price halves, on the right.
+    void favouriteCardProportions_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("700") << 700;
+        QTest::newRow("420") << 420;
+    }
+    void favouriteCardProportions() {
+        QFETCH(int, width);
+        const int line = 16;
+        const QRect card(0, 0, width, app::terminal::ui::favouriteCardHeight(line));
+        const auto g = app::terminal::ui::favouriteCardGeometry(card, line);
+        const int inner = width - 12;
+        QVERIFY(qAbs(g.market.width() - inner / 7) <= 1);
+        QVERIFY(qAbs(g.price.width() - 3 * inner / 7) <= 1);
+        QCOMPARE(g.market.right() + 1, g.middle.left() - 4);
+        QCOMPARE(g.middle.right() + 1 + 4, g.price.left());
+        QCOMPARE(g.price.right(), card.right() - 6);
+        QVERIFY(g.market.contains(g.logo) && g.logo.top() > g.marketCode.bottom());
+        QVERIFY(g.price.contains(g.priceBox) && g.change.top() > g.priceBox.bottom());
+        QVERIFY(qAbs(g.lowHigh.width() - g.bidBoxes.width()) <= 1);
+        QCOMPARE(g.bidBoxes.left(), g.lowHigh.right() + 1);
+        QCOMPARE(g.askBoxes.left(), g.bidBoxes.left());
+        QCOMPARE(g.askBoxes.top(), g.bidBoxes.bottom() + 1);
+        QVERIFY(g.bidBoxes.top() >= g.market.bottom());
+        QVERIFY(qAbs(g.bidVolume.width() - g.bidPrice.width()) <= 1);
+        QCOMPARE(g.bidPrice.left(), g.bidVolume.right() + 1);
+        QCOMPARE(g.askVolume, g.bidVolume.translated(0, g.bidBoxes.height()));
+        QVERIFY(g.askPrice.bottom() <= card.bottom());
+    }
+
+    // The list draws each favourite as that card: the price box in the change's colour at the
+    // right of the first line, the logo's white disc at the left under the market.
+    void favouriteCardPainted() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.setQuoteBoxes(true);
+        list.resize(700, 300);
+        app::connections::SymbolQuote q = row("OGDC", "120.5", "5000", "2.5", "2.1");
+        q.symbolImg = "http://127.0.0.1:1/assets/logos/OGDC.png";
+        list.showRows({q});
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect at = list.visualItemRect(list.item(0));
+        QCOMPARE(at.height(), app::terminal::ui::favouriteCardHeight(
+                                  QFontMetrics(list.item(0)->font()).height()));
+        const auto g =
+            app::terminal::ui::favouriteCardGeometry(at, QFontMetrics(list.font()).height());
+        const QImage shot = list.viewport()->grab().toImage();
+        const QColor rising = app::ui_kit::ui::ThemeColors::of(&list).rising();
+        const QColor box = shot.pixelColor(g.priceBox.left() + 3, g.priceBox.center().y());
+        QVERIFY2(qAbs(box.red() - rising.red()) < 8 && qAbs(box.green() - rising.green()) < 8,
+                 qPrintable(box.name()));
+        QCOMPARE(shot.pixelColor(g.logo.left() + 3, g.logo.center().y()), QColor(Qt::white));
     }
 
     // The highlighted row shrinks to 85 % over 1.2 s, fast at first, and grows back the same

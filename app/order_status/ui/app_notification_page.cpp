@@ -218,7 +218,7 @@ void AppNotificationPage::renderAccount() {
 void AppNotificationPage::renderMessages() {
     clearLayout(m_messages);
     QWidget* host = m_messages->parentWidget();
-    for (QWidget* card : notificationCards(m_c.lastReply().rows)) {
+    for (QWidget* card : notificationCards(m_c.lastReply().rows, m_logos)) {
         card->setParent(host);
         m_messages->addWidget(card);
     }

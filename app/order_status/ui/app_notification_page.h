@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/order_status/ui/notification_card.h"
+
 #include <QWidget>
 
 class QStackedWidget;
@@ -53,6 +55,8 @@ public:
     // The alert messages as listed (newest first) and the number of message cards.
     QStringList shownAlertTexts() const;
     int messageCardCount() const;
+    // The message cards' logos; set before the first reply shows.
+    void setLogos(const NotificationLogos& logos) { m_logos = logos; }
 
 private:
     void onUpdated(const QStringList& ids);
@@ -68,6 +72,7 @@ private:
     ui_kit::ui::AccountNumberRow* m_accountRow;
     QVBoxLayout* m_messages;
     QVBoxLayout* m_alertList;
+    NotificationLogos m_logos;
 };
 
 } // namespace app::order_status::ui

@@ -2,18 +2,21 @@
 
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgWidget>
+#include <QVBoxLayout>
 
 namespace app::order_status::ui {
 
 namespace {
 
 constexpr int kBarWidth = 4;
+constexpr int kLogoSize = 35;
 
 QLabel* text(const QString& t, QWidget* parent, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new QLabel(t, parent);
@@ -25,6 +28,10 @@ QLabel* text(const QString& t, QWidget* parent, Qt::Alignment align = Qt::AlignL
 } // namespace
 
 NotificationCard::NotificationCard(const NotificationMessage& m, QWidget* parent)
+    : NotificationCard(m, NotificationLogos{}, parent) {}
+
+NotificationCard::NotificationCard(const NotificationMessage& m, const NotificationLogos& logos,
+                                   QWidget* parent)
     : QWidget(parent)
     , m_message(m) {
     setObjectName(QStringLiteral("notificationCard"));
@@ -37,7 +44,13 @@ NotificationCard::NotificationCard(const NotificationMessage& m, QWidget* parent
     auto* side = new QSvgWidget(ui_kit::AssetLocator::forInstalledProgram().resolve(icon), this);
     side->setFixedSize(22, 22);
     side->setAccessibleName(m.bought() ? QStringLiteral("Bought") : QStringLiteral("Sold"));
-    grid->addWidget(side, 0, 0, 3, 1, Qt::AlignTop);
+    auto* icons = new QVBoxLayout;
+    icons->addWidget(side, 0, Qt::AlignHCenter);
+    icons->addWidget(
+        new ui_kit::ui::SymbolLogo(logos.cache, logos.urlFor(m.symbolWord), kLogoSize, this), 0,
+        Qt::AlignHCenter);
+    icons->addStretch(1);
+    grid->addLayout(icons, 0, 0, 3, 1);
     const QString tab = QStringLiteral("\t");
     const QStringList left{
         m.secondWord + tab + m.symbolWord,
@@ -81,10 +94,11 @@ void NotificationCard::paintEvent(QPaintEvent*) {
     p.drawPath(bar);
 }
 
-QList<QWidget*> notificationCards(const QList<NotificationMessage>& rows) {
+QList<QWidget*> notificationCards(const QList<NotificationMessage>& rows,
+                                  const NotificationLogos& logos) {
     QList<QWidget*> out;
     for (const NotificationMessage& m : rows)
-        out << new NotificationCard(m);
+        out << new NotificationCard(m, logos);
     return out;
 }
 

@@ -4,7 +4,22 @@
 
 #include <QWidget>
 
+namespace app::core {
+class LogoImageCache;
+}
+
 namespace app::order_status::ui {
+
+// Where the cards' company logos come from: the window's logo cache and the address of the logo
+// folder (ending in "/"). Without a cache the cards show the letters of the symbol.
+struct NotificationLogos {
+    core::LogoImageCache* cache = nullptr;
+    QString folder;
+    // The logo of a symbol word: the symbol before any "-" suffix ("OGDC-JAN" shows OGDC's).
+    QString urlFor(const QString& symbolWord) const {
+        return folder + symbolWord.section(QLatin1Char('-'), 0, 0) + QStringLiteral(".png");
+    }
+};
 
 // One trade confirmation of the Message Window's "Notifications" tab: a bar and an icon in the
 // side's colour, then three lines (the symbol and the last line; the fill and the first line's
@@ -13,6 +28,8 @@ class NotificationCard : public QWidget {
     Q_OBJECT
 public:
     explicit NotificationCard(const NotificationMessage& message, QWidget* parent = nullptr);
+    NotificationCard(const NotificationMessage& message, const NotificationLogos& logos,
+                     QWidget* parent = nullptr);
     const NotificationMessage& message() const { return m_message; }
     // The three lines as "left | right".
     QStringList lineTexts() const;
@@ -25,6 +42,7 @@ private:
     QStringList m_lines;
 };
 
-QList<QWidget*> notificationCards(const QList<NotificationMessage>& rows);
+QList<QWidget*> notificationCards(const QList<NotificationMessage>& rows,
+                                  const NotificationLogos& logos = {});
 
 } // namespace app::order_status::ui

@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -237,11 +238,26 @@ QWidget* SymbolPage::buildChart(engine::Clock& clock, QWidget* parent) {
     return box;
 }
 
+namespace {
+constexpr int kHeaderLogoSize = 35;
+} // namespace
+
+void SymbolPage::setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor) {
+    m_logoUrlFor = std::move(urlFor);
+    m_logo->setCache(cache);
+    showQuote();
+}
+
 QWidget* SymbolPage::buildOverview(QWidget* page) {
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addSpacing(20);
     m_quoteCard = makeText(QStringLiteral("Symbol quote"), page);
     m_quoteCard->setTextFormat(Qt::RichText);
+    // The symbol's logo at the card's start; each quote keeps it (the window's cache holds it).
+    m_logo = new ui_kit::ui::SymbolLogo(nullptr, QString(), kHeaderLogoSize, m_quoteCard);
+    m_logo->move(0, 0);
+    m_quoteCard->setContentsMargins(m_logo->width() + 8, 0, 0, 0);
+    m_quoteCard->setMinimumHeight(m_logo->height());
     column->addWidget(m_quoteCard);
     column->addSpacing(30);
     m_bestBidOffer = new BestBidOfferCard(page);
@@ -388,6 +404,10 @@ void SymbolPage::showQuote() {
             coloured(colours.neutral().name(), QStringLiteral("Avg: ") + formatAmount(q.avgPrice)) +
             nbsp + QStringLiteral("Vol.: ") + formatQuantity(q.volume) + QStringLiteral("</b>");
     m_quoteCard->setText(html);
+    const QString logo =
+        q.symbolImg.isEmpty() && m_logoUrlFor ? m_logoUrlFor(q.symbolCode) : q.symbolImg;
+    if (m_logo->url() != logo)
+        m_logo->setUrl(logo);
     m_bestBidOffer->showQuote(q);
 }
 

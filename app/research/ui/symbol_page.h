@@ -14,9 +14,13 @@ class QToolButton;
 namespace engine {
 class Clock;
 }
+namespace app::core {
+class LogoImageCache;
+}
 namespace app::ui_kit::ui {
 class PriceChart;
-}
+class SymbolLogo;
+} // namespace app::ui_kit::ui
 
 namespace app::research {
 class VozirodIzizeController;
@@ -45,6 +49,10 @@ public:
     // The plus button's rule: puts the symbol into the favourites and gives the text to show.
     using AddToFavourites = std::function<QString(const QString& market, const QString& code)>;
     void setAddToFavourites(AddToFavourites add);
+    // The window's logo cache for the symbol's logo in the quote card (without one, letters),
+    // and the logo address of a symbol code for a quote that carries none.
+    using LogoUrlFor = std::function<QString(const QString& symbolCode)>;
+    void setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor);
     static constexpr int kSuccessDialogMs = 3100;
 
 private:
@@ -70,6 +78,8 @@ private:
     QToolButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_quoteCard = nullptr;
+    ui_kit::ui::SymbolLogo* m_logo = nullptr;
+    LogoUrlFor m_logoUrlFor;
     QTabBar* m_timeFrames = nullptr;
     QStackedWidget* m_charts = nullptr;
     ui_kit::ui::PriceChart* m_line = nullptr;

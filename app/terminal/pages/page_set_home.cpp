@@ -106,6 +106,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_notices = std::make_unique<order_status::PageSetOrderNotices>(noticePorts);
     session::SignOutHooks hooks;
     hooks.mobileHomeRegistered = [] { return true; };
+    hooks.clearImageCaches = session::windowImageCacheClearer(app);
     m_signOut = std::make_unique<session::MobileSessionController>(m_session->services(), hooks);
     try {
         if (auto stored = m_session->store().readUserEntity())
@@ -232,8 +233,6 @@ void PageSetHome::connectWatchFeed() {
             &PageSetWatchController::onQuote);
     connect(&router, &connections::PageSetFeedRouter::shortRows, w,
             &PageSetWatchController::onShortRows);
-    connect(&router, &connections::PageSetFeedRouter::shortTick, w,
-            &PageSetWatchController::onShortTick);
     m_shortStream = std::make_unique<watch::ShortSymbolStreamController>(
         [this]() -> const watch::SymbolMaster* {
             return m_reference ? &m_reference->master() : nullptr;
@@ -241,6 +240,7 @@ void PageSetHome::connectWatchFeed() {
         config.apiOrigin);
     connect(&router, &connections::PageSetFeedRouter::shortTick, m_shortStream.get(),
             &watch::ShortSymbolStreamController::handleShortQuoteTick);
+    w->followShortStream(*m_shortStream);
     connect(&router, &connections::PageSetFeedRouter::topMovers, w,
             &PageSetWatchController::onTopMovers);
 }

@@ -5,6 +5,7 @@
 #include "app/core/root/home_start.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/watch/short_symbol_stream_controller.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -398,19 +399,31 @@ void PageSetWatchController::onShortRows(const QJsonArray& rows) {
     emitUpdated({listViewId(m_tab)});
 }
 
-void PageSetWatchController::onShortTick(const QJsonValue& value) {
-    const auto tick = lists::rowFromShortFeed(value, master(), m_ports.apiBaseUrl);
-    if (!tick || m_tab == 0)
+void PageSetWatchController::followShortStream(watch::ShortSymbolStreamController& holder) {
+    connect(&holder, &watch::ShortSymbolStreamController::updated, this,
+            [this, h = &holder](const QString& id) { takeShortRow(id, h->latest()); });
+}
+
+void PageSetWatchController::takeShortRow(const QString& id,
+                                          const watch::SymbolStreamEntity& latest) {
+    if (m_tab == 0)
         return;
-    QVector<Row>& list = m_market[m_tab - 1];
     bool hit = false;
-    for (Row& row : list)
-        if (row.marketCode == tick->marketCode && row.symbolCode == tick->symbolCode) {
-            row = *tick;
-            hit = true;
-        }
+    for (Row& row : m_market[m_tab - 1]) {
+        if (row.marketCode != latest.marketCode || row.symbolCode != latest.symbolCode)
+            continue;
+        row.symbolName = latest.symbolName;
+        row.symbolImg = latest.symbolImg;
+        row.lastTradePrice = latest.lastTradePrice;
+        row.netChange = latest.netChange;
+        row.netChangePercentage = latest.netChangePercentage;
+        row.volume = latest.volume;
+        row.securityStatus = latest.securityStatus;
+        row.isSharia = latest.isSharia;
+        hit = true;
+    }
     if (hit)
-        emitUpdated({QStringLiteral("AllPageShortSymbolStream_") + tick->key()});
+        emitUpdated({id});
 }
 
 void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {

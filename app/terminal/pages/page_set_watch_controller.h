@@ -12,6 +12,11 @@
 #include <array>
 #include <functional>
 
+namespace app::watch {
+class ShortSymbolStreamController;
+struct SymbolStreamEntity;
+} // namespace app::watch
+
 namespace app::terminal {
 
 // The page set's Watchlist tab: the favourite groups (the same stored lists, store and save
@@ -102,7 +107,10 @@ public:
 
     // Live data from the page-set feed router.
     void onShortRows(const QJsonArray& rows);
-    void onShortTick(const QJsonValue& row);
+    // Single short rows come through the session's short-stream holder: each row it raises
+    // updates the shown market tab's rows of that symbol, which then redraw under the
+    // holder's own refresh id.
+    void followShortStream(watch::ShortSymbolStreamController& holder);
     void onFavouriteQuotes(const QVector<Row>& quotes);
     void onQuote(const Row& quote);
     void onTopMovers(const QString& kind, const QJsonValue& data);
@@ -118,6 +126,7 @@ private:
     void rebuildWatchRows();
     void revealAfterAdd(const QString& symbolCode);
     void fillFromMaster(Row& row) const;
+    void takeShortRow(const QString& id, const watch::SymbolStreamEntity& latest);
     void subscribeSelectedGroup();
     void send(const QString& text);
     void emitUpdated(const QStringList& ids) { Q_EMIT updated(ids); }

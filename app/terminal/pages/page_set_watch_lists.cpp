@@ -72,6 +72,27 @@ std::optional<Row> rowFromShortFeed(const QJsonValue& value, const watch::Symbol
     return row;
 }
 
+QStringList securityStatusLabels(const QString& securityStatus) {
+    static const QHash<QString, QString> labels{{QStringLiteral("1"), QStringLiteral("SUS")},
+                                                {QStringLiteral("2"), QStringLiteral("XR")},
+                                                {QStringLiteral("3"), QStringLiteral("XD")},
+                                                {QStringLiteral("100"), QStringLiteral("DEF")},
+                                                {QStringLiteral("101"), QStringLiteral("SP.DEF")},
+                                                {QStringLiteral("102"), QStringLiteral("XB")},
+                                                {QStringLiteral("103"), QStringLiteral("XSD")}};
+    QStringList out;
+    if (securityStatus.isEmpty())
+        return out;
+    for (const QString& code : securityStatus.split(u','))
+        if (const QString label = labels.value(code); !label.isEmpty())
+            out << label;
+    return out;
+}
+
+bool securityStatusWarns(const QString& label) {
+    return label == u"SUS" || label == u"DEF" || label == u"SP.DEF";
+}
+
 QString symbolRowText(const Row& r) {
     const QString price = r.lastTradePrice.isEmpty() ? QStringLiteral("-") : r.lastTradePrice;
     const QString change = r.netChange.isEmpty() ? QStringLiteral("0.00") : r.netChange;

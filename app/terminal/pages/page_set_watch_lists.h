@@ -28,6 +28,13 @@ std::optional<Row> rowFromShortFeed(const QJsonValue& row, const watch::SymbolMa
 // change with its percentage, volume; the name under it.
 QString symbolRowText(const Row& row);
 
+// The chips of a row's security status: each code of the comma-separated text by its label
+// ("1" "SUS", "2" "XR", "3" "XD", "100" "DEF", "101" "SP.DEF", "102" "XB", "103" "XSD"); codes
+// without a label take no chip.
+QStringList securityStatusLabels(const QString& securityStatus);
+// "SUS", "DEF" and "SP.DEF" warn (the falling colour); the others take the rising colour.
+bool securityStatusWarns(const QString& label);
+
 // How a favourite row's bid or ask box flashes when a tick comes: cleared when its text is
 // unchanged, else up or down as the numbers rose or fell, and plain when they did neither.
 enum class BoxFlash { clear, up, down, plain };

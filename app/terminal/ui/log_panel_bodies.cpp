@@ -3,6 +3,7 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/registry/service_source.h"
 #include "app/order_status/logs/activity_log_controller.h"
@@ -374,9 +375,12 @@ void plugNotifications(workspace::ui::PanelBodyFactories& bodies, const LogConte
         std::shared_ptr<DesktopNotifications> notifications = notificationsOf(ctx);
         ui_kit::ui::MessageWindowPanel* panel = window->panel();
         QPointer<ui_kit::ui::MessageWindowPanel> guarded(panel);
-        auto show = [guarded, n = notifications.get()] {
+        const order_status::ui::NotificationLogos logos{
+            &core::logoImageCacheOf(*ctx.app),
+            core::LogoImageCache::folderOf(ctx.app->config().apiOrigin)};
+        auto show = [guarded, n = notifications.get(), logos] {
             if (guarded)
-                guarded->setNotifications(notificationCards(n->last().rows));
+                guarded->setNotifications(notificationCards(n->last().rows, logos));
         };
         QObject::connect(notifications.get(), &DesktopNotifications::notificationsChanged, panel,
                          show);

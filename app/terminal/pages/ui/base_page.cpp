@@ -3,6 +3,7 @@
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -191,6 +192,8 @@ void BasePage::placeExplore() {
 
 QWidget* BasePage::homeTab() {
     m_homeTab = new HomeTab(m_home.homePage(), this);
+    m_homeTab->setMoverLogos({&core::logoImageCacheOf(m_home.app()),
+                              core::LogoImageCache::folderOf(m_home.app().config().apiOrigin)});
     return m_homeTab;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/terminal/pages/cap_watch_page_controller.h"
 #include "app/terminal/pages/ui/settings_pages.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,9 +45,12 @@ void fill(QListWidget* list, QLabel* count, const QList<watch::CapWatchItem>& it
                 QStringLiteral(")\nTraded Vol :") + item.totalTradedVolume,
             list);
         card->setForeground(colour);
+        card->setData(ui_kit::ui::SymbolLogoItemDelegate::kUrlRole, item.symbolImg);
     }
     count->setText(QStringLiteral("Total Symbols: ") + QString::number(items.size()));
 }
+
+constexpr int kLogoSize = 30;
 
 } // namespace
 
@@ -60,7 +64,13 @@ CapWatchPage::CapWatchPage(CapWatchPageController& controller, std::function<voi
     m_upper = section(column, this, QStringLiteral("Upper Capped"), &m_upperCount);
     m_lower = section(column, this, QStringLiteral("Lower Locked"), &m_lowerCount);
     connect(&m_controller, &CapWatchPageController::updated, this, &CapWatchPage::rebuild);
+    setLogoCache(nullptr);
     rebuild();
+}
+
+void CapWatchPage::setLogoCache(core::LogoImageCache* cache) {
+    for (QListWidget* list : {m_upper, m_lower})
+        list->setItemDelegate(new ui_kit::ui::SymbolLogoItemDelegate(cache, kLogoSize, list));
 }
 
 void CapWatchPage::rebuild() {

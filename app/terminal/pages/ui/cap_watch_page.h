@@ -10,6 +10,10 @@ namespace app::terminal {
 class CapWatchPageController;
 }
 
+namespace app::core {
+class LogoImageCache;
+}
+
 namespace app::terminal::ui {
 
 // "/CapWatch": the "Upper Capped" and "Lower Locked" symbols, each section with its count.
@@ -23,6 +27,8 @@ public:
     QLabel* lowerCount() const { return m_lowerCount; }
     QListWidget* upperList() const { return m_upper; }
     QListWidget* lowerList() const { return m_lower; }
+    // The cards' symbol logos come from the window's cache; without one, their letters.
+    void setLogoCache(core::LogoImageCache* cache);
 
 private:
     void rebuild();

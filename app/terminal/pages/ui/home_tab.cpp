@@ -4,8 +4,10 @@
 #include "app/terminal/pages/home_page_controller.h"
 #include "app/terminal/pages/ui/symbol_card_list.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -335,7 +337,7 @@ void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
 }
 
 void HomeTab::syncMovers() {
-    fillSymbolCardList(m_movers, m_home.moverList(m_home.selectedTab()));
+    fillSymbolCardList(m_movers, m_home.moverList(m_home.selectedTab()), m_logos);
 }
 
 namespace {
@@ -345,6 +347,19 @@ namespace {
 class MoverColumnsDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kLogoSize = 28;
+    static constexpr int kLogoRoom = kLogoSize + 8;
+    // Rows then lead with their logos, drawn from the window's cache.
+    void setLogos(core::LogoImageCache* cache) {
+        if (m_logos || !cache)
+            return;
+        m_logos = new kit::SymbolLogoSource(cache, this);
+        if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
+            QWidget* viewport = view->viewport();
+            connect(m_logos, &kit::SymbolLogoSource::changed, viewport,
+                    [viewport] { viewport->update(); });
+        }
+    }
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         if (index.data(kit::SymbolRowSkeleton::kRole).toBool()) {
@@ -365,7 +380,14 @@ public:
         QStyle* style = o.widget ? o.widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         static constexpr double kShares[] = {0.34, 0.22, 0.18, 0.26};
-        const QRect r = o.rect.adjusted(4, 0, -4, 0);
+        QRect r = o.rect.adjusted(4, 0, -4, 0);
+        const QString logo = index.data(kit::SymbolLogoItemDelegate::kUrlRole).toString();
+        if (m_logos && !logo.isEmpty()) {
+            const QRectF disc(r.left(), r.center().y() - kLogoSize / 2.0, kLogoSize, kLogoSize);
+            kit::paintSymbolLogo(*p, disc, m_logos->imageFor(logo), kit::symbolLogoLetters(logo),
+                                 kit::ThemeColors::fromPalette(o.palette));
+            r.setLeft(r.left() + kLogoRoom);
+        }
         double x = r.left();
         p->save();
         p->setFont(o.font);
@@ -387,15 +409,25 @@ public:
         const QSize base = QStyledItemDelegate::sizeHint(option, index);
         if (index.data(kit::SymbolRowSkeleton::kRole).toBool())
             return QSize(base.width(), kit::SymbolRowSkeleton::kHeight);
+        if (m_logos)
+            return QSize(base.width(), qMax(base.height(), kLogoSize + 4));
         return base;
     }
+
+private:
+    kit::SymbolLogoSource* m_logos = nullptr;
 };
 
 } // namespace
 
-void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders) {
-    if (!dynamic_cast<MoverColumnsDelegate*>(view->itemDelegate()))
-        view->setItemDelegate(new MoverColumnsDelegate(view));
+void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders,
+                    const MoverLogos& logos) {
+    auto* delegate = dynamic_cast<MoverColumnsDelegate*>(view->itemDelegate());
+    if (!delegate) {
+        delegate = new MoverColumnsDelegate(view);
+        view->setItemDelegate(delegate);
+    }
+    delegate->setLogos(logos.cache);
     view->clear();
     if (movers.isEmpty()) {
         for (int i = 0; i < placeholders; ++i) {
@@ -417,6 +449,10 @@ void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int place
         const double change = core::parseDecimalLenient(m.change).value_or(0);
         if (change != 0)
             item->setForeground(change > 0 ? c.rising() : c.falling());
+        if (logos.cache)
+            item->setData(kit::SymbolLogoItemDelegate::kUrlRole,
+                          QString(logos.folder + m.symbol.section(u'-', 0, 0).toUpper() +
+                                  QStringLiteral(".png")));
         view->addItem(item);
     }
 }

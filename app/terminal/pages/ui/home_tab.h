@@ -2,6 +2,7 @@
 
 #include "app/market/market_breadth.h"
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -9,6 +10,10 @@ class QListWidget;
 class QTabBar;
 class QToolButton;
 class QPushButton;
+
+namespace app::core {
+class LogoImageCache;
+}
 
 namespace app::terminal {
 class HomePageController;
@@ -23,8 +28,17 @@ class HomeIndexChart;
 void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
                      const QList<market::MarketVolumeTotal>& totals, int page);
 
-// One line per mover, coloured by its change; `placeholders` dashes while there is none yet.
-void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders);
+// Where the movers' logos come from: the window's cache and the logo folder's address (ending
+// in "/"); no cache draws no logo.
+struct MoverLogos {
+    core::LogoImageCache* cache = nullptr;
+    QString folder;
+};
+
+// One line per mover, coloured by its change, led by its logo when `logos` has a cache;
+// `placeholders` dashes while there is none yet.
+void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders,
+                    const MoverLogos& logos = {});
 
 // The Home tab of "/Base": the card of the selected index with its chart, the per-market totals
 // and the ranked movers lists. It only reads the controller and calls its operations.
@@ -33,6 +47,8 @@ class HomeTab final : public QWidget {
     Q_DISABLE_COPY_MOVE(HomeTab)
 public:
     explicit HomeTab(HomePageController& home, QWidget* parent = nullptr);
+    // The movers' logos; set once, before the lists fill.
+    void setMoverLogos(const MoverLogos& logos) { m_logos = logos; }
 
     // Rebuilds the parts named by the controller's view ids.
     void sync(const QStringList& ids);
@@ -64,6 +80,7 @@ private:
     QLabel* m_dots = nullptr;
     QTabBar* m_tabs = nullptr;
     QListWidget* m_movers = nullptr;
+    MoverLogos m_logos;
 };
 
 } // namespace app::terminal::ui

@@ -6,6 +6,7 @@
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
@@ -66,6 +67,8 @@ void registerInfoPages(core::ui::PageFactories& pages, core::AppInstance& instan
         auto* page = new order_status::ui::AppNotificationPage(
             *c, home->notices(), home->clientList().lastReply().codes,
             barOf(app, QStringLiteral("Notifications")));
+        page->setLogos({&core::logoImageCacheOf(*app),
+                        core::LogoImageCache::folderOf(app->config().apiOrigin)});
         return keptWith(keptWith(page, c), home);
     });
     pages.add(QStringLiteral("/FundDeposit"), [app]() -> QWidget* {

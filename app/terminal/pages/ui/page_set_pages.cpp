@@ -7,6 +7,7 @@
 #include "app/connections/socket_log_page_controller.h"
 #include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/preferences_page_controller.h"
@@ -100,6 +101,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         if (!home) // only "/Base" opens it
             return new QWidget;
         auto* page = new CapWatchPage(home->capWatch(), backOf(app));
+        page->setLogoCache(&core::logoImageCacheOf(*app));
         home->tieLivePage(page);
         return keptWith(page, home);
     });

@@ -26,6 +26,7 @@
 #include "app/terminal/pages/ui/liquidate_order_dialog.h"
 #include "app/terminal/symbol_master_directory.h"
 #include "app/watch/reference_data.h"
+#include "app/watch/short_symbol_stream_controller.h"
 
 #include <QTimer>
 
@@ -172,11 +173,13 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
                              if (shown())
                                  c->onShortRows(rows);
                          });
-        QObject::connect(&router, &connections::PageSetFeedRouter::shortTick, page,
-                         [c, shown](const QJsonValue& row) {
-                             if (shown())
-                                 c->onShortTick(row);
-                         });
+        watch::ShortSymbolStreamController* holder = &home->shortSymbolStream();
+        QObject::connect(
+            holder, &watch::ShortSymbolStreamController::updated, page, [c, shown, holder] {
+                const watch::SymbolStreamEntity& row = holder->latest();
+                if (shown())
+                    c->onShortStreamRow(row.marketCode, row.symbolCode, row.lastTradePrice);
+            });
         connections::SocketManagerBase* manager = &home->connections().manager();
         const int resubscriber =
             manager->addResubscriber(connections::ServerKind::Feed, [c, shown] {

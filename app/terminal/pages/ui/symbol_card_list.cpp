@@ -41,12 +41,12 @@ private:
 
 } // namespace
 
-void fillSymbolCardList(QListWidget* view, const QList<HomeMover>& rows) {
+void fillSymbolCardList(QListWidget* view, const QList<HomeMover>& rows, const MoverLogos& logos) {
     auto* spacing = dynamic_cast<CardSpacingDelegate*>(view->itemDelegate());
     // The movers' painter is put back while the rows are refilled, so that it is kept.
     if (spacing)
         view->setItemDelegate(spacing->inner());
-    fillMoversList(view, rows, SymbolCardList::kPlaceholderRows);
+    fillMoversList(view, rows, SymbolCardList::kPlaceholderRows, logos);
     if (!spacing)
         spacing = new CardSpacingDelegate(view);
     spacing->setInner(view->itemDelegate());

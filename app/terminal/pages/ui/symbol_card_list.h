@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/terminal/pages/ui/home_tab.h"
+
 #include <QList>
 
 class QListWidget;
@@ -21,7 +23,9 @@ struct SymbolCardList {
     static int extraBelow(int index) { return index == 9 ? kEdgeSpace : 0; }
 };
 
-// Fills `view` as a symbol card list; the rows keep the movers' own drawing.
-void fillSymbolCardList(QListWidget* view, const QList<HomeMover>& rows);
+// Fills `view` as a symbol card list; the rows keep the movers' own drawing (with their logos
+// when `logos` has a cache).
+void fillSymbolCardList(QListWidget* view, const QList<HomeMover>& rows,
+                        const MoverLogos& logos = {});
 
 } // namespace app::terminal::ui

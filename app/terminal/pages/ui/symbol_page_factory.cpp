@@ -4,6 +4,7 @@
 #include "app/connections/page_set_feed_router.h"
 #include "app/connections/server_links.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
@@ -18,6 +19,7 @@
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/watch/reply_table.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -142,6 +144,10 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         };
         auto* page = new research::ui::SymbolPage(controller, app->clock(), navigate);
         home->tieLivePage(page);
+        page->setLogoCache(&core::logoImageCacheOf(*app),
+                           [origin = app->config().apiOrigin](const QString& code) {
+                               return watch::symbolLogoUrl(origin, code);
+                           });
         page->setAddToFavourites(
             [weak = std::weak_ptr<PageSetHome>(home)](const QString& market, const QString& code) {
                 auto h = weak.lock();

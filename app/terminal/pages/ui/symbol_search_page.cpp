@@ -1,10 +1,12 @@
 #include "app/terminal/pages/ui/symbol_search_page.h"
 
+#include "app/core/net/logo_image_cache.h"
 #include "app/session/session_context.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
@@ -24,6 +26,8 @@ namespace {
 constexpr int kMarketRole = Qt::UserRole + 1;
 constexpr int kCodeRole = Qt::UserRole + 2;
 
+constexpr int kResultLogoSize = 32;
+
 SymbolSearchPage::Ports portsOf(PageSetHome& home) {
     SymbolSearchPage::Ports p;
     std::shared_ptr<watch::ReferenceData> data = home.referenceData();
@@ -37,6 +41,7 @@ SymbolSearchPage::Ports portsOf(PageSetHome& home) {
         return home.watchList().addSymbolToFirstGroup(market, code);
     };
     p.clock = &home.watchList().clock();
+    p.logos = &core::logoImageCacheOf(home.app());
     return p;
 }
 } // namespace
@@ -80,6 +85,8 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
     m_stack = new QStackedWidget(this);
     m_results = new QListWidget(m_stack);
     m_results->setAccessibleName(QStringLiteral("Symbols"));
+    m_results->setItemDelegate(
+        new ui_kit::ui::SymbolLogoItemDelegate(m_ports.logos, kResultLogoSize, m_results));
     m_results->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_results, &QListWidget::customContextMenuRequested, this,
             &SymbolSearchPage::showRowMenu);
@@ -127,6 +134,7 @@ void SymbolSearchPage::rebuild() {
                                          m_results);
         item->setData(kMarketRole, s.market);
         item->setData(kCodeRole, s.symbolCode);
+        item->setData(ui_kit::ui::SymbolLogoItemDelegate::kUrlRole, s.symbolImg);
     }
     m_count->setText(QString::number(symbols.size()) + QStringLiteral(" symbols"));
     m_stack->setCurrentIndex(symbols.isEmpty() ? 1 : 0);

@@ -15,6 +15,10 @@ class QStackedWidget;
 namespace engine {
 class Clock;
 }
+namespace app::core {
+class LogoImageCache;
+}
+
 namespace app::terminal {
 class PageSetHome;
 }
@@ -43,6 +47,8 @@ public:
         std::function<QString(const QString&, const QString&)> addToFirstGroup;
         // The clock that closes the success dialog of an add.
         engine::Clock* clock = nullptr;
+        // The window's logo cache the result rows draw from; null: letters only.
+        core::LogoImageCache* logos = nullptr;
     };
     // The add's success dialog closes this long after it opened.
     static constexpr int kSuccessCloseMs = 3100;

@@ -1,6 +1,7 @@
 #include "app/terminal/pages/ui/watch_group_pages.h"
 
 #include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QApplication>
@@ -169,12 +170,17 @@ void ManageGroupsPage::rebuild() {
     }
 }
 
+namespace {
+constexpr int kRowLogoSize = 30;
+} // namespace
+
 DragAndSavePage::DragAndSavePage(PageSetWatchController& watch, std::function<void()> close,
-                                 QWidget* parent)
+                                 core::LogoImageCache* logos, QWidget* parent)
     : QWidget(parent)
     , m_watch(watch)
     , m_close(std::move(close))
     , m_rows(watch.favouriteRows()) {
+    m_logos = logos;
     setAccessibleName(QStringLiteral("Drag And Save"));
     auto* column = new QVBoxLayout(this);
     QHBoxLayout* bar = kit::backTitleBar(QStringLiteral("Drag And Save"), m_close, this);
@@ -223,6 +229,9 @@ void DragAndSavePage::rebuild() {
         // The texts take no clicks of their own: a press anywhere but the cross takes the row.
         for (QLabel* l : {text, handle})
             l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* logo = new ui_kit::ui::SymbolLogo(m_logos, r.symbolImg, kRowLogoSize, face);
+        logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        line->addWidget(logo);
         line->addWidget(text, 1);
         line->addWidget(cross);
         line->addWidget(handle);

@@ -17,6 +17,10 @@ namespace app::ui_kit::ui {
 class BottomSheet;
 }
 
+namespace app::core {
+class LogoImageCache;
+}
+
 namespace app::terminal::ui {
 
 // The body of the "Group Name" sheet: the name field with its typing rules, the validator's
@@ -87,8 +91,9 @@ class DragAndSavePage final : public QWidget {
     Q_OBJECT
 public:
     using Row = PageSetWatchController::Row;
+    // The rows' logos come from `logos`, the window's cache (null: their letters).
     DragAndSavePage(PageSetWatchController& watch, std::function<void()> close,
-                    QWidget* parent = nullptr);
+                    core::LogoImageCache* logos = nullptr, QWidget* parent = nullptr);
 
     QListWidget* list() const { return m_list; }
     QToolButton* saveButton() const { return m_save; }
@@ -112,6 +117,7 @@ private:
     QVector<Row> m_rows;
     QListWidget* m_list;
     QToolButton* m_save;
+    core::LogoImageCache* m_logos = nullptr;
 };
 
 } // namespace app::terminal::ui

@@ -1,6 +1,7 @@
 #include "app/terminal/pages/ui/watch_list_page.h"
 
 #include "app/connections/page_set_connections.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
@@ -149,6 +150,7 @@ QWidget* WatchListPage::favouritesView() {
     m_favourites = new WatchRowList(m_watch.clock(), view);
     m_favourites->setAccessibleName(QStringLiteral("Favourite symbols"));
     m_favourites->setQuoteBoxes(true);
+    m_favourites->setLogoCache(&core::logoImageCacheOf(m_home.app()));
     m_favourites->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_favourites, &QListWidget::customContextMenuRequested, this,
             &WatchListPage::showFavouriteMenu);
@@ -200,6 +202,7 @@ QWidget* WatchListPage::marketView() {
 
     m_market = new WatchRowList(m_watch.clock(), view);
     m_market->setAccessibleName(QStringLiteral("Market symbols"));
+    m_market->setLogoCache(&core::logoImageCacheOf(m_home.app()));
     connect(m_market, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
     });
@@ -351,7 +354,8 @@ void WatchListPage::handleGroupMenuChoice(const QString& choice) {
 }
 
 void WatchListPage::openDragAndSavePage() {
-    showOverlay(new DragAndSavePage(m_watch, [this] { closeOverlay(); }));
+    showOverlay(new DragAndSavePage(
+        m_watch, [this] { closeOverlay(); }, &core::logoImageCacheOf(m_home.app())));
 }
 
 QWidget* WatchListPage::overlayPage() const {

@@ -2,7 +2,10 @@
 
 #include "app/core/format/number_format.h"
 #include "app/terminal/pages/page_set_watch_lists.h"
+#include "app/terminal/pages/ui/favourite_card.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -61,7 +64,6 @@ QColor signColour(const QString& change) {
 }
 
 constexpr double kBoxFlashShare = 0.3;
-constexpr int kBoxesWidth = 180; // the four boxes, two by two, at the row's right end
 
 const QString& boxText(const connections::SymbolQuote& q, int box) {
     switch (box) {
@@ -76,42 +78,39 @@ const QString& boxText(const connections::SymbolQuote& q, int box) {
     }
 }
 
-// Draws a favourite row: its text on the left and, at the right end, the bid line (volume,
-// price) over the ask line, each box on its own flash colour.
-class QuoteBoxDelegate final : public QStyledItemDelegate {
+// Draws a row as its card: market and logo, the symbol, the price and change; a favourite adds
+// the day's range and volume beside the bid and ask boxes, each box on its own flash colour.
+class FavouriteCardDelegate final : public QStyledItemDelegate {
 public:
-    explicit QuoteBoxDelegate(WatchRowList* list)
+    explicit FavouriteCardDelegate(WatchRowList* list)
         : QStyledItemDelegate(list)
         , m_list(list) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem left = option;
-        left.rect.setRight(option.rect.right() - kBoxesWidth);
-        QStyledItemDelegate::paint(p, left, index);
-        const QStringList texts = index.data(WatchRowList::kBoxTextsRole).toStringList();
-        const QString key = index.data(WatchRowList::kKeyRole).toString();
-        const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(m_list);
-        const QRect area(option.rect.right() - kBoxesWidth, option.rect.top(), kBoxesWidth,
-                         option.rect.height());
-        QFont bold = option.font;
-        bold.setBold(true);
-        p->save();
-        p->setFont(bold);
-        for (int b = 0; b < WatchRowList::kBoxCount; ++b) {
-            const int line = b / 2;
-            const QRect box(area.left() + (b % 2) * (kBoxesWidth / 2),
-                            area.top() + line * (area.height() / 2), kBoxesWidth / 2,
-                            area.height() / 2);
-            p->fillRect(box.adjusted(1, 1, -1, -1),
-                        m_list->boxColour(key, WatchRowList::QuoteBox(b)));
-            // Bids in the bid blue, asks in the falling colour; volumes lean on the prices.
-            p->setPen(line == 0 ? c.neutral() : c.falling());
-            p->drawText(box.adjusted(4, 0, -4, 0),
-                        (b % 2 == 0 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                        texts.value(b));
+        const WatchRowList::Row* row = m_list->rowAt(index.row());
+        if (!row) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
         }
-        p->restore();
+        const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(m_list);
+        const QString key = row->key();
+        FavouriteCardLook look;
+        look.lastPrice = m_list->lastPriceColour(key);
+        for (int b = 0; b < WatchRowList::kBoxCount; ++b)
+            look.boxes[b] = m_list->boxColour(key, WatchRowList::QuoteBox(b));
+        look.logo = m_list->logoImage(row->symbolImg);
+        look.selected = option.state.testFlag(QStyle::State_Selected);
+        const QFont font = index.data(Qt::FontRole).value<QFont>();
+        if (m_list->quoteBoxes())
+            paintFavouriteCard(*p, option.rect, font, *row, look, c);
+        else
+            paintShortSymbolCard(*p, option.rect, font, *row, look, c);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int line = QFontMetrics(index.data(Qt::FontRole).value<QFont>()).height();
+        return QSize(option.rect.width(), m_list->quoteBoxes() ? favouriteCardHeight(line)
+                                                               : shortSymbolCardHeight(line));
     }
 
 private:
@@ -127,6 +126,7 @@ WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     , m_scroll(clock) {
     // Rows of different heights (the highlighted one is smaller) scroll by pixels.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setItemDelegate(new FavouriteCardDelegate(this));
 }
 
 void WatchRowList::showRows(const QVector<Row>& rows) {
@@ -180,7 +180,34 @@ void WatchRowList::forgetPrices() {
 
 void WatchRowList::setQuoteBoxes(bool on) {
     m_quoteBoxes = on;
-    setItemDelegate(on ? new QuoteBoxDelegate(this) : new QStyledItemDelegate(this));
+    scheduleDelayedItemsLayout(); // the cards change height
+}
+
+const WatchRowList::Row* WatchRowList::rowAt(int position) const {
+    return position >= 0 && position < m_rows.size() ? &m_rows.at(position) : nullptr;
+}
+
+QColor WatchRowList::lastPriceColour(const QString& key) const {
+    if (flashing(key))
+        return kFlashColour;
+    for (const Row& r : m_rows)
+        if (r.key() == key)
+            return QColor::fromRgba(ui_kit::display_rules::signColorForValue(
+                r.netChange, ui_kit::ui::ThemeColors::of(this).light));
+    return {};
+}
+
+void WatchRowList::setLogoCache(core::LogoImageCache* cache) {
+    delete m_logos;
+    m_logos = new ui_kit::ui::SymbolLogoSource(cache, this);
+    connect(m_logos, &ui_kit::ui::SymbolLogoSource::changed, viewport(),
+            [this] { viewport()->update(); });
+    connect(m_logos, &ui_kit::ui::SymbolLogoSource::forgotten, viewport(),
+            [this] { viewport()->update(); });
+}
+
+QImage WatchRowList::logoImage(const QString& url) const {
+    return m_logos ? m_logos->imageFor(url) : QImage();
 }
 
 QColor WatchRowList::boxFlash(const QString& key, QuoteBox box) const {

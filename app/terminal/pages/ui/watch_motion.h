@@ -6,11 +6,19 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QHash>
+#include <QImage>
 #include <QListWidget>
 #include <QObject>
 #include <QVector>
 #include <array>
 #include <functional>
+
+namespace app::core {
+class LogoImageCache;
+}
+namespace app::ui_kit::ui {
+class SymbolLogoSource;
+}
 
 namespace app::terminal::ui {
 
@@ -81,6 +89,14 @@ public:
     // The background drawn now: a change of the flash colour blends over half a second.
     QColor boxColour(const QString& key, QuoteBox box) const;
 
+    // The row shown at a position; null past the end.
+    const Row* rowAt(int position) const;
+    // A favourite card's last price box: amber while the price flashes, else the change's sign.
+    QColor lastPriceColour(const QString& key) const;
+    // Rows draw their symbols' logos from the window's cache; without one, the letters.
+    void setLogoCache(core::LogoImageCache* cache);
+    QImage logoImage(const QString& url) const;
+
 private:
     struct BoxState {
         QColor colour{Qt::transparent}; // where the blend goes
@@ -107,6 +123,7 @@ private:
     QHash<QString, double> m_scales;
     QHash<QString, ClockTween*> m_scaleTweens;
     ClockTween m_scroll;
+    ui_kit::ui::SymbolLogoSource* m_logos = nullptr;
 };
 
 } // namespace app::terminal::ui

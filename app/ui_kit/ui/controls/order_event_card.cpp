@@ -5,6 +5,7 @@
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -267,7 +268,16 @@ void FundActionTile::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+namespace {
+constexpr int kHeaderLogoSize = 35;
+} // namespace
+
 OrderDetailsSymbolHeader::OrderDetailsSymbolHeader(const SymbolHeaderQuote& q, QWidget* parent)
+    : OrderDetailsSymbolHeader(q, QString(), nullptr, parent) {}
+
+OrderDetailsSymbolHeader::OrderDetailsSymbolHeader(const SymbolHeaderQuote& q,
+                                                   const QString& logoUrl,
+                                                   core::LogoImageCache* logos, QWidget* parent)
     : QWidget(parent)
     , m_sharia(q.shariaStatus == QLatin1String("Y")) {
     setAccessibleName(q.symbolCode + QStringLiteral(" header"));
@@ -289,6 +299,8 @@ OrderDetailsSymbolHeader::OrderDetailsSymbolHeader(const SymbolHeaderQuote& q, Q
     };
     auto* grid = new QGridLayout(this);
     grid->addWidget(coloured(q.marketCode, theme.text, true), 0, 0);
+    m_logo = new SymbolLogo(logos, logoUrl, kHeaderLogoSize, this);
+    grid->addWidget(m_logo, 1, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
     auto* first = new QHBoxLayout;
     first->addWidget(plainLabel(q.symbolCode, this, Qt::AlignLeft));
     if (m_sharia) {

@@ -13,7 +13,13 @@ class QRadioButton;
 class QToolButton;
 class QVBoxLayout;
 
+namespace app::core {
+class LogoImageCache;
+}
+
 namespace app::ui_kit::ui {
+
+class SymbolLogo;
 
 // One order event as its callers copy it out of an activity row; every field is the row's text.
 struct OrderEventItem {
@@ -162,6 +168,11 @@ class OrderDetailsSymbolHeader final : public QWidget {
     Q_OBJECT
 public:
     explicit OrderDetailsSymbolHeader(const SymbolHeaderQuote& quote, QWidget* parent = nullptr);
+    // With the window's logo cache the logo under the market code is the symbol's image; a
+    // header made anew for each quote takes the kept image, it never fetches it again.
+    OrderDetailsSymbolHeader(const SymbolHeaderQuote& quote, const QString& logoUrl,
+                             core::LogoImageCache* logos, QWidget* parent = nullptr);
+    SymbolLogo* logo() const { return m_logo; }
     QString changeText() const { return m_change; }
     QColor signColour() const { return m_sign; }
     bool showsShariaMark() const { return m_sharia; }
@@ -175,6 +186,7 @@ private:
     QColor m_sign;
     bool m_sharia;
     QList<std::pair<QString, QColor>> m_cells;
+    SymbolLogo* m_logo = nullptr;
 };
 
 } // namespace app::ui_kit::ui
