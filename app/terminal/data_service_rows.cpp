@@ -134,6 +134,8 @@ std::optional<ServiceRow> dataServiceRow(int row) {
         return useCaseRow<ClientListUseCase>(row, "ClientListUseCase", kLazy);
     case 89:
         return useCaseRow<AccountSummaryUseCase>(row, "AccountSummaryUseCase", kLazy);
+    case 90:
+        return useCaseRow<AccountPositionReportUseCase>(row, "AccountPositionReportUseCase", kLazy);
     case 91:
         return useCaseRow<AssetsDetailsUseCase>(row, "AssetsDetailsUseCase", kLazy);
     case 92:

@@ -55,6 +55,9 @@ using ClientListUseCase =
     UseCase<session::ClientListRepository, &session::ClientListRepository::getClientList>;
 using AccountSummaryUseCase =
     UseCase<portfolio::AccountSummaryRepositoryImpl, &portfolio::AccountSummaryRepositoryImpl::get>;
+using AccountPositionReportUseCase =
+    UseCase<portfolio::AssetsDetailsRepositoryImpl,
+            &portfolio::AssetsDetailsRepositoryImpl::fetchPositionReport>;
 using AssetsDetailsUseCase = UseCase<portfolio::AssetsDetailsRepositoryImpl,
                                      &portfolio::AssetsDetailsRepositoryImpl::fetchAssetsDetails>;
 using VozirodIzizeUseCase =

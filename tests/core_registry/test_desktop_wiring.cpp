@@ -191,6 +191,8 @@ private Q_SLOTS:
         QCOMPARE(w.registry().find<t::FundsInOutUseCase>()->repository(), analysis);
         QCOMPARE(w.registry().find<t::ExposureDetailUseCase>()->repository(),
                  w.registry().find<t::PortfolioItemDetailsUseCase>()->repository());
+        QCOMPARE(w.registry().find<t::AccountPositionReportUseCase>()->repository(),
+                 w.registry().find<t::AssetsDetailsUseCase>()->repository());
         QCOMPARE(w.registry().find<t::SaveFavouritePreferUseCase>()->repository(),
                  w.registry().find<t::LoadFavouritePreferUseCase>()->repository());
         // The endpoints of one client class are repositories of their own.

@@ -311,6 +311,7 @@ QHash<int, Lookup> wiredRowLookups() {
         {87, lookupOf<t::TradeLogsUseCase>()},
         {88, lookupOf<t::ClientListUseCase>()},
         {89, lookupOf<t::AccountSummaryUseCase>()},
+        {90, lookupOf<t::AccountPositionReportUseCase>()},
         {91, lookupOf<t::AssetsDetailsUseCase>()},
         {92, lookupOf<t::VozirodIzizeUseCase>()},
         {93, lookupOf<t::VozirodIzizeLP5UseCase>()},
@@ -487,8 +488,8 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
         QVERIFY2(made, name.constData());
         first.insert(row.row, made);
     }
-    // Only the position report's use case waits for its operation on the assets repository.
-    QCOMPARE(pending, QList<int>{90});
+    QVERIFY2(pending.isEmpty(),
+             qPrintable(QStringLiteral("row %1 registers nothing").arg(pending.value(0))));
     QVERIFY(first.contains(16)); // the Logs panel's tabs are rows too
     QString fault = logFilterFault(w.registry(), QStringLiteral("CUST01"));
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
