@@ -106,7 +106,7 @@ QCoro::Task<InsightsReply> InsightsRepositoryImpl::get(InsightsSection section,
     co_return parseInsightsReply(section, result);
 }
 
-DAccountInsights::DAccountInsights(AccountInsightsDeps deps, QObject* parent)
+AccountInsightsController::AccountInsightsController(AccountInsightsDeps deps, QObject* parent)
     : QObject(parent)
     , m_d(std::move(deps)) {
     for (int i = 0; i < 4; ++i) {
@@ -116,20 +116,20 @@ DAccountInsights::DAccountInsights(AccountInsightsDeps deps, QObject* parent)
     }
 }
 
-const InsightsReply& DAccountInsights::reply(InsightsSection section) const {
+const InsightsReply& AccountInsightsController::reply(InsightsSection section) const {
     return m_replies[int(section)];
 }
 
-QString DAccountInsights::replyAccount(InsightsSection section) const {
+QString AccountInsightsController::replyAccount(InsightsSection section) const {
     return m_replyAccounts[int(section)];
 }
 
-void DAccountInsights::start() {
+void AccountInsightsController::start() {
     resolveInsightsDefaultAccount();
     loadClientAnalysisTab(0);
 }
 
-void DAccountInsights::resolveInsightsDefaultAccount() {
+void AccountInsightsController::resolveInsightsDefaultAccount() {
     try {
         if (m_d.rememberedDefault) {
             const std::optional<QString> remembered = m_d.rememberedDefault();
@@ -152,27 +152,27 @@ void DAccountInsights::resolveInsightsDefaultAccount() {
     }
 }
 
-void DAccountInsights::toggleFirstSeriesPlain(int seriesIndex, const QString& updateId) {
+void AccountInsightsController::toggleFirstSeriesPlain(int seriesIndex, const QString& updateId) {
     if (seriesIndex == 1)
         m_firstSeriesPlain = !m_firstSeriesPlain;
     Q_EMIT updated(updateId);
 }
 
-void DAccountInsights::setLoading(bool loading) {
+void AccountInsightsController::setLoading(bool loading) {
     if (m_loading == loading)
         return;
     m_loading = loading;
     Q_EMIT updated(QStringLiteral("loading"));
 }
 
-void DAccountInsights::setError(const QString& text) {
+void AccountInsightsController::setError(const QString& text) {
     if (m_error == text)
         return;
     m_error = text;
     Q_EMIT updated(QStringLiteral("errorText"));
 }
 
-QCoro::Task<> DAccountInsights::loadClientAnalysisTab(int index) {
+QCoro::Task<> AccountInsightsController::loadClientAnalysisTab(int index) {
     setError(QString());
     const QString code = normalizedAccount(m_account);
     if (code.isEmpty()) {
@@ -189,7 +189,7 @@ QCoro::Task<> DAccountInsights::loadClientAnalysisTab(int index) {
     setLoading(true);
     const InsightsSection section = insightsSectionOf(index);
     const QString path = m_d.prefix + insightsReportPath(section);
-    QPointer<DAccountInsights> self(this);
+    QPointer<AccountInsightsController> self(this);
     const core::DevLog log = m_d.log;
     try {
         if (m_d.copyCookiesTo)

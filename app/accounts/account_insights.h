@@ -63,15 +63,15 @@ struct AccountInsightsDeps {
     core::DevLog log;
 };
 
-// The desktop Account Insights panel's state: the account field, one reply per section with the
-// account it belongs to, loading and the error line.
-class DAccountInsights : public QObject {
+// The Account Insights state: the account field, one reply per section with the account it
+// belongs to, loading and the error line.
+class AccountInsightsController : public QObject {
     Q_OBJECT
 public:
     static inline const QString kRequired = QStringLiteral("Account Number is required.");
     static inline const QString kNotValid = QStringLiteral("Please Select a valid Account");
 
-    explicit DAccountInsights(AccountInsightsDeps deps, QObject* parent = nullptr);
+    explicit AccountInsightsController(AccountInsightsDeps deps, QObject* parent = nullptr);
 
     QString accountText() const { return m_account; }
     void setAccountText(const QString& text) { m_account = text; }
@@ -110,6 +110,13 @@ private:
     QString m_error;
     InsightsReply m_replies[4];
     QString m_replyAccounts[4];
+};
+
+// The desktop variant, the one a desktop window's lookup of AccountInsightsController gives.
+class DAccountInsights : public AccountInsightsController {
+    Q_OBJECT
+public:
+    using AccountInsightsController::AccountInsightsController;
 };
 
 } // namespace app::accounts

@@ -29,6 +29,11 @@ PortfolioReportRepositoryImpl::fetchPortfolioReportRemote(core::ApiRequestParams
     co_return parsePortfolioPositionsResponse(reply, m_sharia);
 }
 
+QCoro::Task<QJsonObject>
+AssetsDetailsRepositoryImpl::fetchPositionReport(core::ApiRequestParams p) {
+    return getWith(m_http.client, std::move(p));
+}
+
 QCoro::Task<AssetAllocationResult>
 AssetsDetailsRepositoryImpl::fetchAssetsDetails(core::ApiRequestParams p) {
     auto guarded =

@@ -46,13 +46,17 @@ private:
     ShariaLookup m_sharia;
 };
 
-// GET /reports/asset-detail-perc.
+// GET /reports/asset-detail-perc, and the position reports.
 class AssetsDetailsRepositoryImpl {
 public:
     AssetsDetailsRepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
         : m_http(http)
         , m_log(std::move(log)) {}
     QCoro::Task<AssetAllocationResult> fetchAssetsDetails(core::ApiRequestParams p);
+    // "/reports/portfolio-open-position" or "/reports/portfolio-collateral" as the wrapper's
+    // result map: its rows take their Shariah status from the symbol master, which the reader
+    // holds (parsePortfolioPositionsResponse).
+    QCoro::Task<QJsonObject> fetchPositionReport(core::ApiRequestParams p);
 
 private:
     core::SharedHttpClientHolder m_http;

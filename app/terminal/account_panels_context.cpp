@@ -10,6 +10,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/terminal/position_feed_hookup.h"
+#include "app/terminal/use_case_services.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/reference_data.h"
 
@@ -89,7 +90,8 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     m_feed = std::make_unique<LiveFeedSender>(live, std::move(watchSymbols));
 
     AccountDirectoryDeps dd;
-    dd.service = std::make_shared<AccountListRepositoryImpl>(holder, log);
+    // The controllers over their use cases, looked up in their constructors' order.
+    dd.service = std::make_shared<terminal::AccountListUseCaseService>(app);
     dd.log = log;
     dd.path = config.privatePath(QStringLiteral("/client/list-detail"));
     dd.networkAvailable = online;
@@ -119,7 +121,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     m_positions = std::make_shared<portfolio::DAccountPosition>(pd);
 
     portfolio::PortfolioDetailsDeps details;
-    details.service = std::make_shared<portfolio::PortfolioItemDetailsRepositoryImpl>(holder, log);
+    details.service = std::make_shared<terminal::PortfolioItemDetailsUseCaseService>(app);
     details.symbols = &m_symbols;
     details.log = log;
     details.tradeItemPath = config.privatePath(QStringLiteral("/reports/trade-item"));

@@ -7,6 +7,8 @@
 #include "app/core/config/app_config.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/session/client_list_service.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 
 #include <QPointer>
 
@@ -33,18 +35,37 @@ AccountPanelPorts accountPanelPorts(core::AppInstance& app, session::ClientListS
             }};
 }
 
+// The four reports through the window's use cases, looked up in the order of the controller
+// (capital gains, trading history, markup, funds in and out).
+std::function<QCoro::Task<InsightsReply>(InsightsSection, core::ApiRequestParams)>
+insightsFetch(core::AppInstance& app) {
+    auto cgt = windowUseCase<ClientCgtUseCase>(app);
+    auto history = windowUseCase<TradingHistoryUseCase>(app);
+    auto markup = windowUseCase<ClientMarkupUseCase>(app);
+    auto funds = windowUseCase<FundsInOutUseCase>(app);
+    return [cgt, history, markup, funds](InsightsSection section, core::ApiRequestParams p) {
+        switch (section) {
+        case InsightsSection::cgt:
+            return (*cgt)(std::move(p));
+        case InsightsSection::tradingHistory:
+            return (*history)(std::move(p));
+        case InsightsSection::markup:
+            return (*markup)(std::move(p));
+        case InsightsSection::fundsInOut:
+            break;
+        }
+        return (*funds)(std::move(p));
+    };
+}
+
 } // namespace
 
 std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
                                                          session::ClientListService* list,
                                                          const AccountCodeSource& accounts) {
-    auto repository = std::make_shared<ProfileRepositoryImpl>(
-        core::SharedHttpClientHolder{&app.http()}, app.log());
     const AccountPanelPorts ports = accountPanelPorts(app, list);
     ProfileViewerDeps d;
-    d.fetch = [repository](core::ApiRequestParams p) {
-        return repository->fetchClientInfo(std::move(p));
-    };
+    d.fetch = core::callOf(windowUseCase<ProfileUseCase>(app));
     d.path = app.config().privatePath(QStringLiteral("/client/info"));
     d.copyCookiesTo = ports.copyCookiesTo;
     d.rememberedDefault = ports.rememberedDefault;
@@ -56,13 +77,9 @@ std::unique_ptr<ProfileViewerController> profileViewerOf(core::AppInstance& app,
 std::unique_ptr<DAccountInsights> accountInsightsOf(core::AppInstance& app,
                                                     session::ClientListService* list,
                                                     const AccountCodeSource& accounts) {
-    auto repository = std::make_shared<InsightsRepositoryImpl>(
-        core::SharedHttpClientHolder{&app.http()}, app.log());
     const AccountPanelPorts ports = accountPanelPorts(app, list);
     AccountInsightsDeps d;
-    d.fetch = [repository](InsightsSection section, core::ApiRequestParams p) {
-        return repository->get(section, std::move(p));
-    };
+    d.fetch = insightsFetch(app);
     d.prefix = app.config().privatePath(QString());
     d.copyCookiesTo = ports.copyCookiesTo;
     d.rememberedDefault = ports.rememberedDefault;

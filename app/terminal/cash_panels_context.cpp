@@ -14,6 +14,7 @@
 #include "app/session/session_context.h"
 #include "app/terminal/account_panels_context.h"
 #include "app/terminal/symbol_master_directory.h"
+#include "app/terminal/use_case_services.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/links/web_origin_policy.h"
 
@@ -82,15 +83,11 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
 
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
-    core::SharedHttpClient& http = app.http();
-    const core::SharedHttpClientHolder holder{&http};
     const auto copyCookies = sessionCookiesCopier(app);
     const auto online = networkCheck(app);
-    auto ledger = std::make_shared<TransactionDetailsRequestRepository>(holder, log);
-    auto reportsService = std::make_shared<ReportsRepositoryImpl>(holder, log);
-
+    // Each controller over its use cases, looked up in the order of the controllers.
     AccountStatementDeps sd;
-    sd.service = ledger;
+    sd.service = std::make_shared<terminal::LedgerUseCaseService>(app);
     sd.accounts = m_accounts;
     sd.layouts = &ui_kit::columns::columnPrefsOf(app);
     sd.log = log;
@@ -102,7 +99,7 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
     m_statement->startAccountStatement();
 
     CashWithdrawalDeps wd;
-    wd.service = std::make_shared<WithdrawalServiceImpl>(holder, log);
+    wd.service = std::make_shared<terminal::WithdrawalUseCaseService>(app);
     wd.accounts = m_accounts;
     wd.log = log;
     wd.paths = {config.privatePath(QStringLiteral("/account/balance/available-cash")),
@@ -115,7 +112,7 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
     m_withdrawal->onStart();
 
     ReportGeneratorDeps rd;
-    rd.service = reportsService;
+    rd.service = std::make_shared<terminal::ReportsUseCaseService>(app);
     rd.accounts = m_accounts;
     rd.symbols = m_symbols.get();
     rd.symbolList = [master] { return symbolChoices(*master); };
@@ -127,7 +124,7 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
     m_reports->loadDefaultReportAccount();
 
     TransactionStatementDeps td;
-    td.service = std::make_shared<TransactionStatementRepositoryImpl>(holder, log);
+    td.service = std::make_shared<terminal::TransactionStatementUseCaseService>(app);
     td.accounts = m_accounts;
     td.layouts = &ui_kit::columns::columnPrefsOf(app);
     td.symbolList = [master] { return symbolChoices(*master); };
@@ -181,10 +178,8 @@ QStringList firmWebOrigins(const core::AppConfig& config) {
 std::shared_ptr<FundDepositController>
 makeFundDepositController(core::AppInstance& app, std::function<void(const QString&)> toast) {
     const core::AppConfig& config = app.config();
-    core::SharedHttpClient& http = app.http();
     FundDepositDeps d;
-    d.service =
-        std::make_shared<FundDepositRepositoryImpl>(core::SharedHttpClientHolder{&http}, app.log());
+    d.service = std::make_shared<terminal::FundDepositUseCaseService>(app);
     d.prefs = &app.preferences();
     d.log = app.log();
     d.path = config.privatePath(QStringLiteral("/common/fds-url"));

@@ -2,6 +2,7 @@
 
 #include "app/session/session_context.h"
 #include "app/terminal/cash_service_rows.h"
+#include "app/terminal/data_service_rows.h"
 #include "app/terminal/live_service_rows.h"
 #include "app/terminal/log_service_rows.h"
 #include "app/terminal/panel_service_rows.h"
@@ -36,9 +37,13 @@ ServiceRow repository(int n, const char* name, RegistrationMode mode) {
     // Rows whose class is built are wired by their subsystem at the same place in the table.
     if (auto wired = accounts::positionServiceRow(n))
         return *wired;
+    if (auto wired = dataServiceRow(n))
+        return *wired;
     return pendingRow(n, ServiceKind::Repository, name, mode, "");
 }
 ServiceRow useCase(int n, const char* name, RegistrationMode mode) {
+    if (auto wired = dataServiceRow(n))
+        return *wired;
     return pendingRow(n, ServiceKind::UseCase, name, mode, "");
 }
 ServiceRow socketManager(int n, const char* name, RegistrationMode mode) {

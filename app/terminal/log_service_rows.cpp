@@ -1,9 +1,14 @@
 #include "app/terminal/log_service_rows.h"
 
+#include "app/core/app_instance.h"
 #include "app/core/registry/service_source.h"
 #include "app/order_status/logs/activity_log_controller.h"
+#include "app/order_status/logs/order_log_filter_state.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
 #include "app/order_status/logs/trade_log_controller.h"
+#include "app/session/session_context.h"
+#include "app/session/session_store.h"
+#include "engine/api/preference_store.h"
 
 namespace app::core {
 
@@ -19,11 +24,28 @@ QString tabTag(bool tabbed) {
     return tabbed ? QLatin1String(kLogsPageTag) : QString();
 }
 
+// The Logs panel's filter state: the trader text starts as the signed-in user's stored id.
+ServiceRow filterStateRow(int row) {
+    return wiredRow<order_status::OrderLogFilterState>(
+        row, ServiceKind::Controller, QStringLiteral("OrderLogFilterState"), tabTag(true),
+        RegistrationMode::Recreate, [](ServiceRegistry& r) {
+            QString userId;
+            if (auto session = r.tryFind<session::SessionContext>())
+                userId = session->instance()
+                             .preferences()
+                             .getString(QLatin1String(session::keys::userId))
+                             .value_or(QString());
+            return std::make_shared<order_status::OrderLogFilterState>(userId);
+        });
+}
+
 } // namespace
 
 std::optional<ServiceRow> logServiceRow(int row) {
     const bool tabbed = row >= 14;
     switch (row) {
+    case 13:
+        return filterStateRow(row);
     case 5:
     case 14:
         return sourcedRow<TradeLogController>(row, "TradeLogController", tabTag(tabbed));

@@ -25,7 +25,8 @@ using ConsolidatedOutstandingLogs =
     ConsolidatedLogs<order_status::ConsolidatedLogController::Kind::Outstanding>;
 
 // The rows of the desktop table served by the log windows' controllers: 5, 6, 8, 10 and 12 for
-// the single log panels, 14 to 18 for the Logs panel's tabs; none for any other row. They build
+// the single log panels, 13 for the Logs panel's shared filter state, 14 to 18 for the Logs
+// panel's tabs (which hold that state); none for any other row. They build
 // through the sources the log panel bodies put, so the controllers get the window's stores, PIN
 // and dialogs; before those are there a lookup fails.
 std::optional<ServiceRow> logServiceRow(int row);

@@ -7,12 +7,14 @@
 namespace app::core {
 
 // The rows of the desktop table served by the per-user controllers of single panels:
-// 11 DCancelOrderController, 19 DDetailedBuySellController, 22 HeatMapController,
-// 25 GainerLooserController, 26 SectorPerformanceController, 28 FutureExpireController,
-// 29 NetAssetValueController, 31 RiskSummaryController, 34 PreviousIndicesController and
-// 35 DPortfolioDetails; none for any other row. Each builds through the source its panel's body
-// puts (the portfolio details through the window's account panels), so a lookup before the
-// panels are set up fails instead of building a controller without its ports.
+// 2 LiveMarketWatch (the market watch's controller and lists), 11 DCancelOrderController, 19
+// DDetailedBuySellController, 22 HeatMapController, 24 AccountInsightsController (a
+// DAccountInsights), 25 GainerLooserController, 26 SectorPerformanceController, 27
+// SymbolWiseBulkOrderController, 28 FutureExpireController, 29 NetAssetValueController, 30
+// AccountDirectoryController, 31 RiskSummaryController, 34 PreviousIndicesController and 35
+// DPortfolioDetails; none for any other row. Each builds through the source its panel's body puts
+// (the account directory and the portfolio details through the window's account panels), so a
+// lookup before the panels are set up fails instead of building a controller without its ports.
 std::optional<ServiceRow> panelServiceRow(int row);
 
 } // namespace app::core

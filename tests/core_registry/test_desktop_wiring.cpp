@@ -3,14 +3,18 @@
 // and a second entry to the terminal keeps the one socket manager while the stores are rebuilt.
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/use_case.h"
 #include "app/order_status/activity_store.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
 #include "app/terminal/desktop_services.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "engine/api/clock.h"
 
 #include <QTest>
+#include <qcoro/qcorotask.h>
 
 using namespace app::core;
 using app::connections::DesktopSocketConnectionManager;
@@ -20,6 +24,22 @@ using app::order_status::DActivityLogsStore;
 using app::order_status::DOutstandingLogsStore;
 
 namespace {
+// A repository of the tests' own: one operation of the usual form, one of two parameters.
+struct EchoRepository {
+    int calls = 0;
+    QCoro::Task<QJsonObject> echo(ApiRequestParams p) {
+        ++calls;
+        co_return QJsonObject{{QStringLiteral("path"), p.path},
+                              {QStringLiteral("body"), p.body.value_or(QJsonObject())}};
+    }
+    QCoro::Task<int> length(QString text, int extra) {
+        ++calls;
+        co_return int(text.size()) + extra;
+    }
+};
+using EchoUseCase = UseCase<EchoRepository, &EchoRepository::echo>;
+using LengthUseCase = UseCase<EchoRepository, &EchoRepository::length>;
+
 struct Window {
     engine::FakeClock clock;
     AppInstance instance{nullptr, clock};
@@ -51,9 +71,15 @@ private Q_SLOTS:
         for (const ServiceRow& r : rows)
             if (r.isWired())
                 wired << r.row;
-        for (int row : {1, 7, 9, 36, 41, 44})
+        for (int row : {1, 2, 3, 4, 7, 9, 13, 24, 27, 30, 36, 37, 41, 44, 62, 76, 77, 121})
             QVERIFY2(wired.contains(row), qPrintable(QString::number(row)));
-        QCOMPARE(events.size(), int(wired.size())); // no wired row repeats a live key
+        // Only row 62 repeats a live key (the profile repository of row 61), and is ignored.
+        QCOMPARE(events.size(), int(wired.size()) - 1);
+        const int profile = int(wired.indexOf(61));
+        QCOMPARE(events[profile].key,
+                 ServiceRegistry::keyOf<app::accounts::ProfileRepositoryImpl>());
+        QCOMPARE(events[profile + 1].key,
+                 ServiceRegistry::keyOf<app::accounts::AboutUsRepository>());
 
         auto indexOf = [&](const ServiceKey& key) {
             for (int i = 0; i < events.size(); ++i)
@@ -125,6 +151,63 @@ private Q_SLOTS:
         QVERIFY(second.get() != firstStore); // the first is released on the next loop turn
         QCOMPARE(second->version(), 0);
         QVERIFY(second->rows().isEmpty());
+    }
+
+    // A use case passes what it is given to its repository's one operation and gives back what
+    // that operation gave, unchanged.
+    void useCaseForwardsToItsOperation() {
+        ServiceRegistry registry;
+        auto repository = std::make_shared<EchoRepository>();
+        registry.put<EchoRepository>(repository);
+        useCaseRow<EchoUseCase>(1, "EchoUseCase", RegistrationMode::Lazy).registrar(registry);
+        useCaseRow<LengthUseCase>(2, "LengthUseCase", RegistrationMode::Lazy).registrar(registry);
+        const QJsonObject body{{QStringLiteral("clientCode"), QStringLiteral("C10001")}};
+        const QJsonObject reply = QCoro::waitFor(
+            (*registry.find<EchoUseCase>())(ApiRequestParams{QStringLiteral("/a"), body}));
+        QCOMPARE(reply.value(QStringLiteral("path")).toString(), QStringLiteral("/a"));
+        QCOMPARE(reply.value(QStringLiteral("body")).toObject(), body);
+        QCOMPARE(QCoro::waitFor((*registry.find<LengthUseCase>())(QStringLiteral("abcd"), 3)), 7);
+        QCOMPARE(repository->calls, 2);
+        // Each is an entry of its own over the one repository.
+        QCOMPARE(registry.find<LengthUseCase>()->repository(), repository);
+        QCOMPARE(registry.find<EchoUseCase>()->repository(), repository);
+    }
+
+    // The first lookup of a use case builds its repository over the window's client; the other
+    // use cases of that repository reuse it.
+    void useCasesShareTheirRepository() {
+        Window w;
+        w.instance.http(); // the window's one client, made on first use
+        w.registry().setCurrentOwner({7, QStringLiteral("/DBase")});
+        registerDesktopServices(w.registry());
+        namespace t = app::terminal;
+        QVERIFY(!w.registry().isBuilt<app::accounts::ClientAnalysisRepositoryImpl>());
+        auto cgt = w.registry().find<t::ClientCgtUseCase>();
+        QVERIFY(w.registry().isBuilt<app::accounts::ClientAnalysisRepositoryImpl>());
+        const auto analysis = w.registry().find<app::accounts::ClientAnalysisRepositoryImpl>();
+        QCOMPARE(cgt->repository(), analysis);
+        QCOMPARE(w.registry().find<t::ClientMarkupUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<t::TradingHistoryUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<t::FundsInOutUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<t::ExposureDetailUseCase>()->repository(),
+                 w.registry().find<t::PortfolioItemDetailsUseCase>()->repository());
+        QCOMPARE(w.registry().find<t::AccountPositionReportUseCase>()->repository(),
+                 w.registry().find<t::AssetsDetailsUseCase>()->repository());
+        QCOMPARE(w.registry().find<t::SaveFavouritePreferUseCase>()->repository(),
+                 w.registry().find<t::LoadFavouritePreferUseCase>()->repository());
+        // The endpoints of one client class are repositories of their own.
+        QVERIFY(
+            static_cast<void*>(w.registry().find<t::GainerLooserUseCase>()->repository().get()) !=
+            static_cast<void*>(w.registry().find<t::NetAssetValueUseCase>()->repository().get()));
+
+        // They are the signed-in route's: gone with it, registered anew on the next entry.
+        std::weak_ptr<app::accounts::ClientAnalysisRepositoryImpl> firstAnalysis = analysis;
+        cgt.reset();
+        w.registry().closeRoute(7);
+        QVERIFY(!w.registry().isRegistered<t::ClientCgtUseCase>());
+        w.registry().setCurrentOwner({8, QStringLiteral("/DBase")});
+        registerDesktopServices(w.registry());
+        QVERIFY(w.registry().find<t::ClientCgtUseCase>()->repository() != firstAnalysis.lock());
     }
 
     // Without the window's live connections there is no manager to register.

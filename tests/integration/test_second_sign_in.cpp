@@ -20,6 +20,7 @@
 #include "app/market/market_overview_rows.h"
 #include "app/order_status/activity_store.h"
 #include "app/order_status/logs/activity_log_controller.h"
+#include "app/order_status/logs/order_log_filter_state.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
@@ -27,6 +28,7 @@
 #include "app/orders/d_detailed_buy_sell_controller.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_ticket_set.h"
+#include "app/orders/symbol_wise_bulk_order_controller.h"
 #include "app/portfolio/future_expire.h"
 #include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/portfolio_repositories.h"
@@ -40,9 +42,11 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/terminal/desktop_services.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "app/terminal/log_service_rows.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/watch/live_market_watch.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "engine/api/clock.h"
@@ -261,9 +265,84 @@ template <class T> Lookup lookupOf(const QString& tag = {}) {
 QHash<int, Lookup> wiredRowLookups() {
     namespace cr = app::cash_reports;
     namespace os = app::order_status;
+    namespace t = app::terminal;
     const QString logs = QLatin1String(app::core::kLogsPageTag);
     return {
         {1, lookupOf<app::workspace::DesktopWorkspaceController>()},
+        {2, lookupOf<app::watch::LiveMarketWatch>()},
+        {3, lookupOf<app::watch::CapWatchRepositoryImpl>()},
+        {4, lookupOf<t::CapWatchUseCase>()},
+        {13, lookupOf<os::OrderLogFilterState>(logs)},
+        {24, lookupOf<app::accounts::AccountInsightsController>()},
+        {27, lookupOf<app::orders::SymbolWiseBulkOrderController>()},
+        {30, lookupOf<app::accounts::AccountDirectoryController>()},
+        {37, lookupOf<app::connections::SocketTokenRepository>()},
+        {38, lookupOf<app::watch::CapLockRSImpl>()},
+        {39, lookupOf<app::watch::SymbolListImpl>()},
+        {40, lookupOf<app::watch::MarketTypeImpl>()},
+        {42, lookupOf<os::NotificationsDataRepositoryImpl>()},
+        {43, lookupOf<app::watch::FavouritePreferRepository>()},
+        {47, lookupOf<os::OrderLogsRepositoryImpl>()},
+        {53, lookupOf<app::orders::BuyingPowerRepositoryImpl>()},
+        {55, lookupOf<cr::AvailableCashRepository>()},
+        {56, lookupOf<cr::WithDrawalRequestRepository>()},
+        {57, lookupOf<cr::PendingWithDrawalRequestRepository>()},
+        {58, lookupOf<cr::CancelPayRequestRepository>()},
+        {59, lookupOf<app::accounts::ClientAnalysisRepositoryImpl>()},
+        {62, lookupOf<app::accounts::ProfileRepositoryImpl>()},
+        {63, lookupOf<app::accounts::AboutUsRepository>()},
+        {64, lookupOf<app::accounts::ContactUsRepositoryImpl>()},
+        {65, lookupOf<app::market::AnalyticsRepositoryImpl>()},
+        {66, lookupOf<app::market::GainerLooserRepositoryImpl>()},
+        {67, lookupOf<app::market::SectorPerformanceRepositoryImpl>()},
+        {68, lookupOf<app::orders::SymbolWiseRepositoryImpl>()},
+        {70, lookupOf<app::market::NetAssetValueRepositoryImpl>()},
+        {74, lookupOf<app::market::PreviousIndicesRepositoryImpl>()},
+        {77, lookupOf<t::SocketTokenUseCase>()},
+        {78, lookupOf<t::CapLockRSUseCase>()},
+        {79, lookupOf<t::SymbolListUseCase>()},
+        {80, lookupOf<t::MarketTypeUseCase>()},
+        {81, lookupOf<t::NotificationsUseCase>()},
+        {82, lookupOf<t::LoadFavouritePreferUseCase>()},
+        {83, lookupOf<t::SaveFavouritePreferUseCase>()},
+        {84, lookupOf<t::LogoutUseCase>()},
+        {85, lookupOf<t::ChangePasswordUseCase>()},
+        {86, lookupOf<t::ChangePinUseCase>()},
+        {87, lookupOf<t::TradeLogsUseCase>()},
+        {88, lookupOf<t::ClientListUseCase>()},
+        {89, lookupOf<t::AccountSummaryUseCase>()},
+        {90, lookupOf<t::AccountPositionReportUseCase>()},
+        {91, lookupOf<t::AssetsDetailsUseCase>()},
+        {92, lookupOf<t::VozirodIzizeUseCase>()},
+        {93, lookupOf<t::VozirodIzizeLP5UseCase>()},
+        {94, lookupOf<t::SymbolHistoricalPricesUseCase>()},
+        {95, lookupOf<t::BuyingPowerUseCase>()},
+        {96, lookupOf<t::FundDepositUseCase>()},
+        {97, lookupOf<t::AvailableCashUseCase>()},
+        {98, lookupOf<t::WithDrawalRequestUseCase>()},
+        {99, lookupOf<t::PendingWithDrawalRequestUseCase>()},
+        {100, lookupOf<t::CancelPayRequestUseCase>()},
+        {101, lookupOf<t::ClientCgtUseCase>()},
+        {102, lookupOf<t::ClientMarkupUseCase>()},
+        {103, lookupOf<t::TradingHistoryUseCase>()},
+        {104, lookupOf<t::FundsInOutUseCase>()},
+        {105, lookupOf<t::ReportsUseCase>()},
+        {106, lookupOf<t::ProfileUseCase>()},
+        {107, lookupOf<t::AboutUsUseCase>()},
+        {108, lookupOf<t::ContactUsUseCase>()},
+        {109, lookupOf<t::AnalyticsUseCase>()},
+        {110, lookupOf<t::GainerLooserUseCase>()},
+        {111, lookupOf<t::SectorPerformanceUseCase>()},
+        {112, lookupOf<t::SymbolWiseUseCase>()},
+        {113, lookupOf<t::FutureExpireUseCase>()},
+        {114, lookupOf<t::NetAssetValueUseCase>()},
+        {115, lookupOf<t::AccountListUseCase>()},
+        {116, lookupOf<t::RiskSummaryUseCase>()},
+        {117, lookupOf<t::TransactionStatementUseCase>()},
+        {118, lookupOf<t::PreviousIndicesUseCase>()},
+        {119, lookupOf<t::PortfolioItemDetailsUseCase>()},
+        {120, lookupOf<t::ExposureDetailUseCase>()},
+        {121, lookupOf<t::TransactionDetailsUseCase>()},
         {5, lookupOf<os::TradeLogController>()},
         {6, lookupOf<os::ActivityLogController>()},
         {7, lookupOf<os::DActivityLogsStore>()},
@@ -313,6 +392,55 @@ QHash<int, Lookup> wiredRowLookups() {
     };
 }
 
+// The five log controllers under `tag`, by name.
+QList<std::pair<const char*, app::order_status::LogWindowController*>>
+logControllers(app::core::ServiceRegistry& r, const QString& tag) {
+    namespace os = app::order_status;
+    return {{"trade", r.find<os::TradeLogController>(tag).get()},
+            {"activity", r.find<os::ActivityLogController>(tag).get()},
+            {"outstanding", r.find<os::OutstandingLogController>(tag).get()},
+            {"consolidated trade", r.find<app::core::ConsolidatedTradeLogs>(tag)->controller.get()},
+            {"consolidated outstanding",
+             r.find<app::core::ConsolidatedOutstandingLogs>(tag)->controller.get()}};
+}
+
+// The Logs panel's tabs hold its one filter state, made for the signed-in user; the single log
+// panels hold none. Gives the first fault found, or nothing.
+QString logFilterFault(app::core::ServiceRegistry& r, const QString& user) {
+    const QString logs = QLatin1String(app::core::kLogsPageTag);
+    auto filter = r.find<app::order_status::OrderLogFilterState>(logs);
+    if (filter->traderText != user || !filter->accountText.isEmpty() ||
+        !filter->symbolText.isEmpty() || filter->side != QLatin1String("ALL") ||
+        !filter->sideSelection.isEmpty() || filter->page != 0)
+        return QStringLiteral("initial filter state, trader ") + filter->traderText;
+    for (const auto& [name, c] : logControllers(r, logs))
+        if (c->tabFilterState() != filter.get())
+            return QStringLiteral("tab without the shared state: ") + QLatin1String(name);
+    for (const auto& [name, c] : logControllers(r, QString()))
+        if (c->tabFilterState())
+            return QStringLiteral("single panel with a filter state: ") + QLatin1String(name);
+    return {};
+}
+
+// The insights state is the desktop variant, over the four report use cases, which share the
+// one registered repository. Gives the first fault found, or nothing.
+QString insightsFault(app::core::ServiceRegistry& r) {
+    namespace t = app::terminal;
+    if (!qobject_cast<app::accounts::DAccountInsights*>(
+            r.find<app::accounts::AccountInsightsController>().get()))
+        return QStringLiteral("not the desktop variant");
+    const auto repository = r.find<app::accounts::ClientAnalysisRepositoryImpl>();
+    if (!r.isBuilt<t::ClientCgtUseCase>() || !r.isBuilt<t::TradingHistoryUseCase>() ||
+        !r.isBuilt<t::ClientMarkupUseCase>() || !r.isBuilt<t::FundsInOutUseCase>())
+        return QStringLiteral("a report use case was not built by the panel's state");
+    if (r.find<t::ClientCgtUseCase>()->repository() != repository ||
+        r.find<t::TradingHistoryUseCase>()->repository() != repository ||
+        r.find<t::ClientMarkupUseCase>()->repository() != repository ||
+        r.find<t::FundsInOutUseCase>()->repository() != repository)
+        return QStringLiteral("a report use case over another repository");
+    return {};
+}
+
 // Opens every panel of the catalogue, so that each builds its body and the body its controller.
 // The terminal lays its pages out after its first frame: the panels are opened once it has.
 bool openEveryPanel(app::core::ServiceRegistry& registry) {
@@ -341,10 +469,14 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
     QVERIFY(w.signIn(QStringLiteral("CUST01")));
     QVERIFY(openEveryPanel(w.registry()));
     const QHash<int, Lookup> lookups = wiredRowLookups();
+    QVERIFY2(insightsFault(w.registry()).isEmpty(), qPrintable(insightsFault(w.registry())));
     QHash<int, std::weak_ptr<void>> first;
+    QList<int> pending;
     for (const app::core::ServiceRow& row : app::core::desktopServiceRows()) {
-        if (!row.isWired())
+        if (!row.isWired()) {
+            pending << row.row;
             continue;
+        }
         const QByteArray name = QByteArray::number(row.row) + ' ' + row.typeName.toUtf8();
         QVERIFY2(lookups.contains(row.row), name.constData());
         std::shared_ptr<void> made;
@@ -356,7 +488,11 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
         QVERIFY2(made, name.constData());
         first.insert(row.row, made);
     }
+    QVERIFY2(pending.isEmpty(),
+             qPrintable(QStringLiteral("row %1 registers nothing").arg(pending.value(0))));
     QVERIFY(first.contains(16)); // the Logs panel's tabs are rows too
+    QString fault = logFilterFault(w.registry(), QStringLiteral("CUST01"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     app::order_status::LogWindowController* outstandingTab =
         std::static_pointer_cast<app::order_status::OutstandingLogController>(
             first.value(16).lock())
@@ -376,6 +512,10 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
     for (auto it = first.cbegin(); it != first.cend(); ++it)
         QVERIFY2(lookups.value(it.key())(w.registry()), qPrintable(QString::number(it.key())));
     QCOMPARE(lookups.value(36)(w.registry()), manager);
+    // The next user's Logs panel starts from its own filter state.
+    fault = logFilterFault(w.registry(), QStringLiteral("DEALER01"));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QVERIFY2(insightsFault(w.registry()).isEmpty(), qPrintable(insightsFault(w.registry())));
     QVERIFY(w.signOut());
 }
 

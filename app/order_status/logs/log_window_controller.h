@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/order_status/logs/log_window_state.h"
+#include "app/order_status/logs/order_log_filter_state.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace app::ui_kit::columns {
@@ -85,6 +87,8 @@ public:
         ui_kit::columns::ColumnLayoutStore* layouts = nullptr;
         // The Trader filter starts with the signed-in user's id.
         QString currentUserId;
+        // The Logs panel's filter state, shared by its tabs; none for a single log panel.
+        std::shared_ptr<OrderLogFilterState> tabFilter;
     };
 
     LogWindowController(QString layoutKey, QList<LogColumn> columns, bool withSides, Ports ports,
@@ -95,6 +99,7 @@ public:
     const QList<LogColumn>& columns() const { return m_columns; }
     bool hasSideChips() const { return m_withSides; }
     const LogFilterState& filters() const { return m_filters; }
+    OrderLogFilterState* tabFilterState() const { return m_ports.tabFilter.get(); }
     QStringList clientAccounts() const;
 
     // Texts wait for Refresh; market and chips apply at once.

@@ -164,11 +164,19 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         auto c = context.lock();
         if (!c)
             return nullptr;
-        std::unique_ptr<DAccountInsights> state =
-            terminal::accountInsightsOf(app, c->clientList(), c->accountCodes());
-        DAccountInsights* insights = state.get();
+        // The user's one Account Insights state, route-owned in the registry, which builds the
+        // desktop variant for this window.
+        std::shared_ptr<AccountInsightsController> state =
+            core::findThroughSource<AccountInsightsController>(
+                app.registry(), [&app, c]() -> std::shared_ptr<AccountInsightsController> {
+                    return terminal::accountInsightsOf(app, c->clientList(), c->accountCodes());
+                });
+        auto* insights = qobject_cast<DAccountInsights*>(state.get());
+        if (!insights)
+            return nullptr;
         auto* panel = new AccountInsightsPanel(insights, parent);
-        state.release()->setParent(panel);
+        // The panel's state lives at least as long as the panel.
+        QObject::connect(panel, &QObject::destroyed, [state] {});
         // The default account and the first report, once the panel is built.
         QTimer::singleShot(0, insights, [insights] { insights->start(); });
         return panel;

@@ -3,6 +3,7 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/order_status/desktop_order_status_handler.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/message_socket_order_sender.h"
@@ -56,10 +57,8 @@ struct SymbolWiseSession {
     std::shared_ptr<SymbolWiseBulkOrderController> controller;
 };
 
-std::shared_ptr<SymbolWiseSession> symbolWiseSessionOf(core::AppInstance& app) {
+std::shared_ptr<SymbolWiseSession> makeSymbolWiseSession(core::AppInstance& app) {
     core::ServiceRegistry& reg = app.registry();
-    if (auto existing = reg.tryFind<SymbolWiseSession>())
-        return existing;
     auto session = std::make_shared<SymbolWiseSession>();
     session->api = std::make_unique<watch::RestWatchApi>(app);
     session->toasts = std::make_unique<SessionToasts>(reg.tryFind<session::SessionContext>());
@@ -98,9 +97,16 @@ std::shared_ptr<SymbolWiseSession> symbolWiseSessionOf(core::AppInstance& app) {
     ports.log = [](const QString& line) { qCInfo(lcOrders).noquote() << line; };
     session->controller = std::make_shared<SymbolWiseBulkOrderController>(std::move(ports));
     session->controller->start();
-    // Owned by the signed-in page's route: the next user of the window starts from nothing.
-    reg.put<SymbolWiseSession>(session);
     return session;
+}
+
+// The controller is a row of the wiring table, owned by the signed-in page's route with what
+// its ports point at: the next user of the window starts from nothing.
+std::shared_ptr<SymbolWiseBulkOrderController> symbolWiseControllerOf(core::AppInstance& app) {
+    return core::findThroughSource<SymbolWiseBulkOrderController>(app.registry(), [&app] {
+        std::shared_ptr<SymbolWiseSession> session = makeSymbolWiseSession(app);
+        return std::shared_ptr<SymbolWiseBulkOrderController>(session, session->controller.get());
+    });
 }
 
 } // namespace
@@ -110,8 +116,8 @@ void addDetailedPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::App
     Q_UNUSED(live);
     core::AppInstance* a = &app;
     bodies.add(QStringLiteral("35"), [a](QWidget* parent) -> QWidget* {
-        auto session = symbolWiseSessionOf(*a);
-        return new SymbolWisePositionPanel(*session->controller, parent);
+        auto controller = symbolWiseControllerOf(*a);
+        return controller ? new SymbolWisePositionPanel(*controller, parent) : nullptr;
     });
 }
 

@@ -23,6 +23,7 @@
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/cancel_order_dialog.h"
 #include "app/session/session_context.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "app/terminal/log_service_rows.h"
 #include "app/terminal/order_follow_up_wiring.h"
 #include "app/ui_kit/columns/column_prefs.h"
@@ -70,11 +71,14 @@ struct LogContext {
     std::shared_ptr<OrderFollowUp> followUp;
     std::shared_ptr<UiAnchor> anchor;
 
-    LogWindowController::Ports ports() const {
+    // The Logs panel's tabs share its one filter state; the single panels hold none.
+    LogWindowController::Ports ports(bool tabbed) const {
         LogWindowController::Ports p;
         p.activity = &followUp->activity();
         p.layouts = &ui_kit::columns::columnPrefsOf(*app);
         p.currentUserId = followUp->currentUserId();
+        if (tabbed)
+            p.tabFilter = core::findOrNone<OrderLogFilterState>(app->registry(), kLogsTag);
         return p;
     }
     std::function<QStringList()> symbols() const {
@@ -155,10 +159,10 @@ OutstandingLogController::CancelPorts cancelPorts(const LogContext& ctx) {
     return c;
 }
 
-auto outstandingMaker(const LogContext& ctx) {
-    return [ctx] {
+auto outstandingMaker(const LogContext& ctx, bool tabbed) {
+    return [ctx, tabbed] {
         auto c = std::make_shared<OutstandingLogController>(ctx.followUp->outstanding(),
-                                                            ctx.ports(), cancelPorts(ctx));
+                                                            ctx.ports(tabbed), cancelPorts(ctx));
         OutstandingLogController* raw = c.get();
         DesktopOrderStatusHandler* handler = &ctx.followUp->handler();
         QObject::connect(handler, &DesktopOrderStatusHandler::orderEventReceived, raw,
@@ -175,30 +179,30 @@ auto outstandingMaker(const LogContext& ctx) {
     };
 }
 
-auto tradeMaker(const LogContext& ctx) {
-    return [ctx] {
-        return std::make_shared<TradeLogController>(ctx.followUp->activity(), ctx.ports());
+auto tradeMaker(const LogContext& ctx, bool tabbed) {
+    return [ctx, tabbed] {
+        return std::make_shared<TradeLogController>(ctx.followUp->activity(), ctx.ports(tabbed));
     };
 }
 
-auto activityMaker(const LogContext& ctx) {
-    return [ctx] {
+auto activityMaker(const LogContext& ctx, bool tabbed) {
+    return [ctx, tabbed] {
         // The status colours follow the theme of the page the logs are on.
         std::shared_ptr<UiAnchor> anchor = ctx.anchor;
         auto light = [anchor] {
             QWidget* w = anchor->widget;
             return !w || ui_kit::ui::isLightPalette(w->palette());
         };
-        return std::make_shared<ActivityLogController>(ctx.followUp->activity(), ctx.ports(),
+        return std::make_shared<ActivityLogController>(ctx.followUp->activity(), ctx.ports(tabbed),
                                                        light);
     };
 }
 
 template <class Holder>
-auto consolidatedHolder(const LogContext& ctx, ConsolidatedLogController::Kind kind) {
-    return [ctx, kind] {
+auto consolidatedHolder(const LogContext& ctx, ConsolidatedLogController::Kind kind, bool tabbed) {
+    return [ctx, kind, tabbed] {
         return std::make_shared<Holder>(Holder{std::make_shared<ConsolidatedLogController>(
-            kind, &ctx.followUp->activity(), &ctx.followUp->outstanding(), ctx.ports())});
+            kind, &ctx.followUp->activity(), &ctx.followUp->outstanding(), ctx.ports(tabbed))});
     };
 }
 
@@ -212,13 +216,16 @@ void putLogSources(const LogContext& ctx) {
     core::ServiceRegistry& reg = ctx.app->registry();
     using Kind = ConsolidatedLogController::Kind;
     for (bool tabbed : {false, true}) {
-        core::ensureSource<OutstandingLogController>(reg, outstandingMaker(ctx), logTag(tabbed));
-        core::ensureSource<TradeLogController>(reg, tradeMaker(ctx), logTag(tabbed));
-        core::ensureSource<ActivityLogController>(reg, activityMaker(ctx), logTag(tabbed));
+        core::ensureSource<OutstandingLogController>(reg, outstandingMaker(ctx, tabbed),
+                                                     logTag(tabbed));
+        core::ensureSource<TradeLogController>(reg, tradeMaker(ctx, tabbed), logTag(tabbed));
+        core::ensureSource<ActivityLogController>(reg, activityMaker(ctx, tabbed), logTag(tabbed));
         core::ensureSource<core::ConsolidatedTradeLogs>(
-            reg, consolidatedHolder<core::ConsolidatedTradeLogs>(ctx, Kind::Trade), logTag(tabbed));
+            reg, consolidatedHolder<core::ConsolidatedTradeLogs>(ctx, Kind::Trade, tabbed),
+            logTag(tabbed));
         core::ensureSource<core::ConsolidatedOutstandingLogs>(
-            reg, consolidatedHolder<core::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding),
+            reg,
+            consolidatedHolder<core::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding, tabbed),
             logTag(tabbed));
     }
 }
@@ -285,15 +292,20 @@ std::shared_ptr<DesktopNotifications> notificationsOf(const LogContext& ctx) {
     if (auto existing = reg.tryFind<DesktopNotifications>())
         return existing;
     core::AppInstance* a = ctx.app;
-    auto repository = std::make_shared<NotificationsDataRepositoryImpl>(*a);
     DesktopNotifications::Ports p;
     p.online = [a] {
         core::ConnectivityService* c = a->connectivity();
         return !c || c->networkAvailableNow();
     };
-    p.fetch = [repository](QString clientCode) {
-        return repository->requestNotifications(std::move(clientCode));
-    };
+    // Through the window's use case; a window without the desktop table reads over its own.
+    if (auto notifications = reg.tryFind<app::terminal::NotificationsUseCase>()) {
+        p.fetch = core::callOf(notifications);
+    } else {
+        auto repository = std::make_shared<NotificationsDataRepositoryImpl>(*a);
+        p.fetch = [repository](QString clientCode) {
+            return repository->requestNotifications(std::move(clientCode));
+        };
+    }
     if (auto session = reg.tryFind<app::session::SessionContext>()) {
         std::weak_ptr<app::session::SessionContext> weak = session;
         p.showOverlay = [weak] {

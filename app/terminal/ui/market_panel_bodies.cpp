@@ -22,6 +22,8 @@
 #include "app/market/ui/indices_summary_window.h"
 #include "app/market/ui/sector_analytics_window.h"
 #include "app/market/ui/top_movers_panel.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/symbol_browse.h"
@@ -72,24 +74,19 @@ std::shared_ptr<T> routeOwned(core::ServiceRegistry& reg, Make make) {
     return core::findThroughSource<T>(reg, std::move(make));
 }
 
-template <class Result>
-MarketListDeps<Result>
-listDeps(core::AppInstance& app, const char* path, bool signedIn, const QString& title,
-         const QString& logName,
-         QCoro::Task<Result> (MarketListsRepositoryImpl::*request)(core::ApiRequestParams)) {
+// The list's load goes through its use case U, looked up when the controller is made.
+template <class U>
+MarketListDeps<typename U::Result> listDeps(core::AppInstance& app, const char* path, bool signedIn,
+                                            const QString& title, const QString& logName) {
     const core::AppConfig& config = app.config();
     core::SharedHttpClient& http = app.http();
-    auto repository =
-        std::make_shared<MarketListsRepositoryImpl>(core::SharedHttpClientHolder{&http}, app.log());
-    MarketListDeps<Result> d;
+    MarketListDeps<typename U::Result> d;
     d.path =
         signedIn ? config.privatePath(QLatin1String(path)) : config.publicPath(QLatin1String(path));
     d.title = title;
     d.logName = logName;
     d.log = app.log();
-    d.fetch = [repository, request](core::ApiRequestParams p) {
-        return (repository.get()->*request)(std::move(p));
-    };
+    d.fetch = core::callOf(terminal::windowUseCase<U>(app));
     const QString authPath = config.publicPath(QStringLiteral("/auth"));
     d.copyCookiesTo = [&http, authPath](const QString& to) {
         http.copyCookiesToPath(authPath, to);
@@ -326,8 +323,7 @@ QWidget* buildHeatMap(core::AppInstance& app, QWidget* parent) {
     auto notices = std::make_shared<std::function<void(const QString&)>>();
     auto controller = routeOwned<HeatMapController>(reg, [&app, flags, notices] {
         const MarketListDeps<AnalyticsInfo> list =
-            listDeps<AnalyticsInfo>(app, kAnalyticsInfoPath, true, {}, {},
-                                    &MarketListsRepositoryImpl::requestAnalyticsInfo);
+            listDeps<terminal::AnalyticsUseCase>(app, kAnalyticsInfoPath, true, {}, {});
         HeatMapDeps d;
         d.fetch = list.fetch;
         d.path = list.path;
@@ -375,10 +371,10 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
         if (!feed)
             return nullptr;
         auto previous = routeOwned<PreviousIndicesController>(reg, [&app] {
-            return std::make_shared<PreviousIndicesController>(listDeps<PreviousIndicesResult>(
-                app, kPreviousIndicesPath, false, QStringLiteral("Previous Indices "),
-                QStringLiteral("PreviousIndices "),
-                &MarketListsRepositoryImpl::requestPreviousIndices));
+            return std::make_shared<PreviousIndicesController>(
+                listDeps<terminal::PreviousIndicesUseCase>(app, kPreviousIndicesPath, false,
+                                                           QStringLiteral("Previous Indices "),
+                                                           QStringLiteral("PreviousIndices ")));
         });
         auto* window = new IndicesSummaryWindow(*feed, *previous, parent);
         QPointer<IndicesSummaryWindow> w(window);
@@ -390,19 +386,19 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
     });
     bodies.add(QStringLiteral("27"), [&app](QWidget* parent) -> QWidget* {
         auto controller = routeOwned<GainerLooserController>(app.registry(), [&app] {
-            return std::make_shared<GainerLooserController>(listDeps<GainerLooserResult>(
+            return std::make_shared<GainerLooserController>(listDeps<terminal::GainerLooserUseCase>(
                 app, kGainersLosersPath, false, QStringLiteral("Gainer/Looser "),
-                QStringLiteral("GainerLooser "), &MarketListsRepositoryImpl::requestGainersLosers));
+                QStringLiteral("GainerLooser ")));
         });
         return listWindow<GainersLosersWindow>(app.registry(), QStringLiteral("27"), *controller,
                                                parent);
     });
     bodies.add(QStringLiteral("25"), [&app](QWidget* parent) -> QWidget* {
         auto controller = routeOwned<NetAssetValueController>(app.registry(), [&app] {
-            return std::make_shared<NetAssetValueController>(listDeps<NetAssetValueResult>(
-                app, kNetAssetValuesPath, false, QStringLiteral("Net Assets Value "),
-                QStringLiteral("NetAssetValue "),
-                &MarketListsRepositoryImpl::requestNetAssetValues));
+            return std::make_shared<NetAssetValueController>(
+                listDeps<terminal::NetAssetValueUseCase>(app, kNetAssetValuesPath, false,
+                                                         QStringLiteral("Net Assets Value "),
+                                                         QStringLiteral("NetAssetValue ")));
         });
         return listWindow<EtfNavWindow>(app.registry(), QStringLiteral("25"), *controller, parent);
     });
@@ -410,10 +406,10 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
                [&app](QWidget* parent) -> QWidget* { return buildHeatMap(app, parent); });
     bodies.add(QStringLiteral("26"), [&app](QWidget* parent) -> QWidget* {
         auto controller = routeOwned<SectorPerformanceController>(app.registry(), [&app] {
-            return std::make_shared<SectorPerformanceController>(listDeps<SectorPerformanceResult>(
-                app, kSectorPerformancePath, false, QStringLiteral("Sector Performance "),
-                QStringLiteral("SectorPerformance "),
-                &MarketListsRepositoryImpl::requestSectorPerformance));
+            return std::make_shared<SectorPerformanceController>(
+                listDeps<terminal::SectorPerformanceUseCase>(app, kSectorPerformancePath, false,
+                                                             QStringLiteral("Sector Performance "),
+                                                             QStringLiteral("SectorPerformance ")));
         });
         return listWindow<SectorVolumeAnalyticsWindow>(app.registry(), QStringLiteral("26"),
                                                        *controller, parent);

@@ -3,6 +3,7 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/core/registry/service_source.h"
 #include "app/market/market_feed_state.h"
 #include "app/session/module_gating.h"
 #include "app/terminal/watch_depth_link.h"
@@ -89,6 +90,26 @@ QMenu* buildWatchPopupMenu(const QList<WatchMenuItem>& items, QWidget* parent,
     return menu;
 }
 
+namespace {
+
+using WatchSource = core::ServiceSource<LiveMarketWatch>;
+
+// The panel's watch is the window's market watch row of the registry. The panel owns it, so that
+// closing the panel ends it at once (its rows' feed released with it): the registry's entry only
+// refers to it and is withdrawn before it goes.
+void publishWatch(core::ServiceRegistry& reg, LiveMarketWatch* watch) {
+    reg.remove<LiveMarketWatch>();
+    reg.remove<WatchSource>();
+    core::ensureSource<LiveMarketWatch>(
+        reg, [watch] { return std::shared_ptr<LiveMarketWatch>(watch, [](LiveMarketWatch*) {}); });
+}
+void withdrawWatch(core::ServiceRegistry& reg) {
+    reg.remove<LiveMarketWatch>();
+    reg.remove<WatchSource>();
+}
+
+} // namespace
+
 MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
                                            connections::LiveConnections& connections,
                                            QWidget* parent)
@@ -102,6 +123,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
     , m_cardModel(std::make_unique<WatchCardModel>(m_watch->controller(), app.clock())) {
     setObjectName(QStringLiteral("marketWatchPanelBody"));
     setAccessibleName(QStringLiteral("Market Watch"));
+    publishWatch(app.registry(), m_watch.get());
     WatchController& controller = m_watch->controller();
     core::ServiceRegistry* registry = &app.registry();
     m_watch->setDepthSeeder(
@@ -223,6 +245,7 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
 }
 
 MarketWatchPanelBody::~MarketWatchPanelBody() {
+    withdrawWatch(m_app.registry());
     if (m_toastTimer)
         m_app.clock().cancel(m_toastTimer);
     if (m_hub)

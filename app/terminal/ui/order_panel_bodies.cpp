@@ -23,6 +23,7 @@
 #include "app/research/historical_prices.h"
 #include "app/research/index_chart_feed.h"
 #include "app/session/user_entity.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "app/watch/watch_list_store.h"
 #include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -61,14 +62,13 @@ makeDetailedController(core::AppInstance& app, connections::LiveConnections& liv
     };
     engine::PreferenceStore* prefs = &app.preferences();
     ports.userLevel = [prefs] { return signedInUserLevel(*prefs); };
-    if (auto l3 = reg.tryFind<research::VozirodIzizeRepositoryImpl>())
-        ports.fetchL3 = [l3](research::VozirodIzizeRequest r) { return l3->get(std::move(r)); };
-    if (auto lp5 = reg.tryFind<research::VozirodIzizeLP5RepositoryImpl>())
-        ports.fetchLp5 = [lp5](research::VozirodIzizeRequest r) { return lp5->get(std::move(r)); };
-    if (auto historical = reg.tryFind<research::SymbolHistoricalPricesRepositoryImpl>())
-        ports.fetchHistorical = [historical](research::HistoricalPricesRequest r) {
-            return historical->get(std::move(r));
-        };
+    // The company data through the window's use cases, in the controller's order.
+    if (auto l3 = reg.tryFind<terminal::VozirodIzizeUseCase>())
+        ports.fetchL3 = core::callOf(l3);
+    if (auto lp5 = reg.tryFind<terminal::VozirodIzizeLP5UseCase>())
+        ports.fetchLp5 = core::callOf(lp5);
+    if (auto historical = reg.tryFind<terminal::SymbolHistoricalPricesUseCase>())
+        ports.fetchHistorical = core::callOf(historical);
     ports.url = app.config().privatePath(QStringLiteral("/third-party/capital-stake"));
     ports.historicalUrl = app.config().privatePath(QStringLiteral("/reports/client-price-list"));
     // The chart shares the chart socket and its reply routing with the index chart. That feed

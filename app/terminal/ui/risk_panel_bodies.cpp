@@ -10,6 +10,8 @@
 #include "app/portfolio/ui/future_expire_panel.h"
 #include "app/portfolio/ui/risk_summary_panel.h"
 #include "app/terminal/account_panels_context.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "app/workspace/ui/panel_bodies.h"
 
 namespace app::portfolio::ui {
@@ -37,11 +39,9 @@ std::shared_ptr<RiskSummaryController> riskSummaryOf(core::AppInstance& app,
                                                      connections::LiveConnections& live) {
     return core::findThroughSource<RiskSummaryController>(app.registry(), [&app, &live] {
         auto context = accounts::accountPanelsContextOf(app, live);
-        auto repository = std::make_shared<RiskSummaryRepositoryImpl>(
-            core::SharedHttpClientHolder{&app.http()}, app.log());
         const WindowRest rest = windowRest(app);
         RiskSummaryDeps d;
-        d.fetch = [repository](core::ApiRequestParams p) { return repository->get(std::move(p)); };
+        d.fetch = core::callOf(terminal::windowUseCase<terminal::RiskSummaryUseCase>(app));
         d.path = app.config().privatePath(QStringLiteral("/client/risk-summary"));
         d.networkAvailable = rest.online;
         d.copyCookiesTo = rest.copyCookiesTo;
@@ -56,11 +56,9 @@ std::shared_ptr<FutureExpireController> futureExpireOf(core::AppInstance& app,
                                                        connections::LiveConnections& live) {
     return core::findThroughSource<FutureExpireController>(app.registry(), [&app, &live] {
         auto context = accounts::accountPanelsContextOf(app, live);
-        auto repository = std::make_shared<FutureExpireRepositoryImpl>(
-            core::SharedHttpClientHolder{&app.http()}, app.log());
         const WindowRest rest = windowRest(app);
         FutureExpireDeps d;
-        d.fetch = [repository](core::ApiRequestParams p) { return repository->get(std::move(p)); };
+        d.fetch = core::callOf(terminal::windowUseCase<terminal::FutureExpireUseCase>(app));
         d.path = app.config().privatePath(QStringLiteral("/exchange/item-fut-expire"));
         d.networkAvailable = rest.online;
         d.copyCookiesTo = rest.copyCookiesTo;
