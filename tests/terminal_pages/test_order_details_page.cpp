@@ -1,3 +1,5 @@
+#include "app/core/net/logo_image_cache.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_replies.h"
 #include "app/orders/order_details_controller.h"
@@ -9,6 +11,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_ports.h"
 #include "orders/fake_order_sender.h"
@@ -120,6 +123,7 @@ private slots:
     void formFollowsType();
     void cardAndDepthFollowController();
     void headerAndSelectorOnTheirIds();
+    void headerShowsTheSymbolsLogo();
     void steppersDriveTheFields_data();
     void steppersDriveTheFields();
     void depthBarsMoveToEachBook();
@@ -319,6 +323,28 @@ void TestOrderDetailsPage::cardAndDepthFollowController() {
 
 // The header card is made anew from each quote and the kind selector on its own id only; the
 // price card shows the quote's best bid and offer.
+// With the window's logo cache the header leads with the symbol's logo: the quote's address, or
+// the one built from the code when the live quote carries none.
+void TestOrderDetailsPage::headerShowsTheSymbolsLogo() {
+    app::core::AppConfig config;
+    config.apiOrigin = QStringLiteral("https://127.0.0.1:9");
+    app::core::SharedHttpClient client(config, app::core::DevLog([](const auto&) {}),
+                                       [] { return QStringLiteral("test"); });
+    app::core::LogoImageCache cache(client);
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.setLogoCache(&cache, [](const QString& code) { return "https://logos.test/" + code; });
+    app::connections::SymbolQuote q;
+    q.marketCode = QStringLiteral("REG");
+    q.symbolCode = QStringLiteral("ABC");
+    c.setQuote(q);
+    QVERIFY(page.symbolHeader()->logo());
+    QCOMPARE(page.symbolHeader()->logo()->url(), QStringLiteral("https://logos.test/ABC"));
+    q.symbolImg = QStringLiteral("https://127.0.0.1:9/assets/logos/ABC.png");
+    c.setQuote(q);
+    QCOMPARE(page.symbolHeader()->logo()->url(), q.symbolImg);
+}
+
 void TestOrderDetailsPage::headerAndSelectorOnTheirIds() {
     OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
     OrderDetailsPage page(c, {});

@@ -593,9 +593,20 @@ void OrderDetailsPage::syncFields() {
     m_remember->setChecked(m_c.remember);
 }
 
+void OrderDetailsPage::setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor) {
+    m_logoCache = cache;
+    m_logoUrlFor = std::move(urlFor);
+    syncQuote();
+}
+
 void OrderDetailsPage::syncQuote() {
     const connections::SymbolQuote& q = m_c.quote();
-    auto* header = new kit::OrderDetailsSymbolHeader(headerQuoteOf(q), this);
+    QString logoUrl = q.symbolImg;
+    if (logoUrl.isEmpty() && m_logoUrlFor && !q.symbolCode.isEmpty())
+        logoUrl = m_logoUrlFor(q.symbolCode);
+    auto* header = m_logoCache ? new kit::OrderDetailsSymbolHeader(headerQuoteOf(q), logoUrl,
+                                                                   m_logoCache, this)
+                               : new kit::OrderDetailsSymbolHeader(headerQuoteOf(q), this);
     if (m_header) {
         m_quoteViews->replaceWidget(m_header, header);
         delete m_header;

@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace engine {
 class Clock;
 }
+namespace app::core {
+class LogoImageCache;
+}
 namespace app::orders {
 class OrderDetailsController;
 }
@@ -131,6 +134,10 @@ public:
     // The "Account" input with the user's accounts as suggestions.
     ui_kit::ui::AllPageSuggestionField* accountField() const { return m_account; }
     enum Field { VolumeField, PriceField, LimitField };
+    // The header's round logo: the window's cache and the logo address of a symbol code (the
+    // live quote carries none). Without it the header shows the code's letters.
+    using LogoUrlFor = std::function<QString(const QString& symbolCode)>;
+    void setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor);
 
 private:
     void onUpdated(const QStringList& ids);
@@ -146,6 +153,8 @@ private:
     orders::OrderDetailsController& m_c;
     QVBoxLayout* m_quoteViews = nullptr;
     ui_kit::ui::OrderDetailsSymbolHeader* m_header = nullptr;
+    core::LogoImageCache* m_logoCache = nullptr;
+    LogoUrlFor m_logoUrlFor;
     research::ui::BestBidOfferCard* m_priceCard = nullptr;
     QPushButton* m_sides[2] = {};
     QVBoxLayout* m_column = nullptr;

@@ -3,6 +3,7 @@
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/orders/keyring_pin_store.h"
@@ -20,6 +21,7 @@
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
 #include "app/watch/reference_data.h"
+#include "app/watch/reply_table.h"
 #include "engine/api/clock.h"
 
 namespace app::terminal::ui {
@@ -169,6 +171,10 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
                     r->navigator().pop();
             },
             logs);
+        page->setLogoCache(&core::logoImageCacheOf(*app),
+                           [origin = app->config().apiOrigin](const QString& code) {
+                               return watch::symbolLogoUrl(origin, code);
+                           });
         // By the time the page goes, the route it returns to is on top.
         QObject::connect(page, &QObject::destroyed, [route, app] {
             core::AppRoot* r = app->root();
