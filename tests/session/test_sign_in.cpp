@@ -253,6 +253,25 @@ private Q_SLOTS:
         QVERIFY(d.passwordText().isEmpty());
     }
 
+    void rememberedPasswordStaysWithItsUser() {
+        SessionFixture f;
+        f.prefs.setString("user_id", "AHMED");
+        f.credentials.entries.insert("user_pass", "Secret#1");
+        DesktopSignInController c(f.services());
+        QCoro::waitFor(c.start("1.0.15"));
+        QVERIFY(c.passwordIsRemembered());
+        c.setUserIdText(" ahmed "); // the same user, as typed
+        QVERIFY(c.passwordIsRemembered());
+        QCOMPARE(c.passwordText(), QStringLiteral("Secret#1"));
+        QSignalSpy changed(&c, &DesktopSignInController::changed);
+        c.setUserIdText("AHMED2"); // another user: the remembered password goes
+        QVERIFY(!c.passwordIsRemembered());
+        QVERIFY(c.passwordText().isEmpty());
+        QCOMPARE(changed.count(), 1);
+        c.setUserIdText("AHMED"); // and does not come back
+        QVERIFY(c.passwordText().isEmpty());
+    }
+
     void versionsCompareNumerically() {
         QVERIFY(compareVersions("1.2.10", "1.3.0") < 0);
         QVERIFY(compareVersions("1.10.0", "1.9.9") > 0);
