@@ -27,6 +27,12 @@ public:
     QCoro::Task<bool> authenticate(QString) override { co_return true; }
 };
 
+// A machine where AHMED signed in with "Remember me".
+void rememberAhmed(SessionFixture& f) {
+    f.prefs.setString("user_id", "AHMED");
+    f.credentials.entries.insert("user_pass", "Secret#1");
+}
+
 } // namespace
 
 class TestSignIn : public QObject {
@@ -228,8 +234,7 @@ private Q_SLOTS:
 
     void rememberedPasswordIsNeverRevealed() {
         SessionFixture f;
-        f.prefs.setString("user_id", "AHMED");
-        f.credentials.entries.insert("user_pass", "Secret#1");
+        rememberAhmed(f);
         DesktopSignInController c(f.services());
         QCoro::waitFor(c.start("1.0.15"));
         QCOMPARE(c.versionText(), QStringLiteral("1.0.15"));
@@ -255,8 +260,7 @@ private Q_SLOTS:
 
     void rememberedPasswordStaysWithItsUser() {
         SessionFixture f;
-        f.prefs.setString("user_id", "AHMED");
-        f.credentials.entries.insert("user_pass", "Secret#1");
+        rememberAhmed(f);
         DesktopSignInController c(f.services());
         QCoro::waitFor(c.start("1.0.15"));
         QVERIFY(c.passwordIsRemembered());
