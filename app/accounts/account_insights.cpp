@@ -126,7 +126,10 @@ QString AccountInsightsController::replyAccount(InsightsSection section) const {
 
 void AccountInsightsController::start() {
     resolveInsightsDefaultAccount();
-    loadClientAnalysisTab(0);
+    // With no default account there is nothing to load yet: the panel waits for the user's
+    // account instead of opening on "Account Number is required." before anything was typed.
+    if (!normalizedAccount(m_account).isEmpty())
+        loadClientAnalysisTab(0);
 }
 
 void AccountInsightsController::resolveInsightsDefaultAccount() {

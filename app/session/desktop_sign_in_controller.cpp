@@ -40,6 +40,7 @@ QCoro::Task<> DesktopSignInController::start(QString versionText) {
                 co_return;
             if (userId && password && !userId->isEmpty() && !password->isEmpty()) {
                 m_userId = *userId;
+                m_rememberedUserId = *userId;
                 m_password = *password;
                 m_passwordRemembered = true;
                 m_passwordObscured = true;
@@ -56,6 +57,14 @@ QCoro::Task<> DesktopSignInController::start(QString versionText) {
 
 void DesktopSignInController::setUserIdText(const QString& text) {
     m_userId = text;
+    // The remembered password belongs to the remembered user: once the Login ID names someone
+    // else it is dropped, so it is never sent with another user's sign-in.
+    if (m_passwordRemembered &&
+        text.trimmed().compare(m_rememberedUserId.trimmed(), Qt::CaseInsensitive) != 0) {
+        m_password.clear();
+        m_passwordRemembered = false;
+        Q_EMIT changed();
+    }
 }
 
 QString DesktopSignInController::editPasswordText(const QString& newText) {

@@ -72,6 +72,7 @@ private:
     SignInFlow m_flow;
     QString m_userId, m_password, m_forgotUserId, m_email, m_emailError, m_versionText;
     bool m_passwordRemembered = false;
+    QString m_rememberedUserId;
     bool m_signingIn = false;
     bool m_passwordObscured = true;
     bool m_remember = true;

@@ -17,11 +17,11 @@ namespace app::workspace {
 
 namespace {
 
-const QString kOrderTicket = QStringLiteral("13");
-const QString kShortSellTicket = QStringLiteral("14");
-
+// The order-kind panels (the two tickets and Cancel Order) share one box in the middle of the
+// canvas and stay above every other panel. Cancel Order is one of them: kept below a ticket, the
+// panel that F11 had just shown and focused sat hidden under it, and Escape closed it unseen.
 bool isTopOrderTicket(const PanelWindow& p) {
-    return p.isVisible && (p.id == kOrderTicket || p.id == kShortSellTicket);
+    return p.isVisible && isOrderKindPanel(p.id);
 }
 
 void collectSplits(const DockTree& node, QList<const DockNode*>& out) {

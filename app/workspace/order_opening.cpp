@@ -79,28 +79,42 @@ std::optional<Instrument> selectedMarketWatchInstrument(const MarketWatchSelecti
     return Instrument{QString(), s};
 }
 
-void prefillOrderFromWatchSelection(const DesktopWorkspaceController& workspace,
+bool prefillOrderFromWatchSelection(const DesktopWorkspaceController& workspace,
                                     const OrderContext& context, OrderTicket& ticket) {
     if (!workspace.isPanelVisible(QStringLiteral("2")) || !context.watch)
-        return;
+        return false;
     const auto sel = selectedMarketWatchInstrument(*context.watch);
     if (!sel)
-        return;
+        return false;
     const bool fut = context.isFutureSymbol && context.isFutureSymbol(sel->second);
     if (ticket.side() == QLatin1String("SSELL") && !fut)
-        return;
+        return false;
     QString market = sel->first;
     if (market.isEmpty())
         market = fut ? QStringLiteral("FUT") : QStringLiteral("REG");
     setOrderEntryInstrument(ticket, market, sel->second);
+    return true;
 }
+
+namespace {
+
+// The order keys put the keyboard in the ticket they open, with or without a selection to fill
+// it from: otherwise the keys typed next went to the control that had the focus before, behind
+// the ticket.
+void focusTicketUnlessPrefilled(const DesktopWorkspaceController& workspace,
+                                const OrderContext& context, OrderTicket& ticket) {
+    if (!prefillOrderFromWatchSelection(workspace, context, ticket))
+        ticket.focusTicketVolumeAfterFrame();
+}
+
+} // namespace
 
 void openOrderEntryPanel(DesktopWorkspaceController& workspace, const OrderContext& context,
                          const QString& side, const QString& title) {
     if (context.tickets) {
         OrderTicket& ticket = context.tickets->defaultTicket();
         ticket.applyOrderTicketSide(side);
-        prefillOrderFromWatchSelection(workspace, context, ticket);
+        focusTicketUnlessPrefilled(workspace, context, ticket);
     }
     if (isDetailedBuyScreenPreferred(workspace.preferences())) {
         workspace.setPanelTitle(QStringLiteral("19"), QStringLiteral("Detailed ") + title);
@@ -127,7 +141,7 @@ void openShortSellPanel(DesktopWorkspaceController& workspace, const OrderContex
     if (context.tickets) {
         OrderTicket& ticket = context.tickets->shortSellTicket();
         ticket.applyOrderTicketSide(QStringLiteral("SSELL"));
-        prefillOrderFromWatchSelection(workspace, context, ticket);
+        focusTicketUnlessPrefilled(workspace, context, ticket);
     }
     workspace.setPanelTitle(QStringLiteral("14"), QStringLiteral("Short Sell"));
     workspace.showAndFocusPanel(QStringLiteral("14"));

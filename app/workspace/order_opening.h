@@ -40,7 +40,9 @@ bool isAcceptedOrderMarket(const QString& market);
 
 void setOrderEntryInstrument(OrderTicket& ticket, const QString& market, const QString& symbol);
 std::optional<Instrument> selectedMarketWatchInstrument(const MarketWatchSelection& watch);
-void prefillOrderFromWatchSelection(const DesktopWorkspaceController& workspace,
+// True when it filled the ticket from the watch's selection (the ticket then asks for the
+// volume field's focus).
+bool prefillOrderFromWatchSelection(const DesktopWorkspaceController& workspace,
                                     const OrderContext& context, OrderTicket& ticket);
 // Opens "13" (or "19" in the detailed mode) for the side with its title.
 void openOrderEntryPanel(DesktopWorkspaceController& workspace, const OrderContext& context,

@@ -207,6 +207,21 @@ private slots:
         QCOMPARE(single->accountText(), QString("C300"));
     }
 
+    void startWithoutADefaultAccountWaitsQuietly() {
+        remembered.reset();
+        accounts.setList({true, {"C300", "C400"}, {}});
+        auto c = controller();
+        QSignalSpy updates(c.get(), &DAccountInsights::updated);
+        c->start();
+        QCoreApplication::processEvents();
+        QVERIFY(c->accountText().isEmpty());
+        QCOMPARE(c->errorText(), QString()); // no error before the user has asked for anything
+        QVERIFY(calls.isEmpty());
+        QCOMPARE(updates.count(), 0);
+        QCoro::waitFor(c->loadClientAnalysisTab(0)); // Get with the field still empty
+        QCOMPARE(c->errorText(), DAccountInsights::kRequired);
+    }
+
     void panelShowsTheReportOfItsTab() {
         auto c = controller();
         ui::AccountInsightsPanel panel(c.get());

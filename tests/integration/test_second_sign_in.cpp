@@ -52,12 +52,14 @@
 #include "engine/api/clock.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
+#include "support/accessible_names.h"
 #include "support/fake_app_host.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +117,7 @@ private Q_SLOTS:
 
     void secondUserGetsAFreshSession();
     void everyWiredRowResolvesAndLeavesWithItsUser();
+    void everyPanelOfTheDealerNamesItsControls();
 };
 
 namespace {
@@ -521,6 +524,37 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
 
 // Every panel opens, the Heat Map's web view among them: the web engine gets the program's start
 // (shared GL contexts before the application, no sandbox for root).
+// A dealer's terminal has panels and states a customer's has not (the client directory, risk
+// across clients, the symbol-wise tools): with every panel of the catalogue opened in turn, each
+// control carries a name a screen reader can speak, and no list is left on its loading text.
+void TestSecondSignIn::everyPanelOfTheDealerNamesItsControls() {
+    Window w(m_config, m_dir.filePath(QStringLiteral("prefs-dealer.json")));
+    QVERIFY(w.signIn(QStringLiteral("DEALER01")));
+    QVERIFY(w.allAuthenticatedSince(0));
+    QWidget* window = w.host.view()->window();
+    auto ws = w.registry().find<app::workspace::DesktopWorkspaceController>();
+    const auto loadingLabels = [window] {
+        QStringList out;
+        for (auto* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QStringLiteral("Loading…"))
+                out << testing::describeWidget(label);
+        return out;
+    };
+    QSet<QString> unnamed;
+    for (int id = 1; id <= 36; ++id) {
+        const QString panel = QString::number(id);
+        ws->showAndFocusPanel(panel);
+        QTRY_VERIFY2_WITH_TIMEOUT(loadingLabels().isEmpty(),
+                                  qPrintable(panel + ": " + loadingLabels().join(u", ")),
+                                  kNetworkWaitMs);
+        for (const QString& c : testing::unnamedControls(window))
+            unnamed.insert(panel + ": " + c);
+    }
+    QStringList list(unnamed.begin(), unnamed.end());
+    list.sort();
+    QVERIFY2(list.isEmpty(), qPrintable(list.join(u'\n')));
+}
+
 int main(int argc, char** argv) {
     if (geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",

@@ -94,6 +94,7 @@ private slots:
     void pinFieldTakesFourDigitsOnly();
     void lookupFindsByHouseOrExchangeId();
     void prefillTakesTheNewestOwnOrder();
+    void prefillBeforeTheShowFocusesThePinOnceShown();
     void pinWithoutRememberServesOneAttempt_data();
     void pinWithoutRememberServesOneAttempt();
     void windowClosedDuringTheKeyringEndsTheSend_data();
@@ -328,6 +329,28 @@ void TestCancelOrderWindow::prefillTakesTheNewestOwnOrder() {
     other.clock.advance(DOutstandingLogsStore::kBatchMs);
     other.controller->prefillCancelOrderFromOutstanding();
     QCOMPARE(other.controller->orderNumber(), QStringLiteral("kept"));
+}
+
+void TestCancelOrderWindow::prefillBeforeTheShowFocusesThePinOnceShown() {
+    Fixture f;
+    // The panel's frame is still hidden when Cancel Order prefills it.
+    QWidget frame;
+    // First in the frame's focus chain: what the window's activation alone would focus.
+    QLineEdit other(&frame);
+    auto* window = new ui::DCancelOrderWindow(*f.controller, &frame);
+    window->move(0, 40);
+    f.controller->prefillCancelOrderFromOutstanding();
+    QCoreApplication::processEvents();
+    QVERIFY(!window->pinEdit()->hasFocus());
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTRY_VERIFY(window->pinEdit()->hasFocus());
+    // Taken once: a later show leaves the focus where the user put it.
+    other.setFocus();
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    QVERIFY(other.hasFocus());
 }
 
 void TestCancelOrderWindow::pinWithoutRememberServesOneAttempt_data() {

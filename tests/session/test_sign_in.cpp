@@ -27,6 +27,12 @@ public:
     QCoro::Task<bool> authenticate(QString) override { co_return true; }
 };
 
+// A machine where AHMED signed in with "Remember me".
+void rememberAhmed(SessionFixture& f) {
+    f.prefs.setString("user_id", "AHMED");
+    f.credentials.entries.insert("user_pass", "Secret#1");
+}
+
 } // namespace
 
 class TestSignIn : public QObject {
@@ -228,8 +234,7 @@ private Q_SLOTS:
 
     void rememberedPasswordIsNeverRevealed() {
         SessionFixture f;
-        f.prefs.setString("user_id", "AHMED");
-        f.credentials.entries.insert("user_pass", "Secret#1");
+        rememberAhmed(f);
         DesktopSignInController c(f.services());
         QCoro::waitFor(c.start("1.0.15"));
         QCOMPARE(c.versionText(), QStringLiteral("1.0.15"));
@@ -251,6 +256,24 @@ private Q_SLOTS:
         QCoro::waitFor(d.start("1.0.15"));
         QVERIFY(d.userIdText().isEmpty());
         QVERIFY(d.passwordText().isEmpty());
+    }
+
+    void rememberedPasswordStaysWithItsUser() {
+        SessionFixture f;
+        rememberAhmed(f);
+        DesktopSignInController c(f.services());
+        QCoro::waitFor(c.start("1.0.15"));
+        QVERIFY(c.passwordIsRemembered());
+        c.setUserIdText(" ahmed "); // the same user, as typed
+        QVERIFY(c.passwordIsRemembered());
+        QCOMPARE(c.passwordText(), QStringLiteral("Secret#1"));
+        QSignalSpy changed(&c, &DesktopSignInController::changed);
+        c.setUserIdText("AHMED2"); // another user: the remembered password goes
+        QVERIFY(!c.passwordIsRemembered());
+        QVERIFY(c.passwordText().isEmpty());
+        QCOMPARE(changed.count(), 1);
+        c.setUserIdText("AHMED"); // and does not come back
+        QVERIFY(c.passwordText().isEmpty());
     }
 
     void versionsCompareNumerically() {

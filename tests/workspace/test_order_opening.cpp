@@ -69,6 +69,8 @@ void TestOrderOpening::sidesOpenTheirPanel() {
         panel == "14" ? c.tickets.ssell.get() : c.tickets.main.get();
     QVERIFY(ticket);
     QCOMPARE(ticket->side(), side);
+    // Nothing selected in the watch: the keyboard still goes to the ticket's volume field.
+    QCOMPARE(ticket->volumeFocus, 1);
 }
 
 void TestOrderOpening::marketRulesOfTheSelection_data() {
@@ -141,7 +143,8 @@ void TestOrderOpening::hiddenWatchOrUnreadableRowKeepsTheOrder() {
     c.watch.throwOnRead = false;
     c.commands->order("BUY", "Buy")();
     QCOMPARE(c.tickets.main->symbolText(), QString("OGDC"));
-    QCOMPARE(c.tickets.main->volumeFocus, 1);
+    // Each of the three opens put the keyboard in the ticket, filled or not.
+    QCOMPARE(c.tickets.main->volumeFocus, 3);
 }
 
 void TestOrderOpening::capwatchAndCardStyleSelections() {

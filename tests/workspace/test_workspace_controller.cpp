@@ -145,6 +145,14 @@ void TestWorkspaceController::focusAndStacking() {
     QCOMPARE(w.ctl->focusedPanelId(), QString("2"));
     w.ctl->focusPanel("14"); // a focused ticket goes above the other one
     QCOMPARE(w.order().mid(34), (QStringList{"13", "14"}));
+    // Cancel Order opens in the tickets' box: shown and focused, it goes above them, and a
+    // ticket focused again goes back above it.
+    w.ctl->showAndFocusPanel("16");
+    QCOMPARE(w.order().mid(33), (QStringList{"13", "14", "16"}));
+    w.ctl->focusPanel("2");
+    QCOMPARE(w.order().mid(32), (QStringList{"2", "13", "14", "16"}));
+    w.ctl->focusPanel("13");
+    QCOMPARE(w.order().mid(33), (QStringList{"14", "16", "13"}));
 
     // Unknown ids change nothing but still re-arm the save.
     const QStringList before = w.order();

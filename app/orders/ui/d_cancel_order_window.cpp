@@ -21,6 +21,19 @@ namespace app::orders::ui {
 
 using app::order_status::OutstandingOrderRow;
 
+void DCancelOrderWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_pinFocusPending)
+        QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown);
+}
+
+void DCancelOrderWindow::focusPinIfShown() {
+    if (!m_pinFocusPending || !m_pin->isVisible())
+        return;
+    m_pinFocusPending = false;
+    m_pin->setFocus(Qt::OtherFocusReason);
+}
+
 QString cancelBoxText(const QString& value) {
     return value.trimmed().isEmpty() ? QStringLiteral("-") : value;
 }
@@ -162,11 +175,11 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     connect(&controller, &DCancelOrderController::changed, this, &DCancelOrderWindow::render);
     connect(&controller, &DCancelOrderController::cancellableOrdersChanged, this,
             &DCancelOrderWindow::reloadOrders);
+    // Cancel Order prefills before its panel is on screen: the request waits for the show, or
+    // the keys typed next (the PIN, then Enter) went to the panel that had the focus before.
     connect(&controller, &DCancelOrderController::focusPinRequested, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_pin->isVisible())
-                m_pin->setFocus(Qt::OtherFocusReason);
-        });
+        m_pinFocusPending = true;
+        QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown);
     });
     reloadOrders();
     render();

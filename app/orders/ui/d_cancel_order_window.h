@@ -38,7 +38,11 @@ public:
     QTableView* ordersTable() const { return m_table; }
     CancellableOrdersModel* ordersModel() const { return m_model; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void focusPinIfShown();
     void render();
     void reloadOrders();
     void selectShownOrder();
@@ -56,6 +60,8 @@ private:
     QTableView* m_table;
     CancellableOrdersModel* m_model;
     bool m_syncing = false;
+    // The PIN focus asked while the panel was still hidden, taken up when it is shown.
+    bool m_pinFocusPending = false;
 };
 
 // A read-only box's text: "-" for an empty value.

@@ -11,14 +11,21 @@
 namespace platform {
 
 namespace {
-// Changing a window flag hides a visible widget; keep it on screen.
+// QWidget::setWindowFlag on a shown window hides it and shows it again. Under an X11 window
+// manager that quick unmap and map can leave the window withdrawn: the main window, shown and
+// then made frameless and shadowless, never appeared. A shown window gets the flag through its
+// native window instead, which updates its hints in place.
 void setFlagKeepingVisibility(QWidget* w, Qt::WindowType flag, bool on) {
     if (!w || w->windowFlags().testFlag(flag) == on)
         return;
-    const bool visible = w->isVisible();
-    w->setWindowFlag(flag, on);
-    if (visible)
-        w->show();
+    if (!w->isVisible() || !w->windowHandle()) {
+        w->setWindowFlag(flag, on);
+        return;
+    }
+    Qt::WindowFlags flags = w->windowFlags();
+    flags.setFlag(flag, on);
+    w->overrideWindowFlags(flags);
+    w->windowHandle()->setFlags(flags);
 }
 } // namespace
 
