@@ -176,8 +176,10 @@ private Q_SLOTS:
     void initTestCase() {
         QVERIFY(m_dir.isValid());
         QString error;
-        m_config =
-            livetest::startSandbox(m_dir, m_sandbox, QStringList{"--speed", "0.001"}, &error);
+        // The market open whatever the hour: the liquidation and order steps need it, and the
+        // sandbox otherwise follows the exchange's hours.
+        m_config = livetest::startSandbox(m_dir, m_sandbox,
+                                          QStringList{"--market-open", "--speed", "0.001"}, &error);
         QVERIFY2(!m_config.isEmpty(), qPrintable(error));
     }
     void cleanupTestCase() { m_sandbox->stop(); }
