@@ -127,7 +127,7 @@ private Q_SLOTS:
     }
 
     // The program's windows: the desktop main window over the 1920 x 1080 design, the page set
-    // over its 480 x 900 design, each window laid out at its own size.
+    // over its 480 x 900 design, a secondary window unscaled, each laid out at its own size.
     void desktopAndPageSetWindows_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QSize>("size");
@@ -141,6 +141,8 @@ private Q_SLOTS:
         QTest::newRow("page set 360 wide") << QStringList{"--page-set"} << QSize(360, 900) << 0.75;
         QTest::newRow("page set 480 x 720")
             << QStringList{"--page-set"} << QSize(480, 720) << 720.0 / 900;
+        QTest::newRow("secondary window, small: unscaled")
+            << QStringList{"multi_window", "2", R"({"w":900,"h":500})"} << QSize(900, 500) << 1.0;
     }
     void desktopAndPageSetWindows() {
         QFETCH(QStringList, args);

@@ -64,6 +64,10 @@ void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& w
                         app::ui_kit::ui::setWindowTextFactor(self->window(), f.text);
                 });
         app::ui_kit::ui::setWindowTextFactor(window(), m_rootWidget->screenFactors().text);
+    } else {
+        // Said on the window itself, so that it never takes the factor of a window it is
+        // opened from.
+        app::ui_kit::ui::setWindowTextFactor(window(), 1.0);
     }
 }
 
