@@ -1,12 +1,33 @@
 // The deposit view before the page address is known: the desktop waits on a progress circle,
-// the page set on an empty view.
+// the page set on an empty view; the page, until it paints, shows the theme's background.
 
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
+#include "integration/web_engine_main.h"
 
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
 
 using namespace app::cash_reports;
+
+namespace {
+
+// The address of a page on loopback that answers nothing.
+class LoopbackDeposit : public FundDepositService {
+public:
+    QCoro::Task<FundDepositUrlInfo> getFundDepositUrl(QString) override {
+        co_return FundDepositUrlInfo{true, {}, QStringLiteral("http://127.0.0.1:9/deposit"), "C"};
+    }
+};
+
+QPalette windowColoured(const QColor& colour) {
+    QPalette p;
+    p.setColor(QPalette::Window, colour);
+    return p;
+}
+
+} // namespace
 
 class TestFundDepositView : public QObject {
     Q_OBJECT
@@ -34,7 +55,30 @@ private Q_SLOTS:
         QCOMPARE(circle->isVisible(), progress);
         QVERIFY(!view.webView());
     }
+
+    // The browser would paint the page white until it loads; it paints the theme's background,
+    // and follows a theme change.
+    void pageTakesTheThemeBackground() {
+        FundDepositDeps d;
+        d.service = std::make_shared<LoopbackDeposit>();
+        d.networkAvailable = [] { return true; };
+        d.themeType = [] { return app::core::ThemeType::fullDark; };
+        FundDepositController c(d);
+        QWidget window;
+        const QColor dark(0x03, 0x04, 0x06);
+        window.setPalette(windowColoured(dark));
+        auto* view = new ui::FundDepositView(&c, app::ui_kit::WebOriginPolicy(), &window);
+        window.resize(300, 200);
+        window.show();
+        c.start();
+        QTRY_VERIFY(view->webView());
+        QCOMPARE(view->webView()->page()->backgroundColor(), dark);
+        window.setPalette(windowColoured(Qt::white));
+        QCOMPARE(view->webView()->page()->backgroundColor(), QColor(Qt::white));
+    }
 };
 
-QTEST_MAIN(TestFundDepositView)
+int main(int argc, char** argv) {
+    return integrationtest::runWithWebEngine<TestFundDepositView>(argc, argv);
+}
 #include "test_fund_deposit_view.moc"

@@ -263,14 +263,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("initial");
         QTest::addColumn<bool>("secondary");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("main window, no route given") << QString() << false << "/DLogin";
-        QTest::newRow("secondary window") << "/DSecondary" << true << "/DSecondary";
-        QTest::newRow("an unknown route falls back to sign-in") << "/Nowhere" << false << "/DLogin";
+        QTest::addColumn<double>("widthFactor"); // of a 960 x 540 layout
+        QTest::newRow("main window, no route given") << QString() << false << "/DLogin" << 0.5;
+        QTest::newRow("secondary window") << "/DSecondary" << true << "/DSecondary" << 1.0;
+        QTest::newRow("an unknown route falls back to sign-in")
+            << "/Nowhere" << false << "/DLogin" << 0.5;
+        // The page set is laid out over its own 480 wide design, which 960 does not scale up.
+        QTest::newRow("page set") << "/Login" << false << "/Login" << 1.0;
+        QTest::newRow("a page-set route that starts with D")
+            << "/DeviceBinding" << false << "/DeviceBinding" << 1.0;
     }
     void rootStart() {
         QFETCH(QString, initial);
         QFETCH(bool, secondary);
         QFETCH(QString, expected);
+        QFETCH(double, widthFactor);
         ServiceRegistry registry;
         engine::PreferenceStore prefs;
         AppRoot::Options options;
@@ -287,7 +294,8 @@ private Q_SLOTS:
         QCOMPARE(root.isSecondaryWindow(), secondary);
         // A secondary window ignores the layout size; the main window follows it.
         const ScreenFactors f = root.layout(QSizeF(960, 540));
-        QCOMPARE(f.width, secondary ? 1.0 : 0.5);
+        QCOMPARE(f.width, widthFactor);
+        QCOMPARE(root.isPageSet(), widthFactor == 1.0 && !secondary);
         QCOMPARE(root.locale().name(), QStringLiteral("en_US"));
     }
 

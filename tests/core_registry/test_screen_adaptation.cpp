@@ -69,6 +69,34 @@ private Q_SLOTS:
         QCOMPARE(adaptation.w(240), 240 * width);
         QCOMPARE(adaptation.sp(16), 16 * text);
     }
+
+    // The page set lays its screens out over a window 480 x 900: the same rules over that size.
+    void pageSetDesign_data() {
+        QTest::addColumn<QSizeF>("layout");
+        QTest::addColumn<QSizeF>("reference");
+        QTest::addColumn<double>("text");
+        QTest::newRow("at the design") << QSizeF(480, 900) << QSizeF(480, 900) << 1.0;
+        QTest::newRow("a wide window is clamped, never scaled up")
+            << QSizeF(1440, 1000) << QSizeF(480, 900) << 1.0;
+        QTest::newRow("narrower") << QSizeF(360, 900) << QSizeF(360, 900) << 0.75;
+        QTest::newRow("lower") << QSizeF(480, 720) << QSizeF(480, 720) << 0.8;
+        QTest::newRow("heights stop shrinking at 700")
+            << QSizeF(480, 500) << QSizeF(480, 500) << 700.0 / 900;
+    }
+    void pageSetDesign() {
+        QFETCH(QSizeF, layout);
+        QFETCH(QSizeF, reference);
+        QFETCH(double, text);
+        ScreenAdaptation adaptation = ScreenAdaptation::forPageSet();
+        const ScreenFactors f = adaptation.configureMainWindow(layout);
+        QCOMPARE(adaptation.lastReferenceSize().value(), reference);
+        QCOMPARE(f.text, text);
+        QCOMPARE(f.width, reference.width() / 480);
+        // A first layout without a size takes the page set's design.
+        ScreenAdaptation fresh = ScreenAdaptation::forPageSet();
+        fresh.configureMainWindow(QSizeF(0, 0));
+        QCOMPARE(fresh.lastReferenceSize().value(), QSizeF(480, 900));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScreenAdaptation)

@@ -72,9 +72,11 @@ class TestAccountProfilePages : public QObject {
         d.codes = &accounts;
         d.toast = [this](const QString& t) { toasts << t; };
         d.overlay = [this](bool shown) { overlays << shown; };
+        d.networkAvailable = [this] { return online; };
         return d;
     }
     QList<bool> overlays;
+    bool online = true;
 
     QList<app::core::ApiRequestParams> profileCalls;
     ClientInfoResponse profileNext;
@@ -101,6 +103,7 @@ class TestAccountProfilePages : public QObject {
         d.toast = [this](const QString& t) { toasts << t; };
         d.openUpdateKyc = [this] { ++kycOpened; };
         d.now = [] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); };
+        d.networkAvailable = [this] { return online; };
         return d;
     }
 
@@ -116,6 +119,7 @@ private slots:
         remembered.reset();
         several = false;
         kycOpened = 0;
+        online = true;
     }
 
     void cardAndGridHeights_data() {
@@ -328,6 +332,64 @@ private slots:
         page.accountRow()->getButton()->click();
         QTRY_COMPARE(toasts.last(), QString("ClientCgt down"));
         QCOMPARE(chartsOf(page.sectionBody(0)).size(), 2);
+    }
+
+    // Without a network the page loads nothing and tells nothing: not at its start, not on Get,
+    // not on a chip; the chip still shows its section.
+    void insightsLoadOnlyOnline() {
+        auto c = insights();
+        c->setAccountText("C100");
+        replies[InsightsSection::cgt] = ok(InsightsSection::cgt, {{{"MAR", "2026", "5", "1"}}, {}});
+        AccountInsightsPage page(pageDeps(c.get()));
+        online = false;
+        page.start();
+        page.accountRow()->getButton()->click();
+        page.chips().at(2)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(calls.isEmpty());
+        QVERIFY(toasts.isEmpty());
+        QVERIFY(overlays.isEmpty());
+        QCOMPARE(page.sections()->currentIndex(), 2);
+        online = true;
+        page.chips().at(0)->click();
+        QTRY_COMPARE(calls, (QList<InsightsSection>{InsightsSection::cgt}));
+        page.accountRow()->getButton()->click();
+        QTRY_COMPARE(calls.size(), 2);
+        QTRY_COMPARE(chartsOf(page.sectionBody(0)).size(), 2);
+    }
+
+    // The profile page: the same rule for the remembered account's first load, Get and the
+    // one-account pick, which is tried again once the network is back.
+    void profileLoadsOnlyOnline_data() {
+        QTest::addColumn<bool>("severalAccounts");
+        QTest::newRow("several accounts, remembered default") << true;
+        QTest::newRow("one account, picked") << false;
+    }
+    void profileLoadsOnlyOnline() {
+        QFETCH(bool, severalAccounts);
+        several = severalAccounts;
+        if (several)
+            remembered = QString("C200");
+        else
+            accounts.setList({true, {"C100"}, {}});
+        profileNext.success = true;
+        online = false;
+        auto c = profile();
+        ProfilePage page(profileDeps(c.get()));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        page.get();
+        QVERIFY(profileCalls.isEmpty());
+        QVERIFY(toasts.isEmpty());
+        online = true;
+        if (several) {
+            page.get();
+        } else {
+            page.rebuild();
+        }
+        QTRY_COMPARE(profileCalls.size(), 1);
+        QCOMPARE(profileCalls.first().body->value("clientCode").toString(),
+                 QString(several ? "C200" : "C100"));
     }
 
     void pageSetSections() {

@@ -1,9 +1,11 @@
 #include "app/cash_reports/ui/fund_deposit_view.h"
 
 #include "app/cash_reports/fund_deposit.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
+#include <QEvent>
 #include <QNetworkCookie>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -64,6 +66,19 @@ FundDepositView::FundDepositView(FundDepositController* controller, ui_kit::WebO
 
 FundDepositView::~FundDepositView() = default;
 
+void FundDepositView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        followTheme();
+    QWidget::changeEvent(event);
+}
+
+void FundDepositView::followTheme() {
+    // The browser fills a page with white until the page paints; under a dark theme that is a
+    // white flash as long as the page loads.
+    if (m_view && m_view->page())
+        m_view->page()->setBackgroundColor(ui_kit::ui::ThemeColors::of(this).background);
+}
+
 void FundDepositView::render() {
     if (!m_c)
         return;
@@ -81,6 +96,7 @@ void FundDepositView::render() {
         // The profile goes with the page, after it, as the web engine requires.
         profile->setParent(page);
         m_view->setPage(page);
+        followTheme();
         m_scripts = std::make_shared<PageScripts>(page);
         const QUrl server(m_c->urlInfo().url);
         QNetworkCookie cookie("appFrom", "d");

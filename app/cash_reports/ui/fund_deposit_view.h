@@ -37,8 +37,13 @@ public:
 
     QWebEngineView* webView() const { return m_view; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void render();
+    // Until the page draws, the view shows the theme's background, not the browser's white.
+    void followTheme();
 
     QPointer<FundDepositController> m_c;
     ui_kit::WebOriginPolicy m_policy;

@@ -14,7 +14,8 @@ AppRoot::AppRoot(ServiceRegistry& registry, const engine::PreferenceStore& prefe
     , m_options(std::move(options))
     , m_routes(m_options.bindings.routes ? m_options.bindings.routes()
                                          : std::vector<RouteBindingRows>{})
-    , m_navigator(new Navigator(m_routes, registry, this)) {
+    , m_navigator(new Navigator(m_routes, registry, this))
+    , m_adaptation(isPageSet() ? ScreenAdaptation::forPageSet() : ScreenAdaptation()) {
     if (isSecondaryWindow())
         m_adaptation.configureSecondaryWindow(*m_options.windowSize);
 }
@@ -43,6 +44,12 @@ QString AppRoot::initialRoute() const {
     if (m_options.initialRoute && !m_options.initialRoute->isEmpty())
         return *m_options.initialRoute;
     return QString::fromLatin1(RouteTable::defaultInitialRoute);
+}
+
+bool AppRoot::isPageSet() const {
+    // An unknown route opens the desktop sign-in, so only a page-set route of the table counts.
+    const QString route = initialRoute();
+    return !isSecondaryWindow() && m_routes.contains(route) && !RouteTable::isDesktopRoute(route);
 }
 
 QLocale AppRoot::locale() const {

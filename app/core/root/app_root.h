@@ -46,6 +46,8 @@ public:
 
     QString initialRoute() const;
     bool isSecondaryWindow() const { return m_options.windowSize.has_value(); }
+    // The window opened on a page-set screen ("/Login"): laid out over the page set's design.
+    bool isPageSet() const;
     // The locale of the application object, read from the preferences each time it is built.
     QLocale locale() const;
 

@@ -81,6 +81,15 @@ RouteBinding bindingFromRows(std::vector<ServiceRow> rows) {
     return [rows = std::move(rows)](ServiceRegistry& registry) { runServiceRows(registry, rows); };
 }
 
+bool RouteTable::isDesktopRoute(const QString& name) {
+    // The desktop screens close the table, from "/DLogin" on.
+    constexpr qsizetype firstDesktop = 37;
+    for (qsizetype i = firstDesktop; i < qsizetype(std::size(kRoutes)); ++i)
+        if (name == QLatin1String(kRoutes[i].name))
+            return true;
+    return false;
+}
+
 const RouteEntry* RouteTable::find(const QString& name) const {
     for (const RouteEntry& entry : m_routes) {
         if (entry.name == name)

@@ -44,6 +44,9 @@ public:
     const std::vector<RouteEntry>& routes() const { return m_routes; }
     int size() const { return static_cast<int>(m_routes.size()); }
     const RouteEntry* find(const QString& name) const;
+    // One of the six desktop screens ("/DLogin" to "/DSecondary"); "/DeviceBinding" and the other
+    // page-set names that happen to start with "D" are not.
+    static bool isDesktopRoute(const QString& name);
     bool contains(const QString& name) const { return find(name) != nullptr; }
 
 private:

@@ -19,10 +19,21 @@ struct ScreenFactors {
 // is the last reference size, kept between layouts of the main window.
 class ScreenAdaptation {
 public:
+    // The desktop terminal's design.
     static constexpr double designWidth = 1920.0;
     static constexpr double designHeight = 1080.0;
+    // The page set's screens are laid out for a window 480 wide (and 900 high).
+    static constexpr double pageSetDesignWidth = 480.0;
+    static constexpr double pageSetDesignHeight = 900.0;
     // Heights below this are not scaled further down.
     static constexpr double minimumScaledHeight = 700.0;
+
+    explicit ScreenAdaptation(QSizeF design = QSizeF(designWidth, designHeight))
+        : m_design(design) {}
+    static ScreenAdaptation forPageSet() {
+        return ScreenAdaptation(QSizeF(pageSetDesignWidth, pageSetDesignHeight));
+    }
+    QSizeF designSize() const { return m_design; }
 
     // The reference size for a layout that allows `available`: each side clamped to the design
     // size when both are finite and above 0; otherwise the last reference size, or the design size
@@ -33,6 +44,9 @@ public:
     // switched-off factor is 1.
     static ScreenFactors factorsFor(const QSizeF& reference, bool scaleSize = true,
                                     bool scaleText = true);
+    // The same over another design size.
+    static ScreenFactors factorsFor(const QSizeF& reference, const QSizeF& design, bool scaleSize,
+                                    bool scaleText);
 
     // Main window: called on every layout with the largest size the layout allows.
     ScreenFactors configureMainWindow(const QSizeF& available);
@@ -49,6 +63,7 @@ public:
     double r(double designUnits) const { return designUnits * m_factors.radius; }
 
 private:
+    QSizeF m_design;
     std::optional<QSizeF> m_lastReference;
     ScreenFactors m_factors;
 };

@@ -354,7 +354,7 @@ std::optional<QRectF> IndexChartOverlay::tagRect() const {
     const std::optional<QPointF> at = m_chart->tagPosition();
     if (!at)
         return std::nullopt;
-    QFont f = ui_kit::ui::kitFont(10, 700);
+    QFont f = ui_kit::ui::kitFont(this, 10, 700);
     const QFontMetricsF fm(f);
     const QString text = core::formatAmountValue(m_chart->rows().back().close);
     const double w = fm.horizontalAdvance(text) + 12, h = fm.height() + 4;
@@ -438,7 +438,7 @@ void IndexChartOverlay::paintEvent(QPaintEvent*) {
         p.setBrush(c);
         p.drawRoundedRect(*tag, 6, 6);
         p.setPen(Qt::white);
-        p.setFont(ui_kit::ui::kitFont(10, 700));
+        p.setFont(ui_kit::ui::kitFont(this, 10, 700));
         p.drawText(*tag, Qt::AlignCenter, core::formatAmountValue(rows.back().close));
         if (m_lineMode) {
             p.setPen(QPen(t.surface, 2));
@@ -456,7 +456,7 @@ void IndexChartOverlay::paintEvent(QPaintEvent*) {
         p.setPen(dash);
         p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         const QString text = trackballText();
-        const QFont f = ui_kit::ui::kitFont(11, 500);
+        const QFont f = ui_kit::ui::kitFont(this, 11, 500);
         const QFontMetricsF fm(f);
         const double w = fm.horizontalAdvance(text) + 16, h = fm.height() + 8;
         double left = x + 8;

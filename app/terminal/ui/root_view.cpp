@@ -54,17 +54,20 @@ void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& w
     AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
     m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
     layout()->addWidget(m_rootWidget);
-    // The desktop main window's texts follow its text factor; a secondary window keeps the design
-    // sizes, and so does the page set, whose narrow window would shrink them to a quarter.
-    const bool desktopSet = initialRoute.isEmpty() || initialRoute.startsWith(QLatin1String("/D"));
-    if (!windowSize && desktopSet) {
+    // The window's texts follow its own text factor: the desktop's or the page set's over its
+    // design; a secondary window keeps the design sizes (its factor stays 1).
+    if (!windowSize) {
         QPointer<RootView> self(this);
         connect(m_rootWidget, &AppRootWidget::screenFactorsChanged, this,
                 [self](const ScreenFactors& f) {
                     if (self)
-                        app::ui_kit::ui::applyKitTextFactor(self->window(), f.text);
+                        app::ui_kit::ui::setWindowTextFactor(self->window(), f.text);
                 });
-        app::ui_kit::ui::applyKitTextFactor(window(), m_rootWidget->screenFactors().text);
+        app::ui_kit::ui::setWindowTextFactor(window(), m_rootWidget->screenFactors().text);
+    } else {
+        // Said on the window itself, so that it never takes the factor of a window it is
+        // opened from.
+        app::ui_kit::ui::setWindowTextFactor(window(), 1.0);
     }
 }
 

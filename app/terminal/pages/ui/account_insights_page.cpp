@@ -285,11 +285,24 @@ QWidget* AccountInsightsPage::sectionBody(int section) const {
     return section >= 0 && section < m_bodies.size() ? m_bodies.at(section)->widget() : nullptr;
 }
 
+void AccountInsightsPage::start() {
+    if (!m_c)
+        return;
+    m_c->resolveInsightsDefaultAccount();
+    load(0);
+}
+
+void AccountInsightsPage::load(int index) {
+    if (!m_c || (m_d.networkAvailable && !m_d.networkAvailable()))
+        return;
+    m_c->loadClientAnalysisTab(index);
+}
+
 void AccountInsightsPage::get() {
     if (!m_c)
         return;
     m_c->setAccountText(m_row->accountField()->text());
-    m_c->loadClientAnalysisTab(m_c->selectedSection());
+    load(m_c->selectedSection());
 }
 
 void AccountInsightsPage::selectInsightsSection(int index) {
@@ -300,7 +313,7 @@ void AccountInsightsPage::selectInsightsSection(int index) {
     // The monthly CGT bars grow in again when that body is next shown.
     if (m_cgtMonthly)
         m_cgtMonthly->replayGrowth();
-    m_c->loadClientAnalysisTab(index);
+    load(index);
     // The chips and the stack follow at once; the report's body when its reply arrives.
     rebuildChips();
 }

@@ -55,6 +55,9 @@ public:
         std::function<void(const QString&)> toast;
         std::function<void(bool shown)>
             overlay; // the window's loading overlay while a report loads
+        // Asked before every load: without a network nothing is loaded and nothing is told.
+        // None: always online.
+        std::function<bool()> networkAvailable;
     };
     static constexpr int kStripHeight = 40;
     static constexpr int kSidePadding = 16;
@@ -74,12 +77,16 @@ public:
 
     // A chip's tap: the section is shown at once and its report loads.
     void selectInsightsSection(int index);
+    // The page's first load: the remembered default account, then the first report.
+    void start();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void get();
+    // Loads a report's section unless the network is gone.
+    void load(int index);
     void rebuildChips();
     void rebuildSection(int section);
     QWidget* buildBody(int section);

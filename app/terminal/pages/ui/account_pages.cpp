@@ -4,6 +4,7 @@
 #include "app/accounts/account_insights.h"
 #include "app/accounts/profile_viewer.h"
 #include "app/core/app_instance.h"
+#include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/navigator.h"
@@ -37,6 +38,14 @@ std::function<void(const QString&)> toastOf(core::AppInstance* app) {
     return [app](const QString& text) {
         if (auto session = app->registry().tryFind<session::SessionContext>())
             session->notifier().showPlainToast(text);
+    };
+}
+
+// The page set's rule before a load: without a network the page loads nothing and says nothing.
+std::function<bool()> networkOf(core::AppInstance* app) {
+    return [app] {
+        const core::ConnectivityService* c = app->connectivity();
+        return !c || c->networkAvailableNow();
     };
 }
 
@@ -87,11 +96,12 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
                 shown ? session->notifier().showLoadingOverlay()
                       : session->notifier().hideLoadingOverlay();
         };
+        deps.networkAvailable = networkOf(app);
         auto* body = new AccountInsightsPage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
         codes->setParent(page);
         state.release()->setParent(body);
-        QTimer::singleShot(0, insights, [insights] { insights->start(); });
+        QTimer::singleShot(0, body, [body] { body->start(); });
         return page;
     });
     pages.add(QStringLiteral("/Profile"), [app]() -> QWidget* {
@@ -112,6 +122,7 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
         };
         if (engine::AppHost* host = app->host())
             deps.assetFolder = host->assetFolder();
+        deps.networkAvailable = networkOf(app);
         auto* body = new ProfilePage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("My Profile"), body, backOf(app));
         codes->setParent(page);

@@ -200,16 +200,28 @@ ProfilePage::ProfilePage(Deps deps, QWidget* parent)
         const bool fetch = m_c->initProfileViewer();
         m_row->accountField()->setText(m_c->loadedAccount().value_or(QString()));
         if (fetch)
-            QTimer::singleShot(0, m_c, [c = m_c] { c->fetchViewerProfile(); });
+            QTimer::singleShot(0, this, [this] {
+                if (m_c && online())
+                    m_c->fetchViewerProfile();
+            });
     }
     if (m_d.codes)
         m_row->setAccountCodes(m_d.codes->accountCodes().codes);
     rebuild();
 }
 
+bool ProfilePage::online() const {
+    return !m_d.networkAvailable || m_d.networkAvailable();
+}
+
 void ProfilePage::get() {
     if (!m_c)
         return;
+    if (!online()) {
+        // The one account is picked again at the next rebuild, once there is a network.
+        m_pickPending = false;
+        return;
+    }
     m_row->accountField()->clearFocus();
     // A blank field changes nothing; otherwise the state takes the account and fetches it.
     if (const std::optional<QString> shown =

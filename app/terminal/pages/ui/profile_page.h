@@ -35,6 +35,9 @@ public:
         std::function<void()> openUpdateKyc;
         std::function<QDateTime()> now; // none: the wall clock
         QString assetFolder;            // where "assets/images/..." lives
+        // Asked before every load: without a network nothing is loaded and nothing is told.
+        // None: always online.
+        std::function<bool()> networkAvailable;
     };
     static constexpr int kGap = 15;
     static constexpr int kAvatar = 80;
@@ -64,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool online() const;
     QWidget* headerCard(QWidget* parent);
     QWidget* sectionCard(const accounts::ProfileSection& section, QWidget* parent);
 

@@ -100,7 +100,7 @@ void DesktopThemeCard::paintEvent(QPaintEvent*) {
         paintKitIcon(p, KitIcon::check, badge.adjusted(3, 3, -3, -3), Qt::white);
     }
     p.setPen(optionInk(m_option));
-    p.setFont(kitFont(14, 700));
+    p.setFont(kitFont(this, 14, 700));
     const QRectF nameBox(r.left(), plateBox.bottom() + 6, r.width(), 22);
     p.drawText(nameBox, Qt::AlignCenter, ThemeController::optionNames()[size_t(m_option)]);
 

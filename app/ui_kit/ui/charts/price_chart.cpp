@@ -326,6 +326,13 @@ void PriceChart::rebuildLayer() {
 }
 
 void PriceChart::paintEvent(QPaintEvent*) {
+    // The axis font follows the text factor of the window the chart is shown in.
+    if (const double factor = windowTextFactor(this); factor != m_axisFontFactor) {
+        m_axisFontFactor = factor;
+        m_axisFont = kitFont(this, 10, 400);
+        m_textCache.clear();
+        m_layerDirty = true;
+    }
     QPainter p(this);
     if (m_rows.empty()) {
         if (m_spinner) {
@@ -652,7 +659,7 @@ void PriceChart::paintPriceTag(QPainter& p) {
         return;
     }
     const QColor colour = priceTagColour();
-    const QFont font = kitFont(9, 700);
+    const QFont font = kitFont(this, 9, 700);
     const QFontMetricsF fm(font);
     const QString text = priceTagText();
     const double padX = m_scale.w(4), padY = m_scale.h(1.5);

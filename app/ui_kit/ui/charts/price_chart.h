@@ -143,6 +143,7 @@ private:
     std::vector<chart_math::Candle> m_rows;
     QStringList m_labels;
     QFont m_axisFont;
+    double m_axisFontFactor = 1; // the window's text factor m_axisFont was made for
     QHash<QString, QStaticText> m_textCache;
     double m_labelWidth = 40;
     chart_math::ChartViewport m_view;

@@ -135,50 +135,6 @@ QColor blendColours(const QColor& a, const QColor& b, double t) {
                             float(x.alphaF() + (y.alphaF() - x.alphaF()) * t));
 }
 
-namespace {
-// One per process: secondary windows keep the design size, so only the main window's root sets
-// it, and every kit font of a window is made or painted on the one GUI thread.
-double g_kitTextFactor = 1.0;
-// The design size a widget's font was made for, kept when its font is first rescaled.
-const char* const kDesignPixelSize = "kitDesignPixelSize";
-} // namespace
-
-double kitTextFactor() {
-    return g_kitTextFactor;
-}
-
-void applyKitTextFactor(QWidget* window, double factor) {
-    if (factor <= 0)
-        return;
-    const double old = std::exchange(g_kitTextFactor, factor);
-    if (!window || old == factor)
-        return;
-    for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->testAttribute(Qt::WA_SetFont))
-            continue;
-        QFont f = w->font();
-        if (f.pixelSize() <= 0 || f.family() != QLatin1String("Inter"))
-            continue;
-        QVariant design = w->property(kDesignPixelSize);
-        if (!design.isValid()) {
-            design = f.pixelSize() / old;
-            w->setProperty(kDesignPixelSize, design);
-        }
-        f.setPixelSize(std::max(1, int(std::lround(design.toDouble() * factor))));
-        w->setFont(f);
-    }
-    window->update();
-}
-
-QFont kitFont(double pixelSize, int weight) {
-    QFont f(QStringLiteral("Inter"));
-    f.setFamilies({QStringLiteral("Inter"), QStringLiteral("Segoe UI"), QStringLiteral("Roboto"),
-                   QStringLiteral("Helvetica Neue"), QStringLiteral("Arial")});
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize * g_kitTextFactor))));
-    f.setWeight(QFont::Weight(std::clamp(weight, 100, 900)));
-    return f;
-}
-
 QStringList elideToLines(const QString& text, const QFont& font, double width, int maxLines) {
     QStringList out;
     if (text.isEmpty() || width <= 0 || maxLines <= 0) {

@@ -29,16 +29,21 @@ void drawSpinner(QPainter& p, const QRectF& box, const QColor& colour, double st
 // The colour a fraction t (0..1) of the way from `a` to `b`, alpha included.
 QColor blendColours(const QColor& a, const QColor& b, double t);
 
-// The kit's font: Inter with its fallbacks, at the design size `pixelSize` times the text factor
-// and `weight` (100..900). Callers give design sizes; the factor is applied here only.
+// The kit's font: Inter with its fallbacks at the design size `pixelSize` and `weight`
+// (100..900). Set on a widget, it follows the text factor of the widget's window by itself (see
+// setWindowTextFactor); callers give design sizes.
 QFont kitFont(double pixelSize, int weight = 400);
+// The same font already at `widget`'s window's text factor, for fonts made while painting or
+// measuring, which no widget carries (set on a widget, it would be scaled once more).
+QFont kitFont(const QWidget* widget, double pixelSize, int weight = 400);
 
-// The text factor of the main window's screen adaptation (1 until its root lays it out; secondary
-// windows are designed at 1 and do not set it).
-double kitTextFactor();
-// Sets the factor and brings the explicitly set kit fonts of `window`'s widgets to it, so pages
-// built before the window's first layout follow too.
-void applyKitTextFactor(QWidget* window, double factor);
+// The text factor of the window that shows `widget`: the one its root set on that window, or the
+// one of the window it opens over (a popup, a dialog); 1 where none is set.
+double windowTextFactor(const QWidget* widget);
+// Sets the text factor of the top-level `window` (1 until its root lays it out; secondary windows
+// keep 1) and brings the kit fonts set on its widgets to it. Kit fonts set later follow when
+// their widget is first shown, set again, or moved into the window.
+void setWindowTextFactor(QWidget* window, double factor);
 
 // Lays `text` out in `width` and keeps at most `maxLines` lines; when more would follow, the last
 // kept line ends with an ellipsis.

@@ -211,7 +211,7 @@ void ThemeOptionTile::paintEvent(QPaintEvent*) {
                          m_fields.iconColour);
     // The name.
     p.setPen(m_fields.titleColour);
-    p.setFont(kitFont(14, 600));
+    p.setFont(kitFont(this, 14, 600));
     const QRectF nameBox(r.left(), plateBox.bottom() + 6, r.width(), 22);
     p.drawText(nameBox, Qt::AlignCenter, m_fields.title);
     // A small preview: a block with a short bar and an accent dot, a full-width bar under it.

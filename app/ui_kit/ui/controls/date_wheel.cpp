@@ -41,7 +41,7 @@ void WheelColumn::setCurrentIndex(int index) {
 }
 
 QSize WheelColumn::sizeHint() const {
-    const QFontMetrics fm(kitFont(16, 600));
+    const QFontMetrics fm(kitFont(this, 16, 600));
     int w = 40;
     for (const QString& e : m_entries)
         w = std::max(w, fm.horizontalAdvance(e) + 20);
@@ -64,7 +64,7 @@ void WheelColumn::paintEvent(QPaintEvent*) {
             continue;
         // Entries further from the middle are smaller and fainter, as on a turning drum.
         const double fall = std::min(1.0, std::abs(k) / 3.0);
-        p.setFont(kitFont(16 - 3 * fall, k == 0 ? 600 : 400));
+        p.setFont(kitFont(this, 16 - 3 * fall, k == 0 ? 600 : 400));
         p.setPen(k == 0 ? t.text : withAlpha(t.text, 0.85 - 0.6 * fall));
         p.drawText(QRectF(0, mid + (k - 0.5) * kRowHeight, width(), kRowHeight), Qt::AlignCenter,
                    m_entries[i]);

@@ -118,7 +118,7 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(t.accent, 0.15));
     p.drawEllipse(circle);
-    QFont nameFont = kitFont(11, 700);
+    QFont nameFont = kitFont(this, 11, 700);
     const QFontMetricsF nfm(nameFont);
     p.setFont(nameFont);
     p.setPen(t.accent);
@@ -127,8 +127,8 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     // "Vol." and "Val." lines.
     const double x = circle.right() + 8;
     const double lineH = r.height() / 2 - 6;
-    const QFont caption = kitFont(12, 400);
-    const QFont number = kitFont(12, 700);
+    const QFont caption = kitFont(this, 12, 400);
+    const QFont number = kitFont(this, 12, 700);
     const QStringList captions{QStringLiteral("Vol."), QStringLiteral("Val.")};
     const QStringList numbers{volumeText(), valueText()};
     for (int i = 0; i < 2; ++i) {
@@ -199,8 +199,8 @@ void CompactIndexRow::paintEvent(QPaintEvent*) {
     // Three, three and four parts of the width after the bar.
     const double x0 = r.left() + 20;
     const double part = (r.right() - 8 - x0) / 10.0;
-    const QFont bold = kitFont(13, 700);
-    const QFont plain = kitFont(13, 500);
+    const QFont bold = kitFont(this, 13, 700);
+    const QFont plain = kitFont(this, 13, 500);
     p.setFont(bold);
     p.setPen(t.text);
     const QFontMetricsF bfm(bold);

@@ -188,7 +188,7 @@ void SettingsMenuTile::paintEvent(QPaintEvent*) {
     p.setBrush(t.surface);
     p.drawRoundedRect(QRectF(rect()), 10, 10);
     p.setPen(t.heading);
-    p.setFont(kitFont(14, 400));
+    p.setFont(kitFont(this, 14, 400));
     p.drawText(rect().adjusted(14 + 20 + 12, 0, -14, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 

@@ -143,25 +143,25 @@ int CountTabItem::shownLabelWeight() const {
 double CountTabItem::labelRoom() const {
     const QString badge = badgeText();
     const double badgeW =
-        badge.isEmpty() ? 0 : QFontMetricsF(kitFont(11, 700)).horizontalAdvance(badge) + 12;
+        badge.isEmpty() ? 0 : QFontMetricsF(kitFont(this, 11, 700)).horizontalAdvance(badge) + 12;
     return width() - badgeW - 14.0;
 }
 
 QFont CountTabItem::shownLabelFont() const {
     const double room = labelRoom();
     int px = kLabelPixels;
-    QFont f = kitFont(px, shownLabelWeight());
+    QFont f = kitFont(this, px, shownLabelWeight());
     // Sized for the selected (boldest) weight, so the label keeps its size when selected.
     while (px > kMinLabelPixels &&
-           QFontMetricsF(kitFont(px, 700)).horizontalAdvance(m_label) > room) {
+           QFontMetricsF(kitFont(this, px, 700)).horizontalAdvance(m_label) > room) {
         --px;
-        f = kitFont(px, shownLabelWeight());
+        f = kitFont(this, px, shownLabelWeight());
     }
     return f;
 }
 
 QSize CountTabItem::sizeHint() const {
-    const QFontMetricsF fm(kitFont(kLabelPixels, 700));
+    const QFontMetricsF fm(kitFont(this, kLabelPixels, 700));
     double w = fm.horizontalAdvance(m_label) + 16;
     if (!badgeText().isEmpty()) {
         w += 6 + fm.horizontalAdvance(badgeText()) + 12;
@@ -177,7 +177,7 @@ void CountTabItem::paintEvent(QPaintEvent*) {
     const QFont f = shownLabelFont();
     const QFontMetricsF fm(f);
     const QString badge = badgeText();
-    const QFont bf = kitFont(11, 700);
+    const QFont bf = kitFont(this, 11, 700);
     const QFontMetricsF bfm(bf);
     const double badgeW = badge.isEmpty() ? 0 : bfm.horizontalAdvance(badge) + 12;
     const double labelW = std::min(fm.horizontalAdvance(m_label), labelRoom());
@@ -237,7 +237,7 @@ constexpr double kAlertLineHeight = 1.3;
 } // namespace
 
 QRectF AlertRow::messageRect(double width) const {
-    const QFontMetricsF sfm(kitFont(11, 400));
+    const QFontMetricsF sfm(kitFont(this, 11, 400));
     const double timeW = sfm.horizontalAdvance(timeText());
     const double left = kAlertSide + kAlertBarAndGap;
     return QRectF(left, m_vertical,
@@ -247,7 +247,7 @@ QRectF AlertRow::messageRect(double width) const {
 QStringList AlertRow::messageLines(double width) const {
     // Wrapped at word boundaries into the message's width; every line is shown, however many.
     QStringList lines;
-    const QFont body = kitFont(13, 500);
+    const QFont body = kitFont(this, 13, 500);
     QTextLayout layout(m_message, body);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -263,7 +263,7 @@ QStringList AlertRow::messageLines(double width) const {
 }
 
 double AlertRow::lineHeight() const {
-    return std::ceil(QFontMetricsF(kitFont(13, 500)).height() * kAlertLineHeight);
+    return std::ceil(QFontMetricsF(kitFont(this, 13, 500)).height() * kAlertLineHeight);
 }
 
 void AlertRow::setVerticalPadding(double padding) {
@@ -280,7 +280,7 @@ bool AlertRow::hasHeightForWidth() const {
 
 int AlertRow::heightForWidth(int width) const {
     const int lines = std::max<int>(1, int(messageLines(width).size()));
-    const double time = QFontMetricsF(kitFont(11, 400)).height() + 2;
+    const double time = QFontMetricsF(kitFont(this, 11, 400)).height() + 2;
     return int(std::ceil(std::max(lines * lineHeight(), time) + 2 * m_vertical));
 }
 
@@ -314,11 +314,11 @@ void AlertRow::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), 6, 6);
     p.setBrush(m_colour);
     p.drawRoundedRect(QRectF(8, m_vertical, 3, height() - 2 * m_vertical), 3, 3);
-    const QFont small = kitFont(11, 400);
+    const QFont small = kitFont(this, 11, 400);
     const QFontMetricsF sfm(small);
     const QString time = timeText();
     const double timeW = sfm.horizontalAdvance(time);
-    p.setFont(kitFont(13, 500));
+    p.setFont(kitFont(this, 13, 500));
     p.setPen(m_colour);
     const QRectF msg = messageRect(width());
     const double lh = lineHeight();
