@@ -69,6 +69,7 @@ private slots:
     void showsRowsAtFixedHeight();
     void flashBackgroundComesAndGoes();
     void ownPaintLoopDrawsWhatTheTableDraws();
+    void rangeNoticeRepaintsOnlyTheChangedCells();
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
@@ -155,6 +156,51 @@ void TestWatchGridView::ownPaintLoopDrawsWhatTheTableDraws() {
     QCOMPARE(ownWhole, render(QRegion(port->rect())));
     QCOMPARE(ownParts, render(parts));
     QVERIFY(ownWhole != ownParts);
+}
+
+void TestWatchGridView::rangeNoticeRepaintsOnlyTheChangedCells() {
+    GridFixture f(20);
+    QHeaderView* h = f.view->horizontalHeader();
+    // The price and the volume in sight, a column apart.
+    h->moveSection(h->visualIndex(watchColumnOf(F::lastTradePrice)), 1);
+    h->moveSection(h->visualIndex(watchColumnOf(F::volume)), 3);
+    const int between = h->logicalIndex(2);
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    f.clock.advance(WatchGridModel::kNotifyMs); // the notice of the list's own quotes
+    QApplication::processEvents();
+    f.view->viewport()->installEventFilter(&recorder);
+    // Twelve of the 21 rows change (one range for the whole grid): the price of each, and the
+    // volume of the first.
+    QSignalSpy changed(&f.controller.model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 12; ++i)
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "101.00", "-1.25",
+                                           i == 0 ? "2000" : "1000"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QApplication::processEvents();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 20);
+    const auto cell = [&](int row, F field) {
+        return f.view->visualRect(f.view->model()->index(row, watchColumnOf(field)));
+    };
+    const int lastInView = f.view->rowAt(f.view->viewport()->height() - 1);
+    QVERIFY(lastInView > 12 && lastInView < 20);
+    QVERIFY(!recorder.painted.isEmpty());
+    for (int row = 0; row < 12; ++row)
+        QVERIFY2(recorder.painted.contains(cell(row, F::lastTradePrice)),
+                 qPrintable(QDebug::toString(recorder.painted)));
+    QVERIFY(recorder.painted.contains(cell(0, F::volume)));
+    QVERIFY(!recorder.painted.intersects(
+        f.view->visualRect(f.view->model()->index(0, between)).adjusted(1, 1, -1, -1)));
+    QVERIFY(!recorder.painted.intersects(cell(1, F::volume)));
+    QVERIFY(!recorder.painted.intersects(cell(0, F::symbolCode)));
+    QVERIFY(!recorder.painted.intersects(cell(12, F::lastTradePrice)));
 }
 
 void TestWatchGridView::columnLayoutAppliedAndSaved() {

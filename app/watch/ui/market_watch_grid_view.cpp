@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -424,12 +425,64 @@ void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIn
                                       const QList<int>& roles) {
     // Most live notices are for rows out of sight, which the table would map to an empty
     // rectangle one by one. An open editor and a screen reader still hear of every change.
-    if (topLeft.row() == bottomRight.row() && state() != EditingState && !QAccessible::isActive()) {
-        const int y = rowViewportPosition(topLeft.row());
-        if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
+    if (state() != EditingState && !QAccessible::isActive() && topLeft.model() == &m_gridModel) {
+        if (topLeft.row() == bottomRight.row()) {
+            const int y = rowViewportPosition(topLeft.row());
+            if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
+                return;
+        } else if (isVisible()) {
+            // A busy feed changes most rows between two notices, which then come as one range
+            // over the whole grid: only the changed cells in sight are repainted, not all of it.
+            viewport()->update(changedCellsInView(topLeft, bottomRight));
             return;
+        }
     }
     QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
+QRegion MarketWatchGridView::changedCellsInView(const QModelIndex& topLeft,
+                                                const QModelIndex& bottomRight) const {
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int height = viewport()->height();
+    const int width = viewport()->width();
+    const int firstRow = std::max(topLeft.row(), std::max(rows->logicalIndexAt(0), 0));
+    const int lastShown = rows->logicalIndexAt(height - 1);
+    const int lastRow = std::min(bottomRight.row(), lastShown < 0 ? rows->count() - 1 : lastShown);
+    quint32 inRange = 0;
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+        inRange |= 1u << c;
+    // Banded as a region wants its rectangles: by row from the top, by x in a row, the cells next
+    // to each other on screen in one rectangle.
+    QList<QRect> rects;
+    QList<std::pair<int, int>> spans; // x and width of one row's changed cells in sight
+    for (int row = firstRow; row <= lastRow; ++row) {
+        quint32 mask = m_gridModel.noticedColumns(row) & inRange;
+        if (!mask || rows->isSectionHidden(row))
+            continue;
+        spans.clear();
+        for (; mask; mask &= mask - 1) {
+            const int column = std::countr_zero(mask);
+            const int x = columnViewportPosition(column);
+            const int w = columnWidth(column);
+            if (columns->isSectionHidden(column) || w <= 0 || x >= width || x + w <= 0)
+                continue;
+            spans.append({x, w});
+        }
+        std::sort(spans.begin(), spans.end());
+        const int y = rowViewportPosition(row);
+        const int h = rowHeight(row);
+        const qsizetype rowStart = rects.size();
+        for (const auto& [x, w] : spans) {
+            if (rects.size() > rowStart && rects.last().right() + 1 == x)
+                rects.last().setRight(x + w - 1);
+            else
+                rects.append(QRect(x, y, w, h));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
 }
 
 void MarketWatchGridView::paintEvent(QPaintEvent* e) {
