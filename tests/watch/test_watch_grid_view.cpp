@@ -70,6 +70,8 @@ private slots:
     void flashBackgroundComesAndGoes();
     void ownPaintLoopDrawsWhatTheTableDraws();
     void rangeNoticeRepaintsOnlyTheChangedCells();
+    void partialRepaintsShowWhatAWholeRepaintShows_data();
+    void partialRepaintsShowWhatAWholeRepaintShows();
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
@@ -201,6 +203,50 @@ void TestWatchGridView::rangeNoticeRepaintsOnlyTheChangedCells() {
     QVERIFY(!recorder.painted.intersects(cell(1, F::volume)));
     QVERIFY(!recorder.painted.intersects(cell(0, F::symbolCode)));
     QVERIFY(!recorder.painted.intersects(cell(12, F::lastTradePrice)));
+}
+
+void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows_data() {
+    QTest::addColumn<bool>("glass");
+    QTest::newRow("glass") << true;
+    QTest::newRow("opaque") << false;
+}
+
+void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows() {
+    // The grid paints the background under its cells itself: what the screen holds after a
+    // run of partial repaints (flashes coming and going, a selected row, a range notice) is
+    // what painting the whole grid afresh gives.
+    QFETCH(bool, glass);
+    GridFixture f(20);
+    f.prefs.setBool("desktop_glass_mode", glass);
+    QCOMPARE(f.view->palette().color(QPalette::Base).alpha(), glass ? 0 : 255);
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    f.view->selectionModel()->select(f.view->model()->index(3, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const auto onScreen = [&f] {
+        QApplication::processEvents();
+        return f.view->screen()
+            ->grabWindow(f.view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&f] {
+        return f.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int i = 1; i < 5; ++i) // flashing cells, one of them selected
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "101.00"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    f.controller.applyTick(pricedQuote("REG", "S2", "99.00", "-1.25", "1500"));
+    f.clock.advance(WatchGridModel::kFlashMs - 500); // the first flashes end, one goes on
+    f.clock.advance(WatchGridModel::kSweepMs + WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    for (int i = 0; i < 12; ++i) // a range notice
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "102.00"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    f.clock.advance(WatchGridModel::kFlashMs + WatchGridModel::kSweepMs);
+    QCOMPARE(onScreen(), whole());
 }
 
 void TestWatchGridView::columnLayoutAppliedAndSaved() {

@@ -174,6 +174,11 @@ void MarketWatchGridView::applyAppearance() {
         pal.setColor(QPalette::AlternateBase, Qt::transparent);
     }
     setPalette(pal);
+    // The grid paints its background itself, cell by cell (see paintEvent); where it is opaque
+    // nothing under the cells needs painting first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent,
+                             viewport()->palette().brush(viewport()->backgroundRole()).isOpaque());
     QPalette headerPal = pal;
     if (slot(S::header)) {
         headerPal.setColor(QPalette::Button, QColor::fromRgba(*slot(S::header)));
@@ -490,14 +495,32 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     // every cell; a batch of ticks repaints a few hundred cells, so this loop hands the delegate
     // only what it reads. What the delegate does not draw (grid lines, spans, alternate rows,
     // right-to-left, drop indicators) goes to the table's loop.
+    // The viewport fills no background of its own: under a flashing cell the fill would be
+    // painted over at once, and at a busy feed most painted cells flash. Every other pixel of
+    // the region gets the background here, as the viewport's own fill would give it.
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
     if (showGrid() || alternatingRowColors() || isRightToLeft() || dragDropMode() != NoDragDrop ||
         rowSpan(0, 0) != 1 || columnSpan(0, 0) != 1 || itemDelegate() != m_delegate) {
+        {
+            QPainter fill(viewport());
+            for (const QRect& area : e->region())
+                fill.fillRect(area, background);
+        }
         QTableView::paintEvent(e);
         return;
     }
     QPainter painter(viewport());
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
+    const int rowEnd = rows->length() - rows->offset();
+    const int columnEnd = columns->length() - columns->offset();
+    // Past the last row and the last column.
+    for (const QRect& area :
+         e->region() &
+             (QRegion(columnEnd, 0, std::max(0, viewport()->width() - columnEnd),
+                      viewport()->height()) +
+              QRegion(0, rowEnd, viewport()->width(), std::max(0, viewport()->height() - rowEnd))))
+        painter.fillRect(area, background);
     if (rows->count() == 0 || columns->count() == 0)
         return;
     QPalette palette = this->palette();
@@ -508,8 +531,7 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     const bool selectionPanel =
         anySelected &&
         style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
-    const int rowEnd = rows->length() - rows->offset();
-    const int columnEnd = columns->length() - columns->offset();
+    const bool flashCovers = m_delegate->flashCoversCell();
     // The visible cells, so that a cell under two of the region's rectangles is painted once.
     const int firstRow = std::max(rows->visualIndexAt(0), 0);
     const int firstColumn = std::max(columns->visualIndexAt(0), 0);
@@ -548,6 +570,8 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
                     anySelected &&
                     selection->isSelected(m_gridModel.index(row, column, rootIndex()));
                 const QRect cell(columnViewportPosition(column), y, columnWidth(column), h);
+                if (selected || !flashCovers || m_gridModel.cellPaint(row, column).flash == 0)
+                    painter.fillRect(cell, background);
                 if (selected && selectionPanel)
                     painter.fillRect(cell, palette.brush(QPalette::Highlight));
                 m_delegate->paintCell(&painter, cell, m_gridModel, row, column, selected, palette);

@@ -38,6 +38,11 @@ public:
     // rows, which must not happen while the view still holds the editor of the old row.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // Whether a flashing cell that is not selected is covered by its flash's fill, so that
+    // nothing needs painting under it.
+    bool flashCoversCell() const {
+        return m_flash.up.alpha() == 255 && m_flash.down.alpha() == 255;
+    }
     // Called when the palette, the font or the appearance changes.
     void refresh(const QPalette& palette, const QFont& font);
     // A colour over every cell of the row with this key (a revealed row's flash); none removes it.
