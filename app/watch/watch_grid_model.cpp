@@ -196,11 +196,14 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
         if (c < 0)
             continue;
         const QString& text = quote.get(f);
+        // A field the tick leaves empty reads as zero, which never replaces a value (nor is a
+        // time); most ticks carry a few fields only.
+        if (text.isEmpty())
+            continue;
         if (compare && sameText(text, row.offered.get(f)))
             continue; // what this text gave last time, it gives again
         if (c == kTimeColumn) {
-            if (text.isEmpty() ||
-                (row.kinds[c] == WatchCellValue::Text && row.cellTexts[c] == text))
+            if (row.kinds[c] == WatchCellValue::Text && row.cellTexts[c] == text)
                 continue;
             row.kinds[c] = WatchCellValue::Text;
             row.numbers[c] = 0.0;

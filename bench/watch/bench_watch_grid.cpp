@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -92,8 +93,17 @@ QuoteTick initialQuote(int i) {
     return q;
 }
 
+// The UI thread's own processor time: on a shared machine the wall-clock busy time also counts
+// the moments other processes held the core.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 struct Result {
     double busyMs = 0;
+    double cpuMs = 0;        // of busyMs: the thread's processor time
     double batchFrameMs = 0; // mean paint time after a batch
     double fullFrameMs = 0;  // median full repaint
     int paints = 0;
@@ -168,6 +178,7 @@ Result runOurs() {
         for (int i = 0; i < kTicksPerBatch; ++i)
             batch.append(source.next());
         QElapsedTimer t;
+        const qint64 cpuStart = threadCpuNs();
         t.start();
         controller.applyTicks(batch); // silent writes, flash marks
         applyNs += t.nsecsElapsed();
@@ -175,6 +186,7 @@ Result runOurs() {
         const qint64 beforePaint = t.nsecsElapsed();
         QApplication::processEvents(); // painting
         const qint64 total = t.nsecsElapsed();
+        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
         res.busyMs += total / 1e6;
         paintMs += (total - beforePaint) / 1e6;
     }
@@ -218,6 +230,7 @@ Result runPlain() {
         for (int i = 0; i < kTicksPerBatch; ++i)
             batch.append(source.next());
         QElapsedTimer t;
+        const qint64 cpuStart = threadCpuNs();
         t.start();
         for (const QuoteTick& q : batch) {
             const int r = rowOf.value(q.key(), -1);
@@ -239,6 +252,7 @@ Result runPlain() {
         res.applyMs += beforePaint / 1e6;
         QApplication::processEvents();
         const qint64 total = t.nsecsElapsed();
+        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
         res.busyMs += total / 1e6;
         paintMs += (total - beforePaint) / 1e6;
     }
@@ -455,10 +469,12 @@ void printLatency(int ticksPerSecond, const LatencyResult& r) {
 void print(const char* name, const Result& r) {
     const double simulatedMs = kSeconds * 1000.0;
     std::printf(
-        "%-34s busy %8.1f ms (%5.1f %% of %d s; tick writes %.1f ms)  batch frame %6.2f ms  "
-        "full repaint %6.2f ms  paints %d (%.1f/s, %.1f %% of the view each)\n",
-        name, r.busyMs, 100.0 * r.busyMs / simulatedMs, kSeconds, r.applyMs, r.batchFrameMs,
-        r.fullFrameMs, r.paints, r.paints / double(kSeconds), 100.0 * r.paintedShare);
+        "%-34s busy %8.1f ms (%5.1f %% of %d s; processor %.1f ms; tick writes %.1f ms)  "
+        "batch frame %6.2f ms  full repaint %6.2f ms  paints %d (%.1f/s, %.1f %% of the view "
+        "each)\n",
+        name, r.busyMs, 100.0 * r.busyMs / simulatedMs, kSeconds, r.cpuMs, r.applyMs,
+        r.batchFrameMs, r.fullFrameMs, r.paints, r.paints / double(kSeconds),
+        100.0 * r.paintedShare);
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStaticText>
 #include <QtTest>
 
 using namespace app::watch;
@@ -70,6 +71,8 @@ private slots:
     void flashBackgroundComesAndGoes();
     void ownPaintLoopDrawsWhatTheTableDraws();
     void rangeNoticeRepaintsOnlyTheChangedCells();
+    void numberTextsDrawnFromGlyphsAsLaidOut_data();
+    void numberTextsDrawnFromGlyphsAsLaidOut();
     void partialRepaintsShowWhatAWholeRepaintShows_data();
     void partialRepaintsShowWhatAWholeRepaintShows();
     void columnLayoutAppliedAndSaved();
@@ -203,6 +206,55 @@ void TestWatchGridView::rangeNoticeRepaintsOnlyTheChangedCells() {
     QVERIFY(!recorder.painted.intersects(cell(1, F::volume)));
     QVERIFY(!recorder.painted.intersects(cell(0, F::symbolCode)));
     QVERIFY(!recorder.painted.intersects(cell(12, F::lastTradePrice)));
+}
+
+void TestWatchGridView::numberTextsDrawnFromGlyphsAsLaidOut_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("regular") << false;
+    QTest::newRow("bold") << true;
+}
+
+void TestWatchGridView::numberTextsDrawnFromGlyphsAsLaidOut() {
+    // The cells draw numbers from glyphs laid out once per character; each must come out as the
+    // laid-out text does, at the fractional places a right-aligned cell gives.
+    QFETCH(bool, bold);
+    GridFixture f(1);
+    WatchCellDelegate delegate(f.appearance);
+    QFont font = f.view->font();
+    delegate.refresh(f.view->palette(), font);
+    const WatchCellDelegate::NumberGlyphs& glyphs = delegate.numberGlyphs(bold);
+    QVERIFY(glyphs.usable); // the fonts here neither kern nor combine these characters
+    font.setBold(bold);
+    const QStringList texts{"0.00",     "1,234.50", "-12.75", "98,765,432", "4.17%",
+                            "10:35:07", "+0.05",    "1/2",    "7 500",      "99.99"};
+    std::array<quint32, WatchCellDelegate::NumberGlyphs::kMaxLength> ids{};
+    std::array<QPointF, WatchCellDelegate::NumberGlyphs::kMaxLength> positions{};
+    for (const QString& text : texts) {
+        double width = 0;
+        QVERIFY2(glyphs.layOut(text, ids.data(), positions.data(), width), qPrintable(text));
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        QCOMPARE(width, laidOut.size().width());
+        QCOMPARE(glyphs.height, laidOut.size().height());
+        QGlyphRun run;
+        run.setRawFont(glyphs.font);
+        run.setRawData(ids.data(), positions.data(), int(text.size()));
+        for (double x : {2.0, 2.25, 2.5, 2.75}) {
+            QImage drawn(120, 30, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            QImage expected = drawn;
+            QPainter(&drawn).drawGlyphRun(QPointF(x, 3.5), run);
+            QPainter p(&expected);
+            p.setFont(font);
+            p.drawStaticText(QPointF(x, 3.5), laidOut);
+            p.end();
+            QVERIFY2(drawn == expected, qPrintable(text + u' ' + QString::number(x)));
+        }
+    }
+    double width = 0;
+    QVERIFY(!glyphs.layOut("SYM", ids.data(), positions.data(), width)); // letters are laid out
+    QVERIFY(!glyphs.layOut(QString(60, u'1'), ids.data(), positions.data(), width));
 }
 
 void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows_data() {
