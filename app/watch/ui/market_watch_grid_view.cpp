@@ -9,7 +9,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBitArray>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -532,7 +531,7 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
         anySelected &&
         style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
     const bool flashCovers = m_delegate->flashCoversCell();
-    // The visible cells, so that a cell under two of the region's rectangles is painted once.
+    // The visible cells.
     const int firstRow = std::max(rows->visualIndexAt(0), 0);
     const int firstColumn = std::max(columns->visualIndexAt(0), 0);
     const int lastRow = rows->visualIndexAt(viewport()->height()) < 0
@@ -541,11 +540,15 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     const int lastColumn = columns->visualIndexAt(viewport()->width()) < 0
                                ? columns->count() - 1
                                : columns->visualIndexAt(viewport()->width());
-    const int width = lastColumn - firstColumn + 1;
-    QBitArray drawn(std::max(0, (lastRow - firstRow + 1) * width));
+    // Painting under a clip of many rectangles costs far more per pixel than under one (every
+    // fill and glyph is cut span by span): each rectangle of the region is painted under a clip
+    // of its own, and a cell under two of them is painted in each, each time only its part.
+    const bool clipEach = e->region().rectCount() > 1;
     for (const QRect& area : e->region()) {
         if (area.top() >= rowEnd || area.left() >= columnEnd)
             continue;
+        if (clipEach)
+            painter.setClipRect(area);
         const int top = std::max(rows->visualIndexAt(area.top()), firstRow);
         const int left = std::max(columns->visualIndexAt(area.left()), firstColumn);
         const int bottom =
@@ -559,10 +562,6 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
             const int y = rowViewportPosition(row);
             const int h = rowHeight(row);
             for (int vc = left; vc <= right; ++vc) {
-                const int bit = (vr - firstRow) * width + vc - firstColumn;
-                if (drawn.testBit(bit))
-                    continue;
-                drawn.setBit(bit);
                 const int column = columns->logicalIndex(vc);
                 if (columns->isSectionHidden(column))
                     continue;
