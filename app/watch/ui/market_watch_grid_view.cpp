@@ -434,9 +434,11 @@ void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIn
             const int y = rowViewportPosition(topLeft.row());
             if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
                 return;
-        } else if (isVisible()) {
+        }
+        if (isVisible()) {
             // A busy feed changes most rows between two notices, which then come as one range
-            // over the whole grid: only the changed cells in sight are repainted, not all of it.
+            // over the whole grid: only the changed cells in sight are repainted, not all of it
+            // (nor, for a row's notice, the columns between its changed ones).
             viewport()->update(changedCellsInView(topLeft, bottomRight));
             return;
         }
