@@ -176,8 +176,7 @@ void MarketWatchGridView::applyAppearance() {
     // The grid paints its background itself, cell by cell (see paintEvent); where it is opaque
     // nothing under the cells needs painting first.
     viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent,
-                             viewport()->palette().brush(viewport()->backgroundRole()).isOpaque());
+    syncViewportOpacity();
     QPalette headerPal = pal;
     if (slot(S::header)) {
         headerPal.setColor(QPalette::Button, QColor::fromRgba(*slot(S::header)));
@@ -419,9 +418,16 @@ void MarketWatchGridView::resizeEvent(QResizeEvent* e) {
     reportViewport();
 }
 
+void MarketWatchGridView::syncViewportOpacity() {
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent,
+                             viewport()->palette().brush(viewport()->backgroundRole()).isOpaque());
+}
+
 bool MarketWatchGridView::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Wheel && m_main)
         m_controller.markWatchGridInteraction();
+    if (e->type() == QEvent::PaletteChange) // whatever set it: what shows under the cells
+        syncViewportOpacity();
     return QTableView::viewportEvent(e);
 }
 
