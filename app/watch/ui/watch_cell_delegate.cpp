@@ -310,7 +310,10 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
     r.adjust(padding, 0, -padding, 0);
     const NumberGlyphs& numbers = m_numbers[bold ? 1 : 0];
     double runWidth = 0;
-    const bool asRun = numbers.layOut(text, m_runGlyphs.data(), m_runPositions.data(), runWidth);
+    // The glyphs were checked unscaled: a scaled painter (a high-density screen) draws the
+    // laid-out text.
+    const bool asRun = p->deviceTransform().type() <= QTransform::TxTranslate &&
+                       numbers.layOut(text, m_runGlyphs.data(), m_runPositions.data(), runWidth);
     const QStaticText* st = asRun ? nullptr : &staticText(text, bold);
     const QSizeF size = st ? st->size() : QSizeF(runWidth, numbers.height);
     if (size.width() > r.width()) {
