@@ -196,11 +196,14 @@ quint32 WatchGridModel::writeQuote(const QuoteTick& quote, bool flash) {
         if (c < 0)
             continue;
         const QString& text = quote.get(f);
+        // A field the tick leaves empty reads as zero, which never replaces a value (nor is a
+        // time); most ticks carry a few fields only.
+        if (text.isEmpty())
+            continue;
         if (compare && sameText(text, row.offered.get(f)))
             continue; // what this text gave last time, it gives again
         if (c == kTimeColumn) {
-            if (text.isEmpty() ||
-                (row.kinds[c] == WatchCellValue::Text && row.cellTexts[c] == text))
+            if (row.kinds[c] == WatchCellValue::Text && row.cellTexts[c] == text)
                 continue;
             row.kinds[c] = WatchCellValue::Text;
             row.numbers[c] = 0.0;
@@ -307,6 +310,8 @@ void WatchGridModel::flushNotify() {
     if (m_dirty.empty())
         return;
     const int rows = int(m_rows.size());
+    // The dirty marks stay until the notices are out: a view may ask which cells they cover.
+    m_noticing = true;
     if (int(m_dirty.size()) * 2 > rows) {
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, kWatchColumnCount - 1));
     } else {
@@ -323,11 +328,19 @@ void WatchGridModel::flushNotify() {
             }
         }
     }
+    m_noticing = false;
     for (int r : m_dirty)
         m_rows[r].dirtyColumns = 0;
     m_dirty.clear();
     ++m_notifyCount;
     m_lastNotifyMs = m_clock.monotonicMs();
+}
+
+quint32 WatchGridModel::noticedColumns(int row) const {
+    constexpr quint32 all = (1u << kWatchColumnCount) - 1;
+    if (!m_noticing)
+        return all;
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[size_t(row)].dirtyColumns : 0;
 }
 
 void WatchGridModel::refreshRow(const QString& key) {

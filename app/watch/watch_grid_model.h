@@ -70,6 +70,10 @@ public:
     void endInteraction();
     bool isInteracting() const { return m_interacting; }
     bool isNotifyPending() const { return m_notifyTimer != 0; }
+    // While a coalesced notice is going out: the columns of `row` it stands for (bit per column),
+    // so that a view given one range for most of the rows repaints only their changed cells.
+    // Outside such a notice every column.
+    quint32 noticedColumns(int row) const;
     int notifyCount() const { return m_notifyCount; }
     int flashingRowCount() const { return m_flashingRows; }
 
@@ -153,6 +157,7 @@ private:
     qint64 m_notifyDueMs = 0;             // of the pending notice
     std::optional<qint64> m_lastNotifyMs; // when the last notice went out
     engine::Clock::TimerId m_sweepTimer = 0;
+    bool m_noticing = false; // flushNotify is sending its notices
     bool m_interacting = false;
     qint64 m_interactionStart = 0;
     int m_notifyCount = 0;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <optional>
 
@@ -92,8 +93,17 @@ QuoteTick initialQuote(int i) {
     return q;
 }
 
+// The UI thread's own processor time: on a shared machine the wall-clock busy time also counts
+// the moments other processes held the core.
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
 struct Result {
     double busyMs = 0;
+    double cpuMs = 0;        // of busyMs: the thread's processor time
     double batchFrameMs = 0; // mean paint time after a batch
     double fullFrameMs = 0;  // median full repaint
     int paints = 0;
@@ -168,6 +178,7 @@ Result runOurs() {
         for (int i = 0; i < kTicksPerBatch; ++i)
             batch.append(source.next());
         QElapsedTimer t;
+        const qint64 cpuStart = threadCpuNs();
         t.start();
         controller.applyTicks(batch); // silent writes, flash marks
         applyNs += t.nsecsElapsed();
@@ -175,6 +186,7 @@ Result runOurs() {
         const qint64 beforePaint = t.nsecsElapsed();
         QApplication::processEvents(); // painting
         const qint64 total = t.nsecsElapsed();
+        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
         res.busyMs += total / 1e6;
         paintMs += (total - beforePaint) / 1e6;
     }
@@ -218,6 +230,7 @@ Result runPlain() {
         for (int i = 0; i < kTicksPerBatch; ++i)
             batch.append(source.next());
         QElapsedTimer t;
+        const qint64 cpuStart = threadCpuNs();
         t.start();
         for (const QuoteTick& q : batch) {
             const int r = rowOf.value(q.key(), -1);
@@ -239,6 +252,7 @@ Result runPlain() {
         res.applyMs += beforePaint / 1e6;
         QApplication::processEvents();
         const qint64 total = t.nsecsElapsed();
+        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
         res.busyMs += total / 1e6;
         paintMs += (total - beforePaint) / 1e6;
     }
@@ -258,6 +272,11 @@ struct LatencyResult {
     double p50 = 0, p99 = 0, max = 0;
     qsizetype measured = 0;
     qsizetype neverPainted = 0; // delivered to a row in view and not painted by the end
+    // Where the slowest 1 % of the ticks spent their time (means, ms): waiting in the batcher,
+    // the batch's writes up to the tick's own row, from the batch's end to the paint's start,
+    // and the paint itself; and how late the batcher's timer fired (mean and p99 over batches).
+    double tailWait = 0, tailWrite = 0, tailToPaint = 0, tailPaint = 0;
+    double timerLateMean = 0, timerLateP99 = 0;
 };
 
 class StampedGridView : public MarketWatchGridView {
@@ -267,10 +286,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        paintStartNs = since ? since->nsecsElapsed() : 0;
         MarketWatchGridView::paintEvent(e);
         if (painted)
             painted(e->region());
     }
+
+public:
+    const QElapsedTimer* since = nullptr;
+    qint64 paintStartNs = 0;
 };
 
 constexpr int kBurstSeconds = 10;
@@ -302,26 +326,55 @@ LatencyResult runTickToPixels(int ticksPerSecond) {
     for (int i = 0; i < kRows; ++i)
         inView[i] = modelRow[i] >= firstInView && modelRow[i] <= lastInView;
 
-    // Stamps (ns since the start) of the ticks waiting in the batcher, then in their row.
-    std::vector<std::vector<qint64>> entered(kRows), delivered(kRows);
-    std::vector<qint64> latencies;
+    // Stamps (ns since the start) of the ticks waiting in the batcher, then in their row with
+    // the batch that delivered them and when their row was written.
+    struct Delivered {
+        qint64 due;
+        qint64 written;
+        int batch;
+    };
+    struct Sample {
+        qint64 total, wait, write, toPaint, paint;
+    };
+    std::vector<std::vector<qint64>> entered(kRows);
+    std::vector<std::vector<Delivered>> delivered(kRows);
+    std::vector<Sample> latencies;
+    // Per batch: when its flush began and ended, and when the batcher's timer was armed.
+    std::vector<qint64> flushStart, batchEnd, timerLate;
+    qint64 armedAt = -1;
     QElapsedTimer since;
-    batcher.addSharedSink(app::connections::TickBatcher::Receiver::MarketWatch,
-                          [&](const app::connections::TickBatcher::SharedQuote& q) {
-                              const int s =
-                                  symbolOfKey.value(QStringLiteral("REG_") + q->symbolCode, -1);
-                              if (s >= 0 && inView[s]) {
-                                  auto& d = delivered[s];
-                                  d.insert(d.end(), entered[s].begin(), entered[s].end());
-                                  entered[s].clear();
-                              }
-                              watch.controller.applyTick(QuoteTick(q));
-                          });
+    view.since = &since;
+    batcher.addSharedSink(
+        app::connections::TickBatcher::Receiver::MarketWatch,
+        [&](const app::connections::TickBatcher::SharedQuote& q) {
+            if (flushStart.size() == batchEnd.size()) {
+                flushStart.push_back(since.nsecsElapsed());
+                if (armedAt >= 0)
+                    timerLate.push_back(flushStart.back() - armedAt -
+                                        qint64(app::connections::TickBatcher::kIntervalMs) *
+                                            1'000'000);
+                armedAt = -1;
+            }
+            const int s = symbolOfKey.value(QStringLiteral("REG_") + q->symbolCode, -1);
+            watch.controller.applyTick(QuoteTick(q));
+            if (s >= 0 && inView[s]) {
+                const qint64 at = since.nsecsElapsed();
+                const int batch = int(flushStart.size()) - 1;
+                auto& d = delivered[s];
+                for (qint64 due : entered[s])
+                    d.push_back({due, at, batch});
+                entered[s].clear();
+            }
+        });
     // As the terminal's market watch: the batch's end shows it.
-    QObject::connect(&batcher, &app::connections::TickBatcher::batchDelivered, &view,
-                     [&] { watch.controller.endTickBatch(); });
+    QObject::connect(&batcher, &app::connections::TickBatcher::batchDelivered, &view, [&] {
+        if (flushStart.size() > batchEnd.size())
+            batchEnd.push_back(since.nsecsElapsed());
+        watch.controller.endTickBatch();
+    });
     view.painted = [&](const QRegion& region) {
         const qint64 now = since.nsecsElapsed();
+        const qint64 paintStart = view.paintStartNs;
         for (const QRect& rect : region) {
             const int top = std::max(view.rowAt(rect.top()), firstInView);
             int bottom = view.rowAt(rect.bottom());
@@ -330,9 +383,16 @@ LatencyResult runTickToPixels(int ticksPerSecond) {
                 const int s = symbolAtRow[r];
                 if (s < 0)
                     continue;
-                for (qint64 stamp : delivered[s])
-                    if (stamp >= kWarmUpNs)
-                        latencies.push_back(now - stamp);
+                for (const Delivered& d : delivered[s]) {
+                    if (d.due < kWarmUpNs)
+                        continue;
+                    const qint64 start = flushStart[size_t(d.batch)];
+                    const qint64 end =
+                        size_t(d.batch) < batchEnd.size() ? batchEnd[size_t(d.batch)] : paintStart;
+                    latencies.push_back({now - d.due, start - d.due, d.written - start,
+                                         std::max<qint64>(0, paintStart - std::max(end, d.written)),
+                                         now - paintStart});
+                }
                 delivered[s].clear();
             }
         }
@@ -346,6 +406,8 @@ LatencyResult runTickToPixels(int ticksPerSecond) {
     QObject::connect(&feed, &QTimer::timeout, [&] {
         const qint64 due = std::min(total, since.nsecsElapsed() * ticksPerSecond / 1'000'000'000);
         for (; sent < due; ++sent) {
+            if (armedAt < 0 && !batcher.isArmed())
+                armedAt = since.nsecsElapsed(); // this tick arms the batcher's timer
             const QuoteTick q = source.next();
             if (inView[source.row])
                 entered[source.row].push_back(sent * 1'000'000'000 / ticksPerSecond);
@@ -366,13 +428,30 @@ LatencyResult runTickToPixels(int ticksPerSecond) {
     res.measured = qsizetype(latencies.size());
     if (latencies.empty())
         return res;
-    std::sort(latencies.begin(), latencies.end());
+    std::sort(latencies.begin(), latencies.end(),
+              [](const Sample& a, const Sample& b) { return a.total < b.total; });
     const auto at = [&](double share) {
-        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))] / 1e6;
+        return latencies[std::min(latencies.size() - 1, size_t(share * latencies.size()))].total /
+               1e6;
     };
     res.p50 = at(0.50);
     res.p99 = at(0.99);
-    res.max = latencies.back() / 1e6;
+    res.max = latencies.back().total / 1e6;
+    const size_t tailFrom = std::min(latencies.size() - 1, size_t(0.99 * latencies.size()));
+    const double tail = double(latencies.size() - tailFrom) * 1e6;
+    for (size_t i = tailFrom; i < latencies.size(); ++i) {
+        res.tailWait += latencies[i].wait / tail;
+        res.tailWrite += latencies[i].write / tail;
+        res.tailToPaint += latencies[i].toPaint / tail;
+        res.tailPaint += latencies[i].paint / tail;
+    }
+    if (!timerLate.empty()) {
+        for (qint64 late : timerLate)
+            res.timerLateMean += late / 1e6 / double(timerLate.size());
+        std::sort(timerLate.begin(), timerLate.end());
+        res.timerLateP99 =
+            timerLate[std::min(timerLate.size() - 1, size_t(0.99 * timerLate.size()))] / 1e6;
+    }
     return res;
 }
 
@@ -381,15 +460,21 @@ void printLatency(int ticksPerSecond, const LatencyResult& r) {
                 "(%lld ticks in view over %d s; %lld delivered and never painted)\n",
                 ticksPerSecond, r.p50, r.p99, r.max, qlonglong(r.measured), kBurstSeconds - 1,
                 qlonglong(r.neverPainted));
+    std::printf(
+        "    slowest 1 %%: in the batcher %.1f ms, batch writes %.1f ms, to the paint %.1f ms, "
+        "paint %.1f ms; batch timer late by %.1f ms (p99 %.1f ms)\n",
+        r.tailWait, r.tailWrite, r.tailToPaint, r.tailPaint, r.timerLateMean, r.timerLateP99);
 }
 
 void print(const char* name, const Result& r) {
     const double simulatedMs = kSeconds * 1000.0;
     std::printf(
-        "%-34s busy %8.1f ms (%5.1f %% of %d s; tick writes %.1f ms)  batch frame %6.2f ms  "
-        "full repaint %6.2f ms  paints %d (%.1f/s, %.1f %% of the view each)\n",
-        name, r.busyMs, 100.0 * r.busyMs / simulatedMs, kSeconds, r.applyMs, r.batchFrameMs,
-        r.fullFrameMs, r.paints, r.paints / double(kSeconds), 100.0 * r.paintedShare);
+        "%-34s busy %8.1f ms (%5.1f %% of %d s; processor %.1f ms; tick writes %.1f ms)  "
+        "batch frame %6.2f ms  full repaint %6.2f ms  paints %d (%.1f/s, %.1f %% of the view "
+        "each)\n",
+        name, r.busyMs, 100.0 * r.busyMs / simulatedMs, kSeconds, r.cpuMs, r.applyMs,
+        r.batchFrameMs, r.fullFrameMs, r.paints, r.paints / double(kSeconds),
+        100.0 * r.paintedShare);
 }
 } // namespace
 
@@ -399,9 +484,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::printf("%d rows, %d ticks/s, %d s simulated in %d ms batches, view %dx%d\n", kRows,
                 kTicksPerSecond, kSeconds, kBatchMs, kSize.width(), kSize.height());
-    print("market watch (model + delegate)", runOurs());
-    print("QTableView + QStandardItemModel", runPlain());
-    printLatency(kTicksPerSecond, runTickToPixels(kTicksPerSecond));
-    printLatency(20000, runTickToPixels(20000));
+    // One part alone on request (to profile it): "ours", "plain" or "latency"; all by default.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const auto runs = [&only](const char* part) { return only.isEmpty() || only == part; };
+    if (runs("ours"))
+        print("market watch (model + delegate)", runOurs());
+    if (runs("plain"))
+        print("QTableView + QStandardItemModel", runPlain());
+    if (runs("latency")) {
+        printLatency(kTicksPerSecond, runTickToPixels(kTicksPerSecond));
+        printLatency(20000, runTickToPixels(20000));
+    }
     return 0;
 }

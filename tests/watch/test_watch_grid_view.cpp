@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStaticText>
 #include <QtTest>
 
 using namespace app::watch;
@@ -69,6 +70,11 @@ private slots:
     void showsRowsAtFixedHeight();
     void flashBackgroundComesAndGoes();
     void ownPaintLoopDrawsWhatTheTableDraws();
+    void rangeNoticeRepaintsOnlyTheChangedCells();
+    void numberTextsDrawnFromGlyphsAsLaidOut_data();
+    void numberTextsDrawnFromGlyphsAsLaidOut();
+    void partialRepaintsShowWhatAWholeRepaintShows_data();
+    void partialRepaintsShowWhatAWholeRepaintShows();
     void columnLayoutAppliedAndSaved();
     void rowDragReordersTheList();
     void columnMenuHidesOnlyFreeColumns();
@@ -155,6 +161,144 @@ void TestWatchGridView::ownPaintLoopDrawsWhatTheTableDraws() {
     QCOMPARE(ownWhole, render(QRegion(port->rect())));
     QCOMPARE(ownParts, render(parts));
     QVERIFY(ownWhole != ownParts);
+}
+
+void TestWatchGridView::rangeNoticeRepaintsOnlyTheChangedCells() {
+    GridFixture f(20);
+    QHeaderView* h = f.view->horizontalHeader();
+    // The price and the volume in sight, a column apart.
+    h->moveSection(h->visualIndex(watchColumnOf(F::lastTradePrice)), 1);
+    h->moveSection(h->visualIndex(watchColumnOf(F::volume)), 3);
+    const int between = h->logicalIndex(2);
+    struct Recorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    f.clock.advance(WatchGridModel::kNotifyMs); // the notice of the list's own quotes
+    QApplication::processEvents();
+    f.view->viewport()->installEventFilter(&recorder);
+    // Twelve of the 21 rows change (one range for the whole grid): the price of each, and the
+    // volume of the first.
+    QSignalSpy changed(&f.controller.model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < 12; ++i)
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "101.00", "-1.25",
+                                           i == 0 ? "2000" : "1000"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QApplication::processEvents();
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 20);
+    const auto cell = [&](int row, F field) {
+        return f.view->visualRect(f.view->model()->index(row, watchColumnOf(field)));
+    };
+    const int lastInView = f.view->rowAt(f.view->viewport()->height() - 1);
+    QVERIFY(lastInView > 12 && lastInView < 20);
+    QVERIFY(!recorder.painted.isEmpty());
+    for (int row = 0; row < 12; ++row)
+        QVERIFY2(recorder.painted.contains(cell(row, F::lastTradePrice)),
+                 qPrintable(QDebug::toString(recorder.painted)));
+    QVERIFY(recorder.painted.contains(cell(0, F::volume)));
+    QVERIFY(!recorder.painted.intersects(
+        f.view->visualRect(f.view->model()->index(0, between)).adjusted(1, 1, -1, -1)));
+    QVERIFY(!recorder.painted.intersects(cell(1, F::volume)));
+    QVERIFY(!recorder.painted.intersects(cell(0, F::symbolCode)));
+    QVERIFY(!recorder.painted.intersects(cell(12, F::lastTradePrice)));
+}
+
+void TestWatchGridView::numberTextsDrawnFromGlyphsAsLaidOut_data() {
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("regular") << false;
+    QTest::newRow("bold") << true;
+}
+
+void TestWatchGridView::numberTextsDrawnFromGlyphsAsLaidOut() {
+    // The cells draw numbers from glyphs laid out once per character; each must come out as the
+    // laid-out text does, at the fractional places a right-aligned cell gives.
+    QFETCH(bool, bold);
+    GridFixture f(1);
+    WatchCellDelegate delegate(f.appearance);
+    QFont font = f.view->font();
+    delegate.refresh(f.view->palette(), font);
+    const WatchCellDelegate::NumberGlyphs& glyphs = delegate.numberGlyphs(bold);
+    QVERIFY(glyphs.usable); // the fonts here neither kern nor combine these characters
+    font.setBold(bold);
+    const QStringList texts{"0.00",     "1,234.50", "-12.75", "98,765,432", "4.17%",
+                            "10:35:07", "+0.05",    "1/2",    "7 500",      "99.99"};
+    std::array<quint32, WatchCellDelegate::NumberGlyphs::kMaxLength> ids{};
+    std::array<QPointF, WatchCellDelegate::NumberGlyphs::kMaxLength> positions{};
+    for (const QString& text : texts) {
+        double width = 0;
+        QVERIFY2(glyphs.layOut(text, ids.data(), positions.data(), width), qPrintable(text));
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        QCOMPARE(width, laidOut.size().width());
+        QCOMPARE(glyphs.height, laidOut.size().height());
+        QGlyphRun run;
+        run.setRawFont(glyphs.font);
+        run.setRawData(ids.data(), positions.data(), int(text.size()));
+        for (double x : {2.0, 2.25, 2.5, 2.75}) {
+            QImage drawn(120, 30, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::white);
+            QImage expected = drawn;
+            QPainter(&drawn).drawGlyphRun(QPointF(x, 3.5), run);
+            QPainter p(&expected);
+            p.setFont(font);
+            p.drawStaticText(QPointF(x, 3.5), laidOut);
+            p.end();
+            QVERIFY2(drawn == expected, qPrintable(text + u' ' + QString::number(x)));
+        }
+    }
+    double width = 0;
+    QVERIFY(!glyphs.layOut("SYM", ids.data(), positions.data(), width)); // letters are laid out
+    QVERIFY(!glyphs.layOut(QString(60, u'1'), ids.data(), positions.data(), width));
+}
+
+void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows_data() {
+    QTest::addColumn<bool>("glass");
+    QTest::newRow("glass") << true;
+    QTest::newRow("opaque") << false;
+}
+
+void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows() {
+    // The grid paints the background under its cells itself: what the screen holds after a
+    // run of partial repaints (flashes coming and going, a selected row, a range notice) is
+    // what painting the whole grid afresh gives.
+    QFETCH(bool, glass);
+    GridFixture f(20);
+    f.prefs.setBool("desktop_glass_mode", glass);
+    QCOMPARE(f.view->palette().color(QPalette::Base).alpha(), glass ? 0 : 255);
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    f.view->selectionModel()->select(f.view->model()->index(3, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    const auto onScreen = [&f] {
+        QApplication::processEvents();
+        return f.view->screen()
+            ->grabWindow(f.view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&f] {
+        return f.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    for (int i = 1; i < 5; ++i) // flashing cells, one of them selected
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "101.00"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    f.controller.applyTick(pricedQuote("REG", "S2", "99.00", "-1.25", "1500"));
+    f.clock.advance(WatchGridModel::kFlashMs - 500); // the first flashes end, one goes on
+    f.clock.advance(WatchGridModel::kSweepMs + WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    for (int i = 0; i < 12; ++i) // a range notice
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "102.00"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(onScreen(), whole());
+    f.clock.advance(WatchGridModel::kFlashMs + WatchGridModel::kSweepMs);
+    QCOMPARE(onScreen(), whole());
 }
 
 void TestWatchGridView::columnLayoutAppliedAndSaved() {

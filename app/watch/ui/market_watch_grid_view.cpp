@@ -9,7 +9,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QBitArray>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -173,6 +173,10 @@ void MarketWatchGridView::applyAppearance() {
         pal.setColor(QPalette::AlternateBase, Qt::transparent);
     }
     setPalette(pal);
+    // The grid paints its background itself, cell by cell (see paintEvent); where it is opaque
+    // nothing under the cells needs painting first.
+    viewport()->setAutoFillBackground(false);
+    syncViewportOpacity();
     QPalette headerPal = pal;
     if (slot(S::header)) {
         headerPal.setColor(QPalette::Button, QColor::fromRgba(*slot(S::header)));
@@ -414,9 +418,16 @@ void MarketWatchGridView::resizeEvent(QResizeEvent* e) {
     reportViewport();
 }
 
+void MarketWatchGridView::syncViewportOpacity() {
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent,
+                             viewport()->palette().brush(viewport()->backgroundRole()).isOpaque());
+}
+
 bool MarketWatchGridView::viewportEvent(QEvent* e) {
     if (e->type() == QEvent::Wheel && m_main)
         m_controller.markWatchGridInteraction();
+    if (e->type() == QEvent::PaletteChange) // whatever set it: what shows under the cells
+        syncViewportOpacity();
     return QTableView::viewportEvent(e);
 }
 
@@ -424,12 +435,66 @@ void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIn
                                       const QList<int>& roles) {
     // Most live notices are for rows out of sight, which the table would map to an empty
     // rectangle one by one. An open editor and a screen reader still hear of every change.
-    if (topLeft.row() == bottomRight.row() && state() != EditingState && !QAccessible::isActive()) {
-        const int y = rowViewportPosition(topLeft.row());
-        if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
+    if (state() != EditingState && !QAccessible::isActive() && topLeft.model() == &m_gridModel) {
+        if (topLeft.row() == bottomRight.row()) {
+            const int y = rowViewportPosition(topLeft.row());
+            if (y < 0 ? y + rowHeight(topLeft.row()) <= 0 : y >= viewport()->height())
+                return;
+        }
+        if (isVisible()) {
+            // A busy feed changes most rows between two notices, which then come as one range
+            // over the whole grid: only the changed cells in sight are repainted, not all of it
+            // (nor, for a row's notice, the columns between its changed ones).
+            viewport()->update(changedCellsInView(topLeft, bottomRight));
             return;
+        }
     }
     QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
+QRegion MarketWatchGridView::changedCellsInView(const QModelIndex& topLeft,
+                                                const QModelIndex& bottomRight) const {
+    const QHeaderView* rows = verticalHeader();
+    const QHeaderView* columns = horizontalHeader();
+    const int height = viewport()->height();
+    const int width = viewport()->width();
+    const int firstRow = std::max(topLeft.row(), std::max(rows->logicalIndexAt(0), 0));
+    const int lastShown = rows->logicalIndexAt(height - 1);
+    const int lastRow = std::min(bottomRight.row(), lastShown < 0 ? rows->count() - 1 : lastShown);
+    quint32 inRange = 0;
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+        inRange |= 1u << c;
+    // Banded as a region wants its rectangles: by row from the top, by x in a row, the cells next
+    // to each other on screen in one rectangle.
+    QList<QRect> rects;
+    QList<std::pair<int, int>> spans; // x and width of one row's changed cells in sight
+    for (int row = firstRow; row <= lastRow; ++row) {
+        quint32 mask = m_gridModel.noticedColumns(row) & inRange;
+        if (!mask || rows->isSectionHidden(row))
+            continue;
+        spans.clear();
+        for (; mask; mask &= mask - 1) {
+            const int column = std::countr_zero(mask);
+            const int x = columnViewportPosition(column);
+            const int w = columnWidth(column);
+            if (columns->isSectionHidden(column) || w <= 0 || x >= width || x + w <= 0)
+                continue;
+            spans.append({x, w});
+        }
+        std::sort(spans.begin(), spans.end());
+        const int y = rowViewportPosition(row);
+        const int h = rowHeight(row);
+        const qsizetype rowStart = rects.size();
+        for (const auto& [x, w] : spans) {
+            if (rects.size() > rowStart && rects.last().right() + 1 == x)
+                rects.last().setRight(x + w - 1);
+            else
+                rects.append(QRect(x, y, w, h));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), int(rects.size()));
+    return region;
 }
 
 void MarketWatchGridView::paintEvent(QPaintEvent* e) {
@@ -437,14 +502,32 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     // every cell; a batch of ticks repaints a few hundred cells, so this loop hands the delegate
     // only what it reads. What the delegate does not draw (grid lines, spans, alternate rows,
     // right-to-left, drop indicators) goes to the table's loop.
+    // The viewport fills no background of its own: under a flashing cell the fill would be
+    // painted over at once, and at a busy feed most painted cells flash. Every other pixel of
+    // the region gets the background here, as the viewport's own fill would give it.
+    const QBrush background = viewport()->palette().brush(viewport()->backgroundRole());
     if (showGrid() || alternatingRowColors() || isRightToLeft() || dragDropMode() != NoDragDrop ||
         rowSpan(0, 0) != 1 || columnSpan(0, 0) != 1 || itemDelegate() != m_delegate) {
+        {
+            QPainter fill(viewport());
+            for (const QRect& area : e->region())
+                fill.fillRect(area, background);
+        }
         QTableView::paintEvent(e);
         return;
     }
     QPainter painter(viewport());
     const QHeaderView* rows = verticalHeader();
     const QHeaderView* columns = horizontalHeader();
+    const int rowEnd = rows->length() - rows->offset();
+    const int columnEnd = columns->length() - columns->offset();
+    // Past the last row and the last column.
+    for (const QRect& area :
+         e->region() &
+             (QRegion(columnEnd, 0, std::max(0, viewport()->width() - columnEnd),
+                      viewport()->height()) +
+              QRegion(0, rowEnd, viewport()->width(), std::max(0, viewport()->height() - rowEnd))))
+        painter.fillRect(area, background);
     if (rows->count() == 0 || columns->count() == 0)
         return;
     QPalette palette = this->palette();
@@ -455,9 +538,8 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     const bool selectionPanel =
         anySelected &&
         style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
-    const int rowEnd = rows->length() - rows->offset();
-    const int columnEnd = columns->length() - columns->offset();
-    // The visible cells, so that a cell under two of the region's rectangles is painted once.
+    const bool flashCovers = m_delegate->flashCoversCell();
+    // The visible cells.
     const int firstRow = std::max(rows->visualIndexAt(0), 0);
     const int firstColumn = std::max(columns->visualIndexAt(0), 0);
     const int lastRow = rows->visualIndexAt(viewport()->height()) < 0
@@ -466,11 +548,15 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
     const int lastColumn = columns->visualIndexAt(viewport()->width()) < 0
                                ? columns->count() - 1
                                : columns->visualIndexAt(viewport()->width());
-    const int width = lastColumn - firstColumn + 1;
-    QBitArray drawn(std::max(0, (lastRow - firstRow + 1) * width));
+    // Painting under a clip of many rectangles costs far more per pixel than under one (every
+    // fill and glyph is cut span by span): each rectangle of the region is painted under a clip
+    // of its own, and a cell under two of them is painted in each, each time only its part.
+    const bool clipEach = e->region().rectCount() > 1;
     for (const QRect& area : e->region()) {
         if (area.top() >= rowEnd || area.left() >= columnEnd)
             continue;
+        if (clipEach)
+            painter.setClipRect(area);
         const int top = std::max(rows->visualIndexAt(area.top()), firstRow);
         const int left = std::max(columns->visualIndexAt(area.left()), firstColumn);
         const int bottom =
@@ -484,10 +570,6 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
             const int y = rowViewportPosition(row);
             const int h = rowHeight(row);
             for (int vc = left; vc <= right; ++vc) {
-                const int bit = (vr - firstRow) * width + vc - firstColumn;
-                if (drawn.testBit(bit))
-                    continue;
-                drawn.setBit(bit);
                 const int column = columns->logicalIndex(vc);
                 if (columns->isSectionHidden(column))
                     continue;
@@ -495,6 +577,8 @@ void MarketWatchGridView::paintEvent(QPaintEvent* e) {
                     anySelected &&
                     selection->isSelected(m_gridModel.index(row, column, rootIndex()));
                 const QRect cell(columnViewportPosition(column), y, columnWidth(column), h);
+                if (selected || !flashCovers || m_gridModel.cellPaint(row, column).flash == 0)
+                    painter.fillRect(cell, background);
                 if (selected && selectionPanel)
                     painter.fillRect(cell, palette.brush(QPalette::Highlight));
                 m_delegate->paintCell(&painter, cell, m_gridModel, row, column, selected, palette);

@@ -76,6 +76,10 @@ protected:
 
 private:
     void setUp();
+    // Nothing needs painting under an opaque background the grid paints itself.
+    void syncViewportOpacity();
+    // The cells in sight of the range that the model's notice going out says have changed.
+    QRegion changedCellsInView(const QModelIndex& topLeft, const QModelIndex& bottomRight) const;
     void reportViewport();
     void autoFitColumn(int logical);
     void saveColumns();

@@ -6,8 +6,11 @@
 #include "app/watch/watch_columns.h"
 #include "app/watch/watch_grid_model.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QTextLayout>
 #include <cmath>
+#include <vector>
 
 namespace app::watch {
 
@@ -95,6 +98,95 @@ void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_bold.setBold(true);
     m_texts[0].clear();
     m_texts[1].clear();
+    m_numbers[0] = NumberGlyphs::of(m_font);
+    m_numbers[1] = NumberGlyphs::of(m_bold);
+}
+
+WatchCellDelegate::NumberGlyphs WatchCellDelegate::NumberGlyphs::of(const QFont& font) {
+    NumberGlyphs n;
+    static const QString chars = QStringLiteral("0123456789.,-+:%/ ");
+    // Every character once and after every other one: a pair that kerns or combines shows.
+    QString sample;
+    for (QChar a : chars) {
+        for (QChar b : chars)
+            sample.append(a).append(b);
+    }
+    QTextLayout layout(sample, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != sample.size())
+        return n; // a character from another font, or not one glyph per character
+    n.font = runs[0].rawFont();
+    const QList<quint32> glyphs = runs[0].glyphIndexes();
+    const QList<QPointF> positions = runs[0].positions();
+    n.baseline = positions[0].y();
+    for (qsizetype i = 0; i < sample.size(); ++i) {
+        const char16_t c = sample[i].unicode();
+        const double advance =
+            (i + 1 < sample.size() ? positions[i + 1].x() : line.naturalTextWidth()) -
+            positions[i].x();
+        if (n.covered[c] && (n.glyph[c] != glyphs[i] || n.advance[c] != advance))
+            return n; // kerned or shaped apart from the character alone
+        n.covered[c] = true;
+        n.glyph[c] = glyphs[i];
+        n.advance[c] = advance;
+    }
+    // What the run gives must be what the cache's laid-out texts draw, to the pixel.
+    QStaticText reference(sample);
+    reference.setTextFormat(Qt::PlainText);
+    reference.prepare(QTransform(), font);
+    n.height = reference.size().height();
+    std::vector<quint32> ownGlyphs(size_t(sample.size()));
+    std::vector<QPointF> ownPositions(size_t(sample.size()));
+    double x = 0;
+    for (qsizetype i = 0; i < sample.size(); ++i) {
+        const char16_t c = sample[i].unicode();
+        ownGlyphs[size_t(i)] = n.glyph[c];
+        ownPositions[size_t(i)] = QPointF(x, n.baseline);
+        x += n.advance[c];
+    }
+    if (std::abs(x - reference.size().width()) > 1e-9)
+        return n;
+    QGlyphRun run;
+    run.setRawFont(n.font);
+    run.setRawData(ownGlyphs.data(), ownPositions.data(), int(ownGlyphs.size()));
+    const QSize size(int(std::ceil(x)) + 4, int(std::ceil(n.height)) + 4);
+    QImage drawn(size, QImage::Format_ARGB32_Premultiplied), expected(drawn);
+    drawn.fill(Qt::transparent);
+    expected.fill(Qt::transparent);
+    {
+        QPainter p(&drawn);
+        p.setPen(Qt::black);
+        p.drawGlyphRun(QPointF(1, 1), run);
+    }
+    {
+        QPainter p(&expected);
+        p.setPen(Qt::black);
+        p.setFont(font);
+        p.drawStaticText(QPointF(1, 1), reference);
+    }
+    n.usable = drawn == expected;
+    return n;
+}
+
+bool WatchCellDelegate::NumberGlyphs::layOut(const QString& text, quint32* glyphs,
+                                             QPointF* positions, double& width) const {
+    if (!usable || text.size() > kMaxLength)
+        return false;
+    double x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 128 || !covered[c])
+            return false;
+        glyphs[i] = glyph[c];
+        positions[i] = QPointF(x, baseline);
+        x += advance[c];
+    }
+    width = x;
+    return true;
 }
 
 void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
@@ -216,8 +308,14 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
     p->setPen(colour);
     const int padding = field == QuoteField::symbolCode ? 2 : 10;
     r.adjust(padding, 0, -padding, 0);
-    const QStaticText& st = staticText(text, bold);
-    const QSizeF size = st.size();
+    const NumberGlyphs& numbers = m_numbers[bold ? 1 : 0];
+    double runWidth = 0;
+    // The glyphs were checked unscaled: a scaled painter (a high-density screen) draws the
+    // laid-out text.
+    const bool asRun = p->deviceTransform().type() <= QTransform::TxTranslate &&
+                       numbers.layOut(text, m_runGlyphs.data(), m_runPositions.data(), runWidth);
+    const QStaticText* st = asRun ? nullptr : &staticText(text, bold);
+    const QSizeF size = st ? st->size() : QSizeF(runWidth, numbers.height);
     if (size.width() > r.width()) {
         // Does not fit: elide (rare; measuring is as dear as drawing).
         const int align = int((cell.alignRight ? Qt::AlignRight : Qt::AlignLeft) |
@@ -226,7 +324,14 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
         return;
     }
     const double x = cell.alignRight ? r.right() + 1 - size.width() : r.left();
-    p->drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2.0), st);
+    const QPointF at(x, r.top() + (r.height() - size.height()) / 2.0);
+    if (st) {
+        p->drawStaticText(at, *st);
+        return;
+    }
+    m_run.setRawFont(numbers.font);
+    m_run.setRawData(m_runGlyphs.data(), m_runPositions.data(), int(text.size()));
+    p->drawGlyphRun(at, m_run);
 }
 
 void WatchCellDelegate::setRowTint(const QString& rowKey, std::optional<QColor> colour) {

@@ -3,9 +3,12 @@
 #include "app/watch/watch_appearance.h"
 
 #include <QColor>
+#include <QGlyphRun>
 #include <QHash>
+#include <QRawFont>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+#include <array>
 #include <optional>
 
 namespace app::watch {
@@ -38,6 +41,11 @@ public:
     // rows, which must not happen while the view still holds the editor of the old row.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // Whether a flashing cell that is not selected is covered by its flash's fill, so that
+    // nothing needs painting under it.
+    bool flashCoversCell() const {
+        return m_flash.up.alpha() == 255 && m_flash.down.alpha() == 255;
+    }
     // Called when the palette, the font or the appearance changes.
     void refresh(const QPalette& palette, const QFont& font);
     // A colour over every cell of the row with this key (a revealed row's flash); none removes it.
@@ -60,6 +68,32 @@ private:
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.
     mutable QHash<QString, QStaticText> m_texts[2];
+    // Numbers, times and percentages are drawn from the glyphs of their characters laid out once
+    // per font: a volume or a time seen for the first time then costs no shaping either. Used
+    // only where the font, checked when set, draws a run of these characters exactly as laying
+    // out the text draws it (no kerning, nothing combined); other texts take the cache above.
+public:
+    struct NumberGlyphs {
+        static constexpr int kMaxLength = 48;
+        bool usable = false;
+        QRawFont font;
+        double baseline = 0; // of the text's top
+        double height = 0;   // of the laid-out line, as the cache's texts have it
+        std::array<quint32, 128> glyph{};
+        std::array<double, 128> advance{};
+        std::array<bool, 128> covered{};
+        static NumberGlyphs of(const QFont& font);
+        // The glyphs and their positions (from the text's top left) of a covered text, and its
+        // width; false when a character is not covered or the text is too long.
+        bool layOut(const QString& text, quint32* glyphs, QPointF* positions, double& width) const;
+    };
+    const NumberGlyphs& numberGlyphs(bool bold) const { return m_numbers[bold ? 1 : 0]; }
+
+private:
+    NumberGlyphs m_numbers[2];
+    mutable std::array<quint32, NumberGlyphs::kMaxLength> m_runGlyphs{};
+    mutable std::array<QPointF, NumberGlyphs::kMaxLength> m_runPositions{};
+    mutable QGlyphRun m_run;
     QHash<QString, QColor> m_rowTints;
 };
 
