@@ -2,7 +2,18 @@
 
 #include "app/connections/symbol_key.h"
 
+#include <cstring>
+
 namespace app::connections {
+
+namespace {
+// Equal texts as QString's operator== reads them (code unit by code unit), inline: most
+// fields of a tick are compared, and most of them differ in size or in their first units.
+bool sameChars(const QString& a, const QString& b) {
+    return a.size() == b.size() &&
+           std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+} // namespace
 
 void TickTextSharer::share(SymbolQuote& quote) {
     symbol_key::writeLookupKey(m_keyBuffer, quote.marketCode, quote.symbolCode);
@@ -19,7 +30,7 @@ void TickTextSharer::share(SymbolQuote& quote) {
         QString& before = last.*field;
         if (text.constData() == before.constData())
             continue; // already one buffer (or both without one)
-        if (text == before && text.isNull() == before.isNull())
+        if (sameChars(text, before) && text.isNull() == before.isNull())
             text = before;
         else
             before = text;

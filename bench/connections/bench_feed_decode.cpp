@@ -88,6 +88,17 @@ int main(int argc, char** argv) {
         mmf << mmfFrame((i * 10) % 500, 10, i,
                         i % 2 ? QStringLiteral("wl") : QStringLiteral("top30"));
 
+    // For a profiler: one measure alone over "mf" frames, `bench_feed_decode decode|e2e [rounds]`.
+    const QStringList args = app.arguments();
+    if (args.size() > 1) {
+        const int rounds = args.size() > 2 ? args.at(2).toInt() : 500;
+        qint64 delivered = 0;
+        const double rate = args.at(1) == u"decode"
+                                ? decoderOnly(mf, rounds)
+                                : workerDecodeAndDispatch(mf, rounds, &delivered);
+        std::printf("mf   %s: %9.0f frames/s\n", qPrintable(args.at(1)), rate);
+        return 0;
+    }
     std::printf("frame sizes: mf %lld chars, mmf (10 ticks) %lld chars\n",
                 qint64(mf.first().size()), qint64(mmf.first().size()));
     for (const auto& [name, frames, rounds] :

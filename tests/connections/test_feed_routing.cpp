@@ -126,6 +126,18 @@ void TestFeedRouting::parsesTicks_data() {
                                       << "0.00";
     QTest::newRow("avg band top") << avg("255", "0", "0", "0") << "avgPrice"
                                   << "255.0";
+    QJsonArray spaced = tick("ABC", "REG", " 10.00 ", "\t1.00");
+    spaced[23] = QStringLiteral(" 23 ");
+    QTest::newRow("blanks around numbers and aggregates") << spaced << "aggregateSellVol"
+                                                          << "23";
+    spaced[23] = QStringLiteral("\u00a023\u3000");
+    QTest::newRow("wide blanks around an aggregate") << spaced << "aggregateSellVol"
+                                                     << "23";
+    spaced[23] = QStringLiteral(" \u00a0 ");
+    QTest::newRow("blank aggregate") << spaced << "aggregateSellVol"
+                                     << "0.00";
+    QTest::newRow("percentage over blanks") << spaced << "netChangePercentage"
+                                            << "11.11";
 }
 
 void TestFeedRouting::parsesTicks() {
@@ -139,6 +151,12 @@ void TestFeedRouting::parsesTicks() {
                                          {"netChangePercentage", q->netChangePercentage},
                                          {"avgPrice", q->avgPrice}};
     QCOMPARE(fields.value(field), expected);
+    // The decoder's own path, which moves the items into the quote, gives the same quote.
+    const QString frame = QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                              .arg(QString::fromUtf8(QJsonDocument(list).toJson()));
+    const auto decoded = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QVERIFY(decoded && decoded->preParsed);
+    QCOMPARE(decoded->quotes, QVector<SymbolQuote>{*q});
 }
 
 // The percentage has two decimals exactly as QString::number gives them, over a sweep of prices
@@ -620,6 +638,19 @@ void TestFeedRouting::fastReaderMatchesJson_data() {
         "{\"t\":\"mf\",\"d\":[\"A\\\"B\",\"REG\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\","
         "\"1\\u00300\",\"11\",\"12\",\"13\",\"14\",\"15\",\"16\",\"17\",\"18\",\"19\"]}");
     QTest::newRow("short tick") << QStringLiteral("{\"t\":\"mf\",\"d\":[\"A\",\"REG\"]}");
+    // Lists of every length in one frame: each list's items, and only they, make its quote.
+    QJsonArray longer = tick("PSO", "REG", "7.25", "-0.25");
+    longer.append(QStringLiteral("24"));
+    longer.append(QStringLiteral("25"));
+    QJsonArray shorter = tick("HBL", "REG", "88");
+    while (shorter.size() > 21)
+        shorter.removeLast();
+    const QString lists = QString::fromUtf8(
+        QJsonDocument(QJsonArray{longer, QJsonArray{"A", "REG"}, shorter, QJsonArray{},
+                                 tick("OGDC", "REG", "100.50"), QJsonArray{"B"}, longer})
+            .toJson(QJsonDocument::Compact));
+    QTest::newRow("mmf lists of every length")
+        << QStringLiteral("{\"t\":\"mmf\",\"d\":%1,\"id\":\"wl\"}").arg(lists);
 }
 
 void TestFeedRouting::fastReaderMatchesJson() {
