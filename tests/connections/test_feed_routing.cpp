@@ -76,6 +76,7 @@ private slots:
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
     void decoderSharesTextsThatDidNotMove();
+    void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
@@ -621,6 +622,38 @@ void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
     QCOMPARE(q3.bidPrice.constData(), q2.bidPrice.constData());
     QVERIFY(!q3.symbolName.isNull());
     QCOMPARE(sharer.keyCount(), 1);
+}
+
+// The sharer moves each buffer's count once per tick: every buffer's count is still the number
+// of texts that hold it, tick after tick, and a buffer nobody holds any more is gone.
+void TestFeedRouting::sharedTextsCountTheirHolders() {
+    auto decoded = [](const QJsonArray& t) {
+        const QString frame = QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                                  .arg(QString::fromUtf8(QJsonDocument(t).toJson()));
+        return std::move(FeedDispatcher::decodeFrame(frame, ServerKind::Feed)->quotes.first());
+    };
+    QList<QJsonArray> ticks{tick("OGDC", "REG", "100.00"), tick("OGDC", "REG", "100.00"),
+                            tick("OGDC", "REG", "101.00", "2.00"), tick("OGDC", "REG", "101.00")};
+    ticks[1][5] = QStringLiteral("99.50");
+    ticks[3][20] = QString();
+    TickTextSharer sharer;
+    QList<SymbolQuote> held; // what the receivers still hold, oldest first
+    for (const QJsonArray& t : std::as_const(ticks)) {
+        held << decoded(t);
+        sharer.share(held.last());
+        if (held.size() > 2)
+            held.removeFirst(); // a receiver lets the oldest go
+        // The sharer holds texts equal to the last tick's, in the last tick's buffers.
+        QHash<const void*, int> holders;
+        for (qsizetype i = 0; i < held.size(); ++i)
+            for (QString SymbolQuote::*field : kSymbolQuoteTexts)
+                if (auto* header = (held[i].*field).data_ptr().d_ptr())
+                    holders[header] += i == held.size() - 1 ? 2 : 1;
+        for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+            QCOMPARE(static_cast<const QArrayData*>(it.key())->ref_.loadRelaxed(), it.value());
+    }
+    QCOMPARE(held.last().bidPrice, QStringLiteral("5"));
+    QCOMPARE(held.last().aggregateBuyVol, QStringLiteral("0.00"));
 }
 
 void TestFeedRouting::fastReaderMatchesJson_data() {
