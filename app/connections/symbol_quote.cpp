@@ -106,17 +106,22 @@ std::optional<double> readNumber(QStringView text) {
 }
 
 // QString::number(v, 'f', 2), the percentage of every tick, without the general formatter. Its
-// rounding follows the exact binary value, so a value near a tie (x.xx5), a large one (where
-// v * 100 drifts) or a negative one that rounds to zero goes to it instead.
+// rounding follows the exact binary value: near a tie (x.xx5) the side is taken from the exact
+// product v * 100 less the tie, which one fused multiply-add gives with its sign exact, and an
+// exact tie goes away from zero as the formatter's does. A large value (where v * 100 drifts)
+// or a negative one that rounds to zero goes to the formatter instead.
 QString fixedTwoDecimals(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e7)
         return QString::number(v, 'f', 2);
     const double scaled = v * 100;
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
-    if (std::fabs(fraction - 0.5) < 1e-6)
-        return QString::number(v, 'f', 2);
-    qint64 cents = qint64(fraction > 0.5 ? below + 1 : below);
+    bool up = fraction > 0.5;
+    if (std::fabs(fraction - 0.5) < 1e-6) {
+        const double offTie = std::fma(v, 100.0, -(below + 0.5));
+        up = offTie > 0 || (offTie == 0 && v > 0);
+    }
+    qint64 cents = qint64(up ? below + 1 : below);
     if (cents == 0 && std::signbit(v))
         return QString::number(v, 'f', 2);
     char16_t out[24];

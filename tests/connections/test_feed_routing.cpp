@@ -169,6 +169,9 @@ void TestFeedRouting::changePercentageReadsAsTheGeneralFormatter() {
     // Ties: 0.125 %, -0.125 %, 0.375 %; and a fall that rounds to "-0.00".
     QList<QPair<QString, QString>> pairs{
         {"8.01", "0.01"}, {"7.99", "-0.01"}, {"8.03", "0.03"}, {"4000.00", "-0.01"}};
+    // Over a base of 800 every odd change is a tie at x.xx5 %, most of them exact in binary.
+    for (int change = -4001; change <= 4001; change += 2)
+        pairs.append({QString::number(800 + change), QString::number(change)});
     for (int cents = 1; cents <= 400001; cents += 997)
         for (int change = -2000; change <= 2000; change += 7)
             pairs.append(
