@@ -2,6 +2,8 @@
 
 #include "app/connections/shared_text_builder.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <utility>
 #if defined(__SSE2__)
@@ -214,7 +216,11 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
     if (!r.eat(u'{'))
         return std::nullopt;
     TickFrameHead frame;
-    QStringList items; // one list's room, reused from list to list
+    // One list's room, reused from list to list and from frame to frame on this thread; what a
+    // receiver leaves in it is let go of when the frame ends.
+    thread_local QStringList room;
+    QStringList& items = room;
+    const auto release = qScopeGuard([&] { items.clear(); });
     bool haveKind = false, haveData = false, haveId = false;
     do {
         char16_t keyChars[4];
