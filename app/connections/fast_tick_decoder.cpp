@@ -2,7 +2,13 @@
 
 #include "app/connections/shared_text_builder.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace app::connections {
 
@@ -58,66 +64,49 @@ public:
                 return false;
             if (*m_p++ == u'"')
                 return true;
-            if (m_p == m_end)
+            const int code = readEscape();
+            if (code < 0)
                 return false;
-            const char16_t e = *m_p++;
-            switch (e) {
-            case u'"':
-            case u'\\':
-            case u'/':
-                out.append(QChar(e));
-                break;
-            case u'b':
-                out.append(QChar(u'\b'));
-                break;
-            case u'f':
-                out.append(QChar(u'\f'));
-                break;
-            case u'n':
-                out.append(QChar(u'\n'));
-                break;
-            case u'r':
-                out.append(QChar(u'\r'));
-                break;
-            case u't':
-                out.append(QChar(u'\t'));
-                break;
-            case u'u': {
-                if (m_end - m_p < 4)
-                    return false;
-                char16_t code = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int digit = hexDigit(m_p[i]);
-                    if (digit < 0)
-                        return false;
-                    code = char16_t(code * 16 + digit);
-                }
-                out.append(QChar(code));
-                m_p += 4;
-                break;
-            }
-            default:
-                return false;
-            }
+            out.append(QChar(char16_t(code)));
             start = m_p;
         }
     }
 
     // The items of one tick list share one allocation (see SharedTextBuilder). The opening '['
-    // has been read.
+    // has been read. The items are unescaped straight into the builder's room: no item is
+    // longer unescaped than spelled, and each has two quotes for its one '\0', so the rest of
+    // the frame's length is room enough, and the copy loop needs no bound of its own.
     bool readRestOfList(QStringList& out) {
         m_items.clear();
-        if (!eat(u']')) {
-            do {
-                if (!readStringTo(m_items))
+        if (eat(u']')) {
+            m_items.take(out);
+            return true;
+        }
+        char16_t* w = m_items.room(m_end - m_p);
+        for (;;) {
+            skipBlanks();
+            if (m_p == m_end || *m_p != u'"')
+                return false;
+            ++m_p;
+            for (;;) {
+                copyPlainRun(w);
+                if (m_p == m_end || *m_p < 0x20)
                     return false;
-                m_items.endText();
-            } while (eat(u','));
+                if (*m_p++ == u'"')
+                    break;
+                const int code = readEscape();
+                if (code < 0)
+                    return false;
+                *w++ = char16_t(code);
+            }
+            w = m_items.endTextAt(w); // past the '\0' it writes
+            if (eat(u','))
+                continue;
             if (!eat(u']'))
                 return false;
+            m_items.take(out);
+            return true;
         }
-        out = m_items.take();
-        return true;
     }
 
 private:
@@ -137,6 +126,71 @@ private:
         void append(QChar c) { append(QStringView(&c, 1)); }
     };
 
+    // Copies the plain run at the read position (up to a quote, a backslash or a control
+    // character) to `w`; both move past it. Eight characters at a time where the machine has
+    // the instructions: a block is stored before it is checked, which the room allows (see
+    // readRestOfList), as `w` never runs ahead of the read position's place in the room.
+    void copyPlainRun(char16_t*& w) {
+        const char16_t* p = m_p;
+        char16_t* out = w;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi16(u'"');
+        const __m128i backslash = _mm_set1_epi16(u'\\');
+        const __m128i lastControl = _mm_set1_epi16(0x1f);
+        while (m_end - p >= 8) {
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), c);
+            const __m128i control =
+                _mm_cmpeq_epi16(_mm_subs_epu16(c, lastControl), _mm_setzero_si128());
+            const __m128i stop = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi16(c, quote), _mm_cmpeq_epi16(c, backslash)), control);
+            if (const int mask = _mm_movemask_epi8(stop)) {
+                const int n = __builtin_ctz(unsigned(mask)) / 2;
+                m_p = p + n;
+                w = out + n;
+                return;
+            }
+            p += 8;
+            out += 8;
+        }
+#endif
+        while (p < m_end) {
+            const char16_t c = *p;
+            if (c == u'"' || c == u'\\' || c < 0x20)
+                break;
+            *out++ = c;
+            ++p;
+        }
+        m_p = p;
+        w = out;
+    }
+
+    // The character of the escape after a '\\', or -1 for a broken one.
+    int readEscape() {
+        if (m_p == m_end)
+            return -1;
+        const char16_t e = *m_p++;
+        if (e == u'u') {
+            if (m_end - m_p < 4)
+                return -1;
+            int code = 0;
+            for (int i = 0; i < 4; ++i) {
+                const int digit = hexDigit(m_p[i]);
+                if (digit < 0)
+                    return -1;
+                code = code * 16 + digit;
+            }
+            m_p += 4;
+            return code;
+        }
+        static constexpr std::pair<char16_t, char16_t> kShort[] = {
+            {u'"', u'"'},  {u'\\', u'\\'}, {u'/', u'/'},  {u'b', u'\b'},
+            {u'f', u'\f'}, {u'n', u'\n'},  {u'r', u'\r'}, {u't', u'\t'}};
+        for (const auto& [letter, character] : kShort)
+            if (e == letter)
+                return character;
+        return -1;
+    }
     static int hexDigit(char16_t c) {
         if (c >= u'0' && c <= u'9')
             return c - u'0';
@@ -157,11 +211,16 @@ private:
 };
 } // namespace
 
-std::optional<TickFrame> decodeTickFrame(QStringView text) {
+std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& receiver) {
     Scanner r(text);
     if (!r.eat(u'{'))
         return std::nullopt;
-    TickFrame frame;
+    TickFrameHead frame;
+    // One list's room, reused from list to list and from frame to frame on this thread; what a
+    // receiver leaves in it is let go of when the frame ends.
+    thread_local QStringList room;
+    QStringList& items = room;
+    const auto release = qScopeGuard([&] { items.clear(); });
     bool haveKind = false, haveData = false, haveId = false;
     do {
         char16_t keyChars[4];
@@ -187,16 +246,14 @@ std::optional<TickFrame> decodeTickFrame(QStringView text) {
             if (!r.eat(u'['))
                 return std::nullopt;
             if (frame.kind.size() == 2) {
-                QStringList items;
                 if (!r.readRestOfList(items))
                     return std::nullopt;
-                frame.ticks.append(std::move(items));
+                receiver.tickList(items);
             } else if (!r.eat(u']')) {
                 do {
-                    QStringList items;
                     if (!r.eat(u'[') || !r.readRestOfList(items))
                         return std::nullopt;
-                    frame.ticks.append(std::move(items));
+                    receiver.tickList(items);
                 } while (r.eat(u','));
                 if (!r.eat(u']'))
                     return std::nullopt;
@@ -220,6 +277,17 @@ std::optional<TickFrame> decodeTickFrame(QStringView text) {
     if (!r.eat(u'}') || !r.atEnd() || !haveKind || !haveData)
         return std::nullopt;
     return frame;
+}
+
+std::optional<TickFrame> decodeTickFrame(QStringView text) {
+    struct Collect final : TickListReceiver {
+        QVector<QStringList> ticks;
+        void tickList(QStringList& items) override { ticks.append(std::move(items)); }
+    } lists;
+    auto head = readTickFrame(text, lists);
+    if (!head)
+        return std::nullopt;
+    return TickFrame{std::move(head->kind), std::move(head->listId), std::move(lists.ticks)};
 }
 
 } // namespace app::connections

@@ -21,4 +21,24 @@ struct TickFrame {
 
 std::optional<TickFrame> decodeTickFrame(QStringView text);
 
+// The same reader for a caller that turns each tick list into something else at once: every
+// list goes to tickList() as soon as it is read, its texts in one shared buffer. The receiver
+// may move the texts out; the list's room is reused for the next one. Lists handed over by a
+// frame that then proves not to be a tick frame are to be thrown away. The list's room is the
+// thread's own, so a receiver reads no other frame from within tickList().
+class TickListReceiver {
+public:
+    virtual void tickList(QStringList& items) = 0;
+
+protected:
+    ~TickListReceiver() = default;
+};
+
+struct TickFrameHead {
+    QString kind;
+    QString listId;
+};
+
+std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& receiver);
+
 } // namespace app::connections

@@ -140,17 +140,23 @@ std::optional<QJsonObject> FeedDispatcher::decode(const QString& frame) {
 }
 
 std::optional<DecodedFrame> FeedDispatcher::decodeFrame(const QString& frame, ServerKind server) {
-    if (auto ticks = decodeTickFrame(frame)) {
+    // Each tick list becomes a quote as soon as it is read, its texts moved into the quote.
+    struct Quotes final : TickListReceiver {
+        QVector<SymbolQuote> quotes;
+        void tickList(QStringList& items) override {
+            if (quotes.isEmpty())
+                quotes.reserve(1); // an "mf" frame's one tick; an "mmf" list grows as it comes
+            if (!takeQuoteTickItems(items, quotes.emplace_back(), nullptr))
+                quotes.removeLast();
+        }
+    } parsed;
+    if (auto head = readTickFrame(frame, parsed)) {
         DecodedFrame d;
         d.server = server;
         d.preParsed = true;
-        d.kind = std::move(ticks->kind);
-        d.listId = std::move(ticks->listId);
-        d.quotes.reserve(ticks->ticks.size());
-        for (const QStringList& items : std::as_const(ticks->ticks)) {
-            if (auto q = parseQuoteTickItems(items, nullptr))
-                d.quotes.append(std::move(*q));
-        }
+        d.kind = std::move(head->kind);
+        d.listId = std::move(head->listId);
+        d.quotes = std::move(parsed.quotes);
         return d;
     }
     auto object = decode(frame);

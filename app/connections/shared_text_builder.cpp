@@ -6,9 +6,15 @@ namespace app::connections {
 
 QStringList SharedTextBuilder::take() {
     QStringList out;
+    take(out);
+    return out;
+}
+
+void SharedTextBuilder::take(QStringList& out) {
     if (m_ends.isEmpty()) {
+        out.clear();
         clear();
-        return out;
+        return;
     }
     out.resize(m_ends.size());
     QString* texts = out.data();
@@ -26,7 +32,6 @@ QStringList SharedTextBuilder::take() {
         begin = m_ends[i];
     }
     clear();
-    return out;
 }
 
 } // namespace app::connections

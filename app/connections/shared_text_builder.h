@@ -23,10 +23,26 @@ public:
         m_chars.append(u'\0');
         m_ends.append(m_chars.size());
     }
+    // For a reader that unescapes in place: room for `n` more chars (texts with their '\0's)
+    // after what is gathered, written through the pointer given. endTextAt() closes the text
+    // that ends at `end` in that room and gives where the next one starts. Until take() or
+    // clear(), only endTextAt() may follow.
+    char16_t* room(qsizetype n) {
+        const qsizetype at = m_chars.size();
+        m_chars.resize(at + n);
+        return m_chars.data() + at;
+    }
+    char16_t* endTextAt(char16_t* end) {
+        *end = u'\0';
+        m_ends.append(end + 1 - m_chars.data());
+        return end + 1;
+    }
     qsizetype count() const { return m_ends.size(); }
     // One QString per closed text, in order; the builder is empty afterwards. Chars appended
     // after the last endText() are dropped.
     QStringList take();
+    // The same into `out`, whose room is reused (a reader filling one list per tick).
+    void take(QStringList& out);
     void clear() {
         m_chars.clear();
         m_ends.clear();

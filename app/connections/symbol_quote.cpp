@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <cmath>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace app::connections {
 
@@ -20,17 +22,39 @@ QString itemText(const QJsonValue& v) {
     return {};
 }
 
+// An item the quote keeps: copied from a list its caller keeps, moved out of one it gives up.
+template <typename Item> QString kept(Item& text) {
+    if constexpr (std::is_const_v<Item>)
+        return text;
+    else
+        return std::move(text);
+}
+
 // The item's text, or "0.00" when it is empty.
-QString itemOrZero(const QStringList& l, int i) {
-    const QString& t = l.at(i);
-    return t.isEmpty() ? kZero : t;
+template <typename Item> QString itemOrZero(Item& t) {
+    if (t.isEmpty())
+        return kZero;
+    return kept(t);
+}
+
+QStringView itemOrZeroView(const QString& t) {
+    return t.isEmpty() ? QStringView(kZero) : QStringView(t);
+}
+
+// True when the text neither starts nor ends with a blank, which is what the feed sends: the
+// trim can then be skipped. Printable ASCII is never a blank; anything else goes to the trim.
+bool needsNoTrim(QStringView t) {
+    const auto printable = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7f; };
+    return !t.isEmpty() && printable(t.front()) && printable(t.back());
 }
 
 // Optional trailing items: "0.00" when absent or blank, else the trimmed text.
-QString optionalItem(const QStringList& l, int i) {
-    if (i >= l.size())
+template <typename Item> QString optionalItem(Item* l, qsizetype size, qsizetype i) {
+    if (i >= size)
         return kZero;
-    const QString t = l.at(i).trimmed();
+    if (needsNoTrim(l[i]))
+        return kept(l[i]);
+    QString t = kept(l[i]).trimmed();
     return t.isEmpty() ? kZero : t;
 }
 
@@ -39,7 +63,8 @@ QString optionalItem(const QStringList& l, int i) {
 // is correctly rounded, so the result equals the general conversion's, at a fraction of the
 // cost. Anything else goes through QString::toDouble.
 std::optional<double> readNumber(QStringView text) {
-    text = text.trimmed();
+    if (!needsNoTrim(text))
+        text = text.trimmed();
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool negative = false;
@@ -81,17 +106,22 @@ std::optional<double> readNumber(QStringView text) {
 }
 
 // QString::number(v, 'f', 2), the percentage of every tick, without the general formatter. Its
-// rounding follows the exact binary value, so a value near a tie (x.xx5), a large one (where
-// v * 100 drifts) or a negative one that rounds to zero goes to it instead.
+// rounding follows the exact binary value: near a tie (x.xx5) the side is taken from the exact
+// product v * 100 less the tie, which one fused multiply-add gives with its sign exact, and an
+// exact tie goes away from zero as the formatter's does. A large value (where v * 100 drifts)
+// or a negative one that rounds to zero goes to the formatter instead.
 QString fixedTwoDecimals(double v) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e7)
         return QString::number(v, 'f', 2);
     const double scaled = v * 100;
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
-    if (std::fabs(fraction - 0.5) < 1e-6)
-        return QString::number(v, 'f', 2);
-    qint64 cents = qint64(fraction > 0.5 ? below + 1 : below);
+    bool up = fraction > 0.5;
+    if (std::fabs(fraction - 0.5) < 1e-6) {
+        const double offTie = std::fma(v, 100.0, -(below + 0.5));
+        up = offTie > 0 || (offTie == 0 && v > 0);
+    }
+    qint64 cents = qint64(up ? below + 1 : below);
     if (cents == 0 && std::signbit(v))
         return QString::number(v, 'f', 2);
     char16_t out[24];
@@ -155,16 +185,16 @@ std::optional<QString> shortestOfPlainText(const QString& text) {
     return end == n ? text : text.left(end);
 }
 
-QString averagePrice(const QStringList& l) {
-    if (l.size() <= 17)
+QString averagePrice(const QString* l, qsizetype size) {
+    if (size <= 17)
         return kZero;
-    const double v = numberOr0(l.at(13));
+    const double v = numberOr0(l[13]);
     if (v <= 0)
         return kZero;
-    double high = numberOr0(l.at(14));
-    double low = numberOr0(l.at(15));
-    const double last = numberOr0(l.at(8));
-    const double vol = numberOr0(l.at(17));
+    double high = numberOr0(l[14]);
+    double low = numberOr0(l[15]);
+    const double last = numberOr0(l[8]);
+    const double vol = numberOr0(l[17]);
     if (low <= 0 || high <= 0 || high < low) {
         if (last <= 0)
             return kZero;
@@ -174,7 +204,7 @@ QString averagePrice(const QStringList& l) {
     const double lo = low * 0.98;
     const double hi = high * 1.02;
     if (v >= lo && v <= hi) {
-        if (auto shortest = shortestOfPlainText(l.at(13)))
+        if (auto shortest = shortestOfPlainText(l[13]))
             return *std::move(shortest);
         return shortestWithDecimal(v);
     }
@@ -214,45 +244,67 @@ void fillFromLookup(SymbolQuote& q, const QuoteLookup* lookup) {
     q.lowerPrice = band.lowerPrice;
 }
 
-std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& l,
-                                                   const QuoteLookup* lookup) {
-    if (l.size() < 20)
-        return std::nullopt; // items up to 19 must exist
-    const QString lastText = itemOrZero(l, 8);
-    const QString changeText = itemOrZero(l, 16);
-    const auto lastNumber = readNumber(lastText);
-    const auto changeNumber = readNumber(changeText);
+namespace {
+// `Item` is const QString for a list the caller keeps, QString for one whose texts may move into
+// the quote. Everything read as a number is read before any text moves; each item moves once.
+// The fields that are their tick item as sent ("0.00" when empty), and the optional trailing
+// ones (trimmed, "0.00" when absent or blank).
+constexpr std::pair<QString SymbolQuote::*, int> kPlainItemFields[] = {
+    {&SymbolQuote::totalTrades, 18},
+    {&SymbolQuote::lastTradeVolume, 9},
+    {&SymbolQuote::lastTradeTime, 10},
+    {&SymbolQuote::volume, 17},
+    {&SymbolQuote::highPrice, 14},
+    {&SymbolQuote::lowPrice, 15},
+    {&SymbolQuote::bidPrice, 5},
+    {&SymbolQuote::askPrice, 6},
+    {&SymbolQuote::lastDayClosingPrice, 11},
+    {&SymbolQuote::openPrice, 19},
+    {&SymbolQuote::bidVolume, 4},
+    {&SymbolQuote::askVolume, 7}};
+constexpr std::pair<QString SymbolQuote::*, int> kOptionalItemFields[] = {
+    {&SymbolQuote::aggregateBuyVol, 20},
+    {&SymbolQuote::aggregateBuyPrice, 21},
+    {&SymbolQuote::aggregateSellPrice, 22},
+    {&SymbolQuote::aggregateSellVol, 23}};
+
+template <typename Item>
+bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQuoteTick& q) {
+    if (size < 20)
+        return false; // items up to 19 must exist
+    const auto lastNumber = readNumber(itemOrZeroView(l[8]));
+    const auto changeNumber = readNumber(itemOrZeroView(l[16]));
     if (!lastNumber || !changeNumber)
-        return std::nullopt;
+        return false;
     const double last = *lastNumber;
     const double change = *changeNumber;
 
-    SymbolQuoteTick q;
-    q.marketCode = l.at(1);
-    q.symbolCode = l.at(0);
+    q.avgPrice = averagePrice(l, size);
+    q.marketCode = kept(l[1]);
+    q.symbolCode = kept(l[0]);
     fillFromLookup(q, lookup);
-    q.lastTradePrice = lastText;
-    q.netChange = changeText;
+    q.lastTradePrice = itemOrZero(l[8]);
+    q.netChange = itemOrZero(l[16]);
     const double base = last - change;
     q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100);
-    q.totalTrades = itemOrZero(l, 18);
-    q.lastTradeVolume = itemOrZero(l, 9);
-    q.lastTradeTime = itemOrZero(l, 10);
-    q.volume = itemOrZero(l, 17);
-    q.avgPrice = averagePrice(l);
-    q.highPrice = itemOrZero(l, 14);
-    q.lowPrice = itemOrZero(l, 15);
-    q.bidPrice = itemOrZero(l, 5);
-    q.askPrice = itemOrZero(l, 6);
-    q.lastDayClosingPrice = itemOrZero(l, 11);
-    q.openPrice = itemOrZero(l, 19);
-    q.bidVolume = itemOrZero(l, 4);
-    q.askVolume = itemOrZero(l, 7);
-    q.aggregateBuyVol = optionalItem(l, 20);
-    q.aggregateBuyPrice = optionalItem(l, 21);
-    q.aggregateSellPrice = optionalItem(l, 22);
-    q.aggregateSellVol = optionalItem(l, 23);
+    for (const auto& [field, item] : kPlainItemFields)
+        q.*field = itemOrZero(l[item]);
+    for (const auto& [field, item] : kOptionalItemFields)
+        q.*field = optionalItem(l, size, item);
+    return true;
+}
+} // namespace
+
+std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
+                                                   const QuoteLookup* lookup) {
+    SymbolQuoteTick q;
+    if (!quoteFromItems(items.constData(), items.size(), lookup, q))
+        return std::nullopt;
     return q;
+}
+
+bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup) {
+    return quoteFromItems(items.data(), items.size(), lookup, quote);
 }
 
 QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteLookup* lookup) {

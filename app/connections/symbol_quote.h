@@ -90,6 +90,10 @@ std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& tick, const Quot
 // The same over the items as texts (the fast frame decoder gives them so, off the UI thread).
 std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
                                                    const QuoteLookup* lookup);
+// The same into `quote` (a fresh one), moving the texts it keeps out of `items` instead of
+// copying them: for a reader that refills its own list for the next tick. False, with `quote`
+// unspecified, where parseQuoteTickItems gives nothing.
+bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup);
 // Fills the fields that come from the symbol master list and the day's price band.
 void fillFromLookup(SymbolQuote& quote, const QuoteLookup* lookup);
 

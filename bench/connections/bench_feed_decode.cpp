@@ -9,10 +9,15 @@
 #include "engine/api/clock.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <unistd.h>
 
 using namespace app::connections;
 
@@ -34,7 +39,41 @@ double decoderOnly(const QStringList& frames, int rounds) {
     return frames.size() * double(rounds) / s;
 }
 
-double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* deliveredOut) {
+// CPU seconds the calling thread has used.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// CPU seconds the process's thread named `name` has used (its user and system time, as the
+// kernel counts them in clock ticks), or -1 when there is none.
+double namedThreadCpuSeconds(const QByteArray& name) {
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs)) {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            return -1;
+        // Fields after the name in parentheses: utime and stime are the 12th and 13th.
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            return -1;
+        return (fields.at(11).toLongLong() + fields.at(12).toLongLong()) /
+               double(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+}
+
+struct ThreadCpu {
+    double workerCpu = 0; // CPU seconds of the decoder worker
+    double uiCpu = 0;     // CPU seconds of the UI thread
+};
+
+double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* deliveredOut,
+                               ThreadCpu* cpu = nullptr) {
     engine::SystemClock clock;
     FeedDispatcher dispatcher;
     DesktopFeedRouter router(dispatcher, clock);
@@ -56,6 +95,9 @@ double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* de
         if (dispatched >= total)
             loop.quit();
     });
+    // The worker has just started: when it has not named itself yet it has used next to nothing.
+    const double workerBefore = std::max(0.0, namedThreadCpuSeconds("feed-decoder"));
+    const double uiBefore = threadCpuSeconds();
     QElapsedTimer t;
     t.start();
     // Frames arrive on the event loop in bursts, as the socket delivers them.
@@ -74,6 +116,10 @@ double workerDecodeAndDispatch(const QStringList& frames, int rounds, qint64* de
     loop.exec();
     router.ticks().flush();
     const double s = t.nsecsElapsed() / 1e9;
+    if (cpu) {
+        cpu->uiCpu = threadCpuSeconds() - uiBefore;
+        cpu->workerCpu = namedThreadCpuSeconds("feed-decoder") - workerBefore;
+    }
     *deliveredOut = delivered;
     return total / s;
 }
@@ -88,6 +134,17 @@ int main(int argc, char** argv) {
         mmf << mmfFrame((i * 10) % 500, 10, i,
                         i % 2 ? QStringLiteral("wl") : QStringLiteral("top30"));
 
+    // For a profiler: one measure alone over "mf" frames, `bench_feed_decode decode|e2e [rounds]`.
+    const QStringList args = app.arguments();
+    if (args.size() > 1) {
+        const int rounds = args.size() > 2 ? args.at(2).toInt() : 500;
+        qint64 delivered = 0;
+        const double rate = args.at(1) == u"decode"
+                                ? decoderOnly(mf, rounds)
+                                : workerDecodeAndDispatch(mf, rounds, &delivered);
+        std::printf("mf   %s: %9.0f frames/s\n", qPrintable(args.at(1)), rate);
+        return 0;
+    }
     std::printf("frame sizes: mf %lld chars, mmf (10 ticks) %lld chars\n",
                 qint64(mf.first().size()), qint64(mmf.first().size()));
     for (const auto& [name, frames, rounds] :
@@ -99,7 +156,8 @@ int main(int argc, char** argv) {
         const double reader = bench_decode::ourReader(frames, rounds);
         const double own = decoderOnly(frames, rounds);
         qint64 delivered = 0;
-        const double worker = workerDecodeAndDispatch(frames, rounds, &delivered);
+        ThreadCpu cpu;
+        const double worker = workerDecodeAndDispatch(frames, rounds, &delivered, &cpu);
         const auto row = [&](const char* what, double rate) {
             std::printf("%-4s %-46s %9.0f frames/s  %9.0f ticks/s\n", name, what, rate,
                         rate * ticksPerFrame);
@@ -110,6 +168,11 @@ int main(int argc, char** argv) {
         row("our reader into tick lists, one thread:", reader);
         row("our reader + tick parse, one thread:", own);
         row("worker decode -> UI dispatch + routing (e2e):", worker);
+        // What each thread spent: the worker bounds the rate, the UI thread's share is what a
+        // busy feed costs the screen.
+        const double sent = double(frames.size()) * rounds;
+        std::printf("%-4s per frame: decoder worker %.2f us, UI thread %.2f us of CPU\n", name,
+                    cpu.workerCpu / sent * 1e6, cpu.uiCpu / sent * 1e6);
         // What reached the router's receivers: every quote list, and the last tick of each
         // symbol per 40 ms window (the batcher keeps only that one).
         std::printf("%-4s quotes delivered to the router's receivers: %lld of %lld sent\n", name,

@@ -76,6 +76,7 @@ private slots:
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
     void decoderSharesTextsThatDidNotMove();
+    void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
@@ -126,6 +127,18 @@ void TestFeedRouting::parsesTicks_data() {
                                       << "0.00";
     QTest::newRow("avg band top") << avg("255", "0", "0", "0") << "avgPrice"
                                   << "255.0";
+    QJsonArray spaced = tick("ABC", "REG", " 10.00 ", "\t1.00");
+    spaced[23] = QStringLiteral(" 23 ");
+    QTest::newRow("blanks around numbers and aggregates") << spaced << "aggregateSellVol"
+                                                          << "23";
+    spaced[23] = QStringLiteral("\u00a023\u3000");
+    QTest::newRow("wide blanks around an aggregate") << spaced << "aggregateSellVol"
+                                                     << "23";
+    spaced[23] = QStringLiteral(" \u00a0 ");
+    QTest::newRow("blank aggregate") << spaced << "aggregateSellVol"
+                                     << "0.00";
+    QTest::newRow("percentage over blanks") << spaced << "netChangePercentage"
+                                            << "11.11";
 }
 
 void TestFeedRouting::parsesTicks() {
@@ -139,6 +152,12 @@ void TestFeedRouting::parsesTicks() {
                                          {"netChangePercentage", q->netChangePercentage},
                                          {"avgPrice", q->avgPrice}};
     QCOMPARE(fields.value(field), expected);
+    // The decoder's own path, which moves the items into the quote, gives the same quote.
+    const QString frame = QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                              .arg(QString::fromUtf8(QJsonDocument(list).toJson()));
+    const auto decoded = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QVERIFY(decoded && decoded->preParsed);
+    QCOMPARE(decoded->quotes, QVector<SymbolQuote>{*q});
 }
 
 // The percentage has two decimals exactly as QString::number gives them, over a sweep of prices
@@ -150,6 +169,9 @@ void TestFeedRouting::changePercentageReadsAsTheGeneralFormatter() {
     // Ties: 0.125 %, -0.125 %, 0.375 %; and a fall that rounds to "-0.00".
     QList<QPair<QString, QString>> pairs{
         {"8.01", "0.01"}, {"7.99", "-0.01"}, {"8.03", "0.03"}, {"4000.00", "-0.01"}};
+    // Over a base of 800 every odd change is a tie at x.xx5 %, most of them exact in binary.
+    for (int change = -4001; change <= 4001; change += 2)
+        pairs.append({QString::number(800 + change), QString::number(change)});
     for (int cents = 1; cents <= 400001; cents += 997)
         for (int change = -2000; change <= 2000; change += 7)
             pairs.append(
@@ -605,6 +627,38 @@ void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
     QCOMPARE(sharer.keyCount(), 1);
 }
 
+// The sharer moves each buffer's count once per tick: every buffer's count is still the number
+// of texts that hold it, tick after tick, and a buffer nobody holds any more is gone.
+void TestFeedRouting::sharedTextsCountTheirHolders() {
+    auto decoded = [](const QJsonArray& t) {
+        const QString frame = QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                                  .arg(QString::fromUtf8(QJsonDocument(t).toJson()));
+        return std::move(FeedDispatcher::decodeFrame(frame, ServerKind::Feed)->quotes.first());
+    };
+    QList<QJsonArray> ticks{tick("OGDC", "REG", "100.00"), tick("OGDC", "REG", "100.00"),
+                            tick("OGDC", "REG", "101.00", "2.00"), tick("OGDC", "REG", "101.00")};
+    ticks[1][5] = QStringLiteral("99.50");
+    ticks[3][20] = QString();
+    TickTextSharer sharer;
+    QList<SymbolQuote> held; // what the receivers still hold, oldest first
+    for (const QJsonArray& t : std::as_const(ticks)) {
+        held << decoded(t);
+        sharer.share(held.last());
+        if (held.size() > 2)
+            held.removeFirst(); // a receiver lets the oldest go
+        // The sharer holds texts equal to the last tick's, in the last tick's buffers.
+        QHash<const void*, int> holders;
+        for (qsizetype i = 0; i < held.size(); ++i)
+            for (QString SymbolQuote::*field : kSymbolQuoteTexts)
+                if (auto* header = (held[i].*field).data_ptr().d_ptr())
+                    holders[header] += i == held.size() - 1 ? 2 : 1;
+        for (auto it = holders.cbegin(); it != holders.cend(); ++it)
+            QCOMPARE(static_cast<const QArrayData*>(it.key())->ref_.loadRelaxed(), it.value());
+    }
+    QCOMPARE(held.last().bidPrice, QStringLiteral("5"));
+    QCOMPARE(held.last().aggregateBuyVol, QStringLiteral("0.00"));
+}
+
 void TestFeedRouting::fastReaderMatchesJson_data() {
     QTest::addColumn<QString>("frame");
     const QString t = QString::fromUtf8(
@@ -620,6 +674,19 @@ void TestFeedRouting::fastReaderMatchesJson_data() {
         "{\"t\":\"mf\",\"d\":[\"A\\\"B\",\"REG\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\","
         "\"1\\u00300\",\"11\",\"12\",\"13\",\"14\",\"15\",\"16\",\"17\",\"18\",\"19\"]}");
     QTest::newRow("short tick") << QStringLiteral("{\"t\":\"mf\",\"d\":[\"A\",\"REG\"]}");
+    // Lists of every length in one frame: each list's items, and only they, make its quote.
+    QJsonArray longer = tick("PSO", "REG", "7.25", "-0.25");
+    longer.append(QStringLiteral("24"));
+    longer.append(QStringLiteral("25"));
+    QJsonArray shorter = tick("HBL", "REG", "88");
+    while (shorter.size() > 21)
+        shorter.removeLast();
+    const QString lists = QString::fromUtf8(
+        QJsonDocument(QJsonArray{longer, QJsonArray{"A", "REG"}, shorter, QJsonArray{},
+                                 tick("OGDC", "REG", "100.50"), QJsonArray{"B"}, longer})
+            .toJson(QJsonDocument::Compact));
+    QTest::newRow("mmf lists of every length")
+        << QStringLiteral("{\"t\":\"mmf\",\"d\":%1,\"id\":\"wl\"}").arg(lists);
 }
 
 void TestFeedRouting::fastReaderMatchesJson() {

@@ -107,6 +107,40 @@ private slots:
         QVERIFY(taken > 12);
     }
 
+    // Items of every length up to a few blocks of the reader's copy, with an escape, a wide
+    // character or a control character at every place, in lists of differing lengths.
+    void readsEveryItemLengthAndPlace() {
+        const QStringList marks{QStringLiteral("\\\""),    QStringLiteral("\\\\"),
+                                QStringLiteral("\\u00e9"), QStringLiteral("\\n"),
+                                QString(QChar(0x8000)),    QString(QChar(0xffff)),
+                                QString(QChar(0x00a0)),    QString(QChar(0x7f))};
+        int taken = 0;
+        for (int length = 0; length <= 26; ++length) {
+            for (int at = 0; at <= length; ++at) {
+                for (const QString& mark : marks) {
+                    const QString plain(length, u'7');
+                    const QString item = plain.left(at) + mark + plain.mid(at);
+                    QStringList lists;
+                    for (int count = 0; count < 4; ++count)
+                        lists << u'[' + QStringList(count, u'"' + item + u'"').join(u',') + u']';
+                    const QString frame = QStringLiteral("{\"t\":\"mmf\",\"d\":[") +
+                                          lists.join(u',') + QStringLiteral("],\"id\":\"wl\"}");
+                    const auto fast = decodeTickFrame(frame);
+                    const auto json = readByJson(frame);
+                    QVERIFY2(fast && json, qPrintable(frame));
+                    QCOMPARE(fast->ticks, json->ticks);
+                    ++taken;
+                }
+                // A raw control character ends no item well: the frame is not taken.
+                const QString broken = QStringLiteral("{\"t\":\"mf\",\"d\":[\"") +
+                                       QString(length, u'7').insert(at, QChar(0x1f)) +
+                                       QStringLiteral("\"]}");
+                QVERIFY2(!decodeTickFrame(broken), qPrintable(broken));
+            }
+        }
+        QVERIFY(taken > 3000);
+    }
+
     void otherShapesAreLeftToTheFullDecoder_data() {
         QTest::addColumn<QString>("frame");
         // Each reads through QJsonDocument, but not as a tick frame the reader knows.
