@@ -77,6 +77,14 @@ public:
 
 } // namespace
 
+QList<FieldSuggestion> codeSuggestions(const QStringList& codes) {
+    QList<FieldSuggestion> out;
+    out.reserve(codes.size());
+    for (const QString& code : codes)
+        out.append({code, {}, {}});
+    return out;
+}
+
 SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     : QWidget(parent)
     , m_p(std::move(params)) {
@@ -88,7 +96,8 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
         row->addWidget(m_caption);
     }
     m_edit = new QLineEdit(this);
-    m_edit->setFixedWidth(m_p.width);
+    if (m_p.width > 0)
+        m_edit->setFixedWidth(m_p.width);
     if (m_p.height)
         m_edit->setFixedHeight(*m_p.height);
     m_edit->setAccessibleName(m_p.accessibleName.isEmpty() ? m_p.caption : m_p.accessibleName);
@@ -299,6 +308,23 @@ void SymbolSuggestionField::showEvent(QShowEvent* e) {
         m_autofocused = true;
         QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setFocus(Qt::OtherFocusReason); });
     }
+}
+
+SymbolSuggestionField* makeCodeSuggestionField(const QString& caption,
+                                               const QString& accessibleName, int width,
+                                               std::function<QStringList(const QString&)> codes,
+                                               std::function<void()> submit, QWidget* parent) {
+    SymbolSuggestionField::Params p;
+    p.caption = caption;
+    p.width = width;
+    p.accessibleName = accessibleName;
+    p.source = [codes = std::move(codes)](const QString& typed) {
+        return codeSuggestions(codes ? codes(typed) : QStringList());
+    };
+    p.onSubmit = std::move(submit);
+    auto* field = new SymbolSuggestionField(std::move(p), parent);
+    field->setAccessibleName(accessibleName);
+    return field;
 }
 
 } // namespace app::ui_kit::ui
