@@ -115,6 +115,9 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     m_list->setAttribute(Qt::WA_ShowWithoutActivating);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setItemDelegate(new SuggestionTileDelegate(m_list));
+    // Tiles cut their texts with an ellipsis to the list's width: never a sideways bar, which
+    // would take the room of the last tile under a narrow field.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAccessibleName(tr("Suggestions"));
     m_list->setMouseTracking(true);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
