@@ -4,6 +4,7 @@
 #include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/client_profile_viewer.h"
 #include "app/session/reply_fields.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "support/reply_gate.h"
 
 #include <QJsonArray>
@@ -362,6 +363,30 @@ private slots:
         QCOMPARE(panel.messageLabel()->text(), ProfileViewerController::kPrompt);
         QVERIFY(!panel.retryButton()->isVisible());
         QVERIFY(fetcher.calls.isEmpty());
+    }
+
+    // The account input is the shared suggestion field with the viewer's ranking; Enter on a
+    // highlighted suggestion loads that account, once.
+    void viewerPickLoadsTheAccount() {
+        fetcher.next = okReply(someone(), {});
+        auto v = viewer();
+        ui::ClientProfileViewer panel(v.get());
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        app::ui_kit::ui::SymbolSuggestionField* field = panel.accountSuggestionField();
+        QVERIFY(field);
+        QCOMPARE(field->lineEdit(), panel.accountField());
+        panel.accountField()->setFocus();
+        QTest::keyClicks(panel.accountField(), "12");
+        QTRY_VERIFY(field->isListShown());
+        QCOMPARE(field->shownTitles(), (QStringList{"12", "120", "012", "3412"}));
+        QTest::keyClick(panel.accountField(), Qt::Key_Down);
+        QTest::keyClick(panel.accountField(), Qt::Key_Down);
+        QTest::keyClick(panel.accountField(), Qt::Key_Return);
+        QCOMPARE(panel.accountField()->text(), QString("120"));
+        QTRY_COMPARE(fetcher.calls.size(), 1);
+        QCOMPARE(fetcher.calls.first().body->value("clientCode").toString(), QString("120"));
+        QVERIFY(!field->isListShown());
     }
 };
 

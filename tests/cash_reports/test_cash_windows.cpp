@@ -3,6 +3,7 @@
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/statement_columns.h"
+#include "app/cash_reports/transaction_statement_controller.h"
 #include "app/cash_reports/ui/account_statement_window.h"
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
 #include "app/cash_reports/ui/funds_split_view.h"
@@ -10,7 +11,9 @@
 #include "app/cash_reports/ui/report_preview_dialog.h"
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/cash_reports/ui/statement_parts.h"
+#include "app/cash_reports/ui/transaction_statement_window.h"
 #include "app/ui_kit/columns/column_layout_store.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -18,11 +21,11 @@
 #include <QBuffer>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -73,6 +76,15 @@ public:
     }
 };
 
+class FakeTrades : public TransactionStatementService {
+public:
+    QList<TradeDetailQuery> queries;
+    QCoro::Task<TradeDetailResponse> requestTradeDetail(TradeDetailQuery q) override {
+        queries.append(q);
+        co_return TradeDetailResponse{true, {}, {}};
+    }
+};
+
 LedgerEntry row(const QString& voucher, const QString& debit) {
     LedgerEntry e;
     e.voucherNo = voucher;
@@ -92,6 +104,33 @@ QByteArray twoPagePdf() {
     p.drawText(100, 100, QStringLiteral("Page two"));
     p.end();
     return bytes;
+}
+
+using app::ui_kit::ui::SymbolSuggestionField;
+
+// The shared suggestion field whose box carries `boxName`; null when the box is a plain one.
+SymbolSuggestionField* sharedField(QWidget* w, const QString& boxName) {
+    for (SymbolSuggestionField* f : w->findChildren<SymbolSuggestionField*>()) {
+        if (f->lineEdit()->objectName() == boxName)
+            return f;
+    }
+    return nullptr;
+}
+
+// Types `typed` over the box's text and picks the first suggestion with the keyboard.
+bool typeAndPickFirst(SymbolSuggestionField* field, const QString& typed) {
+    QLineEdit* box = field->lineEdit();
+    box->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(box->window()))
+        return false;
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    if (!QTest::qWaitFor([field] { return field->isListShown(); }))
+        return false;
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Return);
+    return !field->isListShown();
 }
 
 QList<QPushButton*> cancelButtons(QWidget* w) {
@@ -158,6 +197,12 @@ private Q_SLOTS:
         QCOMPARE(w.grid()->columnWidth(2), 250);
         QCOMPARE(w.grid()->columnWidth(0), 110);
 
+        // The account box is the shared field; picking a suggestion runs Get.
+        SymbolSuggestionField* account = sharedField(&w, "accountField");
+        QVERIFY(account);
+        QVERIFY(typeAndPickFirst(account, "C1"));
+        QCOMPARE(account->text(), QString("C100"));
+        QTRY_COMPARE(w.grid()->table()->model()->rowCount(), 3);
         QTest::mouseClick(w.findChild<QPushButton*>("getButton"), Qt::LeftButton);
         QTRY_COMPARE(w.grid()->table()->model()->rowCount(), 3);
         QCOMPARE(w.findChild<QLabel*>("totalRecords")->text(), QString("3"));
@@ -193,12 +238,23 @@ private Q_SLOTS:
         ui::CashWithdrawalWindowPorts ports;
         ports.toast = d.toast;
         ports.rememberedPin = [] { return QString(); };
+        ports.accountSuggestions = [](const QString& typed) {
+            return QStringList{"C100", "C200"}.filter(typed);
+        };
         ui::CashWithdrawalWindow w(&c, ports);
         w.resize(700, 600);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.findChild<QLineEdit*>("accountField")->text(), QString("C100"));
         QLineEdit* pin = w.findChild<QLineEdit*>("pinField");
+        // The account box is the shared field, with the window's own list; a pick goes on to
+        // the PIN.
+        SymbolSuggestionField* account = sharedField(&w, "accountField");
+        QVERIFY(account);
+        QVERIFY(typeAndPickFirst(account, "C2"));
+        QCOMPARE(account->text(), QString("C200"));
+        QTRY_VERIFY(pin->hasFocus());
+        account->setText("C100");
         QCOMPARE(pin->echoMode(), QLineEdit::Password);
         QCOMPARE(pin->maxLength(), 4);
         QVERIFY(w.findChild<QLabel*>("noRequests"));
@@ -225,6 +281,35 @@ private Q_SLOTS:
         QCOMPARE(service->cancelled, QStringList{"7"});
         QTRY_COMPARE(cancelButtons(&w).size(), 0);
         QCOMPARE(c.pending().rows.first().status, QString("cancelled"));
+    }
+
+    // The Transaction Statement's Account and Symbol boxes are the shared field; a symbol
+    // picked from the ranked list (code, name beside it) runs Get with it.
+    void transactionStatementSymbolPickRunsGet() {
+        auto trades = std::make_shared<FakeTrades>();
+        FixedAccountSource accounts;
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        TransactionStatementDeps d;
+        d.service = trades;
+        d.accounts = &accounts;
+        d.symbolList = [] {
+            return QList<SymbolChoice>{{"PPL", "Pakistan Petroleum"}, {"OGDC", "Oil and Gas"}};
+        };
+        d.today = [] { return QDate(2024, 3, 31); };
+        TransactionStatementController c(d);
+        c.startTransactionStatement();
+        ui::TransactionStatementWindow w(&c);
+        w.resize(1100, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(sharedField(&w, "accountField"));
+        SymbolSuggestionField* symbol = sharedField(&w, "symbolField");
+        QVERIFY(symbol);
+        QVERIFY(typeAndPickFirst(symbol, "og"));
+        QCOMPARE(symbol->text(), QString("OGDC"));
+        QTRY_COMPARE(trades->queries.size(), 1);
+        QCOMPARE(trades->queries.first().symbol, QString("OGDC"));
+        QCOMPARE(trades->queries.first().clientsCode, QString("C100"));
     }
 
     void previewDialog() {
@@ -312,6 +397,12 @@ private Q_SLOTS:
         QTest::mouseClick(w.findChild<QPushButton*>("generateButton"), Qt::LeftButton);
         QCOMPARE(w.findChild<QLabel*>("errorLine")->text(), QString("Please Select Account"));
         QVERIFY(w.findChild<QLabel*>("errorLine")->isVisible());
+
+        // Both boxes are the shared field; a pick is the report's account.
+        SymbolSuggestionField* account = sharedField(&w, "accountField");
+        QVERIFY(account && sharedField(&w, "symbolField"));
+        QVERIFY(typeAndPickFirst(account, "C1"));
+        QCOMPARE(c.account(), QString("C100"));
     }
 
     // A date box's calendar button opens the picker on 1 January ten years back to today, at the
@@ -351,12 +442,12 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
     }
 
-    // Symbol suggestions show the company name beside the code; choosing one writes the code
-    // and runs the box's submit.
+    // Symbol suggestions show the company name beside the code, in the window's order; choosing
+    // one writes the code and runs the box's submit once.
     void namedSuggestions() {
         QWidget host;
         int submitted = 0;
-        QLineEdit* box = ui::makeNamedSuggestionEdit(
+        SymbolSuggestionField* field = ui::makeNamedSuggestionEdit(
             QStringLiteral("Symbol"), 150,
             [](const QString& typed) {
                 return typed.isEmpty() ? QList<ui::Suggestion>{}
@@ -366,17 +457,19 @@ private Q_SLOTS:
             [&submitted] { ++submitted; }, &host);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("l"));
-        QCompleter* completer = box->completer();
-        QTRY_VERIFY(completer->popup()->isVisible());
-        QAbstractItemModel* shown = completer->popup()->model();
-        QCOMPARE(shown->rowCount(), 2);
-        QCOMPARE(shown->index(0, 0).data().toString(), QStringLiteral("LUCK  Lucky Cement"));
-        completer->popup()->setCurrentIndex(shown->index(1, 0));
-        QTest::keyClick(completer->popup(), Qt::Key_Return);
-        QCOMPARE(box->text(), QStringLiteral("LOTCHEM"));
-        QVERIFY(submitted >= 1);
+        QCOMPARE(field->lineEdit()->accessibleName(), QStringLiteral("Symbol"));
+        field->lineEdit()->setFocus();
+        QTest::keyClicks(field->lineEdit(), QStringLiteral("l"));
+        QTRY_VERIFY(field->isListShown());
+        QCOMPARE(field->shownTitles(), (QStringList{"LUCK", "LOTCHEM"}));
+        auto* list = host.findChild<QListWidget*>();
+        QVERIFY(list);
+        QCOMPARE(list->item(0)->data(Qt::UserRole + 1).toString(), QStringLiteral("Lucky Cement"));
+        QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("LOTCHEM"));
+        QCOMPARE(submitted, 1);
     }
 
     // The withdrawal pane's width: the share kept 280 from either edge, half of a narrow panel.

@@ -6,6 +6,7 @@
 #include "app/order_status/ui/logs_tab_strip.h"
 #include "app/order_status/ui/message_window_body.h"
 #include "app/order_status/ui/notification_card.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "log_window_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -27,6 +28,8 @@ private slots:
     void stripNamesByWidth();
     void threeTabsFallBackToOutstanding();
     void gridPagesInStepsAndShowsStates();
+    void filterFieldsSuggestAndPickRefreshes_data();
+    void filterFieldsSuggestAndPickRefreshes();
     void outstandingSelectionAndCancelAll();
     void noticeCardsOfWorkingOrdersCanCancel();
     void notificationCardLines();
@@ -118,6 +121,58 @@ void TestLogWindowViews::gridPagesInStepsAndShowsStates() {
     QCOMPARE(window.totalsTexts().at(0), QStringLiteral("Total Records: 450"));
     window.show();
     QCOMPARE(window.totalsTexts().at(0), QStringLiteral("Total Records: 451"));
+}
+
+void TestLogWindowViews::filterFieldsSuggestAndPickRefreshes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("offered");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("account") << "logFieldAccount"
+                             << "c" << QStringList{"C1", "C2"} << "C2";
+    QTest::newRow("symbol, any case") << "logFieldSymbol"
+                                      << "p" << QStringList{"POL", "PPL"} << "PPL";
+}
+
+// The Account and Symbol filters are the shared suggestion field; the second suggestion picked
+// with the keyboard is written and refreshes the window with it (once), which typing alone
+// does not.
+void TestLogWindowViews::filterFieldsSuggestAndPickRefreshes() {
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, offered);
+    QFETCH(QString, picked);
+    StoresFixture f;
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    ActivityLogController c(f.activity, ports);
+    f.clientList({"C1", "C2"});
+    LogWindow window(c, [] { return QStringList{"OGDC", "PPL", "POL"}; });
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto filterText = [&c, &box] {
+        return box == "logFieldAccount" ? c.filters().accountText : c.filters().symbolText;
+    };
+    const int refreshes = c.filters().refreshCounter;
+    app::ui_kit::ui::SymbolSuggestionField* field = nullptr;
+    for (auto* candidate : window.findChildren<app::ui_kit::ui::SymbolSuggestionField*>()) {
+        if (candidate->lineEdit()->objectName() == box)
+            field = candidate;
+    }
+    QVERIFY(field);
+    QCOMPARE(field->lineEdit()->accessibleName(), box.mid(8));
+    field->lineEdit()->setFocus();
+    QTest::keyClicks(field->lineEdit(), typed);
+    QTRY_VERIFY(field->isListShown());
+    QCOMPARE(field->shownTitles(), offered);
+    QCOMPARE(filterText(), QString());
+    QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Down);
+    QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+    QCOMPARE(field->text(), picked);
+    QCOMPARE(filterText(), picked);
+    QCOMPARE(c.filters().refreshCounter, refreshes + 1);
 }
 
 void TestLogWindowViews::outstandingSelectionAndCancelAll() {

@@ -7,6 +7,7 @@
 #include "app/portfolio/ui/position_grid_view.h"
 #include "app/portfolio/ui/position_section.h"
 #include "app/portfolio/ui/summary_cards.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "engine/api/clock.h"
 
 #include <QAbstractButton>
@@ -143,7 +144,8 @@ private slots:
         const int needed = email->fontMetrics().horizontalAdvance(email->text());
         QVERIFY2(email->width() > needed + 8,
                  qPrintable(QStringLiteral("%1 for %2").arg(email->width()).arg(needed)));
-        const bool sameRow = panel.getButton()->y() == panel.accountField()->y();
+        const bool sameRow = panel.getButton()->mapTo(&panel, QPoint()).y() ==
+                             panel.accountField()->mapTo(&panel, QPoint()).y();
         QCOMPARE(sameRow, oneRow);
         const QRect get(panel.getButton()->mapTo(&panel, QPoint()), panel.getButton()->size());
         QVERIFY(panel.rect().contains(get));
@@ -250,6 +252,27 @@ private slots:
         QCOMPARE(cards->gap(), 32);
         f.controller.setChartMode(false, false);
         QCOMPARE(cards->gap(), 24);
+    }
+
+    // The account input is the shared suggestion field over the panel's ranking; a pick with
+    // the keyboard runs Get for the picked code.
+    void accountPickRunsGet() {
+        PanelFixture f;
+        f.controller.syncAccountPositionClientList();
+        f.panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.panel));
+        app::ui_kit::ui::SymbolSuggestionField* field = f.panel.accountSuggestionField();
+        QVERIFY(field && field->lineEdit() == f.panel.accountField());
+        f.panel.accountField()->setFocus();
+        QTest::keyClicks(f.panel.accountField(), "2");
+        QTRY_VERIFY(field->isListShown());
+        QCOMPARE(field->shownTitles(), QStringList{"C200"});
+        QCOMPARE(f.panel.holdingsModel()->rowCount(), 0);
+        QTest::keyClick(f.panel.accountField(), Qt::Key_Down);
+        QTest::keyClick(f.panel.accountField(), Qt::Key_Return);
+        QCOMPARE(f.panel.accountField()->text(), QString("C200"));
+        QTRY_COMPARE(f.panel.holdingsModel()->rowCount(), 1);
+        QCOMPARE(f.controller.shownAccount(), QString("C200"));
     }
 
     // After a refused Get the rows, "Liquidate" and the row's dialog stay with the account shown.

@@ -1,5 +1,6 @@
 // The Risk Summary and Future Expire panels over scripted replies: what the grid, the empty
 // body and the footer show, and what the Get button and the column edges do.
+#include "app/accounts/account_codes.h"
 #include "app/portfolio/future_expire.h"
 #include "app/portfolio/risk_summary.h"
 #include "app/portfolio/ui/future_expire_panel.h"
@@ -7,6 +8,7 @@
 #include "app/portfolio/ui/text_grid_view.h"
 #include "app/ui_kit/columns/column_layout_store.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "support/reply_gate.h"
 
 #include <QAbstractItemModelTester>
@@ -40,6 +42,9 @@ private slots:
         };
         d.path = "/p/client/risk-summary";
         d.layouts = &layouts;
+        app::accounts::FixedAccountSource accounts;
+        accounts.setList({true, {"D2001", "XD2001", "D20012"}, {}});
+        d.accounts = &accounts;
         RiskSummaryController controller(d);
         ui::RiskSummaryPanel panel(&controller);
         QAbstractItemModelTester tester(panel.grid()->gridModel(),
@@ -82,6 +87,23 @@ private slots:
         header->resizeSection(1, 800);
         QCOMPARE(header->sectionSize(1), 500);
         QCOMPARE(controller.widths().width(1), 500.0);
+
+        // The Account filter is the shared suggestion field with the controller's ranking;
+        // Enter on the highlighted code runs Get for it, once.
+        app::ui_kit::ui::SymbolSuggestionField* account = panel.accountSuggestionField();
+        QVERIFY(account && account->lineEdit() == panel.accountField());
+        panel.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&panel));
+        panel.accountField()->setFocus();
+        QTest::keyClicks(panel.accountField(), "d2001");
+        QTRY_VERIFY(account->isListShown());
+        QCOMPARE(account->shownTitles(), (QStringList{"D2001", "D20012", "XD2001"}));
+        QTest::keyClick(panel.accountField(), Qt::Key_Down);
+        QTest::keyClick(panel.accountField(), Qt::Key_Down);
+        QTest::keyClick(panel.accountField(), Qt::Key_Return);
+        QCOMPARE(panel.accountField()->text(), QString("D20012"));
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.last().body->value("clientCode").toString(), QString("D20012"));
     }
 
     void futureExpirePanel() {

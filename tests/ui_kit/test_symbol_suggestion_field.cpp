@@ -3,6 +3,8 @@
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QtTest>
 
 using app::ui_kit::ui::FieldSuggestion;
@@ -51,6 +53,27 @@ private slots:
         QVERIFY(!h.field->isListShown());
         QTest::keyClicks(h.field->lineEdit(), "c");
         QCOMPARE(h.field->shownTitles(), (QStringList{"C1", "C2"}));
+    }
+
+    // A short list under a narrow field shows whole: tiles are cut with an ellipsis rather than
+    // scrolled sideways, so no sideways bar takes the room of the last tile.
+    void aShortListShowsWhole() {
+        SymbolSuggestionField::Params p;
+        p.width = 120;
+        p.source = [](const QString& t) {
+            QList<FieldSuggestion> out;
+            for (int i = 0; i < 5; ++i)
+                out.append({t + QString::number(i), {}, {}});
+            return out;
+        };
+        Harness h(p);
+        QTest::keyClicks(h.field->lineEdit(), "d");
+        QVERIFY(h.field->isListShown());
+        auto* list = h.field->findChild<QListWidget*>();
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->horizontalScrollBar()->isVisible(), false);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
     }
 
     void enterPicksTheHighlightedOrSubmits() {

@@ -2,12 +2,11 @@
 
 #include "app/accounts/profile_viewer.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/desktop/click_through_popup.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCompleter>
 #include <QDateTime>
 #include <QFrame>
 #include <QGridLayout>
@@ -20,7 +19,6 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
-#include <QStringListModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,17 +93,16 @@ ClientProfileViewer::ClientProfileViewer(ProfileViewerController* controller,
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(new QLabel(tr("Account:"), this));
-    m_account = new QLineEdit(this);
+    // The shared account input: the viewer's own ranking, and a pick loads that profile.
+    m_accountField = ui_kit::ui::makeCodeSuggestionField(
+        tr("Account"), tr("Account"), 160,
+        [this](const QString& typed) {
+            return m_controller ? m_controller->profileAccountSuggestions(typed) : QStringList();
+        },
+        [this] { submitAccount(); }, this);
+    m_account = m_accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("profileAccount"));
-    m_account->setAccessibleName(tr("Account"));
-    m_account->setFixedWidth(160);
-    auto* suggestions = new QStringListModel(this);
-    auto* completer = new QCompleter(suggestions, this);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_account->setCompleter(completer);
-    ui_kit::ui::letClicksPassSuggestionPopup(completer);
-    row->addWidget(m_account);
+    row->addWidget(m_accountField);
     m_load = new QPushButton(tr("Load profile"), this);
     m_load->setObjectName(QStringLiteral("profileLoad"));
     m_load->setAccessibleName(tr("Load profile"));
@@ -184,26 +181,21 @@ ClientProfileViewer::ClientProfileViewer(ProfileViewerController* controller,
     m_body->addWidget(scroll);
     box->addWidget(m_body, 1);
 
-    const auto submit = [this] {
-        if (!m_controller)
-            return;
-        if (const auto shown = m_controller->submitProfileAccount(m_account->text()))
-            m_account->setText(*shown);
-    };
-    connect(m_load, &QPushButton::clicked, this, submit);
-    connect(m_account, &QLineEdit::returnPressed, this, submit);
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this, submit);
+    connect(m_load, &QPushButton::clicked, this, &ClientProfileViewer::submitAccount);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (m_controller)
             m_controller->fetchViewerProfile();
     });
-    connect(m_account, &QLineEdit::textEdited, this, [this, suggestions](const QString& t) {
-        if (m_controller)
-            suggestions->setStringList(m_controller->profileAccountSuggestions(t));
-    });
     if (controller)
         connect(controller, &ProfileViewerController::updated, this, &ClientProfileViewer::sync);
     sync();
+}
+
+void ClientProfileViewer::submitAccount() {
+    if (!m_controller)
+        return;
+    if (const auto shown = m_controller->submitProfileAccount(m_account->text()))
+        m_account->setText(*shown);
 }
 
 void ClientProfileViewer::showEvent(QShowEvent* e) {

@@ -13,6 +13,9 @@ class QVBoxLayout;
 namespace app::accounts {
 class ProfileViewerController;
 }
+namespace app::ui_kit::ui {
+class SymbolSuggestionField;
+}
 
 namespace app::accounts::ui {
 
@@ -28,6 +31,7 @@ public:
                                  QWidget* parent = nullptr);
 
     QLineEdit* accountField() const { return m_account; }
+    ui_kit::ui::SymbolSuggestionField* accountSuggestionField() const { return m_accountField; }
     QPushButton* loadButton() const { return m_load; }
     QPushButton* retryButton() const { return m_retry; }
     QLabel* messageLabel() const { return m_message; }
@@ -47,9 +51,11 @@ protected:
 private:
     void sync();
     void rebuildProfile();
+    void submitAccount();
 
     QPointer<ProfileViewerController> m_controller;
     std::function<void(const QString&)> m_copied;
+    ui_kit::ui::SymbolSuggestionField* m_accountField;
     QLineEdit* m_account;
     QPushButton* m_load;
     QStackedWidget* m_body;

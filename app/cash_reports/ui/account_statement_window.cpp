@@ -106,15 +106,16 @@ void AccountStatementWindow::buildFilters(QWidget* host) {
     auto* accountRow = new QHBoxLayout(accountBox);
     accountRow->setContentsMargins(0, 0, 0, 0);
     accountRow->addWidget(new QLabel(tr("Account"), accountBox));
-    m_account = makeSuggestionEdit(
+    auto* accountField = makeSuggestionEdit(
         tr("Account"), 150,
         [c = m_c](const QString& typed) {
             return c ? c->accountStatementSuggestions(typed) : QStringList();
         },
         load, accountBox);
+    m_account = accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("accountField"));
     bindTextTo(m_account, m_c, &Controller::setAccount);
-    accountRow->addWidget(m_account);
+    accountRow->addWidget(accountField);
     bar->addWidget(accountBox);
 
     m_customRange = new QWidget(host);

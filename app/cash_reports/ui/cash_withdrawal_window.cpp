@@ -78,14 +78,15 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     auto* accountRow = new QHBoxLayout(accountBox);
     accountRow->setContentsMargins(0, 0, 0, 0);
     accountRow->addWidget(new QLabel(tr("Account"), accountBox));
-    m_account = makeSuggestionEdit(
+    auto* accountField = makeSuggestionEdit(
         tr("Account"), 150,
         [this](const QString& typed) {
             return m_ports.accountSuggestions ? m_ports.accountSuggestions(typed) : QStringList();
         },
         [this] { m_pin->setFocus(Qt::OtherFocusReason); }, accountBox);
+    m_account = accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("accountField"));
-    accountRow->addWidget(m_account);
+    accountRow->addWidget(accountField);
     top->addWidget(accountBox);
     auto* pinBox = new QWidget(this);
     auto* pinRow = new QHBoxLayout(pinBox);

@@ -71,14 +71,15 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_account = makeSuggestionEdit(
+    auto* accountField = makeSuggestionEdit(
         tr("Account"), 180,
         [c = m_c](const QString& typed) {
             return c ? c->findAccountSuggestions(typed) : QStringList();
         },
         [] {}, form);
+    m_account = accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("accountField"));
-    column->addWidget(labelled(tr("Account"), m_account, form));
+    column->addWidget(labelled(tr("Account"), accountField, form));
 
     column->addSpacing(16);
     column->addWidget(caption(tr("Select Report"), form));
@@ -100,7 +101,7 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     auto* symbolRow = new QHBoxLayout(m_symbolRow);
     symbolRow->setContentsMargins(0, 16, 0, 0);
     symbolRow->setSpacing(16);
-    m_symbol = makeNamedSuggestionEdit(
+    auto* symbolField = makeNamedSuggestionEdit(
         tr("Symbol"), 150,
         [c = m_c](const QString& typed) {
             QList<Suggestion> out;
@@ -111,8 +112,9 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
             return out;
         },
         [] {}, m_symbolRow);
+    m_symbol = symbolField->lineEdit();
     m_symbol->setObjectName(QStringLiteral("symbolField"));
-    symbolRow->addWidget(labelled(tr("Symbol"), m_symbol, m_symbolRow));
+    symbolRow->addWidget(labelled(tr("Symbol"), symbolField, m_symbolRow));
     m_future = new QCheckBox(tr("Include Future Symbol"), m_symbolRow);
     m_future->setObjectName(QStringLiteral("includeFutureSymbol"));
     m_future->setAccessibleName(tr("Include Future Symbol"));

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCalendarWidget>
-#include <QCompleter>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,54 +92,34 @@ void showErrorLine(QLabel* line, const QString& text) {
     line->setVisible(!text.isEmpty());
 }
 
-QLineEdit* makeSuggestionEdit(const QString& accessibleName, int width,
-                              std::function<QStringList(const QString&)> suggest,
-                              std::function<void()> submit, QWidget* parent) {
-    return makeNamedSuggestionEdit(
-        accessibleName, width,
-        [suggest](const QString& typed) {
-            QList<Suggestion> out;
-            for (const QString& value : suggest(typed))
-                out.append({value, QString()});
-            return out;
-        },
-        std::move(submit), parent);
+ui_kit::ui::SymbolSuggestionField*
+makeSuggestionEdit(const QString& accessibleName, int width,
+                   std::function<QStringList(const QString&)> suggest, std::function<void()> submit,
+                   QWidget* parent) {
+    return ui_kit::ui::makeCodeSuggestionField(QString(), accessibleName, width, std::move(suggest),
+                                               std::move(submit), parent);
 }
 
-QLineEdit* makeNamedSuggestionEdit(const QString& accessibleName, int width,
-                                   std::function<QList<Suggestion>(const QString&)> suggest,
-                                   std::function<void()> submit, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setAccessibleName(accessibleName);
-    edit->setFixedWidth(width);
-    auto* model = new QStandardItemModel(edit);
-    auto* completer = new QCompleter(model, edit);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    // The ranking is ours: the popup shows the list as given.
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    // The popup shows the second text beside the value; choosing a row writes the value only.
-    completer->setCompletionRole(kSuggestionValueRole);
-    edit->setCompleter(completer);
-    QObject::connect(
-        edit, &QLineEdit::textEdited, edit, [model, suggest, completer](const QString& t) {
-            model->clear();
-            for (const Suggestion& s : suggest(t)) {
-                auto* item = new QStandardItem(
-                    s.second.isEmpty() ? s.first : s.first + QStringLiteral("  ") + s.second);
-                item->setData(s.first, kSuggestionValueRole);
-                item->setEditable(false);
-                model->appendRow(item);
-            }
-            if (model->rowCount() > 0)
-                completer->complete();
-        });
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [submit] { submit(); });
-    QObject::connect(completer, qOverload<const QString&>(&QCompleter::activated), edit,
-                     [edit, submit](const QString& text) {
-                         edit->setText(text);
-                         submit();
-                     });
-    return edit;
+ui_kit::ui::SymbolSuggestionField*
+makeNamedSuggestionEdit(const QString& accessibleName, int width,
+                        std::function<QList<Suggestion>(const QString&)> suggest,
+                        std::function<void()> submit, QWidget* parent) {
+    namespace kit = ui_kit::ui;
+    kit::SymbolSuggestionField::Params p;
+    p.width = width;
+    p.accessibleName = accessibleName;
+    // The ranking is the window's: the list shows the suggestions as given, the second text
+    // (a company name) beside the value; a pick writes the value and runs the submit.
+    p.source = [suggest = std::move(suggest)](const QString& typed) {
+        QList<kit::FieldSuggestion> out;
+        for (const Suggestion& s : suggest(typed))
+            out.append({s.first, s.second, QString()});
+        return out;
+    };
+    p.onSubmit = std::move(submit);
+    auto* field = new kit::SymbolSuggestionField(std::move(p), parent);
+    field->setAccessibleName(accessibleName);
+    return field;
 }
 
 QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* parent) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -28,18 +30,19 @@ void setSummaryValue(QLabel* value, const QString& text, const QColor& colour);
 QLabel* makeErrorLine(QWidget* parent = nullptr);
 void showErrorLine(QLabel* line, const QString& text);
 
-// A labelled account box whose suggestions come from `suggest` as the user types; Enter and
-// choosing a suggestion run `submit`.
-QLineEdit* makeSuggestionEdit(const QString& accessibleName, int width,
-                              std::function<QStringList(const QString&)> suggest,
-                              std::function<void()> submit, QWidget* parent);
+// An account box whose suggestions come from `suggest` as the user types; Enter and choosing a
+// suggestion run `submit`. The box itself is the field's lineEdit().
+ui_kit::ui::SymbolSuggestionField*
+makeSuggestionEdit(const QString& accessibleName, int width,
+                   std::function<QStringList(const QString&)> suggest, std::function<void()> submit,
+                   QWidget* parent);
 // The same with a second text beside each suggestion (a symbol's company name); choosing one
 // writes its value (the first text) into the box.
 using Suggestion = std::pair<QString, QString>;
-inline constexpr int kSuggestionValueRole = Qt::UserRole + 1;
-QLineEdit* makeNamedSuggestionEdit(const QString& accessibleName, int width,
-                                   std::function<QList<Suggestion>(const QString&)> suggest,
-                                   std::function<void()> submit, QWidget* parent);
+ui_kit::ui::SymbolSuggestionField*
+makeNamedSuggestionEdit(const QString& accessibleName, int width,
+                        std::function<QList<Suggestion>(const QString&)> suggest,
+                        std::function<void()> submit, QWidget* parent);
 
 // A typed date box: "dd/MM/yyyy" hint, digits and "/" only, at most 10 characters, and a
 // calendar button that opens the date picker.

@@ -47,13 +47,14 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
             c->loadTransactionStatement();
     };
     auto* toolbar = new FlowLayout(16, 8);
-    m_account = makeSuggestionEdit(
+    auto* accountField = makeSuggestionEdit(
         tr("Account"), 150,
         [c = m_c](const QString& t) { return c ? c->accountSuggestions(t) : QStringList(); }, load,
         this);
+    m_account = accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("accountField"));
-    toolbar->addWidget(labelledRow(tr("Account"), m_account, this));
-    m_symbol = makeNamedSuggestionEdit(
+    toolbar->addWidget(labelledRow(tr("Account"), accountField, this));
+    auto* symbolField = makeNamedSuggestionEdit(
         tr("Symbol"), 140,
         [c = m_c](const QString& t) {
             QList<Suggestion> out;
@@ -64,8 +65,9 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
             return out;
         },
         load, this);
+    m_symbol = symbolField->lineEdit();
     m_symbol->setObjectName(QStringLiteral("symbolField"));
-    toolbar->addWidget(labelledRow(tr("Symbol"), m_symbol, this));
+    toolbar->addWidget(labelledRow(tr("Symbol"), symbolField, this));
     m_from = makeTypedDateEdit(tr("From"), 130, this);
     m_from->setObjectName(QStringLiteral("fromField"));
     toolbar->addWidget(labelledRow(tr("From"), m_from, this));

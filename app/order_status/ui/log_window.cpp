@@ -3,10 +3,10 @@
 #include "app/order_status/logs/log_window_controller.h"
 #include "app/order_status/ui/log_grid_model.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCompleter>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QStringListModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -188,43 +187,40 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
 
 LogWindow::~LogWindow() = default;
 
-QLineEdit* LogWindow::addField(QWidget* bar, int column, const QString& label, int stretch) {
+QLineEdit* LogWindow::addField(QWidget* bar, int column, const QString& label, int stretch,
+                               std::function<QStringList()> codes) {
     auto* grid = static_cast<QGridLayout*>(bar->layout());
     auto* caption = new QLabel(label, bar);
-    auto* field = new QLineEdit(bar);
-    field->setAccessibleName(label);
-    field->setObjectName(QStringLiteral("logField") + QString(label).remove(u' '));
-    caption->setBuddy(field);
-    grid->addWidget(caption, 0, column);
-    grid->addWidget(field, 1, column);
-    grid->setColumnStretch(column, stretch);
-    connect(field, &QLineEdit::returnPressed, this, [this] {
+    const auto refresh = [this] {
         readFilters();
         if (m_controller)
             m_controller->refreshLogWindow();
-    });
+    };
+    QWidget* cell = nullptr;
+    QLineEdit* field = nullptr;
+    if (codes) {
+        // The shared suggestion field: codes containing the typed text; Enter and a pick both
+        // refresh the window with the filters as they then stand.
+        auto* suggesting = ui_kit::ui::makeCodeSuggestionField(
+            QString(), label, 0,
+            [codes = std::move(codes)](const QString& typed) {
+                return suggestionsFor(codes(), typed);
+            },
+            refresh, bar);
+        cell = suggesting;
+        field = suggesting->lineEdit();
+    } else {
+        field = new QLineEdit(bar);
+        field->setAccessibleName(label);
+        connect(field, &QLineEdit::returnPressed, this, refresh);
+        cell = field;
+    }
+    field->setObjectName(QStringLiteral("logField") + QString(label).remove(u' '));
+    caption->setBuddy(field);
+    grid->addWidget(caption, 0, column);
+    grid->addWidget(cell, 1, column);
+    grid->setColumnStretch(column, stretch);
     return field;
-}
-
-void LogWindow::attachSuggestions(QLineEdit* field, std::function<QStringList()> codes) {
-    auto* list = new QStringListModel(field);
-    auto* completer = new QCompleter(list, field);
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->popup()->setAccessibleName(field->accessibleName() + QStringLiteral(" suggestions"));
-    field->setCompleter(completer);
-    connect(field, &QLineEdit::textEdited, completer, [list, codes, completer](const QString& t) {
-        list->setStringList(suggestionsFor(codes ? codes() : QStringList(), t));
-        if (list->rowCount() > 0)
-            completer->complete();
-    });
-    connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
-            [this, field](const QString& picked) {
-                field->setText(picked);
-                readFilters();
-                if (m_controller)
-                    m_controller->refreshLogWindow();
-            });
 }
 
 QWidget* LogWindow::buildFilterBar() {
@@ -234,12 +230,12 @@ QWidget* LogWindow::buildFilterBar() {
     grid->setContentsMargins(12, 8, 12, 8);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(4);
-    m_account = addField(bar, 0, QStringLiteral("Account"), 3);
-    m_trader = addField(bar, 1, QStringLiteral("Trader"), 2);
-    m_symbol = addField(bar, 2, QStringLiteral("Symbol"), 3);
     QPointer<LogWindowController> c = m_controller;
-    attachSuggestions(m_account, [c] { return c ? c->clientAccounts() : QStringList(); });
-    attachSuggestions(m_symbol, m_symbols);
+    m_account = addField(bar, 0, QStringLiteral("Account"), 3,
+                         [c] { return c ? c->clientAccounts() : QStringList(); });
+    m_trader = addField(bar, 1, QStringLiteral("Trader"), 2);
+    m_symbol = addField(bar, 2, QStringLiteral("Symbol"), 3,
+                        [symbols = m_symbols] { return symbols ? symbols() : QStringList(); });
     const LogFilterState& f = m_controller->filters();
     m_account->setText(f.accountText);
     m_trader->setText(f.traderText);

@@ -66,8 +66,9 @@ protected:
 
 private:
     QWidget* buildFilterBar();
-    QLineEdit* addField(QWidget* bar, int column, const QString& label, int stretch);
-    void attachSuggestions(QLineEdit* field, std::function<QStringList()> codes);
+    // A captioned filter field; with `codes` it is the shared suggestion field over them.
+    QLineEdit* addField(QWidget* bar, int column, const QString& label, int stretch,
+                        std::function<QStringList()> codes = {});
     void readFilters();
     void syncFromController();
     void scheduleSync();

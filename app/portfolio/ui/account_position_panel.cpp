@@ -10,6 +10,7 @@
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
 #include "app/ui_kit/ui/desktop/click_through_popup.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QCompleter>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStandardItemModel>
-#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,17 +47,16 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     m_lookupRow = row;
     m_lookupMore = new QHBoxLayout;
     row->addWidget(new QLabel(tr("Account"), this));
-    m_account = new QLineEdit(this);
+    // The shared account input over the controller's ranking; Enter and a pick run Get.
+    m_accountField = ui_kit::ui::makeCodeSuggestionField(
+        QString(), tr("Account"), 160,
+        [this](const QString& typed) {
+            return m_controller ? m_controller->accountCodeSuggestions(typed) : QStringList();
+        },
+        [this] { fetchTypedAccount(); }, this);
+    m_account = m_accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("accountPositionAccount"));
-    m_account->setAccessibleName(tr("Account"));
-    m_account->setFixedWidth(160);
-    auto* suggestions = new QStringListModel(this);
-    auto* completer = new QCompleter(suggestions, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    m_account->setCompleter(completer);
-    app::ui_kit::ui::letClicksPassSuggestionPopup(completer);
-    row->addWidget(m_account);
+    row->addWidget(m_accountField);
     // The four directory fields: typing one that names a single client fills the others.
     const std::pair<const char*, const char*> lookups[] = {
         {"name", "Client Name"}, {"email", "Email"}, {"cnic", "CNIC"}, {"mobile", "Mobile"}};
@@ -162,19 +161,10 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     scroll->setWidget(column);
     layoutBox->addWidget(scroll, 1);
 
-    const auto fetch = [this] {
-        if (!m_controller)
-            return;
-        m_controller->setAccountText(m_account->text());
-        m_controller->fetchAccountPosition();
-    };
-    connect(m_get, &QPushButton::clicked, this, fetch);
-    connect(m_account, &QLineEdit::returnPressed, this, fetch);
-    connect(m_account, &QLineEdit::textEdited, this, [this, suggestions](const QString& t) {
-        if (!m_controller)
-            return;
-        suggestions->setStringList(m_controller->accountCodeSuggestions(t));
-        m_controller->lookupAccountField(QStringLiteral("code"), t);
+    connect(m_get, &QPushButton::clicked, this, &AccountPositionPanel::fetchTypedAccount);
+    connect(m_account, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (m_controller)
+            m_controller->lookupAccountField(QStringLiteral("code"), t);
     });
     if (controller) {
         m_account->setText(controller->accountText());
@@ -251,6 +241,13 @@ void AccountPositionPanel::openPicker(const QList<accounts::ClientDirectoryEntry
 void AccountPositionPanel::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     fitLookupRow();
+}
+
+void AccountPositionPanel::fetchTypedAccount() {
+    if (!m_controller)
+        return;
+    m_controller->setAccountText(m_account->text());
+    m_controller->fetchAccountPosition();
 }
 
 void AccountPositionPanel::fitLookupRow() {

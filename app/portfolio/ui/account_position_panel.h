@@ -19,6 +19,9 @@ struct ClientDirectoryEntry;
 namespace app::ui_kit::columns {
 class ColumnLayoutStore;
 }
+namespace app::ui_kit::ui {
+class SymbolSuggestionField;
+}
 namespace app::portfolio {
 using ui_kit::columns::ColumnLayoutStore;
 class DAccountPosition;
@@ -58,6 +61,7 @@ public:
     ~AccountPositionPanel() override;
 
     QLineEdit* accountField() const { return m_account; }
+    ui_kit::ui::SymbolSuggestionField* accountSuggestionField() const { return m_accountField; }
     QPushButton* getButton() const { return m_get; }
     QLabel* errorLine() const { return m_error; }
     // "name", "email", "cnic", "mobile".
@@ -95,6 +99,7 @@ private:
     // The look-up fields in one row while each has room for its whole text, else the last two
     // and "Get" in a second row.
     void fitLookupRow();
+    void fetchTypedAccount();
     void onUpdated(const QString& id);
     void refreshRows();
     void connectGrid(PositionGridView* view, PositionGridModel* model);
@@ -102,6 +107,7 @@ private:
     QPointer<DAccountPosition> m_controller;
     PositionRowActions m_actions;
     AccountSummaryCards* m_cards;
+    ui_kit::ui::SymbolSuggestionField* m_accountField;
     QLineEdit* m_account;
     QHash<QString, QLineEdit*> m_lookupFields;
     QPushButton* m_get;

@@ -3,15 +3,13 @@
 #include "app/portfolio/risk_summary.h"
 #include "app/portfolio/ui/text_grid_view.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/desktop/click_through_popup.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
-#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,15 +39,17 @@ RiskSummaryPanel::RiskSummaryPanel(RiskSummaryController* controller, QWidget* p
     auto* filters = new QHBoxLayout;
     filters->setSpacing(16);
     filters->addStretch(1);
-    m_account = filterField(tr("Account"), 150, this, filters);
+    // The shared account input: the controller's ranking as it comes; Enter and a pick run Get.
+    m_accountField = ui_kit::ui::makeCodeSuggestionField(
+        tr("Account"), tr("Account"), 150,
+        [this](const QString& typed) {
+            return m_controller ? m_controller->riskSummaryAccountSuggestions(typed)
+                                : QStringList();
+        },
+        [this] { get(); }, this);
+    m_account = m_accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("riskSummaryAccount"));
-    auto* suggestions = new QStringListModel(this);
-    auto* completer = new QCompleter(suggestions, this);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    // The controller already ranked and filtered the codes: show them as they come.
-    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_account->setCompleter(completer);
-    ui_kit::ui::letClicksPassSuggestionPopup(completer);
+    filters->addWidget(m_accountField);
     filters->addSpacing(8);
     m_dealer = filterField(tr("Dealer"), 90, this, filters);
     m_dealer->setObjectName(QStringLiteral("riskSummaryDealer"));
@@ -77,12 +77,8 @@ RiskSummaryPanel::RiskSummaryPanel(RiskSummaryController* controller, QWidget* p
     box->addWidget(m_frame, 1);
 
     connect(m_get, &QPushButton::clicked, this, &RiskSummaryPanel::get);
-    for (QLineEdit* f : {m_account, m_dealer, m_percent})
+    for (QLineEdit* f : {m_dealer, m_percent})
         connect(f, &QLineEdit::returnPressed, this, &RiskSummaryPanel::get);
-    connect(m_account, &QLineEdit::textEdited, this, [this, suggestions](const QString& t) {
-        if (m_controller)
-            suggestions->setStringList(m_controller->riskSummaryAccountSuggestions(t));
-    });
     if (controller) {
         connect(controller, &RiskSummaryController::updated, this, [this](const QString& id) {
             if (id == QLatin1String("result"))

@@ -10,6 +10,9 @@ class QPushButton;
 namespace app::portfolio {
 class RiskSummaryController;
 }
+namespace app::ui_kit::ui {
+class SymbolSuggestionField;
+}
 
 namespace app::portfolio::ui {
 
@@ -27,6 +30,7 @@ public:
     explicit RiskSummaryPanel(RiskSummaryController* controller, QWidget* parent = nullptr);
 
     QLineEdit* accountField() const { return m_account; }
+    ui_kit::ui::SymbolSuggestionField* accountSuggestionField() const { return m_accountField; }
     QLineEdit* dealerField() const { return m_dealer; }
     QLineEdit* accountPercentField() const { return m_percent; }
     QPushButton* getButton() const { return m_get; }
@@ -41,6 +45,7 @@ private:
     void get();
 
     QPointer<RiskSummaryController> m_controller;
+    ui_kit::ui::SymbolSuggestionField* m_accountField;
     QLineEdit* m_account;
     QLineEdit* m_dealer;
     QLineEdit* m_percent;

@@ -77,6 +77,14 @@ public:
 
 } // namespace
 
+QList<FieldSuggestion> codeSuggestions(const QStringList& codes) {
+    QList<FieldSuggestion> out;
+    out.reserve(codes.size());
+    for (const QString& code : codes)
+        out.append({code, {}, {}});
+    return out;
+}
+
 SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     : QWidget(parent)
     , m_p(std::move(params)) {
@@ -88,7 +96,8 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
         row->addWidget(m_caption);
     }
     m_edit = new QLineEdit(this);
-    m_edit->setFixedWidth(m_p.width);
+    if (m_p.width > 0)
+        m_edit->setFixedWidth(m_p.width);
     if (m_p.height)
         m_edit->setFixedHeight(*m_p.height);
     m_edit->setAccessibleName(m_p.accessibleName.isEmpty() ? m_p.caption : m_p.accessibleName);
@@ -106,6 +115,9 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     m_list->setAttribute(Qt::WA_ShowWithoutActivating);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setItemDelegate(new SuggestionTileDelegate(m_list));
+    // Tiles cut their texts with an ellipsis to the list's width: never a sideways bar, which
+    // would take the room of the last tile under a narrow field.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAccessibleName(tr("Suggestions"));
     m_list->setMouseTracking(true);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
@@ -299,6 +311,23 @@ void SymbolSuggestionField::showEvent(QShowEvent* e) {
         m_autofocused = true;
         QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setFocus(Qt::OtherFocusReason); });
     }
+}
+
+SymbolSuggestionField* makeCodeSuggestionField(const QString& caption,
+                                               const QString& accessibleName, int width,
+                                               std::function<QStringList(const QString&)> codes,
+                                               std::function<void()> submit, QWidget* parent) {
+    SymbolSuggestionField::Params p;
+    p.caption = caption;
+    p.width = width;
+    p.accessibleName = accessibleName;
+    p.source = [codes = std::move(codes)](const QString& typed) {
+        return codeSuggestions(codes ? codes(typed) : QStringList());
+    };
+    p.onSubmit = std::move(submit);
+    auto* field = new SymbolSuggestionField(std::move(p), parent);
+    field->setAccessibleName(accessibleName);
+    return field;
 }
 
 } // namespace app::ui_kit::ui

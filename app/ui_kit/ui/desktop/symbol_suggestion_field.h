@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -21,6 +22,9 @@ struct FieldSuggestion {
     QString subtitle;
 };
 
+// Plain codes (accounts, symbols) as suggestions, in the given order.
+QList<FieldSuggestion> codeSuggestions(const QStringList& codes);
+
 // The one-line account or symbol input of the desktop windows, with a list of suggestions under
 // it while the user types. The screen ranks and limits the list; the field only shows it.
 class SymbolSuggestionField : public QWidget {
@@ -32,6 +36,7 @@ public:
 
     struct Params {
         QString caption;
+        // 0: as wide as the screen's layout makes it.
         int width = 200;
         std::optional<int> height;
         bool upperCase = false;
@@ -88,5 +93,12 @@ private:
     bool m_picked = false;
     bool m_autofocused = false;
 };
+
+// A field over plain codes: `codes` ranks and limits them for the typed text; Enter, and a pick
+// after writing the code, run `submit`. Width 0: as wide as the layout makes it.
+SymbolSuggestionField* makeCodeSuggestionField(const QString& caption,
+                                               const QString& accessibleName, int width,
+                                               std::function<QStringList(const QString&)> codes,
+                                               std::function<void()> submit, QWidget* parent);
 
 } // namespace app::ui_kit::ui
