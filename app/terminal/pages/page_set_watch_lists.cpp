@@ -1,5 +1,7 @@
 #include "app/terminal/pages/page_set_watch_lists.h"
 
+#include "app/watch/reply_table.h"
+
 #include <QJsonArray>
 #include <QSet>
 #include <algorithm>
@@ -19,11 +21,6 @@ double numberOf(const QString& text) {
     bool ok = false;
     const double d = text.toDouble(&ok);
     return ok ? d : 0.0;
-}
-
-QString logoUrl(const QString& apiBaseUrl, const QString& code) {
-    return apiBaseUrl + QStringLiteral("/assets/logos/") + code.section(u'-', 0, 0).toUpper() +
-           QStringLiteral(".png");
 }
 
 int compareRows(const Row& a, const Row& b, int position) {
@@ -62,7 +59,7 @@ std::optional<Row> rowFromShortFeed(const QJsonValue& value, const watch::Symbol
     const double base = numberOf(textOr(items.at(4), QStringLiteral("0"))) - change;
     row.netChangePercentage =
         base != 0.0 ? QString::number(change / base * 100.0, 'f', 2) : QStringLiteral("0.00");
-    row.symbolImg = logoUrl(apiBaseUrl, row.symbolCode);
+    row.symbolImg = watch::symbolLogoUrl(apiBaseUrl, row.symbolCode);
     if (master) {
         const watch::SymbolEntity e = master->findSymbolByMarket(row.marketCode, row.symbolCode);
         row.symbolName = e.symbolName;
