@@ -105,21 +105,33 @@ QString FundDepositController::depositAddress() const {
     return buildFundDepositUrl(m_info, theme());
 }
 
-QCoro::Task<> FundDepositController::start() {
+QCoro::Task<> FundDepositController::readLogin() {
     QPointer<FundDepositController> self(this);
     const QString userId = m_d.userId ? m_d.userId() : QString();
-    if (!userId.isEmpty() && m_d.storedPassword) {
-        const std::optional<QString> password = co_await m_d.storedPassword();
-        if (!self)
-            co_return;
-        if (password) {
-            m_loginUserId = userId;
-            m_loginPassword = *password;
-        }
+    if (userId.isEmpty() || !m_d.storedPassword)
+        co_return;
+    const std::optional<QString> password = co_await m_d.storedPassword();
+    if (self && password) {
+        m_loginUserId = userId;
+        m_loginPassword = *password;
     }
+}
+
+QCoro::Task<> FundDepositController::start() {
+    QPointer<FundDepositController> self(this);
+    co_await readLogin();
+    if (!self)
+        co_return;
     co_await loadFundDepositUrl();
     if (self)
         Q_EMIT changed();
+}
+
+bool FundDepositController::isSignedIn(const DepositPageScripts* scripts) const {
+    for (const auto& signedIn : m_signedIn)
+        if (signedIn.lock().get() == scripts)
+            return true;
+    return false;
 }
 
 void FundDepositController::updateFundDepositThemeSignature() {
@@ -178,13 +190,30 @@ QCoro::Task<> FundDepositController::loadFundDepositUrl() {
 QCoro::Task<>
 FundDepositController::injectFundDepositLogin(QUrl loaded,
                                               std::shared_ptr<DepositPageScripts> scripts) {
-    if (!m_loginPending || !scripts)
+    // Each page view signs in once: its later loads never call the login again.
+    if (!scripts || isSignedIn(scripts.get()))
         co_return;
     QPointer<FundDepositController> self(this);
     const core::DevLog log = m_d.log;
-    for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
-        if (!self || !m_loginPending)
+    ++m_injecting;
+    // The sign-in is wiped once a view has it; another view of the page (the Funds page beside
+    // the deposit window) reads it again from the credential store.
+    if (!m_loginPending && m_loginUserId.isEmpty()) {
+        co_await readLogin();
+        if (!self)
             co_return;
+    }
+    const auto done = [this] {
+        if (--m_injecting == 0)
+            wipeLogin();
+    };
+    for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
+        if (!self)
+            co_return;
+        if (isSignedIn(scripts.get())) {
+            done();
+            co_return;
+        }
         QString error;
         const std::optional<QVariant> present = co_await scripts->evaluate(
             QStringLiteral("typeof loginWebView === 'function'"), &error);
@@ -215,16 +244,21 @@ FundDepositController::injectFundDepositLogin(QUrl loaded,
                     log,
                     QStringLiteral("FundDeposit: loginWebView injected (attempt %1)").arg(attempt));
                 m_loginPending = false;
-                wipeLogin();
+                m_signedIn.append(scripts);
+                done();
                 co_return;
             }
         }
         if (m_d.pause)
             co_await m_d.pause(kLoginRetryMs);
     }
-    if (self && m_loginPending)
-        logMessage(log, QStringLiteral("FundDeposit: loginWebView never appeared on ") +
-                            loaded.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    if (!self)
+        co_return;
+    logMessage(log, QStringLiteral("FundDeposit: loginWebView never appeared on ") +
+                        loaded.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+    // Kept for a later load of the page while no view has signed in.
+    if (--m_injecting == 0 && !m_loginPending)
+        wipeLogin();
 }
 
 } // namespace app::cash_reports

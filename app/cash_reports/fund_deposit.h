@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_type.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 #include <QUrl>
 #include <QVariant>
@@ -83,7 +84,7 @@ struct FundDepositDeps {
     std::function<QCoro::Task<>(int ms)> pause;
 };
 
-// The deposit page's address and the one sign-in on it, for both screen sets.
+// The deposit page's address and its sign-in, once per page view, for both screen sets.
 class FundDepositController : public QObject {
     Q_OBJECT
 public:
@@ -112,10 +113,14 @@ private:
     void updateFundDepositThemeSignature();
     void writeFundDepositUrlFile() const;
     void wipeLogin();
+    QCoro::Task<> readLogin();
+    bool isSignedIn(const DepositPageScripts* scripts) const;
 
     FundDepositDeps m_d;
     FundDepositUrlInfo m_info;
-    bool m_loginPending = true;
+    bool m_loginPending = true; // no view has signed in yet
+    QList<std::weak_ptr<DepositPageScripts>> m_signedIn;
+    int m_injecting = 0;
     QString m_loginUserId;
     QString m_loginPassword;
     QString m_themeFlag;

@@ -46,6 +46,7 @@ struct Fixture {
     QStringList logs;
     bool firmPage = true;
     int pauses = 0;
+    int* reads = nullptr; // counts the credential store's reads when set
     QTemporaryDir folder;
     std::unique_ptr<FundDepositController> c;
     Fixture() {
@@ -56,7 +57,9 @@ struct Fixture {
         d.themeType = [this] { return theme; };
         d.toast = [this](const QString& t) { toasts.append(t); };
         d.userId = [] { return QStringLiteral("ali"); };
-        d.storedPassword = []() -> QCoro::Task<std::optional<QString>> {
+        d.storedPassword = [this]() -> QCoro::Task<std::optional<QString>> {
+            if (reads)
+                ++*reads;
             co_return QStringLiteral("s3cr'et");
         };
         d.mayFillCredentials = [this](const QUrl&) { return firmPage; };
@@ -151,6 +154,31 @@ private Q_SLOTS:
         // Later page loads never call it again.
         f.c->injectFundDepositLogin(QUrl("https://pay.example/deposit"), page);
         QCOMPARE(page->calls.size(), 1);
+        for (const QString& line : f.logs)
+            QVERIFY2(!line.contains("s3cr"), qPrintable(line));
+    }
+
+    // The deposit window and the Funds page show the page in views of their own: each signs in
+    // once, the second with the sign-in read again (the first one's was wiped).
+    void eachViewSignsInOnce() {
+        Fixture f;
+        int reads = 0;
+        f.reads = &reads;
+        f.c->start();
+        QCOMPARE(reads, 1);
+        auto window = std::make_shared<FakePage>();
+        auto fundsPage = std::make_shared<FakePage>();
+        fundsPage->appearsAt = 2;
+        f.c->injectFundDepositLogin(QUrl("https://pay.example/deposit"), window);
+        f.c->injectFundDepositLogin(QUrl("https://pay.example/deposit"), fundsPage);
+        const QStringList signIn{"loginWebView('ali', 's3cr\\'et', 'C', 'D')"};
+        QCOMPARE(window->calls, signIn);
+        QCOMPARE(fundsPage->calls, signIn);
+        QCOMPARE(reads, 2);
+        f.c->injectFundDepositLogin(QUrl("https://pay.example/deposit"), fundsPage);
+        f.c->injectFundDepositLogin(QUrl("https://pay.example/deposit"), window);
+        QCOMPARE(window->calls.size() + fundsPage->calls.size(), 2);
+        QCOMPARE(reads, 2);
         for (const QString& line : f.logs)
             QVERIFY2(!line.contains("s3cr"), qPrintable(line));
     }
