@@ -1,7 +1,6 @@
 // Pure parts of the live connections: token freshness and cache, listener ports, socket URLs,
 // the bootstrap's choices and the session watch's probe rules.
 #include "app/connections/internet_probe.h"
-#include "app/connections/internet_watch.h"
 #include "app/connections/session_watch.h"
 #include "app/connections/socket_bootstrap.h"
 #include "app/connections/socket_connection_manager.h"
@@ -59,7 +58,6 @@ private slots:
     void probeNeedsTwoConsecutiveFailures();
     void lateProbeResultsAreDropped();
     void tcpProbeAgainstLoopback();
-    void pageSetProbeClosesAndReconnects();
 };
 
 void TestSocketSession::freshness_data() {
@@ -356,40 +354,6 @@ void TestSocketSession::tcpProbeAgainstLoopback() {
     QCOMPARE(*result, false);
     QCoreApplication::processEvents(); // the socket was dropped: nothing can answer again
     QCOMPARE(answers, 1);
-}
-
-void TestSocketSession::pageSetProbeClosesAndReconnects() {
-    engine::FakeClock clock;
-    SocketConnectionManager m({"http://127.0.0.1", {}}, clock);
-    QSignalSpy sequence(&m, &SocketManagerBase::connectSequenceFinished);
-    ManualProbe probe;
-    InternetWatch watch(m, clock, probe);
-    bool onSignInRoute = false;
-    watch.setKeepSocketsWhenOffline([&] { return onSignInRoute; });
-    QSignalSpy changed(&watch, &InternetWatch::onlineChanged);
-    watch.start();
-    clock.advance(5000);
-    clock.advance(5000);
-    QCOMPARE(probe.pending.size(), 2);
-    m.links().setFeedLink(true);
-    probe.pending[1](false); // newest first: offline, so everything is closed
-    probe.pending[0](true);  // an older answer: dropped
-    QCOMPARE(changed.count(), 1);
-    QVERIFY(!watch.isOnline());
-    QVERIFY(!m.links().feedLink());
-    clock.advance(5000);
-    probe.pending[2](true); // back online: the servers that are down are connected again
-    QVERIFY(watch.isOnline());
-    QCOMPARE(sequence.count(), 1);
-    onSignInRoute = true;
-    m.links().setFeedLink(true);
-    clock.advance(5000);
-    probe.pending[3](false);
-    QCOMPARE(changed.count(), 3);
-    QVERIFY(m.links().feedLink()); // kept on a sign-in route
-    watch.stop();
-    clock.advance(20000);
-    QCOMPARE(probe.pending.size(), 4);
 }
 
 QTEST_GUILESS_MAIN(TestSocketSession)

@@ -343,6 +343,21 @@ connections::ServerKind serverKindOf(core::SocketServer server) {
     return connections::ServerKind::Feed;
 }
 
+// The home's sockets as its reactions use them: open one server and wait for it; close them all.
+std::function<QCoro::Task<>(core::SocketServer)>
+socketOpener(QPointer<connections::SocketConnectionManager> manager) {
+    return [manager](core::SocketServer server) {
+        return connectAndWait(manager, serverKindOf(server));
+    };
+}
+
+std::function<void()> socketCloser(QPointer<connections::SocketConnectionManager> manager) {
+    return [manager] {
+        if (manager)
+            manager->closeAll();
+    };
+}
+
 core::ServerLink linkOf(connections::SocketState state) {
     switch (state) {
     case connections::SocketState::Connected:
@@ -378,9 +393,7 @@ PageSetProbe& PageSetHome::internetProbe() {
         return manager ? linkOf(manager->stateOf(serverKindOf(server)))
                        : core::ServerLink::Connected;
     };
-    react.connect = [manager](core::SocketServer server) {
-        return connectAndWait(manager, serverKindOf(server));
-    };
+    react.connect = socketOpener(manager);
     react.resubscribeOpenPage = [self] {
         if (self)
             self->resubscribeOpenPage();
@@ -393,10 +406,7 @@ PageSetProbe& PageSetHome::internetProbe() {
         if (self)
             Q_EMIT self->headerChanged();
     };
-    react.closeAllSockets = [manager] {
-        if (manager)
-            manager->closeAll();
-    };
+    react.closeAllSockets = socketCloser(manager);
     m_probe = std::make_unique<PageSetProbe>(m_app.clock(), std::move(ports));
     return *m_probe;
 }
@@ -414,14 +424,8 @@ void PageSetHome::installConnectivityEnvironment() {
     ports.toast = [session = m_session](const QString& t) {
         session->notifier().showPlainToast(t);
     };
-    QPointer<connections::SocketConnectionManager> manager = &m_connections->manager();
-    ports.connect = [manager](core::SocketServer server) {
-        return connectAndWait(manager, serverKindOf(server));
-    };
-    ports.closeAllSockets = [manager] {
-        if (manager)
-            manager->closeAll();
-    };
+    ports.connect = socketOpener(&m_connections->manager());
+    ports.closeAllSockets = socketCloser(&m_connections->manager());
     m_connectivity = std::make_unique<PageSetConnectivity>(std::move(ports));
     service->setEnvironment(m_connectivity.get());
 }
@@ -437,11 +441,8 @@ void PageSetHome::listenToLifecycle() {
     steps.isNetworkAvailable = [session = m_session] {
         return session->services().network->isNetworkAvailable();
     };
-    auto connections = m_connections;
-    steps.closeAllSockets = [connections] { connections->manager().closeAll(); };
-    steps.connect = [connections](core::SocketServer server) {
-        return connectAndWait(&connections->manager(), serverKindOf(server));
-    };
+    steps.closeAllSockets = socketCloser(&m_connections->manager());
+    steps.connect = socketOpener(&m_connections->manager());
     steps.resubscribeOpenPage = [this] { resubscribeOpenPage(); };
     const core::DevLog log = m_app.log();
     steps.developerLog = [log](const QString& line) {

@@ -806,13 +806,18 @@ QList<kit::OrderEventCard*> LogsPage::tradeCards() const {
     return logCardsIn<kit::OrderEventCard>(m_trades);
 }
 
-void LogsPage::openCancel(const OutstandingOrderRow& row) {
-    if (m_dialog || !m_c.confirmPageSetCancel(row))
+void openCancelConfirmation(QPointer<CancelConfirmationDialog>& slot, LogsPageController& c,
+                            const OutstandingOrderRow& row, QWidget* parent) {
+    if (slot || !c.confirmPageSetCancel(row))
         return;
-    m_dialog = new CancelConfirmationDialog(m_c, this);
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    m_dialog->open();
-    m_dialog->pinField()->setFocus();
+    slot = new CancelConfirmationDialog(c, parent);
+    slot->setAttribute(Qt::WA_DeleteOnClose);
+    slot->open();
+    slot->pinField()->setFocus();
+}
+
+void LogsPage::openCancel(const OutstandingOrderRow& row) {
+    openCancelConfirmation(m_dialog, m_c, row, this);
 }
 
 } // namespace app::terminal::ui

@@ -162,6 +162,11 @@ private:
     QStringList m_rows;
 };
 
+// A card's Cancel: opens the confirmation over `parent` with the PIN focused, unless one is open
+// in `slot` or the controller refuses the row (a closed market).
+void openCancelConfirmation(QPointer<CancelConfirmationDialog>& slot, LogsPageController& c,
+                            const order_status::OutstandingOrderRow& row, QWidget* parent);
+
 // "Filters": the market-type chips (one choice) and the order-side chips ("ALL" alone or any
 // of the others), kept on the controller until "Get".
 class LogsFilterSheet final : public QDialog {

@@ -93,12 +93,7 @@ void OrderLogsPanel::onUpdated(const QStringList& ids) {
 void OrderLogsPanel::fillOutstanding() {
     fillOutstandingCards(m_lists[LogsPageController::Outstanding], m_c.outstanding().rows,
                          [this](const order_status::OutstandingOrderRow& row) {
-                             if (m_dialog || !m_c.confirmPageSetCancel(row))
-                                 return;
-                             m_dialog = new CancelConfirmationDialog(m_c, this);
-                             m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-                             m_dialog->open();
-                             m_dialog->pinField()->setFocus();
+                             openCancelConfirmation(m_dialog, m_c, row, this);
                          });
 }
 
