@@ -10,6 +10,30 @@
 
 namespace app::ui_kit::ui {
 
+namespace {
+
+// The logos of one window decoded once: every view and widget over the cache draws from here, so
+// a header rebuilt for each quote does not decode its logo again. Emptied with the cache.
+class DecodedLogos final : public QObject {
+public:
+    static constexpr auto kName = "decodedLogos";
+    explicit DecodedLogos(core::LogoImageCache* cache)
+        : QObject(cache) {
+        setObjectName(QLatin1String(kName));
+        connect(cache, &core::LogoImageCache::cleared, this, [this] { images.clear(); });
+    }
+    QHash<QString, QImage> images;
+};
+
+QHash<QString, QImage>& decodedLogosOf(core::LogoImageCache* cache) {
+    QObject* found =
+        cache->findChild<QObject*>(QLatin1String(DecodedLogos::kName), Qt::FindDirectChildrenOnly);
+    auto* decoded = found ? static_cast<DecodedLogos*>(found) : new DecodedLogos(cache);
+    return decoded->images;
+}
+
+} // namespace
+
 SymbolLogoSource::SymbolLogoSource(core::LogoImageCache* cache, QObject* parent)
     : QObject(parent) {
     setCache(cache);
@@ -19,7 +43,6 @@ void SymbolLogoSource::setCache(core::LogoImageCache* cache) {
     if (m_cache)
         disconnect(m_cache, nullptr, this, nullptr);
     m_cache = cache;
-    m_images.clear();
     if (!cache)
         return;
     connect(cache, &core::LogoImageCache::finished, this, [this](const QString& url) {
@@ -27,18 +50,16 @@ void SymbolLogoSource::setCache(core::LogoImageCache* cache) {
             Q_EMIT changed(url);
     });
     // A sign-out empties the cache: what was shown for the last user goes with it.
-    connect(cache, &core::LogoImageCache::cleared, this, [this] {
-        m_images.clear();
-        Q_EMIT forgotten();
-    });
+    connect(cache, &core::LogoImageCache::cleared, this, [this] { Q_EMIT forgotten(); });
 }
 
 QImage SymbolLogoSource::imageFor(const QString& url) {
-    const auto decoded = m_images.constFind(url);
-    if (decoded != m_images.constEnd())
-        return *decoded;
     if (!m_cache || url.isEmpty())
         return {};
+    QHash<QString, QImage>& images = decodedLogosOf(m_cache);
+    const auto decoded = images.constFind(url);
+    if (decoded != images.constEnd())
+        return *decoded;
     switch (m_cache->state(url)) {
     case core::LogoImageCache::State::unknown:
         m_cache->request(url);
@@ -51,7 +72,7 @@ QImage SymbolLogoSource::imageFor(const QString& url) {
     }
     // An undecodable file is kept as a null image, so it is not decoded again at each paint.
     const QImage image = QImage::fromData(m_cache->bytes(url));
-    m_images.insert(url, image);
+    images.insert(url, image);
     return image;
 }
 

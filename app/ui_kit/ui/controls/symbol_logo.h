@@ -17,9 +17,9 @@ namespace app::ui_kit::ui {
 
 struct ThemeColors;
 
-// The decoded logos one view draws, over the window's logo cache: asking for a logo the cache
-// does not hold starts its one fetch; `changed` tells the view when it arrived. A null cache
-// (a test, a screen without a window) draws the letters only.
+// The logos one view draws, over the window's logo cache (decoded once per window): asking for a
+// logo the cache does not hold starts its one fetch; `changed` tells the view when it arrived. A
+// null cache (a test, a screen without a window) draws the letters only.
 class SymbolLogoSource final : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +35,6 @@ Q_SIGNALS:
 
 private:
     QPointer<core::LogoImageCache> m_cache;
-    QHash<QString, QImage> m_images;
 };
 
 // The letters a logo shows until its image comes: the first two of the symbol the address names
