@@ -4,5 +4,5 @@
 #include "engine/api/app_host.h"
 
 extern "C" __attribute__((visibility("default"))) void appMain(engine::AppHost* host) {
-    app::core::ui::startApplication(host);
+    app::terminal::ui::startApplication(host);
 }

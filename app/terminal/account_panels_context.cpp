@@ -14,7 +14,9 @@
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/watch/reference_data.h"
 
-namespace app::accounts {
+namespace app::terminal {
+
+using namespace app::accounts;
 
 namespace {
 
@@ -130,8 +132,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     details.copyCookiesTo = copyCookies;
     m_details = std::make_shared<portfolio::DPortfolioDetails>(details);
 
-    m_hookup =
-        std::make_unique<portfolio::PositionFeedHookup>(live.router(), m_positions.get(), nullptr);
+    m_hookup = std::make_unique<PositionFeedHookup>(live.router(), m_positions.get(), nullptr);
     // No re-subscription here: the window's subscription registry sends the "portfolio" list
     // again once a new feed socket is open, and only then.
 }
@@ -183,4 +184,4 @@ accountPanelsContextOf(core::AppInstance& app, connections::LiveConnections& liv
     return context;
 }
 
-} // namespace app::accounts
+} // namespace app::terminal

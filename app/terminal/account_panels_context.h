@@ -27,11 +27,11 @@ class ClientListService;
 namespace app::watch {
 class ReferenceData;
 }
-namespace app::portfolio {
+namespace app::terminal {
 class PositionFeedHookup;
 }
 
-namespace app::accounts {
+namespace app::terminal {
 
 // The "portfolio" list's side of the window's feed socket. Symbols that other screens still show
 // are read from their registered subscriptions and from the market watch's rows, so that closing
@@ -73,14 +73,16 @@ public:
     QCoro::Task<> loadAll();
 
     portfolio::DAccountPosition& positions() { return *m_positions; }
-    AccountDirectoryController& directory() { return *m_directory; }
+    accounts::AccountDirectoryController& directory() { return *m_directory; }
     ui_kit::columns::ColumnLayoutStore& layouts() { return *m_layouts; }
-    AccountCodeSource& accountCodes() { return *m_accountSource; }
+    accounts::AccountCodeSource& accountCodes() { return *m_accountSource; }
     // The session's account list service; none outside a signed-in session.
     session::ClientListService* clientList() const { return m_clientList.get(); }
     const watch::SymbolMaster& master() const;
     std::shared_ptr<portfolio::DAccountPosition> positionsPtr() const { return m_positions; }
-    std::shared_ptr<AccountDirectoryController> directoryPtr() const { return m_directory; }
+    std::shared_ptr<accounts::AccountDirectoryController> directoryPtr() const {
+        return m_directory;
+    }
     // The detail of one holding (the symbol position dialog).
     portfolio::DPortfolioDetails& itemDetails() { return *m_details; }
     std::shared_ptr<portfolio::DPortfolioDetails> itemDetailsPtr() const { return m_details; }
@@ -89,15 +91,15 @@ private:
     core::AppInstance& m_app;
     QPointer<connections::LiveConnections> m_live;
     std::unique_ptr<session::ClientListService> m_clientList;
-    std::unique_ptr<AccountCodeSource> m_accountSource;
+    std::unique_ptr<accounts::AccountCodeSource> m_accountSource;
     ui_kit::columns::ColumnLayoutStore* m_layouts = nullptr;
     std::shared_ptr<watch::ReferenceData> m_reference;
-    portfolio::SymbolMasterDirectory m_symbols;
+    SymbolMasterDirectory m_symbols;
     std::unique_ptr<LiveFeedSender> m_feed;
-    std::shared_ptr<AccountDirectoryController> m_directory;
+    std::shared_ptr<accounts::AccountDirectoryController> m_directory;
     std::shared_ptr<portfolio::DAccountPosition> m_positions;
     std::shared_ptr<portfolio::DPortfolioDetails> m_details;
-    std::unique_ptr<portfolio::PositionFeedHookup> m_hookup;
+    std::unique_ptr<PositionFeedHookup> m_hookup;
     bool m_started = false;
     bool m_closed = false;
 };
@@ -109,4 +111,4 @@ std::shared_ptr<AccountPanelsContext>
 accountPanelsContextOf(core::AppInstance& app, connections::LiveConnections& live,
                        LiveFeedSender::OtherSymbols watchSymbols = {});
 
-} // namespace app::accounts
+} // namespace app::terminal

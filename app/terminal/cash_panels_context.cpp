@@ -24,7 +24,9 @@
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
-namespace app::cash_reports {
+namespace app::terminal {
+
+using namespace app::cash_reports;
 
 std::function<std::optional<QString>()> storedDefaultAccount(core::AppInstance& app) {
     std::weak_ptr<session::SessionContext> weak = app.registry().tryFind<session::SessionContext>();
@@ -76,10 +78,10 @@ CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveCo
                                      Toast toast)
     : m_app(app) {
     // The account panels' context owns the account list and the master: held while we live.
-    m_accountsContext = accounts::accountPanelsContextOf(app, live);
+    m_accountsContext = accountPanelsContextOf(app, live);
     m_accounts = &m_accountsContext->accountCodes();
     const watch::SymbolMaster* master = &m_accountsContext->master();
-    m_symbols = std::make_unique<portfolio::SymbolMasterDirectory>(master);
+    m_symbols = std::make_unique<SymbolMasterDirectory>(master);
 
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
@@ -234,4 +236,4 @@ std::shared_ptr<CashPanelsContext> cashPanelsContextOf(core::AppInstance& app,
     return registry.find<CashPanelsContext>();
 }
 
-} // namespace app::cash_reports
+} // namespace app::terminal

@@ -7,11 +7,11 @@
 #include "app/cash_reports/transaction_statement_controller.h"
 #include "app/terminal/cash_panels_context.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 namespace {
-
-using cash_reports::CashPanelsContext;
 
 template <class T>
 ServiceRow contextRow(int row, const char* name, T& (CashPanelsContext::*part)()) {
@@ -44,4 +44,4 @@ std::optional<ServiceRow> cashServiceRow(int row) {
     }
 }
 
-} // namespace app::core
+} // namespace app::terminal

@@ -7,7 +7,9 @@
 
 #include <type_traits>
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 namespace {
 
@@ -205,4 +207,4 @@ std::optional<ServiceRow> dataServiceRow(int row) {
     }
 }
 
-} // namespace app::core
+} // namespace app::terminal

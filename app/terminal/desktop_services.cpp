@@ -9,7 +9,9 @@
 #include "app/terminal/position_service_rows.h"
 #include "app/workspace/workspace_services.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 namespace {
 
@@ -35,7 +37,7 @@ ServiceRow controller(int n, const char* name, RegistrationMode mode, const char
 }
 ServiceRow repository(int n, const char* name, RegistrationMode mode) {
     // Rows whose class is built are wired by their subsystem at the same place in the table.
-    if (auto wired = accounts::positionServiceRow(n))
+    if (auto wired = positionServiceRow(n))
         return *wired;
     if (auto wired = dataServiceRow(n))
         return *wired;
@@ -281,4 +283,4 @@ void registerDesktopServices(ServiceRegistry& registry, const std::vector<Servic
     runServiceRows(registry, rows);
 }
 
-} // namespace app::core
+} // namespace app::terminal

@@ -3,7 +3,9 @@
 #include "app/connections/live_connections.h"
 #include "app/order_status/order_follow_up.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 namespace {
 
@@ -60,4 +62,4 @@ std::optional<ServiceRow> liveServiceRow(int row) {
     }
 }
 
-} // namespace app::core
+} // namespace app::terminal

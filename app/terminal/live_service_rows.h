@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app::core {
+namespace app::terminal {
 
 // The rows of the desktop table served by the order stores and the live connections:
 // 7 DActivityLogsStore, 9 DOutstandingLogsStore and 36 DesktopSocketConnectionManager; none for
@@ -15,6 +15,6 @@ namespace app::core {
 // fails rather than building an unfed pair. The socket manager is the one of the window's live
 // connections, so it is the same object across sign-outs; the row registers nothing while the live
 // connections do not exist.
-std::optional<ServiceRow> liveServiceRow(int row);
+std::optional<core::ServiceRow> liveServiceRow(int row);
 
-} // namespace app::core
+} // namespace app::terminal

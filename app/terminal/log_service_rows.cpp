@@ -10,7 +10,9 @@
 #include "app/session/session_store.h"
 #include "engine/api/preference_store.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 namespace {
 
@@ -89,4 +91,4 @@ std::shared_ptr<order_status::LogWindowController> logsControllerForTab(ServiceR
     }
 }
 
-} // namespace app::core
+} // namespace app::terminal

@@ -10,7 +10,7 @@ namespace app::order_status {
 class LogWindowController;
 }
 
-namespace app::core {
+namespace app::terminal {
 
 // The tag of the log controllers of the Logs panel's tabs; the single log panels use none.
 inline constexpr auto kLogsPageTag = "logsPage";
@@ -29,11 +29,11 @@ using ConsolidatedOutstandingLogs =
 // panel's tabs (which hold that state); none for any other row. They build
 // through the sources the log panel bodies put, so the controllers get the window's stores, PIN
 // and dialogs; before those are there a lookup fails.
-std::optional<ServiceRow> logServiceRow(int row);
+std::optional<core::ServiceRow> logServiceRow(int row);
 
 // The controller of a tab of the Logs panel: 0 outstanding, 1 trade, 2 activity, 3 consolidated
 // trade, any other value consolidated outstanding. Nothing when it cannot be found or built.
-std::shared_ptr<order_status::LogWindowController> logsControllerForTab(ServiceRegistry& registry,
-                                                                        int tab);
+std::shared_ptr<order_status::LogWindowController>
+logsControllerForTab(core::ServiceRegistry& registry, int tab);
 
-} // namespace app::core
+} // namespace app::terminal

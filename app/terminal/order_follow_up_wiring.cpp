@@ -11,7 +11,9 @@
 #include "app/orders/message_socket_order_sender.h"
 #include "engine/api/preference_store.h"
 
-namespace app::order_status {
+namespace app::terminal {
+
+using namespace app::order_status;
 
 std::shared_ptr<OrderFollowUp> orderFollowUpOf(core::AppInstance& app,
                                                connections::LiveConnections& live) {
@@ -67,4 +69,4 @@ orders::OrderSender* windowOrderSender(core::AppInstance& app, connections::Live
     return reg.find<orders::OrderSender>().get();
 }
 
-} // namespace app::order_status
+} // namespace app::terminal

@@ -3,7 +3,9 @@
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/d_order_controller.h"
 
-namespace app::orders {
+namespace app::terminal {
+
+using namespace app::orders;
 
 OrderPanelSides::OrderPanelSides(Getters getters, std::function<void()> changed, QObject* parent)
     : QObject(parent)
@@ -51,4 +53,4 @@ workspace::PanelSideSources OrderPanelSides::sources() {
     return s;
 }
 
-} // namespace app::orders
+} // namespace app::terminal

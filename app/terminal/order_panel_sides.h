@@ -7,9 +7,11 @@
 #include <functional>
 
 namespace app::orders {
-
 class DCancelOrderController;
 class DOrderController;
+} // namespace app::orders
+
+namespace app::terminal {
 
 // What the order panels' frames take their buy or sell colour from: the two tickets ("13" the
 // default, "14" the short-sell one) and the cancel window ("16", once it has looked up an order).
@@ -19,9 +21,9 @@ class OrderPanelSides : public QObject {
     Q_OBJECT
 public:
     struct Getters {
-        std::function<DOrderController*()> ticket;
-        std::function<DOrderController*()> shortSellTicket;
-        std::function<DCancelOrderController*()> cancelOrder;
+        std::function<orders::DOrderController*()> ticket;
+        std::function<orders::DOrderController*()> shortSellTicket;
+        std::function<orders::DCancelOrderController*()> cancelOrder;
     };
 
     OrderPanelSides(Getters getters, std::function<void()> changed, QObject* parent = nullptr);
@@ -36,4 +38,4 @@ private:
     std::function<void()> m_changed;
 };
 
-} // namespace app::orders
+} // namespace app::terminal

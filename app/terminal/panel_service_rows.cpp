@@ -13,7 +13,9 @@
 #include "app/terminal/account_panels_context.h"
 #include "app/watch/live_market_watch.h"
 
-namespace app::core {
+namespace app::terminal {
+
+using namespace app::core;
 
 std::optional<ServiceRow> panelServiceRow(int row) {
     switch (row) {
@@ -46,7 +48,7 @@ std::optional<ServiceRow> panelServiceRow(int row) {
             row, ServiceKind::Controller, QStringLiteral("AccountDirectoryController"), {},
             RegistrationMode::Recreate,
             [](ServiceRegistry& r) -> std::shared_ptr<accounts::AccountDirectoryController> {
-                auto context = r.tryFind<accounts::AccountPanelsContext>();
+                auto context = r.tryFind<AccountPanelsContext>();
                 return context ? context->directoryPtr() : nullptr;
             });
     case 31:
@@ -59,7 +61,7 @@ std::optional<ServiceRow> panelServiceRow(int row) {
             row, ServiceKind::Controller, QStringLiteral("DPortfolioDetails"), {},
             RegistrationMode::Recreate,
             [](ServiceRegistry& r) -> std::shared_ptr<portfolio::DPortfolioDetails> {
-                auto context = r.tryFind<accounts::AccountPanelsContext>();
+                auto context = r.tryFind<AccountPanelsContext>();
                 return context ? context->itemDetailsPtr() : nullptr;
             });
     default:
@@ -67,4 +69,4 @@ std::optional<ServiceRow> panelServiceRow(int row) {
     }
 }
 
-} // namespace app::core
+} // namespace app::terminal

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app::core {
+namespace app::terminal {
 
 // The rows of the desktop table served by the per-user controllers of single panels:
 // 2 LiveMarketWatch (the market watch's controller and lists), 11 DCancelOrderController, 19
@@ -15,6 +15,6 @@ namespace app::core {
 // DPortfolioDetails; none for any other row. Each builds through the source its panel's body puts
 // (the account directory and the portfolio details through the window's account panels), so a
 // lookup before the panels are set up fails instead of building a controller without its ports.
-std::optional<ServiceRow> panelServiceRow(int row);
+std::optional<core::ServiceRow> panelServiceRow(int row);
 
-} // namespace app::core
+} // namespace app::terminal

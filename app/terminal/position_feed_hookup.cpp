@@ -6,7 +6,9 @@
 #include "app/market/market_feed_state.h"
 #include "app/portfolio/account_position_controller.h"
 
-namespace app::portfolio {
+namespace app::terminal {
+
+using namespace app::portfolio;
 
 PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
                                        DAccountPosition* positions, market::MarketFeedState* market,
@@ -58,4 +60,4 @@ PositionFeedHookup::~PositionFeedHookup() {
         m_router->ticks().removeSink(m_sink);
 }
 
-} // namespace app::portfolio
+} // namespace app::terminal

@@ -16,8 +16,10 @@ class IndexBarFollower;
 }
 
 namespace app::portfolio {
-
 class DAccountPosition;
+}
+
+namespace app::terminal {
 
 // Ties the desktop feed to the position and market state of one window: batched ticks and the
 // "portfolio" snapshots to the Account Position prices, "mktSummary" and "es" to the breadth and
@@ -25,8 +27,9 @@ class DAccountPosition;
 class PositionFeedHookup : public QObject {
     Q_OBJECT
 public:
-    PositionFeedHookup(connections::DesktopFeedRouter& router, DAccountPosition* positions,
-                       market::MarketFeedState* market, QObject* parent = nullptr);
+    PositionFeedHookup(connections::DesktopFeedRouter& router,
+                       portfolio::DAccountPosition* positions, market::MarketFeedState* market,
+                       QObject* parent = nullptr);
     ~PositionFeedHookup() override;
 
 private:
@@ -35,4 +38,4 @@ private:
     QVector<QMetaObject::Connection> m_connections;
 };
 
-} // namespace app::portfolio
+} // namespace app::terminal

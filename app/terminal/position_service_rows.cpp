@@ -16,7 +16,9 @@
 #include "app/session/credential_change.h"
 #include "app/session/session_context.h"
 
-namespace app::accounts {
+namespace app::terminal {
+
+using namespace app::accounts;
 
 namespace {
 
@@ -93,4 +95,4 @@ std::optional<core::ServiceRow> positionServiceRow(int row) {
     }
 }
 
-} // namespace app::accounts
+} // namespace app::terminal

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace app::accounts {
+namespace app::terminal {
 
 // The desktop wiring of the repositories of positions, research, cash, risk and the client
 // directory (each over the instance's shared HTTP client), and of the password and PIN change
@@ -12,4 +12,4 @@ namespace app::accounts {
 // 46, 48 to 52, 54, 60, 61, 69, 71 to 73, 75, 76), else none.
 std::optional<core::ServiceRow> positionServiceRow(int row);
 
-} // namespace app::accounts
+} // namespace app::terminal

@@ -244,7 +244,7 @@ std::vector<RouteBindingRows> routeBindingTable() {
         // the session subsystem owns these rows
         {QStringLiteral("/DVerified"), session::verifiedRows()},
         // The desktop terminal: its dependencies step is the desktop wiring.
-        {QStringLiteral("/DBase"), core::desktopServiceRows()},
+        {QStringLiteral("/DBase"), desktopServiceRows()},
         // the secondary window's controllers; re-create on all four
         {QStringLiteral("/DSecondary"), workspace::secondaryWindowRows()},
     };

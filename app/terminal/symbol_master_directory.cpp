@@ -2,7 +2,9 @@
 
 #include "app/watch/symbol_master.h"
 
-namespace app::portfolio {
+namespace app::terminal {
+
+using namespace app::portfolio;
 
 bool SymbolMasterDirectory::isFutureSymbol(const QString& symbol) const {
     if (!m_master || !m_master->isLoaded())
@@ -46,4 +48,4 @@ QStringList SymbolMasterDirectory::symbolCodes() const {
     return out;
 }
 
-} // namespace app::portfolio
+} // namespace app::terminal

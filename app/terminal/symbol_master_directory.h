@@ -6,11 +6,11 @@ namespace app::watch {
 class SymbolMaster;
 }
 
-namespace app::portfolio {
+namespace app::terminal {
 
 // The symbol directory of the screens over the session's symbol master list. An unloaded list
 // knows no symbol, so checks that need one refuse.
-class SymbolMasterDirectory : public SymbolDirectory {
+class SymbolMasterDirectory : public portfolio::SymbolDirectory {
 public:
     explicit SymbolMasterDirectory(const watch::SymbolMaster* master)
         : m_master(master) {}
@@ -28,4 +28,4 @@ private:
     mutable QHash<QString, QString> m_sectors;
 };
 
-} // namespace app::portfolio
+} // namespace app::terminal

@@ -3,7 +3,9 @@
 #include "app/orders/depth_panel_feed.h"
 #include "app/watch/watch_controller.h"
 
-namespace app::watch {
+namespace app::terminal {
+
+using namespace app::watch;
 
 namespace {
 const QString kWatchPanel = QStringLiteral("2");
@@ -73,4 +75,4 @@ void TerminalFeedHooks::reloadWatchRows() {
         w->reloadWatchRows();
 }
 
-} // namespace app::watch
+} // namespace app::terminal

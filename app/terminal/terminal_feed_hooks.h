@@ -11,8 +11,10 @@ class DepthPanelFeed;
 }
 
 namespace app::watch {
-
 class WatchController;
+}
+
+namespace app::terminal {
 
 // The workspace's feed steps for the market watch ("2") and the two depth panels ("3", "4"),
 // over the same switches that the panels' own show and hide use: the watch's panel-visible
@@ -23,7 +25,7 @@ class TerminalFeedHooks final : public workspace::PanelFeedHooks {
 public:
     // The market watch of the current terminal page (none until its panel body is built) and
     // the window's depth feed.
-    using WatchLookup = std::function<WatchController*()>;
+    using WatchLookup = std::function<watch::WatchController*()>;
     using DepthLookup = std::function<orders::DepthPanelFeed*()>;
 
     TerminalFeedHooks(const workspace::DesktopWorkspaceController& workspace, WatchLookup watch,
@@ -40,7 +42,7 @@ public:
 
 private:
     bool isShown(const QString& id) const;
-    WatchController* watch() const { return m_watch ? m_watch() : nullptr; }
+    watch::WatchController* watch() const { return m_watch ? m_watch() : nullptr; }
     void followDepth(bool byOrder, bool byPrice, bool active);
 
     QPointer<const workspace::DesktopWorkspaceController> m_workspace;
@@ -48,4 +50,4 @@ private:
     DepthLookup m_depth;
 };
 
-} // namespace app::watch
+} // namespace app::terminal

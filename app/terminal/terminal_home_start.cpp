@@ -11,7 +11,7 @@
 #include "app/terminal/order_follow_up_wiring.h"
 #include "app/watch/reference_data.h"
 
-namespace app::workspace {
+namespace app::terminal {
 
 namespace {
 
@@ -63,7 +63,7 @@ std::shared_ptr<core::DesktopHomeStart> makeTerminalHomeStart(core::AppInstance&
     steps.loadSymbolList = [weak] { return loadSymbolList(weak); };
     steps.loadCapLockRates = [weak] { return loadCapLockRates(weak); };
     // The order logs' stores take their first snapshot once per session, whoever asks first.
-    std::weak_ptr<order_status::OrderFollowUp> followUp = order_status::orderFollowUpOf(app, live);
+    std::weak_ptr<order_status::OrderFollowUp> followUp = orderFollowUpOf(app, live);
     steps.activityLogsInitialLoad = [followUp] {
         if (auto f = followUp.lock())
             f->activity().activityLogsInitialLoad();
@@ -72,8 +72,7 @@ std::shared_ptr<core::DesktopHomeStart> makeTerminalHomeStart(core::AppInstance&
         if (auto f = followUp.lock())
             f->outstanding().outstandingLogsInitialLoad();
     };
-    std::weak_ptr<accounts::AccountPanelsContext> accounts =
-        accounts::accountPanelsContextOf(app, live);
+    std::weak_ptr<AccountPanelsContext> accounts = accountPanelsContextOf(app, live);
     steps.loadAccountDirectory = [accounts] {
         if (auto a = accounts.lock())
             a->start();
@@ -99,4 +98,4 @@ std::shared_ptr<core::DesktopHomeStart> makeTerminalHomeStart(core::AppInstance&
         std::make_shared<core::DesktopHomeStart>(std::move(steps)));
 }
 
-} // namespace app::workspace
+} // namespace app::terminal

@@ -16,7 +16,7 @@ namespace app::session {
 struct UserEntity;
 }
 
-namespace app::workspace {
+namespace app::terminal {
 
 // What the terminal's home start shows and starts outside the loads; each may be empty.
 struct TerminalHomeStartPorts {
@@ -37,4 +37,4 @@ std::shared_ptr<core::DesktopHomeStart> makeTerminalHomeStart(core::AppInstance&
                                                               connections::LiveConnections& live,
                                                               TerminalHomeStartPorts ports);
 
-} // namespace app::workspace
+} // namespace app::terminal

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
-namespace app::watch {
+namespace app::terminal {
 
 bool showSymbolInDepthPanels(core::ServiceRegistry& registry, const QString& market,
                              const QString& symbol) {
@@ -58,4 +58,4 @@ int seedEmptyDepthSlots(core::ServiceRegistry& registry, const QStringList& sele
     return filled;
 }
 
-} // namespace app::watch
+} // namespace app::terminal

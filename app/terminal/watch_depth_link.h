@@ -7,7 +7,7 @@ namespace app::core {
 class ServiceRegistry;
 }
 
-namespace app::watch {
+namespace app::terminal {
 
 // A symbol chosen in the market watch is shown in the window's two depth panels: both depth
 // slots switch to it (the row's market, "REG" when it has none), and panels "3" and "4" are
@@ -25,4 +25,4 @@ QString depthSymbolOfWatchKey(const QString& key);
 // Gives the number of slots filled.
 int seedEmptyDepthSlots(core::ServiceRegistry& registry, const QStringList& selectedKeys);
 
-} // namespace app::watch
+} // namespace app::terminal

@@ -52,7 +52,7 @@ void run(const char* label, int batchCount, QString (*frame)(int, int)) {
     app::portfolio::AccountPositionDeps deps;
     deps.clock = &clock;
     app::portfolio::DAccountPosition positions(deps);
-    app::portfolio::PositionFeedHookup hookup(live.router(), &positions, nullptr);
+    app::terminal::PositionFeedHookup hookup(live.router(), &positions, nullptr);
 
     FeedDispatcher& dispatcher = live.manager().dispatcher();
     QVector<double> ms;

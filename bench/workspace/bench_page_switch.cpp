@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     ui::TerminalPageDeps deps;
     deps.workspace = &ws;
     deps.clock = &clock;
-    deps.bodies = ui::workspacePanelBodies(ws);
+    deps.bodies = app::terminal::ui::workspacePanelBodies(ws);
     ui::DesktopTerminalPage page(std::move(deps));
     page.resize(1920, 1080);
     page.show();

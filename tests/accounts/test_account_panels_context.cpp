@@ -10,6 +10,9 @@
 #include <QtTest>
 
 using namespace app::accounts;
+using app::terminal::AccountPanelsContext;
+using app::terminal::accountPanelsContextOf;
+using app::terminal::LiveFeedSender;
 
 class TestAccountPanelsContext : public QObject {
     Q_OBJECT

@@ -22,6 +22,8 @@ using app::connections::ServerKind;
 using app::connections::SocketState;
 using app::order_status::DActivityLogsStore;
 using app::order_status::DOutstandingLogsStore;
+using app::terminal::desktopServiceRows;
+using app::terminal::registerDesktopServices;
 
 namespace {
 // A repository of the tests' own: one operation of the usual form, one of two parameters.

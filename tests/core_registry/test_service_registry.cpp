@@ -8,6 +8,8 @@
 #include <memory>
 
 using namespace app::core;
+using app::terminal::desktopServiceRows;
+using app::terminal::registerDesktopServices;
 
 namespace {
 

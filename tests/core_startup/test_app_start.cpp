@@ -21,7 +21,7 @@ QString readLog(const QTemporaryDir& dir) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 QString routeOf(testing::FakeAppHost& host) {
-    auto* root = host.view()->findChild<ui::RootView*>();
+    auto* root = host.view()->findChild<app::terminal::ui::RootView*>();
     return root ? root->currentRoute() : QString();
 }
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -39,7 +39,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         engine::FakeClock clock;
         testing::FakeAppHost host;
-        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* instance = app::terminal::ui::startApplication(&host, clock, dir.path());
         auto* wm = host.windowManager;
         QVERIFY(host.wakeLock->enabled);
         QCOMPARE(host.webView->folder, QDir(dir.path()).filePath("Velmora/orvex/WebView2"));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         engine::FakeClock clock;
         testing::FakeAppHost host;
-        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* instance = app::terminal::ui::startApplication(&host, clock, dir.path());
         host.view()->resize(400, 300);
         QLabel* label = host.view()->findChild<QLabel*>();
         QVERIFY(label);
@@ -92,7 +92,7 @@ private Q_SLOTS:
         engine::FakeClock clock;
         testing::FakeAppHost host;
         host.programDir = program.path();
-        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* instance = app::terminal::ui::startApplication(&host, clock, dir.path());
         QVERIFY2(instance->configError().isEmpty(), qPrintable(instance->configError()));
         // The installed settings point at the local sandbox only.
         QCOMPARE(QUrl(instance->config().apiOrigin).host(), QStringLiteral("127.0.0.1"));
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(instance->connectivity());
         // Without a settings file the instance still starts and says why calls cannot work.
         testing::FakeAppHost bare;
-        auto* second = ui::startApplication(&bare, clock, dir.path());
+        auto* second = app::terminal::ui::startApplication(&bare, clock, dir.path());
         QVERIFY(!second->configError().isEmpty());
         QVERIFY(readLog(dir).contains("  loadConfig failed: "));
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         engine::FakeClock clock;
         testing::FakeAppHost host;
         host.windowManager->minimized = true;
-        ui::startApplication(&host, clock, dir.path());
+        app::terminal::ui::startApplication(&host, clock, dir.path());
         const QStringList& calls = host.windowManager->calls;
         QCOMPARE(calls.indexOf("restore") + 1, calls.indexOf("show"));
     }
@@ -120,7 +120,7 @@ private Q_SLOTS:
         writeFile(dir.filePath("Velmora/preferences.json"), R"({"current_theme_type":"halfDark"})");
         engine::FakeClock clock;
         testing::FakeAppHost host;
-        ui::startApplication(&host, clock, dir.path());
+        app::terminal::ui::startApplication(&host, clock, dir.path());
         QCOMPARE(*host.windowManager->options.backgroundArgb, 0xFF090B0Eu);
     }
 
@@ -132,7 +132,7 @@ private Q_SLOTS:
         host.wakeLock->refuse = true;
         host.multiWindow->definition.reset();
         host.screens->displays.clear();
-        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* instance = app::terminal::ui::startApplication(&host, clock, dir.path());
         const QString log = readLog(dir);
         QVERIFY2(log.contains("  openPreferenceStore failed: preference file is not a JSON object"),
                  qPrintable(log));
@@ -151,12 +151,12 @@ private Q_SLOTS:
         engine::FakeClock clock;
         testing::FakeAppHost without;
         without.assetDir = assets.path();
-        ui::startApplication(&without, clock, dir.path());
+        app::terminal::ui::startApplication(&without, clock, dir.path());
         QVERIFY(!without.windowManager->calls.contains("setIcon"));
         writeFile(assets.filePath("assets/images/app_icon_orvex.ico"), "icon");
         testing::FakeAppHost with;
         with.assetDir = assets.path();
-        ui::startApplication(&with, clock, dir.path());
+        app::terminal::ui::startApplication(&with, clock, dir.path());
         QVERIFY(with.windowManager->calls.contains("setIcon"));
     }
 
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         engine::FakeClock clock;
         testing::FakeAppHost host(args);
-        ui::startApplication(&host, clock, dir.path());
+        app::terminal::ui::startApplication(&host, clock, dir.path());
         QCOMPARE(routeOf(host), route);
         QVERIFY(host.windowManager->calls.contains("setAsFrameless"));
     }
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         engine::FakeClock clock;
         testing::FakeAppHost host(args);
-        auto* instance = ui::startApplication(&host, clock, dir.path());
+        auto* instance = app::terminal::ui::startApplication(&host, clock, dir.path());
         auto* wm = host.windowManager;
         QCOMPARE(routeOf(host), QStringLiteral("/DSecondary"));
         QCOMPARE(*wm->options.size, size);

@@ -44,7 +44,7 @@ struct PageSetWindow {
     testing::FakeAppHost host;
     app::core::AppInstance instance{&host, clock};
     std::shared_ptr<RecordingNotifier> notifier = std::make_shared<RecordingNotifier>();
-    app::core::ui::RootView* root = nullptr;
+    app::terminal::ui::RootView* root = nullptr;
 
     PageSetWindow(const QString& prefsFile, const QString& configFile,
                   std::unique_ptr<app::session::CredentialStore> credentials = nullptr) {
@@ -52,7 +52,7 @@ struct PageSetWindow {
         instance.loadConfig(configFile);
         app::session::installSessionContext(instance, notifier, std::move(credentials));
         // Laid out in the window as the application lays it out: pages take the whole width.
-        root = app::core::ui::placeRootView(instance, host.view());
+        root = app::terminal::ui::placeRootView(instance, host.view());
         root->start(QStringLiteral("/Login"), std::nullopt);
         host.view()->resize(480, 900);
         host.view()->show();

@@ -126,14 +126,14 @@ struct Window {
     engine::FakeClock clock;
     testing::FakeAppHost host;
     app::core::AppInstance instance{&host, clock};
-    app::core::ui::RootView* root = nullptr;
+    app::terminal::ui::RootView* root = nullptr;
     QList<ServerKind> authenticated;
 
     Window(const QString& config, const QString& prefs) {
         instance.openPreferenceStore(prefs);
         instance.loadConfig(config);
         // Laid out in the window as the application lays it out: pages take the whole width.
-        root = app::core::ui::placeRootView(instance, host.view());
+        root = app::terminal::ui::placeRootView(instance, host.view());
         root->start(QString(), std::nullopt);
         host.view()->resize(1600, 900);
         host.view()->show();
@@ -269,7 +269,7 @@ QHash<int, Lookup> wiredRowLookups() {
     namespace cr = app::cash_reports;
     namespace os = app::order_status;
     namespace t = app::terminal;
-    const QString logs = QLatin1String(app::core::kLogsPageTag);
+    const QString logs = QLatin1String(app::terminal::kLogsPageTag);
     return {
         {1, lookupOf<app::workspace::DesktopWorkspaceController>()},
         {2, lookupOf<app::watch::LiveMarketWatch>()},
@@ -351,14 +351,14 @@ QHash<int, Lookup> wiredRowLookups() {
         {7, lookupOf<os::DActivityLogsStore>()},
         {8, lookupOf<os::OutstandingLogController>()},
         {9, lookupOf<os::DOutstandingLogsStore>()},
-        {10, lookupOf<app::core::ConsolidatedTradeLogs>()},
+        {10, lookupOf<app::terminal::ConsolidatedTradeLogs>()},
         {11, lookupOf<app::orders::DCancelOrderController>()},
-        {12, lookupOf<app::core::ConsolidatedOutstandingLogs>()},
+        {12, lookupOf<app::terminal::ConsolidatedOutstandingLogs>()},
         {14, lookupOf<os::TradeLogController>(logs)},
         {15, lookupOf<os::ActivityLogController>(logs)},
         {16, lookupOf<os::OutstandingLogController>(logs)},
-        {17, lookupOf<app::core::ConsolidatedTradeLogs>(logs)},
-        {18, lookupOf<app::core::ConsolidatedOutstandingLogs>(logs)},
+        {17, lookupOf<app::terminal::ConsolidatedTradeLogs>(logs)},
+        {18, lookupOf<app::terminal::ConsolidatedOutstandingLogs>(logs)},
         {19, lookupOf<app::orders::DDetailedBuySellController>()},
         {20, lookupOf<cr::DCashWithdrawal>()},
         {21, lookupOf<cr::DMiscReports>()},
@@ -399,18 +399,19 @@ QHash<int, Lookup> wiredRowLookups() {
 QList<std::pair<const char*, app::order_status::LogWindowController*>>
 logControllers(app::core::ServiceRegistry& r, const QString& tag) {
     namespace os = app::order_status;
-    return {{"trade", r.find<os::TradeLogController>(tag).get()},
-            {"activity", r.find<os::ActivityLogController>(tag).get()},
-            {"outstanding", r.find<os::OutstandingLogController>(tag).get()},
-            {"consolidated trade", r.find<app::core::ConsolidatedTradeLogs>(tag)->controller.get()},
-            {"consolidated outstanding",
-             r.find<app::core::ConsolidatedOutstandingLogs>(tag)->controller.get()}};
+    return {
+        {"trade", r.find<os::TradeLogController>(tag).get()},
+        {"activity", r.find<os::ActivityLogController>(tag).get()},
+        {"outstanding", r.find<os::OutstandingLogController>(tag).get()},
+        {"consolidated trade", r.find<app::terminal::ConsolidatedTradeLogs>(tag)->controller.get()},
+        {"consolidated outstanding",
+         r.find<app::terminal::ConsolidatedOutstandingLogs>(tag)->controller.get()}};
 }
 
 // The Logs panel's tabs hold its one filter state, made for the signed-in user; the single log
 // panels hold none. Gives the first fault found, or nothing.
 QString logFilterFault(app::core::ServiceRegistry& r, const QString& user) {
-    const QString logs = QLatin1String(app::core::kLogsPageTag);
+    const QString logs = QLatin1String(app::terminal::kLogsPageTag);
     auto filter = r.find<app::order_status::OrderLogFilterState>(logs);
     if (filter->traderText != user || !filter->accountText.isEmpty() ||
         !filter->symbolText.isEmpty() || filter->side != QLatin1String("ALL") ||
@@ -475,7 +476,7 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
     QVERIFY2(insightsFault(w.registry()).isEmpty(), qPrintable(insightsFault(w.registry())));
     QHash<int, std::weak_ptr<void>> first;
     QList<int> pending;
-    for (const app::core::ServiceRow& row : app::core::desktopServiceRows()) {
+    for (const app::core::ServiceRow& row : app::terminal::desktopServiceRows()) {
         if (!row.isWired()) {
             pending << row.row;
             continue;
@@ -500,7 +501,7 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
         std::static_pointer_cast<app::order_status::OutstandingLogController>(
             first.value(16).lock())
             .get();
-    QCOMPARE(app::core::logsControllerForTab(w.registry(), 0).get(), outstandingTab);
+    QCOMPARE(app::terminal::logsControllerForTab(w.registry(), 0).get(), outstandingTab);
     const std::shared_ptr<void> manager = first.value(36).lock();
 
     QVERIFY(w.signOut());

@@ -118,13 +118,13 @@ struct TerminalWindow {
     engine::FakeClock clock;
     testing::FakeAppHost host;
     app::core::AppInstance instance{&host, clock};
-    app::core::ui::RootView* root = nullptr;
+    app::terminal::ui::RootView* root = nullptr;
 
     TerminalWindow(const QString& prefsFile, const QString& configFile) {
         instance.openPreferenceStore(prefsFile);
         instance.loadConfig(configFile);
         // Laid out in the window as the application lays it out: pages take the whole width.
-        root = app::core::ui::placeRootView(instance, host.view());
+        root = app::terminal::ui::placeRootView(instance, host.view());
         root->start(QString(), std::nullopt);
         host.view()->resize(1600, 900);
         host.view()->show();
@@ -276,7 +276,7 @@ private Q_SLOTS:
         TerminalWindow w(newPrefsFile(), m_config);
         testing::FakeAppHost& host = w.host;
         app::core::AppInstance& instance = w.instance;
-        app::core::ui::RootView* root = w.root;
+        app::terminal::ui::RootView* root = w.root;
 
         auto* page = root->findChild<ui::DesktopSignInPage*>();
         QVERIFY(page);
@@ -333,7 +333,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(depositView(), kNetworkWaitMs);
         // The address the back office named, as the view was given it.
-        auto cash = instance.registry().find<app::cash_reports::CashPanelsContext>();
+        auto cash = instance.registry().find<app::terminal::CashPanelsContext>();
         QVERIFY(QUrl(cash->deposit().depositAddress()).path().endsWith(u"/fund-deposit"));
         for (const QString& w : testing::unnamedControls(host.view()->window()))
             unnamed.insert(w);
@@ -385,7 +385,7 @@ private Q_SLOTS:
         TerminalWindow w(newPrefsFile(), m_config);
         testing::FakeAppHost& host = w.host;
         app::core::AppInstance& instance = w.instance;
-        app::core::ui::RootView* root = w.root;
+        app::terminal::ui::RootView* root = w.root;
         host.screens->displays = {{"0", "wide", QSizeF(2560, 1440), QRectF(0, 0, 2560, 1400), 1.0}};
         const QStringList tables{"/exchange/market-types", "/exchange/item-list",
                                  "/exchange/cap-lock-rs"};
@@ -416,7 +416,7 @@ private Q_SLOTS:
                 if (!ws->isPanelVisible(QLatin1String(id)))
                     ws->togglePanel(QLatin1String(id));
             QWidget* window = host.view()->window();
-            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::watch::MarketWatchPanelBody*>(),
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::terminal::ui::MarketWatchPanelBody*>(),
                                      kNetworkWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::orders::ui::DOrderForm*>(),
                                      kNetworkWaitMs);

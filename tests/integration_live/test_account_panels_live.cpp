@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using app::accounts::AccountPanelsContext;
+using app::terminal::AccountPanelsContext;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 
@@ -53,7 +53,7 @@ public:
 std::shared_ptr<AccountPanelsContext> panelsOf(LiveWindow& w) {
     app::session::installSessionContext(w.app, std::make_shared<QuietNotifier>(),
                                         std::make_unique<NoCredentials>());
-    auto context = app::accounts::accountPanelsContextOf(w.app, *w.connections);
+    auto context = app::terminal::accountPanelsContextOf(w.app, *w.connections);
     // What the home start does after sign-in: the account loads and the session's tables.
     context->start();
     app::watch::sessionReferenceData(w.app)->loader().loadAll();

@@ -27,7 +27,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using app::cash_reports::CashPanelsContext;
+using app::terminal::CashPanelsContext;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 namespace cr = app::cash_reports;
@@ -75,14 +75,14 @@ private slots:
         app::session::installSessionContext(m_window->app, std::make_shared<QuietNotifier>(),
                                             std::make_unique<NoCredentials>());
         auto accounts =
-            app::accounts::accountPanelsContextOf(m_window->app, *m_window->connections);
+            app::terminal::accountPanelsContextOf(m_window->app, *m_window->connections);
         accounts->start();
         app::watch::sessionReferenceData(m_window->app)->loader().loadAll();
-        m_cash = cr::cashPanelsContextOf(m_window->app, *m_window->connections,
-                                         [this](const QString& t) { m_toasts << t; });
+        m_cash = app::terminal::cashPanelsContextOf(m_window->app, *m_window->connections,
+                                                    [this](const QString& t) { m_toasts << t; });
         QTRY_VERIFY_WITH_TIMEOUT(m_cash->accounts()->accountCodes().loaded, kWaitMs);
         // The signed-in route's table, as the terminal registers it.
-        app::core::registerDesktopServices(m_window->app.registry());
+        app::terminal::registerDesktopServices(m_window->app.registry());
     }
     void cleanupTestCase() {
         m_cash.reset();

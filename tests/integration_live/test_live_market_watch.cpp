@@ -22,6 +22,8 @@ using namespace app::watch;
 using app::connections::FeedMessage;
 using app::connections::ServerKind;
 using app::connections::SocketState;
+using app::terminal::ui::createMarketWatchPanelBody;
+using app::terminal::ui::MarketWatchPanelBody;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 
@@ -127,8 +129,9 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     depth->setKey(app::orders::DepthPanelFeed::ByPrice, QStringLiteral("REG_HUBC"));
     LiveMarketWatch watch(w.app, *w.connections);
     app::core::ServiceRegistry* registry = &w.app.registry();
-    watch.setDepthSeeder(
-        [registry](const QStringList& keys) { app::watch::seedEmptyDepthSlots(*registry, keys); });
+    watch.setDepthSeeder([registry](const QStringList& keys) {
+        app::terminal::seedEmptyDepthSlots(*registry, keys);
+    });
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCoro::waitFor(watch.reference().loader().loadAll()); // the home start's loads

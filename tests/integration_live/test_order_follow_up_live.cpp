@@ -13,6 +13,8 @@
 #include <algorithm>
 
 using namespace app::order_status;
+using app::terminal::orderFollowUpOf;
+using app::terminal::windowOrderSender;
 
 namespace {
 constexpr auto kUser = "CUST01";

@@ -81,13 +81,13 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
                    {"16", 400, 0, 800, 200, 0xFF000000, "Cancel Order", false}});
 
     app::workspace::ui::PanelBodyFactories bodies;
-    app::order_status::ui::addOrderFollowUpPanelBodies(bodies, app, live);
+    app::terminal::ui::addOrderFollowUpPanelBodies(bodies, app, live);
     for (const char* id : {"3", "4", "5", "16"})
         QVERIFY2(bodies.has(id), id);
     // Plugging twice (the page built again) keeps one set.
     auto followUp = reg.find<app::order_status::OrderFollowUp>();
     app::workspace::ui::PanelBodyFactories again;
-    app::order_status::ui::addOrderFollowUpPanelBodies(again, app, live);
+    app::terminal::ui::addOrderFollowUpPanelBodies(again, app, live);
     QCOMPARE(reg.find<app::order_status::OrderFollowUp>().get(), followUp.get());
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
 
@@ -132,7 +132,7 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
     // The Cancel Order command fills the window once whether it opens the panel or finds it open.
     QWidget screen;
     app::workspace::ui::TerminalWorkspaceUi ui(&screen, clock);
-    app::order_status::ui::plugCancelOrderPrefill(ui, reg);
+    app::terminal::ui::plugCancelOrderPrefill(ui, reg);
     const app::workspace::WorkspaceCommands commands(*ws, {}, ui);
     QSignalSpy pinFocus(cancel.get(), &app::orders::DCancelOrderController::focusPinRequested);
     QCoreApplication::processEvents();

@@ -16,6 +16,8 @@
 #include <QtTest>
 
 using namespace app::order_status;
+using app::terminal::orderFollowUpOf;
+using app::terminal::windowOrderSender;
 
 namespace {
 constexpr auto kUser = "CUST01";

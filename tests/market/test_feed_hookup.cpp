@@ -50,7 +50,7 @@ private slots:
         d.accounts = &accounts;
         d.paths = {"summary", "open", "holdings", "assets"};
         portfolio::DAccountPosition positions(d);
-        auto hookup = std::make_unique<portfolio::PositionFeedHookup>(router, &positions, &market);
+        auto hookup = std::make_unique<terminal::PositionFeedHookup>(router, &positions, &market);
 
         QVERIFY(dispatcher.dispatchText(
             R"({"t":"mktSummary","d":{"adv":5,"dec":2,"unc":1,"totalSymbols":8,"exchVolume":9,"totalVolumeByMkt":[]}})",

@@ -25,6 +25,7 @@
 
 using namespace app::orders;
 using app::order_status::DOutstandingLogsStore;
+using app::terminal::OrderPanelSides;
 
 namespace {
 

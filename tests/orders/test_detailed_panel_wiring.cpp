@@ -101,8 +101,8 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     app::core::ServiceRegistry& reg = app.registry();
 
     app::workspace::ui::PanelBodyFactories bodies;
-    app::orders::ui::addOrderPanelBodies(bodies, app, live);
-    app::order_status::ui::addOrderFollowUpPanelBodies(bodies, app, live);
+    app::terminal::ui::addOrderPanelBodies(bodies, app, live);
+    app::terminal::ui::addOrderFollowUpPanelBodies(bodies, app, live);
     auto followUp = reg.find<app::order_status::OrderFollowUp>();
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
 
@@ -201,7 +201,7 @@ void TestDetailedPanelWiring::restoredTicketIsBuiltOnceAndLive() {
     reg.put<app::orders::DesktopOrderEntry>(
         std::make_shared<app::orders::DesktopOrderEntry>(app, live, std::move(keyring)), {}, true);
     app::workspace::ui::PanelBodyFactories bodies;
-    app::orders::ui::addOrderPanelBodies(bodies, app, live);
+    app::terminal::ui::addOrderPanelBodies(bodies, app, live);
 
     app::workspace::ui::WorkspaceCanvas canvas(*workspace, bodies);
     canvas.resize(1600, 900);
@@ -248,7 +248,7 @@ void TestDetailedPanelWiring::chartAsksAgainAfterReauthentication() {
     WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
     QVERIFY(feed.listen() && message.listen() && chart.listen());
     app::workspace::ui::PanelBodyFactories bodies;
-    app::orders::ui::addOrderPanelBodies(bodies, w.app, live);
+    app::terminal::ui::addOrderPanelBodies(bodies, w.app, live);
     connectToServers(live, feed, message, chart);
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
     const QString accepted = R"({"t":"authStatus","d":{"success":true,"msg":"Authenticated"}})";

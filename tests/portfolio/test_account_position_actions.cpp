@@ -331,7 +331,7 @@ private slots:
 
         app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
-                                       app::accounts::ui::positionRowActions(registry, &clock));
+                                       app::terminal::ui::positionRowActions(registry, &clock));
         QAbstractItemModelTester tester(panel.holdingsModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         panel.accountField()->setText("c100");
@@ -435,7 +435,7 @@ private slots:
 
         app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
-                                       app::accounts::ui::positionRowActions(registry, &clock));
+                                       app::terminal::ui::positionRowActions(registry, &clock));
         // Nothing opens before an account is loaded.
         panel.openRow(PositionRow{{"symbol", "ABC"}});
         QVERIFY(!panel.findChild<ui::SymbolPositionDialog*>());

@@ -200,8 +200,7 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
     livetest::LiveWindow w(m_config, m_dir.filePath(QStringLiteral("prefs.json")));
     w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("CUST01"));
     QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
-    std::shared_ptr<OrderFollowUp> followUp =
-        app::order_status::orderFollowUpOf(w.app, *w.connections);
+    std::shared_ptr<OrderFollowUp> followUp = app::terminal::orderFollowUpOf(w.app, *w.connections);
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), kWaitMs);
     app::orders::DesktopOrderEntry entry(w.app, *w.connections,
                                          std::make_unique<FakeCredentialStore>());

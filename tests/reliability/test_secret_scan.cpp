@@ -99,7 +99,7 @@ private slots:
     void fullSessionLeavesNoSecretInAnyFile();
 
 private:
-    bool signIn(testing::FakeAppHost& host, core::ui::RootView* root);
+    bool signIn(testing::FakeAppHost& host, terminal::ui::RootView* root);
     void placeOrders(QWidget* window, core::AppInstance& instance);
     void withdraw(core::AppInstance& instance);
 
@@ -133,7 +133,7 @@ void TestSecretScan::cleanupTestCase() {
     m_sandbox.reset();
 }
 
-bool TestSecretScan::signIn(testing::FakeAppHost& host, core::ui::RootView* root) {
+bool TestSecretScan::signIn(testing::FakeAppHost& host, terminal::ui::RootView* root) {
     auto* page = root->findChild<session::ui::DesktopSignInPage*>();
     if (!page)
         return false;
@@ -246,9 +246,9 @@ void TestSecretScan::withdraw(core::AppInstance& instance) {
 void TestSecretScan::fullSessionLeavesNoSecretInAnyFile() {
     engine::SystemClock clock;
     testing::FakeAppHost host;
-    core::AppInstance* instance = core::ui::startApplication(&host, clock, m_localAppData);
+    core::AppInstance* instance = terminal::ui::startApplication(&host, clock, m_localAppData);
     QVERIFY(instance);
-    auto* root = host.view()->findChild<core::ui::RootView*>();
+    auto* root = host.view()->findChild<terminal::ui::RootView*>();
     QVERIFY(root);
     host.view()->resize(1600, 900);
     host.view()->show();

@@ -152,11 +152,11 @@ private Q_SLOTS:
         engine::FakeClock clock;
         // A second window beside it at another size keeps its own factor.
         testing::FakeAppHost other;
-        app::core::ui::startApplication(&other, clock, dir.path());
+        app::terminal::ui::startApplication(&other, clock, dir.path());
         other.view()->resize(1280, 720);
         other.view()->show();
         testing::FakeAppHost host(args);
-        app::core::ui::startApplication(&host, clock, dir.path());
+        app::terminal::ui::startApplication(&host, clock, dir.path());
         QLabel* label = kitLabel(20, host.view());
         host.view()->resize(size);
         host.view()->show();

@@ -137,7 +137,7 @@ void TestWatchController::terminalHooksAgreeWithThePanels() {
         return true;
     });
     depth.setKey(app::orders::DepthPanelFeed::ByOrder, "REG_OGDC");
-    app::watch::TerminalFeedHooks hooks(
+    app::terminal::TerminalFeedHooks hooks(
         ws, [&f] { return &f.controller; }, [&depth] { return &depth; });
     ws.setPanelFeedHooks(&hooks);
 

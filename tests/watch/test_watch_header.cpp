@@ -15,6 +15,7 @@
 #include <QtTest>
 
 using namespace app::watch;
+using app::terminal::showSymbolInDepthPanels;
 namespace sm = app::connections::socket_messages;
 
 namespace {

@@ -19,6 +19,8 @@
 #include <QtTest>
 
 using namespace app::watch;
+using app::terminal::ui::buildWatchPopupMenu;
+using app::terminal::ui::MarketWatchPanelBody;
 using app::ui_kit::columns::ColumnPrefs;
 
 namespace {

@@ -21,6 +21,7 @@
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
+using app::terminal::ui::registerWorkspacePages;
 
 namespace {
 
@@ -81,7 +82,7 @@ private slots:
 void TestCloseConfirmation::workspaceCloseSavesOnceAndNeverStacks() {
     Window w;
     // The "/DBase" wiring row builds the controller from the registry.
-    app::core::registerDesktopServices(w.instance.registry());
+    app::terminal::registerDesktopServices(w.instance.registry());
     auto ws = w.instance.registry().find<DesktopWorkspaceController>();
     ws->setScreenSize(QSizeF(1600, 900));
     ws->initialiseWorkspace();
@@ -133,7 +134,7 @@ void TestCloseConfirmation::altF4OnTheTerminalAsksForTheLogout() {
     QFETCH(int, held);
     QFETCH(QString, button);
     Window w;
-    app::core::registerDesktopServices(w.instance.registry());
+    app::terminal::registerDesktopServices(w.instance.registry());
     auto ws = w.instance.registry().find<DesktopWorkspaceController>();
     ws->setScreenSize(QSizeF(1600, 900));
     TerminalPageDeps deps;

@@ -53,9 +53,11 @@ struct SecondaryApp {
             f.open(QIODevice::WriteOnly);
             f.write(preferences);
         }
-        instance = app::core::ui::startApplication(&host, clock, dir.path());
+        instance = app::terminal::ui::startApplication(&host, clock, dir.path());
     }
-    ui::DSecondaryPage* page() const { return host.view()->findChild<ui::DSecondaryPage*>(); }
+    app::terminal::ui::DSecondaryPage* page() const {
+        return host.view()->findChild<app::terminal::ui::DSecondaryPage*>();
+    }
     QString preferencesFile() const { return dir.filePath("Velmora/preferences.json"); }
 };
 

@@ -49,7 +49,7 @@ struct Terminal : workspace_test::Workspace {
         deps.workspace = ctl.get();
         deps.clock = &clock;
         auto p = std::make_unique<DesktopTerminalPage>(std::move(deps));
-        app::settings::ui::addSettingsPanelBodies(*p, app);
+        app::terminal::ui::addSettingsPanelBodies(*p, app);
         p->resize(1400, 800);
         p->show();
         return p;

@@ -107,14 +107,14 @@ struct Terminal {
     }
 
     std::shared_ptr<app::core::DesktopHomeStart> homeStart() {
-        app::workspace::TerminalHomeStartPorts ports;
+        app::terminal::TerminalHomeStartPorts ports;
         ports.showOverlay = [this] { events << "show"; };
         ports.hideOverlay = [this] { events << "hide"; };
         ports.statusToast = [this](const QString& t) { events << "toast:" + t; };
         ports.connectSockets = [this](const app::session::UserEntity& u) {
             events << "sockets:" + u.username;
         };
-        return app::workspace::makeTerminalHomeStart(app, *live, std::move(ports));
+        return app::terminal::makeTerminalHomeStart(app, *live, std::move(ports));
     }
 
     void run() {
@@ -145,7 +145,7 @@ void TestTerminalHomeStart::oneLoadOfEachTableWithEveryPanelReadingIt() {
     Terminal t;
     app::watch::LiveMarketWatch watch(t.app, *t.live);
     app::orders::DesktopOrderEntry entry(t.app, *t.live, std::make_unique<FakeCredentialStore>());
-    auto accounts = app::accounts::accountPanelsContextOf(t.app, *t.live);
+    auto accounts = app::terminal::accountPanelsContextOf(t.app, *t.live);
     entry.tickets().defaultController(); // a ticket is open
     t.run();
     QCOMPARE(t.counts.value(kTypes), 1);
@@ -266,7 +266,7 @@ void TestTerminalHomeStart::emptyDepthSlotsTakeTheFirstKeysSymbol() {
     depth->setFutureCheck([](const QString& code) { return code == "PPLJA"; });
     if (!byOrderBefore.isEmpty())
         depth->setKey(app::orders::DepthPanelFeed::ByOrder, byOrderBefore);
-    app::watch::seedEmptyDepthSlots(registry, keys);
+    app::terminal::seedEmptyDepthSlots(registry, keys);
     QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByOrder), byOrder);
     QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByPrice), byPrice);
 }

@@ -42,6 +42,8 @@
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
+using app::terminal::ui::plugLogsTabFocus;
+using app::terminal::ui::workspacePanelBodies;
 
 namespace {
 

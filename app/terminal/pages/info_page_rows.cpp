@@ -117,7 +117,7 @@ core::ServiceRow appNotificationRow() {
             ports.fetch = [repository](QString clientCode) {
                 return repository->requestNotifications(std::move(clientCode));
             };
-            ports.storedDefaultAccount = cash_reports::storedDefaultAccount(app);
+            ports.storedDefaultAccount = storedDefaultAccount(app);
             ports.showOverlay = [feedback] { feedback.overlay(true); };
             ports.hideOverlay = [feedback] { feedback.overlay(false); };
             ports.toast = [feedback](const QString& text) { feedback.toast(text); };
@@ -135,7 +135,7 @@ core::ServiceRow fundDepositPageRow() {
         core::RegistrationMode::Lazy, [](ServiceRegistry& r) {
             auto session = r.find<session::SessionContext>();
             const SessionFeedback feedback{session};
-            return cash_reports::makeFundDepositController(
+            return makeFundDepositController(
                 session->instance(), [feedback](const QString& text) { feedback.toast(text); });
         });
 }

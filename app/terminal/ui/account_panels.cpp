@@ -29,7 +29,10 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace app::accounts::ui {
+namespace app::terminal::ui {
+
+using namespace app::accounts::ui;
+using namespace app::accounts;
 
 namespace {
 
@@ -198,4 +201,4 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
     });
 }
 
-} // namespace app::accounts::ui
+} // namespace app::terminal::ui

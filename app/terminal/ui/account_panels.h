@@ -16,7 +16,7 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::accounts::ui {
+namespace app::terminal::ui {
 
 // The Account Position ("17") and Account List ("31") panels of the signed-in workspace, over
 // the window's session, REST client and live feed. Called by the signed-in page while it is
@@ -32,4 +32,4 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
 portfolio::ui::PositionRowActions positionRowActions(core::ServiceRegistry& registry,
                                                      engine::Clock* clock = nullptr);
 
-} // namespace app::accounts::ui
+} // namespace app::terminal::ui

@@ -26,7 +26,10 @@
 #include <QWidget>
 #include <exception>
 
-namespace app::core::ui {
+namespace app::terminal::ui {
+
+using namespace app::core::ui;
+using namespace app::core;
 
 namespace p = engine::plugins;
 
@@ -137,4 +140,4 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
     return instance;
 }
 
-} // namespace app::core::ui
+} // namespace app::terminal::ui

@@ -11,14 +11,14 @@ namespace app::core {
 class AppInstance;
 }
 
-namespace app::core::ui {
+namespace app::terminal::ui {
 
 // Starts one application instance in the window of `host`: the start-up sequence, then the main
 // window on "/DLogin" or a secondary window on "/DSecondary".
 void startApplication(engine::AppHost* host);
 
 // The same with an explicit clock and local application-data folder (tests).
-AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
-                              const QString& localAppData);
+core::AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
+                                    const QString& localAppData);
 
-} // namespace app::core::ui
+} // namespace app::terminal::ui

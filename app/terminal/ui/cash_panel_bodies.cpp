@@ -25,7 +25,10 @@
 #include <QPointer>
 #include <QStandardPaths>
 
-namespace app::cash_reports::ui {
+namespace app::terminal::ui {
+
+using namespace app::cash_reports::ui;
+using namespace app::cash_reports;
 
 namespace {
 
@@ -148,4 +151,4 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
     });
 }
 
-} // namespace app::cash_reports::ui
+} // namespace app::terminal::ui

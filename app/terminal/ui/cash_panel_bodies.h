@@ -10,7 +10,7 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::cash_reports::ui {
+namespace app::terminal::ui {
 
 // The cash and report panels of the signed-in workspace: "20" Miscellaneous Reports, "23" Fund
 // Deposit, "24" Cash Withdrawal, "29" Funds (withdrawal and deposit side by side), "32" Account
@@ -19,4 +19,4 @@ namespace app::cash_reports::ui {
 void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                         connections::LiveConnections& live);
 
-} // namespace app::cash_reports::ui
+} // namespace app::terminal::ui

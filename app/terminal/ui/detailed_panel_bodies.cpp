@@ -20,7 +20,10 @@
 #include "app/watch/reference_data.h"
 #include "app/workspace/ui/panel_bodies.h"
 
-namespace app::orders::ui {
+namespace app::terminal::ui {
+
+using namespace app::orders::ui;
+using namespace app::orders;
 
 namespace {
 
@@ -121,4 +124,4 @@ void addDetailedPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::App
     });
 }
 
-} // namespace app::orders::ui
+} // namespace app::terminal::ui

@@ -5,7 +5,10 @@
 #include "app/research/ui/index_chart_panel.h"
 #include "app/workspace/ui/panel_bodies.h"
 
-namespace app::research::ui {
+namespace app::terminal::ui {
+
+using namespace app::research::ui;
+using namespace app::research;
 
 void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                               connections::LiveConnections& live) {
@@ -19,4 +22,4 @@ void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::A
     });
 }
 
-} // namespace app::research::ui
+} // namespace app::terminal::ui

@@ -10,10 +10,10 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::research::ui {
+namespace app::terminal::ui {
 
 // The Index Chart panel ("1") of the signed-in workspace over the window's index chart feed.
 void addIndexChartPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                               connections::LiveConnections& live);
 
-} // namespace app::research::ui
+} // namespace app::terminal::ui

@@ -6,7 +6,9 @@
 
 #include <QGuiApplication>
 
-namespace app::core {
+namespace app::terminal::ui {
+
+using namespace app::core;
 
 void installDesktopLifecycleLog(AppInstance& instance) {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
@@ -21,4 +23,4 @@ void installDesktopLifecycleLog(AppInstance& instance) {
                      &AppLifecycleEvents::applyState);
 }
 
-} // namespace app::core
+} // namespace app::terminal::ui

@@ -41,14 +41,17 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace app::order_status::ui {
+namespace app::terminal::ui {
+
+using namespace app::order_status::ui;
+using namespace app::order_status;
 
 namespace {
 
 using app::workspace::DesktopWorkspaceController;
 using app::workspace::ui::TerminalWorkspaceUi;
 
-const QString kLogsTag = QLatin1String(core::kLogsPageTag);
+const QString kLogsTag = QLatin1String(terminal::kLogsPageTag);
 const QString kCancelPanel = QStringLiteral("16");
 
 // The window's terminal page, found from any widget on it (a log body shown in a panel).
@@ -220,12 +223,13 @@ void putLogSources(const LogContext& ctx) {
                                                      logTag(tabbed));
         core::ensureSource<TradeLogController>(reg, tradeMaker(ctx, tabbed), logTag(tabbed));
         core::ensureSource<ActivityLogController>(reg, activityMaker(ctx, tabbed), logTag(tabbed));
-        core::ensureSource<core::ConsolidatedTradeLogs>(
-            reg, consolidatedHolder<core::ConsolidatedTradeLogs>(ctx, Kind::Trade, tabbed),
+        core::ensureSource<terminal::ConsolidatedTradeLogs>(
+            reg, consolidatedHolder<terminal::ConsolidatedTradeLogs>(ctx, Kind::Trade, tabbed),
             logTag(tabbed));
-        core::ensureSource<core::ConsolidatedOutstandingLogs>(
+        core::ensureSource<terminal::ConsolidatedOutstandingLogs>(
             reg,
-            consolidatedHolder<core::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding, tabbed),
+            consolidatedHolder<terminal::ConsolidatedOutstandingLogs>(ctx, Kind::Outstanding,
+                                                                      tabbed),
             logTag(tabbed));
     }
 }
@@ -248,8 +252,8 @@ std::shared_ptr<ConsolidatedLogController>
 consolidatedOf(const LogContext& ctx, ConsolidatedLogController::Kind kind, bool tabbed) {
     core::ServiceRegistry& reg = ctx.app->registry();
     if (kind == ConsolidatedLogController::Kind::Trade)
-        return reg.find<core::ConsolidatedTradeLogs>(logTag(tabbed))->controller;
-    return reg.find<core::ConsolidatedOutstandingLogs>(logTag(tabbed))->controller;
+        return reg.find<terminal::ConsolidatedTradeLogs>(logTag(tabbed))->controller;
+    return reg.find<terminal::ConsolidatedOutstandingLogs>(logTag(tabbed))->controller;
 }
 
 QWidget* logWindowOf(const LogContext& ctx, int tab, bool tabbed, QWidget* parent) {
@@ -455,4 +459,4 @@ void addLogPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInsta
     });
 }
 
-} // namespace app::order_status::ui
+} // namespace app::terminal::ui

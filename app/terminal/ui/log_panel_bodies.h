@@ -10,7 +10,7 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::order_status::ui {
+namespace app::terminal::ui {
 
 // Adds the bodies of the log panels: "9" trade, "10" activity, "11" outstanding, "12"
 // consolidated trade, "18" consolidated outstanding and "30" Logs (the five under a tab strip).
@@ -19,4 +19,4 @@ namespace app::order_status::ui {
 void addLogPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                        connections::LiveConnections& live);
 
-} // namespace app::order_status::ui
+} // namespace app::terminal::ui

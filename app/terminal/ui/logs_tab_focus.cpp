@@ -10,7 +10,10 @@
 #include <QPointer>
 #include <QTableView>
 
-namespace app::workspace::ui {
+namespace app::terminal::ui {
+
+using namespace app::workspace::ui;
+using namespace app::workspace;
 
 void focusLogsPanel(const WorkspaceCanvas& canvas, const order_status::LogWindowController* tab) {
     PanelFrame* frame = canvas.frameOf(QStringLiteral("30"));
@@ -36,9 +39,9 @@ void plugLogsTabFocus(TerminalWorkspaceUi& ui, WorkspaceCanvas& canvas,
         if (!guarded)
             return;
         std::shared_ptr<order_status::LogWindowController> controller =
-            registry ? core::logsControllerForTab(*registry, tab) : nullptr;
+            registry ? terminal::logsControllerForTab(*registry, tab) : nullptr;
         focusLogsPanel(*guarded, controller.get());
     });
 }
 
-} // namespace app::workspace::ui
+} // namespace app::terminal::ui

@@ -37,7 +37,9 @@
 #include <QPointer>
 #include <QTimer>
 
-namespace app::market::ui {
+namespace app::terminal::ui {
+
+using namespace app::market;
 
 namespace {
 
@@ -416,4 +418,4 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
     });
 }
 
-} // namespace app::market::ui
+} // namespace app::terminal::ui

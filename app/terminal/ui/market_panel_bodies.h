@@ -10,7 +10,7 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::market::ui {
+namespace app::terminal::ui {
 
 // The market panels of the signed-in workspace: Top Thirty Movers ("6"), Indices Summary ("7"),
 // Symbol Browse ("8"), Heat Map ("15"), Net Assets Value ("25"), Sector Performance ("26") and
@@ -19,4 +19,4 @@ namespace app::market::ui {
 void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                           connections::LiveConnections& live);
 
-} // namespace app::market::ui
+} // namespace app::terminal::ui

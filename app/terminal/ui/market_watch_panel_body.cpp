@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace app::watch {
+namespace app::terminal::ui {
+
+using namespace app::watch;
 
 namespace {
 
@@ -427,7 +429,7 @@ void MarketWatchPanelBody::onMenuChoice(const QString& value, const QList<WatchP
 }
 
 void MarketWatchPanelBody::showSymbolInDepthPanels(const QString& market, const QString& symbol) {
-    app::watch::showSymbolInDepthPanels(m_app.registry(), market, symbol);
+    terminal::showSymbolInDepthPanels(m_app.registry(), market, symbol);
 }
 
 void MarketWatchPanelBody::showEvent(QShowEvent* e) {
@@ -489,4 +491,4 @@ MarketWatchPanelBody* createMarketWatchPanelBody(core::AppInstance& app,
     return body;
 }
 
-} // namespace app::watch
+} // namespace app::terminal::ui

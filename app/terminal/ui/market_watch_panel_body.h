@@ -29,13 +29,14 @@ class ToastPresenter;
 namespace app::connections {
 class LiveConnections;
 }
-
 namespace app::watch {
-
 class WatchSelectionHub;
+}
+
+namespace app::terminal::ui {
 
 // A popup menu of market-watch entries; a choice calls `onChoice` with the entry's value.
-QMenu* buildWatchPopupMenu(const QList<WatchMenuItem>& items, QWidget* parent,
+QMenu* buildWatchPopupMenu(const QList<watch::WatchMenuItem>& items, QWidget* parent,
                            std::function<void(const QString&)> onChoice);
 
 // The body of the market-watch panel: the tab strip with the View button, then the rows of the
@@ -63,17 +64,17 @@ public:
     // LiveMarketWatch::start()).
     QCoro::Task<> start();
 
-    LiveMarketWatch& watch() { return *m_watch; }
-    WatchController& controller() { return m_watch->controller(); }
-    MarketWatchGridView& grid() { return *m_grid; }
-    WatchCardView& cardView() { return *m_cards; }
-    CapWatchView& capWatchView() { return *m_capwatch; }
-    WatchTabStrip& tabStrip() { return *m_tabs; }
-    WatchHeaderSlot& headerSlot() { return *m_header; }
-    WatchCardModel& cardModel() { return *m_cardModel; }
-    WatchAppearance& appearance() { return *m_appearance; }
+    watch::LiveMarketWatch& watch() { return *m_watch; }
+    watch::WatchController& controller() { return m_watch->controller(); }
+    watch::MarketWatchGridView& grid() { return *m_grid; }
+    watch::WatchCardView& cardView() { return *m_cards; }
+    watch::CapWatchView& capWatchView() { return *m_capwatch; }
+    watch::WatchTabStrip& tabStrip() { return *m_tabs; }
+    watch::WatchHeaderSlot& headerSlot() { return *m_header; }
+    watch::WatchCardModel& cardModel() { return *m_cardModel; }
+    watch::WatchAppearance& appearance() { return *m_appearance; }
     // The View panel, opened under the View button (made on first use).
-    WatchViewPanel& openViewPanel();
+    watch::WatchViewPanel& openViewPanel();
     QWidget* currentView() const { return m_stack->currentWidget(); }
     QString toastText() const { return m_toast->isHidden() ? QString() : m_toast->text(); }
 
@@ -86,15 +87,15 @@ public:
     // Shows a notice in the panel's one-line notice for 3 seconds.
     void showToast(const QString& text);
     // Attaches to the window's selection hub (the order commands read the rows through it).
-    void attachSelection(std::shared_ptr<WatchSelectionHub> hub);
+    void attachSelection(std::shared_ptr<watch::WatchSelectionHub> hub);
 
     // The row menus as the views open them; the menu is returned shown (tests trigger entries).
-    QMenu* showGridRowMenu(MarketWatchGridView& grid, const QPoint& globalPos,
+    QMenu* showGridRowMenu(watch::MarketWatchGridView& grid, const QPoint& globalPos,
                            const QString& clickedKey, const QStringList& selectedKeys);
     QMenu* showCardRowMenu(const QPoint& globalPos, const QString& market, const QString& symbol);
     // What a chosen entry does.
-    void onMenuChoice(const QString& value, const QList<WatchPair>& pairs, const QString& market,
-                      const QString& symbol);
+    void onMenuChoice(const QString& value, const QList<watch::WatchPair>& pairs,
+                      const QString& market, const QString& symbol);
 
     // A symbol clicked in a grid or a card: the window's depth panels show it.
     void showSymbolInDepthPanels(const QString& market, const QString& symbol);
@@ -111,20 +112,20 @@ private:
     QStringList listNames() const;
 
     core::AppInstance& m_app;
-    std::unique_ptr<LiveMarketWatch> m_watch;
+    std::unique_ptr<watch::LiveMarketWatch> m_watch;
     ui_kit::columns::ColumnPrefs& m_columnPrefs;
-    std::unique_ptr<WatchAppearance> m_appearance;
-    std::unique_ptr<WatchColumnSettings> m_columns;
-    std::unique_ptr<WatchCardModel> m_cardModel;
-    std::shared_ptr<WatchSelectionHub> m_hub;
-    WatchTabStrip* m_tabs = nullptr;
-    WatchHeaderSlot* m_header = nullptr;
+    std::unique_ptr<watch::WatchAppearance> m_appearance;
+    std::unique_ptr<watch::WatchColumnSettings> m_columns;
+    std::unique_ptr<watch::WatchCardModel> m_cardModel;
+    std::shared_ptr<watch::WatchSelectionHub> m_hub;
+    watch::WatchTabStrip* m_tabs = nullptr;
+    watch::WatchHeaderSlot* m_header = nullptr;
     QToolButton* m_view = nullptr;
-    WatchViewPanel* m_viewPanel = nullptr;
+    watch::WatchViewPanel* m_viewPanel = nullptr;
     QStackedWidget* m_stack = nullptr;
-    MarketWatchGridView* m_grid = nullptr;
-    WatchCardView* m_cards = nullptr;
-    CapWatchView* m_capwatch = nullptr;
+    watch::MarketWatchGridView* m_grid = nullptr;
+    watch::WatchCardView* m_cards = nullptr;
+    watch::CapWatchView* m_capwatch = nullptr;
     QLabel* m_toast = nullptr;
     engine::Clock::TimerId m_toastTimer = 0;
     OrderOpener m_openOrder;
@@ -142,4 +143,4 @@ MarketWatchPanelBody* createMarketWatchPanelBody(core::AppInstance& app,
 // Registers the window's market-watch selection before the terminal page reads it.
 void registerMarketWatchSelection(core::AppInstance& app);
 
-} // namespace app::watch
+} // namespace app::terminal::ui

@@ -25,7 +25,10 @@
 #include <functional>
 #include <utility>
 
-namespace app::order_status::ui {
+namespace app::terminal::ui {
+
+using namespace app::order_status::ui;
+using namespace app::order_status;
 
 namespace {
 
@@ -259,4 +262,4 @@ app::workspace::ui::DepthSearchTabKeys::Hooks depthPanelSearchHooks(QWidget* bod
             }};
 }
 
-} // namespace app::order_status::ui
+} // namespace app::terminal::ui

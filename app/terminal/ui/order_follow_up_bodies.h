@@ -14,7 +14,7 @@ class PanelBodyFactories;
 class TerminalWorkspaceUi;
 } // namespace app::workspace::ui
 
-namespace app::order_status::ui {
+namespace app::terminal::ui {
 
 // The order follow-up panels of the terminal page: "5" Message Window, "16" Cancel Order, "3"
 // Market Depth By Order and "4" Market Depth By Price. Makes (once per signed-in session) the
@@ -34,4 +34,4 @@ void plugCancelOrderPrefill(app::workspace::ui::TerminalWorkspaceUi& ui,
 // The Tab hooks of a depth panel's search box: its recent-symbol tabs take the focus.
 app::workspace::ui::DepthSearchTabKeys::Hooks depthPanelSearchHooks(QWidget* body);
 
-} // namespace app::order_status::ui
+} // namespace app::terminal::ui

@@ -31,7 +31,10 @@
 #include "app/workspace/ui/panel_bodies.h"
 #include "engine/api/preference_store.h"
 
-namespace app::orders::ui {
+namespace app::terminal::ui {
+
+using namespace app::orders::ui;
+using namespace app::orders;
 
 namespace {
 
@@ -230,4 +233,4 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
     });
 }
 
-} // namespace app::orders::ui
+} // namespace app::terminal::ui

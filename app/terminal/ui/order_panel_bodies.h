@@ -10,7 +10,7 @@ namespace app::workspace::ui {
 class PanelBodyFactories;
 }
 
-namespace app::orders::ui {
+namespace app::terminal::ui {
 
 // Registers the window's order entry (the tickets the order commands fill, under
 // `workspace::OrderTickets`) and adds the bodies of panels "13" (Buy / Sell), "14" (Short Sell)
@@ -18,4 +18,4 @@ namespace app::orders::ui {
 void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInstance& app,
                          connections::LiveConnections& live);
 
-} // namespace app::orders::ui
+} // namespace app::terminal::ui

@@ -14,7 +14,10 @@
 #include "app/terminal/window_use_case.h"
 #include "app/workspace/ui/panel_bodies.h"
 
-namespace app::portfolio::ui {
+namespace app::terminal::ui {
+
+using namespace app::portfolio::ui;
+using namespace app::portfolio;
 
 namespace {
 
@@ -38,7 +41,7 @@ WindowRest windowRest(core::AppInstance& app) {
 std::shared_ptr<RiskSummaryController> riskSummaryOf(core::AppInstance& app,
                                                      connections::LiveConnections& live) {
     return core::findThroughSource<RiskSummaryController>(app.registry(), [&app, &live] {
-        auto context = accounts::accountPanelsContextOf(app, live);
+        auto context = terminal::accountPanelsContextOf(app, live);
         const WindowRest rest = windowRest(app);
         RiskSummaryDeps d;
         d.fetch = core::callOf(terminal::windowUseCase<terminal::RiskSummaryUseCase>(app));
@@ -55,7 +58,7 @@ std::shared_ptr<RiskSummaryController> riskSummaryOf(core::AppInstance& app,
 std::shared_ptr<FutureExpireController> futureExpireOf(core::AppInstance& app,
                                                        connections::LiveConnections& live) {
     return core::findThroughSource<FutureExpireController>(app.registry(), [&app, &live] {
-        auto context = accounts::accountPanelsContextOf(app, live);
+        auto context = terminal::accountPanelsContextOf(app, live);
         const WindowRest rest = windowRest(app);
         FutureExpireDeps d;
         d.fetch = core::callOf(terminal::windowUseCase<terminal::FutureExpireUseCase>(app));
@@ -80,4 +83,4 @@ void addRiskPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
     });
 }
 
-} // namespace app::portfolio::ui
+} // namespace app::terminal::ui

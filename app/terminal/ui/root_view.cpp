@@ -18,7 +18,10 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace app::core::ui {
+namespace app::terminal::ui {
+
+using namespace app::core::ui;
+using namespace app::core;
 
 RootView::RootView(AppInstance& instance, QWidget* parent)
     : QWidget(parent)
@@ -81,7 +84,7 @@ PageFactories buildPageFactories(AppInstance& instance) {
     session::ui::registerPageSetSessionPages(pages, instance);
     app::terminal::ui::registerPageSetPages(pages, instance);
     app::terminal::ui::registerPageSetAccountPages(pages, instance);
-    app::workspace::ui::registerWorkspacePages(pages, instance);
+    registerWorkspacePages(pages, instance);
     return pages;
 }
 
@@ -97,4 +100,4 @@ RootView* placeRootView(AppInstance& instance, QWidget* view) {
     return root;
 }
 
-} // namespace app::core::ui
+} // namespace app::terminal::ui

@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-namespace app::workspace::ui {
+namespace app::terminal::ui {
+
+using namespace app::workspace;
 
 DSecondaryPage::DSecondaryPage(std::shared_ptr<SecondaryWindowController> controller,
                                QWidget* parent)
@@ -59,4 +61,4 @@ void registerSecondaryWindowPage(app::core::ui::PageFactories& pages,
     });
 }
 
-} // namespace app::workspace::ui
+} // namespace app::terminal::ui

@@ -48,7 +48,7 @@
 #include <QTimer>
 #endif
 
-namespace app::settings::ui {
+namespace app::terminal::ui {
 
 namespace {
 
@@ -341,4 +341,4 @@ void addSettingsPages(core::ui::PageFactories& pages, core::AppInstance& instanc
     });
 }
 
-} // namespace app::settings::ui
+} // namespace app::terminal::ui

@@ -10,7 +10,7 @@ namespace app::workspace::ui {
 class DesktopTerminalPage;
 }
 
-namespace app::settings::ui {
+namespace app::terminal::ui {
 
 // The terminal's settings windows over its page: Themes, Change Password, Change Pin, About Us
 // and Contact Us as dialogs of the menus and shortcuts, and the self-update over the whole frame,
@@ -21,4 +21,4 @@ void addSettingsPanelBodies(workspace::ui::DesktopTerminalPage& page, core::AppI
 // and "/AccountOpening".
 void addSettingsPages(core::ui::PageFactories& pages, core::AppInstance& instance);
 
-} // namespace app::settings::ui
+} // namespace app::terminal::ui

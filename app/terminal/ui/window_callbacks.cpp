@@ -6,7 +6,7 @@
 #include <QDebug>
 #include <stdexcept>
 
-namespace app::core::ui {
+namespace app::terminal::ui {
 
 void showMainWindowWhenReady(engine::WindowManagerPlugin* wm) {
     if (!wm)
@@ -33,4 +33,4 @@ void logMainWindowId(engine::MultiWindowPlugin* multiWindow) {
                              QString::number(def->windowId);
 }
 
-} // namespace app::core::ui
+} // namespace app::terminal::ui

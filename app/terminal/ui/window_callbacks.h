@@ -5,7 +5,7 @@ class MultiWindowPlugin;
 class WindowManagerPlugin;
 } // namespace engine
 
-namespace app::core::ui {
+namespace app::terminal::ui {
 
 // The main window's ready callback: restore when minimised, then show, focus, centre, drop the
 // shadow and the frame, in this order.
@@ -18,4 +18,4 @@ void centreSecondaryWindow(engine::WindowManagerPlugin* wm);
 // "Failed to get window definition" when the plugin has none.
 void logMainWindowId(engine::MultiWindowPlugin* multiWindow);
 
-} // namespace app::core::ui
+} // namespace app::terminal::ui

@@ -55,7 +55,10 @@
 #include <QDir>
 #include <QTimer>
 
-namespace app::workspace::ui {
+namespace app::terminal::ui {
+
+using namespace app::workspace::ui;
+using namespace app::workspace;
 
 namespace {
 
@@ -116,7 +119,7 @@ startTerminalController(app::core::AppInstance& instance,
 void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistry& reg) {
     using app::orders::DesktopOrderEntry;
     app::core::ServiceRegistry* r = &reg;
-    app::orders::OrderPanelSides::Getters get;
+    terminal::OrderPanelSides::Getters get;
     get.ticket = [r]() -> app::orders::DOrderController* {
         auto entry = r->tryFind<DesktopOrderEntry>();
         return entry ? entry->tickets().existingDefault() : nullptr;
@@ -129,7 +132,7 @@ void installOrderPanelAccents(WorkspaceCanvas& canvas, app::core::ServiceRegistr
         return app::core::findOrNone<app::orders::DCancelOrderController>(*r).get();
     };
     WorkspaceCanvas* c = &canvas;
-    auto* sides = new app::orders::OrderPanelSides(
+    auto* sides = new terminal::OrderPanelSides(
         std::move(get), [c] { c->scheduleSync(); }, &canvas);
     canvas.setAccentProvider([sides, c](const QString& id) {
         return panelAccentColour(id, sides->sources(), app::ui_kit::ui::ThemeColors::of(c));
@@ -143,7 +146,7 @@ std::shared_ptr<PanelFeedHooks> terminalFeedHooksOf(app::core::ServiceRegistry& 
     if (auto existing = reg.tryFind<PanelFeedHooks>())
         return existing;
     app::core::ServiceRegistry* r = &reg;
-    return reg.put<PanelFeedHooks>(std::make_shared<app::watch::TerminalFeedHooks>(
+    return reg.put<PanelFeedHooks>(std::make_shared<terminal::TerminalFeedHooks>(
         ws,
         [r]() -> app::watch::WatchController* {
             auto hub = app::watch::findWatchSelectionHub(*r);
@@ -172,7 +175,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         registry.put<WorkspaceServices>(services, {}, true);
     }
     registerSecondaryWindowPage(pages, instance);
-    app::settings::ui::addSettingsPages(pages, instance);
+    addSettingsPages(pages, instance);
     pages.add(QStringLiteral("/DBase"), [&instance]() -> QWidget* {
         app::core::ServiceRegistry& reg = instance.registry();
         if (!reg.isRegistered<DesktopWorkspaceController>())
@@ -199,7 +202,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         // connected for the signed-in user as the terminal opens.
         app::connections::LiveConnections& live = app::connections::liveConnectionsOf(instance);
         deps.bodies.add(QStringLiteral("2"), [&instance, &live](QWidget* parent) -> QWidget* {
-            auto* body = app::watch::createMarketWatchPanelBody(instance, live, parent);
+            auto* body = createMarketWatchPanelBody(instance, live, parent);
             // Loads the master list, price bands and watch lists, then follows the feed. A new
             // user's list is seeded from the top movers, which need the feed link: start once it
             // is up.
@@ -218,18 +221,18 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
             }
             return body;
         });
-        app::orders::ui::addOrderPanelBodies(deps.bodies, instance, live);
-        app::orders::ui::addDetailedPanelBodies(deps.bodies, instance, live);
-        app::order_status::ui::addOrderFollowUpPanelBodies(deps.bodies, instance, live);
-        addDepthSearchKeys(deps.bodies, app::order_status::ui::depthPanelSearchHooks);
-        app::accounts::ui::addAccountPanelBodies(deps.bodies, instance, live);
-        app::portfolio::ui::addRiskPanelBodies(deps.bodies, instance, live);
-        app::research::ui::addIndexChartPanelBodies(deps.bodies, instance, live);
-        app::order_status::ui::addLogPanelBodies(deps.bodies, instance, live);
-        app::cash_reports::ui::addCashPanelBodies(deps.bodies, instance, live);
-        app::market::ui::addMarketPanelBodies(deps.bodies, instance, live);
+        addOrderPanelBodies(deps.bodies, instance, live);
+        addDetailedPanelBodies(deps.bodies, instance, live);
+        addOrderFollowUpPanelBodies(deps.bodies, instance, live);
+        addDepthSearchKeys(deps.bodies, depthPanelSearchHooks);
+        addAccountPanelBodies(deps.bodies, instance, live);
+        addRiskPanelBodies(deps.bodies, instance, live);
+        addIndexChartPanelBodies(deps.bodies, instance, live);
+        addLogPanelBodies(deps.bodies, instance, live);
+        addCashPanelBodies(deps.bodies, instance, live);
+        addMarketPanelBodies(deps.bodies, instance, live);
         // The order commands fill the ticket from the market watch's selected row.
-        app::watch::registerMarketWatchSelection(instance);
+        registerMarketWatchSelection(instance);
         deps.tickets = reg.tryFind<OrderTickets>();
         deps.watch = reg.tryFind<MarketWatchSelection>();
         deps.orders.tickets = deps.tickets.get();
@@ -248,10 +251,10 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         ws->setPanelFeedHooks(feedHooks.get());
         auto* page = new DesktopTerminalPage(std::move(deps));
         installOrderPanelAccents(*page->canvas(), reg);
-        app::order_status::ui::plugCancelOrderPrefill(page->workspaceUi(), reg);
+        plugCancelOrderPrefill(page->workspaceUi(), reg);
         plugLogsTabFocus(page->workspaceUi(), *page->canvas(), &reg);
         installTerminalFrameBars(*page, instance, live);
-        app::settings::ui::addSettingsPanelBodies(*page, instance);
+        addSettingsPanelBodies(*page, instance);
         TerminalHomeStartPorts ports;
         if (auto session = reg.tryFind<app::session::SessionContext>()) {
             std::weak_ptr<app::session::SessionContext> weak = session;
@@ -274,4 +277,4 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
     });
 }
 
-} // namespace app::workspace::ui
+} // namespace app::terminal::ui

@@ -13,14 +13,15 @@ namespace app::workspace {
 class DesktopWorkspaceController;
 }
 
-namespace app::workspace::ui {
+namespace app::terminal::ui {
 
 // The bodies the workspace itself provides ("28" Shortcut Keys); every other panel shows an
 // empty body until its subsystem adds a builder.
-PanelBodyFactories workspacePanelBodies(const DesktopWorkspaceController& workspace);
+workspace::ui::PanelBodyFactories
+workspacePanelBodies(const workspace::DesktopWorkspaceController& workspace);
 
 // Registers the "/DBase" page builder and the instance's workspace services (preference store,
 // clock) that the controller's wiring row builds from.
 void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppInstance& instance);
 
-} // namespace app::workspace::ui
+} // namespace app::terminal::ui

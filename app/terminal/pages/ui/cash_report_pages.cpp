@@ -36,7 +36,7 @@ using cash_reports::ReportsPageController;
 // What the controller reads of the signed-in user; it ends with the page's route.
 struct ReportsPageInputs {
     std::unique_ptr<accounts::ClientListAccountSource> accounts;
-    std::unique_ptr<portfolio::SymbolMasterDirectory> symbols;
+    std::unique_ptr<terminal::SymbolMasterDirectory> symbols;
 };
 
 // What the pages ask of the signed-in session. Held weakly: a page that outlives its sign-in
@@ -184,7 +184,7 @@ void registerCashReportPages(core::ui::PageFactories& pages, core::AppInstance& 
         auto inputs = std::make_shared<ReportsPageInputs>();
         inputs->accounts = std::make_unique<accounts::ClientListAccountSource>(&home->clientList());
         inputs->symbols =
-            std::make_unique<portfolio::SymbolMasterDirectory>(&home->referenceData()->master());
+            std::make_unique<terminal::SymbolMasterDirectory>(&home->referenceData()->master());
         cash_reports::ReportsPagePorts p;
         p.service = std::make_shared<cash_reports::ReportsRepositoryImpl>(
             core::SharedHttpClientHolder{&app->http()}, app->log());

@@ -83,7 +83,7 @@ void registerInfoPages(core::ui::PageFactories& pages, core::AppInstance& instan
         column->addWidget(barOf(app, QStringLiteral("Fund Deposit")));
         column->addWidget(new cash_reports::ui::FundDepositView(
                               c.get(),
-                              ui_kit::WebOriginPolicy(cash_reports::firmWebOrigins(app->config())),
+                              ui_kit::WebOriginPolicy(terminal::firmWebOrigins(app->config())),
                               page, false),
                           1);
         return keptWith(page, c);

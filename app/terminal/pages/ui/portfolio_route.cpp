@@ -54,7 +54,7 @@ PortfolioLiquidation::Ports liquidationPorts(core::AppInstance& app, PortfolioRo
     p.isOwnAccount = [h](const QString& code) { return h->clientList().isOwnClientCode(code); };
     p.isFutureSymbol = [h](const QString& symbol) {
         const auto reference = h->referenceData();
-        return portfolio::SymbolMasterDirectory(reference ? &reference->master() : nullptr)
+        return terminal::SymbolMasterDirectory(reference ? &reference->master() : nullptr)
             .isFutureSymbol(symbol);
     };
     p.band = [h](const QString& market, const QString& symbol) {
@@ -98,7 +98,7 @@ portfolio::InventoryAndOpenController::Deps detailsDeps(core::AppInstance& app,
     d.isOwnAccount = [h](const QString& code) { return h->clientList().isOwnClientCode(code); };
     d.isFutureSymbol = [h](const QString& symbol) {
         const auto reference = h->referenceData();
-        return portfolio::SymbolMasterDirectory(reference ? &reference->master() : nullptr)
+        return terminal::SymbolMasterDirectory(reference ? &reference->master() : nullptr)
             .isFutureSymbol(symbol);
     };
     d.showLoading = [session](bool on) {
