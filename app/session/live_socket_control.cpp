@@ -2,7 +2,9 @@
 
 #include "app/connections/live_connections.h"
 
-namespace app::connections {
+namespace app::session {
+
+using namespace app::connections;
 
 SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user) {
     SocketSessionInfo info;
@@ -44,4 +46,4 @@ void LiveSocketControl::removeDesktopManager(quint64 id) {
         m_connections->releaseSession(id);
 }
 
-} // namespace app::connections
+} // namespace app::session

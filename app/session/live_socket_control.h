@@ -8,17 +8,19 @@
 #include <QPointer>
 
 namespace app::connections {
-
 class LiveConnections;
+}
+
+namespace app::session {
 
 // The socket part of the session record.
-SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user);
+connections::SocketSessionInfo socketSessionInfoFrom(const session::UserEntity& user);
 
 // What the session side calls at sign-in and sign-out, over one window's live connections. The
 // desktop has no page-set manager, so those calls do nothing.
 class LiveSocketControl : public session::SocketManagerControl {
 public:
-    explicit LiveSocketControl(LiveConnections& connections);
+    explicit LiveSocketControl(connections::LiveConnections& connections);
 
     // Sign-in: the sockets connect with the session record's ports.
     QCoro::Task<bool> connectAfterSignIn(session::UserEntity user);
@@ -32,7 +34,7 @@ public:
     void removeMobileManager() override {}
 
 private:
-    QPointer<LiveConnections> m_connections;
+    QPointer<connections::LiveConnections> m_connections;
 };
 
-} // namespace app::connections
+} // namespace app::session

@@ -36,8 +36,8 @@ SessionContext::SessionContext(core::AppInstance& instance, std::shared_ptr<Noti
     , m_api(instance.http())
     , m_navigator(instance)
     , m_network(instance)
-    , m_sockets(std::make_unique<connections::LiveSocketControl>(
-          connections::liveConnectionsOf(instance)))
+    , m_sockets(
+          std::make_unique<session::LiveSocketControl>(connections::liveConnectionsOf(instance)))
     , m_notifier(std::move(notifier))
     , m_credentials(credentials ? std::move(credentials)
                                 : std::make_unique<KeychainCredentialStore>())

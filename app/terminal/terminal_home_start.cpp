@@ -36,7 +36,7 @@ QCoro::Task<> loadCapLockRates(std::weak_ptr<ReferenceData> weak) {
 
 QCoro::Task<> connectLive(QPointer<connections::LiveConnections> live, session::UserEntity user) {
     if (live)
-        co_await live->connectAfterSignIn(connections::socketSessionInfoFrom(user), user.username);
+        co_await live->connectAfterSignIn(session::socketSessionInfoFrom(user), user.username);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ struct LiveWindow {
     engine::SystemClock clock;
     app::core::AppInstance app{nullptr, clock};
     std::unique_ptr<app::connections::LiveConnections> connections;
-    std::unique_ptr<app::connections::LiveSocketControl> control;
+    std::unique_ptr<app::session::LiveSocketControl> control;
     QString userId;
     // Servers that answered "authStatus" with success true, in order of the answers.
     QList<app::connections::ServerKind> authenticated;
@@ -99,7 +99,7 @@ struct LiveWindow {
         app.openPreferenceStore(prefsFile);
         app.loadConfig(configFile);
         connections = std::make_unique<app::connections::LiveConnections>(app);
-        control = std::make_unique<app::connections::LiveSocketControl>(*connections);
+        control = std::make_unique<app::session::LiveSocketControl>(*connections);
         connections->manager().dispatcher().on(
             QStringLiteral("authStatus"), [this](const app::connections::FeedMessage& m) {
                 if (m.data.toObject().value(QStringLiteral("success")).toBool())

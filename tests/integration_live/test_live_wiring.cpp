@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace app::connections;
+using app::session::LiveSocketControl;
 using app::watch::QuoteField;
 using app::watch::SocketFeedSubscriber;
 

@@ -45,6 +45,7 @@
 
 using namespace app::ui_kit;
 using namespace app::ui_kit::ui;
+using app::workspace::ui::DesktopPreferencesDialog;
 using ui_kit_test::Theme;
 namespace cm = app::ui_kit::chart_math;
 

@@ -25,6 +25,7 @@
 using namespace app::ui_kit;
 using namespace app::ui_kit::ui;
 using app::ui_kit::paint_math::ClockTween;
+using app::workspace::ui::DesktopPreferencesDialog;
 
 class TestMotion : public QObject {
     Q_OBJECT

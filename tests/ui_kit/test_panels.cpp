@@ -26,6 +26,7 @@
 
 using namespace app::ui_kit;
 using namespace app::ui_kit::ui;
+using app::workspace::ui::DesktopPreferencesDialog;
 
 class TestPanels : public QObject {
     Q_OBJECT

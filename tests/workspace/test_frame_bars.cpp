@@ -517,7 +517,7 @@ private slots:
         lf.f.page->resize(1000, 600);
         lf.f.settle();
         lf.f.page->workspaceUi().openDialog(WorkspaceDialog::preferences);
-        auto* dialog = lf.f.page->findChild<app::ui_kit::ui::DesktopPreferencesDialog*>();
+        auto* dialog = lf.f.page->findChild<app::workspace::ui::DesktopPreferencesDialog*>();
         QVERIFY(dialog);
         QVERIFY2(dialog->width() <= 1000 && dialog->height() <= 600,
                  qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));

@@ -44,6 +44,7 @@ using namespace app::workspace;
 using namespace app::workspace::ui;
 using app::terminal::ui::plugLogsTabFocus;
 using app::terminal::ui::workspacePanelBodies;
+using app::ui_kit::ui::CaptionMaximiseButton;
 
 namespace {
 

@@ -173,7 +173,7 @@ void AccountSecurityPage::changeEvent(QEvent* event) {
 void AccountSecurityPage::setWindowManager(engine::WindowManagerPlugin* windowManager) {
     delete m_dragStrip;
     delete m_closeButton;
-    auto* strip = new app::workspace::ui::CaptionDragArea(windowManager, false, this);
+    auto* strip = new app::ui_kit::ui::CaptionDragArea(windowManager, false, this);
     strip->setObjectName(QStringLiteral("securityDragStrip"));
     strip->setAccessibleName(QStringLiteral("Move window"));
     m_dragStrip = strip;

@@ -106,7 +106,7 @@ DesktopSignInPage::DesktopSignInPage(DesktopSignInController& controller, QWidge
 void DesktopSignInPage::setWindowManager(engine::WindowManagerPlugin* windowManager) {
     delete m_dragStrip;
     delete m_closeButton;
-    m_dragStrip = new app::workspace::ui::CaptionDragArea(windowManager, false, this);
+    m_dragStrip = new app::ui_kit::ui::CaptionDragArea(windowManager, false, this);
     m_dragStrip->setObjectName(QStringLiteral("signInDragStrip"));
     const int side = std::max(28, du(50));
     // No tap action: the button's default closes the window.

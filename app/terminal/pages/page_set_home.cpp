@@ -310,7 +310,7 @@ QCoro::Task<> PageSetHome::reconnectOnNewSession() {
     auto connections = m_connections;
     connections->closeAll();
     const bool started =
-        co_await connections->connectAfterSignIn(connections::socketSessionInfoFrom(m_record));
+        co_await connections->connectAfterSignIn(session::socketSessionInfoFrom(m_record));
     if (self && started)
         resumeShownTab();
 }
@@ -523,7 +523,7 @@ QCoro::Task<> PageSetHome::start() {
     }
     auto connections = m_connections;
     const bool started =
-        co_await connections->connectAfterSignIn(connections::socketSessionInfoFrom(m_record));
+        co_await connections->connectAfterSignIn(session::socketSessionInfoFrom(m_record));
     if (!self || m_closed)
         co_return;
     // The Home tab shows first: its movers are asked for once the feed is up.

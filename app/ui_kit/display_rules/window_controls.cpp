@@ -2,7 +2,7 @@
 
 #include "engine/api/plugins/window_manager.h"
 
-namespace app::workspace {
+namespace app::ui_kit {
 
 void toggleMaximise(engine::WindowManagerPlugin* wm) {
     if (!wm)
@@ -23,4 +23,4 @@ void captionDoubleTap(engine::WindowManagerPlugin* wm, bool doubleClickToMaximis
         toggleMaximise(wm);
 }
 
-} // namespace app::workspace
+} // namespace app::ui_kit

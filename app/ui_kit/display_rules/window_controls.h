@@ -4,7 +4,7 @@ namespace engine {
 class WindowManagerPlugin;
 }
 
-namespace app::workspace {
+namespace app::ui_kit {
 
 // Restores a maximised window, maximises any other.
 void toggleMaximise(engine::WindowManagerPlugin* wm);
@@ -15,4 +15,4 @@ void startCaptionDrag(engine::WindowManagerPlugin* wm, bool fullScreen);
 // A double tap on the caption: toggles maximise when the area allows it.
 void captionDoubleTap(engine::WindowManagerPlugin* wm, bool doubleClickToMaximise);
 
-} // namespace app::workspace
+} // namespace app::ui_kit

@@ -188,7 +188,7 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     m_menuSlot->setAutoFillBackground(false);
     m_menuSlot->layout()->addWidget(new MainMenuBar(*m_commands, m_menuSlot));
     l->addWidget(m_menuSlot);
-    auto* dragArea = new CaptionDragArea(m_deps.windowManager, true, bar);
+    auto* dragArea = new ui_kit::ui::CaptionDragArea(m_deps.windowManager, true, bar);
     l->addWidget(dragArea, 1);
     // Notices rest in the caption's empty room, clear of the menu, Select Home and the window
     // buttons (a card there would hide them for its whole showing).
@@ -217,7 +217,7 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     });
     l->addWidget(minimise);
     l->addSpacing(14);
-    l->addWidget(new CaptionMaximiseButton(wm, 25, 25, bar));
+    l->addWidget(new ui_kit::ui::CaptionMaximiseButton(wm, 25, 25, bar));
     l->addSpacing(14);
     auto* close = captionButton(QStringLiteral("captionClose"), QStringLiteral("Close"),
                                 QStringLiteral("\u2715"), bar);

@@ -22,7 +22,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace app::ui_kit::ui {
+namespace app::workspace::ui {
+
+using namespace app::ui_kit::ui;
+using namespace app::ui_kit;
 
 namespace pr = app::ui_kit::preference_rules;
 
@@ -416,4 +419,4 @@ void DesktopPreferencesDialog::refreshSchemeRow() {
     box->setCurrentIndex(!match ? 2 : (*match == watch::DWatchScheme::dorovIzeze ? 1 : 0));
 }
 
-} // namespace app::ui_kit::ui
+} // namespace app::workspace::ui

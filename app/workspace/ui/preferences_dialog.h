@@ -26,7 +26,7 @@ namespace app::ui_kit::paint_math {
 class ClockTween;
 }
 
-namespace app::ui_kit::ui {
+namespace app::workspace::ui {
 
 // What the Preferences dialog leaves to the window's owners of a value.
 struct DesktopPreferencesHooks {
@@ -50,10 +50,10 @@ public:
     static constexpr int kOpenMs = 100;
     using Hooks = DesktopPreferencesHooks;
     DesktopPreferencesDialog(engine::PreferenceStore& store, Hooks hooks = {},
-                             ScreenScale scale = {}, QWidget* parent = nullptr);
+                             ui_kit::ScreenScale scale = {}, QWidget* parent = nullptr);
 
-    preference_rules::Section section() const;
-    void selectSection(preference_rules::Section s);
+    ui_kit::preference_rules::Section section() const;
+    void selectSection(ui_kit::preference_rules::Section s);
     QComboBox* row(const QString& title) const;
     QString description(const QString& title) const;
     void setClock(engine::Clock& clock);
@@ -66,7 +66,7 @@ protected:
 
 private:
     void styleSections();
-    QWidget* buildSection(preference_rules::Section s);
+    QWidget* buildSection(ui_kit::preference_rules::Section s);
     QComboBox* addRow(QWidget* page, const QString& title, const QStringList& items, int current);
     void setDescription(const QString& title, const QString& text);
     watch::WatchBrightness brightness() const;
@@ -81,8 +81,8 @@ private:
     QHash<QString, QLabel*> m_descriptions;
     QHash<QString, QComboBox*> m_rows;
     QWidget* m_marketWatchPage = nullptr;
-    paint_math::ClockTween* m_open;
+    ui_kit::paint_math::ClockTween* m_open;
     bool m_opened = false;
 };
 
-} // namespace app::ui_kit::ui
+} // namespace app::workspace::ui

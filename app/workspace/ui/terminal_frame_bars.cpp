@@ -119,7 +119,7 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     engine::PreferenceStore* prefs = &instance.preferences();
     app::core::ServiceRegistry* reg = &registry;
     page.workspaceUi().setDialogOpener(WorkspaceDialog::preferences, [p, prefs, reg] {
-        app::ui_kit::ui::DesktopPreferencesDialog::Hooks hooks;
+        DesktopPreferencesDialog::Hooks hooks;
         hooks.switchOrderPanelMode = [p](bool detailed) {
             switchOrderPanelMode(p->workspace(), p->commands().orders(), detailed);
         };
@@ -127,8 +127,7 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
         // Schemes go through the window's shared look when there is one, so open watches follow.
         if (auto look = reg->tryFind<app::watch::WatchAppearance>())
             hooks.appearance = look.get();
-        auto* dialog =
-            new app::ui_kit::ui::DesktopPreferencesDialog(*prefs, hooks, windowScaleOf(p), p);
+        auto* dialog = new DesktopPreferencesDialog(*prefs, hooks, windowScaleOf(p), p);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace app::workspace::ui {
+namespace app::ui_kit::ui {
 
 CaptionMaximiseButton::CaptionMaximiseButton(engine::WindowManagerPlugin* wm, int width, int height,
                                              QWidget* parent)
@@ -104,4 +104,4 @@ void CaptionDragArea::mouseDoubleClickEvent(QMouseEvent*) {
     captionDoubleTap(m_wm, m_doubleClick);
 }
 
-} // namespace app::workspace::ui
+} // namespace app::ui_kit::ui

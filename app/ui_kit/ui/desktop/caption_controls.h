@@ -7,7 +7,7 @@ namespace engine {
 class WindowManagerPlugin;
 }
 
-namespace app::workspace::ui {
+namespace app::ui_kit::ui {
 
 // The maximise / restore button of the main window's own title bar. Its flag follows the window
 // from the first moment (it asks the window manager at once) and through its events.
@@ -53,4 +53,4 @@ private:
     QPointF m_pressPos;
 };
 
-} // namespace app::workspace::ui
+} // namespace app::ui_kit::ui
