@@ -95,9 +95,7 @@ QStringList cycleFaults(const Edges& edges) {
 
 } // namespace
 
-QStringList layeringFaults(const QString& root) {
-    static const QRegularExpression include(
-        QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
+QStringList appSourceFiles(const QString& root) {
     const QDir base(root);
     QStringList files;
     QDirIterator it(base.filePath(QStringLiteral("app")),
@@ -106,6 +104,14 @@ QStringList layeringFaults(const QString& root) {
     while (it.hasNext())
         files.append(base.relativeFilePath(it.next()));
     files.sort();
+    return files;
+}
+
+QStringList layeringFaults(const QString& root) {
+    static const QRegularExpression include(
+        QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
+    const QDir base(root);
+    const QStringList files = appSourceFiles(root);
 
     QStringList faults;
     QSet<QString> unplaced;

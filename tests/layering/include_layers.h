@@ -11,4 +11,7 @@ namespace layering {
 // subsystem is placed deliberately.
 QStringList layeringFaults(const QString& root);
 
+// The headers and sources under ROOT/app, as sorted paths relative to ROOT ("app/core/x.h").
+QStringList appSourceFiles(const QString& root);
+
 } // namespace layering

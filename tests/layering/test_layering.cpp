@@ -1,4 +1,5 @@
 #include "include_layers.h"
+#include "namespace_folders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,6 +8,7 @@
 #include <QtTest>
 
 using layering::layeringFaults;
+using layering::namespaceFaults;
 
 namespace {
 
@@ -28,6 +30,33 @@ bool appendLine(const QString& path, const QString& line) {
     return file.open(QIODevice::Append | QIODevice::Text) && file.write(line.toUtf8() + '\n') > 0;
 }
 
+// The fixture tree in `dir`, with `line` appended to `file` unless no file is named.
+bool plantTree(const QTemporaryDir& dir, const QString& file, const QString& line) {
+    return dir.isValid() &&
+           copyTree(qEnvironmentVariable("VELMORA_LAYERING_FIXTURE"), dir.path()) &&
+           (file.isEmpty() || appendLine(dir.filePath(file), line));
+}
+
+// What `check` finds in the fixture tree with the current row's "line" appended to its "file".
+QStringList plantedFaults(QStringList (*check)(const QString& root)) {
+    QFETCH(QString, file);
+    QFETCH(QString, line);
+    QTemporaryDir dir;
+    if (!plantTree(dir, file, line)) {
+        QTest::qFail("the fixture tree could not be made", __FILE__, __LINE__);
+        return {};
+    }
+    return check(dir.path());
+}
+
+// A check over the whole source tree finds nothing.
+void verifyTreeIsClean(QStringList (*check)(const QString& root)) {
+    const QString root = qEnvironmentVariable("VELMORA_SOURCE_DIR");
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/app/CMakeLists.txt")));
+    const QStringList faults = check(root);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 } // namespace
 
 class TestLayering : public QObject {
@@ -36,13 +65,13 @@ private slots:
     void appIncludesGoDown();
     void fixtureFaults_data();
     void fixtureFaults();
+    void appNamespacesFollowFolders();
+    void fixtureNamespaceFaults_data();
+    void fixtureNamespaceFaults();
 };
 
 void TestLayering::appIncludesGoDown() {
-    const QString root = qEnvironmentVariable("VELMORA_SOURCE_DIR");
-    QVERIFY(QFileInfo::exists(root + QStringLiteral("/app/CMakeLists.txt")));
-    const QStringList faults = layeringFaults(root);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    verifyTreeIsClean(layeringFaults);
 }
 
 void TestLayering::fixtureFaults_data() {
@@ -91,19 +120,55 @@ void TestLayering::fixtureFaults_data() {
 }
 
 void TestLayering::fixtureFaults() {
-    QFETCH(QString, file);
-    QFETCH(QString, line);
     QFETCH(QStringList, expected);
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(copyTree(qEnvironmentVariable("VELMORA_LAYERING_FIXTURE"), dir.path()));
-    if (!file.isEmpty())
-        QVERIFY(appendLine(dir.filePath(file), line));
-
-    const QStringList faults = layeringFaults(dir.path());
+    const QStringList faults = plantedFaults(layeringFaults);
     QCOMPARE(faults.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QVERIFY2(faults.at(i).contains(expected.at(i)), qPrintable(faults.at(i)));
+}
+
+void TestLayering::appNamespacesFollowFolders() {
+    verifyTreeIsClean(namespaceFaults);
+}
+
+void TestLayering::fixtureNamespaceFaults_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("line");         // several lines, planted as one
+    QTest::addColumn<QStringList>("expected"); // whole fault texts, in order; empty: clean
+
+    QTest::newRow("clean tree") << QString() << QString() << QStringList();
+    QTest::newRow("own namespace and its inner ones")
+        << "app/orders/order_form.h"
+        << "namespace app::orders::ui {\nnamespace {\nint width() { return 3; }\n}\n"
+           "class OrderForm {};\n} // namespace app::orders::ui"
+        << QStringList();
+    QTest::newRow("forward declarations of another folder's classes")
+        << "app/orders/order_form.h"
+        << "namespace app::watch {\nclass WatchRow;\nstruct WatchKey;\nenum class Side : int;\n"
+           "template <class T> class Grid;\nnamespace ui {\nclass WatchGrid;\n}\n}"
+        << QStringList();
+    QTest::newRow("a class defined in another folder's namespace")
+        << "app/orders/order_form.h"
+        << "namespace app::watch {\nclass WatchRow;\nclass Depth {\n};\n}"
+        << QStringList{"app/orders/order_form.h:3: orders defines in app::watch"};
+    QTest::newRow("a function declared there")
+        << "app/workspace/panel_frame.h"
+        << "namespace app::core::ui {\nvoid showFrame();\n} // namespace app::core::ui"
+        << QStringList{"app/workspace/panel_frame.h:3: workspace defines in app::core::ui"};
+    QTest::newRow("inside an inner namespace of another folder")
+        << "app/terminal/app_main.cpp"
+        << "namespace app::watch {\nclass WatchRow;\nnamespace ui {\nint rows = 0;\n}\n}"
+        << QStringList{"app/terminal/app_main.cpp:8: terminal defines in app::watch::ui"};
+    QTest::newRow("commented and quoted text is no definition")
+        << "app/orders/order_form.h"
+        << "namespace app::watch {\nclass WatchRow; // int rows;\n/* void f() {} */\n}\n"
+           "namespace app::orders {\nconst char* k = \"namespace app::watch { int n; }\";\n}"
+        << QStringList();
+}
+
+void TestLayering::fixtureNamespaceFaults() {
+    QFETCH(QStringList, expected);
+    QCOMPARE(plantedFaults(namespaceFaults), expected);
 }
 
 QTEST_GUILESS_MAIN(TestLayering)
