@@ -14,6 +14,9 @@ namespace {
 
 // A copy of the small clean tree beside this test, which a case then spoils with one line.
 bool copyTree(const QString& from, const QString& to) {
+    // An unset fixture path would copy nothing and report the planted faults as missing.
+    if (from.isEmpty() || !QDir(from).exists())
+        return false;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();
