@@ -1,6 +1,7 @@
 #include "app/connections/shared_text_builder.h"
 
 #include <cstring>
+#include <new>
 
 namespace app::connections {
 
@@ -28,7 +29,12 @@ void SharedTextBuilder::take(QStringList& out) {
     qsizetype begin = 0;
     for (qsizetype i = 0; i < m_ends.size(); ++i) {
         const qsizetype size = m_ends[i] - 1 - begin;
-        texts[i] = QString(QString::DataPointer(header, data + begin, size));
+        // Each text is let go of first (one left by a reader that kept it), then written over
+        // in place: the buffer's counts are set above.
+        QString::DataPointer& text = texts[i].data_ptr();
+        if (!text.isNull())
+            texts[i] = QString();
+        new (&text) QString::DataPointer(header, data + begin, size);
         begin = m_ends[i];
     }
     clear();

@@ -62,7 +62,40 @@ template <typename Item> QString optionalItem(Item* l, qsizetype size, qsizetype
 // sends, are read here directly: an integer mantissa below 2^53 divided by an exact power of ten
 // is correctly rounded, so the result equals the general conversion's, at a fraction of the
 // cost. Anything else goes through QString::toDouble.
+std::optional<double> readGeneralNumber(QStringView text);
+
+// Plain decimals as the feed sends them ("123.45", "-0.50", "7"), read in one pass; anything
+// else (blanks, exponents, more than fifteen digits) goes to readGeneralNumber, whose result
+// for a plain decimal is the same.
 std::optional<double> readNumber(QStringView text) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    const char16_t* const first = p;
+    quint64 mantissa = 0;
+    while (p < end && char16_t(*p - u'0') < 10)
+        mantissa = mantissa * 10 + (*p++ - u'0');
+    qsizetype decimals = 0;
+    bool dot = false;
+    if (p < end && *p == u'.') {
+        dot = true;
+        const char16_t* const point = ++p;
+        while (p < end && char16_t(*p - u'0') < 10)
+            mantissa = mantissa * 10 + (*p++ - u'0');
+        decimals = p - point;
+    }
+    const qsizetype digits = (p - first) - (dot ? 1 : 0);
+    if (p != end || digits <= 0 || digits > 15)
+        return readGeneralNumber(text);
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(mantissa) / kPow10[decimals];
+    return negative ? -v : v;
+}
+
+std::optional<double> readGeneralNumber(QStringView text) {
     if (!needsNoTrim(text))
         text = text.trimmed();
     qsizetype i = 0;
@@ -185,7 +218,8 @@ std::optional<QString> shortestOfPlainText(const QString& text) {
     return end == n ? text : text.left(end);
 }
 
-QString averagePrice(const QString* l, qsizetype size) {
+// `last` is item 8 as read (0 when empty).
+QString averagePrice(const QString* l, qsizetype size, double last) {
     if (size <= 17)
         return kZero;
     const double v = numberOr0(l[13]);
@@ -193,8 +227,6 @@ QString averagePrice(const QString* l, qsizetype size) {
         return kZero;
     double high = numberOr0(l[14]);
     double low = numberOr0(l[15]);
-    const double last = numberOr0(l[8]);
-    const double vol = numberOr0(l[17]);
     if (low <= 0 || high <= 0 || high < low) {
         if (last <= 0)
             return kZero;
@@ -208,7 +240,7 @@ QString averagePrice(const QString* l, qsizetype size) {
             return *std::move(shortest);
         return shortestWithDecimal(v);
     }
-    if (vol > 0) {
+    if (const double vol = numberOr0(l[17]); vol > 0) {
         const double per = v / vol;
         if (per >= lo && per <= hi)
             return fixedTwoDecimals(per);
@@ -279,7 +311,7 @@ bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQu
     const double last = *lastNumber;
     const double change = *changeNumber;
 
-    q.avgPrice = averagePrice(l, size);
+    q.avgPrice = averagePrice(l, size, last);
     q.marketCode = kept(l[1]);
     q.symbolCode = kept(l[0]);
     fillFromLookup(q, lookup);

@@ -75,6 +75,7 @@ private slots:
     void ticksReachReceiversByKindNotByAddition();
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
+    void decoderKeepsEveryFrameOverReusedQueues();
     void decoderSharesTextsThatDidNotMove();
     void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
@@ -528,6 +529,40 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
     decoder.stop();
     decoder.submit(QStringLiteral("{\"t\":\"mf\",\"n\":501}"), ServerKind::Feed);
     QCOMPARE(order.last(), 501);
+}
+
+// Each side of the worker reuses its drained queue for the next batch: round after round, with
+// bursts longer than one hand-over slice, every frame arrives once and in order, tick frames and
+// other frames alike.
+void TestFeedRouting::decoderKeepsEveryFrameOverReusedQueues() {
+    FeedDecoder decoder;
+    QStringList got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            got << (f.preParsed ? f.quotes.value(0).symbolCode
+                                : QString::number(f.object.value("n").toInt()));
+    });
+    int next = 0;
+    for (const int burst : {1, 300, 2, 700, 1, 257}) {
+        QStringList sent;
+        for (int i = 0; i < burst; ++i, ++next) {
+            if (next % 3 == 0) {
+                sent << QString::number(next);
+                decoder.submit(QStringLiteral("{\"t\":\"mr\",\"n\":%1}").arg(next),
+                               ServerKind::Message);
+            } else {
+                const QString symbol = QStringLiteral("S%1").arg(next);
+                sent << symbol;
+                decoder.submit(QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                                   .arg(QString::fromUtf8(QJsonDocument(tick(symbol, "REG", "1.00"))
+                                                              .toJson(QJsonDocument::Compact))),
+                               ServerKind::Feed);
+            }
+        }
+        QTRY_COMPARE(got.size(), sent.size());
+        QCOMPARE(got, sent);
+        got.clear();
+    }
 }
 
 void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
