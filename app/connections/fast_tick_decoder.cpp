@@ -91,10 +91,10 @@ public:
     // has been read. The items are unescaped straight into the builder's room: no item is
     // longer unescaped than spelled, and each has two quotes for its one '\0', so the rest of
     // the frame's length is room enough, and the copy loop needs no bound of its own.
-    bool readRestOfList(QStringList& out) {
+    bool readRestOfList(QStringList& out, SharedTextTail& tail) {
         m_items.clear();
         if (eat(u']')) {
-            m_items.take(out);
+            m_items.take(out, tail, 0);
             return true;
         }
         char16_t* w = m_items.room(m_end - m_p);
@@ -126,12 +126,16 @@ public:
             }
             if (!eat(u']'))
                 return false;
-            m_items.take(out);
+            m_items.take(out, tail, kTailRoom);
             return true;
         }
     }
 
 private:
+    // Room after a list's items for a text made from them: a tick's change percentage, at most
+    // "-9999999.99" and its '\0'.
+    static constexpr qsizetype kTailRoom = 12;
+
     struct Small {
         char16_t* data;
         qsizetype capacity;
@@ -292,6 +296,7 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
     // receiver leaves in it is let go of when the frame ends.
     thread_local QStringList room;
     QStringList& items = room;
+    SharedTextTail tail;
     const auto release = qScopeGuard([&] {
         items.clear();
         builder.clear();
@@ -318,14 +323,14 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
             if (!r.eat(u'['))
                 return std::nullopt;
             if (frame.kind.size() == 2) {
-                if (!r.readRestOfList(items))
+                if (!r.readRestOfList(items, tail))
                     return std::nullopt;
-                receiver.tickList(items);
+                receiver.tickList(items, tail);
             } else if (!r.eat(u']')) {
                 do {
-                    if (!r.eat(u'[') || !r.readRestOfList(items))
+                    if (!r.eat(u'[') || !r.readRestOfList(items, tail))
                         return std::nullopt;
-                    receiver.tickList(items);
+                    receiver.tickList(items, tail);
                 } while (r.eat(u','));
                 if (!r.eat(u']'))
                     return std::nullopt;
@@ -354,7 +359,9 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
 std::optional<TickFrame> decodeTickFrame(QStringView text) {
     struct Collect final : TickListReceiver {
         QVector<QStringList> ticks;
-        void tickList(QStringList& items) override { ticks.append(std::move(items)); }
+        void tickList(QStringList& items, SharedTextTail&) override {
+            ticks.append(std::move(items));
+        }
     } lists;
     auto head = readTickFrame(text, lists);
     if (!head)

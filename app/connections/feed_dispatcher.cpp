@@ -143,10 +143,10 @@ std::optional<DecodedFrame> FeedDispatcher::decodeFrame(const QString& frame, Se
     // Each tick list becomes a quote as soon as it is read, its texts moved into the quote.
     struct Quotes final : TickListReceiver {
         QVector<SymbolQuote> quotes;
-        void tickList(QStringList& items) override {
+        void tickList(QStringList& items, SharedTextTail& tail) override {
             if (quotes.isEmpty())
                 quotes.reserve(1); // an "mf" frame's one tick; an "mmf" list grows as it comes
-            if (!takeQuoteTickItems(items, quotes.emplace_back(), nullptr))
+            if (!takeQuoteTickItems(items, quotes.emplace_back(), nullptr, &tail))
                 quotes.removeLast();
         }
     } parsed;

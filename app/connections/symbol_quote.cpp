@@ -1,6 +1,7 @@
 #include "app/connections/symbol_quote.h"
 
 #include "app/connections/quote_lookup.h"
+#include "app/connections/shared_text_builder.h"
 
 #include <QJsonValue>
 #include <QLocale>
@@ -143,9 +144,10 @@ std::optional<double> readGeneralNumber(QStringView text) {
 // product v * 100 less the tie, which one fused multiply-add gives with its sign exact, and an
 // exact tie goes away from zero as the formatter's does. A large value (where v * 100 drifts)
 // or a negative one that rounds to zero goes to the formatter instead.
-QString fixedTwoDecimals(double v) {
+// Writes the text into `out` and gives it; gives nothing where the formatter must decide.
+std::optional<QStringView> writeFixedTwoDecimals(double v, char16_t (&out)[24]) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e7)
-        return QString::number(v, 'f', 2);
+        return std::nullopt;
     const double scaled = v * 100;
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
@@ -156,8 +158,7 @@ QString fixedTwoDecimals(double v) {
     }
     qint64 cents = qint64(up ? below + 1 : below);
     if (cents == 0 && std::signbit(v))
-        return QString::number(v, 'f', 2);
-    char16_t out[24];
+        return std::nullopt;
     int n = 0;
     if (cents < 0) {
         out[n++] = u'-';
@@ -175,7 +176,24 @@ QString fixedTwoDecimals(double v) {
     out[n++] = u'.';
     out[n++] = char16_t(u'0' + (cents / 10) % 10);
     out[n++] = char16_t(u'0' + cents % 10);
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    return QStringView(out, n);
+}
+
+QString fixedTwoDecimals(double v) {
+    char16_t out[24];
+    if (const auto text = writeFixedTwoDecimals(v, out))
+        return text->toString();
+    return QString::number(v, 'f', 2);
+}
+
+// The same made in the room after a tick's items, when the reader gives some.
+QString fixedTwoDecimals(double v, SharedTextTail* tail) {
+    char16_t out[24];
+    if (!tail)
+        return fixedTwoDecimals(v);
+    if (const auto text = writeFixedTwoDecimals(v, out))
+        return tail->make(*text);
+    return QString::number(v, 'f', 2);
 }
 
 double numberOr0(const QString& text) {
@@ -301,7 +319,8 @@ constexpr std::pair<QString SymbolQuote::*, int> kOptionalItemFields[] = {
     {&SymbolQuote::aggregateSellVol, 23}};
 
 template <typename Item>
-bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQuoteTick& q) {
+bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQuoteTick& q,
+                    SharedTextTail* tail = nullptr) {
     if (size < 20)
         return false; // items up to 19 must exist
     const auto lastNumber = readNumber(itemOrZeroView(l[8]));
@@ -318,7 +337,7 @@ bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQu
     q.lastTradePrice = itemOrZero(l[8]);
     q.netChange = itemOrZero(l[16]);
     const double base = last - change;
-    q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100);
+    q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100, tail);
     for (const auto& [field, item] : kPlainItemFields)
         q.*field = itemOrZero(l[item]);
     for (const auto& [field, item] : kOptionalItemFields)
@@ -335,8 +354,9 @@ std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
     return q;
 }
 
-bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup) {
-    return quoteFromItems(items.data(), items.size(), lookup, quote);
+bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup,
+                        SharedTextTail* tail) {
+    return quoteFromItems(items.data(), items.size(), lookup, quote, tail);
 }
 
 QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteLookup* lookup) {

@@ -79,6 +79,7 @@ private slots:
     void decoderSharesTextsThatDidNotMove();
     void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
+    void textsMadeFromATickShareItsBuffer();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
     void fastReaderLeavesOtherShapesToJson_data();
@@ -611,6 +612,58 @@ void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
     QCOMPARE(built, (QStringList{"ab", "", "c"}));
     QCOMPARE(b.count(), 0);
     QVERIFY(b.take().isEmpty());
+}
+
+// A tick's change percentage is written after its items in their one buffer; texts that do not
+// fit there get their own, and no text of the list or made from it disturbs another.
+void TestFeedRouting::textsMadeFromATickShareItsBuffer() {
+    const QString frame =
+        QStringLiteral("{\"t\":\"mmf\",\"d\":[%1,%2],\"id\":\"wl\"}")
+            .arg(QString::fromUtf8(QJsonDocument(tick("OGDC", "REG", "110.00", "10.00"))
+                                       .toJson(QJsonDocument::Compact)),
+                 QString::fromUtf8(QJsonDocument(tick("HBL", "REG", "-99998.99", "-99999.99"))
+                                       .toJson(QJsonDocument::Compact)));
+    const auto d = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QVERIFY(d && d->preParsed);
+    QCOMPARE(d->quotes.size(), 2);
+    const SymbolQuote& a = d->quotes.at(0);
+    const SymbolQuote& b = d->quotes.at(1);
+    QCOMPARE(a.netChangePercentage, QStringLiteral("10.00"));
+    // The longest percentage that is not left to the general formatter: the room exactly.
+    const double change = -99999.99;
+    QCOMPARE(b.netChangePercentage, QString::number(change / (-99998.99 - change) * 100, 'f', 2));
+    QCOMPARE(b.netChangePercentage.size(), 11);
+    for (const SymbolQuote* q : {&a, &b}) {
+        QVERIFY(q->netChangePercentage.isSharedWith(q->lastTradePrice));
+        QCOMPARE(q->netChangePercentage.utf16()[q->netChangePercentage.size()], u'\0');
+    }
+    QVERIFY(!a.netChangePercentage.isSharedWith(b.netChangePercentage));
+    QCOMPARE(b.lastTradePrice, QStringLiteral("-99998.99"));
+    QCOMPARE(b.aggregateSellVol, QStringLiteral("23")); // the last item, just before the room
+
+    SharedTextBuilder builder;
+    for (const char* item : {"12.5", "x"}) {
+        builder.append(QString::fromLatin1(item));
+        builder.endText();
+    }
+    QStringList items;
+    SharedTextTail tail;
+    builder.take(items, tail, 6);
+    QString made = tail.make(u"-1.25"); // five and its '\0': the room exactly
+    const QString apart = tail.make(u"7");
+    QCOMPARE(made, QStringLiteral("-1.25"));
+    QVERIFY(made.isSharedWith(items.first()));
+    QCOMPARE(apart, QStringLiteral("7"));
+    QVERIFY(!apart.isSharedWith(items.first()));
+    QCOMPARE(items, (QStringList{"12.5", "x"}));
+    // The last item, still shared, copies itself out to grow; left alone, the made text grows.
+    QString last = items.last();
+    last.append(QStringLiteral("yz"));
+    QCOMPARE(made, QStringLiteral("-1.25"));
+    items.clear();
+    QCOMPARE(last, QStringLiteral("xyz"));
+    made.append(QStringLiteral("0"));
+    QCOMPARE(made, QStringLiteral("-1.250"));
 }
 
 void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
