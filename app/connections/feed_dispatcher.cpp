@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 
 namespace app::connections {
 
@@ -111,10 +112,13 @@ bool FeedDispatcher::route(const FeedMessage& m) {
         deliver(entries, m);
         taken = true;
     }
-    if (!m_byPrefix.isEmpty()) {
+    // Most kinds match no prefix: the subscriptions are copied (against a handler that
+    // subscribes or leaves) only for a kind that one of them takes.
+    const auto matches = [&m](const auto& p) { return m.kind.startsWith(p.first); };
+    if (std::any_of(m_byPrefix.cbegin(), m_byPrefix.cend(), matches)) {
         const auto prefixes = m_byPrefix;
         for (const auto& p : prefixes) {
-            if (m.kind.startsWith(p.first)) {
+            if (matches(p)) {
                 p.second.handler(m);
                 taken = true;
             }
