@@ -38,12 +38,16 @@ private:
     // as it is decoded: the owner starts on the first frames at once, and what it frees is
     // reused for the next slice instead of the whole backlog's results being held at once.
     static constexpr qsizetype kHandOverFrames = 256;
+    // Results the owner may have waiting before the worker waits for it to take them.
+    static constexpr qsizetype kMaxWaitingFrames = 4 * kHandOverFrames;
 
     // Leaves m_results empty, with room for the next slice.
     void handOver() {
         bool post = false;
         {
             QMutexLocker lock(&m_owner->m_outLock);
+            while (m_owner->m_out.size() >= kMaxWaitingFrames && m_owner->m_running.loadRelaxed())
+                m_owner->m_outTaken.wait(&m_owner->m_outLock);
             post = m_owner->m_out.isEmpty();
             if (post)
                 m_owner->m_out.swap(m_results); // the owner's drained queue comes back empty
@@ -80,6 +84,10 @@ FeedDecoder::~FeedDecoder() {
 
 void FeedDecoder::stop() {
     m_running.storeRelaxed(false);
+    {
+        QMutexLocker lock(&m_outLock);
+        m_outTaken.wakeAll(); // a worker waiting for room goes on, and ends
+    }
     if (m_thread.isRunning()) {
         m_thread.quit();
         m_thread.wait();
@@ -111,6 +119,7 @@ void FeedDecoder::drainResults() {
     {
         QMutexLocker lock(&m_outLock);
         batch.swap(m_out);
+        m_outTaken.wakeOne();
     }
     if (!batch.isEmpty())
         Q_EMIT decoded(batch);

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
 
 namespace app::connections {
 
@@ -53,6 +54,10 @@ private:
     QVector<Input> m_inSpare;
     QMutex m_outLock;
     QVector<DecodedFrame> m_out;
+    // Signalled when the owner has taken the results: a worker that runs ahead of the owner waits
+    // for it rather than piling up results, whose memory would grow without bound and leave
+    // both threads working out of cold memory.
+    QWaitCondition m_outTaken;
     QVector<DecodedFrame> m_outSpare;
 };
 

@@ -76,6 +76,7 @@ private slots:
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
     void decoderKeepsEveryFrameOverReusedQueues();
+    void decoderWaitsForItsOwnerAndStopsWhileWaiting();
     void decoderSharesTextsThatDidNotMove();
     void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
@@ -564,6 +565,44 @@ void TestFeedRouting::decoderKeepsEveryFrameOverReusedQueues() {
         QCOMPARE(got, sent);
         got.clear();
     }
+}
+
+// A worker that runs ahead of its owner waits for it to take the results: nothing is lost or
+// reordered meanwhile, and stopping it while it waits ends it.
+void TestFeedRouting::decoderWaitsForItsOwnerAndStopsWhileWaiting() {
+    FeedDecoder decoder;
+    QList<int> got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            got << f.object.value("n").toInt();
+    });
+    const auto submit = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            decoder.submit(QStringLiteral("{\"t\":\"mr\",\"n\":%1}").arg(i), ServerKind::Message);
+    };
+    QList<int> expected;
+    for (int i = 0; i < 3000; ++i)
+        expected << i;
+    // This thread takes nothing while it sleeps: the worker fills what the owner may have
+    // waiting and waits.
+    submit(0, 3000);
+    QThread::msleep(100);
+    QTRY_COMPARE(got.size(), 3000);
+    QCOMPARE(got, expected);
+
+    got.clear();
+    submit(3000, 3000);
+    QThread::msleep(100);
+    decoder.stop();
+    QVERIFY(!decoder.isWorkerRunning());
+    QCoreApplication::processEvents();
+    // What was handed over before the stop arrives in order; later frames are decoded in place.
+    QVERIFY(!got.isEmpty());
+    for (int i = 0; i < got.size(); ++i)
+        QCOMPARE(got.at(i), 3000 + i);
+    got.clear();
+    submit(9000, 1);
+    QCOMPARE(got, QList<int>{9000});
 }
 
 void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
