@@ -83,15 +83,19 @@ private:
 } // namespace
 
 void TickTextSharer::share(SymbolQuote& quote) {
+    shareQuote(quote);
+}
+
+TickTextSharer::Kept& TickTextSharer::shareQuote(SymbolQuote& quote) {
     symbol_key::writeLookupKey(m_keyBuffer, quote.marketCode, quote.symbolCode);
     auto it = m_last.find(m_keyBuffer);
     if (it == m_last.end()) {
         if (m_last.size() >= kMaxKeys)
             m_last.clear(); // keys come back within a tick or two; the table stays bounded
-        m_last.insert(m_keyBuffer, quote);
-        return;
+        return *m_last.insert(m_keyBuffer, Kept{quote, {}});
     }
-    SymbolQuote& last = *it;
+    Kept& kept = *it;
+    SymbolQuote& last = kept.last;
     BatchedAssign texts;
     for (QString SymbolQuote::*field : kSymbolQuoteTexts) {
         QString::DataPointer& text = (quote.*field).data_ptr();
@@ -103,13 +107,17 @@ void TickTextSharer::share(SymbolQuote& quote) {
         else
             texts.assign(before, text);
     }
+    return kept;
 }
 
 void TickTextSharer::share(DecodedFrame& frame) {
     if (!frame.preParsed)
         return;
-    for (SymbolQuote& q : frame.quotes)
-        share(q);
+    for (SymbolQuote& q : frame.quotes) {
+        Kept& kept = shareQuote(q);
+        kept.lists[1] = std::move(kept.lists[0]); // the tick before last's list, let go of here
+        kept.lists[0] = frame.quotes;
+    }
 }
 
 } // namespace app::connections

@@ -78,6 +78,7 @@ private slots:
     void decoderKeepsEveryFrameOverReusedQueues();
     void decoderWaitsForItsOwnerAndStopsWhileWaiting();
     void decoderSharesTextsThatDidNotMove();
+    void decoderLetsGoOfAListAfterTheKeysTickAfterNext();
     void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
     void textsMadeFromATickShareItsBuffer();
@@ -752,6 +753,45 @@ void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
     QCOMPARE(q3.bidPrice.constData(), q2.bidPrice.constData());
     QVERIFY(!q3.symbolName.isNull());
     QCOMPARE(sharer.keyCount(), 1);
+}
+
+// The worker holds each frame's list until the key's tick after next, so that it is freed where
+// it was made; the lists it holds are read, never changed, by whoever else holds them.
+void TestFeedRouting::decoderLetsGoOfAListAfterTheKeysTickAfterNext() {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QStringList delivered;
+    router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [&](const SymbolQuote& q) {
+        delivered << q.key() + u'=' + q.lastTradePrice;
+    });
+    FeedDecoder decoder;
+    QVector<DecodedFrame> got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            dispatcher.dispatch(f);
+        got << frames;
+    });
+    auto text = [](const char* symbol, const char* last) {
+        return QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+            .arg(QString::fromUtf8(QJsonDocument(tick(symbol, "REG", last)).toJson()));
+    };
+    for (const char* last : {"1.00", "2.00", "3.00"})
+        decoder.submit(text("OGDC", last), ServerKind::Feed);
+    decoder.submit(text("PSO", "9.00"), ServerKind::Feed); // another key lets go of nothing
+    QTRY_COMPARE(got.size(), 4);
+    // The batcher has let go of the first two (replaced by the third); the worker still holds
+    // the last two of the key, and the other key's one.
+    QVERIFY(got[0].quotes.isDetached());
+    QVERIFY(!got[1].quotes.isDetached());
+    QVERIFY(!got[2].quotes.isDetached());
+    QVERIFY(!got[3].quotes.isDetached());
+    clock.advance(40); // delivered from lists the worker still holds: copied, not moved out
+    QCOMPARE(delivered, (QStringList{"REG_OGDC=3.00", "REG_PSO=9.00"}));
+    QCOMPARE(got[2].quotes.at(0).lastTradePrice, QStringLiteral("3.00"));
+    QCOMPARE(got[3].quotes.at(0).lastTradePrice, QStringLiteral("9.00"));
+    QCOMPARE(got[1].quotes,
+             FeedDispatcher::decodeFrame(text("OGDC", "2.00"), ServerKind::Feed)->quotes);
 }
 
 // The sharer moves each buffer's count once per tick: every buffer's count is still the number
