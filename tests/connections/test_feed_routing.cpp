@@ -45,6 +45,19 @@ QJsonObject mf(const QJsonArray& t) {
     return QJsonObject{{"t", "mf"}, {"d", t}};
 }
 
+// A desktop router over a fake clock, whose market-watch receiver notes "key=last price".
+struct RoutedTicks {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router{dispatcher, clock};
+    QStringList delivered;
+    RoutedTicks() {
+        router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [this](const SymbolQuote& q) {
+            delivered << q.key() + u'=' + q.lastTradePrice;
+        });
+    }
+};
+
 class Lookup : public QuoteLookup {
 public:
     SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
@@ -758,13 +771,8 @@ void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
 // The worker holds each frame's list until the key's tick after next, so that it is freed where
 // it was made; the lists it holds are read, never changed, by whoever else holds them.
 void TestFeedRouting::decoderLetsGoOfAListAfterTheKeysTickAfterNext() {
-    engine::FakeClock clock;
-    FeedDispatcher dispatcher;
-    DesktopFeedRouter router(dispatcher, clock);
-    QStringList delivered;
-    router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [&](const SymbolQuote& q) {
-        delivered << q.key() + u'=' + q.lastTradePrice;
-    });
+    RoutedTicks routed;
+    FeedDispatcher& dispatcher = routed.dispatcher;
     FeedDecoder decoder;
     QVector<DecodedFrame> got;
     connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
@@ -786,8 +794,8 @@ void TestFeedRouting::decoderLetsGoOfAListAfterTheKeysTickAfterNext() {
     QVERIFY(!got[1].quotes.isDetached());
     QVERIFY(!got[2].quotes.isDetached());
     QVERIFY(!got[3].quotes.isDetached());
-    clock.advance(40); // delivered from lists the worker still holds: copied, not moved out
-    QCOMPARE(delivered, (QStringList{"REG_OGDC=3.00", "REG_PSO=9.00"}));
+    routed.clock.advance(40); // delivered from lists the worker still holds: copied, not moved out
+    QCOMPARE(routed.delivered, (QStringList{"REG_OGDC=3.00", "REG_PSO=9.00"}));
     QCOMPARE(got[2].quotes.at(0).lastTradePrice, QStringLiteral("3.00"));
     QCOMPARE(got[3].quotes.at(0).lastTradePrice, QStringLiteral("9.00"));
     QCOMPARE(got[1].quotes,
