@@ -17,9 +17,10 @@ namespace {
 // tick items and the list id are copied out, the items of one list into one shared buffer.
 class Scanner {
 public:
-    explicit Scanner(QStringView s)
+    Scanner(QStringView s, SharedTextBuilder& items)
         : m_p(s.utf16())
-        , m_end(s.utf16() + s.size()) {}
+        , m_end(s.utf16() + s.size())
+        , m_items(items) {}
 
     bool eat(char16_t c) {
         skipBlanks();
@@ -36,6 +37,20 @@ public:
     bool atEnd() {
         skipBlanks();
         return m_p == m_end;
+    }
+
+    // Reads `text` (quotes and all) when it is spelled exactly so at the read position, as
+    // senders spell keys and kinds; anything else, escapes included, is left to readShort().
+    template <qsizetype N> bool eatPlain(const char16_t (&text)[N]) {
+        skipBlanks();
+        constexpr qsizetype n = N - 1; // without the literal's '\0'
+        if (m_end - m_p < n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i)
+            if (m_p[i] != text[i])
+                return false;
+        m_p += n;
+        return true;
     }
 
     // Reads a short string (a key, the kind) into `out`; false when broken or longer than
@@ -76,15 +91,15 @@ public:
     // has been read. The items are unescaped straight into the builder's room: no item is
     // longer unescaped than spelled, and each has two quotes for its one '\0', so the rest of
     // the frame's length is room enough, and the copy loop needs no bound of its own.
-    bool readRestOfList(QStringList& out) {
+    bool readRestOfList(QStringList& out, SharedTextTail& tail) {
         m_items.clear();
         if (eat(u']')) {
-            m_items.take(out);
+            m_items.take(out, tail, 0);
             return true;
         }
         char16_t* w = m_items.room(m_end - m_p);
+        skipBlanks();
         for (;;) {
-            skipBlanks();
             if (m_p == m_end || *m_p != u'"')
                 return false;
             ++m_p;
@@ -100,16 +115,27 @@ public:
                 *w++ = char16_t(code);
             }
             w = m_items.endTextAt(w); // past the '\0' it writes
-            if (eat(u','))
+            // Items follow each other as ',"' where no blanks are sent between them.
+            if (m_end - m_p >= 2 && m_p[0] == u',' && m_p[1] == u'"') {
+                ++m_p;
                 continue;
+            }
+            if (eat(u',')) {
+                skipBlanks();
+                continue;
+            }
             if (!eat(u']'))
                 return false;
-            m_items.take(out);
+            m_items.take(out, tail, kTailRoom);
             return true;
         }
     }
 
 private:
+    // Room after a list's items for a text made from them: a tick's change percentage, at most
+    // "-9999999.99" and its '\0'.
+    static constexpr qsizetype kTailRoom = 12;
+
     struct Small {
         char16_t* data;
         qsizetype capacity;
@@ -201,18 +227,68 @@ private:
         return -1;
     }
     void skipBlanks() {
-        while (m_p < m_end && (*m_p == u' ' || *m_p == u'\t' || *m_p == u'\n' || *m_p == u'\r'))
+        // Anything above the space is no blank: one compare for what senders send.
+        while (m_p < m_end && *m_p <= u' ' &&
+               (*m_p == u' ' || *m_p == u'\t' || *m_p == u'\n' || *m_p == u'\r'))
             ++m_p;
     }
 
     const char16_t* m_p;
     const char16_t* m_end;
-    SharedTextBuilder m_items;
+    SharedTextBuilder& m_items;
 };
 } // namespace
 
+namespace {
+enum class Key { Kind, Data, Id, I, Other, Broken };
+
+// Keys as senders spell them are matched in place; any other spelling is read through its
+// escapes, as the general decoder would.
+Key readKey(Scanner& r) {
+    if (r.eatPlain(u"\"t\""))
+        return Key::Kind;
+    if (r.eatPlain(u"\"d\""))
+        return Key::Data;
+    if (r.eatPlain(u"\"id\""))
+        return Key::Id;
+    if (r.eatPlain(u"\"i\""))
+        return Key::I;
+    char16_t chars[4];
+    qsizetype size = 0;
+    if (!r.readShort(chars, size))
+        return Key::Broken;
+    const QStringView k(chars, size);
+    if (k == u"t")
+        return Key::Kind;
+    if (k == u"d")
+        return Key::Data;
+    if (k == u"id")
+        return Key::Id;
+    if (k == u"i")
+        return Key::I;
+    return Key::Other;
+}
+
+// The length of the tick kind read ("mf" 2, "mmf" 3), or 0 for any other text.
+int readKind(Scanner& r) {
+    if (r.eatPlain(u"\"mf\""))
+        return 2;
+    if (r.eatPlain(u"\"mmf\""))
+        return 3;
+    char16_t chars[4];
+    qsizetype size = 0;
+    if (!r.readShort(chars, size))
+        return 0;
+    const QStringView kind(chars, size);
+    return kind == u"mf" ? 2 : kind == u"mmf" ? 3 : 0;
+}
+} // namespace
+
 std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& receiver) {
-    Scanner r(text);
+    // The items' builder keeps its room on this thread as the list does (see below): an "mmf"
+    // frame's room outgrows the builder's own and would otherwise be allocated for each frame.
+    thread_local SharedTextBuilder builder;
+    Scanner r(text, builder);
     if (!r.eat(u'{'))
         return std::nullopt;
     TickFrameHead frame;
@@ -220,51 +296,52 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
     // receiver leaves in it is let go of when the frame ends.
     thread_local QStringList room;
     QStringList& items = room;
-    const auto release = qScopeGuard([&] { items.clear(); });
+    SharedTextTail tail;
+    const auto release = qScopeGuard([&] {
+        items.clear();
+        builder.clear();
+    });
     bool haveKind = false, haveData = false, haveId = false;
     do {
-        char16_t keyChars[4];
-        qsizetype keySize = 0;
-        if (!r.readShort(keyChars, keySize) || !r.eat(u':'))
+        const Key k = readKey(r);
+        if (k == Key::Broken || !r.eat(u':'))
             return std::nullopt;
-        const QStringView k(keyChars, keySize);
-        if (k == u"t" && !haveKind) {
-            char16_t kindChars[4];
-            qsizetype kindSize = 0;
-            if (!r.readShort(kindChars, kindSize))
-                return std::nullopt;
-            const QStringView kind(kindChars, kindSize);
+        if (k == Key::Kind && !haveKind) {
             // Literals: every frame names its kind without a buffer of its own to count.
-            if (kind == u"mf")
+            switch (readKind(r)) {
+            case 2:
                 frame.kind = QStringLiteral("mf");
-            else if (kind == u"mmf")
+                break;
+            case 3:
                 frame.kind = QStringLiteral("mmf");
-            else
+                break;
+            default:
                 return std::nullopt;
+            }
             haveKind = true;
-        } else if (k == u"d" && haveKind && !haveData) {
+        } else if (k == Key::Data && haveKind && !haveData) {
             if (!r.eat(u'['))
                 return std::nullopt;
             if (frame.kind.size() == 2) {
-                if (!r.readRestOfList(items))
+                if (!r.readRestOfList(items, tail))
                     return std::nullopt;
-                receiver.tickList(items);
+                receiver.tickList(items, tail);
             } else if (!r.eat(u']')) {
                 do {
-                    if (!r.eat(u'[') || !r.readRestOfList(items))
+                    if (!r.eat(u'[') || !r.readRestOfList(items, tail))
                         return std::nullopt;
-                    receiver.tickList(items);
+                    receiver.tickList(items, tail);
                 } while (r.eat(u','));
                 if (!r.eat(u']'))
                     return std::nullopt;
             }
             haveData = true;
-        } else if ((k == u"id" || k == u"i") && r.peek(u'"')) {
+        } else if ((k == Key::Id || k == Key::I) && r.peek(u'"')) {
             QString id;
             if (!r.readStringTo(id))
                 return std::nullopt;
             // "id" names the list when both are there, even when empty.
-            if (k.size() == 2) {
+            if (k == Key::Id) {
                 frame.listId = std::move(id);
                 haveId = true;
             } else if (!haveId) {
@@ -282,7 +359,9 @@ std::optional<TickFrameHead> readTickFrame(QStringView text, TickListReceiver& r
 std::optional<TickFrame> decodeTickFrame(QStringView text) {
     struct Collect final : TickListReceiver {
         QVector<QStringList> ticks;
-        void tickList(QStringList& items) override { ticks.append(std::move(items)); }
+        void tickList(QStringList& items, SharedTextTail&) override {
+            ticks.append(std::move(items));
+        }
     } lists;
     auto head = readTickFrame(text, lists);
     if (!head)

@@ -8,6 +8,8 @@
 
 namespace app::connections {
 
+class SharedTextTail;
+
 // The tick frames ("mf": one tick list, "mmf": a list of tick lists) are most of what the feed
 // sends. This reader takes exactly their shape, {"t": kind, "d": lists of strings, "id"/"i":
 // text}, straight from the socket's text without building a JSON document; anything else (other
@@ -25,10 +27,11 @@ std::optional<TickFrame> decodeTickFrame(QStringView text);
 // list goes to tickList() as soon as it is read, its texts in one shared buffer. The receiver
 // may move the texts out; the list's room is reused for the next one. Lists handed over by a
 // frame that then proves not to be a tick frame are to be thrown away. The list's room is the
-// thread's own, so a receiver reads no other frame from within tickList().
+// thread's own, so a receiver reads no other frame from within tickList(). `tail` is the room
+// after the items in their buffer (see SharedTextTail), for texts made from them there and then.
 class TickListReceiver {
 public:
-    virtual void tickList(QStringList& items) = 0;
+    virtual void tickList(QStringList& items, SharedTextTail& tail) = 0;
 
 protected:
     ~TickListReceiver() = default;

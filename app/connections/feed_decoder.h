@@ -3,11 +3,13 @@
 #include "app/connections/feed_dispatcher.h"
 #include "app/connections/server_kind.h"
 
+#include <QAtomicInteger>
 #include <QJsonObject>
 #include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
 
 namespace app::connections {
 
@@ -24,7 +26,7 @@ public:
     ~FeedDecoder() override;
 
     void submit(const QString& frame, ServerKind server);
-    bool isWorkerRunning() const { return m_thread.isRunning(); }
+    bool isWorkerRunning() const { return m_running.loadRelaxed(); }
     // Stops the worker; later frames are decoded in place.
     void stop();
 
@@ -41,10 +43,22 @@ private:
 
     QThread m_thread;
     Worker* m_worker = nullptr;
+    // Set while the worker takes frames; read once per frame, so not QThread::isRunning(),
+    // which takes a lock. Only the owner's thread starts and stops the worker.
+    QAtomicInteger<bool> m_running = false;
     QMutex m_inLock;
     QVector<Input> m_in;
+    // The queues' other halves: each side swaps a drained queue for its spare, so the room a
+    // busy feed grew is reused from batch to batch instead of grown again. m_inSpare belongs to
+    // the worker, m_outSpare to the owner; both are empty between drains.
+    QVector<Input> m_inSpare;
     QMutex m_outLock;
     QVector<DecodedFrame> m_out;
+    // Signalled when the owner has taken the results: a worker that runs ahead of the owner waits
+    // for it rather than piling up results, whose memory would grow without bound and leave
+    // both threads working out of cold memory.
+    QWaitCondition m_outTaken;
+    QVector<DecodedFrame> m_outSpare;
 };
 
 } // namespace app::connections

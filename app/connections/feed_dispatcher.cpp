@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
 
 namespace app::connections {
 
@@ -111,10 +112,13 @@ bool FeedDispatcher::route(const FeedMessage& m) {
         deliver(entries, m);
         taken = true;
     }
-    if (!m_byPrefix.isEmpty()) {
+    // Most kinds match no prefix: the subscriptions are copied (against a handler that
+    // subscribes or leaves) only for a kind that one of them takes.
+    const auto matches = [&m](const auto& p) { return m.kind.startsWith(p.first); };
+    if (std::any_of(m_byPrefix.cbegin(), m_byPrefix.cend(), matches)) {
         const auto prefixes = m_byPrefix;
         for (const auto& p : prefixes) {
-            if (m.kind.startsWith(p.first)) {
+            if (matches(p)) {
                 p.second.handler(m);
                 taken = true;
             }
@@ -143,10 +147,10 @@ std::optional<DecodedFrame> FeedDispatcher::decodeFrame(const QString& frame, Se
     // Each tick list becomes a quote as soon as it is read, its texts moved into the quote.
     struct Quotes final : TickListReceiver {
         QVector<SymbolQuote> quotes;
-        void tickList(QStringList& items) override {
+        void tickList(QStringList& items, SharedTextTail& tail) override {
             if (quotes.isEmpty())
                 quotes.reserve(1); // an "mf" frame's one tick; an "mmf" list grows as it comes
-            if (!takeQuoteTickItems(items, quotes.emplace_back(), nullptr))
+            if (!takeQuoteTickItems(items, quotes.emplace_back(), nullptr, &tail))
                 quotes.removeLast();
         }
     } parsed;

@@ -7,6 +7,22 @@
 
 namespace app::connections {
 
+// The room a taken list leaves at the end of its one buffer, for a few short texts made from its
+// items (a tick's change percentage): each becomes one more QString over that buffer, with no
+// allocation of its own, and is freed with its siblings. A text that does not fit is allocated
+// as usual. Valid on the reading thread until the builder's next take(); like the items, the
+// texts behave as any QString.
+class SharedTextTail {
+public:
+    QString make(QStringView text);
+
+private:
+    friend class SharedTextBuilder;
+    QTypedArrayData<char16_t>* m_header = nullptr;
+    char16_t* m_at = nullptr;
+    char16_t* m_end = nullptr;
+};
+
 // Gathers a handful of short texts and hands them out as QStrings that share one allocation:
 // each text is a QString over its own slice of one reference-counted buffer, followed by a '\0'
 // as every QString's data is. A tick list of two dozen items then costs one allocation instead
@@ -43,6 +59,8 @@ public:
     QStringList take();
     // The same into `out`, whose room is reused (a reader filling one list per tick).
     void take(QStringList& out);
+    // The same with `spare` more chars after the texts, handed out through `tail`.
+    void take(QStringList& out, SharedTextTail& tail, qsizetype spare);
     void clear() {
         m_chars.clear();
         m_ends.clear();

@@ -1,6 +1,7 @@
 #include "app/connections/symbol_quote.h"
 
 #include "app/connections/quote_lookup.h"
+#include "app/connections/shared_text_builder.h"
 
 #include <QJsonValue>
 #include <QLocale>
@@ -62,7 +63,40 @@ template <typename Item> QString optionalItem(Item* l, qsizetype size, qsizetype
 // sends, are read here directly: an integer mantissa below 2^53 divided by an exact power of ten
 // is correctly rounded, so the result equals the general conversion's, at a fraction of the
 // cost. Anything else goes through QString::toDouble.
+std::optional<double> readGeneralNumber(QStringView text);
+
+// Plain decimals as the feed sends them ("123.45", "-0.50", "7"), read in one pass; anything
+// else (blanks, exponents, more than fifteen digits) goes to readGeneralNumber, whose result
+// for a plain decimal is the same.
 std::optional<double> readNumber(QStringView text) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    const bool negative = p < end && *p == u'-';
+    if (p < end && (*p == u'-' || *p == u'+'))
+        ++p;
+    const char16_t* const first = p;
+    quint64 mantissa = 0;
+    while (p < end && char16_t(*p - u'0') < 10)
+        mantissa = mantissa * 10 + (*p++ - u'0');
+    qsizetype decimals = 0;
+    bool dot = false;
+    if (p < end && *p == u'.') {
+        dot = true;
+        const char16_t* const point = ++p;
+        while (p < end && char16_t(*p - u'0') < 10)
+            mantissa = mantissa * 10 + (*p++ - u'0');
+        decimals = p - point;
+    }
+    const qsizetype digits = (p - first) - (dot ? 1 : 0);
+    if (p != end || digits <= 0 || digits > 15)
+        return readGeneralNumber(text);
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double v = double(mantissa) / kPow10[decimals];
+    return negative ? -v : v;
+}
+
+std::optional<double> readGeneralNumber(QStringView text) {
     if (!needsNoTrim(text))
         text = text.trimmed();
     qsizetype i = 0;
@@ -110,9 +144,10 @@ std::optional<double> readNumber(QStringView text) {
 // product v * 100 less the tie, which one fused multiply-add gives with its sign exact, and an
 // exact tie goes away from zero as the formatter's does. A large value (where v * 100 drifts)
 // or a negative one that rounds to zero goes to the formatter instead.
-QString fixedTwoDecimals(double v) {
+// Writes the text into `out` and gives it; gives nothing where the formatter must decide.
+std::optional<QStringView> writeFixedTwoDecimals(double v, char16_t (&out)[24]) {
     if (!std::isfinite(v) || std::fabs(v) >= 1e7)
-        return QString::number(v, 'f', 2);
+        return std::nullopt;
     const double scaled = v * 100;
     const double below = std::floor(scaled);
     const double fraction = scaled - below;
@@ -123,8 +158,7 @@ QString fixedTwoDecimals(double v) {
     }
     qint64 cents = qint64(up ? below + 1 : below);
     if (cents == 0 && std::signbit(v))
-        return QString::number(v, 'f', 2);
-    char16_t out[24];
+        return std::nullopt;
     int n = 0;
     if (cents < 0) {
         out[n++] = u'-';
@@ -142,7 +176,24 @@ QString fixedTwoDecimals(double v) {
     out[n++] = u'.';
     out[n++] = char16_t(u'0' + (cents / 10) % 10);
     out[n++] = char16_t(u'0' + cents % 10);
-    return QString(reinterpret_cast<const QChar*>(out), n);
+    return QStringView(out, n);
+}
+
+QString fixedTwoDecimals(double v) {
+    char16_t out[24];
+    if (const auto text = writeFixedTwoDecimals(v, out))
+        return text->toString();
+    return QString::number(v, 'f', 2);
+}
+
+// The same made in the room after a tick's items, when the reader gives some.
+QString fixedTwoDecimals(double v, SharedTextTail* tail) {
+    char16_t out[24];
+    if (!tail)
+        return fixedTwoDecimals(v);
+    if (const auto text = writeFixedTwoDecimals(v, out))
+        return tail->make(*text);
+    return QString::number(v, 'f', 2);
 }
 
 double numberOr0(const QString& text) {
@@ -185,7 +236,8 @@ std::optional<QString> shortestOfPlainText(const QString& text) {
     return end == n ? text : text.left(end);
 }
 
-QString averagePrice(const QString* l, qsizetype size) {
+// `last` is item 8 as read (0 when empty).
+QString averagePrice(const QString* l, qsizetype size, double last) {
     if (size <= 17)
         return kZero;
     const double v = numberOr0(l[13]);
@@ -193,8 +245,6 @@ QString averagePrice(const QString* l, qsizetype size) {
         return kZero;
     double high = numberOr0(l[14]);
     double low = numberOr0(l[15]);
-    const double last = numberOr0(l[8]);
-    const double vol = numberOr0(l[17]);
     if (low <= 0 || high <= 0 || high < low) {
         if (last <= 0)
             return kZero;
@@ -208,7 +258,7 @@ QString averagePrice(const QString* l, qsizetype size) {
             return *std::move(shortest);
         return shortestWithDecimal(v);
     }
-    if (vol > 0) {
+    if (const double vol = numberOr0(l[17]); vol > 0) {
         const double per = v / vol;
         if (per >= lo && per <= hi)
             return fixedTwoDecimals(per);
@@ -269,7 +319,8 @@ constexpr std::pair<QString SymbolQuote::*, int> kOptionalItemFields[] = {
     {&SymbolQuote::aggregateSellVol, 23}};
 
 template <typename Item>
-bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQuoteTick& q) {
+bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQuoteTick& q,
+                    SharedTextTail* tail = nullptr) {
     if (size < 20)
         return false; // items up to 19 must exist
     const auto lastNumber = readNumber(itemOrZeroView(l[8]));
@@ -279,14 +330,14 @@ bool quoteFromItems(Item* l, qsizetype size, const QuoteLookup* lookup, SymbolQu
     const double last = *lastNumber;
     const double change = *changeNumber;
 
-    q.avgPrice = averagePrice(l, size);
+    q.avgPrice = averagePrice(l, size, last);
     q.marketCode = kept(l[1]);
     q.symbolCode = kept(l[0]);
     fillFromLookup(q, lookup);
     q.lastTradePrice = itemOrZero(l[8]);
     q.netChange = itemOrZero(l[16]);
     const double base = last - change;
-    q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100);
+    q.netChangePercentage = base == 0 ? kZero : fixedTwoDecimals(change / base * 100, tail);
     for (const auto& [field, item] : kPlainItemFields)
         q.*field = itemOrZero(l[item]);
     for (const auto& [field, item] : kOptionalItemFields)
@@ -303,8 +354,9 @@ std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
     return q;
 }
 
-bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup) {
-    return quoteFromItems(items.data(), items.size(), lookup, quote);
+bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup,
+                        SharedTextTail* tail) {
+    return quoteFromItems(items.data(), items.size(), lookup, quote, tail);
 }
 
 QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteLookup* lookup) {

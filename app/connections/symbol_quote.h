@@ -10,6 +10,7 @@
 namespace app::connections {
 
 class QuoteLookup;
+class SharedTextTail;
 
 // One symbol's full quote row. Every field is a text with the feed's own formatting.
 struct SymbolQuote {
@@ -92,8 +93,10 @@ std::optional<SymbolQuoteTick> parseQuoteTickItems(const QStringList& items,
                                                    const QuoteLookup* lookup);
 // The same into `quote` (a fresh one), moving the texts it keeps out of `items` instead of
 // copying them: for a reader that refills its own list for the next tick. False, with `quote`
-// unspecified, where parseQuoteTickItems gives nothing.
-bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup);
+// unspecified, where parseQuoteTickItems gives nothing. The change percentage goes into `tail`
+// (the room after the items in their buffer) when one is given.
+bool takeQuoteTickItems(QStringList& items, SymbolQuoteTick& quote, const QuoteLookup* lookup,
+                        SharedTextTail* tail = nullptr);
 // Fills the fields that come from the symbol master list and the day's price band.
 void fillFromLookup(SymbolQuote& quote, const QuoteLookup* lookup);
 

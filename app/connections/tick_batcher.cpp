@@ -101,8 +101,9 @@ void TickBatcher::flush() {
     for (Pending& p : ticks) {
         SymbolQuoteTick quote;
         if (p.index >= 0) {
-            // Usually the last holder of the decoded list by now, so this moves; a list still
-            // shared (other ticks of one frame, or its sender) gives a copy of this quote alone.
+            // The last holder of the decoded list moves the quote out; a list still shared (the
+            // decoder's worker keeps a key's last two, other ticks of one frame, its sender)
+            // gives a copy of this quote alone.
             if (p.quotes.isDetached())
                 quote = std::move(p.quotes[p.index]);
             else

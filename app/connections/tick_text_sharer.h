@@ -18,13 +18,23 @@ public:
     static constexpr qsizetype kMaxKeys = 20000;
 
     void share(SymbolQuote& quote);
-    // Every quote of a pre-parsed tick frame; other frames are left alone.
+    // Every quote of a pre-parsed tick frame; other frames are left alone. The frame's quote
+    // list is also held here until the key's tick after next: by then the UI thread has
+    // replaced or delivered it, so this thread lets go of it last and frees it where it was
+    // allocated. Freed on the UI thread instead, every frame's blocks would go back to this
+    // thread's heap under its lock, while this thread takes new ones from it.
     void share(DecodedFrame& frame);
 
     qsizetype keyCount() const { return m_last.size(); }
 
 private:
-    QHash<QString, SymbolQuote> m_last; // market + "_" + symbol -> its last tick
+    struct Kept {
+        SymbolQuote last;              // the key's last tick
+        QVector<SymbolQuote> lists[2]; // the frames' lists of its last two ticks, newest first
+    };
+    Kept& shareQuote(SymbolQuote& quote);
+
+    QHash<QString, Kept> m_last; // market + "_" + symbol
     QString m_keyBuffer;
 };
 

@@ -45,6 +45,19 @@ QJsonObject mf(const QJsonArray& t) {
     return QJsonObject{{"t", "mf"}, {"d", t}};
 }
 
+// A desktop router over a fake clock, whose market-watch receiver notes "key=last price".
+struct RoutedTicks {
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router{dispatcher, clock};
+    QStringList delivered;
+    RoutedTicks() {
+        router.ticks().addSink(TickBatcher::Receiver::MarketWatch, [this](const SymbolQuote& q) {
+            delivered << q.key() + u'=' + q.lastTradePrice;
+        });
+    }
+};
+
 class Lookup : public QuoteLookup {
 public:
     SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
@@ -75,9 +88,13 @@ private slots:
     void ticksReachReceiversByKindNotByAddition();
     void rowsShareDeliveredQuotesUntilWritten();
     void decoderWorkerKeepsOrder();
+    void decoderKeepsEveryFrameOverReusedQueues();
+    void decoderWaitsForItsOwnerAndStopsWhileWaiting();
     void decoderSharesTextsThatDidNotMove();
+    void decoderLetsGoOfAListAfterTheKeysTickAfterNext();
     void sharedTextsCountTheirHolders();
     void tickTextsShareOneBufferAndActAsStrings();
+    void textsMadeFromATickShareItsBuffer();
     void fastReaderMatchesJson_data();
     void fastReaderMatchesJson();
     void fastReaderLeavesOtherShapesToJson_data();
@@ -530,6 +547,78 @@ void TestFeedRouting::decoderWorkerKeepsOrder() {
     QCOMPARE(order.last(), 501);
 }
 
+// Each side of the worker reuses its drained queue for the next batch: round after round, with
+// bursts longer than one hand-over slice, every frame arrives once and in order, tick frames and
+// other frames alike.
+void TestFeedRouting::decoderKeepsEveryFrameOverReusedQueues() {
+    FeedDecoder decoder;
+    QStringList got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            got << (f.preParsed ? f.quotes.value(0).symbolCode
+                                : QString::number(f.object.value("n").toInt()));
+    });
+    int next = 0;
+    for (const int burst : {1, 300, 2, 700, 1, 257}) {
+        QStringList sent;
+        for (int i = 0; i < burst; ++i, ++next) {
+            if (next % 3 == 0) {
+                sent << QString::number(next);
+                decoder.submit(QStringLiteral("{\"t\":\"mr\",\"n\":%1}").arg(next),
+                               ServerKind::Message);
+            } else {
+                const QString symbol = QStringLiteral("S%1").arg(next);
+                sent << symbol;
+                decoder.submit(QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+                                   .arg(QString::fromUtf8(QJsonDocument(tick(symbol, "REG", "1.00"))
+                                                              .toJson(QJsonDocument::Compact))),
+                               ServerKind::Feed);
+            }
+        }
+        QTRY_COMPARE(got.size(), sent.size());
+        QCOMPARE(got, sent);
+        got.clear();
+    }
+}
+
+// A worker that runs ahead of its owner waits for it to take the results: nothing is lost or
+// reordered meanwhile, and stopping it while it waits ends it.
+void TestFeedRouting::decoderWaitsForItsOwnerAndStopsWhileWaiting() {
+    FeedDecoder decoder;
+    QList<int> got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            got << f.object.value("n").toInt();
+    });
+    const auto submit = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            decoder.submit(QStringLiteral("{\"t\":\"mr\",\"n\":%1}").arg(i), ServerKind::Message);
+    };
+    QList<int> expected;
+    for (int i = 0; i < 3000; ++i)
+        expected << i;
+    // This thread takes nothing while it sleeps: the worker fills what the owner may have
+    // waiting and waits.
+    submit(0, 3000);
+    QThread::msleep(100);
+    QTRY_COMPARE(got.size(), 3000);
+    QCOMPARE(got, expected);
+
+    got.clear();
+    submit(3000, 3000);
+    QThread::msleep(100);
+    decoder.stop();
+    QVERIFY(!decoder.isWorkerRunning());
+    QCoreApplication::processEvents();
+    // What was handed over before the stop (as much as the worker got to) arrives in order;
+    // later frames are decoded in place.
+    for (int i = 0; i < got.size(); ++i)
+        QCOMPARE(got.at(i), 3000 + i);
+    got.clear();
+    submit(9000, 1);
+    QCOMPARE(got, QList<int>{9000});
+}
+
 void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
     // What the fast reader gives for one tick list: the items, escapes undone, in one buffer.
     const auto frame =
@@ -576,6 +665,58 @@ void TestFeedRouting::tickTextsShareOneBufferAndActAsStrings() {
     QCOMPARE(built, (QStringList{"ab", "", "c"}));
     QCOMPARE(b.count(), 0);
     QVERIFY(b.take().isEmpty());
+}
+
+// A tick's change percentage is written after its items in their one buffer; texts that do not
+// fit there get their own, and no text of the list or made from it disturbs another.
+void TestFeedRouting::textsMadeFromATickShareItsBuffer() {
+    const QString frame =
+        QStringLiteral("{\"t\":\"mmf\",\"d\":[%1,%2],\"id\":\"wl\"}")
+            .arg(QString::fromUtf8(QJsonDocument(tick("OGDC", "REG", "110.00", "10.00"))
+                                       .toJson(QJsonDocument::Compact)),
+                 QString::fromUtf8(QJsonDocument(tick("HBL", "REG", "-99998.99", "-99999.99"))
+                                       .toJson(QJsonDocument::Compact)));
+    const auto d = FeedDispatcher::decodeFrame(frame, ServerKind::Feed);
+    QVERIFY(d && d->preParsed);
+    QCOMPARE(d->quotes.size(), 2);
+    const SymbolQuote& a = d->quotes.at(0);
+    const SymbolQuote& b = d->quotes.at(1);
+    QCOMPARE(a.netChangePercentage, QStringLiteral("10.00"));
+    // The longest percentage that is not left to the general formatter: the room exactly.
+    const double change = -99999.99;
+    QCOMPARE(b.netChangePercentage, QString::number(change / (-99998.99 - change) * 100, 'f', 2));
+    QCOMPARE(b.netChangePercentage.size(), 11);
+    for (const SymbolQuote* q : {&a, &b}) {
+        QVERIFY(q->netChangePercentage.isSharedWith(q->lastTradePrice));
+        QCOMPARE(q->netChangePercentage.utf16()[q->netChangePercentage.size()], u'\0');
+    }
+    QVERIFY(!a.netChangePercentage.isSharedWith(b.netChangePercentage));
+    QCOMPARE(b.lastTradePrice, QStringLiteral("-99998.99"));
+    QCOMPARE(b.aggregateSellVol, QStringLiteral("23")); // the last item, just before the room
+
+    SharedTextBuilder builder;
+    for (const char* item : {"12.5", "x"}) {
+        builder.append(QString::fromLatin1(item));
+        builder.endText();
+    }
+    QStringList items;
+    SharedTextTail tail;
+    builder.take(items, tail, 6);
+    QString made = tail.make(u"-1.25"); // five and its '\0': the room exactly
+    const QString apart = tail.make(u"7");
+    QCOMPARE(made, QStringLiteral("-1.25"));
+    QVERIFY(made.isSharedWith(items.first()));
+    QCOMPARE(apart, QStringLiteral("7"));
+    QVERIFY(!apart.isSharedWith(items.first()));
+    QCOMPARE(items, (QStringList{"12.5", "x"}));
+    // The last item, still shared, copies itself out to grow; left alone, the made text grows.
+    QString last = items.last();
+    last.append(QStringLiteral("yz"));
+    QCOMPARE(made, QStringLiteral("-1.25"));
+    items.clear();
+    QCOMPARE(last, QStringLiteral("xyz"));
+    made.append(QStringLiteral("0"));
+    QCOMPARE(made, QStringLiteral("-1.250"));
 }
 
 void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
@@ -625,6 +766,40 @@ void TestFeedRouting::decoderSharesTextsThatDidNotMove() {
     QCOMPARE(q3.bidPrice.constData(), q2.bidPrice.constData());
     QVERIFY(!q3.symbolName.isNull());
     QCOMPARE(sharer.keyCount(), 1);
+}
+
+// The worker holds each frame's list until the key's tick after next, so that it is freed where
+// it was made; the lists it holds are read, never changed, by whoever else holds them.
+void TestFeedRouting::decoderLetsGoOfAListAfterTheKeysTickAfterNext() {
+    RoutedTicks routed;
+    FeedDispatcher& dispatcher = routed.dispatcher;
+    FeedDecoder decoder;
+    QVector<DecodedFrame> got;
+    connect(&decoder, &FeedDecoder::decoded, this, [&](const QVector<DecodedFrame>& frames) {
+        for (const DecodedFrame& f : frames)
+            dispatcher.dispatch(f);
+        got << frames;
+    });
+    auto text = [](const char* symbol, const char* last) {
+        return QStringLiteral("{\"t\":\"mf\",\"d\":%1}")
+            .arg(QString::fromUtf8(QJsonDocument(tick(symbol, "REG", last)).toJson()));
+    };
+    for (const char* last : {"1.00", "2.00", "3.00"})
+        decoder.submit(text("OGDC", last), ServerKind::Feed);
+    decoder.submit(text("PSO", "9.00"), ServerKind::Feed); // another key lets go of nothing
+    QTRY_COMPARE(got.size(), 4);
+    // The batcher has let go of the first two (replaced by the third); the worker still holds
+    // the last two of the key, and the other key's one.
+    QVERIFY(got[0].quotes.isDetached());
+    QVERIFY(!got[1].quotes.isDetached());
+    QVERIFY(!got[2].quotes.isDetached());
+    QVERIFY(!got[3].quotes.isDetached());
+    routed.clock.advance(40); // delivered from lists the worker still holds: copied, not moved out
+    QCOMPARE(routed.delivered, (QStringList{"REG_OGDC=3.00", "REG_PSO=9.00"}));
+    QCOMPARE(got[2].quotes.at(0).lastTradePrice, QStringLiteral("3.00"));
+    QCOMPARE(got[3].quotes.at(0).lastTradePrice, QStringLiteral("9.00"));
+    QCOMPARE(got[1].quotes,
+             FeedDispatcher::decodeFrame(text("OGDC", "2.00"), ServerKind::Feed)->quotes);
 }
 
 // The sharer moves each buffer's count once per tick: every buffer's count is still the number
