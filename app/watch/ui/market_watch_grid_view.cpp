@@ -50,6 +50,12 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchGridM
 
 void MarketWatchGridView::setUp() {
     setModel(&m_gridModel);
+    // The headers show titles, which change through headerDataChanged; a cell notice only makes
+    // a header with sections sized to their contents measure again, and these are sized by hand
+    // (Interactive, Fixed). Unheard, each of the hundreds of notices a batch sends reaches the
+    // grid alone instead of three views.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        disconnect(&m_gridModel, &QAbstractItemModel::dataChanged, header, nullptr);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
