@@ -18,8 +18,9 @@ namespace app::watch {
 // first read (painted) after that and cached until its value changes again, so a burst of ticks
 // on rows that are not painted formats nothing.
 // Live writes are silent; the views hear of them in one coalesced dataChanged per 40 ms (one per
-// changed row, or one range when more than half of the rows changed), and not at all during the
-// first 500 ms of a scroll. A changed cell flashes for 3 s. Sorting happens in the model.
+// run of changed columns in each changed row, or one range when more than half of the rows
+// changed or those notices would be more than 32), and not at all during the first 500 ms of a
+// scroll. A changed cell flashes for 3 s. Sorting happens in the model.
 class WatchGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ public:
     static constexpr int kFlashMs = 3000;
     static constexpr int kSweepMs = 200;
     static constexpr int kInteractionHoldMs = 500;
+    static constexpr int kMaxRowNotices = 32;
     static inline const QString kBlankRowKey = QStringLiteral("__watch_blank_row__");
     static inline const QString kAddSymbolText = QStringLiteral("+ Add symbol");
 
