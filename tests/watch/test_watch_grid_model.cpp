@@ -18,6 +18,13 @@ struct ModelFixture {
     WatchGridModel model{clock};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
+// Rows "S0", "S1", ... priced 10.00.
+QList<QuoteTick> numberedRows(int count) {
+    QList<QuoteTick> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(pricedQuote("REG", QStringLiteral("S%1").arg(i), "10.00"));
+    return rows;
+}
 QString text(const WatchGridModel& m, int row, F f) {
     return m.data(m.index(row, col(f))).toString();
 }
@@ -225,10 +232,7 @@ void TestWatchGridModel::flashStartsAndExpires() {
 
 void TestWatchGridModel::repaintsAreCoalesced() {
     ModelFixture f;
-    QList<QuoteTick> rows;
-    for (int i = 0; i < 10; ++i)
-        rows.append(pricedQuote("REG", QStringLiteral("S%1").arg(i), "10.00"));
-    f.model.setRows(rows, false);
+    f.model.setRows(numberedRows(10), false);
     QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
     for (int round = 0; round < 3; ++round) { // several ticks of the same rows in one window
         for (int i = 0; i < 3; ++i)
@@ -278,10 +282,7 @@ void TestWatchGridModel::manyRowNoticesComeAsOneRange() {
     QFETCH(int, changedRows);
     QFETCH(int, notices);
     ModelFixture f;
-    QList<QuoteTick> rows;
-    for (int i = 0; i < 100; ++i)
-        rows.append(pricedQuote("REG", QStringLiteral("S%1").arg(i), "10.00"));
-    f.model.setRows(rows, false);
+    f.model.setRows(numberedRows(100), false);
     QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
     QList<std::pair<quint32, quint32>> noticed; // of the last changed row and of an unchanged one
     connect(&f.model, &QAbstractItemModel::dataChanged, &f.model, [&] {
