@@ -187,6 +187,10 @@ struct Side {
             const qint64 cpuStart = threadCpuNs();
             t.start();
             apply(batch);
+            // The batch's ticks are given back inside the time on both sides: the market watch
+            // frees each row's previous tick as the next replaces it, and without this the
+            // table's would be freed unmeasured.
+            batch.clear();
             res.applyMs += t.nsecsElapsed() / 1e6;
             settle();
             const qint64 beforePaint = t.nsecsElapsed();
