@@ -327,13 +327,9 @@ void WatchGridModel::flushNotify() {
         // and the volumes but seldom the columns between them, which need no repaint.
         std::sort(m_dirty.begin(), m_dirty.end());
         for (int r : m_dirty) {
-            quint32 mask = m_rows[r].dirtyColumns;
-            while (mask) {
-                const int first = std::countr_zero(mask);
-                const int last = first + std::countr_one(mask >> first) - 1;
+            forEachColumnRun(m_rows[r].dirtyColumns, [this, r](int first, int last) {
                 Q_EMIT dataChanged(index(r, first), index(r, last));
-                mask &= last >= 31 ? 0u : ~0u << (last + 1);
-            }
+            });
         }
     }
     m_noticing = false;

@@ -8,10 +8,21 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <bit>
 #include <optional>
 #include <vector>
 
 namespace app::watch {
+
+// Calls f(first, last) for each run of set bits in `mask`, lowest first.
+template <typename F> void forEachColumnRun(quint32 mask, F&& f) {
+    while (mask) {
+        const int first = std::countr_zero(mask);
+        const int last = first + std::countr_one(mask >> first) - 1;
+        f(first, last);
+        mask &= last >= 31 ? 0u : ~0u << (last + 1);
+    }
+}
 
 // The classic market-watch grid's rows: one per watched instrument, 24 cells each. A write keeps
 // the value and marks the cell's display text and tone stale; they are made when the cell is
@@ -76,6 +87,7 @@ public:
     // so that a view given one range for most of the rows repaints only their changed cells.
     // Outside such a notice every column.
     quint32 noticedColumns(int row) const;
+    bool isNoticing() const { return m_noticing; }
     int notifyCount() const { return m_notifyCount; }
     int flashingRowCount() const { return m_flashingRows; }
 
