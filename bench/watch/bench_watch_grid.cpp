@@ -522,6 +522,8 @@ int main(int argc, char** argv) {
                     ratios.front(), ratios.back(),
                     (ratios[kRounds / 2 - 1] + ratios[kRounds / 2]) / 2);
     }
+    ours.reset(); // closed: the real-time part runs with no other grid open
+    plain.reset();
     if (runs("latency")) {
         printLatency(kTicksPerSecond, runTickToPixels(kTicksPerSecond));
         printLatency(20000, runTickToPixels(20000));
