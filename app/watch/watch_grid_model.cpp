@@ -312,20 +312,24 @@ void WatchGridModel::flushNotify() {
     const int rows = int(m_rows.size());
     // The dirty marks stay until the notices are out: a view may ask which cells they cover.
     m_noticing = true;
-    if (int(m_dirty.size()) * 2 > rows) {
+    // One notice per run of changed columns, unless they would be many: every notice costs
+    // each listener a call, where one range costs a view one look at the rows it shows (which
+    // cells changed it asks noticedColumns).
+    int notices = 0;
+    for (int r : m_dirty) {
+        const quint32 mask = m_rows[r].dirtyColumns;
+        notices += std::popcount(mask & ~(mask << 1)); // the first column of each run
+    }
+    if (int(m_dirty.size()) * 2 > rows || notices > kMaxRowNotices) {
         Q_EMIT dataChanged(index(0, 0), index(rows - 1, kWatchColumnCount - 1));
     } else {
         // One notice per run of changed columns in each changed row: a tick moves the prices
         // and the volumes but seldom the columns between them, which need no repaint.
         std::sort(m_dirty.begin(), m_dirty.end());
         for (int r : m_dirty) {
-            quint32 mask = m_rows[r].dirtyColumns;
-            while (mask) {
-                const int first = std::countr_zero(mask);
-                const int last = first + std::countr_one(mask >> first) - 1;
+            forEachColumnRun(m_rows[r].dirtyColumns, [this, r](int first, int last) {
                 Q_EMIT dataChanged(index(r, first), index(r, last));
-                mask &= last >= 31 ? 0u : ~0u << (last + 1);
-            }
+            });
         }
     }
     m_noticing = false;

@@ -8,18 +8,30 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <bit>
 #include <optional>
 #include <vector>
 
 namespace app::watch {
+
+// Calls f(first, last) for each run of set bits in `mask`, lowest first.
+template <typename F> void forEachColumnRun(quint32 mask, F&& f) {
+    while (mask) {
+        const int first = std::countr_zero(mask);
+        const int last = first + std::countr_one(mask >> first) - 1;
+        f(first, last);
+        mask &= last >= 31 ? 0u : ~0u << (last + 1);
+    }
+}
 
 // The classic market-watch grid's rows: one per watched instrument, 24 cells each. A write keeps
 // the value and marks the cell's display text and tone stale; they are made when the cell is
 // first read (painted) after that and cached until its value changes again, so a burst of ticks
 // on rows that are not painted formats nothing.
 // Live writes are silent; the views hear of them in one coalesced dataChanged per 40 ms (one per
-// changed row, or one range when more than half of the rows changed), and not at all during the
-// first 500 ms of a scroll. A changed cell flashes for 3 s. Sorting happens in the model.
+// run of changed columns in each changed row, or one range when more than half of the rows
+// changed or those notices would be more than 32), and not at all during the first 500 ms of a
+// scroll. A changed cell flashes for 3 s. Sorting happens in the model.
 class WatchGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -27,6 +39,7 @@ public:
     static constexpr int kFlashMs = 3000;
     static constexpr int kSweepMs = 200;
     static constexpr int kInteractionHoldMs = 500;
+    static constexpr int kMaxRowNotices = 32;
     static inline const QString kBlankRowKey = QStringLiteral("__watch_blank_row__");
     static inline const QString kAddSymbolText = QStringLiteral("+ Add symbol");
 
@@ -74,6 +87,7 @@ public:
     // so that a view given one range for most of the rows repaints only their changed cells.
     // Outside such a notice every column.
     quint32 noticedColumns(int row) const;
+    bool isNoticing() const { return m_noticing; }
     int notifyCount() const { return m_notifyCount; }
     int flashingRowCount() const { return m_flashingRows; }
 

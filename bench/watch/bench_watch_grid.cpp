@@ -2,7 +2,9 @@
 // batches the feed delivers. Measures the UI thread's busy time (tick application, the coalesced
 // repaint notice and the painting it causes), the frame time of the typical 40 ms batch and of a
 // full repaint at 1600 x 1000, and the same for a plain QTableView over a QStandardItemModel fed
-// the same ticks (formatted on every tick, one setText per changed cell). Then, in real time,
+// the same ticks (formatted on every tick, one setText per changed cell); the two run by turns,
+// a tenth of the feed at a time, and the busy times are also compared round by round. Then, in
+// real time,
 // tick-to-pixels at 5,000 ticks/s and in a 20,000 ticks/s burst: from a tick's arrival through
 // the tick batcher, the rows and the view to the end of the paint that shows it.
 #include "app/connections/tick_batcher.h"
@@ -160,78 +162,92 @@ template <class View = MarketWatchGridView> struct OurWatch {
     }
 };
 
-Result runOurs() {
-    engine::FakeClock clock;
-    OurWatch<> watch(clock);
-    WatchController& controller = watch.controller;
-    MarketWatchGridView& view = *watch.view;
-    PaintCounter counter;
-    view.viewport()->installEventFilter(&counter);
-
-    TickSource source;
+// One side of the comparison, fed its own copy of the ticks batch by batch. The two sides run
+// by turns in rounds of a few seconds of simulated feed, so that a spell of load from other
+// processes on the machine falls on both alike rather than on whichever ran at the time.
+struct Side {
     Result res;
     double paintMs = 0;
-    qint64 applyNs = 0;
-    for (int b = 0; b < kBatches; ++b) {
-        QList<QuoteTick> batch;
-        batch.reserve(kTicksPerBatch);
-        for (int i = 0; i < kTicksPerBatch; ++i)
-            batch.append(source.next());
-        QElapsedTimer t;
-        const qint64 cpuStart = threadCpuNs();
-        t.start();
-        controller.applyTicks(batch); // silent writes, flash marks
-        applyNs += t.nsecsElapsed();
-        clock.advance(kBatchMs); // the 40 ms notice and the flash sweep
-        const qint64 beforePaint = t.nsecsElapsed();
-        QApplication::processEvents(); // painting
-        const qint64 total = t.nsecsElapsed();
-        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
-        res.busyMs += total / 1e6;
-        paintMs += (total - beforePaint) / 1e6;
-    }
-    res.batchFrameMs = paintMs / kBatches;
-    res.applyMs = applyNs / 1e6;
-    res.paints = counter.paints;
-    res.paintedShare = paintedShareOf(counter, view.viewport());
-    res.fullFrameMs = medianFullRepaint(view.viewport());
-    return res;
-}
-
-Result runPlain() {
-    QStandardItemModel model(kRows, kWatchColumnCount);
-    QHash<QString, int> rowOf;
-    for (int c = 0; c < kWatchColumnCount; ++c)
-        model.setHorizontalHeaderItem(c, new QStandardItem(marketWatchColumns()[c].title));
-    for (int i = 0; i < kRows; ++i) {
-        const QuoteTick q = initialQuote(i);
-        rowOf.insert(q.key(), i);
-        for (int c = 0; c < kWatchColumnCount; ++c) {
-            const WatchColumn& col = marketWatchColumns()[c];
-            model.setItem(i, c,
-                          new QStandardItem(formatWatchCell(
-                              col, WatchCellValue::fromQuoteText(col, q.get(col.field)))));
+    TickSource source;
+    PaintCounter counter;
+    std::vector<double> roundBusyMs;
+    virtual ~Side() = default;
+    virtual QWidget* viewport() = 0;
+    // Writes one batch's ticks; then what follows them before the paint (none by default).
+    virtual void apply(const QList<QuoteTick>& batch) = 0;
+    virtual void settle() {}
+    void runBatches(int count) {
+        double busy = 0;
+        for (int b = 0; b < count; ++b) {
+            QList<QuoteTick> batch;
+            batch.reserve(kTicksPerBatch);
+            for (int i = 0; i < kTicksPerBatch; ++i)
+                batch.append(source.next());
+            QElapsedTimer t;
+            const qint64 cpuStart = threadCpuNs();
+            t.start();
+            apply(batch);
+            // The batch's ticks are given back inside the time on both sides: the market watch
+            // frees each row's previous tick as the next replaces it, and without this the
+            // table's would be freed unmeasured.
+            batch.clear();
+            res.applyMs += t.nsecsElapsed() / 1e6;
+            settle();
+            const qint64 beforePaint = t.nsecsElapsed();
+            QApplication::processEvents(); // painting
+            const qint64 total = t.nsecsElapsed();
+            res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
+            res.busyMs += total / 1e6;
+            busy += total / 1e6;
+            paintMs += (total - beforePaint) / 1e6;
         }
+        roundBusyMs.push_back(busy);
     }
-    QTableView view;
-    view.setModel(&model);
-    view.resize(kSize);
-    view.show();
-    QApplication::processEvents();
-    PaintCounter counter;
-    view.viewport()->installEventFilter(&counter);
+    Result finish() {
+        res.batchFrameMs = paintMs / kBatches;
+        res.paints = counter.paints;
+        res.paintedShare = paintedShareOf(counter, viewport());
+        res.fullFrameMs = medianFullRepaint(viewport());
+        return res;
+    }
+};
 
-    TickSource source;
-    Result res;
-    double paintMs = 0;
-    QElapsedTimer batchClock;
-    for (int b = 0; b < kBatches; ++b) {
-        QList<QuoteTick> batch;
-        for (int i = 0; i < kTicksPerBatch; ++i)
-            batch.append(source.next());
-        QElapsedTimer t;
-        const qint64 cpuStart = threadCpuNs();
-        t.start();
+struct OurSide : Side {
+    engine::FakeClock clock;
+    OurWatch<> watch{clock};
+    OurSide() { viewport()->installEventFilter(&counter); }
+    QWidget* viewport() override { return watch.view->viewport(); }
+    void apply(const QList<QuoteTick>& batch) override {
+        watch.controller.applyTicks(batch); // silent writes, flash marks
+    }
+    void settle() override { clock.advance(kBatchMs); } // the 40 ms notice and the flash sweep
+};
+
+struct PlainSide : Side {
+    QStandardItemModel model{kRows, kWatchColumnCount};
+    QHash<QString, int> rowOf;
+    QTableView view;
+    PlainSide() {
+        for (int c = 0; c < kWatchColumnCount; ++c)
+            model.setHorizontalHeaderItem(c, new QStandardItem(marketWatchColumns()[c].title));
+        for (int i = 0; i < kRows; ++i) {
+            const QuoteTick q = initialQuote(i);
+            rowOf.insert(q.key(), i);
+            for (int c = 0; c < kWatchColumnCount; ++c) {
+                const WatchColumn& col = marketWatchColumns()[c];
+                model.setItem(i, c,
+                              new QStandardItem(formatWatchCell(
+                                  col, WatchCellValue::fromQuoteText(col, q.get(col.field)))));
+            }
+        }
+        view.setModel(&model);
+        view.resize(kSize);
+        view.show();
+        QApplication::processEvents();
+        viewport()->installEventFilter(&counter);
+    }
+    QWidget* viewport() override { return view.viewport(); }
+    void apply(const QList<QuoteTick>& batch) override {
         for (const QuoteTick& q : batch) {
             const int r = rowOf.value(q.key(), -1);
             if (r < 0)
@@ -248,20 +264,11 @@ Result runPlain() {
                     item->setText(text); // one dataChanged per cell
             }
         }
-        const qint64 beforePaint = t.nsecsElapsed();
-        res.applyMs += beforePaint / 1e6;
-        QApplication::processEvents();
-        const qint64 total = t.nsecsElapsed();
-        res.cpuMs += (threadCpuNs() - cpuStart) / 1e6;
-        res.busyMs += total / 1e6;
-        paintMs += (total - beforePaint) / 1e6;
     }
-    res.batchFrameMs = paintMs / kBatches;
-    res.paints = counter.paints;
-    res.paintedShare = paintedShareOf(counter, view.viewport());
-    res.fullFrameMs = medianFullRepaint(view.viewport());
-    return res;
-}
+};
+
+constexpr int kRounds = 10;
+static_assert(kBatches % kRounds == 0);
 
 // Tick-to-pixels in real time: ticks enter the tick batcher at a steady rate, each stamped with
 // the moment it is due (a tick the busy UI thread takes late has waited in the feed meanwhile),
@@ -487,10 +494,36 @@ int main(int argc, char** argv) {
     // One part alone on request (to profile it): "ours", "plain" or "latency"; all by default.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto runs = [&only](const char* part) { return only.isEmpty() || only == part; };
+    std::optional<OurSide> ours;
+    std::optional<PlainSide> plain;
     if (runs("ours"))
-        print("market watch (model + delegate)", runOurs());
+        ours.emplace();
     if (runs("plain"))
-        print("QTableView + QStandardItemModel", runPlain());
+        plain.emplace();
+    for (int round = 0; round < kRounds; ++round) {
+        if (ours)
+            ours->runBatches(kBatches / kRounds);
+        if (plain)
+            plain->runBatches(kBatches / kRounds);
+    }
+    if (ours)
+        print("market watch (model + delegate)", ours->finish());
+    if (plain)
+        print("QTableView + QStandardItemModel", plain->finish());
+    if (ours && plain) {
+        // How many times cheaper ours was, over the whole run and round by round.
+        std::vector<double> ratios;
+        for (int round = 0; round < kRounds; ++round)
+            ratios.push_back(plain->roundBusyMs[size_t(round)] / ours->roundBusyMs[size_t(round)]);
+        std::sort(ratios.begin(), ratios.end());
+        std::printf("busy time: the plain table's over ours %.2f; by round (%d of %.0f s each) "
+                    "%.2f to %.2f, median %.2f\n",
+                    plain->res.busyMs / ours->res.busyMs, kRounds, double(kSeconds) / kRounds,
+                    ratios.front(), ratios.back(),
+                    (ratios[kRounds / 2 - 1] + ratios[kRounds / 2]) / 2);
+    }
+    ours.reset(); // closed: the real-time part runs with no other grid open
+    plain.reset();
     if (runs("latency")) {
         printLatency(kTicksPerSecond, runTickToPixels(kTicksPerSecond));
         printLatency(20000, runTickToPixels(20000));

@@ -18,6 +18,13 @@ struct ModelFixture {
     WatchGridModel model{clock};
     QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::QtTest};
 };
+// Rows "S0", "S1", ... priced 10.00.
+QList<QuoteTick> numberedRows(int count) {
+    QList<QuoteTick> rows;
+    for (int i = 0; i < count; ++i)
+        rows.append(pricedQuote("REG", QStringLiteral("S%1").arg(i), "10.00"));
+    return rows;
+}
 QString text(const WatchGridModel& m, int row, F f) {
     return m.data(m.index(row, col(f))).toString();
 }
@@ -36,6 +43,8 @@ private slots:
     void shownTextFollowsTheLatestWrite();
     void flashStartsAndExpires();
     void repaintsAreCoalesced();
+    void manyRowNoticesComeAsOneRange_data();
+    void manyRowNoticesComeAsOneRange();
     void repaintsHeldWhileScrolling();
     void tickBatchShownAtOnceAtMostEvery40Ms();
     void sortKeepsBlankLastAndFollowsTicksOnlyWhenAsked();
@@ -223,10 +232,7 @@ void TestWatchGridModel::flashStartsAndExpires() {
 
 void TestWatchGridModel::repaintsAreCoalesced() {
     ModelFixture f;
-    QList<QuoteTick> rows;
-    for (int i = 0; i < 10; ++i)
-        rows.append(pricedQuote("REG", QStringLiteral("S%1").arg(i), "10.00"));
-    f.model.setRows(rows, false);
+    f.model.setRows(numberedRows(10), false);
     QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
     for (int round = 0; round < 3; ++round) { // several ticks of the same rows in one window
         for (int i = 0; i < 3; ++i)
@@ -261,6 +267,37 @@ void TestWatchGridModel::repaintsAreCoalesced() {
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed.at(0).at(1).toModelIndex().row(), 9);
     QCOMPARE(f.model.notifyCount(), 3);
+}
+
+void TestWatchGridModel::manyRowNoticesComeAsOneRange_data() {
+    QTest::addColumn<int>("changedRows");
+    QTest::addColumn<int>("notices");
+    QTest::newRow("a notice per row")
+        << WatchGridModel::kMaxRowNotices << WatchGridModel::kMaxRowNotices;
+    QTest::newRow("one more: one range") << WatchGridModel::kMaxRowNotices + 1 << 1;
+}
+
+void TestWatchGridModel::manyRowNoticesComeAsOneRange() {
+    // Far fewer than half of the rows change, but enough that their notices would be many.
+    QFETCH(int, changedRows);
+    QFETCH(int, notices);
+    ModelFixture f;
+    f.model.setRows(numberedRows(100), false);
+    QSignalSpy changed(&f.model, &QAbstractItemModel::dataChanged);
+    QList<std::pair<quint32, quint32>> noticed; // of the last changed row and of an unchanged one
+    connect(&f.model, &QAbstractItemModel::dataChanged, &f.model, [&] {
+        noticed.append({f.model.noticedColumns(3 * (changedRows - 1)), f.model.noticedColumns(1)});
+    });
+    for (int i = 0; i < changedRows; ++i) // every third row, the price alone
+        f.model.applyQuote(pricedQuote("REG", QStringLiteral("S%1").arg(3 * i), "11.00"), true);
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(changed.size(), notices);
+    if (notices == 1) {
+        QCOMPARE(changed.at(0).at(0).toModelIndex(), f.model.index(0, 0));
+        QCOMPARE(changed.at(0).at(1).toModelIndex(), f.model.index(99, kWatchColumnCount - 1));
+    }
+    // Whichever way it went out, the last changed row's own cell is what the notice stands for.
+    QCOMPARE(noticed.last(), std::make_pair(1u << col(F::lastTradePrice), 0u));
 }
 
 void TestWatchGridModel::repaintsHeldWhileScrolling() {

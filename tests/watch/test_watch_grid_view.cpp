@@ -87,6 +87,8 @@ private slots:
     void revealScrollsThenSelectsAndFlashes_data();
     void revealScrollsThenSelectsAndFlashes();
     void enterEditsSymbolAndClicksLinkTheSymbol();
+    void openEditorKeepsItsTextThroughARangeNotice_data();
+    void openEditorKeepsItsTextThroughARangeNotice();
 };
 
 void TestWatchGridView::showsRowsAtFixedHeight() {
@@ -506,6 +508,35 @@ void TestWatchGridView::enterEditsSymbolAndClicksLinkTheSymbol() {
     f.controller.setSelectedTab(WatchController::Shariah);
     QVERIFY(!(f.view->model()->flags(f.view->model()->index(0, watchColumnOf(F::symbolCode))) &
               Qt::ItemIsEditable));
+}
+
+void TestWatchGridView::openEditorKeepsItsTextThroughARangeNotice_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("changed");
+    QTest::newRow("most rows") << 20 << 15;
+    QTest::newRow("many row notices") << 80 << WatchGridModel::kMaxRowNotices + 1;
+}
+
+void TestWatchGridView::openEditorKeepsItsTextThroughARangeNotice() {
+    // A busy feed's changes come as one range over the grid; what is being typed into the
+    // Symbol cell stays.
+    QFETCH(int, rows);
+    QFETCH(int, changed);
+    GridFixture f(rows);
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    const QModelIndex symbol = f.view->model()->index(0, watchColumnOf(F::symbolCode));
+    f.view->setCurrentIndex(symbol);
+    f.view->edit(symbol);
+    auto* editor = f.view->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText("OGD");
+    QSignalSpy notices(&f.controller.model(), &QAbstractItemModel::dataChanged);
+    for (int i = 0; i < changed; ++i)
+        f.controller.applyTick(pricedQuote("REG", QStringLiteral("S%1").arg(i), "101.00"));
+    f.clock.advance(WatchGridModel::kNotifyMs);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(editor->text(), QString("OGD"));
+    QVERIFY(f.view->findChild<QLineEdit*>() == editor);
 }
 
 QTEST_MAIN(TestWatchGridView)

@@ -23,6 +23,16 @@
 
 namespace app::watch {
 
+namespace {
+// The columns of a notice's range, a bit each.
+quint32 columnsOf(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    quint32 columns = 0;
+    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+        columns |= 1u << c;
+    return columns;
+}
+} // namespace
+
 MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchColumnSettings& columns,
                                          WatchAppearance& appearance, QWidget* parent)
     : QTableView(parent)
@@ -50,6 +60,12 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchGridM
 
 void MarketWatchGridView::setUp() {
     setModel(&m_gridModel);
+    // The headers show titles, which change through headerDataChanged; a cell notice only makes
+    // a header with sections sized to their contents measure again, and these are sized by hand
+    // (Interactive, Fixed). Unheard, each of the hundreds of notices a batch sends reaches the
+    // grid alone instead of three views.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()})
+        disconnect(&m_gridModel, &QAbstractItemModel::dataChanged, header, nullptr);
     setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -449,6 +465,20 @@ void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIn
             return;
         }
     }
+    if (topLeft.model() == &m_gridModel && topLeft.row() != bottomRight.row() &&
+        m_gridModel.isNoticing()) {
+        // One range standing for the changed cells of many rows: an open editor and a screen
+        // reader hear of those cells alone, as when each row's came apart. Given the whole
+        // range, the table would put the model's text back into the editor being typed in.
+        const quint32 inRange = columnsOf(topLeft, bottomRight);
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+            forEachColumnRun(m_gridModel.noticedColumns(row) & inRange, [&](int first, int last) {
+                QTableView::dataChanged(m_gridModel.index(row, first), m_gridModel.index(row, last),
+                                        roles);
+            });
+        }
+        return;
+    }
     QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
@@ -461,9 +491,7 @@ QRegion MarketWatchGridView::changedCellsInView(const QModelIndex& topLeft,
     const int firstRow = std::max(topLeft.row(), std::max(rows->logicalIndexAt(0), 0));
     const int lastShown = rows->logicalIndexAt(height - 1);
     const int lastRow = std::min(bottomRight.row(), lastShown < 0 ? rows->count() - 1 : lastShown);
-    quint32 inRange = 0;
-    for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-        inRange |= 1u << c;
+    const quint32 inRange = columnsOf(topLeft, bottomRight);
     // Banded as a region wants its rectangles: by row from the top, by x in a row, the cells next
     // to each other on screen in one rectangle.
     QList<QRect> rects;
