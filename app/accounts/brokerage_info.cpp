@@ -66,19 +66,30 @@ ContactUsResponse parseContactUsResponse(const QJsonObject& reply) {
     return r;
 }
 
+namespace {
+template <class T>
+BrokerageInfoReply replyHolding(std::optional<T> BrokerageInfoReply::*slot, const T& read) {
+    BrokerageInfoReply r;
+    r.*slot = read;
+    r.success = read.success;
+    r.msg = read.msg;
+    return r;
+}
+} // namespace
+
+BrokerageInfoReply brokerageInfoReplyOf(const BrokerageInfo& about) {
+    return replyHolding(&BrokerageInfoReply::about, about);
+}
+
+BrokerageInfoReply brokerageInfoReplyOf(const ContactUsResponse& contact) {
+    return replyHolding(&BrokerageInfoReply::contact, contact);
+}
+
 BrokerageInfoReply readBrokerageInfoReply(BrokerageInfoLoader::Kind kind,
                                           const QJsonObject& reply) {
-    BrokerageInfoReply r;
-    if (kind == BrokerageInfoLoader::Kind::aboutUs) {
-        r.about = parseBrokerageInfo(reply);
-        r.success = r.about->success;
-        r.msg = r.about->msg;
-    } else {
-        r.contact = parseContactUsResponse(reply);
-        r.success = r.contact->success;
-        r.msg = r.contact->msg;
-    }
-    return r;
+    if (kind == BrokerageInfoLoader::Kind::aboutUs)
+        return brokerageInfoReplyOf(parseBrokerageInfo(reply));
+    return brokerageInfoReplyOf(parseContactUsResponse(reply));
 }
 
 QString brokerageInfoPath(BrokerageInfoLoader::Kind kind) {
@@ -98,13 +109,12 @@ QCoro::Task<> BrokerageInfoLoader::load() {
     Q_EMIT changed();
     const QString path = brokerageInfoPath(m_kind);
     Fetch fetch = m_fetch;
-    const Kind kind = m_kind;
     std::optional<QString> error;
     std::optional<BrokerageInfo> about;
     std::optional<ContactUsResponse> contact;
     try {
         auto task = fetch(path);
-        const BrokerageInfoReply read = readBrokerageInfoReply(kind, co_await std::move(task));
+        const BrokerageInfoReply read = co_await std::move(task);
         if (read.success) {
             about = read.about;
             contact = read.contact;

@@ -38,6 +38,16 @@ BrokerageInfo parseBrokerageInfo(const QJsonObject& reply);
 ContactUsResponse parseContactUsResponse(const QJsonObject& reply);
 ContactDetails contactDetailsFrom(const QString& info);
 
+// One reply of either kind, as both screen sets read it.
+struct BrokerageInfoReply {
+    std::optional<BrokerageInfo> about;
+    std::optional<ContactUsResponse> contact;
+    bool success = false;
+    QString msg;
+};
+BrokerageInfoReply brokerageInfoReplyOf(const BrokerageInfo& about);
+BrokerageInfoReply brokerageInfoReplyOf(const ContactUsResponse& contact);
+
 // One desktop About Us or Contact Us dialog's state: loading, an error text, the loaded reply.
 // It loads when it starts and again on Retry; once the dialog has closed a late reply changes
 // nothing.
@@ -45,9 +55,9 @@ class BrokerageInfoLoader : public QObject {
     Q_OBJECT
 public:
     enum class Kind { aboutUs, contactUs };
-    // Gives the reply map of a GET on a path under the API base (after the session cookies were
-    // copied to it); never throws for network reasons.
-    using Fetch = std::function<QCoro::Task<QJsonObject>(QString path)>;
+    // Gives the read reply of a GET on a path under the API base (after the session cookies
+    // were copied to it); throws, as the readers do, for a reply it cannot read.
+    using Fetch = std::function<QCoro::Task<BrokerageInfoReply>(QString path)>;
 
     BrokerageInfoLoader(Kind kind, Fetch fetch, QObject* parent = nullptr);
 
@@ -74,13 +84,7 @@ private:
     std::optional<ContactUsResponse> m_contact;
 };
 
-// One reply of either kind, read as both screen sets read it (throws as the readers do).
-struct BrokerageInfoReply {
-    std::optional<BrokerageInfo> about;
-    std::optional<ContactUsResponse> contact;
-    bool success = false;
-    QString msg;
-};
+// Throws as the readers do.
 BrokerageInfoReply readBrokerageInfoReply(BrokerageInfoLoader::Kind kind, const QJsonObject& reply);
 QString brokerageInfoPath(BrokerageInfoLoader::Kind kind);
 

@@ -29,7 +29,7 @@ QCoro::Task<> BrokerageInfoPageController::load() {
     try {
         auto task = ports.fetch(path);
         // The same reading as the dialogs': the replies mean the same on both screen sets.
-        const BrokerageInfoReply read = readBrokerageInfoReply(kind, co_await std::move(task));
+        const BrokerageInfoReply read = co_await std::move(task);
         if (!read.success) {
             toast(prefix + read.msg);
             co_return;

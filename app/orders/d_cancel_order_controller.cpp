@@ -100,10 +100,33 @@ QList<OutstandingOrderRow> DCancelOrderController::cancellableOrders() const {
     return out;
 }
 
+void DCancelOrderController::applyClientList(const QStringList& codes) {
+    m_accountCodes = codes;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> DCancelOrderController::loadClientListThroughUseCase() {
+    QPointer<DCancelOrderController> self(this);
+    const auto fetch = m_ports.fetchClientList;
+    try {
+        auto task = fetch();
+        const app::session::ClientListResponse reply = co_await std::move(task);
+        if (self && reply.success)
+            self->applyClientList(reply.codes);
+    } catch (const std::exception& e) {
+        qCInfo(lcOrders).noquote()
+            << QStringLiteral("DCancelOrder clientList ") + QString::fromUtf8(e.what());
+    }
+}
+
 void DCancelOrderController::loadCancelOrderClientList() {
     auto* source = m_ports.source;
     if (!source || !source->isNetworkAvailable())
         return;
+    if (m_ports.fetchClientList) {
+        loadClientListThroughUseCase();
+        return;
+    }
     QPointer<DCancelOrderController> self(this);
     source->fetchClientList([self](const QJsonObject& reply, const QString& error) {
         if (!self)
@@ -117,8 +140,7 @@ void DCancelOrderController::loadCancelOrderClientList() {
         QStringList codes;
         for (const QJsonValue& v : reply.value(QLatin1String("aClientList")).toArray())
             codes << v.toString();
-        self->m_accountCodes = codes;
-        Q_EMIT self->changed();
+        self->applyClientList(codes);
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/order_status/outstanding_store.h"
+#include "app/session/session_repositories.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,6 +43,8 @@ public:
         std::function<QString()> currentUserId;
         // Hides panel "16" when it is shown (after a cancel went out).
         std::function<void()> hidePanel;
+        // The user's client list through the window's use case; none asks the source for it.
+        std::function<QCoro::Task<app::session::ClientListResponse>()> fetchClientList;
     };
 
     explicit DCancelOrderController(Ports ports, QObject* parent = nullptr);
@@ -84,6 +87,8 @@ Q_SIGNALS:
 
 private:
     void setError(const QString& text);
+    void applyClientList(const QStringList& codes);
+    QCoro::Task<> loadClientListThroughUseCase();
     void onOrderEvent(const app::order_status::OrderStatusFields& event);
     bool isOwnCancellable(const app::order_status::OutstandingOrderRow& row,
                           const QString& user) const;

@@ -100,6 +100,10 @@ void FeedSocketOrderFeed::releaseTicketKey(const QString& listId, const QString&
         m_live->subscriptions().release(listId, m_shown ? m_shown() : QSet<QString>());
 }
 
+RestBuyingPowerSource& DesktopOrderEntry::buyingPower() {
+    return *m_power;
+}
+
 DesktopOrderEntry::~DesktopOrderEntry() {
     if (m_live) {
         m_live->router().ticks().removeSink(m_sink);

@@ -65,6 +65,7 @@ public:
     const SymbolDirectory& symbols() const;
     RememberedPin& rememberedPin() { return *m_pin; }
     MessageSocketOrderSender& sender() { return *m_sender; }
+    RestBuyingPowerSource& buyingPower();
     // The market watch and other screens outside the subscription registry: a ticket that lets
     // its symbol go keeps the ones they show.
     void setShownElsewhere(FeedSocketOrderFeed::ShownSymbols shown) {

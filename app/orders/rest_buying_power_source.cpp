@@ -39,15 +39,26 @@ void RestBuyingPowerSource::fetchAccountCodes(
 
 QCoro::Task<> RestBuyingPowerSource::runPower(Request request, Done done) {
     QPointer<RestBuyingPowerSource> self(this);
-    const QJsonObject reply = co_await m_api.get(powerPath(request));
+    std::optional<BuyingPowerEntity> power;
+    if (m_powerFetch) {
+        auto task = m_powerFetch({powerPath(request), std::nullopt});
+        power = co_await std::move(task);
+    } else {
+        const QJsonObject reply = co_await m_api.get(powerPath(request));
+        if (reply.value(QStringLiteral("success")).toBool()) {
+            power = parseBuyingPower(reply);
+        } else {
+            // A refusal is told by its message, whatever else the reply lacks.
+            power = BuyingPowerEntity();
+            power->msg = reply.value(QStringLiteral("msg")).toString();
+        }
+    }
     if (!self)
         co_return;
-    if (!reply.value(QStringLiteral("success")).toBool()) {
-        done(request, std::nullopt,
-             QStringLiteral("BuyingPower ") + reply.value(QStringLiteral("msg")).toString());
+    if (power && !power->success) {
+        done(request, std::nullopt, QStringLiteral("BuyingPower ") + power->msg);
         co_return;
     }
-    const std::optional<BuyingPowerEntity> power = parseBuyingPower(reply);
     if (!power) {
         done(request, std::nullopt, QStringLiteral("BuyingPower unreadable reply"));
         co_return;

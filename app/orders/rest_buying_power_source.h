@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/net/api_request.h"
+#include "app/orders/buying_power.h"
 #include "app/orders/order_form_ports.h"
 #include "app/watch/watch_api.h"
 
@@ -14,7 +16,14 @@ namespace app::orders {
 class RestBuyingPowerSource : public QObject, public BuyingPowerSource {
     Q_OBJECT
 public:
+    // The power load through the window's use case; the request's path carries the query.
+    using PowerFetch =
+        std::function<QCoro::Task<std::optional<BuyingPowerEntity>>(core::ApiRequestParams)>;
+
     RestBuyingPowerSource(watch::WatchApi& api, QString privatePrefix, QObject* parent = nullptr);
+
+    // Without one, the power is a GET of the api.
+    void setPowerFetch(PowerFetch fetch) { m_powerFetch = std::move(fetch); }
 
     bool isNetworkAvailable() const override;
     void fetchBuyingPower(const Request& request, Done done) override;
@@ -32,6 +41,7 @@ private:
 
     watch::WatchApi& m_api;
     QString m_prefix;
+    PowerFetch m_powerFetch;
 };
 
 } // namespace app::orders

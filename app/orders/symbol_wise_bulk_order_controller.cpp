@@ -450,8 +450,13 @@ QCoro::Task<> SymbolWiseBulkOrderController::loadSymbolWisePosition() {
     QString failure;
     SymbolWisePositionResponse reply;
     try {
-        const QJsonObject raw = co_await m_ports.api->get(itemInventoryUrl(query));
-        reply = parseItemInventoryResponse(raw);
+        if (m_ports.fetchInventory) {
+            auto task = m_ports.fetchInventory({itemInventoryUrl(query), std::nullopt});
+            reply = co_await std::move(task);
+        } else {
+            const QJsonObject raw = co_await m_ports.api->get(itemInventoryUrl(query));
+            reply = parseItemInventoryResponse(raw);
+        }
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }

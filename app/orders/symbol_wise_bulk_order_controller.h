@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/net/api_request.h"
 #include "app/orders/symbol_wise_position.h"
 
 #include <QHash>
@@ -46,6 +47,9 @@ struct SymbolSuggestion {
 struct SymbolWiseBulkPorts {
     watch::WatchApi* api = nullptr;
     QString privatePrefix;
+    // The holdings load through the window's use case (the request's path carries the query);
+    // none sends it as a GET of the api.
+    std::function<QCoro::Task<SymbolWisePositionResponse>(core::ApiRequestParams)> fetchInventory;
     std::function<QList<watch::SymbolEntity>()> symbols;
     // The day's band of a symbol in a market: (lower lock, upper cap), empty when unknown.
     std::function<std::pair<QString, QString>(const QString& market, const QString& symbol)> band;

@@ -161,7 +161,11 @@ QCoro::Task<bool> DesktopCredentialChange::send(bool pin, QString path, QByteArr
         auto copy = m_deps.api->copyCookiesToPath(authPath, path);
         co_await std::move(copy);
         ChangeCredentialReply reply;
-        if (pin) {
+        const auto& change = pin ? m_deps.changePin : m_deps.changePassword;
+        if (change) {
+            auto task = change(path, body);
+            reply = co_await std::move(task);
+        } else if (pin) {
             ChangePinRepositoryImpl repository(*m_deps.api);
             auto task = repository.changePin(path, body);
             reply = co_await std::move(task);

@@ -62,6 +62,10 @@ struct CredentialChangeDeps {
     // Replaces the remembered order PIN of the signed-in user with the given one, only when one is
     // remembered now (the store is read again first).
     std::function<void(const QString&)> replaceRememberedPin;
+    // The two PUTs (path, body) through the window's use cases; either may be empty, and is then
+    // sent over a repository on `api`.
+    std::function<QCoro::Task<ChangeCredentialReply>(QString, QByteArray)> changePassword;
+    std::function<QCoro::Task<ChangeCredentialReply>(QString, QByteArray)> changePin;
 };
 
 // The state of one open Change Password or Change Pin dialog: it ignores a second press while a

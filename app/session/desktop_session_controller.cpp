@@ -118,10 +118,8 @@ QCoro::Task<> DesktopSessionController::logoutDesktop() {
                     sockets->removeDesktopManager(managerId);
             });
         }
-        if (online) {
-            LogoutImpl logout(*s.api);
-            co_await logout.logout(path, deviceId);
-        }
+        if (online)
+            co_await sendSignOut(s.api, hooks, path, deviceId);
         s.navigator->offAllNamed(QLatin1String(routes::dLogin));
     } catch (const std::exception& e) {
         logMessage(QStringLiteral("D Logout ") + errorText(e));

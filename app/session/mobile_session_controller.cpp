@@ -14,10 +14,9 @@
 namespace app::session {
 namespace {
 // Sent without waiting for the answer.
-QCoro::Task<> sendLogout(SessionApi* api, QString path, QString deviceId) {
+QCoro::Task<> sendLogout(SessionServices s, SignOutHooks hooks, QString path, QString deviceId) {
     try {
-        LogoutImpl logout(*api);
-        co_await logout.logout(path, deviceId);
+        co_await sendSignOut(s.api, hooks, path, deviceId);
     } catch (const std::exception& e) {
         logMessage(QStringLiteral("Logout ") + errorText(e));
     }
@@ -48,7 +47,7 @@ QCoro::Task<> MobileSessionController::logoutMobile() {
         if (self)
             self->m_signedOut = true;
         if (online)
-            sendLogout(s.api, path, deviceId);
+            sendLogout(s, hooks, path, deviceId);
         // Offline too: the user is signed out on this device and goes back to the sign-in page.
         s.navigator->offAllNamed(QLatin1String(routes::login));
     } catch (const std::exception& e) {

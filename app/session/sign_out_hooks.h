@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/session/session_repositories.h"
+
 #include <QList>
 #include <functional>
 
@@ -22,6 +24,13 @@ struct SignOutHooks {
     std::function<QList<WatcherHandle>()> watchServerStatus;
     // Page set: whether the page-set home controller is registered.
     std::function<bool()> mobileHomeRegistered;
+    // The sign-out request (path, device id) through the window's use case; none sends it over
+    // a repository of the session's own.
+    std::function<QCoro::Task<ServerReply>(QString path, QString deviceId)> logout;
 };
+
+// The sign-out request: through `hooks.logout` when given, else over a repository on `api`.
+QCoro::Task<ServerReply> sendSignOut(SessionApi* api, SignOutHooks hooks, QString path,
+                                     QString deviceId);
 
 } // namespace app::session

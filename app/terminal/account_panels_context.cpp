@@ -73,7 +73,6 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
     core::SharedHttpClient& http = app.http();
-    const core::SharedHttpClientHolder holder{&http};
     const QString authPath = config.publicPath(QStringLiteral("/auth"));
     const auto copyCookies = [&http, authPath](const QString& path) {
         http.copyCookiesToPath(authPath, path);
@@ -103,8 +102,12 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
 
     portfolio::AccountPositionDeps pd;
     const watch::SymbolMaster* master = &m_reference->master();
-    pd.service = std::make_shared<portfolio::PortfolioServiceImpl>(
-        holder, log, [master](const QString& market, const QString& symbol) {
+    auto summary = terminal::windowUseCase<terminal::AccountSummaryUseCase>(app);
+    auto report = terminal::windowUseCase<terminal::AccountPositionReportUseCase>(app);
+    pd.service = std::make_shared<terminal::PortfolioUseCaseService>(
+        std::move(summary), std::move(report),
+        terminal::windowUseCase<terminal::AssetsDetailsUseCase>(app),
+        [master](const QString& market, const QString& symbol) {
             return master->isLoaded() ? master->findSymbolByMarket(market, symbol).shariaStatus
                                       : QString();
         });

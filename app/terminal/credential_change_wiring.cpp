@@ -5,6 +5,8 @@
 #include "app/orders/remembered_pin.h"
 #include "app/session/session_context.h"
 #include "app/session/session_store.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "engine/api/preference_store.h"
 
 namespace app::terminal {
@@ -17,6 +19,10 @@ session::CredentialChangeDeps credentialChangeDeps(core::AppInstance& app,
     d.paths = s.paths;
     d.network = s.network;
     d.notifier = s.notifier;
+    // The two changes through the window's use cases, in the dialogs' order.
+    core::ServiceRegistry& registry = app.registry();
+    d.changePassword = core::callOf(sessionUseCase<ChangePasswordUseCase>(registry, ctx->api()));
+    d.changePin = core::callOf(sessionUseCase<ChangePinUseCase>(registry, ctx->api()));
     std::weak_ptr<session::SessionContext> weak = ctx;
     d.saveStoredPassword = [weak](QString password) -> QCoro::Task<bool> {
         auto c = weak.lock();

@@ -41,6 +41,46 @@ private:
     std::shared_ptr<ExposureDetailUseCase> m_exposure;
 };
 
+// The Account Position loads in the order of its controller: the summary, the position report
+// (whose rows take their Shariah status from `sharia`), the asset allocation.
+class PortfolioUseCaseService final : public portfolio::PortfolioService {
+public:
+    PortfolioUseCaseService(std::shared_ptr<AccountSummaryUseCase> summary,
+                            std::shared_ptr<AccountPositionReportUseCase> report,
+                            std::shared_ptr<AssetsDetailsUseCase> assets,
+                            portfolio::ShariaLookup sharia = {})
+        : m_summary(std::move(summary))
+        , m_report(std::move(report))
+        , m_assets(std::move(assets))
+        , m_sharia(std::move(sharia)) {}
+    QCoro::Task<portfolio::AccountSummaryResponse>
+    fetchAccountSummary(core::ApiRequestParams p) override {
+        return (*m_summary)(std::move(p));
+    }
+    QCoro::Task<portfolio::PortfolioPositionsResult>
+    getAccountPositionReport(core::ApiRequestParams p) override {
+        return readReport(m_report, m_sharia, std::move(p));
+    }
+    QCoro::Task<portfolio::AssetAllocationResult>
+    fetchAssetAllocation(core::ApiRequestParams p) override {
+        return (*m_assets)(std::move(p));
+    }
+
+private:
+    // A free coroutine over copies: the service may go while the report loads.
+    static QCoro::Task<portfolio::PortfolioPositionsResult>
+    readReport(std::shared_ptr<AccountPositionReportUseCase> report, portfolio::ShariaLookup sharia,
+               core::ApiRequestParams p) {
+        const QJsonObject reply = co_await (*report)(std::move(p));
+        co_return portfolio::parsePortfolioPositionsResponse(reply, sharia);
+    }
+
+    std::shared_ptr<AccountSummaryUseCase> m_summary;
+    std::shared_ptr<AccountPositionReportUseCase> m_report;
+    std::shared_ptr<AssetsDetailsUseCase> m_assets;
+    portfolio::ShariaLookup m_sharia;
+};
+
 class LedgerUseCaseService final : public cash_reports::LedgerService {
 public:
     explicit LedgerUseCaseService(core::AppInstance& app)

@@ -8,6 +8,8 @@
 #include <qcoro/qcorosignal.h>
 
 using app::accounts::BrokerageInfoLoader;
+using app::accounts::BrokerageInfoReply;
+using app::accounts::readBrokerageInfoReply;
 
 namespace {
 QJsonObject json(const QByteArray& text) {
@@ -88,12 +90,11 @@ void TestBrokerageInfo::dialogLoad() {
     QFETCH(QString, path);
     QFETCH(QString, error);
     QStringList asked;
-    BrokerageInfoLoader loader(BrokerageInfoLoader::Kind(kind),
-                               [&](QString p) -> QCoro::Task<QJsonObject> {
-                                   asked << p;
-                                   QJsonObject r = json(reply);
-                                   co_return r;
-                               });
+    BrokerageInfoLoader loader(
+        BrokerageInfoLoader::Kind(kind), [&](QString p) -> QCoro::Task<BrokerageInfoReply> {
+            asked << p;
+            co_return readBrokerageInfoReply(BrokerageInfoLoader::Kind(kind), json(reply));
+        });
     QCoro::waitFor(loader.load());
     QCOMPARE(asked, QStringList{path});
     QVERIFY(!loader.isLoading());
@@ -105,12 +106,13 @@ void TestBrokerageInfo::dialogLoad() {
 void TestBrokerageInfo::replyAfterCloseChangesNothing() {
     ReplyGate gate;
     gate.closed = true;
-    BrokerageInfoLoader loader(BrokerageInfoLoader::Kind::contactUs,
-                               [&gate](QString) -> QCoro::Task<QJsonObject> {
-                                   if (gate.closed)
-                                       co_await qCoro(&gate, &ReplyGate::opened);
-                                   co_return QJsonObject{{"success", true}, {"info", "a|b|c|d"}};
-                               });
+    BrokerageInfoLoader loader(
+        BrokerageInfoLoader::Kind::contactUs, [&gate](QString) -> QCoro::Task<BrokerageInfoReply> {
+            if (gate.closed)
+                co_await qCoro(&gate, &ReplyGate::opened);
+            co_return readBrokerageInfoReply(BrokerageInfoLoader::Kind::contactUs,
+                                             QJsonObject{{"success", true}, {"info", "a|b|c|d"}});
+        });
     auto task = loader.load();
     QVERIFY(loader.isLoading());
     loader.close();

@@ -19,13 +19,14 @@ struct Recorder {
     bool online = true;
     QStringList events; // "cookies <path>", "get <path>", "toast <text>", "log <text>"
 
-    BrokerageInfoPagePorts ports() {
+    BrokerageInfoPagePorts ports(app::accounts::BrokerageInfoLoader::Kind kind) {
         BrokerageInfoPagePorts p;
         p.copyCookiesTo = [this](const QString& path) { events << "cookies " + path; };
         p.networkAvailable = [this] { return online; };
-        p.fetch = [this](QString path) -> QCoro::Task<QJsonObject> {
+        p.fetch = [this, kind](QString path) -> QCoro::Task<app::accounts::BrokerageInfoReply> {
             events << "get " + path;
-            co_return QJsonDocument::fromJson(reply).object();
+            co_return app::accounts::readBrokerageInfoReply(
+                kind, QJsonDocument::fromJson(reply).object());
         };
         p.toast = [this](const QString& t) { events << "toast " + t; };
         p.log = [this](const QString& t) { events << "log " + t; };
@@ -72,7 +73,7 @@ void TestBrokerageInfoPages::aboutPage() {
     QFETCH(QString, text);
     QFETCH(QStringList, events);
     Recorder r{reply, online, {}};
-    AboutUsController c(r.ports());
+    AboutUsController c(r.ports(AboutUsController::Kind::aboutUs));
     app::accounts::ui::AboutUsPage page(c, new QWidget);
     QCOMPARE(page.aboutText(), QString());
     c.loadAboutUs();
@@ -102,7 +103,7 @@ void TestBrokerageInfoPages::contactPage() {
     QFETCH(QStringList, rows);
     QFETCH(QString, toast);
     Recorder r{reply, true, {}};
-    ContactUsController c(r.ports());
+    ContactUsController c(r.ports(ContactUsController::Kind::contactUs));
     app::accounts::ui::ContactUsPage page(c, new QWidget);
     QVERIFY(page.rowTexts().isEmpty());
     c.loadContactUs();

@@ -10,6 +10,8 @@
 #include "app/session/live_socket_control.h"
 #include "app/session/login_request.h"
 #include "app/session/user_entity.h"
+#include "app/workspace/desktop_workspace_controller.h"
+#include "app/workspace/workspace_services.h"
 #include "engine/api/clock.h"
 #include "sandbox/sandbox_harness.h"
 
@@ -163,5 +165,19 @@ struct LiveWindow {
         return reply.value(QStringLiteral("success")).toBool();
     }
 };
+
+// The terminal page's workspace controller, over the window's preferences and `clock`, where
+// the order panels find it.
+inline std::shared_ptr<app::workspace::DesktopWorkspaceController>
+terminalWorkspace(app::core::AppInstance& app, engine::Clock& clock) {
+    app::core::ServiceRegistry& reg = app.registry();
+    auto services = std::make_shared<app::workspace::WorkspaceServices>();
+    services->env.prefs = &app.preferences();
+    services->env.clock = &clock;
+    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
+    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
+        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
+    return reg.find<app::workspace::DesktopWorkspaceController>();
+}
 
 } // namespace livetest

@@ -69,13 +69,7 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
     QVERIFY(servers.listen());
 
     app::core::ServiceRegistry& reg = app.registry();
-    auto services = std::make_shared<app::workspace::WorkspaceServices>();
-    services->env.prefs = &app.preferences();
-    services->env.clock = &clock;
-    reg.put<app::workspace::WorkspaceServices>(services, {}, true);
-    reg.lazyPut<app::workspace::DesktopWorkspaceController>(
-        [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-    auto ws = reg.find<app::workspace::DesktopWorkspaceController>();
+    auto ws = livetest::terminalWorkspace(app, clock);
     ws->setPanels({{"3", 0, 0, 400, 300, 0xFF000000, "Market Depth By Order", false},
                    {"5", 0, 300, 400, 300, 0xFF000000, "Message Window", true},
                    {"16", 400, 0, 800, 200, 0xFF000000, "Cancel Order", false}});

@@ -50,14 +50,7 @@ struct Window {
         app.loadConfig(livetest::writeConfig(dir.path(), 1));
         app.preferences().setString("user_id", "CUST01");
         live = std::make_unique<LiveConnections>(app);
-        app::core::ServiceRegistry& reg = app.registry();
-        auto services = std::make_shared<app::workspace::WorkspaceServices>();
-        services->env.prefs = &app.preferences();
-        services->env.clock = &clock;
-        reg.put<app::workspace::WorkspaceServices>(services, {}, true);
-        reg.lazyPut<app::workspace::DesktopWorkspaceController>(
-            [&reg] { return app::workspace::makeDesktopWorkspaceController(reg); });
-        workspace = reg.find<app::workspace::DesktopWorkspaceController>();
+        workspace = livetest::terminalWorkspace(app, clock);
         workspace->setScreenSize(QSizeF(1600, 900));
         workspace->initialiseWorkspace();
     }

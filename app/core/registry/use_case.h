@@ -13,6 +13,7 @@ template <class Operation> struct OperationResult;
 template <class Class, class Result, class... Params>
 struct OperationResult<QCoro::Task<Result> (Class::*)(Params...)> {
     using type = Result;
+    using owner = Class;
 };
 } // namespace detail
 
@@ -30,7 +31,11 @@ public:
         : m_repository(std::move(repository)) {}
 
     template <class... Params> QCoro::Task<Result> operator()(Params&&... params) const {
-        return ((*m_repository).*Operation)(std::forward<Params>(params)...);
+        // Through the operation's own class: the repository may be a subclass of it, and g++
+        // mistakes the member call on the subclass object for type punning.
+        using Owner = typename detail::OperationResult<decltype(Operation)>::owner;
+        Owner& owner = *m_repository;
+        return (owner.*Operation)(std::forward<Params>(params)...);
     }
 
     const std::shared_ptr<Repository>& repository() const { return m_repository; }

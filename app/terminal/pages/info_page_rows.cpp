@@ -11,8 +11,11 @@
 #include "app/order_status/app_notification_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/terminal/brokerage_info_fetch.h"
 #include "app/terminal/cash_panels_context.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "app/terminal/pages/page_set_home.h"
+#include "app/terminal/window_use_case.h"
 
 #include <QUrl>
 
@@ -48,14 +51,8 @@ std::function<bool()> onlineCheck(core::AppInstance& app) {
     };
 }
 
-// A free coroutine: it keeps nothing of the caller's closure across the wait.
-QCoro::Task<QJsonObject> publicGet(core::AppInstance* app, QString ownPath) {
-    core::SharedHttpClient& client = app->http();
-    co_return co_await core::apiGet(client, client.fixedRequestHeaders(),
-                                    app->config().publicPath(ownPath));
-}
-
-accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r) {
+accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r,
+                                                    accounts::BrokerageInfoLoader::Fetch fetch) {
     auto session = r.find<session::SessionContext>();
     core::AppInstance& app = session->instance();
     core::AppInstance* instance = &app;
@@ -67,7 +64,7 @@ accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r) {
         instance->http().copyCookiesToPath(config.publicPath(QStringLiteral("/auth")),
                                            QUrl(config.publicPath(path)).path());
     };
-    ports.fetch = [instance](QString path) { return publicGet(instance, std::move(path)); };
+    ports.fetch = std::move(fetch);
     ports.networkAvailable = onlineCheck(app);
     ports.toast = [feedback](const QString& text) { feedback.toast(text); };
     const core::DevLog log = app.log();
@@ -75,10 +72,15 @@ accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r) {
     return ports;
 }
 
-template <class C> core::ServiceRow brokerageInfoRow(const char* name, QCoro::Task<> (C::*load)()) {
+// The page's controller over the text's use case U, the desktop dialog's, kept for the route.
+template <class C, class U>
+core::ServiceRow brokerageInfoRow(const char* name, QCoro::Task<> (C::*load)()) {
     return core::wiredRow<C>(0, core::ServiceKind::Controller, QLatin1String(name), QString(),
                              core::RegistrationMode::Lazy, [load](ServiceRegistry& r) {
-                                 auto c = std::make_shared<C>(brokerageInfoPorts(r));
+                                 core::AppInstance& app =
+                                     r.find<session::SessionContext>()->instance();
+                                 auto c = std::make_shared<C>(brokerageInfoPorts(
+                                     r, brokerageInfoFetch(app, routeUseCase<U>(app))));
                                  ((*c).*load)();
                                  return c;
                              });
@@ -87,11 +89,13 @@ template <class C> core::ServiceRow brokerageInfoRow(const char* name, QCoro::Ta
 } // namespace
 
 core::ServiceRow aboutUsRow() {
-    return brokerageInfoRow("AboutUsController", &accounts::AboutUsController::loadAboutUs);
+    return brokerageInfoRow<accounts::AboutUsController, AboutUsUseCase>(
+        "AboutUsController", &accounts::AboutUsController::loadAboutUs);
 }
 
 core::ServiceRow contactUsRow() {
-    return brokerageInfoRow("ContactUsController", &accounts::ContactUsController::loadContactUs);
+    return brokerageInfoRow<accounts::ContactUsController, ContactUsUseCase>(
+        "ContactUsController", &accounts::ContactUsController::loadContactUs);
 }
 
 core::ServiceRow appNotificationRow() {

@@ -14,7 +14,6 @@
 #include "app/order_status/exchange_codes.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/portfolio/portfolio_page_controller.h"
-#include "app/portfolio/portfolio_repositories.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
@@ -31,6 +30,8 @@
 #include "app/terminal/pages/page_set_probe.h"
 #include "app/terminal/pages/page_set_relogin.h"
 #include "app/terminal/pages/page_set_watch_controller.h"
+#include "app/terminal/session_use_cases.h"
+#include "app/terminal/use_case_services.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/short_symbol_stream_controller.h"
@@ -107,6 +108,7 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     session::SignOutHooks hooks;
     hooks.mobileHomeRegistered = [] { return true; };
     hooks.clearImageCaches = session::windowImageCacheClearer(app);
+    useLogoutUseCase(app.registry(), hooks);
     m_signOut = std::make_unique<session::MobileSessionController>(m_session->services(), hooks);
     try {
         if (auto stored = m_session->store().readUserEntity())
@@ -601,8 +603,11 @@ HomePageController::Ports PageSetHome::homePagePorts() {
 std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioPage(int tab) {
     portfolio::PortfolioPageController::Deps d;
     core::AppInstance* app = &m_app;
-    const core::SharedHttpClientHolder holder{&app->http()};
-    d.service = std::make_shared<portfolio::PortfolioServiceImpl>(holder, app->log());
+    // The desktop's loads over the same repositories, kept for this signed-in route.
+    auto summary = routeUseCase<AccountSummaryUseCase>(*app);
+    auto report = routeUseCase<AccountPositionReportUseCase>(*app);
+    d.service = std::make_shared<PortfolioUseCaseService>(std::move(summary), std::move(report),
+                                                          routeUseCase<AssetsDetailsUseCase>(*app));
     d.summaryPath = app->config().privatePath(QStringLiteral("/client/position"));
     d.openPositionsPath =
         app->config().privatePath(QStringLiteral("/reports/portfolio-open-position"));

@@ -13,6 +13,8 @@
 #include "app/orders/ui/symbol_wise_position_panel.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/window_notifier.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -68,6 +70,8 @@ std::shared_ptr<SymbolWiseSession> makeSymbolWiseSession(core::AppInstance& app)
     SymbolWiseBulkPorts ports;
     ports.api = session->api.get();
     ports.privatePrefix = app.config().apiPrivatePrefix;
+    ports.fetchInventory =
+        terminal::signedInCallOf(app, terminal::windowUseCase<terminal::SymbolWiseUseCase>(app));
     core::ServiceRegistry* r = &reg;
     ports.symbols = [r] {
         auto data = watch::currentReferenceData(*r);

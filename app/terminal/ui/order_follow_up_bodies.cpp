@@ -3,6 +3,8 @@
 #include "app/connections/live_connections.h"
 #include "app/connections/symbol_key.h"
 #include "app/core/app_instance.h"
+#include "app/core/config/app_config.h"
+#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/registry/service_source.h"
 #include "app/order_status/order_follow_up.h"
@@ -14,6 +16,7 @@
 #include "app/orders/ui/depth_book_view.h"
 #include "app/orders/ui/depth_symbol_tabs.h"
 #include "app/terminal/order_follow_up_wiring.h"
+#include "app/terminal/session_use_cases.h"
 #include "app/watch/reference_data.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
@@ -151,6 +154,16 @@ makeCancelController(app::core::AppInstance& app, app::connections::LiveConnecti
     ports.store = &followUp.outstanding();
     ports.source = followUp.source();
     ports.orderEvents = &followUp.handler();
+    if (auto list = app::terminal::clientListUseCaseOf(app)) {
+        const app::core::AppConfig& config = app.config();
+        const QString path = config.privatePath(QStringLiteral("/client/list"));
+        const QString authPath = config.publicPath(QStringLiteral("/auth"));
+        app::core::SharedHttpClient* http = &app.http();
+        ports.fetchClientList = [list, path, authPath, http] {
+            http->copyCookiesToPath(authPath, path);
+            return (*list)(path);
+        };
+    }
     // The order entry side registers the remembered PIN; without it the box stays off.
     if (auto pin = reg.tryFind<app::orders::RememberedPin>())
         ports.rememberedPin = pin.get();

@@ -17,6 +17,7 @@
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
 #include "app/orders/remembered_pin.h"
+#include "app/orders/rest_buying_power_source.h"
 #include "app/orders/ui/d_order_form.h"
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/research/company_data.h"
@@ -24,6 +25,7 @@
 #include "app/research/index_chart_feed.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "app/watch/watch_list_store.h"
 #include "app/watch/watch_selection.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -140,8 +142,11 @@ void addOrderPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIns
     // The order entry and what it owns (tickets, their fields, the remembered-PIN state) belong
     // to the signed-in page that builds these bodies: its route closes them at sign-out, so the
     // next user starts from nothing.
-    if (!reg.isRegistered<DesktopOrderEntry>())
-        reg.put<DesktopOrderEntry>(std::make_shared<DesktopOrderEntry>(app, live));
+    if (!reg.isRegistered<DesktopOrderEntry>()) {
+        auto made = reg.put<DesktopOrderEntry>(std::make_shared<DesktopOrderEntry>(app, live));
+        made->buyingPower().setPowerFetch(terminal::signedInCallOf(
+            app, terminal::windowUseCase<terminal::BuyingPowerUseCase>(app)));
+    }
     std::shared_ptr<DesktopOrderEntry> entry = reg.find<DesktopOrderEntry>();
     // A ticket letting its symbol go keeps the ones the market watch shows.
     entry->setShownElsewhere([&reg] {

@@ -15,7 +15,10 @@
 #include "app/session/app_version.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/credential_dialogs.h"
+#include "app/terminal/brokerage_info_fetch.h"
 #include "app/terminal/credential_change_wiring.h"
+#include "app/terminal/desktop_use_cases.h"
+#include "app/terminal/window_use_case.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -253,8 +256,13 @@ void addSettingsPanelBodies(DesktopTerminalPage& page, core::AppInstance& instan
                 const app::ui_kit::AssetLocator assets =
                     host ? app::ui_kit::AssetLocator(host->assetFolder())
                          : app::ui_kit::AssetLocator::forInstalledProgram();
+                namespace t = app::terminal;
                 app::accounts::ui::openBrokerageInfoDialog(
-                    kind, [app](QString path) { return publicGet(app, path); }, assets, toasts, p);
+                    kind,
+                    kind == Kind::aboutUs
+                        ? t::brokerageInfoFetch(*app, t::windowUseCase<t::AboutUsUseCase>(*app))
+                        : t::brokerageInfoFetch(*app, t::windowUseCase<t::ContactUsUseCase>(*app)),
+                    assets, toasts, p);
             });
     }
     // The update runs from the main window only; a panel's own window never updates.

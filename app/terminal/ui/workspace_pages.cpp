@@ -17,6 +17,7 @@
 #include "app/session/session_context.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/order_panel_sides.h"
+#include "app/terminal/session_use_cases.h"
 #include "app/terminal/terminal_feed_hooks.h"
 #include "app/terminal/terminal_home_start.h"
 #include "app/terminal/ui/account_panels.h"
@@ -253,6 +254,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         installOrderPanelAccents(*page->canvas(), reg);
         plugCancelOrderPrefill(page->workspaceUi(), reg);
         plugLogsTabFocus(page->workspaceUi(), *page->canvas(), &reg);
+        app::terminal::registerDesktopSignOut(reg);
         installTerminalFrameBars(*page, instance, live);
         addSettingsPanelBodies(*page, instance);
         TerminalHomeStartPorts ports;

@@ -16,10 +16,12 @@
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
+#include "app/terminal/desktop_use_cases.h"
 #include "app/terminal/pages/logs_page_controller.h"
 #include "app/terminal/pages/page_feed_closes.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/pages/ui/order_details_page.h"
+#include "app/terminal/window_use_case.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/reply_table.h"
 #include "engine/api/clock.h"
@@ -82,6 +84,7 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
             home->connections().manager(), app->config().apiOrigin);
         route->power = std::make_unique<orders::RestBuyingPowerSource>(
             home->restApi(), app->config().apiPrivatePrefix);
+        route->power->setPowerFetch(signedInCallOf(*app, routeUseCase<BuyingPowerUseCase>(*app)));
         auto session = app->registry().find<session::SessionContext>();
 
         orders::OrderDetailsController::Ports p;
