@@ -1,13 +1,13 @@
 #include "app/connections/live_connections.h"
 
-#include "app/core/registry/service_registry.h"
-
 #include "app/connections/connectivity_retry_gate.h"
+#include "app/connections/socket_token_repository.h"
 
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/core/registry/registered_use_case.h"
 
 #include <QJsonObject>
 #include <QNetworkCookie>
@@ -27,13 +27,12 @@ QString RestSocketTokenSource::tokenPath() const {
 }
 
 QCoro::Task<SocketTokenResponse> RestSocketTokenSource::fetchSocketToken() {
-    core::SharedHttpClient& client = m_app.http();
     const QString path = tokenPath();
-    client.copyCookiesToPath(signInPath(), path);
-    core::HeaderMap headers = client.fixedRequestHeaders();
-    const QJsonObject reply = co_await core::apiGet(client, headers, path);
-    SocketTokenResponse response = SocketTokenResponse::fromJson(reply);
-    co_return response;
+    m_app.http().copyCookiesToPath(signInPath(), path);
+    // Looked up at each fetch: the use case belongs to the signed-in route, which a sign-out
+    // ends while this source stays with the window.
+    auto useCase = core::registeredUseCase<SocketTokenUseCase>(m_app);
+    return core::callUseCase(std::move(useCase), core::ApiRequestParams{path, std::nullopt});
 }
 
 QString cookieHeaderFor(core::SharedHttpClient& client, const QString& origin) {

@@ -21,8 +21,8 @@ class SharedHttpClient;
 
 namespace app::connections {
 
-// The socket token over the window's REST client. The session cookie is kept for the sign-in
-// path, so it is copied to the token path before every fetch.
+// The socket token through the window's registered use case. The session cookie is kept for the
+// sign-in path, so it is copied to the token path before every fetch.
 class RestSocketTokenSource : public SocketTokenSource {
 public:
     explicit RestSocketTokenSource(core::AppInstance& app);

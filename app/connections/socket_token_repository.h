@@ -2,6 +2,7 @@
 
 #include "app/connections/socket_token.h"
 #include "app/core/net/parsed_get_repository.h"
+#include "app/core/registry/use_case.h"
 
 namespace app::connections {
 
@@ -10,5 +11,8 @@ class SocketTokenRepository : public core::ParsedGetRepository<&SocketTokenRespo
 public:
     using ParsedGetRepository::ParsedGetRepository;
 };
+
+// The socket token's load: its parameters go to the repository's GET unchanged.
+using SocketTokenUseCase = core::UseCase<SocketTokenRepository, &SocketTokenRepository::get>;
 
 } // namespace app::connections

@@ -23,7 +23,7 @@
 #include "app/research/historical_prices.h"
 #include "app/session/credential_change.h"
 #include "app/session/session_repositories.h"
-#include "app/watch/watch_repositories.h"
+#include "app/watch/watch_use_cases.h"
 
 // The use cases of the desktop terminal: each one repository, as registered, and the one
 // operation it passes its parameters to.
@@ -31,19 +31,17 @@ namespace app::terminal {
 
 template <class Repository, auto Operation> using UseCase = core::UseCase<Repository, Operation>;
 
-using CapWatchUseCase = UseCase<watch::CapWatchRepositoryImpl, &watch::WatchReplyRepository::get>;
-using SocketTokenUseCase =
-    UseCase<connections::SocketTokenRepository, &connections::SocketTokenRepository::get>;
-using CapLockRSUseCase = UseCase<watch::CapLockRSImpl, &watch::WatchReplyRepository::get>;
-using SymbolListUseCase = UseCase<watch::SymbolListImpl, &watch::WatchReplyRepository::get>;
-using MarketTypeUseCase = UseCase<watch::MarketTypeImpl, &watch::WatchReplyRepository::get>;
+// The market watch and the sockets look theirs up themselves, so those are declared with them.
+using CapWatchUseCase = watch::CapWatchUseCase;
+using SocketTokenUseCase = connections::SocketTokenUseCase;
+using CapLockRSUseCase = watch::CapLockRSUseCase;
+using SymbolListUseCase = watch::SymbolListUseCase;
+using MarketTypeUseCase = watch::MarketTypeUseCase;
 using NotificationsUseCase =
     UseCase<order_status::NotificationsDataRepositoryImpl,
             &order_status::NotificationsDataRepositoryImpl::requestNotifications>;
-using LoadFavouritePreferUseCase =
-    UseCase<watch::FavouritePreferRepository, &watch::WatchReplyRepository::get>;
-using SaveFavouritePreferUseCase =
-    UseCase<watch::FavouritePreferRepository, &watch::FavouritePreferRepository::write>;
+using LoadFavouritePreferUseCase = watch::LoadFavouritePreferUseCase;
+using SaveFavouritePreferUseCase = watch::SaveFavouritePreferUseCase;
 using LogoutUseCase = UseCase<session::LogoutImpl, &session::LogoutImpl::logout>;
 using ChangePasswordUseCase = UseCase<session::ChangePasswordRepositoryImpl,
                                       &session::ChangePasswordRepositoryImpl::changePassword>;

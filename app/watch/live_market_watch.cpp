@@ -33,12 +33,12 @@ LiveMarketWatch::LiveMarketWatch(core::AppInstance& app, connections::LiveConnec
     , m_connections(connections)
     , m_connectionsAlive(&connections)
     , m_log(devLogOf(app))
-    , m_api(app)
     , m_reference(sessionReferenceData(app))
     , m_lookup(m_reference->master(), m_reference->capLock())
     , m_feed(connections.manager())
     , m_topMovers(connections.manager(), connections.router())
-    , m_store(m_api, *this, app.clock(), endpointsOf(app.config()), &m_topMovers, m_log)
+    , m_store(favouriteLoadsOf(app), *this, app.clock(), endpointsOf(app.config()), &m_topMovers,
+              m_log)
     , m_controller(app.clock(), m_store, m_reference->master(), m_feed, m_log) {
     m_connections.setQuoteLookup(&m_lookup);
     m_topMovers.setKeepKeys([this] {

@@ -21,8 +21,8 @@ class LiveConnections;
 
 namespace app::watch {
 
-// The market watch of one window wired to its live connections: the real REST calls for the
-// reference tables and the watch lists, the feed subscriptions of list "wl", the quote lists
+// The market watch of one window wired to its live connections: the window's use cases for the
+// watch lists and the Capwatch list, the feed subscriptions of list "wl", the quote lists
 // and the router's 40 ms tick batches applied to the controller. Made after the window's live
 // connections and normally ended before them; if they go first, this stops listening.
 class LiveMarketWatch : public QObject, public WatchNotifier {
@@ -75,7 +75,6 @@ private:
     connections::LiveConnections& m_connections;
     QPointer<connections::LiveConnections> m_connectionsAlive;
     WatchLogFn m_log;
-    RestWatchApi m_api;
     std::shared_ptr<ReferenceData> m_reference;
     WatchQuoteLookup m_lookup;
     SocketFeedSubscriber m_feed;

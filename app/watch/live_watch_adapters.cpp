@@ -7,6 +7,7 @@
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/watch/watch_loads.h"
 
 namespace app::watch {
 
@@ -32,12 +33,7 @@ RestWatchApi::RestWatchApi(core::AppInstance& app)
     : m_app(app) {}
 
 void RestWatchApi::prepareCookies(const QString& path) {
-    const core::AppConfig& config = m_app.config();
-    if (!path.startsWith(config.apiPrivatePrefix))
-        return;
-    const QString bare = path.left(
-        path.indexOf(QLatin1Char('?')) < 0 ? path.size() : path.indexOf(QLatin1Char('?')));
-    m_app.http().copyCookiesToPath(config.publicPath(QStringLiteral("/auth")), bare);
+    copySessionCookiesTo(m_app, path);
 }
 
 QCoro::Task<QJsonObject> RestWatchApi::get(QString path) {
@@ -58,8 +54,7 @@ QCoro::Task<QJsonObject> RestWatchApi::put(QString path, QJsonObject body) {
 }
 
 bool RestWatchApi::isNetworkAvailable() const {
-    core::ConnectivityService* c = m_app.connectivity();
-    return !c || c->networkAvailableNow();
+    return isWindowOnline(m_app);
 }
 
 SocketFeedSubscriber::SocketFeedSubscriber(connections::SocketManagerBase& manager, QObject* parent)

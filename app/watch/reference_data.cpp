@@ -2,15 +2,14 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/watch/live_watch_adapters.h"
+#include "app/watch/watch_loads.h"
 
 namespace app::watch {
 
-ReferenceData::ReferenceData(std::unique_ptr<WatchApi> api, WatchEndpoints endpoints,
-                             WatchLogFn log, QObject* parent)
+ReferenceData::ReferenceData(ReferenceLoads loads, WatchEndpoints endpoints, WatchLogFn log,
+                             QObject* parent)
     : QObject(parent)
-    , m_api(std::move(api))
-    , m_loader(*m_api, *this, std::move(endpoints), m_master, m_capLock, std::move(log)) {
+    , m_loader(std::move(loads), *this, std::move(endpoints), m_master, m_capLock, std::move(log)) {
     connect(&m_loader, &ReferenceDataLoader::symbolListLoaded, this,
             &ReferenceData::symbolListLoaded);
 }
@@ -24,7 +23,7 @@ std::shared_ptr<ReferenceData> sessionReferenceData(core::AppInstance& app) {
     const core::AppConfig& config = app.config();
     const core::DevLog log = app.log();
     auto made = std::make_shared<ReferenceData>(
-        std::make_unique<RestWatchApi>(app),
+        referenceLoadsOf(app),
         WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     return registry.put<ReferenceData>(made);

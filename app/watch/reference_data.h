@@ -22,7 +22,7 @@ namespace app::watch {
 class ReferenceData : public QObject, public WatchNotifier {
     Q_OBJECT
 public:
-    ReferenceData(std::unique_ptr<WatchApi> api, WatchEndpoints endpoints, WatchLogFn log = {},
+    ReferenceData(ReferenceLoads loads, WatchEndpoints endpoints, WatchLogFn log = {},
                   QObject* parent = nullptr);
     ~ReferenceData() override;
 
@@ -39,7 +39,6 @@ Q_SIGNALS:
     void symbolListLoaded();
 
 private:
-    std::unique_ptr<WatchApi> m_api;
     SymbolMaster m_master;
     CapLockTable m_capLock;
     ReferenceDataLoader m_loader;

@@ -5,11 +5,11 @@
 
 namespace app::watch {
 
-ReferenceDataLoader::ReferenceDataLoader(WatchApi& api, WatchNotifier& notifier,
+ReferenceDataLoader::ReferenceDataLoader(ReferenceLoads loads, WatchNotifier& notifier,
                                          WatchEndpoints endpoints, SymbolMaster& master,
                                          CapLockTable& capLock, WatchLogFn log, QObject* parent)
     : QObject(parent)
-    , m_api(api)
+    , m_loads(std::move(loads))
     , m_notifier(notifier)
     , m_endpoints(std::move(endpoints))
     , m_master(master)
@@ -17,11 +17,13 @@ ReferenceDataLoader::ReferenceDataLoader(WatchApi& api, WatchNotifier& notifier,
     , m_log(log ? std::move(log) : defaultWatchLog()) {}
 
 QCoro::Task<bool> ReferenceDataLoader::loadMarketTypes() {
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         co_return false;
     QPointer<ReferenceDataLoader> self(this);
-    const QJsonObject reply =
-        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/market-types"));
+    // A named request: braced temporaries inside a co_await are not safe with this compiler.
+    const core::ApiRequestParams request{
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/market-types"), std::nullopt};
+    const QJsonObject reply = co_await m_loads.marketTypes(request);
     if (!self)
         co_return false;
     QString error;
@@ -40,11 +42,12 @@ QCoro::Task<bool> ReferenceDataLoader::loadMarketTypes() {
 }
 
 QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         co_return false;
     QPointer<ReferenceDataLoader> self(this);
-    const QJsonObject reply =
-        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/item-list"));
+    const core::ApiRequestParams request{
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/item-list"), std::nullopt};
+    const QJsonObject reply = co_await m_loads.symbolList(request);
     if (!self)
         co_return false;
     QString error;
@@ -69,11 +72,12 @@ QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
 }
 
 QCoro::Task<bool> ReferenceDataLoader::loadCapLockRates() {
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         co_return false;
     QPointer<ReferenceDataLoader> self(this);
-    const QJsonObject reply =
-        co_await m_api.get(m_endpoints.publicPrefix + QStringLiteral("/exchange/cap-lock-rs"));
+    const core::ApiRequestParams request{
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/cap-lock-rs"), std::nullopt};
+    const QJsonObject reply = co_await m_loads.capLockRates(request);
     if (!self)
         co_return false;
     QString error;
@@ -92,11 +96,13 @@ QCoro::Task<bool> ReferenceDataLoader::loadCapLockRates() {
 }
 
 QCoro::Task<std::optional<CapWatchSets>> ReferenceDataLoader::loadCapWatch() {
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         co_return std::nullopt;
     QPointer<ReferenceDataLoader> self(this);
-    const QJsonObject reply = co_await m_api.get(
-        m_endpoints.publicPrefix + QStringLiteral("/exchange/feed-by-watch-type?feedType=C"));
+    const core::ApiRequestParams request{
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/feed-by-watch-type?feedType=C"),
+        std::nullopt};
+    const QJsonObject reply = co_await m_loads.capWatch(request);
     if (!self)
         co_return std::nullopt;
     QString error;

@@ -3,6 +3,7 @@
 #include "app/watch/cap_lock.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_api.h"
+#include "app/watch/watch_loads.h"
 
 #include <QObject>
 
@@ -10,11 +11,12 @@ namespace app::watch {
 
 // Loads the reference tables after a desktop sign-in: the market types first (the other two are
 // translated through them), then the symbol master list, then the day's cap and lock prices.
-// Every failure is reported here; the previous table stays in place.
+// Every failure is reported here; the previous table stays in place. Each table comes through
+// its use case.
 class ReferenceDataLoader : public QObject {
     Q_OBJECT
 public:
-    ReferenceDataLoader(WatchApi& api, WatchNotifier& notifier, WatchEndpoints endpoints,
+    ReferenceDataLoader(ReferenceLoads loads, WatchNotifier& notifier, WatchEndpoints endpoints,
                         SymbolMaster& master, CapLockTable& capLock, WatchLogFn log = {},
                         QObject* parent = nullptr);
 
@@ -31,7 +33,7 @@ Q_SIGNALS:
     void symbolListLoaded();
 
 private:
-    WatchApi& m_api;
+    ReferenceLoads m_loads;
     WatchNotifier& m_notifier;
     WatchEndpoints m_endpoints;
     SymbolMaster& m_master;

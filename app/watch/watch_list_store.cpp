@@ -13,11 +13,11 @@ const QString kNotLoaded =
     QStringLiteral("Watch lists are not loaded yet: this change is not saved");
 } // namespace
 
-WatchListStore::WatchListStore(WatchApi& api, WatchNotifier& notifier, engine::Clock& clock,
+WatchListStore::WatchListStore(FavouriteLoads loads, WatchNotifier& notifier, engine::Clock& clock,
                                WatchEndpoints endpoints, TopMoversSource* topMovers, WatchLogFn log,
                                QObject* parent)
     : QObject(parent)
-    , m_api(api)
+    , m_loads(std::move(loads))
     , m_notifier(notifier)
     , m_clock(clock)
     , m_endpoints(std::move(endpoints))
@@ -61,11 +61,13 @@ void WatchListStore::changed() {
 }
 
 QCoro::Task<> WatchListStore::load() {
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         co_return;
     QPointer<WatchListStore> self(this);
     m_loading = true;
-    const QJsonObject reply = co_await m_api.get(readPath());
+    // A named request: braced temporaries inside a co_await are not safe with this compiler.
+    const core::ApiRequestParams request{readPath(), std::nullopt};
+    const QJsonObject reply = co_await m_loads.load(request);
     if (!self)
         co_return;
     m_loading = false;
@@ -179,7 +181,7 @@ void WatchListStore::save() {
             load();
         return;
     }
-    if (!m_api.isNetworkAvailable())
+    if (!m_loads.online())
         return; // the change stays local and goes with the next save
     if (m_saving) {
         m_saveAgain = true;
@@ -195,7 +197,8 @@ QCoro::Task<> WatchListStore::runSaves() {
         m_saveAgain = false;
         // The newest lists at the moment of sending; later changes set m_saveAgain.
         const QJsonObject body{{kProperty, encodeWatchListGroups(m_groups)}};
-        const QJsonObject reply = co_await m_api.put(writePath(), body);
+        const core::ApiRequestParams request{writePath(), body};
+        const QJsonObject reply = co_await m_loads.save(request);
         if (!self)
             co_return;
         if (!reply.value(QStringLiteral("success")).toBool()) {

@@ -3,6 +3,7 @@
 #include "app/watch/quote_tick.h"
 #include "app/watch/watch_api.h"
 #include "app/watch/watch_list_codec.h"
+#include "app/watch/watch_loads.h"
 #include "engine/api/clock.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ public:
 // then would put the few lists made since over everything the user keeps on the server, so the
 // user is told and the load is tried again instead. Writes are serialised: at most one is in
 // flight and the newest value goes out when it completes, so the server always ends with the
-// latest lists.
+// latest lists. Reads and writes go through the two favourites use cases.
 class WatchListStore : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     static constexpr int kSeedPolls = 10;
     static constexpr int kSeedKeys = 10;
 
-    WatchListStore(WatchApi& api, WatchNotifier& notifier, engine::Clock& clock,
+    WatchListStore(FavouriteLoads loads, WatchNotifier& notifier, engine::Clock& clock,
                    WatchEndpoints endpoints, TopMoversSource* topMovers = nullptr,
                    WatchLogFn log = {}, QObject* parent = nullptr);
 
@@ -79,7 +80,7 @@ private:
     QCoro::Task<> runSaves();
     void changed();
 
-    WatchApi& m_api;
+    FavouriteLoads m_loads;
     WatchNotifier& m_notifier;
     engine::Clock& m_clock;
     WatchEndpoints m_endpoints;

@@ -71,8 +71,10 @@ struct Fixture {
     engine::FakeClock clock;
     FakeWatchApi api;
     FakeNotifier notifier;
-    app::watch::WatchListStore store{
-        api, notifier, clock, {"/api/public", kPrivate, "http://127.0.0.1"}};
+    app::watch::WatchListStore store{watch_test::favouriteLoadsOver(api),
+                                     notifier,
+                                     clock,
+                                     {"/api/public", kPrivate, "http://127.0.0.1"}};
     app::watch::SymbolMaster master;
     QStringList sent;
     QStringList dialogs;

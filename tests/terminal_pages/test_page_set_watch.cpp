@@ -503,7 +503,8 @@ private slots:
         FakeWatchApi api;
         QStringList toasts, logs;
         app::terminal::CapWatchPageController c(
-            api, {"/api/public", kPrivate, "http://h"}, [&](const QString& t) { toasts << t; },
+            watch_test::getOver(api), [&api] { return api.isNetworkAvailable(); },
+            {"/api/public", kPrivate, "http://h"}, [&](const QString& t) { toasts << t; },
             [&](const QString& t) { logs << t; });
         const QString path = QStringLiteral("/api/public/exchange/feed-by-watch-type?feedType=C");
         auto reply = [](const QJsonArray& rows) {

@@ -507,8 +507,9 @@ private Q_SLOTS:
     void capWatchPage() {
         FakeWatchApi api;
         QStringList toasts;
-        app::terminal::CapWatchPageController c(api, {"/api/public", kPrivate, "http://h"},
-                                                [&](const QString& t) { toasts << t; }, {});
+        app::terminal::CapWatchPageController c(
+            watch_test::getOver(api), [&api] { return api.isNetworkAvailable(); },
+            {"/api/public", kPrivate, "http://h"}, [&](const QString& t) { toasts << t; }, {});
         api.replies[QStringLiteral("/api/public/exchange/feed-by-watch-type?feedType=C")] =
             QJsonObject{{"success", true},
                         {"header", QJsonArray{"symbol_code", "volume", "price",

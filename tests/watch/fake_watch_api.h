@@ -2,6 +2,7 @@
 
 #include "app/watch/watch_api.h"
 #include "app/watch/watch_list_store.h"
+#include "watch/watch_loads_over_api.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>

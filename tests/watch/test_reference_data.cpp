@@ -241,8 +241,9 @@ void TestReferenceData::loaderKeepsPreviousTablesOnFailure() {
     FakeNotifier notifier;
     SymbolMaster master;
     CapLockTable capLock;
-    ReferenceDataLoader loader(api, notifier, {"/pub", "/priv", "https://api.test"}, master,
-                               capLock, [](const QString&) {});
+    ReferenceDataLoader loader(watch_test::referenceLoadsOver(api), notifier,
+                               {"/pub", "/priv", "https://api.test"}, master, capLock,
+                               [](const QString&) {});
     api.replies["/pub/exchange/market-types"] =
         withStatus(table({"market_type", "market_code"}, {{"01", "REG"}}));
     QJsonObject symbols = withStatus({});
@@ -289,8 +290,9 @@ void TestReferenceData::symbolListLogLineIsTheReply() {
     SymbolMaster master;
     CapLockTable capLock;
     QStringList lines;
-    ReferenceDataLoader loader(api, notifier, {"/pub", "/priv", "https://api.test"}, master,
-                               capLock, [&lines](const QString& l) { lines << l; });
+    ReferenceDataLoader loader(watch_test::referenceLoadsOver(api), notifier,
+                               {"/pub", "/priv", "https://api.test"}, master, capLock,
+                               [&lines](const QString& l) { lines << l; });
     QJsonObject symbols = withStatus({});
     symbols.insert("symbolInfo", table(kSymbolCols, {{"01", "OGDC", "1", "NO", "", "Y"}}));
     api.replies["/pub/exchange/item-list"] = symbols;

@@ -33,8 +33,12 @@ struct Fixture {
                                       {"FUT", "OGDC"},
                                       {"FUT", "LUCK"},
                                       {"REG", "ENGRO"}});
-    WatchListStore store{
-        api, notifier, clock, {"/pub", "/priv", ""}, nullptr, [](const QString&) {}};
+    WatchListStore store{watch_test::favouriteLoadsOver(api),
+                         notifier,
+                         clock,
+                         {"/pub", "/priv", ""},
+                         nullptr,
+                         [](const QString&) {}};
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
     QAbstractItemModelTester tester{&controller.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest};
@@ -548,8 +552,8 @@ void TestWatchController::editsSavedAndRestored() {
                     {"data", f.api.puts.last().second.value("user_fav_list")},
                     {"execTime", 0},
                     {"errCode", 0}};
-    WatchListStore store2(api2, f.notifier, f.clock, {"/pub", "/priv", ""}, nullptr,
-                          [](const QString&) {});
+    WatchListStore store2(watch_test::favouriteLoadsOver(api2), f.notifier, f.clock,
+                          {"/pub", "/priv", ""}, nullptr, [](const QString&) {});
     QCoro::waitFor(store2.load());
     QCOMPARE(store2.selectedKeys(), QStringList({"REG_PPL", "REG_OGDC"}));
     WatchController c2(f.clock, store2, f.master, f.feed, [](const QString&) {});

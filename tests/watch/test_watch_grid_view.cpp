@@ -31,8 +31,12 @@ struct GridFixture {
     FakeFeed feed;
     engine::PreferenceStore prefs;
     SymbolMaster master;
-    WatchListStore store{
-        api, notifier, clock, {"/pub", "/priv", ""}, nullptr, [](const QString&) {}};
+    WatchListStore store{watch_test::favouriteLoadsOver(api),
+                         notifier,
+                         clock,
+                         {"/pub", "/priv", ""},
+                         nullptr,
+                         [](const QString&) {}};
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
     ColumnPrefs columnPrefs{signedIn(prefs, "u1"), clock};
     WatchAppearance appearance{prefs};

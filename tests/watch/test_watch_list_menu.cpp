@@ -421,8 +421,8 @@ void TestWatchListMenu::menuRoundTripSurvivesANewSignIn() {
     server.replies[f.store.readPath()] = QJsonObject{
         {"success", true}, {"data", f.api.puts.last().second.value("user_fav_list").toString()}};
     FakeNotifier notifier;
-    WatchListStore again(server, notifier, f.clock, {"/pub", "/priv", ""}, nullptr,
-                         [](const QString&) {});
+    WatchListStore again(watch_test::favouriteLoadsOver(server), notifier, f.clock,
+                         {"/pub", "/priv", ""}, nullptr, [](const QString&) {});
     QCoro::waitFor(again.load());
     QCOMPARE(again.groups(), expected);
     QVERIFY(server.puts.isEmpty());

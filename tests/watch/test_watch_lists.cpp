@@ -40,9 +40,12 @@ struct Fixture {
     engine::FakeClock clock;
     FakeTopMovers topMovers;
     QStringList logged;
-    WatchListStore store{api,        notifier,
-                         clock,      {"/pub", "/priv", ""},
-                         &topMovers, [this](const QString& l) { logged.append(l); }};
+    WatchListStore store{watch_test::favouriteLoadsOver(api),
+                         notifier,
+                         clock,
+                         {"/pub", "/priv", ""},
+                         &topMovers,
+                         [this](const QString& l) { logged.append(l); }};
 
     // Reads one list from the server, as the market watch does at its start.
     void loadOneList() {

@@ -24,8 +24,12 @@ struct MenuFixture {
     engine::FakeClock clock;
     FakeFeed feed;
     app::watch::SymbolMaster master = makeMaster();
-    app::watch::WatchListStore store{
-        api, notifier, clock, {"/pub", "/priv", ""}, nullptr, [](const QString&) {}};
+    app::watch::WatchListStore store{watch_test::favouriteLoadsOver(api),
+                                     notifier,
+                                     clock,
+                                     {"/pub", "/priv", ""},
+                                     nullptr,
+                                     [](const QString&) {}};
     app::watch::WatchController controller{clock, store, master, feed, [](const QString&) {}};
 
     MenuFixture() { loadServerLists(store, api); }

@@ -19,6 +19,8 @@
 #include "engine/api/preference_store.h"
 #include "orders/fake_credential_store.h"
 #include "support/reply_gate.h"
+#include "support/result_maps.h"
+#include "watch/watch_loads_over_api.h"
 
 #include <QCoro/QCoroSignal>
 #include <QJsonArray>
@@ -34,17 +36,8 @@ const QString kTypes = QStringLiteral("/pub/exchange/market-types");
 const QString kItems = QStringLiteral("/pub/exchange/item-list");
 const QString kCapLock = QStringLiteral("/pub/exchange/cap-lock-rs");
 
-QJsonObject ok(QJsonObject o) {
-    o.insert("success", true);
-    o.insert("execTime", 0.1);
-    o.insert("msg", "ok");
-    o.insert("errCode", 0);
-    return o;
-}
-
-QJsonObject table(const QStringList& header, const QJsonArray& row) {
-    return {{"header", QJsonArray::fromStringList(header)}, {"data", QJsonArray{row}}};
-}
+using result_maps::ok;
+using result_maps::table;
 
 QJsonObject refused(const QString& msg) {
     return {{"success", false}, {"msg", msg}, {"execTime", 0.0}, {"errCode", 1}};
@@ -73,7 +66,8 @@ struct Terminal {
     std::unique_ptr<app::connections::LiveConnections> live;
     QHash<QString, int> counts;
     ReplyGate gate;
-    GatedWatchApi* api = nullptr;
+    GatedWatchApi gatedApi;
+    GatedWatchApi* api = &gatedApi;
     std::shared_ptr<ReferenceData> reference;
     // What the start showed, in order ("show", "hide", "toast:<text>", "sockets:<user>").
     QStringList events;
@@ -90,8 +84,6 @@ struct Terminal {
                                     QString::fromUtf8(app::session::userEntityToJsonText(user)));
         live = std::make_unique<app::connections::LiveConnections>(app);
         app.registry().setCurrentOwner({route, "/DBase"});
-        auto fake = std::make_unique<GatedWatchApi>();
-        api = fake.get();
         api->counts = &counts;
         api->gate = &gate;
         api->replies[kTypes] = ok(table({"market_type", "market_code"}, {"01", "REG"}));
@@ -103,7 +95,8 @@ struct Terminal {
         api->replies[kCapLock] =
             ok(table({"market_code", "symbol_code", "uval", "lval"}, {"01", "OGDC", "9", "1"}));
         reference = app.registry().put<ReferenceData>(std::make_shared<ReferenceData>(
-            std::move(fake), app::watch::WatchEndpoints{"/pub", "/priv", "https://api.test"}));
+            watch_test::referenceLoadsOver(gatedApi),
+            app::watch::WatchEndpoints{"/pub", "/priv", "https://api.test"}));
     }
 
     std::shared_ptr<app::core::DesktopHomeStart> homeStart() {

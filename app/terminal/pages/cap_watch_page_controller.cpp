@@ -4,22 +4,27 @@
 
 namespace app::terminal {
 
-CapWatchPageController::CapWatchPageController(watch::WatchApi& api,
+CapWatchPageController::CapWatchPageController(watch::WatchLoad load,
+                                               std::function<bool()> isOnline,
                                                watch::WatchEndpoints endpoints,
                                                std::function<void(const QString&)> toast,
                                                watch::WatchLogFn log, QObject* parent)
     : QObject(parent)
-    , m_api(api)
+    , m_load(std::move(load))
+    , m_isOnline(std::move(isOnline))
     , m_endpoints(std::move(endpoints))
     , m_toast(std::move(toast))
     , m_log(std::move(log)) {}
 
 QCoro::Task<> CapWatchPageController::loadUpperLowerLists() {
-    if (!m_api.isNetworkAvailable())
+    if (m_isOnline && !m_isOnline())
         co_return;
     QPointer<CapWatchPageController> self(this);
-    const QJsonObject reply = co_await m_api.get(
-        m_endpoints.publicPrefix + QStringLiteral("/exchange/feed-by-watch-type?feedType=C"));
+    // A named request: braced temporaries inside a co_await are not safe with this compiler.
+    const core::ApiRequestParams request{
+        m_endpoints.publicPrefix + QStringLiteral("/exchange/feed-by-watch-type?feedType=C"),
+        std::nullopt};
+    const QJsonObject reply = co_await m_load(request);
     if (!self)
         co_return;
     QString error;

@@ -2,6 +2,7 @@
 
 #include "app/watch/cap_lock.h"
 #include "app/watch/watch_api.h"
+#include "app/watch/watch_loads.h"
 #include "app/watch/watch_log.h"
 
 #include <QObject>
@@ -14,7 +15,9 @@ namespace app::terminal {
 class CapWatchPageController : public QObject {
     Q_OBJECT
 public:
-    CapWatchPageController(watch::WatchApi& api, watch::WatchEndpoints endpoints,
+    // `load` is the Capwatch use case; offline (`isOnline` false) nothing is asked.
+    CapWatchPageController(watch::WatchLoad load, std::function<bool()> isOnline,
+                           watch::WatchEndpoints endpoints,
                            std::function<void(const QString&)> toast, watch::WatchLogFn log,
                            QObject* parent = nullptr);
 
@@ -28,7 +31,8 @@ Q_SIGNALS:
     void updated(const QStringList& ids);
 
 private:
-    watch::WatchApi& m_api;
+    watch::WatchLoad m_load;
+    std::function<bool()> m_isOnline;
     watch::WatchEndpoints m_endpoints;
     std::function<void(const QString&)> m_toast;
     watch::WatchLogFn m_log;

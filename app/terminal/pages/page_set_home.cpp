@@ -36,6 +36,7 @@
 #include "app/watch/reference_data.h"
 #include "app/watch/short_symbol_stream_controller.h"
 #include "app/watch/watch_list_store.h"
+#include "app/watch/watch_loads.h"
 
 #include <QPointer>
 #include <qcoro/qcorosignal.h>
@@ -208,8 +209,10 @@ void PageSetHome::connectWatchFeed() {
     const core::AppConfig& config = m_app.config();
     m_watchApi = std::make_unique<watch::RestWatchApi>(m_app);
     const core::DevLog log = m_app.log();
+    // The lists go through the favourites use cases, the route's own: the next user's sign-in
+    // reads and writes through fresh ones.
     m_watchStore = std::make_unique<watch::WatchListStore>(
-        *m_watchApi, *this, m_app.clock(),
+        watch::favouriteLoadsOf(m_app), *this, m_app.clock(),
         watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     PageSetWatchController::Ports ports;
@@ -252,7 +255,7 @@ CapWatchPageController& PageSetHome::capWatch() {
         const core::AppConfig& config = m_app.config();
         const core::DevLog log = m_app.log();
         m_capWatch = std::make_unique<CapWatchPageController>(
-            *m_watchApi,
+            watch::capWatchLoadOf(m_app), [this] { return watch::isWindowOnline(m_app); },
             watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix,
                                   config.apiOrigin},
             [this](const QString& text) { showNotice(text); },
