@@ -4,7 +4,6 @@
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
-#include "app/core/connectivity/connectivity_service.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/watch/watch_loads.h"
