@@ -9,6 +9,7 @@
 // the tick batcher, the rows and the view to the end of the paint that shows it.
 #include "app/connections/tick_batcher.h"
 #include "app/watch/ui/market_watch_grid_view.h"
+#include "app/watch/watch_loads.h"
 #include "engine/api/preference_store.h"
 
 #include "bench/feed_load.h"
@@ -45,12 +46,12 @@ public:
     void subscribe(const QStringList&, const QString&) override {}
     void unsubscribe(const QStringList&) override {}
 };
-class NullApi : public WatchApi {
-public:
-    QCoro::Task<QJsonObject> get(QString) override { co_return QJsonObject{}; }
-    QCoro::Task<QJsonObject> put(QString, QJsonObject) override { co_return QJsonObject{}; }
-    bool isNetworkAvailable() const override { return false; }
-};
+// The lists' loads offline: the bench's rows are merged in by hand and nothing is saved.
+FavouriteLoads offlineLoads() {
+    FavouriteLoads loads;
+    loads.isNetworkAvailable = [] { return false; };
+    return loads;
+}
 class NullNotifier : public WatchNotifier {
 public:
     void showToast(const QString&) override {}
@@ -133,7 +134,6 @@ double medianFullRepaint(QWidget* viewport) {
 
 // The market watch as the terminal builds it, on the given clock, its 800 rows in place.
 template <class View = MarketWatchGridView> struct OurWatch {
-    NullApi api;
     NullNotifier notifier;
     NullFeed feed;
     engine::PreferenceStore prefs;
@@ -145,7 +145,7 @@ template <class View = MarketWatchGridView> struct OurWatch {
     WatchColumnSettings columns;
     std::optional<View> view;
     explicit OurWatch(engine::Clock& clock)
-        : store(api, notifier, clock, {}, nullptr, [](const QString&) {})
+        : store(offlineLoads(), notifier, clock, {}, nullptr, [](const QString&) {})
         , controller(clock, store, master, feed, [](const QString&) {})
         , columnPrefs(prefs, clock)
         , appearance(prefs)
