@@ -4,36 +4,13 @@
 #include "app/core/config/app_config.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/core/registry/registered_use_case.h"
 #include "app/core/registry/service_registry.h"
 
 #include <memory>
 #include <type_traits>
 
 namespace app::terminal {
-
-namespace detail {
-// A repository of the window's own on its shared HTTP client.
-template <class Repository> std::shared_ptr<Repository> ownRepository(core::AppInstance& app) {
-    const core::SharedHttpClientHolder holder{&app.http()};
-    if constexpr (std::is_constructible_v<Repository, core::SharedHttpClientHolder, core::DevLog>)
-        return std::make_shared<Repository>(holder, app.log());
-    else
-        return std::make_shared<Repository>(holder);
-}
-
-// The registered U, or U over `own()` kept in the registry for the current route, its
-// repository too (a repository registered before it is taken as it is).
-template <class U, class Own>
-std::shared_ptr<U> routeUseCaseOver(core::ServiceRegistry& reg, Own own) {
-    if (reg.isRegistered<U>())
-        return reg.find<U>();
-    using Repository = typename U::Repository;
-    std::shared_ptr<Repository> repository = reg.tryFind<Repository>();
-    if (!repository)
-        repository = reg.put<Repository>(own());
-    return reg.put<U>(std::make_shared<U>(std::move(repository)));
-}
-} // namespace detail
 
 // The use case U of the window: the registered one (over the registered repository, reused by
 // every use case of it), or in a window without the desktop table one of its own over a
@@ -42,22 +19,21 @@ template <class U> std::shared_ptr<U> windowUseCase(core::AppInstance& app) {
     core::ServiceRegistry& reg = app.registry();
     if (reg.isRegistered<U>())
         return reg.find<U>();
-    return std::make_shared<U>(detail::ownRepository<typename U::Repository>(app));
+    return std::make_shared<U>(core::ownRepository<typename U::Repository>(app));
 }
 
 // As windowUseCase, but in a window without the desktop table (the page set) the use case and
 // its repository are registered for the current route, so the screens of one signed-in route
 // share them and the next user of the window gets new ones.
 template <class U> std::shared_ptr<U> routeUseCase(core::AppInstance& app) {
-    return detail::routeUseCaseOver<U>(
-        app.registry(), [&app] { return detail::ownRepository<typename U::Repository>(app); });
+    return core::registeredUseCase<U>(app);
 }
 
 // The use case U of a repository over the session's API (sign-out, client list, password and
 // PIN): the registered one, or one registered for the current route over `api`.
 template <class U, class Api>
 std::shared_ptr<U> sessionUseCase(core::ServiceRegistry& reg, Api& api) {
-    return detail::routeUseCaseOver<U>(
+    return core::routeUseCaseOver<U>(
         reg, [&api] { return std::make_shared<typename U::Repository>(api); });
 }
 
