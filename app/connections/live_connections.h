@@ -91,22 +91,11 @@ private:
     void onAuthStatus(const FeedMessage& message);
     QCoro::Task<> refreshToken(QString refusal);
 
-    // Forwards to the lookup set later (the router takes its lookup when it is made).
-    struct ForwardingLookup : QuoteLookup {
-        const QuoteLookup* target = nullptr;
-        SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
-            return target ? target->symbolInfo(market, symbol) : SymbolMasterInfo{};
-        }
-        PriceBandInfo priceBand(const QString& market, const QString& symbol) const override {
-            return target ? target->priceBand(market, symbol) : PriceBandInfo{};
-        }
-    };
-
     core::AppInstance& m_app;
     // The token is a secret: it lives in memory only, never in the preference file.
     engine::PreferenceStore m_tokenStore;
     RestSocketTokenSource m_tokens;
-    ForwardingLookup m_lookup;
+    ForwardingQuoteLookup m_lookup;
     std::unique_ptr<DesktopSocketConnectionManager> m_manager;
     std::unique_ptr<DesktopFeedRouter> m_router;
     std::unique_ptr<SubscriptionRegistry> m_subscriptions;

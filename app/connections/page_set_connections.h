@@ -22,6 +22,9 @@ public:
     PageSetFeedRouter& router() { return *m_router; }
     SubscriptionRegistry& subscriptions() { return *m_subscriptions; }
     ServerLinks& links() { return m_manager->links(); }
+    // The master-list side of every tick (names, logos, price band); null clears it. The object
+    // must outlive its use here or be cleared first.
+    void setQuoteLookup(const QuoteLookup* lookup) { m_lookup.target = lookup; }
 
     // Takes the ports and chart host of the session record and connects the feed, message and
     // chart servers in that order. True when the sockets were started.
@@ -41,6 +44,7 @@ private:
     // The token is a secret: it lives in memory only, never in the preference file.
     engine::PreferenceStore m_tokenStore;
     RestSocketTokenSource m_tokens;
+    ForwardingQuoteLookup m_lookup;
     std::unique_ptr<SocketConnectionManager> m_manager;
     std::unique_ptr<PageSetFeedRouter> m_router;
     std::unique_ptr<SubscriptionRegistry> m_subscriptions;

@@ -25,4 +25,16 @@ public:
     virtual PriceBandInfo priceBand(const QString& market, const QString& symbol) const = 0;
 };
 
+// Forwards to a lookup set later: a feed router takes its lookup when it is made, before the
+// session's lists exist.
+struct ForwardingQuoteLookup : QuoteLookup {
+    const QuoteLookup* target = nullptr;
+    SymbolMasterInfo symbolInfo(const QString& market, const QString& symbol) const override {
+        return target ? target->symbolInfo(market, symbol) : SymbolMasterInfo{};
+    }
+    PriceBandInfo priceBand(const QString& market, const QString& symbol) const override {
+        return target ? target->priceBand(market, symbol) : PriceBandInfo{};
+    }
+};
+
 } // namespace app::connections

@@ -190,7 +190,7 @@ void DCancelOrderController::lookupOutstandingOrder() {
                     }
                 if (found) {
                     self->m_order = *found;
-                    Q_EMIT self->focusPinRequested();
+                    self->requestPinFocus();
                 } else {
                     self->m_order = app::order_status::emptyOutstandingOrderRow();
                     self->m_error = QStringLiteral("No outstanding order found for #") + number;
@@ -276,12 +276,17 @@ void DCancelOrderController::prefillCancelOrderFromOutstanding() {
         fillCancelOrderFromRow(rows.first());
 }
 
+void DCancelOrderController::requestPinFocus() {
+    m_pinFocusPending = true;
+    Q_EMIT focusPinRequested();
+}
+
 void DCancelOrderController::fillCancelOrderFromRow(const OutstandingOrderRow& row) {
     m_error.clear();
     m_orderNumber = row.exchangeOrderId;
     m_order = row;
     Q_EMIT changed();
-    Q_EMIT focusPinRequested();
+    requestPinFocus();
 }
 
 void DCancelOrderController::onOrderEvent(const app::order_status::OrderStatusFields& event) {

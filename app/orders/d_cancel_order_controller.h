@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 namespace engine {
 class Clock;
@@ -78,6 +79,9 @@ public:
     void sendDCancelOrder();
     void prefillCancelOrderFromOutstanding();
     void fillCancelOrderFromRow(const app::order_status::OutstandingOrderRow& row);
+    // A PIN focus asked before the window was built or shown (the Cancel Order command prefills
+    // as the panel opens): the window takes it up once, when its PIN field is on screen.
+    bool takePinFocusRequest() { return std::exchange(m_pinFocusPending, false); }
 
 Q_SIGNALS:
     void changed();
@@ -86,6 +90,7 @@ Q_SIGNALS:
     void cancellableOrdersChanged();
 
 private:
+    void requestPinFocus();
     void setError(const QString& text);
     void applyClientList(const QStringList& codes);
     QCoro::Task<> loadClientListThroughUseCase();
@@ -100,6 +105,7 @@ private:
     app::order_status::OutstandingOrderRow m_order;
     bool m_lookingUp = false;
     bool m_sending = false;
+    bool m_pinFocusPending = false;
     QString m_error;
     QString m_result;
     QStringList m_accountCodes;

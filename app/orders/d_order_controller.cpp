@@ -403,6 +403,7 @@ bool DOrderController::setOrderPriceFromQuote(const QString& key) {
     if (!last || *last <= 0)
         return false;
     setPriceText(QString::number(*last, 'f', 2));
+    Q_EMIT priceFilled();
     return true;
 }
 

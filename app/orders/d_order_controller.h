@@ -207,6 +207,8 @@ Q_SIGNALS:
     void accountCodesChanged();
     void buyingPowerChanged();
     void revisionChanged(int revision);
+    // The price field was written from the quote (the price fill-in), not typed.
+    void priceFilled();
     // The view moves the keyboard focus (after the current frame) and, for the volume field,
     // selects its whole text.
     void focusRequested(app::orders::OrderFormField field);

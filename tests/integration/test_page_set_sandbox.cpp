@@ -64,6 +64,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/watch/cap_lock.h"
+#include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 #include "integration/page_set_window.h"
@@ -1041,6 +1042,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         // The chart server has taken the sign-in token, so the page's bar request is answered.
         QTRY_VERIFY_WITH_TIMEOUT(framesOn("chart").size() > chartFrames, kNetworkWaitMs);
+        const app::watch::WatchQuoteLookup lists(home->referenceData()->master(),
+                                                 home->referenceData()->capLock());
+        QTRY_VERIFY_WITH_TIMEOUT(!lists.priceBand("REG", "OGDC").upperPrice.isEmpty(),
+                                 kNetworkWaitMs);
         const int requestsBefore = requestsTo("/third-party/capital-stake");
         app::core::navigateToNamedRoute(&w->instance.root()->navigator(),
                                         QStringLiteral("/BuySell"), QStringLiteral("REG_OGDC"));
@@ -1053,6 +1058,12 @@ private Q_SLOTS:
         if (closeWhileLoading)
             return;
         QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
+        // The header's name, floor and ceiling come with the quote from the session's lists.
+        const app::connections::PriceBandInfo band = lists.priceBand("REG", "OGDC");
+        QCOMPARE(c->liveQuote().upperPrice, band.upperPrice);
+        QCOMPARE(c->liveQuote().lowerPrice, band.lowerPrice);
+        QCOMPARE(c->liveQuote().symbolName, lists.symbolInfo("REG", "OGDC").symbolName);
+        QVERIFY(!c->liveQuote().symbolName.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!c->chartBars().bars.isEmpty(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!c->historicalPrices().rows.isEmpty(), kNetworkWaitMs);
         auto* stats = page->findChild<QTableWidget*>(QStringLiteral("Key Statistics"));

@@ -95,6 +95,7 @@ private slots:
     void pinFieldTakesFourDigitsOnly();
     void lookupFindsByHouseOrExchangeId();
     void prefillTakesTheNewestOwnOrder();
+    void prefillBeforeTheShowFocusesThePinOnceShown_data();
     void prefillBeforeTheShowFocusesThePinOnceShown();
     void pinWithoutRememberServesOneAttempt_data();
     void pinWithoutRememberServesOneAttempt();
@@ -332,15 +333,27 @@ void TestCancelOrderWindow::prefillTakesTheNewestOwnOrder() {
     QCOMPARE(other.controller->orderNumber(), QStringLiteral("kept"));
 }
 
+void TestCancelOrderWindow::prefillBeforeTheShowFocusesThePinOnceShown_data() {
+    QTest::addColumn<bool>("builtAfterThePrefill");
+    QTest::newRow("panel hidden") << false;
+    // The panel's first open: the workspace prefills as the panel turns visible, before the
+    // canvas builds its body.
+    QTest::newRow("body built after the prefill") << true;
+}
+
 void TestCancelOrderWindow::prefillBeforeTheShowFocusesThePinOnceShown() {
+    QFETCH(bool, builtAfterThePrefill);
     Fixture f;
     // The panel's frame is still hidden when Cancel Order prefills it.
     QWidget frame;
     // First in the frame's focus chain: what the window's activation alone would focus.
     QLineEdit other(&frame);
+    if (builtAfterThePrefill)
+        f.controller->prefillCancelOrderFromOutstanding();
     auto* window = new ui::DCancelOrderWindow(*f.controller, &frame);
     window->move(0, 40);
-    f.controller->prefillCancelOrderFromOutstanding();
+    if (!builtAfterThePrefill)
+        f.controller->prefillCancelOrderFromOutstanding();
     QCoreApplication::processEvents();
     QVERIFY(!window->pinEdit()->hasFocus());
     frame.show();

@@ -185,6 +185,40 @@ private slots:
         QCOMPARE(app::orders::OrderMessageBuilder::isValidPrice(left), !left.isEmpty());
     }
 
+    // Typed fast after the scrip's Enter, a price replaces what the price field held (the last
+    // symbol's price, or the new symbol's price filled in before, during or after the typing).
+    void typedPriceReplacesTheFieldAfterTheScrip_data() {
+        QTest::addColumn<bool>("quoteAtHand");
+        QTest::addColumn<bool>("quoteBeforeTyping");
+        QTest::newRow("quote at hand") << true << false;
+        QTest::newRow("quote late, before the keys") << false << true;
+        QTest::newRow("quote late, after the keys") << false << false;
+    }
+    void typedPriceReplacesTheFieldAfterTheScrip() {
+        QFETCH(bool, quoteAtHand);
+        QFETCH(bool, quoteBeforeTyping);
+        Rig r;
+        OrderFormQuote quote = r.c->blankQuoteFor("REG", "XYZ");
+        quote.lastTradePrice = "20";
+        r.type(r.form->priceEdit(), "95.50"); // the last order's price
+        r.type(r.form->scripEdit(), "xyz");
+        if (quoteAtHand) {
+            r.c->onOrderTicketSymbolChanged();
+            r.c->applySubscriptionReply(quote);
+        }
+        QTest::keyClick(r.form->scripEdit(), Qt::Key_Return);
+        QCOMPARE(r.focused(), static_cast<QWidget*>(r.form->priceEdit()));
+        if (quoteBeforeTyping) {
+            r.c->applySubscriptionReply(quote);
+            QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("20.00"));
+        }
+        QTest::keyClicks(r.focused(), "21.5");
+        if (!quoteAtHand && !quoteBeforeTyping)
+            r.c->applySubscriptionReply(quote);
+        QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("21.5"));
+        QCOMPARE(r.c->priceText(), QStringLiteral("21.5"));
+    }
+
     void stepsAndArrowKeys() {
         Rig r;
         r.type(r.form->priceEdit(), "");

@@ -60,6 +60,9 @@ private Q_SLOTS:
                                    << "02:03:09 PM";
         QTest::newRow("spaced") << "2026-01-05 09:15:00"
                                 << "09:15:00 AM";
+        // The desktop message window's stamp: the day half must not be lost with the date.
+        QTest::newRow("message window stamp") << "01/05/2026 02:03:09 PM"
+                                              << "02:03:09 PM";
         QTest::newRow("unreadable 25") << "2026/01/05 x 14:03:09.123"
                                        << "x 14:03:";
         QTest::newRow("exactly 19") << "2026/01/05#14:03:09"

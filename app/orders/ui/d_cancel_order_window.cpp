@@ -23,14 +23,12 @@ using app::order_status::OutstandingOrderRow;
 
 void DCancelOrderWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_pinFocusPending)
-        QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown);
+    QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown);
 }
 
 void DCancelOrderWindow::focusPinIfShown() {
-    if (!m_pinFocusPending || !m_pin->isVisible())
+    if (!m_c || !m_pin->isVisible() || !m_c->takePinFocusRequest())
         return;
-    m_pinFocusPending = false;
     m_pin->setFocus(Qt::OtherFocusReason);
 }
 
@@ -175,12 +173,11 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     connect(&controller, &DCancelOrderController::changed, this, &DCancelOrderWindow::render);
     connect(&controller, &DCancelOrderController::cancellableOrdersChanged, this,
             &DCancelOrderWindow::reloadOrders);
-    // Cancel Order prefills before its panel is on screen: the request waits for the show, or
-    // the keys typed next (the PIN, then Enter) went to the panel that had the focus before.
-    connect(&controller, &DCancelOrderController::focusPinRequested, this, [this] {
-        m_pinFocusPending = true;
-        QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown);
-    });
+    // Cancel Order prefills before its panel is on screen, even before this window is built: the
+    // request waits in the controller for the show, or the keys typed next (the PIN, then Enter)
+    // went to the panel that had the focus before.
+    connect(&controller, &DCancelOrderController::focusPinRequested, this,
+            [this] { QTimer::singleShot(0, this, &DCancelOrderWindow::focusPinIfShown); });
     reloadOrders();
     render();
 }

@@ -60,8 +60,6 @@ private:
     QTableView* m_table;
     CancellableOrdersModel* m_model;
     bool m_syncing = false;
-    // The PIN focus asked while the panel was still hidden, taken up when it is shown.
-    bool m_pinFocusPending = false;
 };
 
 // A read-only box's text: "-" for an empty value.

@@ -560,6 +560,12 @@ void DOrderForm::connectController() {
     connect(c, &DOrderController::buyingPowerChanged, this, &DOrderForm::refreshBalance);
     connect(c, &DOrderController::revisionChanged, this, &DOrderForm::refreshBalance);
     connect(c, &DOrderController::focusRequested, this, &DOrderForm::focusFieldAfterFrame);
+    // A price filled in while the user is in the field has not been typed over yet: it stays
+    // selected, so that the keys typed next replace it rather than run on after it.
+    connect(c, &DOrderController::priceFilled, this, [this] {
+        if (m_price->hasFocus())
+            m_price->selectAll();
+    });
 }
 
 void DOrderForm::refreshAll() {
@@ -772,8 +778,11 @@ void DOrderForm::focusField(OrderFormField field) {
     if (m_c)
         m_c->takePendingFocus(); // done: a later show must not move it again
     w->setFocus(Qt::OtherFocusReason);
-    if (field == OrderFormField::Volume)
-        m_volume->selectAll();
+    // The whole text is selected, so the next keystroke replaces it: a price moved to after the
+    // scrip still holds the last symbol's price (or the new one, filled in just now).
+    if (field == OrderFormField::Volume || field == OrderFormField::Price ||
+        field == OrderFormField::LimitPrice)
+        static_cast<QLineEdit*>(w)->selectAll();
 }
 
 void DOrderForm::focusFieldAfterFrame(OrderFormField field) {

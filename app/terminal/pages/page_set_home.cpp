@@ -275,6 +275,7 @@ void PageSetHome::showToast(const QString& text) {
 
 PageSetHome::~PageSetHome() {
     onClose();
+    m_connections->setQuoteLookup(nullptr); // the connections may outlive this home
     m_connections->manager().dispatcher().remove(m_chartAuthHandler);
 }
 
@@ -525,6 +526,9 @@ QCoro::Task<> PageSetHome::start() {
                 types << t.marketCode;
             m_logs->setMarketTypes(types);
         });
+        m_quoteLookup = std::make_unique<watch::WatchQuoteLookup>(m_reference->master(),
+                                                                  m_reference->capLock());
+        m_connections->setQuoteLookup(m_quoteLookup.get());
     }
     auto connections = m_connections;
     const bool started =

@@ -31,6 +31,7 @@ class SessionContext;
 
 namespace app::watch {
 class ReferenceData;
+class WatchQuoteLookup;
 class RestWatchApi;
 class ShortSymbolStreamController;
 class WatchListStore;
@@ -169,6 +170,8 @@ private:
     std::unique_ptr<AccountPageController> m_accountPage;
     std::unique_ptr<HomePageController> m_homePage;
     std::shared_ptr<watch::ReferenceData> m_reference;
+    // The names, logos and price bands every tick of the page set takes from m_reference.
+    std::unique_ptr<watch::WatchQuoteLookup> m_quoteLookup;
     std::unique_ptr<watch::RestWatchApi> m_watchApi;
     std::unique_ptr<watch::WatchListStore> m_watchStore;
     std::unique_ptr<PageSetWatchController> m_watch;

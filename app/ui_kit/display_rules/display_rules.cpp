@@ -1,5 +1,8 @@
 #include "app/ui_kit/display_rules/display_rules.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +67,11 @@ QString alertTimeText(const QString& time) {
     }
     if (!dt.isValid()) {
         dt = QDateTime::fromString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (!dt.isValid()) {
+        // The desktop message window stamps its lines so: cut at a fixed place, the time would
+        // lose its day half.
+        dt = QLocale::c().toDateTime(time, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     }
     if (dt.isValid()) {
         return dt.toString(QStringLiteral("hh:mm:ss AP"));

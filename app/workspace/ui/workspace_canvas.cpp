@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace app::workspace::ui {
 
@@ -98,7 +99,10 @@ WorkspaceCanvas::WorkspaceCanvas(DesktopWorkspaceController& workspace, PanelBod
     setAutoFillBackground(true);
     const auto resync = [this] { scheduleSync(); };
     connect(&workspace, &DesktopWorkspaceController::panelsChanged, this, resync);
-    connect(&workspace, &DesktopWorkspaceController::focusedPanelIdChanged, this, resync);
+    connect(&workspace, &DesktopWorkspaceController::focusedPanelIdChanged, this, [this] {
+        m_keyboardFollows = true;
+        scheduleSync();
+    });
     connect(&workspace, &DesktopWorkspaceController::currentPageChanged, this, resync);
     connect(&workspace, &DesktopWorkspaceController::homePresetChanged, this, resync);
     connect(&workspace, &DesktopWorkspaceController::splitFractionsChanged, this, resync);
@@ -152,6 +156,35 @@ void WorkspaceCanvas::sync() {
         syncNow();
     } while (m_syncAgain);
     m_syncing = false;
+    giveKeyboardToFocusedPanel();
+}
+
+void WorkspaceCanvas::giveKeyboardToFocusedPanel() {
+    if (!std::exchange(m_keyboardFollows, false))
+        return;
+    PanelFrame* frame = m_frames.value(m_workspace.focusedPanelId());
+    if (!frame || !frame->isVisible())
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (now && frame->isAncestorOf(now))
+        return;
+    // The field of this panel that had the keyboard last, else its first field. A body that
+    // picks its own field once shown (the order tickets, the cancel window) does so after this.
+    auto takes = [frame](QWidget* w) {
+        return w && w != frame && frame->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+               (w->focusPolicy() & Qt::TabFocus);
+    };
+    QWidget* target = frame->focusWidget();
+    if (!takes(target)) {
+        target = nullptr;
+        for (QWidget* w = frame->nextInFocusChain(); w && w != frame; w = w->nextInFocusChain())
+            if (takes(w)) {
+                target = w;
+                break;
+            }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void WorkspaceCanvas::syncNow() {

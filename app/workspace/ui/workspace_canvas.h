@@ -48,6 +48,7 @@ protected:
 
 private:
     void syncNow();
+    void giveKeyboardToFocusedPanel();
     PanelFrame* ensureFrame(const QString& id);
     void scheduleRescale();
 
@@ -66,6 +67,9 @@ private:
     bool m_syncAgain = false;
     bool m_glass = true;
     bool m_rescalePending = false;
+    // The focused panel changed (a command or a click brought one forward): once its frame is
+    // shown, the keyboard goes into it.
+    bool m_keyboardFollows = false;
 };
 
 } // namespace app::workspace::ui
