@@ -33,12 +33,7 @@ struct Fixture {
                                       {"FUT", "OGDC"},
                                       {"FUT", "LUCK"},
                                       {"REG", "ENGRO"}});
-    WatchListStore store{watch_test::favouriteLoadsOver(api),
-                         notifier,
-                         clock,
-                         {"/pub", "/priv", ""},
-                         nullptr,
-                         [](const QString&) {}};
+    watch_test::StoreOverApi store{api, notifier, clock};
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
     QAbstractItemModelTester tester{&controller.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest};

@@ -31,12 +31,7 @@ struct GridFixture {
     FakeFeed feed;
     engine::PreferenceStore prefs;
     SymbolMaster master;
-    WatchListStore store{watch_test::favouriteLoadsOver(api),
-                         notifier,
-                         clock,
-                         {"/pub", "/priv", ""},
-                         nullptr,
-                         [](const QString&) {}};
+    watch_test::StoreOverApi store{api, notifier, clock};
     WatchController controller{clock, store, master, feed, [](const QString&) {}};
     ColumnPrefs columnPrefs{signedIn(prefs, "u1"), clock};
     WatchAppearance appearance{prefs};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/watch/watch_api.h"
+#include "app/watch/watch_list_store.h"
 #include "app/watch/watch_loads.h"
 
 // The market watch's use-case loads answered by a test's WatchApi: a GET or PUT of the
@@ -30,5 +31,13 @@ inline app::watch::FavouriteLoads favouriteLoadsOver(app::watch::WatchApi& api) 
     loads.isNetworkAvailable = [&api] { return api.isNetworkAvailable(); };
     return loads;
 }
+
+// The lists' store of a test over its API, on the endpoints the fakes answer ("/pub", "/priv").
+struct StoreOverApi : app::watch::WatchListStore {
+    StoreOverApi(app::watch::WatchApi& api, app::watch::WatchNotifier& notifier,
+                 engine::Clock& clock)
+        : WatchListStore(favouriteLoadsOver(api), notifier, clock, {"/pub", "/priv", ""}, nullptr,
+                         [](const QString&) {}) {}
+};
 
 } // namespace watch_test
