@@ -219,6 +219,18 @@ private slots:
         QCOMPARE(r.c->priceText(), QStringLiteral("21.5"));
     }
 
+    // Enter in the volume moves to the scrip, which still holds the last symbol: a new symbol
+    // typed at once replaces it rather than joining it.
+    void typedScripReplacesTheLastSymbolAfterTheVolume() {
+        Rig r;
+        r.type(r.form->scripEdit(), "abc");
+        r.type(r.form->volumeEdit(), "100");
+        QTest::keyClick(r.form->volumeEdit(), Qt::Key_Return);
+        QCOMPARE(r.focused(), static_cast<QWidget*>(r.form->scripEdit()));
+        QTest::keyClicks(r.focused(), "xyz");
+        QCOMPARE(r.form->scripEdit()->text(), QStringLiteral("XYZ"));
+    }
+
     void stepsAndArrowKeys() {
         Rig r;
         r.type(r.form->priceEdit(), "");

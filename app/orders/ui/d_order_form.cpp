@@ -778,11 +778,11 @@ void DOrderForm::focusField(OrderFormField field) {
     if (m_c)
         m_c->takePendingFocus(); // done: a later show must not move it again
     w->setFocus(Qt::OtherFocusReason);
-    // The whole text is selected, so the next keystroke replaces it: a price moved to after the
-    // scrip still holds the last symbol's price (or the new one, filled in just now).
-    if (field == OrderFormField::Volume || field == OrderFormField::Price ||
-        field == OrderFormField::LimitPrice)
-        static_cast<QLineEdit*>(w)->selectAll();
+    // The whole text is selected, as Tab would, so the next keystroke replaces it: a price moved
+    // to after the scrip still holds the last symbol's price (or the new one, filled in just
+    // now), the scrip moved to after the volume the last symbol.
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
 }
 
 void DOrderForm::focusFieldAfterFrame(OrderFormField field) {
