@@ -105,6 +105,12 @@ void AppInstance::loadConfig(const QString& defaultFile) {
     }
 }
 
+void AppInstance::copySignInCookiesTo(const QString& path) {
+    const qsizetype query = path.indexOf(QLatin1Char('?'));
+    http().copyCookiesToPath(m_config.publicPath(QStringLiteral("/auth")),
+                             query < 0 ? path : path.left(query));
+}
+
 SharedHttpClient& AppInstance::http() {
     if (!m_http) {
         engine::AppHost* host = m_host;

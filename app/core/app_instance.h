@@ -69,6 +69,9 @@ public:
 
     // The shared HTTP client of this window, made on first use.
     SharedHttpClient& http();
+    // The session cookie is kept for the sign-in path: a request to `path` (its query left off)
+    // gets a copy of it first.
+    void copySignInCookiesTo(const QString& path);
     // The connectivity service over the window's connectivity plugin, registered for the life of
     // the instance; null when the engine has no connectivity plugin.
     ConnectivityService* connectivity();

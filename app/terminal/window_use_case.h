@@ -42,9 +42,7 @@ std::shared_ptr<U> sessionUseCase(core::ServiceRegistry& reg, Api& api) {
 template <class U> auto signedInCallOf(core::AppInstance& app, std::shared_ptr<U> useCase) {
     core::AppInstance* a = &app;
     return [a, useCase = std::move(useCase)](core::ApiRequestParams p) {
-        const qsizetype query = p.path.indexOf(QLatin1Char('?'));
-        a->http().copyCookiesToPath(a->config().publicPath(QStringLiteral("/auth")),
-                                    query < 0 ? p.path : p.path.left(query));
+        a->copySignInCookiesTo(p.path);
         return (*useCase)(std::move(p));
     };
 }

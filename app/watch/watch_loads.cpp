@@ -2,7 +2,6 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
-#include "app/core/net/shared_http_client.h"
 #include "app/core/registry/registered_use_case.h"
 #include "app/watch/watch_use_cases.h"
 
@@ -21,12 +20,8 @@ template <class U> WatchLoad loadThrough(core::AppInstance& app) {
 } // namespace
 
 void copySessionCookiesTo(core::AppInstance& app, const QString& path) {
-    const core::AppConfig& config = app.config();
-    if (!path.startsWith(config.apiPrivatePrefix))
-        return;
-    const qsizetype query = path.indexOf(QLatin1Char('?'));
-    app.http().copyCookiesToPath(config.publicPath(QStringLiteral("/auth")),
-                                 query < 0 ? path : path.left(query));
+    if (path.startsWith(app.config().apiPrivatePrefix))
+        app.copySignInCookiesTo(path);
 }
 
 bool isWindowOnline(core::AppInstance& app) {

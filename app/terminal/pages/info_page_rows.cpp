@@ -7,7 +7,6 @@
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
-#include "app/core/net/shared_http_client.h"
 #include "app/order_status/app_notification_controller.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
@@ -16,8 +15,6 @@
 #include "app/terminal/desktop_use_cases.h"
 #include "app/terminal/pages/page_set_home.h"
 #include "app/terminal/window_use_case.h"
-
-#include <QUrl>
 
 namespace app::terminal {
 
@@ -60,9 +57,7 @@ accounts::BrokerageInfoPagePorts brokerageInfoPorts(ServiceRegistry& r,
     accounts::BrokerageInfoPagePorts ports;
     // The texts are public: they are read under the public prefix with the session's cookies.
     ports.copyCookiesTo = [instance](const QString& path) {
-        const core::AppConfig& config = instance->config();
-        instance->http().copyCookiesToPath(config.publicPath(QStringLiteral("/auth")),
-                                           QUrl(config.publicPath(path)).path());
+        instance->copySignInCookiesTo(instance->config().publicPath(path));
     };
     ports.fetch = std::move(fetch);
     ports.networkAvailable = onlineCheck(app);
