@@ -465,7 +465,10 @@ void MarketWatchGridView::dataChanged(const QModelIndex& topLeft, const QModelIn
             return;
         }
     }
-    if (topLeft.model() == &m_gridModel && topLeft.row() != bottomRight.row() &&
+    // A hidden grid with no editor open and nobody reading it needs only the range (the table
+    // marks its viewport, which repaints nothing while hidden).
+    const bool heard = state() == EditingState || QAccessible::isActive();
+    if (heard && topLeft.model() == &m_gridModel && topLeft.row() != bottomRight.row() &&
         m_gridModel.isNoticing()) {
         // One range standing for the changed cells of many rows: an open editor and a screen
         // reader hear of those cells alone, as when each row's came apart. Given the whole
