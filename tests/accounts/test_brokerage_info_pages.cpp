@@ -1,7 +1,12 @@
 // The page set's About Us and Contact Us pages over their controllers, from fixed replies.
 
 #include "app/accounts/brokerage_info_pages.h"
+#include "app/accounts/ui/brokerage_info_dialogs.h"
 #include "app/accounts/ui/brokerage_info_pages.h"
+#include "app/ui_kit/ui/desktop/desktop_boxes.h"
+#include "support/reply_gate.h"
+
+#include <qcoro/qcorosignal.h>
 
 #include <QJsonDocument>
 #include <QLabel>
@@ -43,6 +48,7 @@ private Q_SLOTS:
     void aboutPage();
     void contactPage_data();
     void contactPage();
+    void desktopAboutTextTakesTheDialogsInk();
 };
 
 void TestBrokerageInfoPages::aboutPage_data() {
@@ -113,6 +119,52 @@ void TestBrokerageInfoPages::contactPage() {
              toast.isEmpty() ? QStringList{} : QStringList{"toast " + toast});
     if (!rows.isEmpty())
         QCOMPARE(page.findChild<QLabel*>("Address")->text(), rows.at(3));
+}
+
+namespace {
+QCoro::Task<app::accounts::BrokerageInfoReply> heldReply(ReplyGate* gate,
+                                                         app::accounts::BrokerageInfo about) {
+    if (gate->closed)
+        co_await qCoro(gate, &ReplyGate::opened);
+    co_return app::accounts::brokerageInfoReplyOf(about);
+}
+} // namespace
+
+// The desktop dialog is dressed in the window's theme when shown, before the text arrives: the
+// text is drawn in the theme's ink (at 90 %), not in the application's default dark one.
+void TestBrokerageInfoPages::desktopAboutTextTakesTheDialogsInk() {
+    QWidget window;
+    app::accounts::BrokerageInfo about;
+    about.success = true;
+    about.info = QStringLiteral("A member of the exchange.");
+    ReplyGate gate;
+    gate.closed = true;
+    auto* dialog = app::accounts::ui::openBrokerageInfoDialog(
+        app::accounts::BrokerageInfoLoader::Kind::aboutUs,
+        [&gate, about](QString) { return heldReply(&gate, about); },
+        app::ui_kit::AssetLocator(QString()), nullptr, &window);
+    QVERIFY(dialog);
+    QPalette dark = dialog->palette();
+    dark.setColor(QPalette::Window, QColor(0x10, 0x12, 0x16));
+    dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+    dialog->setPalette(dark);
+    QVERIFY(QApplication::palette().color(QPalette::WindowText) !=
+            dark.color(QPalette::WindowText));
+    gate.open();
+    // Bodies built before the reply go at the next turn; the one showing the text stays.
+    const auto shownText = [dialog] {
+        for (QLabel* l : dialog->findChildren<QLabel*>(QStringLiteral("aboutText")))
+            if (!l->text().isEmpty())
+                return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    QTRY_VERIFY(shownText());
+    QLabel* text = shownText();
+    QCOMPARE(text->text(), about.info);
+    QColor expected = dark.color(QPalette::WindowText);
+    expected.setAlphaF(0.9);
+    QCOMPARE(text->palette().color(QPalette::WindowText), expected);
+    dialog->close();
 }
 
 QTEST_MAIN(TestBrokerageInfoPages)

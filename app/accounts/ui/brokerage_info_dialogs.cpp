@@ -70,8 +70,10 @@ private:
             text->setWordWrap(true);
             text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
             text->setFont(app::ui_kit::ui::kitFont(14));
+            // The dialog's ink, which follows its theme, not the label's own: made without a
+            // parent, the label has the application's palette, whose text is dark on any theme.
             QPalette pal = text->palette();
-            QColor ink = pal.color(QPalette::WindowText);
+            QColor ink = palette().color(QPalette::WindowText);
             ink.setAlphaF(0.9);
             pal.setColor(QPalette::WindowText, ink);
             text->setPalette(pal);
