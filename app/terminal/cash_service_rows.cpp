@@ -5,7 +5,7 @@
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/transaction_statement_controller.h"
-#include "app/terminal/cash_panels_context.h"
+#include "app/services/cash_panels_context.h"
 
 namespace app::terminal {
 
@@ -14,11 +14,11 @@ using namespace app::core;
 namespace {
 
 template <class T>
-ServiceRow contextRow(int row, const char* name, T& (CashPanelsContext::*part)()) {
+ServiceRow contextRow(int row, const char* name, T& (services::CashPanelsContext::*part)()) {
     return wiredRow<T>(row, ServiceKind::Controller, QLatin1String(name), {},
                        RegistrationMode::Recreate,
                        [part](ServiceRegistry& r) -> std::shared_ptr<T> {
-                           auto context = r.tryFind<CashPanelsContext>();
+                           auto context = r.tryFind<services::CashPanelsContext>();
                            if (!context)
                                return nullptr;
                            return std::shared_ptr<T>(context, &((*context).*part)());
@@ -30,15 +30,17 @@ ServiceRow contextRow(int row, const char* name, T& (CashPanelsContext::*part)()
 std::optional<ServiceRow> cashServiceRow(int row) {
     switch (row) {
     case 20:
-        return contextRow(row, "DCashWithdrawal", &CashPanelsContext::withdrawal);
+        return contextRow(row, "DCashWithdrawal", &services::CashPanelsContext::withdrawal);
     case 21:
-        return contextRow(row, "DMiscReports", &CashPanelsContext::reports);
+        return contextRow(row, "DMiscReports", &services::CashPanelsContext::reports);
     case 23:
-        return contextRow(row, "FundDepositController", &CashPanelsContext::deposit);
+        return contextRow(row, "FundDepositController", &services::CashPanelsContext::deposit);
     case 32:
-        return contextRow(row, "AccountStatementController", &CashPanelsContext::statement);
+        return contextRow(row, "AccountStatementController",
+                          &services::CashPanelsContext::statement);
     case 33:
-        return contextRow(row, "TransactionStatementController", &CashPanelsContext::trades);
+        return contextRow(row, "TransactionStatementController",
+                          &services::CashPanelsContext::trades);
     default:
         return std::nullopt;
     }

@@ -2,8 +2,8 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/services/use_cases.h"
 #include "app/session/session_context.h"
-#include "app/terminal/desktop_use_cases.h"
 
 #include <type_traits>
 
@@ -50,7 +50,7 @@ std::optional<ServiceRow> dataServiceRow(int row) {
         return holderRepository<watch::CapWatchRepositoryImpl>(row, "CapWatchRepositoryImpl",
                                                                kRecreate);
     case 4:
-        return useCaseRow<CapWatchUseCase>(row, "CapWatchUseCase", kRecreate);
+        return useCaseRow<services::CapWatchUseCase>(row, "CapWatchUseCase", kRecreate);
     case 37:
         return holderRepository<connections::SocketTokenRepository>(row, "SocketTokenRepository");
     case 38:
@@ -111,97 +111,105 @@ std::optional<ServiceRow> dataServiceRow(int row) {
         return holderRepository<market::PreviousIndicesRepositoryImpl>(
             row, "PreviousIndicesRepositoryImpl");
     case 77:
-        return useCaseRow<SocketTokenUseCase>(row, "SocketTokenUseCase", kLazy);
+        return useCaseRow<services::SocketTokenUseCase>(row, "SocketTokenUseCase", kLazy);
     case 78:
-        return useCaseRow<CapLockRSUseCase>(row, "CapLockRSUseCase", kLazy);
+        return useCaseRow<services::CapLockRSUseCase>(row, "CapLockRSUseCase", kLazy);
     case 79:
-        return useCaseRow<SymbolListUseCase>(row, "SymbolListUseCase", kLazy);
+        return useCaseRow<services::SymbolListUseCase>(row, "SymbolListUseCase", kLazy);
     case 80:
-        return useCaseRow<MarketTypeUseCase>(row, "MarketTypeUseCase", kLazy);
+        return useCaseRow<services::MarketTypeUseCase>(row, "MarketTypeUseCase", kLazy);
     case 81:
-        return useCaseRow<NotificationsUseCase>(row, "NotificationsUseCase", kLazy);
+        return useCaseRow<services::NotificationsUseCase>(row, "NotificationsUseCase", kLazy);
     case 82:
-        return useCaseRow<LoadFavouritePreferUseCase>(row, "LoadFavouritePreferUseCase", kLazy);
+        return useCaseRow<services::LoadFavouritePreferUseCase>(row, "LoadFavouritePreferUseCase",
+                                                                kLazy);
     case 83:
-        return useCaseRow<SaveFavouritePreferUseCase>(row, "SaveFavouritePreferUseCase", kLazy);
+        return useCaseRow<services::SaveFavouritePreferUseCase>(row, "SaveFavouritePreferUseCase",
+                                                                kLazy);
     case 84:
-        return useCaseRow<LogoutUseCase>(row, "LogoutUseCase", kLazy);
+        return useCaseRow<services::LogoutUseCase>(row, "LogoutUseCase", kLazy);
     case 85:
-        return useCaseRow<ChangePasswordUseCase>(row, "ChangePasswordUseCase", kRecreate);
+        return useCaseRow<services::ChangePasswordUseCase>(row, "ChangePasswordUseCase", kRecreate);
     case 86:
-        return useCaseRow<ChangePinUseCase>(row, "ChangePinUseCase", kRecreate);
+        return useCaseRow<services::ChangePinUseCase>(row, "ChangePinUseCase", kRecreate);
     case 87:
-        return useCaseRow<TradeLogsUseCase>(row, "TradeLogsUseCase", kLazy);
+        return useCaseRow<services::TradeLogsUseCase>(row, "TradeLogsUseCase", kLazy);
     case 88:
-        return useCaseRow<ClientListUseCase>(row, "ClientListUseCase", kLazy);
+        return useCaseRow<services::ClientListUseCase>(row, "ClientListUseCase", kLazy);
     case 89:
-        return useCaseRow<AccountSummaryUseCase>(row, "AccountSummaryUseCase", kLazy);
+        return useCaseRow<services::AccountSummaryUseCase>(row, "AccountSummaryUseCase", kLazy);
     case 90:
-        return useCaseRow<AccountPositionReportUseCase>(row, "AccountPositionReportUseCase", kLazy);
+        return useCaseRow<services::AccountPositionReportUseCase>(
+            row, "AccountPositionReportUseCase", kLazy);
     case 91:
-        return useCaseRow<AssetsDetailsUseCase>(row, "AssetsDetailsUseCase", kLazy);
+        return useCaseRow<services::AssetsDetailsUseCase>(row, "AssetsDetailsUseCase", kLazy);
     case 92:
-        return useCaseRow<VozirodIzizeUseCase>(row, "VozirodIzizeUseCase", kLazy);
+        return useCaseRow<services::VozirodIzizeUseCase>(row, "VozirodIzizeUseCase", kLazy);
     case 93:
-        return useCaseRow<VozirodIzizeLP5UseCase>(row, "VozirodIzizeLP5UseCase", kLazy);
+        return useCaseRow<services::VozirodIzizeLP5UseCase>(row, "VozirodIzizeLP5UseCase", kLazy);
     case 94:
-        return useCaseRow<SymbolHistoricalPricesUseCase>(row, "SymbolHistoricalPricesUseCase",
-                                                         kLazy);
+        return useCaseRow<services::SymbolHistoricalPricesUseCase>(
+            row, "SymbolHistoricalPricesUseCase", kLazy);
     case 95:
-        return useCaseRow<BuyingPowerUseCase>(row, "BuyingPowerUseCase", kLazy);
+        return useCaseRow<services::BuyingPowerUseCase>(row, "BuyingPowerUseCase", kLazy);
     case 96:
-        return useCaseRow<FundDepositUseCase>(row, "FundDepositUseCase", kLazy);
+        return useCaseRow<services::FundDepositUseCase>(row, "FundDepositUseCase", kLazy);
     case 97:
-        return useCaseRow<AvailableCashUseCase>(row, "AvailableCashUseCase", kLazy);
+        return useCaseRow<services::AvailableCashUseCase>(row, "AvailableCashUseCase", kLazy);
     case 98:
-        return useCaseRow<WithDrawalRequestUseCase>(row, "WithDrawalRequestUseCase", kLazy);
+        return useCaseRow<services::WithDrawalRequestUseCase>(row, "WithDrawalRequestUseCase",
+                                                              kLazy);
     case 99:
-        return useCaseRow<PendingWithDrawalRequestUseCase>(row, "PendingWithDrawalRequestUseCase",
-                                                           kLazy);
+        return useCaseRow<services::PendingWithDrawalRequestUseCase>(
+            row, "PendingWithDrawalRequestUseCase", kLazy);
     case 100:
-        return useCaseRow<CancelPayRequestUseCase>(row, "CancelPayRequestUseCase", kLazy);
+        return useCaseRow<services::CancelPayRequestUseCase>(row, "CancelPayRequestUseCase", kLazy);
     case 101:
-        return useCaseRow<ClientCgtUseCase>(row, "ClientCgtUseCase", kLazy);
+        return useCaseRow<services::ClientCgtUseCase>(row, "ClientCgtUseCase", kLazy);
     case 102:
-        return useCaseRow<ClientMarkupUseCase>(row, "ClientMarkupUseCase", kLazy);
+        return useCaseRow<services::ClientMarkupUseCase>(row, "ClientMarkupUseCase", kLazy);
     case 103:
-        return useCaseRow<TradingHistoryUseCase>(row, "TradingHistoryUseCase", kLazy);
+        return useCaseRow<services::TradingHistoryUseCase>(row, "TradingHistoryUseCase", kLazy);
     case 104:
-        return useCaseRow<FundsInOutUseCase>(row, "FundsInOutUseCase", kLazy);
+        return useCaseRow<services::FundsInOutUseCase>(row, "FundsInOutUseCase", kLazy);
     case 105:
-        return useCaseRow<ReportsUseCase>(row, "ReportsUseCase", kLazy);
+        return useCaseRow<services::ReportsUseCase>(row, "ReportsUseCase", kLazy);
     case 106:
-        return useCaseRow<ProfileUseCase>(row, "ProfileUseCase", kLazy);
+        return useCaseRow<services::ProfileUseCase>(row, "ProfileUseCase", kLazy);
     case 107:
-        return useCaseRow<AboutUsUseCase>(row, "AboutUsUseCase", kRecreate);
+        return useCaseRow<services::AboutUsUseCase>(row, "AboutUsUseCase", kRecreate);
     case 108:
-        return useCaseRow<ContactUsUseCase>(row, "ContactUsUseCase", kRecreate);
+        return useCaseRow<services::ContactUsUseCase>(row, "ContactUsUseCase", kRecreate);
     case 109:
-        return useCaseRow<AnalyticsUseCase>(row, "AnalyticsUseCase", kLazy);
+        return useCaseRow<services::AnalyticsUseCase>(row, "AnalyticsUseCase", kLazy);
     case 110:
-        return useCaseRow<GainerLooserUseCase>(row, "GainerLooserUseCase", kLazy);
+        return useCaseRow<services::GainerLooserUseCase>(row, "GainerLooserUseCase", kLazy);
     case 111:
-        return useCaseRow<SectorPerformanceUseCase>(row, "SectorPerformanceUseCase", kLazy);
+        return useCaseRow<services::SectorPerformanceUseCase>(row, "SectorPerformanceUseCase",
+                                                              kLazy);
     case 112:
-        return useCaseRow<SymbolWiseUseCase>(row, "SymbolWiseUseCase", kLazy);
+        return useCaseRow<services::SymbolWiseUseCase>(row, "SymbolWiseUseCase", kLazy);
     case 113:
-        return useCaseRow<FutureExpireUseCase>(row, "FutureExpireUseCase", kLazy);
+        return useCaseRow<services::FutureExpireUseCase>(row, "FutureExpireUseCase", kLazy);
     case 114:
-        return useCaseRow<NetAssetValueUseCase>(row, "NetAssetValueUseCase", kLazy);
+        return useCaseRow<services::NetAssetValueUseCase>(row, "NetAssetValueUseCase", kLazy);
     case 115:
-        return useCaseRow<AccountListUseCase>(row, "AccountListUseCase", kLazy);
+        return useCaseRow<services::AccountListUseCase>(row, "AccountListUseCase", kLazy);
     case 116:
-        return useCaseRow<RiskSummaryUseCase>(row, "RiskSummaryUseCase", kLazy);
+        return useCaseRow<services::RiskSummaryUseCase>(row, "RiskSummaryUseCase", kLazy);
     case 117:
-        return useCaseRow<TransactionStatementUseCase>(row, "TransactionStatementUseCase", kLazy);
+        return useCaseRow<services::TransactionStatementUseCase>(row, "TransactionStatementUseCase",
+                                                                 kLazy);
     case 118:
-        return useCaseRow<PreviousIndicesUseCase>(row, "PreviousIndicesUseCase", kLazy);
+        return useCaseRow<services::PreviousIndicesUseCase>(row, "PreviousIndicesUseCase", kLazy);
     case 119:
-        return useCaseRow<PortfolioItemDetailsUseCase>(row, "PortfolioItemDetailsUseCase", kLazy);
+        return useCaseRow<services::PortfolioItemDetailsUseCase>(row, "PortfolioItemDetailsUseCase",
+                                                                 kLazy);
     case 120:
-        return useCaseRow<ExposureDetailUseCase>(row, "ExposureDetailUseCase", kLazy);
+        return useCaseRow<services::ExposureDetailUseCase>(row, "ExposureDetailUseCase", kLazy);
     case 121:
-        return useCaseRow<TransactionDetailsUseCase>(row, "TransactionDetailsUseCase", kLazy);
+        return useCaseRow<services::TransactionDetailsUseCase>(row, "TransactionDetailsUseCase",
+                                                               kLazy);
     default:
         return std::nullopt;
     }

@@ -1,10 +1,10 @@
 #include "app/terminal/desktop_services.h"
 
+#include "app/desktop/log_service_rows.h"
 #include "app/session/session_context.h"
 #include "app/terminal/cash_service_rows.h"
 #include "app/terminal/data_service_rows.h"
 #include "app/terminal/live_service_rows.h"
-#include "app/terminal/log_service_rows.h"
 #include "app/terminal/panel_service_rows.h"
 #include "app/terminal/position_service_rows.h"
 #include "app/workspace/workspace_services.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr auto kLazy = RegistrationMode::Lazy;
 constexpr auto kRecreate = RegistrationMode::Recreate;
 constexpr auto kPermanent = RegistrationMode::Permanent;
-const char* const kLogsPage = kLogsPageTag;
+const char* const kLogsPage = desktop::kLogsPageTag;
 
 ServiceRow pendingRow(int n, ServiceKind kind, const char* name, RegistrationMode mode,
                       const char* tag) {
@@ -29,7 +29,7 @@ ServiceRow controller(int n, const char* name, RegistrationMode mode, const char
         return *wired;
     if (auto wired = cashServiceRow(n))
         return *wired;
-    if (auto wired = logServiceRow(n))
+    if (auto wired = desktop::logServiceRow(n))
         return *wired;
     if (auto wired = panelServiceRow(n))
         return *wired;

@@ -10,7 +10,7 @@
 #include "app/portfolio/future_expire.h"
 #include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/risk_summary.h"
-#include "app/terminal/account_panels_context.h"
+#include "app/services/account_panels_context.h"
 #include "app/watch/live_market_watch.h"
 
 namespace app::terminal {
@@ -48,7 +48,7 @@ std::optional<ServiceRow> panelServiceRow(int row) {
             row, ServiceKind::Controller, QStringLiteral("AccountDirectoryController"), {},
             RegistrationMode::Recreate,
             [](ServiceRegistry& r) -> std::shared_ptr<accounts::AccountDirectoryController> {
-                auto context = r.tryFind<AccountPanelsContext>();
+                auto context = r.tryFind<services::AccountPanelsContext>();
                 return context ? context->directoryPtr() : nullptr;
             });
     case 31:
@@ -61,7 +61,7 @@ std::optional<ServiceRow> panelServiceRow(int row) {
             row, ServiceKind::Controller, QStringLiteral("DPortfolioDetails"), {},
             RegistrationMode::Recreate,
             [](ServiceRegistry& r) -> std::shared_ptr<portfolio::DPortfolioDetails> {
-                auto context = r.tryFind<AccountPanelsContext>();
+                auto context = r.tryFind<services::AccountPanelsContext>();
                 return context ? context->itemDetailsPtr() : nullptr;
             });
     default:

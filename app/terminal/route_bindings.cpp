@@ -2,10 +2,10 @@
 
 #include "app/session/pages/page_set_session_rows.h"
 #include "app/session/session_context.h"
+#include "app/terminal/cash_withdrawal_page_row.h"
 #include "app/terminal/desktop_services.h"
-#include "app/terminal/pages/cash_withdrawal_page_row.h"
-#include "app/terminal/pages/info_page_rows.h"
-#include "app/terminal/pages/page_set_rows.h"
+#include "app/terminal/info_page_rows.h"
+#include "app/terminal/page_set_rows.h"
 #include "app/workspace/secondary_window_rows.h"
 
 namespace app::terminal {

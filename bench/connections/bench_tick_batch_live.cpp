@@ -6,7 +6,7 @@
 #include "app/connections/tick_text_sharer.h"
 #include "app/core/app_instance.h"
 #include "app/portfolio/account_position_controller.h"
-#include "app/terminal/position_feed_hookup.h"
+#include "app/services/position_feed_hookup.h"
 #include "app/watch/live_market_watch.h"
 #include "bench_frames.h"
 #include "engine/api/clock.h"
@@ -52,7 +52,7 @@ void run(const char* label, int batchCount, QString (*frame)(int, int)) {
     app::portfolio::AccountPositionDeps deps;
     deps.clock = &clock;
     app::portfolio::DAccountPosition positions(deps);
-    app::terminal::PositionFeedHookup hookup(live.router(), &positions, nullptr);
+    app::services::PositionFeedHookup hookup(live.router(), &positions, nullptr);
 
     FeedDispatcher& dispatcher = live.manager().dispatcher();
     QVector<double> ms;

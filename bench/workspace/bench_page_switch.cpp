@@ -1,6 +1,6 @@
 // Opens all 36 panel kinds on Home, then switches round the seven pages and prints the median
 // time of one switch (controller work plus the canvas re-laying its frames and painting).
-#include "app/terminal/ui/workspace_pages.h"
+#include "app/desktop/ui/workspace_pages.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     ui::TerminalPageDeps deps;
     deps.workspace = &ws;
     deps.clock = &clock;
-    deps.bodies = app::terminal::ui::workspacePanelBodies(ws);
+    deps.bodies = app::desktop::ui::workspacePanelBodies(ws);
     ui::DesktopTerminalPage page(std::move(deps));
     page.resize(1920, 1080);
     page.show();

@@ -3,16 +3,16 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/terminal/account_panels_context.h"
+#include "app/services/account_panels_context.h"
 #include "app/ui_kit/columns/column_prefs.h"
 #include "engine/api/clock.h"
 
 #include <QtTest>
 
 using namespace app::accounts;
-using app::terminal::AccountPanelsContext;
-using app::terminal::accountPanelsContextOf;
-using app::terminal::LiveFeedSender;
+using app::services::AccountPanelsContext;
+using app::services::accountPanelsContextOf;
+using app::services::LiveFeedSender;
 
 class TestAccountPanelsContext : public QObject {
     Q_OBJECT

@@ -9,8 +9,8 @@
 #include "app/order_status/activity_store.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
+#include "app/services/use_cases.h"
 #include "app/terminal/desktop_services.h"
-#include "app/terminal/desktop_use_cases.h"
 #include "engine/api/clock.h"
 
 #include <QTest>
@@ -182,34 +182,35 @@ private Q_SLOTS:
         w.instance.http(); // the window's one client, made on first use
         w.registry().setCurrentOwner({7, QStringLiteral("/DBase")});
         registerDesktopServices(w.registry());
-        namespace t = app::terminal;
         QVERIFY(!w.registry().isBuilt<app::accounts::ClientAnalysisRepositoryImpl>());
-        auto cgt = w.registry().find<t::ClientCgtUseCase>();
+        auto cgt = w.registry().find<app::services::ClientCgtUseCase>();
         QVERIFY(w.registry().isBuilt<app::accounts::ClientAnalysisRepositoryImpl>());
         const auto analysis = w.registry().find<app::accounts::ClientAnalysisRepositoryImpl>();
         QCOMPARE(cgt->repository(), analysis);
-        QCOMPARE(w.registry().find<t::ClientMarkupUseCase>()->repository(), analysis);
-        QCOMPARE(w.registry().find<t::TradingHistoryUseCase>()->repository(), analysis);
-        QCOMPARE(w.registry().find<t::FundsInOutUseCase>()->repository(), analysis);
-        QCOMPARE(w.registry().find<t::ExposureDetailUseCase>()->repository(),
-                 w.registry().find<t::PortfolioItemDetailsUseCase>()->repository());
-        QCOMPARE(w.registry().find<t::AccountPositionReportUseCase>()->repository(),
-                 w.registry().find<t::AssetsDetailsUseCase>()->repository());
-        QCOMPARE(w.registry().find<t::SaveFavouritePreferUseCase>()->repository(),
-                 w.registry().find<t::LoadFavouritePreferUseCase>()->repository());
+        QCOMPARE(w.registry().find<app::services::ClientMarkupUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<app::services::TradingHistoryUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<app::services::FundsInOutUseCase>()->repository(), analysis);
+        QCOMPARE(w.registry().find<app::services::ExposureDetailUseCase>()->repository(),
+                 w.registry().find<app::services::PortfolioItemDetailsUseCase>()->repository());
+        QCOMPARE(w.registry().find<app::services::AccountPositionReportUseCase>()->repository(),
+                 w.registry().find<app::services::AssetsDetailsUseCase>()->repository());
+        QCOMPARE(w.registry().find<app::services::SaveFavouritePreferUseCase>()->repository(),
+                 w.registry().find<app::services::LoadFavouritePreferUseCase>()->repository());
         // The endpoints of one client class are repositories of their own.
-        QVERIFY(
-            static_cast<void*>(w.registry().find<t::GainerLooserUseCase>()->repository().get()) !=
-            static_cast<void*>(w.registry().find<t::NetAssetValueUseCase>()->repository().get()));
+        QVERIFY(static_cast<void*>(
+                    w.registry().find<app::services::GainerLooserUseCase>()->repository().get()) !=
+                static_cast<void*>(
+                    w.registry().find<app::services::NetAssetValueUseCase>()->repository().get()));
 
         // They are the signed-in route's: gone with it, registered anew on the next entry.
         std::weak_ptr<app::accounts::ClientAnalysisRepositoryImpl> firstAnalysis = analysis;
         cgt.reset();
         w.registry().closeRoute(7);
-        QVERIFY(!w.registry().isRegistered<t::ClientCgtUseCase>());
+        QVERIFY(!w.registry().isRegistered<app::services::ClientCgtUseCase>());
         w.registry().setCurrentOwner({8, QStringLiteral("/DBase")});
         registerDesktopServices(w.registry());
-        QVERIFY(w.registry().find<t::ClientCgtUseCase>()->repository() != firstAnalysis.lock());
+        QVERIFY(w.registry().find<app::services::ClientCgtUseCase>()->repository() !=
+                firstAnalysis.lock());
     }
 
     // Without the window's live connections there is no manager to register.

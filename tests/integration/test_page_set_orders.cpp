@@ -5,15 +5,15 @@
 #include "app/connections/page_set_connections.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
+#include "app/page_set/logs_page_controller.h"
+#include "app/page_set/page_set_home.h"
+#include "app/page_set/ui/base_page.h"
+#include "app/page_set/ui/logs_page.h"
+#include "app/page_set/ui/navigation_bar.h"
+#include "app/page_set/ui/order_details_logs_panel.h"
+#include "app/page_set/ui/order_details_page.h"
 #include "app/research/ui/symbol_page.h"
 #include "app/session/client_list_service.h"
-#include "app/session/pages/ui/navigation_bar.h"
-#include "app/terminal/pages/logs_page_controller.h"
-#include "app/terminal/pages/page_set_home.h"
-#include "app/terminal/pages/ui/base_page.h"
-#include "app/terminal/pages/ui/logs_page.h"
-#include "app/terminal/pages/ui/order_details_logs_panel.h"
-#include "app/terminal/pages/ui/order_details_page.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/watch/reference_data.h"
 #include "integration/page_set_window.h"
@@ -133,7 +133,7 @@ class TestPageSetOrders : public QObject {
     static void signInCustomer(PageSetWindow& w) {
         w.signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
@@ -155,7 +155,7 @@ private Q_SLOTS:
         signInCustomer(w);
         if (QTest::currentTestFailed())
             return;
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         QTRY_COMPARE_WITH_TIMEOUT(home->connections().links().marketPhase(),
                                   QStringLiteral("OPENED"), kNetworkWaitMs);
         // A buy at the lower lock rests in the book until it is cancelled.
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.route(), QStringLiteral("/OrderDetails"));
         // The symbol page's four feeds stop; the form asks for its symbol's feed and books.
         QTRY_COMPARE_WITH_TIMEOUT(feedActionsAfter(feedBefore), stopAll + ownFeeds, kNetworkWaitMs);
-        auto* form = w.page<app::terminal::ui::OrderDetailsPage>();
+        auto* form = w.page<app::page_set::ui::OrderDetailsPage>();
         QVERIFY(form);
 
         // The account asks for its buying power; the book fills the depth beside the form.
@@ -224,21 +224,21 @@ private Q_SLOTS:
         QCOMPARE(order.value("38").toString(), QStringLiteral("10"));
         QWidget* window = w.host.view()->window();
         QTRY_VERIFY_WITH_TIMEOUT(
-            !window->findChildren<app::terminal::ui::OrderResultDialog*>().isEmpty(),
+            !window->findChildren<app::page_set::ui::OrderResultDialog*>().isEmpty(),
             kNetworkWaitMs);
-        auto* result = window->findChildren<app::terminal::ui::OrderResultDialog*>().first();
+        auto* result = window->findChildren<app::page_set::ui::OrderResultDialog*>().first();
         QVERIFY(result->isVisible());
         QVERIFY(result->grab().save(grabDir() + "/result_dialog.png"));
         // Every dialog this case opens is closed by it.
-        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+        for (auto* d : window->findChildren<app::page_set::ui::OrderResultDialog*>())
             d->close();
 
         // The logs under the form list the order, its steps as order event cards, and cancel it.
-        app::terminal::ui::OrderLogsPanel* panel = form->logsPanel();
+        app::page_set::ui::OrderLogsPanel* panel = form->logsPanel();
         QVERIFY(panel && panel->isVisibleTo(form));
         typeInto(panel->accountField(), QStringLiteral("C10001"));
         panel->getButton()->click();
-        const auto oursBelow = [&]() -> app::terminal::ui::OutstandingOrderCard* {
+        const auto oursBelow = [&]() -> app::page_set::ui::OutstandingOrderCard* {
             for (auto* card : panel->outstandingCards())
                 if (card->lines().value(0).endsWith(u'\t' + cheap.symbol))
                     return card;
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QCOMPARE(named<QLineEdit>(form, "Account")->text(),
                  home->clientList().defaultAccountForField().value_or(QStringLiteral("C10001")));
         QTRY_VERIFY_WITH_TIMEOUT(!oursBelow(), kNetworkWaitMs);
-        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+        for (auto* d : window->findChildren<app::page_set::ui::OrderResultDialog*>())
             d->close();
 
         // A second order for the Logs tab.
@@ -286,9 +286,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!orderFrameAfter(framesBeforeSecond, "38").isEmpty(),
                                  kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(
-            !window->findChildren<app::terminal::ui::OrderResultDialog*>().isEmpty(),
+            !window->findChildren<app::page_set::ui::OrderResultDialog*>().isEmpty(),
             kNetworkWaitMs);
-        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+        for (auto* d : window->findChildren<app::page_set::ui::OrderResultDialog*>())
             d->close();
 
         // Back on the frame, the Logs tab lists the order under the account.
@@ -299,13 +299,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(feedActionsAfter(feedAtBack), stopAll + ownFeeds, kNetworkWaitMs);
         w.instance.root()->navigator().pop();
         QTRY_COMPARE(w.route(), QStringLiteral("/Base"));
-        auto* base = w.page<app::terminal::ui::BasePage>();
+        auto* base = w.page<app::page_set::ui::BasePage>();
         base->navigationBar()->tabButton(3)->click();
         auto* logs = base->logsPage();
         QVERIFY(logs && logs->isVisible());
         typeInto(logs->accountField(), QStringLiteral("C10001"));
         logs->getButton()->click();
-        const auto ours = [&]() -> app::terminal::ui::OutstandingOrderCard* {
+        const auto ours = [&]() -> app::page_set::ui::OutstandingOrderCard* {
             for (auto* card : logs->outstandingCards())
                 if (card->lines().value(0).endsWith(u'\t' + cheap.symbol))
                     return card;
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QCOMPARE(cancel.value("37").toString(), exchangeId);
         // The exchange's cancelled notice takes the card off the list.
         QTRY_VERIFY_WITH_TIMEOUT(!ours(), kNetworkWaitMs);
-        for (auto* d : window->findChildren<app::terminal::ui::OrderResultDialog*>())
+        for (auto* d : window->findChildren<app::page_set::ui::OrderResultDialog*>())
             d->close();
         w.verifyAllNamed();
     }
@@ -349,12 +349,12 @@ private Q_SLOTS:
         signInCustomer(w);
         if (QTest::currentTestFailed())
             return;
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         w.instance.preferences().setString("default_Account_" + home->record().username,
                                            QStringLiteral("C10001"));
-        auto* base = w.page<app::terminal::ui::BasePage>();
+        auto* base = w.page<app::page_set::ui::BasePage>();
         base->navigationBar()->tabButton(3)->click();
-        QPointer<app::terminal::ui::LogsPage> logsTab = base->logsPage();
+        QPointer<app::page_set::ui::LogsPage> logsTab = base->logsPage();
         QVERIFY(logsTab && logsTab->accountField()->text().isEmpty());
 
         const livetest::CheapSymbol cheap = livetest::cheapestRegularSymbol(*m_sandbox);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         const int powerAsked = requestsTo("/client/power");
         buy->click();
         QTRY_COMPARE(w.route(), QStringLiteral("/OrderDetails"));
-        auto* form = w.page<app::terminal::ui::OrderDetailsPage>();
+        auto* form = w.page<app::page_set::ui::OrderDetailsPage>();
         QVERIFY(form && form->logsPanel());
         QCOMPARE(named<QLineEdit>(form, "Account")->text(), QStringLiteral("C10001"));
         QCOMPARE(form->logsPanel()->accountField()->text(), QStringLiteral("C10001"));

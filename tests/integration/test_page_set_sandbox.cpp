@@ -29,6 +29,20 @@
 #include "app/market/top_movers.h"
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/ui/app_notification_page.h"
+#include "app/page_set/page_set_home.h"
+#include "app/page_set/page_set_probe.h"
+#include "app/page_set/page_set_watch_controller.h"
+#include "app/page_set/ui/account_insights_page.h"
+#include "app/page_set/ui/account_page.h"
+#include "app/page_set/ui/base_page.h"
+#include "app/page_set/ui/base_page_header.h"
+#include "app/page_set/ui/change_credential_page.h"
+#include "app/page_set/ui/home_tab.h"
+#include "app/page_set/ui/liquidate_order_dialog.h"
+#include "app/page_set/ui/navigation_bar.h"
+#include "app/page_set/ui/profile_page.h"
+#include "app/page_set/ui/side_menu.h"
+#include "app/page_set/ui/watch_list_page.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/research/ui/symbol_page.h"
@@ -38,26 +52,12 @@
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
 #include "app/session/pages/ui/login_top_section.h"
-#include "app/session/pages/ui/navigation_bar.h"
 #include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/update_app_dialog.h"
 #include "app/session/verify_email_controller.h"
-#include "app/terminal/pages/page_set_home.h"
-#include "app/terminal/pages/page_set_probe.h"
-#include "app/terminal/pages/page_set_watch_controller.h"
-#include "app/terminal/pages/ui/account_insights_page.h"
-#include "app/terminal/pages/ui/account_page.h"
-#include "app/terminal/pages/ui/base_page.h"
-#include "app/terminal/pages/ui/base_page_header.h"
-#include "app/terminal/pages/ui/change_credential_page.h"
-#include "app/terminal/pages/ui/home_tab.h"
-#include "app/terminal/pages/ui/liquidate_order_dialog.h"
-#include "app/terminal/pages/ui/profile_page.h"
-#include "app/terminal/pages/ui/side_menu.h"
-#include "app/terminal/pages/ui/watch_list_page.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -143,7 +143,7 @@ class TestPageSetSandbox : public QObject {
         w.signIn(userId);
         if (!QTest::qWaitFor([&] { return w.route() == u"/Base"; }, kNetworkWaitMs))
             return false;
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         return QTest::qWaitFor([&] { return !home->clientList().lastReply().codes.isEmpty(); },
                                kNetworkWaitMs);
     }
@@ -215,9 +215,9 @@ private Q_SLOTS:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
         QVERIFY(base);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
         QCOMPARE(home->record().username.toUpper(), QStringLiteral("CUST01"));
@@ -303,7 +303,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w->page<ui::SignInPage>());
         w->signIn(QStringLiteral("userla"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto next = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto next = w->instance.registry().find<app::page_set::PageSetHome>();
         QVERIFY(next != home);
         QCOMPARE(next->record().username.toUpper(), QStringLiteral("USERLA"));
         QCOMPARE(next->base().sideMenu().size(), 17);
@@ -317,11 +317,11 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_COMPARE_WITH_TIMEOUT(home->clientList().lastReply().codes,
                                   (QStringList{"C10001", "C10002"}), kNetworkWaitMs);
         QPointer<app::core::Navigator> nav(&w->instance.root()->navigator());
-        using app::terminal::ui::ChangeCredentialPage;
+        using app::page_set::ui::ChangeCredentialPage;
         for (const auto& [from, to] : {std::pair{"1234", "4321"}, std::pair{"4321", "1234"}}) {
             app::core::navigateToNamedRoute(nav, QStringLiteral("/ChangePin"));
             QTRY_VERIFY(w->page<ChangeCredentialPage>());
@@ -342,8 +342,8 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/auth/pin"), 2);
 
         app::core::navigateToNamedRoute(nav, QStringLiteral("/AccountInsights"));
-        QTRY_VERIFY(w->page<app::terminal::ui::AccountInsightsPage>());
-        auto* insights = w->page<app::terminal::ui::AccountInsightsPage>();
+        QTRY_VERIFY(w->page<app::page_set::ui::AccountInsightsPage>());
+        auto* insights = w->page<app::page_set::ui::AccountInsightsPage>();
         insights->accountRow()->accountField()->setText(QStringLiteral("C10001"));
         insights->accountRow()->getButton()->click();
         using ChartView = app::accounts::ui::InsightsChartView;
@@ -366,11 +366,11 @@ private Q_SLOTS:
         grab(QStringLiteral("insights_trading"));
         w->verifyAllNamed();
         nav->pop();
-        QTRY_VERIFY(!w->page<app::terminal::ui::AccountInsightsPage>());
+        QTRY_VERIFY(!w->page<app::page_set::ui::AccountInsightsPage>());
 
         app::core::navigateToNamedRoute(nav, QStringLiteral("/Profile"));
-        QTRY_VERIFY(w->page<app::terminal::ui::ProfilePage>());
-        auto* profile = w->page<app::terminal::ui::ProfilePage>();
+        QTRY_VERIFY(w->page<app::page_set::ui::ProfilePage>());
+        auto* profile = w->page<app::page_set::ui::ProfilePage>();
         QVERIFY(!profile->accountRow()->isHidden()); // two accounts: the row is there
         profile->accountRow()->accountField()->setText(QStringLiteral("C10001"));
         profile->accountRow()->getButton()->click();
@@ -413,7 +413,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(versionChecks(), 1, kNetworkWaitMs);
             w.signIn(QStringLiteral("cust01"));
             QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
-            auto* base = w.page<app::terminal::ui::BasePage>();
+            auto* base = w.page<app::page_set::ui::BasePage>();
             QVERIFY(base);
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
@@ -423,7 +423,7 @@ private Q_SLOTS:
                     return false;
                 }(),
                 kNetworkWaitMs);
-            auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+            auto home = w.instance.registry().find<app::page_set::PageSetHome>();
             QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
             QCOMPARE(versionChecks(), 1);
         } // the window goes before its sandbox: no reconnect to a stopped server
@@ -449,7 +449,7 @@ private Q_SLOTS:
         PageSetWindow w(m_dir.filePath(QStringLiteral("change-prefs.json")), config);
         w.signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         app::connections::ServerLinks& links = home->connections().links();
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
         using Kind = engine::ConnectivityKind;
@@ -475,7 +475,7 @@ private Q_SLOTS:
 
         // Signed out: the sign-in page is not told.
         home.reset();
-        auto* base = w.page<app::terminal::ui::BasePage>();
+        auto* base = w.page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
         menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
@@ -506,10 +506,10 @@ private Q_SLOTS:
         w.instance.registry().put<app::core::AppLifecycleEvents>(events, {}, true);
         w.signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w.instance.registry().find<app::page_set::PageSetHome>();
         app::connections::ServerLinks& links = home->connections().links();
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
-        auto nextProbe = [&] { w.clock.advance(app::terminal::PageSetProbe::kIntervalMs); };
+        auto nextProbe = [&] { w.clock.advance(app::page_set::PageSetProbe::kIntervalMs); };
         nextProbe();
         QTRY_COMPARE_WITH_TIMEOUT(probes, 1, kNetworkWaitMs);
 
@@ -547,8 +547,8 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(!home->homePage().chartBars().isEmpty(), kNetworkWaitMs);
         const QJsonObject asked{{"a", "candles"},
                                 {"m", "g"},
@@ -563,8 +563,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!home->homePage().feed().indexRows().isEmpty(), kNetworkWaitMs);
         const auto candles = [this] { return framesOn("chart").filter("\"candles\""); };
         const qsizetype before = candles().size();
-        QSignalSpy views(&home->homePage(), &app::terminal::HomePageController::updated);
-        w->clock.advance(app::terminal::HomePageController::kChartRequestDelayMs);
+        QSignalSpy views(&home->homePage(), &app::page_set::HomePageController::updated);
+        w->clock.advance(app::page_set::HomePageController::kChartRequestDelayMs);
         QTRY_COMPARE_WITH_TIMEOUT(candles().size(), before + 1, kNetworkWaitMs);
         const QJsonObject again = QJsonDocument::fromJson(candles().last().toUtf8()).object();
         QCOMPARE(again.value("d").toObject().value("symbol").toString(),
@@ -583,7 +583,7 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(!home->referenceData()->capLock().rates().data.isEmpty(),
                                  kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
@@ -608,10 +608,10 @@ private Q_SLOTS:
             home->referenceData()->capLock().findSymbolInfoByMarket(QStringLiteral("REG"), symbol);
         QVERIFY(!band.lval.isEmpty());
         liquidate->click();
-        app::terminal::ui::LiquidateOrderDialog* dialog = nullptr;
+        app::page_set::ui::LiquidateOrderDialog* dialog = nullptr;
         QTRY_VERIFY(
             (dialog =
-                 w->host.view()->window()->findChild<app::terminal::ui::LiquidateOrderDialog*>()));
+                 w->host.view()->window()->findChild<app::page_set::ui::LiquidateOrderDialog*>()));
         QTest::keyClicks(dialog->pinField(), QStringLiteral("1234"));
         dialog->yesButton()->click();
         auto sent = [&] {
@@ -636,9 +636,9 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
-        app::terminal::PageSetWatchController& watch = home->watchList();
+        auto* base = w->page<app::page_set::ui::BasePage>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
+        app::page_set::PageSetWatchController& watch = home->watchList();
         base->navigationBar()->tabButton(1)->click();
         QTRY_VERIFY_WITH_TIMEOUT(!watch.groups().isEmpty(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->referenceData()->master().isLoaded(), kNetworkWaitMs);
@@ -691,7 +691,7 @@ private Q_SLOTS:
             return texts;
         };
         QCOMPARE(shownDialogs(), QStringList{market + u' ' + code + " Added Successfully"});
-        w->clock.advance(app::terminal::PageSetWatchController::kRevealMs);
+        w->clock.advance(app::page_set::PageSetWatchController::kRevealMs);
         QVERIFY(shownDialogs().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(requestsTo("/user/preference") > puts, kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!watch.isSaving(), kNetworkWaitMs);
@@ -705,7 +705,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w->page<ui::SignInPage>());
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto next = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto next = w->instance.registry().find<app::page_set::PageSetHome>();
         QVERIFY(next != home);
         QTRY_VERIFY_WITH_TIMEOUT(!next->watchList().groups().isEmpty(), kNetworkWaitMs);
         QVERIFY(
@@ -720,7 +720,7 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         QCOMPARE(home->base().selectedTab(), 0);
         app::core::Navigator& nav = w->instance.root()->navigator();
@@ -774,7 +774,7 @@ private Q_SLOTS:
         auto w = newWindow(std::make_unique<InMemoryCredentialStore>());
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(), kNetworkWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth"), signIns, kNetworkWaitMs);
@@ -828,7 +828,7 @@ private Q_SLOTS:
                             std::make_unique<InMemoryCredentialStore>());
             w.signIn(QStringLiteral("cust01"));
             QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Base"), kNetworkWaitMs);
-            auto home = w.instance.registry().find<app::terminal::PageSetHome>();
+            auto home = w.instance.registry().find<app::page_set::PageSetHome>();
             QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(),
                                      kNetworkWaitMs);
             QVERIFY(!w.root->findChild<QDialog*>("concurrentDevicesDialog"));
@@ -857,7 +857,7 @@ private Q_SLOTS:
         w->instance.registry().put<app::core::AppLifecycleEvents>(events, {}, true);
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         app::connections::ServerLinks& links = home->connections().links();
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
         events->applyState(Qt::ApplicationSuspended);
@@ -879,8 +879,8 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
                                  kNetworkWaitMs);
         base->exploreButton()->click();
@@ -929,7 +929,7 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("userla"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         const QStringList titles = base->sideMenu()->entryTitles();
         QCOMPARE(titles.size(), 17);
@@ -1038,7 +1038,7 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
         // The chart server has taken the sign-in token, so the page's bar request is answered.
         QTRY_VERIFY_WITH_TIMEOUT(framesOn("chart").size() > chartFrames, kNetworkWaitMs);
@@ -1112,10 +1112,10 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
                                  kNetworkWaitMs);
-        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
         menu->list()->setCurrentRow(menu->entryTitles().indexOf("Ledger"));
@@ -1163,7 +1163,7 @@ private Q_SLOTS:
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().chartLink(), kNetworkWaitMs);
 
         app::core::navigateToNamedRoute(&w->instance.root()->navigator(),
@@ -1189,8 +1189,8 @@ private Q_SLOTS:
     void infoPagesFromTheSideMenu() {
         auto w = newWindow();
         QVERIFY(signedInWithAccounts(*w, QStringLiteral("cust01")));
-        auto home = w->instance.registry().find<app::terminal::PageSetHome>();
-        auto* base = w->page<app::terminal::ui::BasePage>();
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
+        auto* base = w->page<app::page_set::ui::BasePage>();
         const QString grabs = qEnvironmentVariable("INFO_PAGES_GRAB_DIR");
         auto open = [&](const char* entry, const QString& route) {
             base->exploreButton()->click();

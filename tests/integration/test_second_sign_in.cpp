@@ -16,6 +16,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/app_root_widget.h"
+#include "app/desktop/log_service_rows.h"
 #include "app/market/heat_map.h"
 #include "app/market/market_overview_rows.h"
 #include "app/order_status/activity_store.h"
@@ -35,6 +36,7 @@
 #include "app/portfolio/risk_summary.h"
 #include "app/research/company_data.h"
 #include "app/research/historical_prices.h"
+#include "app/services/use_cases.h"
 #include "app/session/credential_change.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
@@ -42,8 +44,6 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/terminal/desktop_services.h"
-#include "app/terminal/desktop_use_cases.h"
-#include "app/terminal/log_service_rows.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/live_market_watch.h"
@@ -268,13 +268,12 @@ template <class T> Lookup lookupOf(const QString& tag = {}) {
 QHash<int, Lookup> wiredRowLookups() {
     namespace cr = app::cash_reports;
     namespace os = app::order_status;
-    namespace t = app::terminal;
-    const QString logs = QLatin1String(app::terminal::kLogsPageTag);
+    const QString logs = QLatin1String(app::desktop::kLogsPageTag);
     return {
         {1, lookupOf<app::workspace::DesktopWorkspaceController>()},
         {2, lookupOf<app::watch::LiveMarketWatch>()},
         {3, lookupOf<app::watch::CapWatchRepositoryImpl>()},
-        {4, lookupOf<t::CapWatchUseCase>()},
+        {4, lookupOf<app::services::CapWatchUseCase>()},
         {13, lookupOf<os::OrderLogFilterState>(logs)},
         {24, lookupOf<app::accounts::AccountInsightsController>()},
         {27, lookupOf<app::orders::SymbolWiseBulkOrderController>()},
@@ -301,64 +300,64 @@ QHash<int, Lookup> wiredRowLookups() {
         {68, lookupOf<app::orders::SymbolWiseRepositoryImpl>()},
         {70, lookupOf<app::market::NetAssetValueRepositoryImpl>()},
         {74, lookupOf<app::market::PreviousIndicesRepositoryImpl>()},
-        {77, lookupOf<t::SocketTokenUseCase>()},
-        {78, lookupOf<t::CapLockRSUseCase>()},
-        {79, lookupOf<t::SymbolListUseCase>()},
-        {80, lookupOf<t::MarketTypeUseCase>()},
-        {81, lookupOf<t::NotificationsUseCase>()},
-        {82, lookupOf<t::LoadFavouritePreferUseCase>()},
-        {83, lookupOf<t::SaveFavouritePreferUseCase>()},
-        {84, lookupOf<t::LogoutUseCase>()},
-        {85, lookupOf<t::ChangePasswordUseCase>()},
-        {86, lookupOf<t::ChangePinUseCase>()},
-        {87, lookupOf<t::TradeLogsUseCase>()},
-        {88, lookupOf<t::ClientListUseCase>()},
-        {89, lookupOf<t::AccountSummaryUseCase>()},
-        {90, lookupOf<t::AccountPositionReportUseCase>()},
-        {91, lookupOf<t::AssetsDetailsUseCase>()},
-        {92, lookupOf<t::VozirodIzizeUseCase>()},
-        {93, lookupOf<t::VozirodIzizeLP5UseCase>()},
-        {94, lookupOf<t::SymbolHistoricalPricesUseCase>()},
-        {95, lookupOf<t::BuyingPowerUseCase>()},
-        {96, lookupOf<t::FundDepositUseCase>()},
-        {97, lookupOf<t::AvailableCashUseCase>()},
-        {98, lookupOf<t::WithDrawalRequestUseCase>()},
-        {99, lookupOf<t::PendingWithDrawalRequestUseCase>()},
-        {100, lookupOf<t::CancelPayRequestUseCase>()},
-        {101, lookupOf<t::ClientCgtUseCase>()},
-        {102, lookupOf<t::ClientMarkupUseCase>()},
-        {103, lookupOf<t::TradingHistoryUseCase>()},
-        {104, lookupOf<t::FundsInOutUseCase>()},
-        {105, lookupOf<t::ReportsUseCase>()},
-        {106, lookupOf<t::ProfileUseCase>()},
-        {107, lookupOf<t::AboutUsUseCase>()},
-        {108, lookupOf<t::ContactUsUseCase>()},
-        {109, lookupOf<t::AnalyticsUseCase>()},
-        {110, lookupOf<t::GainerLooserUseCase>()},
-        {111, lookupOf<t::SectorPerformanceUseCase>()},
-        {112, lookupOf<t::SymbolWiseUseCase>()},
-        {113, lookupOf<t::FutureExpireUseCase>()},
-        {114, lookupOf<t::NetAssetValueUseCase>()},
-        {115, lookupOf<t::AccountListUseCase>()},
-        {116, lookupOf<t::RiskSummaryUseCase>()},
-        {117, lookupOf<t::TransactionStatementUseCase>()},
-        {118, lookupOf<t::PreviousIndicesUseCase>()},
-        {119, lookupOf<t::PortfolioItemDetailsUseCase>()},
-        {120, lookupOf<t::ExposureDetailUseCase>()},
-        {121, lookupOf<t::TransactionDetailsUseCase>()},
+        {77, lookupOf<app::services::SocketTokenUseCase>()},
+        {78, lookupOf<app::services::CapLockRSUseCase>()},
+        {79, lookupOf<app::services::SymbolListUseCase>()},
+        {80, lookupOf<app::services::MarketTypeUseCase>()},
+        {81, lookupOf<app::services::NotificationsUseCase>()},
+        {82, lookupOf<app::services::LoadFavouritePreferUseCase>()},
+        {83, lookupOf<app::services::SaveFavouritePreferUseCase>()},
+        {84, lookupOf<app::services::LogoutUseCase>()},
+        {85, lookupOf<app::services::ChangePasswordUseCase>()},
+        {86, lookupOf<app::services::ChangePinUseCase>()},
+        {87, lookupOf<app::services::TradeLogsUseCase>()},
+        {88, lookupOf<app::services::ClientListUseCase>()},
+        {89, lookupOf<app::services::AccountSummaryUseCase>()},
+        {90, lookupOf<app::services::AccountPositionReportUseCase>()},
+        {91, lookupOf<app::services::AssetsDetailsUseCase>()},
+        {92, lookupOf<app::services::VozirodIzizeUseCase>()},
+        {93, lookupOf<app::services::VozirodIzizeLP5UseCase>()},
+        {94, lookupOf<app::services::SymbolHistoricalPricesUseCase>()},
+        {95, lookupOf<app::services::BuyingPowerUseCase>()},
+        {96, lookupOf<app::services::FundDepositUseCase>()},
+        {97, lookupOf<app::services::AvailableCashUseCase>()},
+        {98, lookupOf<app::services::WithDrawalRequestUseCase>()},
+        {99, lookupOf<app::services::PendingWithDrawalRequestUseCase>()},
+        {100, lookupOf<app::services::CancelPayRequestUseCase>()},
+        {101, lookupOf<app::services::ClientCgtUseCase>()},
+        {102, lookupOf<app::services::ClientMarkupUseCase>()},
+        {103, lookupOf<app::services::TradingHistoryUseCase>()},
+        {104, lookupOf<app::services::FundsInOutUseCase>()},
+        {105, lookupOf<app::services::ReportsUseCase>()},
+        {106, lookupOf<app::services::ProfileUseCase>()},
+        {107, lookupOf<app::services::AboutUsUseCase>()},
+        {108, lookupOf<app::services::ContactUsUseCase>()},
+        {109, lookupOf<app::services::AnalyticsUseCase>()},
+        {110, lookupOf<app::services::GainerLooserUseCase>()},
+        {111, lookupOf<app::services::SectorPerformanceUseCase>()},
+        {112, lookupOf<app::services::SymbolWiseUseCase>()},
+        {113, lookupOf<app::services::FutureExpireUseCase>()},
+        {114, lookupOf<app::services::NetAssetValueUseCase>()},
+        {115, lookupOf<app::services::AccountListUseCase>()},
+        {116, lookupOf<app::services::RiskSummaryUseCase>()},
+        {117, lookupOf<app::services::TransactionStatementUseCase>()},
+        {118, lookupOf<app::services::PreviousIndicesUseCase>()},
+        {119, lookupOf<app::services::PortfolioItemDetailsUseCase>()},
+        {120, lookupOf<app::services::ExposureDetailUseCase>()},
+        {121, lookupOf<app::services::TransactionDetailsUseCase>()},
         {5, lookupOf<os::TradeLogController>()},
         {6, lookupOf<os::ActivityLogController>()},
         {7, lookupOf<os::DActivityLogsStore>()},
         {8, lookupOf<os::OutstandingLogController>()},
         {9, lookupOf<os::DOutstandingLogsStore>()},
-        {10, lookupOf<app::terminal::ConsolidatedTradeLogs>()},
+        {10, lookupOf<app::desktop::ConsolidatedTradeLogs>()},
         {11, lookupOf<app::orders::DCancelOrderController>()},
-        {12, lookupOf<app::terminal::ConsolidatedOutstandingLogs>()},
+        {12, lookupOf<app::desktop::ConsolidatedOutstandingLogs>()},
         {14, lookupOf<os::TradeLogController>(logs)},
         {15, lookupOf<os::ActivityLogController>(logs)},
         {16, lookupOf<os::OutstandingLogController>(logs)},
-        {17, lookupOf<app::terminal::ConsolidatedTradeLogs>(logs)},
-        {18, lookupOf<app::terminal::ConsolidatedOutstandingLogs>(logs)},
+        {17, lookupOf<app::desktop::ConsolidatedTradeLogs>(logs)},
+        {18, lookupOf<app::desktop::ConsolidatedOutstandingLogs>(logs)},
         {19, lookupOf<app::orders::DDetailedBuySellController>()},
         {20, lookupOf<cr::DCashWithdrawal>()},
         {21, lookupOf<cr::DMiscReports>()},
@@ -403,15 +402,15 @@ logControllers(app::core::ServiceRegistry& r, const QString& tag) {
         {"trade", r.find<os::TradeLogController>(tag).get()},
         {"activity", r.find<os::ActivityLogController>(tag).get()},
         {"outstanding", r.find<os::OutstandingLogController>(tag).get()},
-        {"consolidated trade", r.find<app::terminal::ConsolidatedTradeLogs>(tag)->controller.get()},
+        {"consolidated trade", r.find<app::desktop::ConsolidatedTradeLogs>(tag)->controller.get()},
         {"consolidated outstanding",
-         r.find<app::terminal::ConsolidatedOutstandingLogs>(tag)->controller.get()}};
+         r.find<app::desktop::ConsolidatedOutstandingLogs>(tag)->controller.get()}};
 }
 
 // The Logs panel's tabs hold its one filter state, made for the signed-in user; the single log
 // panels hold none. Gives the first fault found, or nothing.
 QString logFilterFault(app::core::ServiceRegistry& r, const QString& user) {
-    const QString logs = QLatin1String(app::terminal::kLogsPageTag);
+    const QString logs = QLatin1String(app::desktop::kLogsPageTag);
     auto filter = r.find<app::order_status::OrderLogFilterState>(logs);
     if (filter->traderText != user || !filter->accountText.isEmpty() ||
         !filter->symbolText.isEmpty() || filter->side != QLatin1String("ALL") ||
@@ -429,18 +428,19 @@ QString logFilterFault(app::core::ServiceRegistry& r, const QString& user) {
 // The insights state is the desktop variant, over the four report use cases, which share the
 // one registered repository. Gives the first fault found, or nothing.
 QString insightsFault(app::core::ServiceRegistry& r) {
-    namespace t = app::terminal;
     if (!qobject_cast<app::accounts::DAccountInsights*>(
             r.find<app::accounts::AccountInsightsController>().get()))
         return QStringLiteral("not the desktop variant");
     const auto repository = r.find<app::accounts::ClientAnalysisRepositoryImpl>();
-    if (!r.isBuilt<t::ClientCgtUseCase>() || !r.isBuilt<t::TradingHistoryUseCase>() ||
-        !r.isBuilt<t::ClientMarkupUseCase>() || !r.isBuilt<t::FundsInOutUseCase>())
+    if (!r.isBuilt<app::services::ClientCgtUseCase>() ||
+        !r.isBuilt<app::services::TradingHistoryUseCase>() ||
+        !r.isBuilt<app::services::ClientMarkupUseCase>() ||
+        !r.isBuilt<app::services::FundsInOutUseCase>())
         return QStringLiteral("a report use case was not built by the panel's state");
-    if (r.find<t::ClientCgtUseCase>()->repository() != repository ||
-        r.find<t::TradingHistoryUseCase>()->repository() != repository ||
-        r.find<t::ClientMarkupUseCase>()->repository() != repository ||
-        r.find<t::FundsInOutUseCase>()->repository() != repository)
+    if (r.find<app::services::ClientCgtUseCase>()->repository() != repository ||
+        r.find<app::services::TradingHistoryUseCase>()->repository() != repository ||
+        r.find<app::services::ClientMarkupUseCase>()->repository() != repository ||
+        r.find<app::services::FundsInOutUseCase>()->repository() != repository)
         return QStringLiteral("a report use case over another repository");
     return {};
 }
@@ -501,7 +501,7 @@ void TestSecondSignIn::everyWiredRowResolvesAndLeavesWithItsUser() {
         std::static_pointer_cast<app::order_status::OutstandingLogController>(
             first.value(16).lock())
             .get();
-    QCOMPARE(app::terminal::logsControllerForTab(w.registry(), 0).get(), outstandingTab);
+    QCOMPARE(app::desktop::logsControllerForTab(w.registry(), 0).get(), outstandingTab);
     const std::shared_ptr<void> manager = first.value(36).lock();
 
     QVERIFY(w.signOut());

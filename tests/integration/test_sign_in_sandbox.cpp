@@ -16,9 +16,11 @@
 #include "app/core/root/ui/app_root_widget.h"
 #include "app/core/root/ui/navigator_view.h"
 #include "app/core/root/ui/placeholder_page.h"
+#include "app/desktop/ui/market_watch_panel_body.h"
 #include "app/market/top_movers_columns.h"
 #include "app/orders/ui/d_order_form.h"
 #include "app/portfolio/ui/account_position_panel.h"
+#include "app/services/cash_panels_context.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/desktop_sign_in_controller.h"
@@ -27,9 +29,7 @@
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
-#include "app/terminal/cash_panels_context.h"
 #include "app/terminal/route_bindings.h"
-#include "app/terminal/ui/market_watch_panel_body.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
@@ -333,7 +333,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(depositView(), kNetworkWaitMs);
         // The address the back office named, as the view was given it.
-        auto cash = instance.registry().find<app::terminal::CashPanelsContext>();
+        auto cash = instance.registry().find<app::services::CashPanelsContext>();
         QVERIFY(QUrl(cash->deposit().depositAddress()).path().endsWith(u"/fund-deposit"));
         for (const QString& w : testing::unnamedControls(host.view()->window()))
             unnamed.insert(w);
@@ -416,7 +416,7 @@ private Q_SLOTS:
                 if (!ws->isPanelVisible(QLatin1String(id)))
                     ws->togglePanel(QLatin1String(id));
             QWidget* window = host.view()->window();
-            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::terminal::ui::MarketWatchPanelBody*>(),
+            QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::desktop::ui::MarketWatchPanelBody*>(),
                                      kNetworkWaitMs);
             QTRY_VERIFY_WITH_TIMEOUT(window->findChild<app::orders::ui::DOrderForm*>(),
                                      kNetworkWaitMs);

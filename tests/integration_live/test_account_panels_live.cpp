@@ -13,8 +13,8 @@
 #include "app/portfolio/ui/account_position_panel.h"
 #include "app/portfolio/ui/allocation_card.h"
 #include "app/research/index_chart_feed.h"
+#include "app/services/account_panels_context.h"
 #include "app/session/session_context.h"
-#include "app/terminal/account_panels_context.h"
 #include "app/watch/reference_data.h"
 #include "live_window.h"
 
@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using app::terminal::AccountPanelsContext;
+using app::services::AccountPanelsContext;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 
@@ -53,7 +53,7 @@ public:
 std::shared_ptr<AccountPanelsContext> panelsOf(LiveWindow& w) {
     app::session::installSessionContext(w.app, std::make_shared<QuietNotifier>(),
                                         std::make_unique<NoCredentials>());
-    auto context = app::terminal::accountPanelsContextOf(w.app, *w.connections);
+    auto context = app::services::accountPanelsContextOf(w.app, *w.connections);
     // What the home start does after sign-in: the account loads and the session's tables.
     context->start();
     app::watch::sessionReferenceData(w.app)->loader().loadAll();

@@ -12,9 +12,9 @@
 #include "app/cash_reports/ui/report_preview_dialog.h"
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/core/registry/service_registry.h"
+#include "app/services/account_panels_context.h"
+#include "app/services/cash_panels_context.h"
 #include "app/session/session_context.h"
-#include "app/terminal/account_panels_context.h"
-#include "app/terminal/cash_panels_context.h"
 #include "app/terminal/desktop_services.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/watch/reference_data.h"
@@ -27,7 +27,7 @@
 #include <QTableView>
 #include <QtTest>
 
-using app::terminal::CashPanelsContext;
+using app::services::CashPanelsContext;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 namespace cr = app::cash_reports;
@@ -75,10 +75,10 @@ private slots:
         app::session::installSessionContext(m_window->app, std::make_shared<QuietNotifier>(),
                                             std::make_unique<NoCredentials>());
         auto accounts =
-            app::terminal::accountPanelsContextOf(m_window->app, *m_window->connections);
+            app::services::accountPanelsContextOf(m_window->app, *m_window->connections);
         accounts->start();
         app::watch::sessionReferenceData(m_window->app)->loader().loadAll();
-        m_cash = app::terminal::cashPanelsContextOf(m_window->app, *m_window->connections,
+        m_cash = app::services::cashPanelsContextOf(m_window->app, *m_window->connections,
                                                     [this](const QString& t) { m_toasts << t; });
         QTRY_VERIFY_WITH_TIMEOUT(m_cash->accounts()->accountCodes().loaded, kWaitMs);
         // The signed-in route's table, as the terminal registers it.

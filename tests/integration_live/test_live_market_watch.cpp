@@ -4,9 +4,9 @@
 // sign-out.
 #include "app/connections/socket_messages.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/market_watch_panel_body.h"
+#include "app/desktop/watch_depth_link.h"
 #include "app/orders/depth_panel_feed.h"
-#include "app/terminal/ui/market_watch_panel_body.h"
-#include "app/terminal/watch_depth_link.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/watch_columns.h"
 #include "app/workspace/order_opening.h"
@@ -22,8 +22,8 @@ using namespace app::watch;
 using app::connections::FeedMessage;
 using app::connections::ServerKind;
 using app::connections::SocketState;
-using app::terminal::ui::createMarketWatchPanelBody;
-using app::terminal::ui::MarketWatchPanelBody;
+using app::desktop::ui::createMarketWatchPanelBody;
+using app::desktop::ui::MarketWatchPanelBody;
 using livetest::kWaitMs;
 using livetest::LiveWindow;
 
@@ -130,7 +130,7 @@ void TestLiveMarketWatch::ticksReachTheirOwnRows() {
     LiveMarketWatch watch(w.app, *w.connections);
     app::core::ServiceRegistry* registry = &w.app.registry();
     watch.setDepthSeeder([registry](const QStringList& keys) {
-        app::terminal::seedEmptyDepthSlots(*registry, keys);
+        app::desktop::seedEmptyDepthSlots(*registry, keys);
     });
     QAbstractItemModelTester tester(&watch.controller().model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);

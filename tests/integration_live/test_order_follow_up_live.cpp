@@ -2,19 +2,19 @@
 // out on the window's message socket, its "pm" answer becomes a message-window notice and an
 // outstanding row, the Cancel Order controller cancels it, and the cancel's answer reaches the
 // message window and empties the store.
+#include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/order_message_builder.h"
 #include "app/orders/order_stamp.h"
-#include "app/terminal/order_follow_up_wiring.h"
 #include "live_window.h"
 
 #include <QtTest>
 #include <algorithm>
 
 using namespace app::order_status;
-using app::terminal::orderFollowUpOf;
-using app::terminal::windowOrderSender;
+using app::desktop::orderFollowUpOf;
+using app::desktop::windowOrderSender;
 
 namespace {
 constexpr auto kUser = "CUST01";

@@ -5,11 +5,11 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/order_follow_up_bodies.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/ui/message_window_body.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
-#include "app/terminal/ui/order_follow_up_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -75,13 +75,13 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
                    {"16", 400, 0, 800, 200, 0xFF000000, "Cancel Order", false}});
 
     app::workspace::ui::PanelBodyFactories bodies;
-    app::terminal::ui::addOrderFollowUpPanelBodies(bodies, app, live);
+    app::desktop::ui::addOrderFollowUpPanelBodies(bodies, app, live);
     for (const char* id : {"3", "4", "5", "16"})
         QVERIFY2(bodies.has(id), id);
     // Plugging twice (the page built again) keeps one set.
     auto followUp = reg.find<app::order_status::OrderFollowUp>();
     app::workspace::ui::PanelBodyFactories again;
-    app::terminal::ui::addOrderFollowUpPanelBodies(again, app, live);
+    app::desktop::ui::addOrderFollowUpPanelBodies(again, app, live);
     QCOMPARE(reg.find<app::order_status::OrderFollowUp>().get(), followUp.get());
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
 
@@ -126,7 +126,7 @@ void TestOrderFollowUpPanels::panelsFollowTheWorkspaceAndTheMessageSocket() {
     // The Cancel Order command fills the window once whether it opens the panel or finds it open.
     QWidget screen;
     app::workspace::ui::TerminalWorkspaceUi ui(&screen, clock);
-    app::terminal::ui::plugCancelOrderPrefill(ui, reg);
+    app::desktop::ui::plugCancelOrderPrefill(ui, reg);
     const app::workspace::WorkspaceCommands commands(*ws, {}, ui);
     QSignalSpy pinFocus(cancel.get(), &app::orders::DCancelOrderController::focusPinRequested);
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // The order logs against a sandbox: the day's log replies and the notifications read through the
 // window's REST client, and a bulk cancel from the outstanding log in which the sandbox cancels
 // the working orders and refuses the one that has already filled, each order sent once.
+#include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/logs/order_log_repository.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
 #include "app/order_status/notifications.h"
@@ -9,15 +10,14 @@
 #include "app/orders/order_dispatch.h"
 #include "app/orders/order_message_builder.h"
 #include "app/orders/order_stamp.h"
-#include "app/terminal/order_follow_up_wiring.h"
 #include "live_window.h"
 #include "order_status/fake_log_source.h"
 
 #include <QtTest>
 
 using namespace app::order_status;
-using app::terminal::orderFollowUpOf;
-using app::terminal::windowOrderSender;
+using app::desktop::orderFollowUpOf;
+using app::desktop::windowOrderSender;
 
 namespace {
 constexpr auto kUser = "CUST01";

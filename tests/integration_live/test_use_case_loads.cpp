@@ -7,23 +7,23 @@
 #include "app/core/app_instance.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/detailed_panel_bodies.h"
+#include "app/desktop/ui/order_follow_up_bodies.h"
+#include "app/desktop/ui/order_panel_bodies.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/rest_buying_power_source.h"
 #include "app/orders/symbol_wise_bulk_order_controller.h"
 #include "app/portfolio/account_position_controller.h"
+#include "app/services/account_panels_context.h"
+#include "app/services/credential_change_wiring.h"
+#include "app/services/session_use_cases.h"
+#include "app/services/use_cases.h"
 #include "app/session/credential_change.h"
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
-#include "app/terminal/account_panels_context.h"
-#include "app/terminal/credential_change_wiring.h"
 #include "app/terminal/desktop_services.h"
-#include "app/terminal/desktop_use_cases.h"
-#include "app/terminal/pages/info_page_rows.h"
-#include "app/terminal/session_use_cases.h"
-#include "app/terminal/ui/detailed_panel_bodies.h"
-#include "app/terminal/ui/order_follow_up_bodies.h"
-#include "app/terminal/ui/order_panel_bodies.h"
+#include "app/terminal/info_page_rows.h"
 #include "app/watch/reference_data.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
@@ -37,8 +37,6 @@
 #include <QtTest>
 
 namespace {
-
-namespace t = app::terminal;
 
 QByteArray jsonReply(const QJsonObject& body) {
     return ScriptedHttpServer::response(200, QJsonDocument(body).toJson(QJsonDocument::Compact));
@@ -149,7 +147,7 @@ const QByteArray kPowerPath = "/api/v1/private/client/power";
 // What the order entry's buying power gives the ticket: the buying amount or the error line.
 QString buyingPowerShown(Window& w) {
     app::workspace::ui::PanelBodyFactories bodies;
-    app::terminal::ui::addOrderPanelBodies(bodies, w.app, w.live());
+    app::desktop::ui::addOrderPanelBodies(bodies, w.app, w.live());
     auto entry = w.registry().find<app::orders::DesktopOrderEntry>();
     QString shown;
     entry->buyingPower().fetchBuyingPower(
@@ -199,7 +197,7 @@ const QList<HttpCase>& httpCases() {
          [](Window& w) -> QString {
              QCoro::waitFor(app::watch::sessionReferenceData(w.app)->loader().loadAll());
              app::workspace::ui::PanelBodyFactories bodies;
-             app::terminal::ui::addDetailedPanelBodies(bodies, w.app, w.live());
+             app::desktop::ui::addDetailedPanelBodies(bodies, w.app, w.live());
              std::unique_ptr<QWidget> body(bodies.build("35", nullptr));
              auto bulk = w.registry().find<app::orders::SymbolWiseBulkOrderController>();
              bulk->setSymbolText("OGDC");
@@ -215,7 +213,7 @@ const QList<HttpCase>& httpCases() {
          httpDouble<app::portfolio::AccountSummaryRepositoryImpl>(),
          {{"success", true}, {"data", QJsonObject{{"clientName", "Double Client"}}}},
          [](Window& w) -> QString {
-             auto context = app::terminal::accountPanelsContextOf(w.app, w.live());
+             auto context = app::services::accountPanelsContextOf(w.app, w.live());
              context->start();
              app::portfolio::DAccountPosition& positions = context->positions();
              if (!QTest::qWaitFor([&] { return positions.clientList().loaded; }, livetest::kWaitMs))
@@ -234,7 +232,7 @@ const QList<HttpCase>& httpCases() {
          httpDouble<app::accounts::AboutUsRepository>(),
          {{"success", true}, {"info", "A double firm"}, {"execTime", 1.0}},
          [](Window& w) -> QString {
-             t::aboutUsRow().registrar(w.registry());
+             app::terminal::aboutUsRow().registrar(w.registry());
              auto page = w.registry().find<app::accounts::AboutUsController>();
              if (!QTest::qWaitFor([&] { return page->about().has_value(); }, livetest::kWaitMs))
                  return "timed out";
@@ -267,8 +265,9 @@ template <class R> std::function<void(Window&)> sessionDouble() {
 QString toastAfterChange(
     Window& w,
     const std::function<QCoro::Task<bool>(app::session::DesktopCredentialChange&)>& run) {
-    auto change = std::make_shared<app::session::DesktopCredentialChange>(
-        t::credentialChangeDeps(w.app, w.registry().find<app::session::SessionContext>()));
+    auto change =
+        std::make_shared<app::session::DesktopCredentialChange>(app::services::credentialChangeDeps(
+            w.app, w.registry().find<app::session::SessionContext>()));
     QCoro::waitFor(run(*change));
     return w.notifier->texts().value(0);
 }
@@ -282,7 +281,7 @@ const QList<SessionCase>& sessionCases() {
          [](Window& w) -> QString {
              auto ws = livetest::terminalWorkspace(w.app, w.clock);
              app::workspace::ui::PanelBodyFactories bodies;
-             app::terminal::ui::addOrderFollowUpPanelBodies(bodies, w.app, w.live());
+             app::desktop::ui::addOrderFollowUpPanelBodies(bodies, w.app, w.live());
              std::unique_ptr<QWidget> body(bodies.build("16", nullptr));
              auto cancel = w.registry().find<app::orders::DCancelOrderController>();
              if (!QTest::qWaitFor([&] { return !cancel->accountCodes().isEmpty(); },
@@ -297,7 +296,7 @@ const QList<SessionCase>& sessionCases() {
          "/api/v1/private/auth/logout",
          {{"success", true}, {"msg", "bye"}, {"execTime", 0.0}},
          [](Window& w) -> QString {
-             t::registerDesktopSignOut(w.registry());
+             app::services::registerDesktopSignOut(w.registry());
              QCoro::waitFor(app::session::desktopSessionFor(w.registry())->logoutDesktop());
              // The request the double's API received, as the back office would.
              const QList<ApiCall>& calls = w.sessionApi.calls;

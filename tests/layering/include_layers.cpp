@@ -23,7 +23,9 @@ const QList<QStringList>& layers() {
         {"session"},
         {"watch", "orders", "order_status", "portfolio", "market", "research", "cash_reports",
          "accounts"},
+        {"services"},
         {"workspace"},
+        {"desktop", "page_set"},
         {"terminal"},
     };
     return table;
@@ -146,6 +148,11 @@ QStringList layeringFaults(const QString& root) {
                 unplaced.insert(target);
             } else if (to > from) {
                 faults.append(QStringLiteral("%1: %2 includes %3 (%4), a layer above it")
+                                  .arg(where, source, target, header));
+            } else if (to == from && from != kFeatureRank) {
+                // The two screen-set rooms share a rank but stand apart: a page of one set
+                // never builds on the other's.
+                faults.append(QStringLiteral("%1: %2 includes %3 (%4), a room beside it")
                                   .arg(where, source, target, header));
             } else if (from == kFeatureRank && to == kFeatureRank &&
                        !featureEdges[source].contains(target)) {

@@ -100,6 +100,21 @@ void TestLayering::fixtureFaults_data() {
     QTest::newRow("workspace includes the composition root")
         << "app/workspace/panel_frame.h"
         << R"(#include "app/terminal/app_main.h")" << QStringList{"workspace includes terminal"};
+    QTest::newRow("a screen-set room includes the other")
+        << "app/page_set/home_page.h"
+        << R"(#include "app/desktop/panel_bodies.h")"
+        << QStringList{"app/page_set/home_page.h:1: page_set includes desktop "
+                       "(app/desktop/panel_bodies.h), a room beside it"};
+    QTest::newRow("a screen-set room includes the composition root")
+        << "app/desktop/panel_bodies.h"
+        << R"(#include "app/terminal/app_main.h")" << QStringList{"desktop includes terminal"};
+    QTest::newRow("a feature includes a screen-set room")
+        << "app/watch/watch_row.h"
+        << R"(#include "app/page_set/home_page.h")" << QStringList{"watch includes page_set"};
+    QTest::newRow("the shared services include the workspace")
+        << "app/services/use_cases.h"
+        << R"(#include "app/workspace/panel_frame.h")"
+        << QStringList{"services includes workspace"};
     QTest::newRow("core includes nothing but engine and platform")
         << "app/core/clock_text.h"
         << R"(#include "app/ui_kit/button.h")" << QStringList{"core includes ui_kit"};

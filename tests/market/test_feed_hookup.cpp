@@ -2,7 +2,7 @@
 #include "app/connections/feed_dispatcher.h"
 #include "app/market/market_feed_state.h"
 #include "app/portfolio/account_position_controller.h"
-#include "app/terminal/position_feed_hookup.h"
+#include "app/services/position_feed_hookup.h"
 #include "engine/api/clock.h"
 
 #include <QJsonArray>
@@ -50,7 +50,7 @@ private slots:
         d.accounts = &accounts;
         d.paths = {"summary", "open", "holdings", "assets"};
         portfolio::DAccountPosition positions(d);
-        auto hookup = std::make_unique<terminal::PositionFeedHookup>(router, &positions, &market);
+        auto hookup = std::make_unique<services::PositionFeedHookup>(router, &positions, &market);
 
         QVERIFY(dispatcher.dispatchText(
             R"({"t":"mktSummary","d":{"adv":5,"dec":2,"unc":1,"totalSymbols":8,"exchVolume":9,"totalVolumeByMkt":[]}})",

@@ -2,6 +2,7 @@
 // checks before a cancel, the exact text handed to the message socket, the remembered PIN and
 // the exchange's answer.
 #include "../order_status/fake_log_source.h"
+#include "app/desktop/order_panel_sides.h"
 #include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/message_window.h"
 #include "app/order_status/outstanding_store.h"
@@ -10,7 +11,6 @@
 #include "app/orders/d_order_controller.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/d_cancel_order_window.h"
-#include "app/terminal/order_panel_sides.h"
 #include "engine/api/clock.h"
 #include "fake_credential_store.h"
 #include "fake_order_sender.h"
@@ -24,8 +24,8 @@
 #include <QtTest>
 
 using namespace app::orders;
+using app::desktop::OrderPanelSides;
 using app::order_status::DOutstandingLogsStore;
-using app::terminal::OrderPanelSides;
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/order_follow_up_bodies.h"
+#include "app/desktop/ui/order_panel_bodies.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
@@ -15,8 +17,6 @@
 #include "app/orders/ui/detailed_buy_sell_panel.h"
 #include "app/orders/ui/detailed_chart_view.h"
 #include "app/research/index_chart_feed.h"
-#include "app/terminal/ui/order_follow_up_bodies.h"
-#include "app/terminal/ui/order_panel_bodies.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/panel_bodies.h"
 #include "app/workspace/ui/panel_frame.h"
@@ -94,8 +94,8 @@ void TestDetailedPanelWiring::depthMarksAndMarketState() {
     app::core::ServiceRegistry& reg = app.registry();
 
     app::workspace::ui::PanelBodyFactories bodies;
-    app::terminal::ui::addOrderPanelBodies(bodies, app, live);
-    app::terminal::ui::addOrderFollowUpPanelBodies(bodies, app, live);
+    app::desktop::ui::addOrderPanelBodies(bodies, app, live);
+    app::desktop::ui::addOrderFollowUpPanelBodies(bodies, app, live);
     auto followUp = reg.find<app::order_status::OrderFollowUp>();
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
 
@@ -194,7 +194,7 @@ void TestDetailedPanelWiring::restoredTicketIsBuiltOnceAndLive() {
     reg.put<app::orders::DesktopOrderEntry>(
         std::make_shared<app::orders::DesktopOrderEntry>(app, live, std::move(keyring)), {}, true);
     app::workspace::ui::PanelBodyFactories bodies;
-    app::terminal::ui::addOrderPanelBodies(bodies, app, live);
+    app::desktop::ui::addOrderPanelBodies(bodies, app, live);
 
     app::workspace::ui::WorkspaceCanvas canvas(*workspace, bodies);
     canvas.resize(1600, 900);
@@ -241,7 +241,7 @@ void TestDetailedPanelWiring::chartAsksAgainAfterReauthentication() {
     WsTestServer feed{"feed"}, message{"message"}, chart{"chart"};
     QVERIFY(feed.listen() && message.listen() && chart.listen());
     app::workspace::ui::PanelBodyFactories bodies;
-    app::terminal::ui::addOrderPanelBodies(bodies, w.app, live);
+    app::desktop::ui::addOrderPanelBodies(bodies, w.app, live);
     connectToServers(live, feed, message, chart);
     QTRY_VERIFY(live.manager().stateOf(ServerKind::Chart) == SocketState::Connected);
     const QString accepted = R"({"t":"authStatus","d":{"success":true,"msg":"Authenticated"}})";

@@ -1,4 +1,5 @@
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/account_panels.h"
 #include "app/orders/liquidation.h"
 #include "app/orders/order_message_builder.h"
 #include "app/orders/remembered_pin.h"
@@ -12,7 +13,6 @@
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
-#include "app/terminal/ui/account_panels.h"
 #include "app/workspace/order_opening.h"
 #include "tests/orders/fake_credential_store.h"
 #include "tests/orders/fake_order_ports.h"
@@ -21,12 +21,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QHeaderView>
 #include <QtTest>
 
 using namespace app::portfolio;
@@ -331,7 +331,7 @@ private slots:
 
         app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
-                                       app::terminal::ui::positionRowActions(registry, &clock));
+                                       app::desktop::ui::positionRowActions(registry, &clock));
         QAbstractItemModelTester tester(panel.holdingsModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         panel.accountField()->setText("c100");
@@ -435,7 +435,7 @@ private slots:
 
         app::ui_kit::columns::MemoryColumnLayoutStore layout;
         ui::AccountPositionPanel panel(&controller, &layout,
-                                       app::terminal::ui::positionRowActions(registry, &clock));
+                                       app::desktop::ui::positionRowActions(registry, &clock));
         // Nothing opens before an account is loaded.
         panel.openRow(PositionRow{{"symbol", "ABC"}});
         QVERIFY(!panel.findChild<ui::SymbolPositionDialog*>());

@@ -6,13 +6,13 @@
 // the same as the book's; no order text reaches the sandbox twice.
 // VELMORA_CHAOS_ORDERS sets the number of orders (30 unless told); VELMORA_CHAOS_SEED the
 // random seed (printed, so a failing run can be repeated); VELMORA_CHAOS_PORT the first port.
+#include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
-#include "app/terminal/order_follow_up_wiring.h"
 #include "app/watch/reference_data.h"
 #include "integration_live/live_window.h"
 #include "orders/fake_credential_store.h"
@@ -200,7 +200,7 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
     livetest::LiveWindow w(m_config, m_dir.filePath(QStringLiteral("prefs.json")));
     w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("CUST01"));
     QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
-    std::shared_ptr<OrderFollowUp> followUp = app::terminal::orderFollowUpOf(w.app, *w.connections);
+    std::shared_ptr<OrderFollowUp> followUp = app::desktop::orderFollowUpOf(w.app, *w.connections);
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), kWaitMs);
     app::orders::DesktopOrderEntry entry(w.app, *w.connections,
                                          std::make_unique<FakeCredentialStore>());

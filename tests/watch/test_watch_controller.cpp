@@ -1,5 +1,5 @@
+#include "app/desktop/desktop_feed_hooks.h"
 #include "app/orders/depth_panel_feed.h"
-#include "app/terminal/terminal_feed_hooks.h"
 #include "app/watch/watch_controller.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "fake_watch_api.h"
@@ -136,7 +136,7 @@ void TestWatchController::terminalHooksAgreeWithThePanels() {
         return true;
     });
     depth.setKey(app::orders::DepthPanelFeed::ByOrder, "REG_OGDC");
-    app::terminal::TerminalFeedHooks hooks(
+    app::desktop::TerminalFeedHooks hooks(
         ws, [&f] { return &f.controller; }, [&depth] { return &depth; });
     ws.setPanelFeedHooks(&hooks);
 

@@ -1,8 +1,8 @@
 #include "app/connections/socket_messages.h"
 #include "app/connections/symbol_key.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/watch_depth_link.h"
 #include "app/orders/depth_panel_feed.h"
-#include "app/terminal/watch_depth_link.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_header_slot.h"
 #include "app/watch/ui/watch_tab_strip.h"
@@ -15,7 +15,7 @@
 #include <QtTest>
 
 using namespace app::watch;
-using app::terminal::showSymbolInDepthPanels;
+using app::desktop::showSymbolInDepthPanels;
 namespace sm = app::connections::socket_messages;
 
 namespace {

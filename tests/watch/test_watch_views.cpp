@@ -1,6 +1,6 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
-#include "app/terminal/ui/market_watch_panel_body.h"
+#include "app/desktop/ui/market_watch_panel_body.h"
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
@@ -19,8 +19,8 @@
 #include <QtTest>
 
 using namespace app::watch;
-using app::terminal::ui::buildWatchPopupMenu;
-using app::terminal::ui::MarketWatchPanelBody;
+using app::desktop::ui::buildWatchPopupMenu;
+using app::desktop::ui::MarketWatchPanelBody;
 using app::ui_kit::columns::ColumnPrefs;
 
 namespace {

@@ -1,8 +1,8 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/ui/page_factories.h"
+#include "app/desktop/ui/workspace_pages.h"
 #include "app/terminal/desktop_services.h"
-#include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/workspace/desktop_update.h"
@@ -21,7 +21,7 @@
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
-using app::terminal::ui::registerWorkspacePages;
+using app::desktop::ui::registerWorkspacePages;
 
 namespace {
 

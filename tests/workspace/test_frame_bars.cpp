@@ -11,12 +11,12 @@
 #include "app/core/registry/service_registry.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/desktop/ui/workspace_pages.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
 #include "app/research/index_chart_feed.h"
 #include "app/research/ui/index_chart_parts.h"
 #include "app/research/ui/index_header.h"
-#include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -44,7 +44,7 @@
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
-using app::terminal::ui::workspacePanelBodies;
+using app::desktop::ui::workspacePanelBodies;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "app/core/registry/registered_use_case.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/home_start.h"
+#include "app/desktop/desktop_home_start.h"
+#include "app/services/use_cases.h"
 #include "app/session/user_entity.h"
 #include "app/terminal/data_service_rows.h"
-#include "app/terminal/desktop_use_cases.h"
-#include "app/terminal/terminal_home_start.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/watch_loads.h"
@@ -118,12 +118,12 @@ void TestRegisteredLoads::homeStartReadsTheTablesThroughTheirUseCases() {
     w.office.replies[w.pub("/exchange/cap-lock-rs").toLatin1()] =
         ok(table({"market_code", "symbol_code", "uval", "lval"}, {"01", "OGDC", "9", "1"}));
 
-    terminal::TerminalHomeStartPorts ports;
+    desktop::TerminalHomeStartPorts ports;
     ports.showOverlay = [] {};
     ports.hideOverlay = [] {};
     ports.statusToast = [](const QString&) {};
     ports.connectSockets = [](const session::UserEntity&) {};
-    auto start = terminal::makeTerminalHomeStart(w.app, *w.live, std::move(ports));
+    auto start = desktop::makeTerminalHomeStart(w.app, *w.live, std::move(ports));
     QCoro::waitFor(start->loadUserSession(w.app.preferences()));
     QTRY_COMPARE(w.office.requests.size(), 3);
     QCOMPARE(w.office.requests, (QStringList{"GET " + w.pub("/exchange/market-types"),

@@ -4,8 +4,8 @@
 #include "app/accounts/ui/account_list_window.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
+#include "app/desktop/ui/secondary_window_page.h"
 #include "app/terminal/ui/app_main.h"
-#include "app/terminal/ui/secondary_window_page.h"
 #include "app/workspace/ui/secondary_windows_host.h"
 #include "support/fake_app_host.h"
 
@@ -55,8 +55,8 @@ struct SecondaryApp {
         }
         instance = app::terminal::ui::startApplication(&host, clock, dir.path());
     }
-    app::terminal::ui::DSecondaryPage* page() const {
-        return host.view()->findChild<app::terminal::ui::DSecondaryPage*>();
+    app::desktop::ui::DSecondaryPage* page() const {
+        return host.view()->findChild<app::desktop::ui::DSecondaryPage*>();
     }
     QString preferencesFile() const { return dir.filePath("Velmora/preferences.json"); }
 };

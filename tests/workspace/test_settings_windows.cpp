@@ -5,7 +5,7 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/terminal/ui/settings_panel_bodies.h"
+#include "app/desktop/ui/settings_panel_bodies.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/workspace/desktop_update.h"
@@ -49,7 +49,7 @@ struct Terminal : workspace_test::Workspace {
         deps.workspace = ctl.get();
         deps.clock = &clock;
         auto p = std::make_unique<DesktopTerminalPage>(std::move(deps));
-        app::terminal::ui::addSettingsPanelBodies(*p, app);
+        app::desktop::ui::addSettingsPanelBodies(*p, app);
         p->resize(1400, 800);
         p->show();
         return p;

@@ -5,14 +5,14 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/home_start.h"
+#include "app/desktop/desktop_home_start.h"
+#include "app/desktop/watch_depth_link.h"
 #include "app/orders/depth_panel_feed.h"
 #include "app/orders/desktop_order_entry.h"
 #include "app/orders/order_reference_data.h"
 #include "app/orders/order_ticket_set.h"
+#include "app/services/account_panels_context.h"
 #include "app/session/user_entity.h"
-#include "app/terminal/account_panels_context.h"
-#include "app/terminal/terminal_home_start.h"
-#include "app/terminal/watch_depth_link.h"
 #include "app/watch/live_market_watch.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
@@ -100,14 +100,14 @@ struct Terminal {
     }
 
     std::shared_ptr<app::core::DesktopHomeStart> homeStart() {
-        app::terminal::TerminalHomeStartPorts ports;
+        app::desktop::TerminalHomeStartPorts ports;
         ports.showOverlay = [this] { events << "show"; };
         ports.hideOverlay = [this] { events << "hide"; };
         ports.statusToast = [this](const QString& t) { events << "toast:" + t; };
         ports.connectSockets = [this](const app::session::UserEntity& u) {
             events << "sockets:" + u.username;
         };
-        return app::terminal::makeTerminalHomeStart(app, *live, std::move(ports));
+        return app::desktop::makeTerminalHomeStart(app, *live, std::move(ports));
     }
 
     void run() {
@@ -138,7 +138,7 @@ void TestTerminalHomeStart::oneLoadOfEachTableWithEveryPanelReadingIt() {
     Terminal t;
     app::watch::LiveMarketWatch watch(t.app, *t.live);
     app::orders::DesktopOrderEntry entry(t.app, *t.live, std::make_unique<FakeCredentialStore>());
-    auto accounts = app::terminal::accountPanelsContextOf(t.app, *t.live);
+    auto accounts = app::services::accountPanelsContextOf(t.app, *t.live);
     entry.tickets().defaultController(); // a ticket is open
     t.run();
     QCOMPARE(t.counts.value(kTypes), 1);
@@ -259,7 +259,7 @@ void TestTerminalHomeStart::emptyDepthSlotsTakeTheFirstKeysSymbol() {
     depth->setFutureCheck([](const QString& code) { return code == "PPLJA"; });
     if (!byOrderBefore.isEmpty())
         depth->setKey(app::orders::DepthPanelFeed::ByOrder, byOrderBefore);
-    app::terminal::seedEmptyDepthSlots(registry, keys);
+    app::desktop::seedEmptyDepthSlots(registry, keys);
     QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByOrder), byOrder);
     QCOMPARE(depth->key(app::orders::DepthPanelFeed::ByPrice), byPrice);
 }

@@ -5,8 +5,8 @@
 #include "app/core/root/ui/app_root_widget.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
-#include "app/terminal/ui/logs_tab_focus.h"
-#include "app/terminal/ui/workspace_pages.h"
+#include "app/desktop/ui/logs_tab_focus.h"
+#include "app/desktop/ui/workspace_pages.h"
 #include "app/ui_kit/ui/common/material_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
@@ -42,8 +42,8 @@
 
 using namespace app::workspace;
 using namespace app::workspace::ui;
-using app::terminal::ui::plugLogsTabFocus;
-using app::terminal::ui::workspacePanelBodies;
+using app::desktop::ui::plugLogsTabFocus;
+using app::desktop::ui::workspacePanelBodies;
 using app::ui_kit::ui::CaptionMaximiseButton;
 
 namespace {

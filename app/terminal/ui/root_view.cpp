@@ -7,12 +7,12 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/core/theme/ui/popup_theme.h"
+#include "app/desktop/ui/workspace_pages.h"
+#include "app/page_set/ui/account_pages.h"
+#include "app/page_set/ui/page_set_pages.h"
 #include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/ui/session_pages.h"
-#include "app/terminal/pages/ui/account_pages.h"
-#include "app/terminal/pages/ui/page_set_pages.h"
 #include "app/terminal/route_bindings.h"
-#include "app/terminal/ui/workspace_pages.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 
 #include <QPointer>
@@ -82,9 +82,9 @@ PageFactories buildPageFactories(AppInstance& instance) {
     PageFactories pages;
     session::ui::registerSessionPages(pages, instance);
     session::ui::registerPageSetSessionPages(pages, instance);
-    app::terminal::ui::registerPageSetPages(pages, instance);
-    app::terminal::ui::registerPageSetAccountPages(pages, instance);
-    registerWorkspacePages(pages, instance);
+    app::page_set::ui::registerPageSetPages(pages, instance);
+    app::page_set::ui::registerPageSetAccountPages(pages, instance);
+    desktop::ui::registerWorkspacePages(pages, instance);
     return pages;
 }
 

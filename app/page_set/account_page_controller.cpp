@@ -1,0 +1,70 @@
+#include "app/page_set/account_page_controller.h"
+
+#include <QJsonObject>
+#include <QPointer>
+#include <exception>
+
+namespace app::page_set {
+
+namespace {
+QJsonObject clientCodeBody(const QString& account) {
+    return QJsonObject{{QStringLiteral("clientCode"), account}};
+}
+} // namespace
+
+double shareOfTotal(const QString& amount, const QString& total) {
+    bool okAmount = false, okTotal = false;
+    const double a = amount.toDouble(&okAmount);
+    const double t = total.toDouble(&okTotal);
+    if (!okAmount || !(a > 0))
+        return 0;
+    if (!okTotal || t <= 0)
+        return 100;
+    return std::min(100.0, a / t * 100.0);
+}
+
+AccountPageController::AccountPageController(Deps deps, QObject* parent)
+    : QObject(parent)
+    , m_d(std::move(deps)) {
+    m_summary.data = portfolio::emptyAccountSummary();
+}
+
+void AccountPageController::refreshAccountPage() {
+    if (m_d.hideKeyboard)
+        m_d.hideKeyboard();
+    loadAccountPageSummary();
+}
+
+QCoro::Task<> AccountPageController::loadAccountPageSummary() {
+    const QString account = accountInput.toUpper();
+    if (m_loading || (m_d.isOnline && !m_d.isOnline()) || account.isEmpty())
+        co_return;
+    const QStringList codes = m_d.accountCodes ? m_d.accountCodes() : QStringList();
+    if (!codes.contains(account))
+        co_return;
+    QPointer<AccountPageController> self(this);
+    const Deps d = m_d;
+    m_loading = true;
+    try {
+        core::ApiRequestParams request{d.summaryPath, clientCodeBody(account)};
+        const portfolio::AccountSummaryResponse reply = co_await d.fetch(std::move(request));
+        if (!self)
+            co_return;
+        if (reply.success) {
+            m_summary = reply;
+            Q_EMIT updateRequested(QStringLiteral("AccountPageAccountSummary"));
+        } else if (d.toast) {
+            d.toast(QStringLiteral("Account Summary ") + reply.msg);
+        }
+    } catch (const std::exception& e) {
+        const QString text = QStringLiteral("Account Summary ") + QString::fromUtf8(e.what());
+        if (d.log)
+            d.log(text);
+        if (d.toast)
+            d.toast(text);
+    }
+    if (self)
+        m_loading = false;
+}
+
+} // namespace app::page_set

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/core/net/api_request.h"
+#include "app/portfolio/portfolio_records.h"
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+namespace app::page_set {
+
+// An amount's share of a total in percent, for the holdings bars: 0 when the amount is not a
+// number or not above 0; a total of 0 or less with a positive amount fills the bar.
+double shareOfTotal(const QString& amount, const QString& total);
+
+// The page set's Account tab: one account's money position from "/client/position".
+class AccountPageController : public QObject {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::function<QCoro::Task<portfolio::AccountSummaryResponse>(core::ApiRequestParams)> fetch;
+        QString summaryPath;
+        std::function<bool()> isOnline;
+        std::function<QStringList()> accountCodes;
+        std::function<void(const QString&)> toast;
+        std::function<void(const QString&)> log;
+        std::function<void()> hideKeyboard;
+    };
+    explicit AccountPageController(Deps deps, QObject* parent = nullptr);
+
+    QString accountInput;
+    const portfolio::AccountSummaryResponse& summary() const { return m_summary; }
+
+    // Offline, or without one of the user's accounts in the field, nothing happens.
+    QCoro::Task<> loadAccountPageSummary();
+    // Get, or Enter in the account field.
+    void refreshAccountPage();
+
+Q_SIGNALS:
+    // "AccountPageAccountSummary".
+    void updateRequested(const QString& id);
+
+private:
+    Deps m_d;
+    portfolio::AccountSummaryResponse m_summary;
+    bool m_loading = false;
+};
+
+} // namespace app::page_set

@@ -1,0 +1,469 @@
+#include "app/page_set/page_set_watch_controller.h"
+
+#include "app/connections/socket_messages.h"
+#include "app/connections/symbol_key.h"
+#include "app/core/root/home_start.h"
+#include "app/page_set/page_set_home.h"
+#include "app/page_set/page_set_watch_lists.h"
+#include "app/watch/short_symbol_stream_controller.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace app::page_set {
+
+namespace sm = connections::socket_messages;
+namespace lists = watch_lists;
+
+namespace {
+const QString kFavouriteRowsId = QStringLiteral("SymbolStreamFavourite");
+const QString kGroupStripId = QStringLiteral("WatchListPageFavouriteSubList");
+const QString kManageGroupsId = QStringLiteral("WatchListPageManageGroups");
+
+qsizetype indexOfKey(const QVector<PageSetWatchController::Row>& rows, const QString& key) {
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows.at(i).key() == key)
+            return i;
+    return -1;
+}
+} // namespace
+
+PageSetWatchController::PageSetWatchController(engine::Clock& clock, watch::WatchListStore& store,
+                                               Ports ports, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_store(store)
+    , m_ports(std::move(ports)) {}
+
+QCoro::Task<> PageSetWatchController::start() {
+    QPointer<PageSetWatchController> self(this);
+    co_await m_store.load();
+    if (!self)
+        co_return;
+    rebuildWatchRows();
+    emitUpdated({kGroupStripId, kFavouriteRowsId});
+    // A user without groups gets "Favourite 1" from the busiest symbols of the day.
+    if (m_store.isLoaded() && m_store.groups().isEmpty() && !m_seedAsked) {
+        m_seedAsked = true;
+        send(QLatin1String(core::MobileHomeStart::topMoversRequest));
+    }
+    if (m_ports.watchTabShown && m_ports.watchTabShown() && m_tab == 0)
+        subscribeSelectedGroup();
+}
+
+QStringList PageSetWatchController::tabNames() {
+    return watchTabNames();
+}
+
+QString PageSetWatchController::listViewId(int tab) {
+    static const QStringList ids{QStringLiteral("WatchListPageShariahListView"),
+                                 QStringLiteral("WatchListPageIndexListView"),
+                                 QStringLiteral("WatchListPageSectorListView"),
+                                 QStringLiteral("WatchListPageFutureListView"),
+                                 QStringLiteral("WatchListPageETFListView"),
+                                 QStringLiteral("WatchListPageBNBListView")};
+    return tab >= 1 && tab <= 6 ? ids.at(tab - 1) : kFavouriteRowsId;
+}
+
+void PageSetWatchController::send(const QString& text) {
+    if (m_ports.sendOnFeedServer)
+        m_ports.sendOnFeedServer(text);
+}
+
+void PageSetWatchController::selectWatchPageTab(int position) {
+    if (position == m_tab || position < 0 || position >= kTabCount)
+        return;
+    m_tab = position;
+    clearWatchPageFilter();
+    emitUpdated(
+        {QStringLiteral("SymbolFilterButton"), QStringLiteral("WatchListPageBodyPlaceholder")});
+    send(sm::unsubscribeAllMarketFeed2());
+    send(sm::unsubscribeAllMarketFeed());
+    runTabFeed();
+}
+
+void PageSetWatchController::runTabFeed() {
+    if (m_tab == 0) {
+        rebuildWatchRows();
+        subscribeSelectedGroup();
+        emitUpdated({kFavouriteRowsId});
+        return;
+    }
+    m_market[m_tab - 1].clear();
+    sendMarketRequest(m_tab);
+    emitUpdated({listViewId(m_tab)});
+}
+
+QString PageSetWatchController::marketRequest(int tab) const {
+    if (tab != 3)
+        return watchViewRequest(tab, m_index);
+    if (m_sector.isEmpty())
+        return {};
+    // The chosen name stands for the first sector whose name holds it.
+    QString code;
+    if (const watch::SymbolMaster* m = master()) {
+        for (const watch::SectorEntity& s : m->symbolList().sectors)
+            if (s.sectorName.contains(m_sector)) {
+                code = s.sectorCode;
+                break;
+            }
+    }
+    return sm::pageSetSectorFeed(code);
+}
+
+void PageSetWatchController::sendMarketRequest(int tab) {
+    const QString request = marketRequest(tab);
+    if (!request.isEmpty())
+        send(request);
+}
+
+void PageSetWatchController::setWatchPageFilter(const QString& text) {
+    m_filter = text.trimmed().toUpper();
+    QStringList ids{QStringLiteral("WatchListPageFilterField")};
+    for (int tab = 1; tab <= 6; ++tab)
+        ids << listViewId(tab);
+    emitUpdated(ids);
+}
+
+void PageSetWatchController::clearWatchPageFilter() {
+    if (!m_filter.isEmpty())
+        setWatchPageFilter(QString());
+}
+
+void PageSetWatchController::selectWatchPageIndex(const QString& name) {
+    if (name == m_index)
+        return;
+    m_index = name;
+    m_market[1].clear();
+    send(sm::pageSetIndexFeed(name));
+    emitUpdated({listViewId(2), QStringLiteral("IndexDropdownButton")});
+}
+
+void PageSetWatchController::selectWatchPageSector(const QString& name) {
+    if (name == m_sector)
+        return;
+    m_sector = name;
+    m_market[2].clear();
+    sendMarketRequest(3);
+    emitUpdated({listViewId(3), QStringLiteral("updateSectorList"),
+                 QStringLiteral("SectorDropdownButton")});
+}
+
+void PageSetWatchController::refreshMarketTab(int tab) {
+    if (tab < 1 || tab > 6 || !m_refreshAllowed[tab - 1])
+        return;
+    m_refreshAllowed[tab - 1] = false;
+    m_market[tab - 1].clear();
+    sendMarketRequest(tab);
+    QStringList ids{listViewId(tab)};
+    if (tab == 2)
+        ids << QStringLiteral("IndexDropdownButton");
+    if (tab == 3)
+        ids << QStringLiteral("SectorDropdownButton");
+    emitUpdated(ids);
+    m_clock.singleShot(kRefreshLockMs, this, [this, tab] { m_refreshAllowed[tab - 1] = true; });
+}
+
+bool PageSetWatchController::selectSortType(int position) {
+    if (position == m_sort || position < 0 || position >= lists::sortTypeLabels().size())
+        return false;
+    m_sort = position;
+    QStringList ids{QStringLiteral("SortTypeBottomSheet"),
+                    QStringLiteral("WatchListPageSortHeader")};
+    for (int tab = 1; tab <= 6; ++tab)
+        ids << listViewId(tab);
+    emitUpdated(ids);
+    return true;
+}
+
+QVector<PageSetWatchController::Row> PageSetWatchController::shownTabRows(int tab) const {
+    if (tab < 1 || tab > 6)
+        return {};
+    const watch::SymbolMaster* m = master();
+    const QHash<QString, QString> names = m && !m_filter.isEmpty()
+                                              ? lists::symbolNameMap(m->symbolList().symbols)
+                                              : QHash<QString, QString>{};
+    return lists::filterTabRows(lists::orderTabRows(m_market.at(tab - 1), m_sort), m_filter, names);
+}
+
+void PageSetWatchController::fillFromMaster(Row& row) const {
+    const watch::SymbolMaster* m = master();
+    if (!m || !row.symbolName.isEmpty())
+        return;
+    const watch::SymbolEntity e = m->findSymbolByMarket(row.marketCode, row.symbolCode);
+    row.symbolName = e.symbolName;
+    if (row.symbolImg.isEmpty())
+        row.symbolImg = e.symbolImg;
+    if (row.isSharia.isEmpty())
+        row.isSharia = e.shariaStatus;
+    if (row.securityStatus.isEmpty())
+        row.securityStatus = e.securityStatus;
+}
+
+void PageSetWatchController::rebuildWatchRows() {
+    const QStringList keys = m_store.selectedKeys();
+    QVector<Row> rows;
+    rows.reserve(keys.size());
+    for (const QString& key : keys) {
+        if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
+            rows.append(m_favourites.at(at));
+            continue;
+        }
+        Row blank;
+        blank.marketCode = key.section(u'_', 0, 0);
+        blank.symbolCode = key.section(u'_', 1);
+        fillFromMaster(blank);
+        rows.append(blank);
+    }
+    m_favourites = rows;
+}
+
+void PageSetWatchController::subscribeSelectedGroup() {
+    if (m_store.groups().isEmpty())
+        return;
+    send(sm::subscribeMarketFeedPlain(m_store.selectedKeys()));
+}
+
+void PageSetWatchController::selectWatchListGroup(int position) {
+    if (position == selectedGroup() || position < 0 || position >= m_store.groups().size())
+        return;
+    m_store.setSelectedIndex(position);
+    m_favourites.clear();
+    rebuildWatchRows();
+    send(sm::unsubscribeAllMarketFeed());
+    subscribeSelectedGroup();
+    emitUpdated({kGroupStripId, kFavouriteRowsId});
+}
+
+std::optional<QString> PageSetWatchController::groupNameValidator(const QString& text) {
+    if (text.isEmpty())
+        return QStringLiteral("Please enter group name");
+    if (text.size() < 3)
+        return QStringLiteral("Group name should be at least 3 characters long");
+    return std::nullopt;
+}
+
+QString PageSetWatchController::acceptGroupNameEdit(const QString& before, const QString& edited) {
+    static const QRegularExpression notAllowed(QStringLiteral("[^a-zA-Z0-9 ]"));
+    QString text = edited;
+    text.remove(notAllowed);
+    text.truncate(20);
+    if (text.startsWith(u' ') || text.contains(QStringLiteral("  ")))
+        return before;
+    return text;
+}
+
+bool PageSetWatchController::createWatchListGroup(const QString& name) {
+    if (name.isEmpty() || groupNameValidator(name))
+        return false;
+    m_store.appendList(name);
+    m_favourites.clear();
+    send(sm::unsubscribeAllMarketFeed());
+    send(sm::subscribeMarketFeedPlain({}));
+    emitUpdated({kGroupStripId, kManageGroupsId, kFavouriteRowsId});
+    return true;
+}
+
+bool PageSetWatchController::renameWatchListGroup(int position, const QString& name) {
+    if (name.isEmpty() || groupNameValidator(name) || position < 0 ||
+        position >= m_store.groups().size())
+        return false;
+    m_store.renameList(position, name.trimmed());
+    emitUpdated({kGroupStripId, kManageGroupsId});
+    return true;
+}
+
+bool PageSetWatchController::deleteWatchListGroup(int position) {
+    if (m_store.groups().size() <= 1 || position < 0 || position >= m_store.groups().size())
+        return false;
+    m_favourites.clear();
+    send(sm::unsubscribeAllMarketFeed());
+    m_store.removeList(position);
+    rebuildWatchRows();
+    subscribeSelectedGroup();
+    emitUpdated({kGroupStripId, kFavouriteRowsId, kManageGroupsId});
+    return true;
+}
+
+void PageSetWatchController::addFavouriteFromSearch(const watch::SymbolEntity& picked) {
+    const QString key = connections::symbol_key::make(picked.market, picked.symbolCode);
+    if (key.isEmpty())
+        return;
+    const QString label = picked.market + u' ' + picked.symbolCode;
+    QStringList keys = m_store.selectedKeys();
+    if (keys.contains(key)) {
+        if (m_ports.successDialog)
+            m_ports.successDialog(label + QStringLiteral(" Already Exist"));
+        m_highlight = key;
+        emitUpdated({kFavouriteRowsId});
+        m_clock.singleShot(kHighlightMs, this, [this] {
+            m_highlight.clear();
+            emitUpdated({kFavouriteRowsId});
+        });
+        revealAfterAdd(picked.symbolCode);
+        return;
+    }
+    // A user without any group gets one to hold the symbol.
+    m_store.ensureWatchListExists();
+    keys.append(key);
+    m_store.setSelectedKeys(keys);
+    rebuildWatchRows();
+    send(sm::subscribeMarketFeedPlain(keys));
+    if (m_ports.successDialog)
+        m_ports.successDialog(label + QStringLiteral(" Added Successfully"));
+    emitUpdated({kGroupStripId, kFavouriteRowsId});
+    revealAfterAdd(picked.symbolCode);
+}
+
+void PageSetWatchController::revealAfterAdd(const QString& symbolCode) {
+    m_clock.singleShot(kRevealMs, this, [this, symbolCode] {
+        const bool listShown = m_tab == 0 && (!m_ports.watchTabShown || m_ports.watchTabShown());
+        for (qsizetype i = 0; listShown && i < m_favourites.size(); ++i) {
+            if (m_favourites.at(i).symbolCode == symbolCode) {
+                Q_EMIT favouriteRevealed(int(i));
+                break;
+            }
+        }
+        if (m_ports.closeSuccessDialog)
+            m_ports.closeSuccessDialog();
+    });
+}
+
+QString PageSetWatchController::addSymbolToFirstGroup(const QString& market,
+                                                      const QString& symbolCode) {
+    const QString label = market + u' ' + symbolCode;
+    const QString key = connections::symbol_key::make(market, symbolCode);
+    if (key.isEmpty())
+        return {};
+    if (m_store.ensureWatchListExists())
+        emitUpdated({kGroupStripId});
+    watch::WatchListGroups groups = m_store.groups();
+    if (groups.first().keys.contains(key))
+        return label + QStringLiteral(" Already Exist");
+    groups.first().keys.append(key);
+    m_store.setGroups(groups);
+    return label + QStringLiteral(" Added Successfully");
+}
+
+void PageSetWatchController::deleteFavouriteRow(const QString& key) {
+    QStringList keys = m_store.selectedKeys();
+    if (!keys.contains(key))
+        return;
+    send(sm::unsubscribeMarketFeed({key}));
+    keys.removeAll(key);
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+        m_favourites.removeAt(at);
+    m_store.setSelectedKeys(keys);
+    emitUpdated({kFavouriteRowsId});
+}
+
+void PageSetWatchController::moveFavouriteToTop(const QString& key) {
+    QStringList keys = m_store.selectedKeys();
+    if (!keys.contains(key))
+        return;
+    keys.removeAll(key);
+    keys.prepend(key);
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+        m_favourites.move(at, 0);
+    m_store.setSelectedKeys(keys);
+    emitUpdated({kFavouriteRowsId});
+}
+
+void PageSetWatchController::moveFavouriteToBottom(const QString& key) {
+    QStringList keys = m_store.selectedKeys();
+    if (!keys.contains(key))
+        return;
+    keys.removeAll(key);
+    keys.append(key);
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+        m_favourites.move(at, m_favourites.size() - 1);
+    m_store.setSelectedKeys(keys);
+    emitUpdated({kFavouriteRowsId});
+}
+
+void PageSetWatchController::saveDragAndSaveOrder(const QStringList& keys) {
+    const QStringList accepted = connections::symbol_key::acceptedKeys(keys);
+    m_store.setSelectedKeys(accepted);
+    rebuildWatchRows();
+    send(sm::subscribeMarketFeedPlain(accepted));
+    emitUpdated({kFavouriteRowsId});
+}
+
+void PageSetWatchController::onShortRows(const QJsonArray& rows) {
+    if (m_tab == 0 || (m_ports.watchTabShown && !m_ports.watchTabShown()))
+        return;
+    QVector<Row>& list = m_market[m_tab - 1];
+    for (const QJsonValue& v : rows)
+        if (auto row = lists::rowFromShortFeed(v, master(), m_ports.apiBaseUrl))
+            list.append(*row);
+    emitUpdated({listViewId(m_tab)});
+}
+
+void PageSetWatchController::followShortStream(watch::ShortSymbolStreamController& holder) {
+    connect(&holder, &watch::ShortSymbolStreamController::updated, this,
+            [this, h = &holder](const QString& id) { takeShortRow(id, h->latest()); });
+}
+
+void PageSetWatchController::takeShortRow(const QString& id,
+                                          const watch::SymbolStreamEntity& latest) {
+    if (m_tab == 0)
+        return;
+    bool hit = false;
+    for (Row& row : m_market[m_tab - 1]) {
+        if (row.marketCode != latest.marketCode || row.symbolCode != latest.symbolCode)
+            continue;
+        row.symbolName = latest.symbolName;
+        row.symbolImg = latest.symbolImg;
+        row.lastTradePrice = latest.lastTradePrice;
+        row.netChange = latest.netChange;
+        row.netChangePercentage = latest.netChangePercentage;
+        row.volume = latest.volume;
+        row.securityStatus = latest.securityStatus;
+        row.isSharia = latest.isSharia;
+        hit = true;
+    }
+    if (hit)
+        emitUpdated({id});
+}
+
+void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {
+    QVector<Row> quotes = given;
+    for (Row& q : quotes)
+        fillFromMaster(q);
+    if (m_tab == 0 && !m_favourites.isEmpty()) {
+        for (const Row& q : quotes) {
+            if (const qsizetype at = indexOfKey(m_favourites, q.key()); at >= 0)
+                m_favourites[at] = q;
+            else
+                m_favourites.append(q);
+        }
+    } else {
+        m_favourites = quotes;
+    }
+    emitUpdated({kFavouriteRowsId});
+}
+
+void PageSetWatchController::onQuote(const Row& quote) {
+    const qsizetype at = indexOfKey(m_favourites, quote.key());
+    if (at < 0)
+        return;
+    m_favourites[at] = quote;
+    fillFromMaster(m_favourites[at]);
+    emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quote.key()});
+}
+
+void PageSetWatchController::onTopMovers(const QString& kind, const QJsonValue& data) {
+    if (kind != u"topMoversByVol" || !m_store.isLoaded() || !m_store.groups().isEmpty())
+        return;
+    QStringList entries;
+    for (const QJsonValue& v : data.toArray())
+        entries << v.toString().trimmed();
+    const QStringList keys = connections::symbol_key::acceptedKeys(entries);
+    m_store.setGroups({{kSeedGroupName, keys}});
+    rebuildWatchRows();
+    emitUpdated({kGroupStripId, kFavouriteRowsId});
+    if (m_tab == 0 && (!m_ports.watchTabShown || m_ports.watchTabShown()))
+        subscribeSelectedGroup();
+}
+
+} // namespace app::page_set

@@ -1,0 +1,135 @@
+#include "app/page_set/ui/account_pages.h"
+
+#include "app/accounts/account_codes.h"
+#include "app/accounts/account_insights.h"
+#include "app/accounts/profile_viewer.h"
+#include "app/core/app_instance.h"
+#include "app/core/connectivity/connectivity_service.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/app_root.h"
+#include "app/core/root/navigator.h"
+#include "app/core/root/ui/page_factories.h"
+#include "app/page_set/page_set_home.h"
+#include "app/page_set/ui/account_insights_page.h"
+#include "app/page_set/ui/change_credential_page.h"
+#include "app/page_set/ui/profile_page.h"
+#include "app/page_set/ui/settings_pages.h"
+#include "app/services/account_report_states.h"
+#include "app/services/credential_change_wiring.h"
+#include "app/session/client_list_service.h"
+#include "app/session/session_context.h"
+#include "engine/api/app_host.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace app::page_set::ui {
+
+namespace {
+
+std::function<void()> backOf(core::AppInstance* app) {
+    return [app] {
+        if (core::AppRoot* root = app->root())
+            root->navigator().pop();
+    };
+}
+
+std::function<void(const QString&)> toastOf(core::AppInstance* app) {
+    return [app](const QString& text) {
+        if (auto session = app->registry().tryFind<session::SessionContext>())
+            session->notifier().showPlainToast(text);
+    };
+}
+
+// The page set's rule before a load: without a network the page loads nothing and says nothing.
+std::function<bool()> networkOf(core::AppInstance* app) {
+    return [app] {
+        const core::ConnectivityService* c = app->connectivity();
+        return !c || c->networkAvailableNow();
+    };
+}
+
+// The page's header above the desktop body it shows; the account list source lives with the page.
+QWidget* headedPage(const QString& title, QWidget* body, std::function<void()> onBack) {
+    auto* page = new QWidget;
+    page->setAccessibleName(title);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(titledBar(title, std::move(onBack), page));
+    body->setParent(page);
+    column->addWidget(body, 1);
+    return page;
+}
+
+} // namespace
+
+void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstance& instance) {
+    core::AppInstance* app = &instance;
+    for (const auto kind :
+         {ChangeCredentialPage::Kind::password, ChangeCredentialPage::Kind::pin}) {
+        const QString route = kind == ChangeCredentialPage::Kind::pin
+                                  ? QStringLiteral("/ChangePin")
+                                  : QStringLiteral("/ChangePassword");
+        pages.add(route, [app, kind]() -> QWidget* {
+            auto session = app->registry().tryFind<session::SessionContext>();
+            if (!session) // only a signed-in user reaches Settings
+                return new QWidget;
+            return new ChangeCredentialPage(kind, services::credentialChangeDeps(*app, session),
+                                            backOf(app));
+        });
+    }
+    // Account Insights and My Profile of the side menu, over the same states as the desktop
+    // panels and the page set's own client list.
+    pages.add(QStringLiteral("/AccountInsights"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home) // only "/Base" opens it
+            return new QWidget;
+        auto* codes = new accounts::ClientListAccountSource(&home->clientList());
+        std::unique_ptr<accounts::DAccountInsights> state =
+            services::accountInsightsOf(*app, &home->clientList(), *codes);
+        accounts::DAccountInsights* insights = state.get();
+        AccountInsightsPage::Deps deps;
+        deps.controller = insights;
+        deps.codes = codes;
+        deps.toast = toastOf(app);
+        deps.overlay = [app](bool shown) {
+            if (auto session = app->registry().tryFind<session::SessionContext>())
+                shown ? session->notifier().showLoadingOverlay()
+                      : session->notifier().hideLoadingOverlay();
+        };
+        deps.networkAvailable = networkOf(app);
+        auto* body = new AccountInsightsPage(std::move(deps));
+        QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
+        codes->setParent(page);
+        state.release()->setParent(body);
+        QTimer::singleShot(0, body, [body] { body->start(); });
+        return page;
+    });
+    pages.add(QStringLiteral("/Profile"), [app]() -> QWidget* {
+        auto home = app->registry().tryFind<PageSetHome>();
+        if (!home)
+            return new QWidget;
+        auto* codes = new accounts::ClientListAccountSource(&home->clientList());
+        std::unique_ptr<accounts::ProfileViewerController> state =
+            services::profileViewerOf(*app, &home->clientList(), *codes);
+        ProfilePage::Deps deps;
+        deps.controller = state.get();
+        deps.codes = codes;
+        deps.severalAccounts = [home] { return home->clientList().hasSeveralAccounts(); };
+        deps.toast = toastOf(app);
+        deps.openUpdateKyc = [app] {
+            if (core::AppRoot* root = app->root())
+                core::navigateToNamedRoute(&root->navigator(), QStringLiteral("/UpdateKYC"));
+        };
+        if (engine::AppHost* host = app->host())
+            deps.assetFolder = host->assetFolder();
+        deps.networkAvailable = networkOf(app);
+        auto* body = new ProfilePage(std::move(deps));
+        QWidget* page = headedPage(QStringLiteral("My Profile"), body, backOf(app));
+        codes->setParent(page);
+        state.release()->setParent(body);
+        return page;
+    });
+}
+
+} // namespace app::page_set::ui

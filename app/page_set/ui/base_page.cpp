@@ -1,0 +1,241 @@
+#include "app/page_set/ui/base_page.h"
+
+#include "app/connections/page_set_connections.h"
+#include "app/connections/socket_messages.h"
+#include "app/core/app_instance.h"
+#include "app/core/net/logo_image_cache.h"
+#include "app/page_set/logs_page_controller.h"
+#include "app/page_set/page_set_home.h"
+#include "app/page_set/ui/account_page.h"
+#include "app/page_set/ui/base_page_header.h"
+#include "app/page_set/ui/home_tab.h"
+#include "app/page_set/ui/logs_page.h"
+#include "app/page_set/ui/logs_tab_body.h"
+#include "app/page_set/ui/navigation_bar.h"
+#include "app/page_set/ui/order_details_page.h"
+#include "app/page_set/ui/side_menu.h"
+#include "app/page_set/ui/watch_list_page.h"
+#include "app/session/account_security_controller.h"
+#include "app/session/client_list_service.h"
+#include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/page_set_widgets.h"
+#include "app/session/ui/sign_in_widgets.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
+
+#include "engine/api/clock.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QSvgRenderer>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::page_set::ui {
+
+namespace kit = app::ui_kit::ui;
+
+namespace {
+
+constexpr int kExploreSize = 50;
+constexpr int kExploreRaise = 3;
+
+// The round button over the bar's middle: the explore icon in the accent colour.
+class ExploreButton final : public QToolButton {
+public:
+    explicit ExploreButton(QWidget* parent)
+        : QToolButton(parent) {
+        setFixedSize(kExploreSize, kExploreSize);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(QStringLiteral("Explore"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const kit::ThemeColors c = kit::ThemeColors::of(this);
+        p.setPen(hasFocus() ? QPen(c.accent, 2) : Qt::NoPen);
+        p.setBrush(c.surface);
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        QSvgRenderer icon(
+            session::ui::assetFile(QStringLiteral("assets/vectors/explore_icon.svg")));
+        const QRectF box = QRectF(rect()).adjusted(12, 12, -12, -12);
+        if (icon.isValid()) {
+            QPixmap tinted(box.size().toSize() * devicePixelRatio());
+            tinted.setDevicePixelRatio(devicePixelRatio());
+            tinted.fill(Qt::transparent);
+            QPainter t(&tinted);
+            icon.render(&t, QRectF(QPointF(), box.size()));
+            t.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            t.fillRect(QRectF(QPointF(), box.size()), c.accent);
+            t.end();
+            p.drawPixmap(box.topLeft(), tinted);
+        } else {
+            p.setPen(QPen(c.accent, 2.5));
+            p.drawEllipse(box);
+        }
+    }
+};
+
+QLabel* frameNote(const QString& text, QWidget* parent) {
+    QLabel* label = session::ui::pageText(text, 44, 500, parent);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+// The concurrent-devices question after a re-login: neither Escape nor the window's close
+// dismisses it; Continue moves on to a new home, which ends this page and the dialog with it.
+class KeptDialog final : public QDialog {
+public:
+    using QDialog::QDialog;
+    void reject() override {}
+};
+
+} // namespace
+
+BasePage::BasePage(PageSetHome& home, QWidget* parent)
+    : QWidget(parent)
+    , m_home(home) {
+    setObjectName(QStringLiteral("pageSetBasePage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    BasePageHeader::Actions actions;
+    actions.openSearch = [this] { m_home.openRoute(QStringLiteral("/SymbolSearch")); };
+    actions.openNotifications = [this] {
+        m_home.clearUnreadAlerts();
+        m_home.openRoute(QStringLiteral("/AppNotification"));
+    };
+    m_header = new BasePageHeader(m_home.connections().links(), std::move(actions), this);
+    column->addWidget(m_header);
+
+    m_body = new QStackedWidget(this);
+    m_body->setAccessibleName(QStringLiteral("Home pages"));
+    m_body->addWidget(homeTab());
+    m_body->addWidget(watchTab());
+    m_body->addWidget(accountTab());
+    m_body->addWidget(logsTab());
+    column->addWidget(m_body, 1);
+
+    QStringList labels, icons;
+    for (const BaseTab& tab : m_home.base().tabs()) {
+        labels << tab.label;
+        icons << tab.icon;
+    }
+    m_bar = new PageSetNavigationBar(
+        labels, icons, [this](int index) { m_home.base().switchBaseTab(index); }, this);
+    column->addWidget(m_bar);
+    m_explore = new ExploreButton(this);
+    connect(m_explore, &QToolButton::clicked, this, [this] { m_home.base().openSideMenu(); });
+
+    connect(&m_home.base(), &BasePageController::sideMenuRequested, this, [this] {
+        if (m_menu)
+            return;
+        m_menu = new SideMenu(m_home.base(), window());
+        connect(m_menu, &SideMenu::closed, this, [this] { m_menu = nullptr; });
+    });
+    connect(&m_home, &PageSetHome::updated, this, [this](const QStringList& ids) {
+        if (ids.contains(u"basePageBody"))
+            syncBody();
+        if (ids.contains(u"AccountPageGetAccountNo"))
+            m_accountPage->syncAccount();
+    });
+    connect(&m_home, &PageSetHome::headerChanged, this, &BasePage::syncHeader);
+    connect(&m_home, &PageSetHome::orderResult, this, [this](const QString& message) {
+        OrderResultDialog::show(this, message, engine::SystemClock::instance());
+    });
+    connect(&m_home, &PageSetHome::concurrentDevicesRequested, this,
+            &BasePage::showConcurrentDevices);
+    connect(&m_home, &PageSetHome::accountsChanged, this, [this] {
+        kit::AccountNumberRow* row = m_accountPage->accountRow();
+        row->setAccountCodes(m_home.clientList().lastReply().codes);
+        row->setSeveralAccounts(m_home.clientList().hasSeveralAccounts());
+    });
+    m_home.setHideKeyboard([this] {
+        if (QWidget* focus = QApplication::focusWidget(); focus && isAncestorOf(focus))
+            focus->clearFocus();
+    });
+    syncHeader();
+    syncBody();
+    // The tab colours come from the theme, which the window gives the page once it is shown.
+    kit::onPaletteChanges(this, [this](QWidget*) { syncBody(); });
+}
+
+void BasePage::syncBody() {
+    const int tab = m_home.base().selectedTab();
+    m_body->setCurrentIndex(tab);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    // The unselected tabs stay readable on the bar's surface.
+    m_bar->setSelected(tab, c.accent, kit::withAlpha(c.heading, 0.6));
+}
+
+void BasePage::syncHeader() {
+    m_header->setState({m_home.record().username, m_home.unreadAlerts()});
+}
+
+void BasePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeExplore();
+}
+
+void BasePage::placeExplore() {
+    const QRect bar = m_bar->geometry();
+    m_explore->move(bar.center().x() - kExploreSize / 2, bar.top() - kExploreRaise);
+    m_explore->raise();
+}
+
+QWidget* BasePage::homeTab() {
+    m_homeTab = new HomeTab(m_home.homePage(), this);
+    m_homeTab->setMoverLogos({&core::logoImageCacheOf(m_home.app()),
+                              core::LogoImageCache::folderOf(m_home.app().config().apiOrigin)});
+    return m_homeTab;
+}
+
+QWidget* BasePage::watchTab() {
+    auto* page = new WatchListPage(m_home, this);
+    m_watchTabs = page->tabs();
+    m_watchPage = page;
+    return page;
+}
+
+QWidget* BasePage::accountTab() {
+    m_accountPage = new AccountPage(
+        m_home.accountPage(),
+        [this](const QString& route, const QVariant& argument) {
+            m_home.openRoute(route, argument);
+        },
+        this);
+    return m_accountPage;
+}
+
+QWidget* BasePage::logsTab() {
+    m_logsPage = buildLogsTabBody(m_home.homePage(), m_home.logsPage(), this);
+    return m_logsPage;
+}
+
+QDialog* BasePage::showConcurrentDevices() {
+    if (m_concurrentDialog)
+        return m_concurrentDialog;
+    auto controller = m_home.concurrentDevices();
+    auto* dialog = new KeptDialog(this);
+    dialog->setObjectName(QStringLiteral("concurrentDevicesDialog"));
+    dialog->setWindowTitle(QStringLiteral("Concurrent Devices"));
+    dialog->setAccessibleName(QStringLiteral("Concurrent Devices"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new session::ui::ConcurrentDevicesPage(*controller, dialog));
+    // The dialog keeps its controller until it goes.
+    connect(dialog, &QObject::destroyed, [controller] {});
+    m_concurrentDialog = dialog;
+    dialog->open();
+    return dialog;
+}
+
+} // namespace app::page_set::ui

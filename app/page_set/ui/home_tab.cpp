@@ -1,0 +1,460 @@
+#include "app/page_set/ui/home_tab.h"
+
+#include "app/core/format/number_format.h"
+#include "app/page_set/home_page_controller.h"
+#include "app/page_set/ui/symbol_card_list.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app::page_set::ui {
+
+namespace kit = app::ui_kit::ui;
+
+namespace {
+
+QString signedAmount(double v) {
+    return (v >= 0 ? QStringLiteral("+") : QString()) + core::formatAmountValue(v);
+}
+
+QString compact(double v) {
+    return core::formatCompactNumber(QString::number(v, 'f', 0));
+}
+
+QToolButton* stepButton(const QString& name, Qt::ArrowType arrow, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setArrowType(arrow);
+    b->setAccessibleName(name);
+    b->setAutoRaise(true);
+    return b;
+}
+
+} // namespace
+
+// The closes of the chart's bars as a line, coloured by the day's direction.
+class HomeIndexChart final : public QWidget {
+public:
+    explicit HomeIndexChart(QWidget* parent)
+        : QWidget(parent) {
+        setMinimumHeight(140);
+        setAccessibleName(QStringLiteral("Index chart"));
+    }
+    void setBars(QList<double> closes, bool rising) {
+        m_closes = std::move(closes);
+        m_rising = rising;
+        update();
+    }
+    int barCount() const { return int(m_closes.size()); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (m_closes.size() < 2)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const auto [lo, hi] = std::minmax_element(m_closes.begin(), m_closes.end());
+        const double span = *hi - *lo > 0 ? *hi - *lo : 1;
+        const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
+        QPainterPath line;
+        for (int i = 0; i < m_closes.size(); ++i) {
+            const QPointF at(box.left() + box.width() * i / (m_closes.size() - 1),
+                             box.bottom() - box.height() * (m_closes.at(i) - *lo) / span);
+            i == 0 ? line.moveTo(at) : line.lineTo(at);
+        }
+        const kit::ThemeColors c = kit::ThemeColors::of(this);
+        const QColor colour = m_rising ? c.rising() : c.falling();
+        QPainterPath fill = line;
+        fill.lineTo(box.bottomRight());
+        fill.lineTo(box.bottomLeft());
+        p.fillPath(fill, kit::withAlpha(colour, 0.15));
+        p.setPen(QPen(colour, 2));
+        p.drawPath(line);
+    }
+
+private:
+    QList<double> m_closes;
+    bool m_rising = true;
+};
+
+HomeTab::HomeTab(HomePageController& home, QWidget* parent)
+    : QWidget(parent)
+    , m_home(home) {
+    setAccessibleName(QStringLiteral("Home"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setAccessibleName(QStringLiteral("Home page"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setSpacing(10);
+
+    auto* refresh = new QPushButton(QStringLiteral("Refresh"), content);
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    refresh->setFlat(true);
+    connect(refresh, &QPushButton::clicked, this, [this] { m_home.refreshHomePage(); });
+    column->addWidget(refresh, 0, Qt::AlignRight);
+    column->addWidget(indexCard());
+    column->addWidget(marketTotals());
+
+    m_tabs = new QTabBar(content);
+    m_tabs->setAccessibleName(QStringLiteral("Top movers tabs"));
+    m_tabs->setExpanding(false);
+    for (const QString& label : HomePageController::tabLabels())
+        m_tabs->addTab(label);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_home.onHomeTabChanged(index);
+        syncMovers();
+    });
+    column->addWidget(m_tabs);
+    m_movers = new QListWidget(content);
+    m_movers->setAccessibleName(QStringLiteral("Top movers"));
+    m_movers->setMinimumHeight(320);
+    connect(m_movers, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_movers->row(item)); });
+    column->addWidget(m_movers);
+    auto* more = new QPushButton(QStringLiteral("View More"), content);
+    more->setAccessibleName(QStringLiteral("View More"));
+    more->setFlat(true);
+    QPalette accent = more->palette();
+    accent.setColor(QPalette::ButtonText, kit::ThemeColors::of(this).accent);
+    more->setPalette(accent);
+    connect(more, &QPushButton::clicked, this, [this] { m_home.openTopThirtyMovers(); });
+    column->addWidget(more, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    scroll->setWidget(content);
+
+    connect(&m_home, &HomePageController::updated, this, &HomeTab::sync);
+    syncIndexCard();
+    syncChartButtons();
+    syncMarketTotals();
+    syncMovers();
+}
+
+QWidget* HomeTab::indexCard() {
+    auto* card = new QWidget(this);
+    card->setAccessibleName(QStringLiteral("Index card"));
+    auto* column = new QVBoxLayout(card);
+    auto* top = new QHBoxLayout;
+    auto* previous = stepButton(QStringLiteral("Previous index"), Qt::LeftArrow, card);
+    auto* next = stepButton(QStringLiteral("Next index"), Qt::RightArrow, card);
+    connect(previous, &QToolButton::clicked, this,
+            [this] { m_home.selectHomeSliderPage(m_home.sliderPage() - 1); });
+    connect(next, &QToolButton::clicked, this, [this] {
+        if (m_home.sliderPage() + 1 < m_home.feed().indexRows().size())
+            m_home.selectHomeSliderPage(m_home.sliderPage() + 1);
+    });
+    m_code = new QLabel(card);
+    m_code->setAccessibleName(QStringLiteral("Index code"));
+    QFont bold = m_code->font();
+    bold.setBold(true);
+    m_code->setFont(bold);
+    m_counter = new QLabel(card);
+    m_counter->setAccessibleName(QStringLiteral("Index page"));
+    top->addWidget(previous);
+    top->addWidget(m_code);
+    top->addStretch(1);
+    top->addWidget(m_counter);
+    top->addWidget(next);
+    column->addLayout(top);
+    m_value = new QLabel(card);
+    m_value->setAccessibleName(QStringLiteral("Index value"));
+    QFont big = bold;
+    big.setPointSizeF(big.pointSizeF() * 1.8);
+    m_value->setFont(big);
+    column->addWidget(m_value);
+    m_change = new QLabel(card);
+    m_change->setAccessibleName(QStringLiteral("Index change"));
+    m_change->setTextFormat(Qt::RichText);
+    column->addWidget(m_change);
+
+    auto* buttons = new QHBoxLayout;
+    const QStringList& labels = HomePageController::chartLabels();
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* b = new QToolButton(card);
+        b->setText(labels.at(i));
+        b->setAccessibleName(QStringLiteral("Chart ") + labels.at(i));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        connect(b, &QToolButton::clicked, this, [this, i] {
+            m_home.selectHomeChartMode(i);
+            syncChartButtons(); // a tap that changes nothing keeps the old selection
+        });
+        buttons->addWidget(b);
+        m_chartButtons.append(b);
+    }
+    buttons->addStretch(1);
+    auto* full = new QToolButton(card);
+    full->setText(QStringLiteral("⤢"));
+    full->setAccessibleName(QStringLiteral("Full screen chart"));
+    full->setAutoRaise(true);
+    connect(full, &QToolButton::clicked, this, [this] { m_home.openIndexChart(); });
+    buttons->addWidget(full);
+    column->addLayout(buttons);
+    m_chart = new HomeIndexChart(card);
+    column->addWidget(m_chart);
+    m_range = new QLabel(card);
+    m_range->setAccessibleName(QStringLiteral("Index range"));
+    column->addWidget(m_range);
+    m_exchVolume = new QLabel(card);
+    m_exchVolume->setAccessibleName(QStringLiteral("Exchange volume"));
+    column->addWidget(m_exchVolume);
+    return card;
+}
+
+QWidget* HomeTab::marketTotals() {
+    auto* box = new QWidget(this);
+    box->setAccessibleName(QStringLiteral("Market totals"));
+    auto* column = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout;
+    auto* previous = stepButton(QStringLiteral("Previous markets"), Qt::LeftArrow, box);
+    auto* next = stepButton(QStringLiteral("Next markets"), Qt::RightArrow, box);
+    connect(previous, &QToolButton::clicked, this, [this] {
+        if (m_home.marketStatusPage() > 0)
+            m_home.selectMarketStatusPage(m_home.marketStatusPage() - 1);
+    });
+    connect(next, &QToolButton::clicked, this, [this] {
+        const int pages =
+            marketTotalsPageCount(int(m_home.feed().breadth().totalVolumeByMkt.size()),
+                                  HomePageController::kTilesPerPage);
+        if (m_home.marketStatusPage() + 1 < pages)
+            m_home.selectMarketStatusPage(m_home.marketStatusPage() + 1);
+    });
+    row->addWidget(previous);
+    for (int i = 0; i < HomePageController::kTilesPerPage; ++i) {
+        auto* tile = new QLabel(box);
+        tile->setAccessibleName(QStringLiteral("Market tile %1").arg(i + 1));
+        tile->setTextFormat(Qt::RichText);
+        row->addWidget(tile, 1);
+        m_tiles.append(tile);
+    }
+    row->addWidget(next);
+    column->addLayout(row);
+    m_dots = new QLabel(box);
+    m_dots->setAccessibleName(QStringLiteral("Market pages"));
+    m_dots->setAlignment(Qt::AlignCenter);
+    column->addWidget(m_dots);
+    return box;
+}
+
+void HomeTab::sync(const QStringList& ids) {
+    if (ids.contains(u"HomePageSliderExChange") || ids.contains(u"HomePageChartsStream"))
+        syncIndexCard();
+    if (ids.contains(u"HomePageChartButton"))
+        syncChartButtons();
+    if (ids.contains(u"HomePageMarketStatus")) {
+        syncMarketTotals();
+        syncIndexCard(); // the exchange volume comes with the breadth
+    }
+    for (const QString& id : HomePageController::moverViewIds()) {
+        if (ids.contains(id)) {
+            syncMovers();
+            break;
+        }
+    }
+}
+
+void HomeTab::syncIndexCard() {
+    const auto& rows = m_home.feed().indexRows();
+    const int page = m_home.sliderPage();
+    const bool has = page >= 0 && page < rows.size();
+    const market::IndexSliderRow row = has ? rows.at(page) : market::IndexSliderRow{};
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    m_code->setText(has ? row.code : QString());
+    m_counter->setText(has ? QStringLiteral("%1/%2").arg(page + 1).arg(rows.size()) : QString());
+    m_value->setText(core::formatAmountValue(row.current));
+    const QColor change = row.change >= 0 ? c.rising() : c.falling();
+    const QColor percent = row.changePercent >= 0 ? c.rising() : c.falling();
+    m_change->setText(QStringLiteral("<b style='color:%1'>%2</b>&nbsp;&nbsp;&nbsp;"
+                                     "<b style='color:white;background:%3'>&nbsp;%4%&nbsp;</b>")
+                          .arg(change.name(), signedAmount(row.change), percent.name(),
+                               QString::number(row.changePercent, 'f', 2)));
+    m_range->setText(QStringLiteral("Low %1    Vol %2    High %3")
+                         .arg(core::formatAmountValue(row.low), compact(double(row.volume)),
+                              core::formatAmountValue(row.high)));
+    m_exchVolume->setText(QStringLiteral("Exch Vol  ") +
+                          compact(double(m_home.feed().breadth().exchVolume)));
+    QList<double> closes;
+    for (const auto& bar : m_home.chartBars())
+        closes.append(core::parseDecimalLenient(bar.close).value_or(0));
+    m_chart->setBars(std::move(closes), row.changePercent > 0);
+}
+
+int HomeTab::chartBarCount() const {
+    return m_chart->barCount();
+}
+
+void HomeTab::syncChartButtons() {
+    for (int i = 0; i < m_chartButtons.size(); ++i) {
+        QToolButton* b = m_chartButtons.at(i);
+        b->setChecked(i == m_home.chartMode());
+        QFont f = b->font();
+        f.setBold(i == m_home.chartMode());
+        b->setFont(f);
+    }
+}
+
+void HomeTab::syncMarketTotals() {
+    fillMarketTiles(m_tiles, m_dots, m_home.feed().breadth().totalVolumeByMkt,
+                    m_home.marketStatusPage());
+}
+
+void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+                     const QList<market::MarketVolumeTotal>& totals, int page) {
+    const auto ordered = marketTotalsInOrder(totals);
+    const int perPage = int(tiles.size());
+    const auto shown = marketTotalsPage(ordered, page, perPage);
+    for (int i = 0; i < tiles.size(); ++i) {
+        if (i >= shown.size()) {
+            tiles.at(i)->clear();
+            continue;
+        }
+        const auto& t = shown.at(i);
+        tiles.at(i)->setText(QStringLiteral("<b>%1</b><br>Vol. %2<br>Val. %3")
+                                 .arg(t.mkt, compact(double(t.volume)), compact(double(t.value))));
+    }
+    QString row;
+    const int pages = marketTotalsPageCount(int(ordered.size()), perPage);
+    for (int i = 0; i < pages; ++i)
+        row += i == page ? QStringLiteral("● ") : QStringLiteral("○ ");
+    dots->setText(row.trimmed());
+}
+
+void HomeTab::syncMovers() {
+    fillSymbolCardList(m_movers, m_home.moverList(m_home.selectedTab()), m_logos);
+}
+
+namespace {
+
+// The movers' fields (symbol, last, change, volume) stand in columns of fixed shares of the row,
+// so a long symbol does not push its row's figures out of line with the others.
+class MoverColumnsDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr int kLogoSize = 28;
+    static constexpr int kLogoRoom = kLogoSize + 8;
+    // Rows then lead with their logos, drawn from the window's cache.
+    void setLogos(core::LogoImageCache* cache) {
+        if (m_logos || !cache)
+            return;
+        m_logos = new kit::SymbolLogoSource(cache, this);
+        if (auto* view = qobject_cast<QAbstractItemView*>(parent())) {
+            QWidget* viewport = view->viewport();
+            connect(m_logos, &kit::SymbolLogoSource::changed, viewport,
+                    [viewport] { viewport->update(); });
+        }
+    }
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (index.data(kit::SymbolRowSkeleton::kRole).toBool()) {
+            auto* view = qobject_cast<QAbstractItemView*>(parent());
+            kit::SymbolRowSkeleton::paint(*p, QRectF(option.rect).adjusted(2, 1, -2, -1),
+                                          kit::ThemeColors::fromPalette(option.palette),
+                                          view ? kit::SkeletonSweep::of(view)->value() : 0.0);
+            return;
+        }
+        QStyleOptionViewItem o = option;
+        initStyleOption(&o, index);
+        const QStringList fields = o.text.split(u'\t');
+        if (fields.size() < 2) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        o.text.clear();
+        QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+        static constexpr double kShares[] = {0.34, 0.22, 0.18, 0.26};
+        QRect r = o.rect.adjusted(4, 0, -4, 0);
+        const QString logo = index.data(kit::SymbolLogoItemDelegate::kUrlRole).toString();
+        if (m_logos && !logo.isEmpty()) {
+            const QRectF disc(r.left(), r.center().y() - kLogoSize / 2.0, kLogoSize, kLogoSize);
+            kit::paintSymbolLogo(*p, disc, m_logos->imageFor(logo), kit::symbolLogoLetters(logo),
+                                 kit::ThemeColors::fromPalette(o.palette));
+            r.setLeft(r.left() + kLogoRoom);
+        }
+        double x = r.left();
+        p->save();
+        p->setFont(o.font);
+        p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                   : QPalette::Text));
+        if (const QVariant fg = index.data(Qt::ForegroundRole); fg.isValid())
+            p->setPen(fg.value<QBrush>().color());
+        for (int i = 0; i < fields.size() && i < 4; ++i) {
+            const double w = r.width() * kShares[i];
+            const QRect cell(int(x), r.top(), int(w) - 6, r.height());
+            const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
+            p->drawText(cell, int(align | Qt::AlignVCenter),
+                        o.fontMetrics.elidedText(fields.at(i), Qt::ElideRight, cell.width()));
+            x += w;
+        }
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        if (index.data(kit::SymbolRowSkeleton::kRole).toBool())
+            return QSize(base.width(), kit::SymbolRowSkeleton::kHeight);
+        if (m_logos)
+            return QSize(base.width(), qMax(base.height(), kLogoSize + 4));
+        return base;
+    }
+
+private:
+    kit::SymbolLogoSource* m_logos = nullptr;
+};
+
+} // namespace
+
+void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders,
+                    const MoverLogos& logos) {
+    auto* delegate = dynamic_cast<MoverColumnsDelegate*>(view->itemDelegate());
+    if (!delegate) {
+        delegate = new MoverColumnsDelegate(view);
+        view->setItemDelegate(delegate);
+    }
+    delegate->setLogos(logos.cache);
+    view->clear();
+    if (movers.isEmpty()) {
+        for (int i = 0; i < placeholders; ++i) {
+            auto* item = new QListWidgetItem;
+            item->setData(kit::SymbolRowSkeleton::kRole, true);
+            item->setFlags(Qt::NoItemFlags); // a stand-in is not a row to pick
+            view->addItem(item);
+        }
+        kit::SkeletonSweep::of(view)->follow();
+        return;
+    }
+    kit::SkeletonSweep::of(view)->follow();
+    const kit::ThemeColors c = kit::ThemeColors::of(view);
+    for (const HomeMover& m : movers) {
+        auto* item = new QListWidgetItem(QStringLiteral("%1  (%2)\t%3\t%4\tVol %5")
+                                             .arg(m.symbol, m.market, core::formatAmount(m.last),
+                                                  core::formatAmount(m.change),
+                                                  core::formatCompactNumber(m.volume)));
+        const double change = core::parseDecimalLenient(m.change).value_or(0);
+        if (change != 0)
+            item->setForeground(change > 0 ? c.rising() : c.falling());
+        if (logos.cache)
+            item->setData(kit::SymbolLogoItemDelegate::kUrlRole,
+                          QString(logos.folder + m.symbol.section(u'-', 0, 0).toUpper() +
+                                  QStringLiteral(".png")));
+        view->addItem(item);
+    }
+}
+
+} // namespace app::page_set::ui

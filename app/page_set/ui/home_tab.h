@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/market/market_breadth.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QTabBar;
+class QToolButton;
+class QPushButton;
+
+namespace app::core {
+class LogoImageCache;
+}
+
+namespace app::page_set {
+class HomePageController;
+struct HomeMover;
+} // namespace app::page_set
+
+namespace app::page_set::ui {
+
+class HomeIndexChart;
+
+// One tile per market of `page` (as many as there are tiles) and a dot per page.
+void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+                     const QList<market::MarketVolumeTotal>& totals, int page);
+
+// Where the movers' logos come from: the window's cache and the logo folder's address (ending
+// in "/"); no cache draws no logo.
+struct MoverLogos {
+    core::LogoImageCache* cache = nullptr;
+    QString folder;
+};
+
+// One line per mover, coloured by its change, led by its logo when `logos` has a cache;
+// `placeholders` dashes while there is none yet.
+void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders,
+                    const MoverLogos& logos = {});
+
+// The Home tab of "/Base": the card of the selected index with its chart, the per-market totals
+// and the ranked movers lists. It only reads the controller and calls its operations.
+class HomeTab final : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(HomeTab)
+public:
+    explicit HomeTab(HomePageController& home, QWidget* parent = nullptr);
+    // The movers' logos; set once, before the lists fill.
+    void setMoverLogos(const MoverLogos& logos) { m_logos = logos; }
+
+    // Rebuilds the parts named by the controller's view ids.
+    void sync(const QStringList& ids);
+
+    QLabel* indexCounter() const { return m_counter; }
+    QListWidget* moversList() const { return m_movers; }
+    QTabBar* moversTabs() const { return m_tabs; }
+    // How many bars the index chart draws.
+    int chartBarCount() const;
+
+private:
+    QWidget* indexCard();
+    QWidget* marketTotals();
+    void syncIndexCard();
+    void syncChartButtons();
+    void syncMarketTotals();
+    void syncMovers();
+
+    HomePageController& m_home;
+    QLabel* m_code = nullptr;
+    QLabel* m_counter = nullptr;
+    QLabel* m_value = nullptr;
+    QLabel* m_change = nullptr;
+    QLabel* m_range = nullptr;
+    QLabel* m_exchVolume = nullptr;
+    QList<QToolButton*> m_chartButtons;
+    HomeIndexChart* m_chart = nullptr;
+    QList<QLabel*> m_tiles;
+    QLabel* m_dots = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QListWidget* m_movers = nullptr;
+    MoverLogos m_logos;
+};
+
+} // namespace app::page_set::ui

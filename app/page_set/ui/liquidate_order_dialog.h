@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace app::page_set {
+class PortfolioLiquidation;
+}
+
+namespace app::page_set::ui {
+
+// "Liquidate": the order about to be sent, the PIN with its error and the "Remember Pin" box,
+// and Yes/No. It reads and writes the liquidation's state and closes as that state says.
+class LiquidateOrderDialog final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(LiquidateOrderDialog)
+public:
+    LiquidateOrderDialog(PortfolioLiquidation& liquidation, QWidget* parent = nullptr);
+
+    QLineEdit* pinField() const { return m_pin; }
+    QLabel* pinErrorLabel() const { return m_error; }
+    QCheckBox* rememberBox() const { return m_remember; }
+    QPushButton* yesButton() const { return m_yes; }
+    QPushButton* noButton() const { return m_no; }
+    // The label and value texts of the order rows, in order.
+    QStringList rowTexts() const;
+
+private:
+    void sync();
+
+    PortfolioLiquidation& m_l;
+    QList<QLabel*> m_rowLabels;
+    QLineEdit* m_pin = nullptr;
+    QLabel* m_error = nullptr;
+    QCheckBox* m_remember = nullptr;
+    QPushButton* m_yes = nullptr;
+    QPushButton* m_no = nullptr;
+};
+
+} // namespace app::page_set::ui

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/page_set/ui/watch_motion.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace app::page_set {
+class PageSetHome;
+class PageSetWatchController;
+} // namespace app::page_set
+
+namespace app::ui_kit::ui {
+class SuccessDialog;
+}
+
+namespace app::page_set::ui {
+
+// The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
+// "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
+// is rebuilt from the controller when it names it.
+class WatchListPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WatchListPage(PageSetHome& home, QWidget* parent = nullptr);
+
+    QTabBar* tabs() const { return m_tabs; }
+    QTabBar* groupStrip() const { return m_groups; }
+    QLineEdit* symbolSearchField() const { return m_search; }
+    QListWidget* symbolSearchPanel() const { return m_panel; }
+    WatchRowList* favouriteList() const { return m_favourites; }
+    WatchRowList* marketList() const { return m_market; }
+    QLineEdit* filterField() const { return m_filter; }
+    QComboBox* sortChoice() const { return m_sort; }
+    QComboBox* indexChoice() const { return m_index; }
+    QComboBox* sectorChoice() const { return m_sector; }
+    QPushButton* refreshButton() const { return m_refresh; }
+    QToolButton* dragAndSaveButton() const { return m_dragAndSave; }
+    // "New Group" or "Manage Groups", as the group menu gives them.
+    void handleGroupMenuChoice(const QString& choice);
+    void openDragAndSavePage();
+    // The page shown over the lists ("Manage Groups", "Drag And Save"), when one is.
+    QWidget* overlayPage() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* favouritesView();
+    QWidget* marketView();
+    void onUpdated(const QStringList& ids);
+    void rebuildGroupStrip();
+    void rebuildFavourites(bool remade = true);
+    void rebuildMarketList(bool remade = true);
+    void rebuildPanel();
+    void rebuildSectors();
+    void pickFromPanel(int row);
+    void showGroupMenu();
+    void showFavouriteMenu(const QPoint& at);
+    void syncBody();
+    void showOverlay(QWidget* page);
+    void closeOverlay();
+
+    PageSetHome& m_home;
+    PageSetWatchController& m_watch;
+    QStackedWidget* m_pages;
+    QTabBar* m_tabs;
+    QStackedWidget* m_body;
+    QTabBar* m_groups = nullptr;
+    QToolButton* m_groupMenu = nullptr;
+    QToolButton* m_dragAndSave = nullptr;
+    QLineEdit* m_search = nullptr;
+    QListWidget* m_panel = nullptr;
+    WatchRowList* m_favourites = nullptr;
+    WatchRowList* m_market = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QComboBox* m_sort = nullptr;
+    QComboBox* m_index = nullptr;
+    QComboBox* m_sector = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QPointer<ui_kit::ui::SuccessDialog> m_dialog;
+    bool m_syncing = false;
+};
+
+} // namespace app::page_set::ui

@@ -1,0 +1,63 @@
+#include "app/services/position_feed_hookup.h"
+
+#include "app/connections/desktop_feed_router.h"
+#include "app/connections/socket_messages.h"
+#include "app/connections/tick_batcher.h"
+#include "app/market/market_feed_state.h"
+#include "app/portfolio/account_position_controller.h"
+
+namespace app::services {
+
+using namespace app::portfolio;
+
+PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
+                                       DAccountPosition* positions, market::MarketFeedState* market,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_router(&router) {
+    QPointer<DAccountPosition> p(positions);
+    if (positions) {
+        m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::AccountPositions,
+                                        [p](const connections::SymbolQuoteTick& q) {
+                                            if (p)
+                                                p->applyTickToAccountPositionPrices(q);
+                                        });
+        m_connections.append(connect(
+            &router, &connections::DesktopFeedRouter::quoteList, this,
+            [p](const QString& listId, const QVector<connections::SymbolQuote>& quotes) {
+                if (!p || listId != QLatin1String(connections::socket_messages::kPortfolioId))
+                    return;
+                bool stored = false;
+                for (const auto& q : quotes)
+                    stored = p->recordHeldSymbolLastPrice(q) || stored;
+                if (stored)
+                    p->scheduleAccountPositionPriceRefresh();
+            }));
+    }
+    if (market) {
+        QPointer<market::MarketFeedState> m(market);
+        m_connections.append(connect(&router, &connections::DesktopFeedRouter::marketSummary, this,
+                                     [m](const QJsonValue& d) {
+                                         if (m)
+                                             m->applyFeedMessage(
+                                                 QJsonObject{{QStringLiteral("t"), "mktSummary"},
+                                                             {QStringLiteral("d"), d}});
+                                     }));
+        m_connections.append(connect(&router, &connections::DesktopFeedRouter::indexSlider, this,
+                                     [m](const QString&, const QString& text) {
+                                         if (m)
+                                             m->applyFeedMessage(
+                                                 QJsonObject{{QStringLiteral("t"), "es"},
+                                                             {QStringLiteral("d"), text}});
+                                     }));
+    }
+}
+
+PositionFeedHookup::~PositionFeedHookup() {
+    for (const auto& c : m_connections)
+        disconnect(c);
+    if (m_router && m_sink)
+        m_router->ticks().removeSink(m_sink);
+}
+
+} // namespace app::services

@@ -1,0 +1,209 @@
+#include "app/core/net/logo_image_cache.h"
+#include "app/core/net/shared_http_client.h"
+#include "app/page_set/home_page_controller.h"
+#include "app/page_set/indices_summary_controller.h"
+#include "app/page_set/ui/home_tab.h"
+#include "app/page_set/ui/indices_summary_page.h"
+#include "app/page_set/ui/top_thirty_movers_page.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "support/accessible_names.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolButton>
+#include <QtTest>
+
+using app::page_set::HomePageController;
+using app::page_set::ui::HomeTab;
+using app::page_set::ui::IndicesSummaryPage;
+using app::page_set::ui::TopThirtyMoversPage;
+
+class TestHomeTab : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The card counts pages from 1; the lists show placeholders until their snapshot comes,
+    // and a movers tab asks for its own ranking.
+    void showsFeedState() {
+        QStringList sent;
+        HomePageController::Ports p;
+        p.sendOnFeedServer = [&sent](const QString& t) {
+            sent << t;
+            return true;
+        };
+        p.homeTabSelected = [] { return true; };
+        HomePageController home(p);
+        HomeTab tab(home);
+        QVERIFY2(testing::unnamedControls(&tab).isEmpty(),
+                 qPrintable(testing::unnamedControls(&tab).join(u", ")));
+        QCOMPARE(tab.moversList()->count(), 30);
+
+        for (const char* code : {"KSE100", "KSE30", "KMI30", "ALLSHR", "KMIALLSHR"})
+            home.onIndexText(QString::fromLatin1(code) +
+                             QStringLiteral("|1000|990|1010|980|1500000|2000000"));
+        home.selectHomeSliderPage(2);
+        QCOMPARE(tab.indexCounter()->text(), QStringLiteral("3/5"));
+
+        tab.moversTabs()->setCurrentIndex(3);
+        QCOMPARE(
+            sent.last(),
+            QStringLiteral(
+                R"({"a":"topMovers","m":"g", "d":{"type": "byPrcDec", "limit": 10, "feed": "mf2"}})"));
+        home.onTopMoversKind(QStringLiteral("topMoversByPrcDec"));
+        QJsonArray rows; // a one-row braced list would copy the row itself
+        rows.append(QJsonArray{"OGDC", "REG", "1500", "-2.50", "120.00"});
+        home.onShortRows(rows);
+        QCOMPARE(tab.moversList()->count(), 1);
+        QVERIFY(tab.moversList()->item(0)->text().startsWith(u"OGDC"));
+        QVERIFY(tab.moversList()->item(0)->text().contains(u"-2.50"));
+    }
+
+    // The figures of every mover row stand in the same columns, whatever the symbol's length.
+    void moverFiguresLineUp() {
+        QListWidget list;
+        list.resize(600, 200);
+        using app::page_set::HomeMover;
+        QList<HomeMover> movers;
+        HomeMover a;
+        a.symbol = "AGL", a.market = "REG", a.last = "186.62", a.change = "-6.60",
+        a.volume = "277450";
+        HomeMover b;
+        b.symbol = "NBPGETFKSE", b.market = "REG", b.last = "1666.50", b.change = "77.84",
+        b.volume = "271940";
+        movers << a << b;
+        app::page_set::ui::fillMoversList(&list, movers, 10);
+        list.setFocusPolicy(Qt::NoFocus); // no current-row frame across the width
+        list.setCurrentItem(nullptr);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QImage shot = list.viewport()->grab().toImage();
+        if (qEnvironmentVariableIsSet("VELMORA_MOVERS_GRAB")) // look at it by hand
+            shot.save(qEnvironmentVariable("VELMORA_MOVERS_GRAB"));
+        const QColor back = shot.pixelColor(2, 2);
+        // The rightmost drawn pixel of a row: its volume, right-aligned in the last column.
+        const auto rightEdge = [&](int row) {
+            const QRect r = list.visualItemRect(list.item(row));
+            for (int x = shot.width() - 1; x >= 0; --x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (shot.pixelColor(x, y) != back)
+                        return x;
+            return -1;
+        };
+        QVERIFY(rightEdge(0) > 300);
+        QVERIFY2(qAbs(rightEdge(0) - rightEdge(1)) <= 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(rightEdge(0)).arg(rightEdge(1))));
+    }
+
+    // With the window's logo cache each mover leads with its symbol's logo (a future's suffix
+    // left out): the white disc at the row's start, the letters until the image comes.
+    void moversLeadWithTheirLogo() {
+        app::core::AppConfig config;
+        config.apiOrigin = QStringLiteral("http://127.0.0.1:1");
+        app::core::SharedHttpClient client(config,
+                                           app::core::DevLog([](const app::core::DevLogEntry&) {}),
+                                           [] { return QString(); });
+        app::core::LogoImageCache cache(client);
+        QListWidget list;
+        list.resize(600, 200);
+        app::page_set::HomeMover m;
+        m.symbol = "OGDC-JAN", m.market = "FUT", m.last = "290.5", m.change = "1.5",
+        m.volume = "1200";
+        app::page_set::ui::fillMoversList(
+            &list, {m}, 10, {&cache, app::core::LogoImageCache::folderOf(config.apiOrigin)});
+        QCOMPARE(list.item(0)->data(app::ui_kit::ui::SymbolLogoItemDelegate::kUrlRole).toString(),
+                 QStringLiteral("http://127.0.0.1:1/assets/logos/OGDC.png"));
+        list.setCurrentItem(nullptr);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect r = list.visualItemRect(list.item(0));
+        const QImage shot = list.viewport()->grab().toImage();
+        QCOMPARE(shot.pixelColor(r.left() + 4 + 3, r.center().y()), QColor(Qt::white));
+        QCOMPARE(cache.fetchCount(), 1);
+    }
+
+    // Thirty placeholders until a non-empty reply of the shown tab arrives.
+    void topThirtyPlaceholders() {
+        HomePageController::Ports p;
+        p.sendOnFeedServer = [](const QString&) { return true; };
+        HomePageController home(p);
+        TopThirtyMoversPage page(home, {});
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        QCOMPARE(page.list()->count(), 30);
+        // The back-to-top control follows the list's own offset.
+        page.resize(400, 150);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.list()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 305, qPrintable(QString::number(bar->maximum())));
+        QVERIFY(page.backToTop()->isHidden());
+        bar->setValue(305);
+        QVERIFY(!page.backToTop()->isHidden());
+        page.backToTop()->click();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(page.backToTop()->isHidden());
+        home.onTopMoversKind(QStringLiteral("topMoversByVol"));
+        home.onShortRows({});
+        QCOMPARE(page.list()->count(), 30);
+        home.onShortRows({QJsonArray{"HBL", "REG", "10", "1.00", "99.00"},
+                          QJsonArray{"UBL", "REG", "10", "0.00", "150.00"}});
+        QCOMPARE(page.list()->count(), 2);
+        QVERIFY(page.list()->item(1)->text().startsWith(u"UBL"));
+    }
+
+    // Four tiles a page in market order, the counts under the bar and one card per index row.
+    void indicesSummaryFromFixedFrames() {
+        HomePageController::Ports p;
+        HomePageController home(p);
+        const QJsonArray markets{
+            QJsonObject{{"mkt", "ODL"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "REG"}, {"volume", 1500000}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "FUT"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "BNB"}, {"volume", 1}, {"value", 2}, {"trades", 1}},
+            QJsonObject{{"mkt", "XYZ"}, {"volume", 1}, {"value", 2}, {"trades", 1}}};
+        home.onMarketSummary(QJsonObject{{"adv", 30},
+                                         {"dec", 20},
+                                         {"unc", 10},
+                                         {"totalSymbols", 60},
+                                         {"exchVolume", 5},
+                                         {"totalVolumeByMkt", markets}});
+        home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+        app::page_set::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        QVERIFY2(testing::unnamedControls(&page).isEmpty(),
+                 qPrintable(testing::unnamedControls(&page).join(u", ")));
+        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>REG</b><br>Vol. 1.50M"));
+        QVERIFY(page.tiles().at(3)->text().startsWith(u"<b>ODL</b>"));
+        QVERIFY(page.breadthCounts()->text().contains(u">30<"));
+        QVERIFY(page.breadthCounts()->text().contains(u">20<"));
+        summary.selectIndicesSummaryMarketPage(1);
+        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>XYZ</b>"));
+        QVERIFY(page.tiles().at(1)->text().isEmpty());
+
+        QCOMPARE(page.indexCards().size(), 1);
+        home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));
+        QCOMPARE(page.indexCards().size(), 2);
+        QVERIFY(page.indexCards().at(1)->text().startsWith(u"<b>KMI30</b> 120,000.00"));
+
+        // Past the threshold the back-to-top control shows; at the top it does not.
+        home.onIndexText(QStringLiteral("KSE30|30000|29000|30100|28900|500|600"));
+        home.onIndexText(QStringLiteral("ALLSHR|50000|49000|50100|48900|700|800"));
+        page.resize(300, 120);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QScrollBar* bar = page.findChild<QScrollArea*>()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 305, qPrintable(QString::number(bar->maximum())));
+        QVERIFY(page.backToTop()->isHidden());
+        bar->setValue(bar->maximum());
+        QVERIFY(!page.backToTop()->isHidden());
+        page.backToTop()->click();
+        QCOMPARE(bar->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestHomeTab)
+#include "test_home_tab.moc"
