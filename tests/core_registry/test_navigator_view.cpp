@@ -6,6 +6,8 @@
 #include "app/core/root/ui/navigator_view.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/core/root/ui/placeholder_page.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
+#include "engine/api/clock.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -121,6 +123,60 @@ private Q_SLOTS:
         auto* page = qobject_cast<PlaceholderPage*>(widget.navigatorView()->currentWidget());
         QVERIFY(page);
         QCOMPARE(page->routeName(), QStringLiteral("/DLogin"));
+    }
+
+    // A page-set window made wider keeps its pages in a column of the design's width at the
+    // text scale, centred; sheets rise within that column.
+    void pageSetColumnKeepsItsWidthInAWiderWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<int>("column");
+        QTest::newRow("the design's own size") << QSize(480, 900) << 480;
+        QTest::newRow("made wider") << QSize(1500, 900) << 480;
+        QTest::newRow("wider and lower: never under the design's width") << QSize(1500, 630) << 480;
+        QTest::newRow("narrower than the design") << QSize(400, 900) << 400;
+    }
+    void pageSetColumnKeepsItsWidthInAWiderWindow() {
+        QFETCH(QSize, window);
+        QFETCH(int, column);
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot::Options options;
+        options.initialRoute = QStringLiteral("/Login");
+        AppRoot root(registry, prefs, options);
+        root.start();
+        AppRootWidget widget(root, PageFactories{});
+        widget.resize(window);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QWidget* c = widget.contentColumn();
+        QVERIFY(c);
+        QTRY_COMPARE(c->width(), column);
+        QCOMPARE(c->height(), window.height());
+        QVERIFY(qAbs(c->x() - (window.width() - column) / 2) <= 1);
+        QVERIFY(c->isAncestorOf(widget.navigatorView()));
+
+        auto* content = new QLabel(QStringLiteral("sheet"));
+        content->setMinimumHeight(120);
+        engine::FakeClock clock;
+        auto* sheet = new app::ui_kit::ui::BottomSheet(&widget, content, {}, clock);
+        sheet->setGeometry(widget.rect());
+        sheet->show();
+        QTRY_COMPARE(sheet->sheet()->width(), column);
+        QVERIFY(qAbs(sheet->sheet()->x() - c->x()) <= 1);
+        delete sheet;
+    }
+
+    void desktopHasNoColumn() {
+        ServiceRegistry registry;
+        engine::PreferenceStore prefs;
+        AppRoot root(registry, prefs, {});
+        root.start();
+        AppRootWidget widget(root, PageFactories{});
+        widget.resize(1600, 900);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QVERIFY(!widget.contentColumn());
+        QCOMPARE(widget.navigatorView()->width(), 1600);
     }
 };
 

@@ -161,24 +161,36 @@ private Q_SLOTS:
     }
 
     // The page set starts on its own sign-in page; everything else of the start is the same.
+    // The page set opens in a portrait window of its own shape with its title bar kept; the
+    // desktop in the frameless landscape window.
     void startRouteByArguments_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QString>("route");
-        QTest::newRow("no arguments") << QStringList{} << "/DLogin";
-        QTest::newRow("page set") << QStringList{"--page-set"} << "/Login";
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<bool>("frameless");
+        const QSizeF desktop(1536, 864), pageSet(480, 900);
+        QTest::newRow("no arguments") << QStringList{} << "/DLogin" << desktop << true;
+        QTest::newRow("page set") << QStringList{"--page-set"} << "/Login" << pageSet << false;
         QTest::newRow("page set among others")
-            << QStringList{"--verbose", "--page-set"} << "/Login";
-        QTest::newRow("a look-alike is not the switch") << QStringList{"--page-sets"} << "/DLogin";
+            << QStringList{"--verbose", "--page-set"} << "/Login" << pageSet << false;
+        QTest::newRow("a look-alike is not the switch")
+            << QStringList{"--page-sets"} << "/DLogin" << desktop << true;
     }
     void startRouteByArguments() {
         QFETCH(QStringList, args);
         QFETCH(QString, route);
+        QFETCH(QSizeF, size);
+        QFETCH(bool, frameless);
         QTemporaryDir dir;
         engine::FakeClock clock;
         testing::FakeAppHost host(args);
         app::terminal::ui::startApplication(&host, clock, dir.path());
         QCOMPARE(routeOf(host), route);
-        QVERIFY(host.windowManager->calls.contains("setAsFrameless"));
+        QCOMPARE(*host.windowManager->options.size, size);
+        QCOMPARE(*host.windowManager->options.titleBarStyle,
+                 frameless ? QStringLiteral("hidden") : QStringLiteral("normal"));
+        QCOMPARE(host.windowManager->calls.contains("setAsFrameless"), frameless);
+        QVERIFY(host.windowManager->calls.contains("show"));
     }
 
     void secondaryWindow_data() {

@@ -35,6 +35,40 @@ private Q_SLOTS:
         QVERIFY(*o.centre);
     }
 
+    // The page set opens portrait at its design's proportions, never beyond the display.
+    void pageSetWindow_data() {
+        QTest::addColumn<QSizeF>("display");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QSizeF>("minimum");
+        QTest::newRow("1920x1080: the design itself")
+            << QSizeF(1920, 1080) << QSizeF(480, 900) << QSizeF(320, 560);
+        QTest::newRow("1280x720: 90 % of the height, the design's width")
+            << QSizeF(1280, 720) << QSizeF(480, 648) << QSizeF(320, 560);
+        QTest::newRow("3840x2160: never above the design")
+            << QSizeF(3840, 2160) << QSizeF(480, 900) << QSizeF(320, 560);
+        QTest::newRow("narrow display: the width decides")
+            << QSizeF(400, 1200) << QSizeF(400, 750) << QSizeF(320, 560);
+        QTest::newRow("tiny display: the minimum follows the size")
+            << QSizeF(800, 480) << QSizeF(480, 432) << QSizeF(320, 432);
+    }
+    void pageSetWindow() {
+        QFETCH(QSizeF, display);
+        QFETCH(QSizeF, size);
+        QFETCH(QSizeF, minimum);
+        const auto o = pageSetWindowOptions(display, 0xFF030406);
+        QVERIFY2(qFuzzyCompare(o.size->width(), size.width()) &&
+                     qFuzzyCompare(o.size->height(), size.height()),
+                 qPrintable(QStringLiteral("%1 x %2").arg(o.size->width()).arg(o.size->height())));
+        QVERIFY(o.size->height() > o.size->width() || o.size->height() < 560);
+        QVERIFY(o.size->width() <= display.width() && o.size->height() <= display.height());
+        QVERIFY(qFuzzyCompare(o.minimumSize->width(), minimum.width()) &&
+                qFuzzyCompare(o.minimumSize->height(), minimum.height()));
+        QCOMPARE(*o.titleBarStyle, QStringLiteral("normal"));
+        QCOMPARE(*o.windowButtonsVisible, true);
+        QCOMPARE(*o.backgroundArgb, 0xFF030406u);
+        QVERIFY(*o.centre);
+    }
+
     void displayProbe_data() {
         QTest::addColumn<QList<engine::DisplayInfo>>("displays");
         QTest::addColumn<bool>("fail");

@@ -132,6 +132,7 @@ private slots:
     void depthHeldWithinItsList();
     void accountFieldSuggestsTheUsersAccounts();
     void logsPanelUnderTheForm();
+    void formAndBookFitTheDesignWidth();
 };
 
 void TestOrderDetailsPage::replyMessages_data() {
@@ -663,6 +664,37 @@ void TestOrderDetailsPage::logsPanelUnderTheForm() {
     for (QWidget* w : page.findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&page))
             QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+}
+
+// The page set's window is its design's 480 wide: the form and the book sit side by side
+// without a sideways scroll, the slide track keeping its full width under both.
+void TestOrderDetailsPage::formAndBookFitTheDesignWidth() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.resize(480, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* form = page.findChild<QScrollArea*>();
+    QVERIFY(form);
+    QCOMPARE(form->accessibleName(), QStringLiteral("Order form"));
+    QTRY_COMPARE(form->horizontalScrollBar()->maximum(), 0);
+    const QList<QWidget*> all = page.findChildren<QWidget*>();
+    const auto slide = std::find_if(all.cbegin(), all.cend(), [](const QWidget* w) {
+        return w->accessibleName() == u"Slide to send";
+    });
+    QVERIFY(slide != all.cend());
+    QCOMPARE((*slide)->width(), 300);
+    QVERIFY((*slide)->mapTo(&page, QPoint((*slide)->width(), 0)).x() <= 480);
+    // A four-figure price shows whole between the stepper's buttons.
+    const auto price = std::find_if(all.cbegin(), all.cend(), [](const QWidget* w) {
+        return qobject_cast<const QLineEdit*>(w) && w->accessibleName() == u"Price";
+    });
+    QVERIFY(price != all.cend());
+    const auto* field = static_cast<const QLineEdit*>(*price);
+    const QMargins margins = field->textMargins();
+    QVERIFY2(field->width() - margins.left() - margins.right() - 4 >=
+                 field->fontMetrics().horizontalAdvance(QStringLiteral("1385.50")),
+             qPrintable(QString::number(field->width())));
 }
 
 QTEST_MAIN(TestOrderDetailsPage)

@@ -19,8 +19,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QtTest>
 
 using app::page_set::ui::DragAndSavePage;
 using app::page_set::ui::GroupNameSheetBody;
@@ -281,6 +283,44 @@ private Q_SLOTS:
         p.level = QStringLiteral("L1");
         app::page_set::ui::SymbolSearchPage plain(p, {});
         QCOMPARE(plain.rowActions(), QStringList{"Add To Favourite"});
+    }
+
+    // A tick writes over the shown rows: the items, the current row and the scroll stay, so a
+    // double click or Enter that spans a tick still opens the row it started on.
+    void ticksUpdateRowsInPlace() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.resize(300, 120);
+        QVector<WatchRowList::Row> rows;
+        for (int i = 0; i < 30; ++i)
+            rows << row(QStringLiteral("S%1").arg(i), "10", "5", "1", "1");
+        list.showRows(rows);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setCurrentRow(12);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+        const int scroll = list.verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+        QListWidgetItem* current = list.currentItem();
+        QSignalSpy activated(&list, &QListWidget::itemActivated);
+
+        rows[12] = row("S12", "11", "6", "1", "1");
+        list.showRows(rows);
+        QCOMPARE(list.currentItem(), current);
+        QCOMPARE(list.currentRow(), 12);
+        QCOMPARE(list.verticalScrollBar()->value(), scroll);
+        QVERIFY(list.item(12)->text().contains(QStringLiteral("11")));
+        QTest::keyClick(&list, Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.first().first().value<QListWidgetItem*>()->data(WatchRowList::kKeyRole),
+                 rows.at(12).key());
+
+        // A shorter list drops only the rows past its end.
+        QListWidgetItem* first = list.item(0);
+        rows.resize(5);
+        list.showRows(rows);
+        QCOMPARE(list.count(), 5);
+        QCOMPARE(list.item(0), first);
     }
 
     // A row whose last price changes shows it amber for one second, then in the colour of its

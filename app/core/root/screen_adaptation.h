@@ -53,6 +53,22 @@ public:
     // Secondary window: size and text scaling off, the window size as reference.
     ScreenFactors configureSecondaryWindow(const QSizeF& windowSize);
 
+    // Most of the page set's pages keep fixed widths laid out for the design's width (the order
+    // page's form beside its depth column); below it they would scroll sideways, so neither the
+    // column nor the page set's window goes narrower while the window or the display allows it.
+    static constexpr double pageSetMinimumColumnWidth = pageSetDesignWidth;
+
+    // The width of the page set's column in a window `windowWidth` wide: the design width at the
+    // text scale (at least the minimum column), never wider than the window. Wider windows keep
+    // the column and centre it, since one-column pages stretched across a landscape window put a
+    // row's two ends far apart.
+    static double pageSetColumnWidth(double windowWidth, const ScreenFactors& factors) {
+        const double scaled = pageSetDesignWidth * factors.text;
+        const double column =
+            scaled < pageSetMinimumColumnWidth ? pageSetMinimumColumnWidth : scaled;
+        return windowWidth < column ? windowWidth : column;
+    }
+
     const ScreenFactors& factors() const { return m_factors; }
     std::optional<QSizeF> lastReferenceSize() const { return m_lastReference; }
 

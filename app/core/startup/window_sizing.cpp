@@ -1,10 +1,12 @@
 #include "app/core/startup/window_sizing.h"
 
+#include "app/core/root/screen_adaptation.h"
 #include "engine/api/plugins/screen_retriever.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 #include <exception>
 
 namespace app::core {
@@ -41,6 +43,30 @@ engine::WindowOptions mainWindowOptions(const QSizeF& display, quint32 backgroun
     o.size = QSizeF(display.width() * 0.8, display.height() * 0.8);
     o.centre = true;
     o.minimumSize = QSizeF(qMin(display.width(), 1280.0), qMin(display.height(), 720.0));
+    o.backgroundArgb = backgroundArgb;
+    o.title = kMainWindowTitle;
+    return o;
+}
+
+engine::WindowOptions pageSetWindowOptions(const QSizeF& display, quint32 backgroundArgb) {
+    // The share of the display's height the window may take; the rest is left to the desktop's
+    // own panels.
+    constexpr double kHeightShare = 0.9;
+    // The smallest window the page set's one-column layouts stay usable in.
+    const QSizeF smallest(320, 560);
+    const double designW = ScreenAdaptation::pageSetDesignWidth;
+    const double designH = ScreenAdaptation::pageSetDesignHeight;
+    const double scale =
+        std::min({1.0, display.height() * kHeightShare / designH, display.width() / designW});
+    engine::WindowOptions o;
+    o.titleBarStyle = QStringLiteral("normal");
+    o.windowButtonsVisible = true;
+    const double width = std::max(
+        designW * scale, std::min(display.width(), ScreenAdaptation::pageSetMinimumColumnWidth));
+    o.size = QSizeF(width, designH * scale);
+    o.centre = true;
+    o.minimumSize = QSizeF(std::min(o.size->width(), smallest.width()),
+                           std::min(o.size->height(), smallest.height()));
     o.backgroundArgb = backgroundArgb;
     o.title = kMainWindowTitle;
     return o;

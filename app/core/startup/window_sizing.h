@@ -25,6 +25,12 @@ QSizeF probeDisplaySize(const engine::ScreenRetrieverPlugin* screens,
 // theme's background, centred.
 engine::WindowOptions mainWindowOptions(const QSizeF& display, quint32 backgroundArgb);
 
+// The page set's window: portrait, its 480 x 900 design scaled down to fit 90 % of the display's
+// height (room for the desktop's panels) and the display's width, never above the design nor
+// narrower than the page set's minimum column (when the display is wider than that); a
+// normal title bar, since its pages carry no caption strip to move, resize or close the window by.
+engine::WindowOptions pageSetWindowOptions(const QSizeF& display, quint32 backgroundArgb);
+
 // A secondary window's launch: the window id and the configuration after "multi_window".
 struct SecondaryLaunch {
     bool isSecondary = false;

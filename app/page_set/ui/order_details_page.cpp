@@ -429,9 +429,11 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     m_send = new QPushButton(QStringLiteral("Send"), body);
     m_send->setAccessibleName(QStringLiteral("Send"));
     connect(m_send, &QPushButton::clicked, this, [this] { m_c.submit(); });
-    m_column->addWidget(m_slide, 0, Qt::AlignHCenter);
-    m_column->addWidget(m_send);
     m_column->addStretch(1);
+    // The slide track keeps its full width under the form and the book together, so the two
+    // columns still fit beside each other at the page set's design width.
+    bodyColumn->insertWidget(1, m_slide, 0, Qt::AlignHCenter);
+    bodyColumn->insertWidget(2, m_send);
 
     connect(m_fields[LimitField], &QLineEdit::textEdited, this,
             [this](const QString& t) { m_c.limitPrice = t; });

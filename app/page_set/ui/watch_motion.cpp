@@ -155,19 +155,31 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
         }
     }
     m_rows = rows;
+    // The rows are written over in place: a tick must not replace the item under a press, a
+    // double click or the keyboard's current row, nor move the selection or the scroll.
     const int keep = currentRow();
-    clear();
-    for (const Row& r : rows) {
-        auto* item = new QListWidgetItem(watch_lists::symbolRowText(r), this);
-        item->setData(kKeyRole, r.key());
-        if (m_quoteBoxes)
-            item->setData(kBoxTextsRole, QStringList{core::formatQuantity(r.bidVolume),
-                                                     core::formatAmount(r.bidPrice),
-                                                     core::formatQuantity(r.askVolume),
-                                                     core::formatAmount(r.askPrice)});
+    while (count() > rows.size())
+        delete takeItem(count() - 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row& r = rows.at(i);
+        QListWidgetItem* item = this->item(i);
+        if (!item)
+            item = new QListWidgetItem(this);
+        const QString text = watch_lists::symbolRowText(r);
+        if (item->text() != text)
+            item->setText(text);
+        if (item->data(kKeyRole).toString() != r.key())
+            item->setData(kKeyRole, r.key());
+        if (m_quoteBoxes) {
+            const QStringList boxes{
+                core::formatQuantity(r.bidVolume), core::formatAmount(r.bidPrice),
+                core::formatQuantity(r.askVolume), core::formatAmount(r.askPrice)};
+            if (item->data(kBoxTextsRole).toStringList() != boxes)
+                item->setData(kBoxTextsRole, boxes);
+        }
         applyLook(item);
     }
-    if (keep >= 0 && keep < count())
+    if (keep >= 0 && keep < count() && currentRow() != keep)
         setCurrentRow(keep);
 }
 

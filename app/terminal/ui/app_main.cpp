@@ -125,16 +125,25 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
             wm->waitUntilReadyToShow(options, [wm] { centreSecondaryWindow(wm); });
         root->start(QStringLiteral("/DSecondary"), options.size);
     } else {
-        const engine::WindowOptions options =
-            mainWindowOptions(display, themeWindowBackground(theme.themeType()));
+        const QString startRoute = mainWindowStartRoute(host->entryArguments());
+        const quint32 background = themeWindowBackground(theme.themeType());
+        // The page set's pages are laid out for a portrait screen; its window takes that shape.
+        const engine::WindowOptions options = startRoute.isEmpty()
+                                                  ? mainWindowOptions(display, background)
+                                                  : pageSetWindowOptions(display, background);
         if (wm) {
-            wm->waitUntilReadyToShow(options, [wm] { showMainWindowWhenReady(wm); });
+            wm->waitUntilReadyToShow(options, [wm, pageSet = !startRoute.isEmpty()] {
+                if (pageSet)
+                    showPageSetWindowWhenReady(wm);
+                else
+                    showMainWindowWhenReady(wm);
+            });
             app::workspace::ui::installMainWindowCloseHandling(*instance, root, wm);
         }
         runStartupStep(log, QStringLiteral("multiWindow.currentWindowDefinition"), [host] {
             logMainWindowId(plugin<engine::MultiWindowPlugin>(host, p::kMultiWindow));
         });
-        root->start(mainWindowStartRoute(host->entryArguments()), std::nullopt);
+        root->start(startRoute, std::nullopt);
     }
     host->scheduleFrame();
     return instance;

@@ -20,6 +20,16 @@ void showMainWindowWhenReady(engine::WindowManagerPlugin* wm) {
     wm->setAsFrameless();
 }
 
+void showPageSetWindowWhenReady(engine::WindowManagerPlugin* wm) {
+    if (!wm)
+        return;
+    if (wm->isMinimized())
+        wm->restore();
+    wm->show();
+    wm->focus();
+    wm->centre();
+}
+
 void centreSecondaryWindow(engine::WindowManagerPlugin* wm) {
     if (wm)
         wm->centre();

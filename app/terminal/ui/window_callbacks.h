@@ -11,6 +11,9 @@ namespace app::terminal::ui {
 // shadow and the frame, in this order.
 void showMainWindowWhenReady(engine::WindowManagerPlugin* wm);
 
+// The page set's window keeps its title bar: its pages have no caption strip of their own.
+void showPageSetWindowWhenReady(engine::WindowManagerPlugin* wm);
+
 // A secondary window's ready callback: centre it once more.
 void centreSecondaryWindow(engine::WindowManagerPlugin* wm);
 

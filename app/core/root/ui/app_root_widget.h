@@ -13,6 +13,10 @@ namespace app::core::ui {
 
 class NavigatorView;
 
+// The object name of the page set's centred column; sheets and overlays of the page set rise
+// within it rather than across the whole window.
+inline constexpr auto kContentColumnName = "appContentColumn";
+
 // The root widget of a window: the navigator's pages, laid out with the window's screen
 // adaptation. Every resize reconfigures the adaptation (main window) before the pages lay out.
 // Texts ignore the system's text-size setting: sizes come from the adaptation's factors only,
@@ -24,6 +28,8 @@ public:
 
     NavigatorView* navigatorView() const { return m_view; }
     PageFactories& pages() { return m_pages; }
+    // The page set's centred column (none for the desktop, whose pages fill the window).
+    QWidget* contentColumn() const { return m_column; }
     // The factors of the last layout.
     const ScreenFactors& screenFactors() const { return m_lastFactors; }
 
@@ -39,6 +45,7 @@ private:
     AppRoot& m_root;
     PageFactories m_pages;
     NavigatorView* m_view = nullptr;
+    QWidget* m_column = nullptr;
     ScreenFactors m_lastFactors;
 };
 

@@ -15,9 +15,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSvgWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app::ui_kit::ui {
 
@@ -194,6 +196,20 @@ QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* par
     row->addWidget(m_minus);
     row->addWidget(field, 1);
     row->addWidget(m_plus);
+}
+
+int QuantityStepper::textMarginFor(int fieldWidth, int textWidth) {
+    constexpr int kMargin = 20;
+    return std::clamp((fieldWidth - textWidth) / 2, 0, kMargin);
+}
+
+void QuantityStepper::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Room for a seven-figure volume or a four-figure price with its decimals, and the frame.
+    const int needed = m_field->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")) + 4;
+    const int margin = textMarginFor(m_field->width(), needed);
+    if (m_field->textMargins().left() != margin)
+        m_field->setTextMargins(margin, 0, margin, 0);
 }
 
 void QuantityStepper::paintEvent(QPaintEvent*) {

@@ -103,8 +103,13 @@ public:
     QToolButton* minusButton() const { return m_minus; }
     QToolButton* plusButton() const { return m_plus; }
 
+    // The field's side margins: 20 where the field has room, less where a narrow column leaves
+    // it little, so a price keeps showing whole between the buttons.
+    static int textMarginFor(int fieldWidth, int textWidth);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QLineEdit* m_field;

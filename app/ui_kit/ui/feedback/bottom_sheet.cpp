@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
+#include "app/core/root/ui/app_root_widget.h"
+
 #include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
@@ -94,9 +96,17 @@ void BottomSheet::dismiss() {
 }
 
 void BottomSheet::place() {
+    // The barrier dims the whole window; the sheet rises within the page set's column when the
+    // window has one, so it lines up with the page it belongs to.
+    QRect column = rect();
+    if (const QWidget* c = parentWidget() ? parentWidget()->findChild<QWidget*>(
+                                                QLatin1String(core::ui::kContentColumnName))
+                                          : nullptr;
+        c && c->isVisible())
+        column = QRect(c->mapTo(parentWidget(), QPoint(0, 0)) - pos(), c->size()) & rect();
     const int h = std::min(height(), m_sheet->sizeHint().height());
     const int y = height() - int(std::lround(h * m_rise->value()));
-    m_sheet->setGeometry(0, y, width(), h);
+    m_sheet->setGeometry(column.x(), y, column.width(), h);
 }
 
 void BottomSheet::paintEvent(QPaintEvent*) {
