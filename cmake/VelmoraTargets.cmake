@@ -16,3 +16,12 @@ function(velmora_add_subfolders dir)
     endif()
   endforeach()
 endfunction()
+
+# A test or bench program that finds the build's folders through tests/support/build_paths.h:
+# they are compiled into that one source, so the program runs from any folder, without CTest.
+function(velmora_compile_build_paths target)
+  set(paths ${CMAKE_SOURCE_DIR}/tests/support/build_paths.cpp)
+  target_sources(${target} PRIVATE ${paths})
+  set_source_files_properties(${paths} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_DEFINITIONS
+    "VELMORA_TEST_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";VELMORA_TEST_BIN_DIR=\"${VELMORA_BIN_DIR}\";VELMORA_TEST_BUILD_DIR=\"${CMAKE_BINARY_DIR}\"")
+endfunction()

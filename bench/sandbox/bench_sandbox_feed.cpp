@@ -14,8 +14,6 @@ using namespace sandboxtest;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("VELMORA_BIN_DIR"))
-        qputenv("VELMORA_BIN_DIR", VELMORA_SANDBOX_BIN_DIR);
     const QString speed = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("2000");
     const int seconds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     QTemporaryDir dir;

@@ -14,8 +14,6 @@ using namespace sandboxtest;
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("VELMORA_BIN_DIR"))
-        qputenv("VELMORA_BIN_DIR", VELMORA_SANDBOX_BIN_DIR);
     const int orders = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 2000;
     QTemporaryDir dir;
     SandboxProcess sandbox({"--market-open", "--speed", "1"});

@@ -1,6 +1,7 @@
 // The tick frame reader against QJsonDocument: over a corpus of real and broken frames and every
 // cut of them, whatever the reader takes reads the same through QJsonDocument.
 #include "app/connections/fast_tick_decoder.h"
+#include "support/build_paths.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -62,8 +63,7 @@ struct CorpusFrame {
 };
 
 QList<CorpusFrame> corpus() {
-    QFile file(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-               QStringLiteral("/tests/connections/tick_frames/corpus.txt"));
+    QFile file(testing::sourceDir() + QStringLiteral("/tests/connections/tick_frames/corpus.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<CorpusFrame> out;

@@ -1,5 +1,6 @@
 #include "app/core/config/api_endpoints.h"
 #include "app/core/config/app_config.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,9 +50,8 @@ private Q_SLOTS:
 // The file this repository installs opens its web pages, the KYC update page and the store lookup
 // at the local back office, which serves them all from its own origin.
 void TestAppConfig::shippedFileKeepsThePagesOnTheSandbox() {
-    const AppConfigLoad r = AppConfig::load(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
-                                                "/assets/config/velmora.json",
-                                            QString());
+    const AppConfigLoad r =
+        AppConfig::load(testing::sourceDir() + "/assets/config/velmora.json", QString());
     QVERIFY2(r.ok(), qPrintable(r.error));
     const AppConfig& c = *r.config;
     QCOMPARE(QUrl(c.apiOrigin).host(), QStringLiteral("127.0.0.1"));

@@ -4,6 +4,7 @@
 #include "app/terminal/ui/root_view.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
+#include "support/build_paths.h"
 #include "support/fake_app_host.h"
 
 #include <QDir>
@@ -86,8 +87,7 @@ private Q_SLOTS:
     void settingsComeFromTheDataFolder() {
         QTemporaryDir dir, program;
         QDir(program.path()).mkpath("data");
-        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
-                                "/assets/config/velmora.json",
+        QVERIFY(QFile::copy(testing::sourceDir() + "/assets/config/velmora.json",
                             program.filePath("data/velmora.json")));
         engine::FakeClock clock;
         testing::FakeAppHost host;

@@ -16,6 +16,7 @@
 #include "app/session/client_list_service.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/watch/reference_data.h"
+#include "integration/no_keyring.h"
 #include "integration/page_set_window.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"

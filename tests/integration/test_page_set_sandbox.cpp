@@ -67,6 +67,7 @@
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
+#include "integration/no_keyring.h"
 #include "integration/page_set_window.h"
 #include "integration/recording_notifier.h"
 #include "integration/web_engine_main.h"

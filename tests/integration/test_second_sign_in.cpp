@@ -50,6 +50,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/order_opening.h"
 #include "engine/api/clock.h"
+#include "integration/no_keyring.h"
 #include "integration_live/live_window.h"
 #include "sandbox/sandbox_harness.h"
 #include "support/accessible_names.h"

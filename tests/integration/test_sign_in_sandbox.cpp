@@ -37,6 +37,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "engine/api/clock.h"
+#include "integration/no_keyring.h"
 #include "integration/recording_notifier.h"
 #include "integration/web_engine_main.h"
 #include "integration_live/live_window.h"

@@ -7,6 +7,7 @@
 #include "app/research/ui/analytics_web_pages.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 #include "live_window.h"
+#include "support/build_paths.h"
 #include "support/loopback_tls_server.h"
 
 #include <QApplication>
@@ -18,8 +19,7 @@
 namespace {
 
 QString testKeyFile() {
-    return qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-           QStringLiteral("/tests/core_net/test_server_key.pem");
+    return testing::sourceDir() + QStringLiteral("/tests/core_net/test_server_key.pem");
 }
 
 QString writeTlsConfig(const QString& dir, quint16 port) {

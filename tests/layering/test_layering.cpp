@@ -1,5 +1,6 @@
 #include "include_layers.h"
 #include "namespace_folders.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -33,10 +34,15 @@ bool appendLine(const QString& path, const QString& line) {
     return file.open(QIODevice::Append | QIODevice::Text) && file.write(line.toUtf8() + '\n') > 0;
 }
 
+// A small tree of app/ folders that keeps every rule, for the checks to plant faults in.
+QString fixtureTree() {
+    return testing::pathFromEnvironment(
+        "VELMORA_LAYERING_FIXTURE", testing::sourcePath(QStringLiteral("tests/layering/fixture")));
+}
+
 // The fixture tree in `dir`, with `line` appended to `file` unless no file is named.
 bool plantTree(const QTemporaryDir& dir, const QString& file, const QString& line) {
-    return dir.isValid() &&
-           copyTree(qEnvironmentVariable("VELMORA_LAYERING_FIXTURE"), dir.path()) &&
+    return dir.isValid() && copyTree(fixtureTree(), dir.path()) &&
            (file.isEmpty() || appendLine(dir.filePath(file), line));
 }
 
@@ -54,7 +60,7 @@ QStringList plantedFaults(QStringList (*check)(const QString& root)) {
 
 // A check over the whole source tree finds nothing.
 void verifyTreeIsClean(QStringList (*check)(const QString& root)) {
-    const QString root = qEnvironmentVariable("VELMORA_SOURCE_DIR");
+    const QString root = testing::sourceDir();
     QVERIFY(QFileInfo::exists(root + QStringLiteral("/app/CMakeLists.txt")));
     const QStringList faults = check(root);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

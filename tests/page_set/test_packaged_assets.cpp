@@ -2,6 +2,7 @@
 #include "app/page_set/base_page_controller.h"
 #include "app/session/ui/account_security_page.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
+#include "support/build_paths.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -25,7 +26,7 @@ QStringList literalAssetPaths() {
     static const QRegularExpression literal(QStringLiteral(
         R"re("(assets/(?:images|vectors|lottie)/[A-Za-z0-9_]+\.(?:png|svg|json|ico))")re"));
     QStringList paths;
-    QDirIterator it(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/app"),
+    QDirIterator it(testing::sourceDir() + QStringLiteral("/app"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {

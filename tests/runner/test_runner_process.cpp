@@ -1,3 +1,5 @@
+#include "support/build_paths.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,7 +13,7 @@ class TestRunnerProcess : public QObject {
 
     QString layOut(const QTemporaryDir& dir, const QByteArray* module,
                    const QString& moduleFile = {}) {
-        const QString bin = qEnvironmentVariable("VELMORA_BIN_DIR");
+        const QString bin = testing::binDir();
         for (const QString& f : {QStringLiteral("velmora"), QStringLiteral("libvelmora_engine.so"),
                                  QStringLiteral("libvelmora_engine_api.so")}) {
             if (!QFile::copy(QDir(bin).filePath(f), dir.filePath(f)))
@@ -64,7 +66,10 @@ private Q_SLOTS:
 
     void windowsAndPluginsEndToEnd() {
         QTemporaryDir dir;
-        const QString program = layOut(dir, nullptr, qEnvironmentVariable("VELMORA_PROBE_MODULE"));
+        const QString module = testing::pathFromEnvironment(
+            "VELMORA_PROBE_MODULE",
+            testing::buildPath(QStringLiteral("tests/modules/probe_app.so")));
+        const QString program = layOut(dir, nullptr, module);
         QVERIFY(!program.isEmpty());
         QByteArray out;
         QCOMPARE(run(program, &out), 0);

@@ -1,4 +1,5 @@
 #include "sandbox_harness.h"
+#include "support/build_paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -34,8 +35,7 @@ public:
 } // namespace
 
 QString sandboxBinary() {
-    return QDir(qEnvironmentVariable("VELMORA_BIN_DIR"))
-        .filePath(QStringLiteral("velmora-sandbox"));
+    return testing::binPath(QStringLiteral("velmora-sandbox"));
 }
 
 QString deviceIdFor(const QString& userId) {

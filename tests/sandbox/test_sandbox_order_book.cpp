@@ -8,6 +8,7 @@
 #include "sandbox/seed_data.h"
 #include "sandbox/storage.h"
 #include "sandbox_harness.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -20,8 +21,7 @@ using namespace sandbox;
 
 namespace {
 QString seedFile() {
-    return QDir(qEnvironmentVariable("VELMORA_SOURCE_DIR"))
-        .filePath("sandbox/seed/sandbox_seed.json");
+    return QDir(testing::sourceDir()).filePath("sandbox/seed/sandbox_seed.json");
 }
 } // namespace
 

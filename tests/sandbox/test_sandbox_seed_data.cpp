@@ -4,6 +4,7 @@
 #include "sandbox/market_simulator.h"
 #include "sandbox/seed_data.h"
 #include "sandbox_harness.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -20,8 +21,7 @@ namespace {
 const QString kPriv = QStringLiteral("/api/v1/private");
 
 QString seedFile() {
-    return QDir(qEnvironmentVariable("VELMORA_SOURCE_DIR"))
-        .filePath("sandbox/seed/sandbox_seed.json");
+    return testing::sourcePath(QStringLiteral("sandbox/seed/sandbox_seed.json"));
 }
 
 double num(const QJsonValue& v) {

@@ -5,6 +5,8 @@
 // the connections and the requests it saw. A client trusts it only when it adds that certificate
 // to its CA list; a browser never does.
 
+#include "support/build_paths.h"
+
 #include <QFile>
 #include <QSslKey>
 #include <QSslServer>
@@ -15,8 +17,7 @@
 namespace testing {
 
 inline QString testCertificateFile() {
-    return QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
-           QStringLiteral("/tests/core_net/test_server_cert.pem");
+    return testing::sourceDir() + QStringLiteral("/tests/core_net/test_server_cert.pem");
 }
 
 class LoopbackTlsServer : public QObject {
@@ -27,8 +28,7 @@ public:
     int requests = 0;
 
     bool start() {
-        QFile keyIn(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) +
-                    QStringLiteral("/tests/core_net/test_server_key.pem"));
+        QFile keyIn(testing::sourceDir() + QStringLiteral("/tests/core_net/test_server_key.pem"));
         if (!keyIn.open(QIODevice::ReadOnly))
             return false;
         QSslConfiguration conf = QSslConfiguration::defaultConfiguration();

@@ -11,6 +11,7 @@
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "engine/api/preference_store.h"
 #include "support/accessible_names.h"
+#include "support/build_paths.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -172,7 +173,7 @@ void TestAppearance::secretInputHidesAndShows() {
     auto* input = new QLineEdit;
     app::ui_kit::ui::SecretInputField field(
         "Current Password", input, [&] { ++toggles; }, true,
-        app::ui_kit::AssetLocator(qEnvironmentVariable("VELMORA_SOURCE_DIR")), &host);
+        app::ui_kit::AssetLocator(testing::sourceDir()), &host);
     QVERIFY(field.hasLeadingIcon());
     QCOMPARE(input->echoMode(), QLineEdit::Password);
     QTest::mouseClick(field.eyeButton(), Qt::LeftButton);

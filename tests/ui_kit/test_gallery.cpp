@@ -32,6 +32,7 @@
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "palette_fixture.h"
+#include "support/build_paths.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -101,14 +102,14 @@ class TestGallery : public QObject {
 
     ImageContext images() const {
         ImageContext c;
-        c.assets = AssetLocator(qEnvironmentVariable("VELMORA_SOURCE_DIR"));
+        c.assets = AssetLocator(testing::sourceDir());
         return c;
     }
 
 private Q_SLOTS:
     void initTestCase() {
         const QString dir =
-            qEnvironmentVariable("VELMORA_GALLERY_DIR", QDir::tempPath() + "/gallery");
+            testing::pathFromEnvironment("VELMORA_GALLERY_DIR", testing::buildPath("gallery"));
         QVERIFY(QDir().mkpath(dir));
         m_out = QDir(dir);
         const ImageContext img = images();
@@ -231,9 +232,8 @@ private Q_SLOTS:
                  dot->setHaloValue(0.4);
                  auto* skeleton = new SkeletonTable;
                  skeleton->setPhase(0.8);
-                 auto* lottie = new LottieView(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-                                                   "/assets/lottie/loading_dots.json",
-                                               QSize(96, 48));
+                 auto* lottie = new LottieView(
+                     testing::sourceDir() + "/assets/lottie/loading_dots.json", QSize(96, 48));
                  lottie->showFrame(12);
                  return column(
                      {row({dot, new PopInTransition(new QLabel("Pop-in content"), false), lottie}),

@@ -3,6 +3,7 @@
 #include "app/ui_kit/links/web_origin_policy.h"
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "engine/api/plugins/simple_plugins.h"
+#include "support/build_paths.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -95,7 +96,7 @@ private Q_SLOTS:
 
     void packagedAssets() {
         ImageContext ctx;
-        ctx.assets = AssetLocator(qEnvironmentVariable("VELMORA_SOURCE_DIR"));
+        ctx.assets = AssetLocator(testing::sourceDir());
         AppImage raster(ctx, "assets/images/empty.png", QSize(100, 100));
         QCOMPARE(raster.state(), AppImage::State::shown);
         QCOMPARE(raster.image().width(), 100); // decoded at the box's width

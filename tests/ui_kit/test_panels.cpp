@@ -14,6 +14,7 @@
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "palette_fixture.h"
+#include "support/build_paths.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -184,9 +185,7 @@ private Q_SLOTS:
 
     void lottieOnTheClock() {
         engine::FakeClock clock;
-        LottieView view(qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-                            "/assets/lottie/loading_dots.json",
-                        QSize(96, 48));
+        LottieView view(testing::sourceDir() + "/assets/lottie/loading_dots.json", QSize(96, 48));
         QVERIFY(view.isValid());
         QCOMPARE(view.totalFrames(), 60);
         view.showFrame(15);

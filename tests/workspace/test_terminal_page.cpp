@@ -20,6 +20,7 @@
 #include "app/workspace/ui/toolbar_page_button.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "support/accessible_names.h"
+#include "support/build_paths.h"
 #include "support/fake_plugins.h"
 
 #include <QAbstractItemView>
@@ -61,8 +62,7 @@ struct Terminal : workspace_test::Workspace {
         deps.clock = &clock;
         deps.windowManager = &wm;
         deps.bodies = workspacePanelBodies(*ctl);
-        deps.logoPath =
-            qEnvironmentVariable("VELMORA_SOURCE_DIR") + "/assets/images/orvex_logo.png";
+        deps.logoPath = testing::sourceDir() + "/assets/images/orvex_logo.png";
         page = std::make_unique<DesktopTerminalPage>(std::move(deps));
         app::core::ui::applyTheme(page.get(), theme.currentTheme());
         page->resize(1600, 900);
