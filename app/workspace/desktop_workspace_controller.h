@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ui_kit/columns/column_prefs.h"
-#include "app/workspace/feed_subscriptions.h"
 #include "app/workspace/home_presets.h"
 #include "app/workspace/panel_window.h"
 
@@ -35,8 +34,6 @@ public:
     // Unsubscribes the depth key of each flagged panel unless another holder needs it.
     virtual void resubscribeDepthPanels(bool byOrder, bool byPrice) = 0;
     virtual void subscribeDepthPanels(bool byOrder, bool byPrice) = 0;
-    // Symbol codes the market-watch grid shows now.
-    virtual QSet<QString> marketWatchSymbols() const = 0;
     // Going back to Home: the watch's search text is cleared and its grid loses its current
     // cell (a reveal of the empty text).
     virtual void clearWatchSearch() {}
@@ -49,7 +46,6 @@ public:
 struct WorkspaceEnvironment {
     engine::PreferenceStore* prefs = nullptr;
     engine::Clock* clock = nullptr;
-    FeedSubscriptions* feed = nullptr;
     std::function<void(const QString&)> log;
     // The window's column store; null: the controller keeps one of its own.
     ui_kit::columns::ColumnPrefs* columns = nullptr;
