@@ -55,15 +55,6 @@ void TerminalFeedHooks::subscribeDepthPanels(bool byOrder, bool byPrice) {
     followDepth(byOrder, byPrice, true);
 }
 
-QSet<QString> TerminalFeedHooks::marketWatchSymbols() const {
-    QSet<QString> symbols;
-    // A hidden watch has let go of its rows, so it shows nothing that needs keeping.
-    if (const WatchController* w = watch(); w && w->isPanelVisible())
-        for (const QuoteTick& q : w->quoteRows())
-            symbols.insert(q.symbolCode());
-    return symbols;
-}
-
 void TerminalFeedHooks::clearWatchSearch() {
     // An empty search also clears the grid's current cell.
     if (WatchController* w = watch())

@@ -36,7 +36,6 @@ public:
     void subscribeWatchListView() override;
     void resubscribeDepthPanels(bool byOrder, bool byPrice) override;
     void subscribeDepthPanels(bool byOrder, bool byPrice) override;
-    QSet<QString> marketWatchSymbols() const override;
     void clearWatchSearch() override;
     void reloadWatchRows() override;
 

@@ -89,7 +89,8 @@ IndicesSummaryRows indicesSummaryRows(const IndexSliderRows& current,
 }
 
 std::array<int, 3> breadthShares(const MarketBreadth& b) {
-    if (b.totalSymbols == 0)
+    // A total the feed got wrong (below zero) gives no shares to split, as an empty market.
+    if (b.totalSymbols <= 0)
         return {1, 1, 1};
     const auto share = [&](qint64 count) {
         const double s = std::round(double(count) / double(b.totalSymbols) * 1000.0);

@@ -83,26 +83,26 @@ QCoro::Task<> DDetailedBuySellController::loadDetailedCompanyData(QString symbol
 QCoro::Task<> DDetailedBuySellController::loadDetailedL3Set(QString symbol, QString path) {
     if (!m_ports.fetchL3)
         return []() -> QCoro::Task<> { co_return; }();
-    return loadDetailedSet<rs::VozirodIzizeResponse>(
+    return loadDetailedSet<rs::CompanyDataResponse>(
         std::move(symbol), std::move(path), m_ports.fetchL3,
-        [this](const QString& p, const rs::VozirodIzizeResponse& r) { storeL3(p, r); });
+        [this](const QString& p, const rs::CompanyDataResponse& r) { storeL3(p, r); });
 }
 
 QCoro::Task<> DDetailedBuySellController::loadDetailedLp5Set(QString symbol, QString path) {
     if (!m_ports.fetchLp5)
         return []() -> QCoro::Task<> { co_return; }();
-    return loadDetailedSet<rs::VozirodIzizeLp5Response>(
+    return loadDetailedSet<rs::CompanyDataLp5Response>(
         std::move(symbol), std::move(path), m_ports.fetchLp5,
-        [this](const QString& p, const rs::VozirodIzizeLp5Response& r) { storeLp5(p, r); });
+        [this](const QString& p, const rs::CompanyDataLp5Response& r) { storeLp5(p, r); });
 }
 
 template <class Reply>
 QCoro::Task<> DDetailedBuySellController::loadDetailedSet(
     QString symbol, QString path,
-    std::function<QCoro::Task<Reply>(research::VozirodIzizeRequest)> fetch,
+    std::function<QCoro::Task<Reply>(research::CompanyDataRequest)> fetch,
     std::function<void(const QString&, const Reply&)> store) {
     QPointer<DDetailedBuySellController> self(this);
-    rs::VozirodIzizeRequest request;
+    rs::CompanyDataRequest request;
     request.url = m_ports.url;
     request.path = path;
     request.symbol = symbol;
@@ -277,7 +277,7 @@ void DDetailedBuySellController::setOrdersTab(int tab) {
     Q_EMIT ordersTabChanged();
 }
 
-void DDetailedBuySellController::storeL3(const QString& path, const rs::VozirodIzizeResponse& r) {
+void DDetailedBuySellController::storeL3(const QString& path, const rs::CompanyDataResponse& r) {
     if (path == QLatin1String("market/stocks")) {
         if (!r.stocks.isEmpty())
             m_info.stock = r.stocks.first();
@@ -312,7 +312,7 @@ void DDetailedBuySellController::storeL3(const QString& path, const rs::VozirodI
 }
 
 void DDetailedBuySellController::storeLp5(const QString& path,
-                                          const rs::VozirodIzizeLp5Response& r) {
+                                          const rs::CompanyDataLp5Response& r) {
     if (path == QLatin1String("company/profile/overview")) {
         m_info.profile = r.companyProfile;
     } else if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {

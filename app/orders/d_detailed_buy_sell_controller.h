@@ -44,9 +44,9 @@ class DDetailedBuySellController : public QObject {
     Q_OBJECT
 public:
     using L3Fetch =
-        std::function<QCoro::Task<research::VozirodIzizeResponse>(research::VozirodIzizeRequest)>;
-    using Lp5Fetch = std::function<QCoro::Task<research::VozirodIzizeLp5Response>(
-        research::VozirodIzizeRequest)>;
+        std::function<QCoro::Task<research::CompanyDataResponse>(research::CompanyDataRequest)>;
+    using Lp5Fetch =
+        std::function<QCoro::Task<research::CompanyDataLp5Response>(research::CompanyDataRequest)>;
     using HistoricalFetch = std::function<QCoro::Task<research::HistoricalPricesResponse>(
         research::HistoricalPricesRequest)>;
     struct Ports {
@@ -138,10 +138,10 @@ private:
     template <class Reply>
     QCoro::Task<>
     loadDetailedSet(QString symbol, QString path,
-                    std::function<QCoro::Task<Reply>(research::VozirodIzizeRequest)> fetch,
+                    std::function<QCoro::Task<Reply>(research::CompanyDataRequest)> fetch,
                     std::function<void(const QString&, const Reply&)> store);
-    void storeL3(const QString& path, const research::VozirodIzizeResponse& r);
-    void storeLp5(const QString& path, const research::VozirodIzizeLp5Response& r);
+    void storeL3(const QString& path, const research::CompanyDataResponse& r);
+    void storeLp5(const QString& path, const research::CompanyDataLp5Response& r);
     QCoro::Task<> loadDetailedHistorical(QString symbol);
     void bump();
     void log(const QString& line) const;

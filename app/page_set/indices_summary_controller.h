@@ -9,10 +9,6 @@ namespace app::page_set {
 
 class HomePageController;
 
-// The breadth bar's widths for advanced, unchanged and declined: each count's share of the
-// symbols in thousandths, rounded half away from zero and kept within 1..1000.
-std::array<int, 3> breadthShares(const market::MarketBreadth& breadth);
-
 // "/IndicesSummary": a copy of the breadth taken when the page opens and the market page on show;
 // the index cards read the Home controller's live rows.
 class IndicesSummaryController : public QObject {

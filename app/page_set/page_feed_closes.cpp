@@ -1,7 +1,7 @@
 #include "app/page_set/page_feed_closes.h"
 
 #include "app/connections/socket_messages.h"
-#include "app/research/vozirod_izize_controller.h"
+#include "app/research/symbol_page_data_controller.h"
 
 namespace app::page_set {
 

@@ -65,7 +65,7 @@ void readEnvelope(const QJsonObject& r) {
 
 } // namespace
 
-core::OrderedQuery vozirodIzizeQuery(const VozirodIzizeRequest& r) {
+core::OrderedQuery companyDataQuery(const CompanyDataRequest& r) {
     return {{QStringLiteral("path"), r.path},
             {QStringLiteral("symbol"), r.symbol},
             {QStringLiteral("interval"), r.interval}};
@@ -192,8 +192,8 @@ NewsItem parseNewsItem(const QJsonObject& o) {
             text(o, QStringLiteral("source"))};
 }
 
-VozirodIzizeResponse parseVozirodIzizeResponse(const QJsonObject& r, const QString& path) {
-    VozirodIzizeResponse out;
+CompanyDataResponse parseCompanyDataResponse(const QJsonObject& r, const QString& path) {
+    CompanyDataResponse out;
     out.success = reply::requiredBool(r, QStringLiteral("success"));
     readEnvelope(r);
     out.msg = reply::envelopeMsg(r);
@@ -218,8 +218,8 @@ VozirodIzizeResponse parseVozirodIzizeResponse(const QJsonObject& r, const QStri
     return out;
 }
 
-VozirodIzizeLp5Response parseVozirodIzizeLp5Response(const QJsonObject& r, const QString& path) {
-    VozirodIzizeLp5Response out;
+CompanyDataLp5Response parseCompanyDataLp5Response(const QJsonObject& r, const QString& path) {
+    CompanyDataLp5Response out;
     out.success = reply::requiredBool(r, QStringLiteral("success"));
     readEnvelope(r);
     out.msg = reply::envelopeMsg(r);
@@ -256,28 +256,28 @@ QList<DividendPerShareEntity> metricSeriesCore(const QStringList& periodLabels,
     return {};
 }
 
-QCoro::Task<VozirodIzizeResponse> VozirodIzizeRepositoryImpl::get(VozirodIzizeRequest r) {
+QCoro::Task<CompanyDataResponse> CompanyDataRepositoryImpl::get(CompanyDataRequest r) {
     core::SharedHttpClient* c = m_http.client;
     auto guarded = core::guardRepositoryCall(
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeRepositoryImpl"),
          QStringLiteral("Capital Stake")},
         core::apiGet(*c, c->fixedRequestHeaders(),
-                     core::pathWithQuery(r.url, vozirodIzizeQuery(r))));
+                     core::pathWithQuery(r.url, companyDataQuery(r))));
     const QJsonObject result = co_await std::move(guarded);
-    co_return parseVozirodIzizeResponse(result, r.path);
+    co_return parseCompanyDataResponse(result, r.path);
 }
 
-QCoro::Task<VozirodIzizeLp5Response> VozirodIzizeLP5RepositoryImpl::get(VozirodIzizeRequest r) {
+QCoro::Task<CompanyDataLp5Response> CompanyDataLP5RepositoryImpl::get(CompanyDataRequest r) {
     core::SharedHttpClient* c = m_http.client;
     auto guarded = core::guardRepositoryCall(
         m_log,
         {QStringLiteral("Get"), QStringLiteral("VozirodIzizeLP5RepositoryImpl"),
          QStringLiteral("Capital Stake LP5")},
         core::apiGet(*c, c->fixedRequestHeaders(),
-                     core::pathWithQuery(r.url, vozirodIzizeQuery(r))));
+                     core::pathWithQuery(r.url, companyDataQuery(r))));
     const QJsonObject result = co_await std::move(guarded);
-    co_return parseVozirodIzizeLp5Response(result, r.path);
+    co_return parseCompanyDataLp5Response(result, r.path);
 }
 
 } // namespace app::research

@@ -14,14 +14,14 @@
 namespace app::research {
 
 // One company data request: the proxy endpoint, the provider's data set, the bare symbol.
-struct VozirodIzizeRequest {
+struct CompanyDataRequest {
     QString url; // signed-in prefix + "/third-party/capital-stake"
     QString path;
     QString symbol;
     QString interval = QStringLiteral("1d");
 };
 // The query {"path", "symbol", "interval"}, in that order.
-core::OrderedQuery vozirodIzizeQuery(const VozirodIzizeRequest& r);
+core::OrderedQuery companyDataQuery(const CompanyDataRequest& r);
 
 struct PivotPoints {
     QString pp = QStringLiteral("0.00"), r1 = pp, r2 = pp, r3 = pp, s1 = pp, s2 = pp, s3 = pp;
@@ -114,7 +114,7 @@ struct NewsItem {
     QString date, title, description, image, source;
 };
 
-struct VozirodIzizeResponse {
+struct CompanyDataResponse {
     bool success = false;
     QList<StockQuote> stocks;
     CompanyProfile companyProfile;
@@ -125,7 +125,7 @@ struct VozirodIzizeResponse {
     QString msg;
 };
 
-struct VozirodIzizeLp5Response {
+struct CompanyDataLp5Response {
     bool success = false;
     CompanyProfile companyProfile;
     KeyMetrics keyMetrics;
@@ -134,8 +134,8 @@ struct VozirodIzizeLp5Response {
 };
 
 // Readers; each throws app::portfolio::ReplyFormatError on a member of the wrong form.
-VozirodIzizeResponse parseVozirodIzizeResponse(const QJsonObject& reply, const QString& path);
-VozirodIzizeLp5Response parseVozirodIzizeLp5Response(const QJsonObject& reply, const QString& path);
+CompanyDataResponse parseCompanyDataResponse(const QJsonObject& reply, const QString& path);
+CompanyDataLp5Response parseCompanyDataLp5Response(const QJsonObject& reply, const QString& path);
 StockQuote parseStockQuote(const QJsonObject& o);
 CompanyProfile parseCompanyProfile(const QJsonObject& o);
 FundamentalsStatement parseFundamentalsStatement(const QJsonObject& o);
@@ -182,24 +182,24 @@ metricSeriesOfRow(const QList<Period>& periods, const QList<Row>& rows, const QS
 
 // GET of the proxy endpoint; an HTTP client failure is logged and thrown as "Capital Stake ..."
 // ("Capital Stake LP5 ..." for the reduced package).
-class VozirodIzizeRepositoryImpl {
+class CompanyDataRepositoryImpl {
 public:
-    VozirodIzizeRepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
+    CompanyDataRepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
         : m_http(http)
         , m_log(std::move(log)) {}
-    QCoro::Task<VozirodIzizeResponse> get(VozirodIzizeRequest r);
+    QCoro::Task<CompanyDataResponse> get(CompanyDataRequest r);
 
 private:
     core::SharedHttpClientHolder m_http;
     core::DevLog m_log;
 };
 
-class VozirodIzizeLP5RepositoryImpl {
+class CompanyDataLP5RepositoryImpl {
 public:
-    VozirodIzizeLP5RepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
+    CompanyDataLP5RepositoryImpl(core::SharedHttpClientHolder http, core::DevLog log)
         : m_http(http)
         , m_log(std::move(log)) {}
-    QCoro::Task<VozirodIzizeLp5Response> get(VozirodIzizeRequest r);
+    QCoro::Task<CompanyDataLp5Response> get(CompanyDataRequest r);
 
 private:
     core::SharedHttpClientHolder m_http;

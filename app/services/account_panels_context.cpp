@@ -135,7 +135,7 @@ AccountPanelsContext::AccountPanelsContext(core::AppInstance& app,
     details.copyCookiesTo = copyCookies;
     m_details = std::make_shared<portfolio::DPortfolioDetails>(details);
 
-    m_hookup = std::make_unique<PositionFeedHookup>(live.router(), m_positions.get(), nullptr);
+    m_hookup = std::make_unique<PositionFeedHookup>(live.router(), m_positions.get());
     // No re-subscription here: the window's subscription registry sends the "portfolio" list
     // again once a new feed socket is open, and only then.
 }

@@ -3,7 +3,6 @@
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/tick_batcher.h"
-#include "app/market/market_feed_state.h"
 #include "app/portfolio/account_position_controller.h"
 
 namespace app::services {
@@ -11,8 +10,7 @@ namespace app::services {
 using namespace app::portfolio;
 
 PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
-                                       DAccountPosition* positions, market::MarketFeedState* market,
-                                       QObject* parent)
+                                       DAccountPosition* positions, QObject* parent)
     : QObject(parent)
     , m_router(&router) {
     QPointer<DAccountPosition> p(positions);
@@ -33,23 +31,6 @@ PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
                 if (stored)
                     p->scheduleAccountPositionPriceRefresh();
             }));
-    }
-    if (market) {
-        QPointer<market::MarketFeedState> m(market);
-        m_connections.append(connect(&router, &connections::DesktopFeedRouter::marketSummary, this,
-                                     [m](const QJsonValue& d) {
-                                         if (m)
-                                             m->applyFeedMessage(
-                                                 QJsonObject{{QStringLiteral("t"), "mktSummary"},
-                                                             {QStringLiteral("d"), d}});
-                                     }));
-        m_connections.append(connect(&router, &connections::DesktopFeedRouter::indexSlider, this,
-                                     [m](const QString&, const QString& text) {
-                                         if (m)
-                                             m->applyFeedMessage(
-                                                 QJsonObject{{QStringLiteral("t"), "es"},
-                                                             {QStringLiteral("d"), text}});
-                                     }));
     }
 }
 

@@ -8,12 +8,6 @@
 namespace app::connections {
 class DesktopFeedRouter;
 }
-namespace app::market {
-class MarketFeedState;
-}
-namespace app::research {
-class IndexBarFollower;
-}
 
 namespace app::portfolio {
 class DAccountPosition;
@@ -21,15 +15,13 @@ class DAccountPosition;
 
 namespace app::services {
 
-// Ties the desktop feed to the position and market state of one window: batched ticks and the
-// "portfolio" snapshots to the Account Position prices, "mktSummary" and "es" to the breadth and
-// index rows. Disconnects everything when destroyed (sign-out, window closed).
+// Ties the desktop feed to the Account Position prices of one window: batched ticks and the
+// "portfolio" snapshots. Disconnects everything when destroyed (sign-out, window closed).
 class PositionFeedHookup : public QObject {
     Q_OBJECT
 public:
     PositionFeedHookup(connections::DesktopFeedRouter& router,
-                       portfolio::DAccountPosition* positions, market::MarketFeedState* market,
-                       QObject* parent = nullptr);
+                       portfolio::DAccountPosition* positions, QObject* parent = nullptr);
     ~PositionFeedHookup() override;
 
 private:

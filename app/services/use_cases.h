@@ -58,10 +58,10 @@ using AccountPositionReportUseCase =
             &portfolio::AssetsDetailsRepositoryImpl::fetchPositionReport>;
 using AssetsDetailsUseCase = UseCase<portfolio::AssetsDetailsRepositoryImpl,
                                      &portfolio::AssetsDetailsRepositoryImpl::fetchAssetsDetails>;
-using VozirodIzizeUseCase =
-    UseCase<research::VozirodIzizeRepositoryImpl, &research::VozirodIzizeRepositoryImpl::get>;
-using VozirodIzizeLP5UseCase =
-    UseCase<research::VozirodIzizeLP5RepositoryImpl, &research::VozirodIzizeLP5RepositoryImpl::get>;
+using CompanyDataUseCase =
+    UseCase<research::CompanyDataRepositoryImpl, &research::CompanyDataRepositoryImpl::get>;
+using CompanyDataLP5UseCase =
+    UseCase<research::CompanyDataLP5RepositoryImpl, &research::CompanyDataLP5RepositoryImpl::get>;
 using SymbolHistoricalPricesUseCase = UseCase<research::SymbolHistoricalPricesRepositoryImpl,
                                               &research::SymbolHistoricalPricesRepositoryImpl::get>;
 using BuyingPowerUseCase =

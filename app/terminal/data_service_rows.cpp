@@ -144,9 +144,9 @@ std::optional<ServiceRow> dataServiceRow(int row) {
     case 91:
         return useCaseRow<services::AssetsDetailsUseCase>(row, "AssetsDetailsUseCase", kLazy);
     case 92:
-        return useCaseRow<services::VozirodIzizeUseCase>(row, "VozirodIzizeUseCase", kLazy);
+        return useCaseRow<services::CompanyDataUseCase>(row, "CompanyDataUseCase", kLazy);
     case 93:
-        return useCaseRow<services::VozirodIzizeLP5UseCase>(row, "VozirodIzizeLP5UseCase", kLazy);
+        return useCaseRow<services::CompanyDataLP5UseCase>(row, "CompanyDataLP5UseCase", kLazy);
     case 94:
         return useCaseRow<services::SymbolHistoricalPricesUseCase>(
             row, "SymbolHistoricalPricesUseCase", kLazy);

@@ -101,7 +101,7 @@ std::vector<ServiceRow> desktopServiceRows() {
         controller(17, "DConsolidatedTradeLogsController", kRecreate, kLogsPage),
         // over OrderLogFilterState (logsPage)
         controller(18, "DConsolidatedOutstandingLogsController", kRecreate, kLogsPage),
-        // over VozirodIzizeUseCase, VozirodIzizeLP5UseCase
+        // over CompanyDataUseCase, CompanyDataLP5UseCase
         controller(19, "DDetailedBuySellController", kRecreate),
         // over AvailableCashUseCase, WithDrawalRequestUseCase, PendingWithDrawalRequestUseCase,
         // CancelPayRequestUseCase
@@ -154,8 +154,8 @@ std::vector<ServiceRow> desktopServiceRows() {
         repository(47, "TradeLogsRepositoryImpl", kLazy),
         repository(48, "AccountSummaryRepositoryImpl", kLazy),
         repository(49, "AssetsDetailsRepositoryImpl", kLazy),
-        repository(50, "VozirodIzizeRepositoryImpl", kLazy),
-        repository(51, "VozirodIzizeLP5RepositoryImpl", kLazy),
+        repository(50, "CompanyDataRepositoryImpl", kLazy),
+        repository(51, "CompanyDataLP5RepositoryImpl", kLazy),
         repository(52, "SymbolHistoricalPricesRepositoryImpl", kLazy),
         repository(53, "BuyingPowerRepositoryImpl", kLazy),
         repository(54, "FundDepositRepositoryImpl", kLazy),
@@ -212,10 +212,10 @@ std::vector<ServiceRow> desktopServiceRows() {
         useCase(90, "AccountPositionReportUseCase", kLazy),
         // over AssetsDetailsRepositoryImpl (asset allocation)
         useCase(91, "AssetsDetailsUseCase", kLazy),
-        // over VozirodIzizeRepositoryImpl
-        useCase(92, "VozirodIzizeUseCase", kLazy),
-        // over VozirodIzizeLP5RepositoryImpl
-        useCase(93, "VozirodIzizeLP5UseCase", kLazy),
+        // over CompanyDataRepositoryImpl
+        useCase(92, "CompanyDataUseCase", kLazy),
+        // over CompanyDataLP5RepositoryImpl
+        useCase(93, "CompanyDataLP5UseCase", kLazy),
         // over SymbolHistoricalPricesRepositoryImpl
         useCase(94, "SymbolHistoricalPricesUseCase", kLazy),
         // over BuyingPowerRepositoryImpl

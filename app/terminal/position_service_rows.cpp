@@ -52,11 +52,11 @@ std::optional<core::ServiceRow> positionServiceRow(int row) {
         return httpRepositoryRow<portfolio::AssetsDetailsRepositoryImpl>(
             row, "AssetsDetailsRepositoryImpl");
     case 50:
-        return httpRepositoryRow<research::VozirodIzizeRepositoryImpl>(
-            row, "VozirodIzizeRepositoryImpl");
+        return httpRepositoryRow<research::CompanyDataRepositoryImpl>(row,
+                                                                      "CompanyDataRepositoryImpl");
     case 51:
-        return httpRepositoryRow<research::VozirodIzizeLP5RepositoryImpl>(
-            row, "VozirodIzizeLP5RepositoryImpl");
+        return httpRepositoryRow<research::CompanyDataLP5RepositoryImpl>(
+            row, "CompanyDataLP5RepositoryImpl");
     case 45:
         return sessionRepositoryRow<session::ChangePasswordRepositoryImpl>(
             row, "ChangePasswordRepositoryImpl");

@@ -38,8 +38,7 @@ PanelFeedHooks::~PanelFeedHooks() = default;
 
 DesktopWorkspaceController::DesktopWorkspaceController(WorkspaceEnvironment env, QObject* parent)
     : QObject(parent)
-    , m_env(std::move(env))
-    , m_holdings(m_env.feed) {
+    , m_env(std::move(env)) {
     Q_ASSERT(m_env.prefs && m_env.clock);
     m_columnPrefs = m_env.columns;
     if (!m_columnPrefs) {
@@ -234,25 +233,6 @@ void DesktopWorkspaceController::applyPanelFeedEffects(const QString& id, bool v
             m_feedHooks->subscribeDepthPanels(byOrder, !byOrder);
         else
             m_feedHooks->resubscribeDepthPanels(byOrder, !byOrder);
-    } else if (id == QLatin1String("6")) {
-        if (!visible) {
-            setTopMoversCategory(QStringLiteral("Leaders"));
-            setTopMoversFilter(QString());
-            resetTopMoversView();
-            unsubscribeUnusedTopMovers();
-            m_topMoversRows.clear();
-            ++m_topMoversRevision;
-            Q_EMIT topMoversChanged();
-        } else if (m_topMoversRows.isEmpty()) {
-            if (m_env.feed)
-                m_env.feed->sendFeedText(kTopMoversRequest);
-            setTopMoversFilter(QString());
-            resetTopMoversView();
-            unsubscribeUnusedTopMovers();
-            m_topMoversRows.clear();
-            ++m_topMoversRevision;
-            Q_EMIT topMoversChanged();
-        }
     }
 }
 
@@ -526,63 +506,6 @@ void DesktopWorkspaceController::persistLayoutsOnExit() {
     m_columnPrefs->saveColumnPrefsNow();
     if (!m_env.prefs->flush())
         log(QStringLiteral("workspace save the preference file could not be written"));
-}
-
-QStringList DesktopWorkspaceController::topMoversCategories() {
-    return {QStringLiteral("Leaders"), QStringLiteral("Advancers"), QStringLiteral("Advancers %"),
-            QStringLiteral("Decliners"), QStringLiteral("Decliners %")};
-}
-
-void DesktopWorkspaceController::setTopMoversCategory(const QString& category) {
-    if (category == m_topMoversCategory)
-        return;
-    m_topMoversCategory = category;
-    Q_EMIT topMoversChanged();
-}
-
-void DesktopWorkspaceController::setTopMoversFilter(const QString& filter) {
-    if (filter == m_topMoversFilter)
-        return;
-    m_topMoversFilter = filter;
-    Q_EMIT topMoversChanged();
-}
-
-void DesktopWorkspaceController::setTopMoversRows(const QList<TopMoverRow>& rows) {
-    m_topMoversRows = rows;
-    QStringList keys;
-    for (const TopMoverRow& r : rows)
-        if (!r.symbolCode.isEmpty())
-            keys << r.marketCode + QLatin1Char('_') + r.symbolCode;
-    m_holdings.note(kTopMoversHolder, keys);
-    ++m_topMoversRevision;
-    Q_EMIT topMoversChanged();
-}
-
-void DesktopWorkspaceController::resetTopMoversView() {
-    m_topMoversFilter.clear();
-    ++m_topMoversRevision;
-    Q_EMIT topMoversChanged();
-}
-
-void DesktopWorkspaceController::unsubscribeUnusedTopMovers() {
-    if (m_topMoversRows.isEmpty())
-        return;
-    const QSet<QString> shown = m_feedHooks ? m_feedHooks->marketWatchSymbols() : QSet<QString>();
-    // A key stays subscribed while the market watch shows its symbol or another list (an order
-    // ticket, the portfolio) holds it.
-    QStringList keys;
-    const QSet<QString> self{kTopMoversHolder};
-    for (const TopMoverRow& r : m_topMoversRows) {
-        if (r.symbolCode.isEmpty() || shown.contains(r.symbolCode))
-            continue;
-        const QString key = r.marketCode + QLatin1Char('_') + r.symbolCode;
-        if (!m_holdings.isHeldOnlyBy(key, self) || keys.contains(key))
-            continue;
-        keys << key;
-    }
-    m_holdings.forget(kTopMoversHolder);
-    if (!keys.isEmpty() && m_env.feed)
-        m_env.feed->unsubscribeSymbols(keys);
 }
 
 } // namespace app::workspace

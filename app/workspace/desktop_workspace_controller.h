@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/ui_kit/columns/column_prefs.h"
-#include "app/workspace/feed_subscriptions.h"
 #include "app/workspace/home_presets.h"
 #include "app/workspace/panel_window.h"
 
@@ -35,8 +34,6 @@ public:
     // Unsubscribes the depth key of each flagged panel unless another holder needs it.
     virtual void resubscribeDepthPanels(bool byOrder, bool byPrice) = 0;
     virtual void subscribeDepthPanels(bool byOrder, bool byPrice) = 0;
-    // Symbol codes the market-watch grid shows now.
-    virtual QSet<QString> marketWatchSymbols() const = 0;
     // Going back to Home: the watch's search text is cleared and its grid loses its current
     // cell (a reveal of the empty text).
     virtual void clearWatchSearch() {}
@@ -45,16 +42,10 @@ public:
     virtual void reloadWatchRows() {}
 };
 
-struct TopMoverRow {
-    QString marketCode;
-    QString symbolCode;
-};
-
 // What the controller is built with; everything outlives it.
 struct WorkspaceEnvironment {
     engine::PreferenceStore* prefs = nullptr;
     engine::Clock* clock = nullptr;
-    FeedSubscriptions* feed = nullptr;
     std::function<void(const QString&)> log;
     // The window's column store; null: the controller keeps one of its own.
     ui_kit::columns::ColumnPrefs* columns = nullptr;
@@ -68,10 +59,6 @@ class DesktopWorkspaceController : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSaveDelayMs = 1500;
-    static inline const QString kTopMoversHolder = QStringLiteral("top30");
-    static inline const QString kTopMoversRequest =
-        QStringLiteral("{\"a\":\"topMovers\",\"m\":\"g\", \"d\":{\"type\": \"byVol\", \"limit\": "
-                       "30},\"id\":\"top30\"}");
 
     explicit DesktopWorkspaceController(WorkspaceEnvironment env, QObject* parent = nullptr);
     ~DesktopWorkspaceController() override;
@@ -160,20 +147,6 @@ public:
     // --- feeds
     void setPanelFeedHooks(PanelFeedHooks* hooks) { m_feedHooks = hooks; }
     PanelFeedHooks* panelFeedHooks() const { return m_feedHooks; }
-    FeedHoldings& feedHoldings() { return m_holdings; }
-
-    // --- Top Thirty Movers
-    QString topMoversCategory() const { return m_topMoversCategory; }
-    void setTopMoversCategory(const QString& category);
-    static QStringList topMoversCategories();
-    QString topMoversFilter() const { return m_topMoversFilter; }
-    void setTopMoversFilter(const QString& filter);
-    int topMoversRevision() const { return m_topMoversRevision; }
-    const QList<TopMoverRow>& topMoversRows() const { return m_topMoversRows; }
-    // Rows received for the panel; the server subscribed them with the request.
-    void setTopMoversRows(const QList<TopMoverRow>& rows);
-    void resetTopMoversView();
-    void unsubscribeUnusedTopMovers();
 
     // --- Funds panel
     // The share of the withdrawal pane; kept for the run only, never stored.
@@ -209,7 +182,6 @@ Q_SIGNALS:
     void homePresetChanged();
     void splitFractionsChanged();
     void logsTabIndexChanged();
-    void topMoversChanged();
     void sessionChanged();
     void fundsSplitFractionChanged();
 
@@ -222,7 +194,6 @@ private:
     WorkspaceEnvironment m_env;
     std::unique_ptr<ui_kit::columns::ColumnPrefs> m_ownColumnPrefs;
     ui_kit::columns::ColumnPrefs* m_columnPrefs = nullptr;
-    FeedHoldings m_holdings;
     PanelFeedHooks* m_feedHooks = nullptr;
 
     PanelList m_panels;
@@ -245,10 +216,6 @@ private:
     DHomeLayout m_homePreset = DHomeLayout::classic;
     QHash<QString, double> m_splitOverrides;
 
-    QString m_topMoversCategory = QStringLiteral("Leaders");
-    QString m_topMoversFilter;
-    int m_topMoversRevision = 0;
-    QList<TopMoverRow> m_topMoversRows;
     std::function<void()> m_dockOutAccountList;
     double m_fundsSplit = kFundsSplitStart;
 };

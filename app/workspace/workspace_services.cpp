@@ -7,8 +7,6 @@ namespace app::workspace {
 std::shared_ptr<DesktopWorkspaceController>
 makeDesktopWorkspaceController(app::core::ServiceRegistry& registry) {
     WorkspaceEnvironment env = registry.find<WorkspaceServices>()->env;
-    if (auto feed = registry.tryFind<FeedSubscriptions>())
-        env.feed = feed.get();
     return std::make_shared<DesktopWorkspaceController>(env);
 }
 

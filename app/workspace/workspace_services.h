@@ -17,9 +17,8 @@ struct WorkspaceServices {
     WorkspaceEnvironment env;
 };
 
-// The factory of the controller's wiring row. Takes the feed from a registered
-// FeedSubscriptions when the connections side has put one. Throws ServiceNotFound when the
-// workspace services were never registered.
+// The factory of the controller's wiring row. Throws ServiceNotFound when the workspace services
+// were never registered.
 std::shared_ptr<DesktopWorkspaceController>
 makeDesktopWorkspaceController(app::core::ServiceRegistry& registry);
 

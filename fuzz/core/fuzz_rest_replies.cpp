@@ -69,8 +69,7 @@ void readAll(const QJsonObject& r) {
     tryRead([&] { return portfolio::parseExposureDetailResponse(r); });
     tryRead([&] { return research::parseHistoricalPricesResponse(r); });
     tryRead([&] { return research::parseChartBars(r); });
-    tryRead(
-        [&] { return research::parseVozirodIzizeResponse(r, QStringLiteral("market/stocks")); });
+    tryRead([&] { return research::parseCompanyDataResponse(r, QStringLiteral("market/stocks")); });
     tryRead([&] { return session::parseAppVersionResponse(r); });
     tryRead([&] { return session::parseLoginResponse(r); });
     tryRead([&] { return session::parseUserEntity(r); });

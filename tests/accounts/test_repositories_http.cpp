@@ -83,7 +83,7 @@ private slots:
     }
 
     void research() {
-        research::VozirodIzizeRepositoryImpl repo({http.get()}, core::DevLog());
+        research::CompanyDataRepositoryImpl repo({http.get()}, core::DevLog());
         next = {{"success", true}, {"data", QJsonObject{{"symbol", "ABC"}, {"description", "d"}}}};
         const auto r =
             QCoro::waitFor(repo.get({"/priv/third-party/capital-stake", "market/company", "ABC"}));

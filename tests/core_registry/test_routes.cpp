@@ -101,7 +101,7 @@ private Q_SLOTS:
         QCOMPARE(QString::fromLatin1(RouteTable::defaultInitialRoute), QStringLiteral("/DLogin"));
     }
 
-    // Every route has its binding rows; "/DBase" carries the desktop wiring.
+    // Every route has its binding, in the route order; "/DBase" carries the desktop wiring.
     void bindingTableFollowsTheRoutes() {
         using app::terminal::appInitialBindingRows;
         using app::terminal::routeBindingTable;
@@ -116,16 +116,20 @@ private Q_SLOTS:
         const auto& login = table.find("/Login")->bindingRows;
         QCOMPARE(login.front().typeName, QStringLiteral("SignInPageController"));
         QCOMPARE(login.front().mode, RegistrationMode::Recreate);
-        const auto& base = table.find("/Base")->bindingRows;
-        const auto manager = std::find_if(base.begin(), base.end(), [](const ServiceRow& row) {
-            return row.typeName == QLatin1String("SocketConnectionManager");
-        });
-        QVERIFY(manager != base.end());
-        QCOMPARE(manager->mode, RegistrationMode::Permanent);
+        // A page-set row registers what it names: none only names a class.
+        const QSet<QString> desktopRoutes{"/DLogin",       "/DDeviceBindingConcurrent",
+                                          "/DVerifyEmail", "/DVerified",
+                                          "/DBase",        "/DSecondary"};
+        for (const RouteBindingRows& b : bindings) {
+            if (desktopRoutes.contains(b.route))
+                continue;
+            for (const ServiceRow& row : b.rows)
+                QVERIFY2(row.isWired(), qPrintable(b.route + " " + row.typeName));
+        }
+        QVERIFY(table.find("/Base")->bindingRows.empty());
         for (const ServiceRow& row : table.find("/DSecondary")->bindingRows)
             QCOMPARE(row.mode, RegistrationMode::Recreate);
-        QCOMPARE(appInitialBindingRows().front().typeName, QStringLiteral("ConnectivityService"));
-        QCOMPARE(appInitialBindingRows().front().mode, RegistrationMode::Permanent);
+        QVERIFY(appInitialBindingRows().empty());
     }
 
     void pushRunsTheBindingAndPopClosesWhatTheRouteOwns() {

@@ -45,8 +45,8 @@
 #include "app/page_set/ui/watch_list_page.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/ui/portfolio_page.h"
+#include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
-#include "app/research/vozirod_izize_controller.h"
 #include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -1053,7 +1053,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/BuySell"), kNetworkWaitMs);
         auto* page = w->page<app::research::ui::SymbolPage>();
         QVERIFY(page);
-        auto c = w->instance.registry().find<app::research::VozirodIzizeController>();
+        auto c = w->instance.registry().find<app::research::SymbolPageDataController>();
         QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
         QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
         if (closeWhileLoading)
@@ -1103,7 +1103,7 @@ private Q_SLOTS:
         w->instance.root()->navigator().pop();
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
         QTRY_VERIFY(!shown);
-        QVERIFY(!w->instance.registry().tryFind<app::research::VozirodIzizeController>());
+        QVERIFY(!w->instance.registry().tryFind<app::research::SymbolPageDataController>());
     }
 
     // Cash Details and Reports of the side menu over the sandbox: an account typed and "Get"

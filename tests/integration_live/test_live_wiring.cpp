@@ -1,15 +1,20 @@
 // The wiring between the live connections and the market watch, against WebSocket servers in
-// the test: the quote conversion, the watch's feed subscriptions across a feed loss, and the
-// session-side control closing everything for good.
+// the test: the quote conversion, the watch's and the movers panel's feed across a feed loss,
+// and the session-side control closing everything for good.
 #include "app/connections/live_connections.h"
 #include "app/connections/socket_messages.h"
 #include "app/core/app_instance.h"
+#include "app/desktop/top_movers_hookup.h"
+#include "app/market/top_movers.h"
+#include "app/market/top_movers_live.h"
 #include "app/session/live_socket_control.h"
 #include "app/watch/live_watch_adapters.h"
 #include "connections/ws_test_server.h"
 #include "engine/api/clock.h"
 #include "live_window.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace app::connections;
@@ -65,6 +70,42 @@ QStringList framesOfAction(const QStringList& frames, const QString& action) {
     return out;
 }
 
+// A top-30 answer of the feed server: one row per symbol of the regular market.
+QString topThirtyAnswer(const QStringList& symbols) {
+    QJsonArray rows;
+    for (const QString& symbol : symbols) {
+        QJsonArray a;
+        for (int i = 0; i < 24; ++i)
+            a.append(QStringLiteral("%1").arg(i));
+        a[0] = symbol;
+        a[1] = QStringLiteral("REG");
+        rows.append(a);
+    }
+    const QJsonObject m{{"t", "mmf"}, {"d", rows}, {"id", "top30"}};
+    return QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact));
+}
+
+QStringList symbolsOf(const QList<SymbolQuote>& rows) {
+    QStringList out;
+    for (const SymbolQuote& q : rows)
+        out << q.symbolCode;
+    out.sort();
+    return out;
+}
+
+// Cuts the feed socket and lets the desktop's 10 s retry open the next one.
+bool cutAndReconnectFeed(Servers& s, engine::FakeClock& clock, LiveConnections& live) {
+    const int peers = s.feed.peerCount();
+    s.feed.abortAll();
+    if (!QTest::qWaitFor(
+            [&] { return live.manager().stateOf(ServerKind::Feed) == SocketState::Retrying; }))
+        return false;
+    clock.advance(10000);
+    return s.feed.waitForPeers(peers + 1) && QTest::qWaitFor([&] {
+               return live.manager().stateOf(ServerKind::Feed) == SocketState::Connected;
+           });
+}
+
 } // namespace
 
 class TestLiveWiring : public QObject {
@@ -72,6 +113,7 @@ class TestLiveWiring : public QObject {
 private slots:
     void quoteFieldsConvertOneToOne();
     void watchSubscriptionsWaitForTheSocketAndFollowReconnects();
+    void topMoversRankingAskedAgainAfterFeedReconnect();
     void signOutClosesForGoodAndManagerIdFollowsRemoval();
     void refusedTokensAreDroppedThenTheUserIsTold();
 };
@@ -143,6 +185,41 @@ void TestLiveWiring::watchSubscriptionsWaitForTheSocketAndFollowReconnects() {
     QCOMPARE(s.feed.peer(1).frames.at(0), socket_messages::authStatus("tok"));
     QCOMPARE(framesOfAction(s.feed.peer(1).frames, "subMf"),
              QStringList{socket_messages::subscribeKeysFeed({"FUT_OGDC-JAN", "REG_PPL"}, "wl")});
+}
+
+// The open movers panel asks for its ranking (in its category) on the new socket, so symbols that
+// entered the top 30 during the cut appear; a closed panel asks for nothing.
+void TestLiveWiring::topMoversRankingAskedAgainAfterFeedReconnect() {
+    Servers s;
+    QVERIFY(s.listen());
+    Window w;
+    auto rows = std::make_shared<app::market::TopMoversLiveRows>(w.clock);
+    app::desktop::TopMoversHookup movers(*w.connections, rows, {});
+    QVERIFY(w.connect(s));
+    movers.open();
+    movers.selectCategory(QStringLiteral("Decliners"));
+    const QString decliners =
+        app::market::topMoversRequestTop30(app::market::topMoversTypeForCategory("Decliners"));
+    QTRY_COMPARE(framesOfAction(s.feed.peer(0).frames, "topMovers").value(1), decliners);
+    s.feed.sendToAll(topThirtyAnswer({"OGDC", "HBL"}));
+    QTRY_COMPARE(symbolsOf(rows->rows()), (QStringList{"HBL", "OGDC"}));
+
+    QVERIFY(cutAndReconnectFeed(s, w.clock, *w.connections));
+    QTRY_COMPARE(framesOfAction(s.feed.peer(1).frames, "topMovers"), QStringList{decliners});
+    // The held keys came back before the ranking was asked.
+    QCOMPARE(framesOfAction(s.feed.peer(1).frames, "subMf"),
+             QStringList{socket_messages::subscribeKeysFeed({"REG_OGDC", "REG_HBL"}, "top30")});
+    s.feed.peer(1).socket->sendTextMessage(topThirtyAnswer({"OGDC", "LUCK"}));
+    QTRY_COMPARE(symbolsOf(rows->rows()), (QStringList{"LUCK", "OGDC"}));
+    QCOMPARE(rows->category(), QString("Decliners"));
+
+    movers.close();
+    QVERIFY(cutAndReconnectFeed(s, w.clock, *w.connections));
+    // Barrier: a subscription sent after the reconnect arrives after anything the movers sent.
+    w.connections->subscriptions().subscribe(QStringLiteral("wl"), {QStringLiteral("REG_PPL")});
+    const QString barrier = socket_messages::subscribeKeysFeed({"REG_PPL"}, "wl");
+    QTRY_VERIFY(s.feed.peer(2).frames.contains(barrier));
+    QVERIFY(framesOfAction(s.feed.peer(2).frames, "topMovers").isEmpty());
 }
 
 void TestLiveWiring::signOutClosesForGoodAndManagerIdFollowsRemoval() {

@@ -1,6 +1,5 @@
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/feed_dispatcher.h"
-#include "app/market/market_feed_state.h"
 #include "app/portfolio/account_position_controller.h"
 #include "app/services/position_feed_hookup.h"
 #include "engine/api/clock.h"
@@ -37,11 +36,10 @@ public:
 class TestFeedHookup : public QObject {
     Q_OBJECT
 private slots:
-    void feedReachesBreadthIndexRowsAndPositions() {
+    void feedReachesPositions() {
         engine::FakeClock clock;
         connections::FeedDispatcher dispatcher;
         connections::DesktopFeedRouter router(dispatcher, clock);
-        market::MarketFeedState market;
         accounts::FixedAccountSource accounts;
         accounts.setList({true, {"C100"}, {}});
         portfolio::AccountPositionDeps d;
@@ -50,16 +48,7 @@ private slots:
         d.accounts = &accounts;
         d.paths = {"summary", "open", "holdings", "assets"};
         portfolio::DAccountPosition positions(d);
-        auto hookup = std::make_unique<services::PositionFeedHookup>(router, &positions, &market);
-
-        QVERIFY(dispatcher.dispatchText(
-            R"({"t":"mktSummary","d":{"adv":5,"dec":2,"unc":1,"totalSymbols":8,"exchVolume":9,"totalVolumeByMkt":[]}})",
-            connections::ServerKind::Feed));
-        QCOMPARE(market.breadth().advanced, 5);
-        QVERIFY(dispatcher.dispatchText(R"({"t":"es","d":"KSE100|110|100|120|90|5|7"})",
-                                        connections::ServerKind::Feed));
-        QCOMPARE(market.indexRows().size(), 1);
-        QCOMPARE(market.indexRows()[0].changePercent, 10.0);
+        auto hookup = std::make_unique<services::PositionFeedHookup>(router, &positions);
 
         // The "portfolio" snapshot: only held symbols are priced, one refresh for the batch.
         connections::SymbolQuote q;
@@ -77,10 +66,10 @@ private slots:
         clock.advance(40);
         QCOMPARE(positions.priceRevision(), 1);
 
-        hookup.reset(); // disconnected: later messages change nothing here
-        QVERIFY(dispatcher.dispatchText(R"({"t":"es","d":"KSE100|120|100|120|90|5|7"})",
-                                        connections::ServerKind::Feed));
-        QCOMPARE(market.indexRows()[0].current, 110.0);
+        hookup.reset(); // disconnected: later snapshots change nothing here
+        q.lastTradePrice = "13.5";
+        Q_EMIT router.quoteList("portfolio", {q});
+        QCOMPARE(positions.livePrices().value("ABC"), 12.5);
     }
 };
 

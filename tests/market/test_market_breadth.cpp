@@ -11,26 +11,6 @@
 using namespace app::market;
 using app::portfolio::ReplyFormatError;
 
-namespace {
-
-class FakeFeed : public app::portfolio::FeedSender {
-public:
-    QStringList sent;
-    bool sendFeed(const QString& t) override {
-        sent.append(t);
-        return true;
-    }
-};
-
-app::connections::SymbolQuote row(const QString& symbol) {
-    app::connections::SymbolQuote q;
-    q.marketCode = "REG";
-    q.symbolCode = symbol;
-    return q;
-}
-
-} // namespace
-
 class TestMarketBreadth : public QObject {
     Q_OBJECT
 private slots:
@@ -151,31 +131,6 @@ private slots:
         QCOMPARE(homeListForTopMoversKind("topMoversByVol"), 0);
         QCOMPARE(homeListForTopMoversKind("topMoversByPrcDec"), 3);
         QCOMPARE(homeListForTopMoversKind("topMoversByPerDec"), 4);
-    }
-
-    void desktopCategorySwitch() {
-        FakeFeed feed;
-        int watchResubscribes = 0;
-        TopMoversController c(
-            {&feed, [] { return QSet<QString>{"KEEP"}; }, [&] { ++watchResubscribes; }});
-        c.selectTopMoversCategory("Leaders"); // already selected
-        QVERIFY(feed.sent.isEmpty());
-        c.setRows({row("KEEP"), row("DROP")});
-        c.setSearchText("x");
-        const int before = c.revision();
-        c.selectTopMoversCategory("Advancers");
-        QCOMPARE(feed.sent.size(), 2);
-        QCOMPARE(feed.sent[0], QString(R"({"a":"unSubMf","m":"d", "d":["REG_DROP"]})"));
-        QVERIFY(feed.sent[1].contains(R"("type": "byPrcInc")"));
-        QVERIFY(c.rows().isEmpty());
-        QVERIFY(c.searchText().isEmpty());
-        QVERIFY(c.revision() > before);
-        QCOMPARE(watchResubscribes, 1);
-        // Reconnect with rows shown: the same category again, forced.
-        c.setRows({row("DROP")});
-        c.resubscribeAfterReconnect();
-        QVERIFY(feed.sent.last().contains(R"("type": "byPrcInc")"));
-        QVERIFY(c.rows().isEmpty());
     }
 };
 

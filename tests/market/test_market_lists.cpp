@@ -336,6 +336,8 @@ private slots:
         QCOMPARE(formatCompactVolume(volume), text);
     }
 
+    // Thousandths of the symbols, rounded half away from zero, kept within 1..1000; both screen
+    // sets' breadth bars take these.
     void breadthShares_data() {
         QTest::addColumn<int>("adv");
         QTest::addColumn<int>("unch");
@@ -347,6 +349,9 @@ private slots:
         QTest::newRow("clamped up") << 1 << 0 << 0 << 1000 << QList<int>{1, 1, 1};
         QTest::newRow("half rounds away") << 1 << 1 << 0 << 2000 << QList<int>{1, 1, 1};
         QTest::newRow("2.5 thousandths") << 5 << 0 << 1995 << 2000 << QList<int>{3, 1, 998};
+        QTest::newRow("halves away from zero") << 3 << 0 << 1997 << 2000 << QList<int>{2, 1, 999};
+        QTest::newRow("tiny unchanged") << 500 << 1 << 9499 << 10000 << QList<int>{50, 1, 950};
+        QTest::newRow("total below zero") << -5 << -1 << -4 << -10 << QList<int>{1, 1, 1};
     }
     void breadthShares() {
         QFETCH(int, adv);

@@ -64,7 +64,7 @@ struct TicketFixture {
 };
 
 struct FakeResearch {
-    QList<rs::VozirodIzizeRequest> l3, lp5;
+    QList<rs::CompanyDataRequest> l3, lp5;
     QList<rs::HistoricalPricesRequest> historical;
     QStringList charts; // candles requests sent
     bool chartDelivered = true;
@@ -77,13 +77,13 @@ struct FakeResearch {
     QStringList profit, dividend;
 };
 
-QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzizeRequest r) {
+QCoro::Task<rs::CompanyDataResponse> answerL3(FakeResearch* f, rs::CompanyDataRequest r) {
     f->l3 << r;
     if (f->gate.closed) {
         auto released = qCoro(&f->gate, &ReplyGate::opened);
         co_await std::move(released);
     }
-    rs::VozirodIzizeResponse out;
+    rs::CompanyDataResponse out;
     out.success = r.path != QLatin1String("news");
     out.msg = QStringLiteral("no news");
     if (r.path == QLatin1String("market/stocks") && !f->emptyStocks) {
@@ -111,9 +111,9 @@ QCoro::Task<rs::VozirodIzizeResponse> answerL3(FakeResearch* f, rs::VozirodIzize
     co_return out;
 }
 
-QCoro::Task<rs::VozirodIzizeLp5Response> answerLp5(FakeResearch* f, rs::VozirodIzizeRequest r) {
+QCoro::Task<rs::CompanyDataLp5Response> answerLp5(FakeResearch* f, rs::CompanyDataRequest r) {
     f->lp5 << r;
-    rs::VozirodIzizeLp5Response out;
+    rs::CompanyDataLp5Response out;
     out.success = true;
     if (r.path == QLatin1String("company/profile/overview"))
         out.companyProfile.description = QStringLiteral("Overview of ") + r.symbol;
@@ -157,8 +157,8 @@ std::unique_ptr<DDetailedBuySellController> makeController(FakeResearch& f) {
         return f.chartDelivered;
     };
     p.userLevel = [&f] { return f.level; };
-    p.fetchL3 = [&f](rs::VozirodIzizeRequest r) { return answerL3(&f, std::move(r)); };
-    p.fetchLp5 = [&f](rs::VozirodIzizeRequest r) { return answerLp5(&f, std::move(r)); };
+    p.fetchL3 = [&f](rs::CompanyDataRequest r) { return answerL3(&f, std::move(r)); };
+    p.fetchLp5 = [&f](rs::CompanyDataRequest r) { return answerLp5(&f, std::move(r)); };
     p.url = QStringLiteral("https://127.0.0.1/api/third-party/capital-stake");
     p.log = [&f](const QString& line) { f.logs << line; };
     return std::make_unique<DDetailedBuySellController>(std::move(p));

@@ -39,7 +39,7 @@ private slots:
 
         app::core::SharedHttpClient& http = w.app.http();
         rs::SymbolHistoricalPricesRepositoryImpl historical({&http}, http.log());
-        rs::VozirodIzizeRepositoryImpl l3({&http}, http.log());
+        rs::CompanyDataRepositoryImpl l3({&http}, http.log());
         rs::IndexChartFeed chartFeed(*w.connections);
         const auto& config = w.app.config();
 
@@ -48,7 +48,7 @@ private slots:
         p.networkAvailable = [] { return true; };
         const QString level = entity->csVersion;
         p.userLevel = [level] { return level; };
-        p.fetchL3 = [&l3](rs::VozirodIzizeRequest r) { return l3.get(std::move(r)); };
+        p.fetchL3 = [&l3](rs::CompanyDataRequest r) { return l3.get(std::move(r)); };
         p.fetchHistorical = [&historical](rs::HistoricalPricesRequest r) {
             return historical.get(std::move(r));
         };

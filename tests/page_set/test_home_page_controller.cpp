@@ -357,33 +357,6 @@ private Q_SLOTS:
                       : QStringList{});
     }
 
-    // Thousandths of the symbols, rounded half away from zero, kept within 1..1000.
-    void breadthShares_data() {
-        QTest::addColumn<int>("advanced");
-        QTest::addColumn<int>("unchanged");
-        QTest::addColumn<int>("declined");
-        QTest::addColumn<int>("total");
-        QTest::addColumn<QList<int>>("shares");
-        QTest::newRow("no symbols") << 0 << 0 << 0 << 0 << QList<int>{1, 1, 1};
-        QTest::newRow("halves away from zero") << 3 << 0 << 1997 << 2000 << QList<int>{2, 1, 999};
-        QTest::newRow("ordinary") << 300 << 200 << 500 << 1000 << QList<int>{300, 200, 500};
-        QTest::newRow("tiny unchanged") << 500 << 1 << 9499 << 10000 << QList<int>{50, 1, 950};
-    }
-    void breadthShares() {
-        QFETCH(int, advanced);
-        QFETCH(int, unchanged);
-        QFETCH(int, declined);
-        QFETCH(int, total);
-        QFETCH(QList<int>, shares);
-        app::market::MarketBreadth b;
-        b.advanced = advanced;
-        b.unchanged = unchanged;
-        b.declined = declined;
-        b.totalSymbols = total;
-        const auto got = app::page_set::breadthShares(b);
-        QCOMPARE((QList<int>{got[0], got[1], got[2]}), shares);
-    }
-
     // The page keeps the breadth it found at opening; later summaries do not reach it.
     void indicesSummaryCopiesTheBreadth() {
         HomeFixture f;

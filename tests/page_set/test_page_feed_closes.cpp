@@ -1,6 +1,6 @@
 #include "app/connections/socket_messages.h"
 #include "app/page_set/page_feed_closes.h"
-#include "app/research/vozirod_izize_controller.h"
+#include "app/research/symbol_page_data_controller.h"
 
 #include <QTest>
 

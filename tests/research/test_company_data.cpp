@@ -44,15 +44,15 @@ class TestCompanyData : public QObject {
     Q_OBJECT
 private slots:
     void query() {
-        VozirodIzizeRequest r{"/p/third-party/capital-stake", "market/stocks", "ABC"};
+        CompanyDataRequest r{"/p/third-party/capital-stake", "market/stocks", "ABC"};
         // The parameters go out in their fixed order.
         QCOMPARE(
-            app::core::pathWithQuery(r.url, vozirodIzizeQuery(r)),
+            app::core::pathWithQuery(r.url, companyDataQuery(r)),
             QString("/p/third-party/capital-stake?path=market%2Fstocks&symbol=ABC&interval=1d"));
     }
 
     void fullReplies() {
-        const auto s = parseVozirodIzizeResponse(ok(QJsonArray{stock()}), "market/stocks");
+        const auto s = parseCompanyDataResponse(ok(QJsonArray{stock()}), "market/stocks");
         QVERIFY(s.success);
         QCOMPARE(s.msg, QString("done"));
         QCOMPARE(s.stocks.size(), 1);
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(s.stocks[0].returns.oneMonth, QString("2.5"));
         QCOMPARE(s.stocks[0].returns.sixMonths, QString("0.00"));
 
-        const auto profile = parseVozirodIzizeResponse(
+        const auto profile = parseCompanyDataResponse(
             ok(QJsonObject{
                 {"symbol", "ABC"},
                 {"website", "w"},
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(profile.companyProfile.people[0].position, QString("CEO"));
 
         const auto income =
-            parseVozirodIzizeResponse(ok(statement()), "company/financials/income/annual");
+            parseCompanyDataResponse(ok(statement()), "company/financials/income/annual");
         QCOMPARE(income.financialStatement.rows.size(), 1);
         QCOMPARE(income.financialStatement.rows[0].values, (QStringList{"12.5", "0"}));
         QCOMPARE(income.financialStatement.periods[0].quarter, QString("4"));
@@ -87,22 +87,22 @@ private slots:
         fundamentals["fields"] = QJsonArray{QJsonObject{
             {"label", "Dividend Per Share"}, {"values", QJsonArray{"null"}}, {"is_heading", true}}};
         const auto f =
-            parseVozirodIzizeResponse(ok(fundamentals), "company/financials/fundamentals/annual");
+            parseCompanyDataResponse(ok(fundamentals), "company/financials/fundamentals/annual");
         QCOMPARE(f.fundamentals.periods[0].yearEndDiff, QString("1"));
         QCOMPARE(f.fundamentals.rows[0].values, QStringList{"0"});
         QVERIFY(f.fundamentals.rows[0].isHeading);
 
-        const auto tech = parseVozirodIzizeLp5Response(
+        const auto tech = parseCompanyDataLp5Response(
             ok(QJsonArray{QJsonObject{{"name", "RSI"}, {"values", QJsonArray{55}}}}),
             "market/technicals");
         QCOMPARE(tech.technicals[0].values, QStringList{"55"});
         QVERIFY(tech.technicals[0].parameters.isEmpty());
 
-        const auto news = parseVozirodIzizeResponse(
+        const auto news = parseCompanyDataResponse(
             ok(QJsonArray{QJsonObject{{"title", "T"}, {"source", "S"}, {"link", "l"}}}), "news");
         QCOMPARE(news.news[0].title, QString("T"));
 
-        const auto metrics = parseVozirodIzizeLp5Response(
+        const auto metrics = parseCompanyDataLp5Response(
             ok(QJsonObject{{"periods", QJsonArray{2021, 2022}},
                            {"fundementals", QJsonArray{QJsonObject{{"name", "EPS"}}}}}),
             "company/fundamentals/key-metrics/annual");
@@ -115,14 +115,14 @@ private slots:
     }
 
     void absentDataGivesDefaults() {
-        const auto r = parseVozirodIzizeResponse(QJsonObject{{"success", false}, {"msg", "m"}},
-                                                 "market/company");
+        const auto r = parseCompanyDataResponse(QJsonObject{{"success", false}, {"msg", "m"}},
+                                                "market/company");
         QVERIFY(!r.success);
         QCOMPARE(r.msg, QString("m"));
         QCOMPARE(r.companyProfile.symbol, QString());
         QVERIFY(r.companyProfile.people.isEmpty());
         // Data of another data set's path fills only that member.
-        const auto other = parseVozirodIzizeResponse(ok(QJsonArray{}), "market/stocks");
+        const auto other = parseCompanyDataResponse(ok(QJsonArray{}), "market/stocks");
         QVERIFY(other.stocks.isEmpty());
         QCOMPARE(other.companyProfile.symbol, QString());
     }
@@ -160,7 +160,7 @@ private slots:
     void refusals() {
         QFETCH(QJsonObject, reply);
         QFETCH(QString, path);
-        QVERIFY_THROWS_EXCEPTION(ReplyFormatError, parseVozirodIzizeResponse(reply, path));
+        QVERIFY_THROWS_EXCEPTION(ReplyFormatError, parseCompanyDataResponse(reply, path));
     }
 
     void metricSeries() {

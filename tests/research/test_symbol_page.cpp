@@ -1,9 +1,9 @@
 // The symbol page's widgets over a controller fed fixed replies: the tabs of each package, the
 // Key Statistics table (order, colours, height), the statement period switch and the Buy and
 // Sell buttons that open the order form for the page's symbol.
+#include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/ui/symbol_page.h"
-#include "app/research/vozirod_izize_controller.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
@@ -21,8 +21,8 @@ using namespace app::research;
 
 namespace {
 
-QCoro::Task<VozirodIzizeResponse> l3Reply(VozirodIzizeRequest r) {
-    VozirodIzizeResponse out;
+QCoro::Task<CompanyDataResponse> l3Reply(CompanyDataRequest r) {
+    CompanyDataResponse out;
     out.success = true;
     if (r.path == QLatin1String("market/stocks")) {
         StockQuote stock;
@@ -71,16 +71,16 @@ struct PageFixture {
     engine::FakeClock clock;
     QString phase = QStringLiteral("OPENED");
     QList<QPair<QString, QVariant>> opened;
-    std::shared_ptr<VozirodIzizeController> controller;
+    std::shared_ptr<SymbolPageDataController> controller;
     std::unique_ptr<ui::SymbolPage> page;
 
     PageFixture(const QString& key, const QString& level) {
-        VozirodIzizeController::Ports p;
+        SymbolPageDataController::Ports p;
         p.dataLevel = level;
         p.fetchL3 = l3Reply;
         p.fetchHistorical = prices;
         p.marketPhase = [this] { return phase; };
-        controller = std::make_shared<VozirodIzizeController>(std::move(p));
+        controller = std::make_shared<SymbolPageDataController>(std::move(p));
         controller->start(key);
         page = std::make_unique<ui::SymbolPage>(controller, clock,
                                                 [this](const QString& route, const QVariant& args) {

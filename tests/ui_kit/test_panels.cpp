@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -165,6 +166,40 @@ private Q_SLOTS:
         ToolbarPagesRail six(
             {"Home", "Accounts", "Logs", "Indices Summary", "Symbol Browse", "Funds"}, 0, {});
         QCOMPARE(six.hints()[3], QString("Indices Summary  (Alt+3)"));
+    }
+
+    // The main window's rail: the caller's page buttons, checkable, the current one checked, a
+    // click reported by position, the hints by position and the profile button at the foot.
+    void railTakesTheCallersButtons() {
+        QList<int> chosen;
+        QStringList madeHints;
+        ToolbarPagesRail::Options options;
+        options.makeButton = [&](int position, const QString& hint, QWidget* parent) {
+            madeHints << hint;
+            auto* b = new QPushButton(QString::number(position), parent);
+            b->setObjectName(QStringLiteral("page%1").arg(position));
+            return b;
+        };
+        auto* profile = new QLabel("me");
+        ToolbarPagesRail rail(
+            {"Home", "Accounts", "Logs"}, 2, [&](int i) { chosen << i; }, profile, nullptr,
+            options);
+        QCOMPARE(madeHints, (QStringList{"Home  (Alt+0)", "Accounts  (Alt+1)", "Logs  (Alt+2)"}));
+        QCOMPARE(rail.hints(), madeHints);
+        QCOMPARE(rail.buttons().size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(rail.buttons()[i]->objectName(), QStringLiteral("page%1").arg(i));
+            QVERIFY(rail.buttons()[i]->isCheckable());
+            QCOMPARE(rail.buttons()[i]->isChecked(), i == 2);
+        }
+        rail.buttons()[1]->click();
+        QCOMPARE(chosen, QList<int>{1});
+        rail.resize(116, 600);
+        rail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rail));
+        QCOMPARE(profile->parentWidget(), &rail);
+        QVERIFY(profile->geometry().top() > rail.buttons()[2]->geometry().bottom());
+        QCOMPARE(rail.buttons()[0]->width(), rail.width());
     }
 
     void moversAndLogsFrames() {

@@ -151,11 +151,9 @@ void TestWatchController::terminalHooksAgreeWithThePanels() {
     QCOMPARE(depthSent.size(), 2);
 
     // Watch: hiding releases once, showing subscribes once, whoever moves first.
-    QCOMPARE(hooks.marketWatchSymbols(), QSet<QString>{"OGDC"});
     ws.togglePanel("2");
     f.controller.setPanelVisible(false);
     QCOMPARE(f.feed.unsubscribed.size(), 1);
-    QVERIFY(hooks.marketWatchSymbols().isEmpty());
     ws.togglePanel("2");
     f.controller.setPanelVisible(true);
     QCOMPARE(f.feed.subscribed.size(), 1);

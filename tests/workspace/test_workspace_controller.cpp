@@ -50,7 +50,6 @@ private slots:
     void saveFormatTimerAndUnvisitedPages();
     void wrongVersionIgnoredAndUserIdKeys();
     void columnPrefsUpgradeAndSingleBatchedWrite();
-    void topMoversRequestAndSparingUnsubscribe();
     void watchAndDepthFeedEffects();
     void exitPersistSavesEverything();
     void sessionUserLevel();
@@ -352,36 +351,6 @@ void TestWorkspaceController::columnPrefsUpgradeAndSingleBatchedWrite() {
              QByteArray(R"({"o":["symbolCode","volume"],"w":{"symbolCode":120,"volume":80}})"));
     QCOMPARE(tables.value("accountList").toObject().value("w").toObject().value("clientCode"),
              QJsonValue(90));
-}
-
-void TestWorkspaceController::topMoversRequestAndSparingUnsubscribe() {
-    Workspace w;
-    w.ctl->showAndFocusPanel("6");
-    QCOMPARE(w.feed.sent,
-             QStringList{
-                 R"({"a":"topMovers","m":"g", "d":{"type": "byVol", "limit": 30},"id":"top30"})"});
-    w.ctl->setTopMoversRows({{"REG", "OGDC"}, {"REG", "HBL"}, {"REG", "LUCK"}, {"FUT", "PPL"}});
-    // An order ticket holds HBL, the market watch shows LUCK.
-    w.ctl->feedHoldings().hold("order", {"REG_HBL"});
-    w.hooks.watchSymbols = {"LUCK"};
-    w.ctl->setTopMoversCategory("Decliners");
-    w.ctl->togglePanel("6");
-    QCOMPARE(w.feed.unsubscribed.size(), 1);
-    QCOMPARE(w.feed.unsubscribed.first(), (QStringList{"REG_OGDC", "FUT_PPL"}));
-    QCOMPARE(w.ctl->topMoversCategory(), QString("Leaders"));
-    QVERIFY(w.ctl->topMoversRows().isEmpty());
-    QCOMPARE(unsubscribeMarketFeedMessage({"\"REG_OGDC\"", "\"FUT_PPL\""}),
-             QString(R"({"a":"unSubMf","m":"d", "d":["REG_OGDC", "FUT_PPL"]})"));
-
-    // Shown again with rows empty: asked again; with rows present: nothing sent.
-    w.ctl->togglePanel("6");
-    QCOMPARE(w.feed.sent.size(), 2);
-    w.ctl->togglePanel("6");
-    w.ctl->setTopMoversRows({{"REG", "OGDC"}}); // rows that arrived while hidden
-    w.ctl->togglePanel("6");
-    QCOMPARE(w.feed.sent.size(), 2);
-    // The order ticket's release now frees HBL, which nobody else holds.
-    QCOMPARE(w.ctl->feedHoldings().release("order"), QStringList{"REG_HBL"});
 }
 
 void TestWorkspaceController::watchAndDepthFeedEffects() {

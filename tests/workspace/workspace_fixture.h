@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/workspace/desktop_workspace_controller.h"
-#include "app/workspace/feed_subscriptions.h"
 #include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 
@@ -11,20 +10,6 @@
 #include <memory>
 
 namespace workspace_test {
-
-// Records what the workspace sends to the feed.
-class RecordingFeed : public app::workspace::FeedSubscriptions {
-public:
-    void subscribeSymbols(const QString& listId, const QStringList& keys) override {
-        subscribed << listId + QLatin1Char(':') + keys.join(QLatin1Char(','));
-    }
-    void unsubscribeSymbols(const QStringList& keys) override { unsubscribed << keys; }
-    void sendFeedText(const QString& text) override { sent << text; }
-
-    QStringList subscribed;
-    QList<QStringList> unsubscribed;
-    QStringList sent;
-};
 
 // Records the watch and depth side effects in call order.
 class RecordingHooks : public app::workspace::PanelFeedHooks {
@@ -37,7 +22,6 @@ public:
     void subscribeDepthPanels(bool o, bool p) override {
         calls << QStringLiteral("depthOn:%1%2").arg(int(o)).arg(int(p));
     }
-    QSet<QString> marketWatchSymbols() const override { return watchSymbols; }
     void clearWatchSearch() override { calls << QStringLiteral("watchSearchCleared"); }
     void reloadWatchRows() override { calls << QStringLiteral("watchRows"); }
     // What an open market watch stores in the column store when the terminal exits.
@@ -47,7 +31,6 @@ public:
     }
 
     QStringList calls;
-    QSet<QString> watchSymbols;
 };
 
 // One controller over an in-memory store, a fake clock and recording fakes, on a workspace of
@@ -55,7 +38,6 @@ public:
 struct Workspace {
     engine::FakeClock clock;
     engine::PreferenceStore prefs;
-    RecordingFeed feed;
     RecordingHooks hooks;
     QStringList logLines;
     std::unique_ptr<app::workspace::DesktopWorkspaceController> ctl;
@@ -71,7 +53,6 @@ struct Workspace {
         app::workspace::WorkspaceEnvironment env;
         env.prefs = &prefs;
         env.clock = &clock;
-        env.feed = &feed;
         env.log = [this](const QString& l) { logLines << l; };
         ctl = std::make_unique<app::workspace::DesktopWorkspaceController>(env);
         ctl->setPanelFeedHooks(&hooks);

@@ -1,14 +1,11 @@
 #include "app/desktop/ui/market_panel_bodies.h"
 
-#include "app/connections/desktop_feed_router.h"
 #include "app/connections/live_connections.h"
-#include "app/connections/socket_connection_manager.h"
-#include "app/connections/socket_messages.h"
-#include "app/connections/subscription_registry.h"
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/registry/service_source.h"
+#include "app/desktop/top_movers_hookup.h"
 #include "app/market/heat_map.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/market_lists.h"
@@ -151,84 +148,6 @@ QWidget* buildSymbolBrowse(core::AppInstance& app, QWidget* parent) {
     return panel;
 }
 
-// The movers panel's live side: the request on opening and on each category, the rows the
-// feed answers with (held through the subscription registry), the ticks, and the release of
-// the symbols no other screen shows when the panel closes.
-class TopMoversHookup : public QObject {
-public:
-    TopMoversHookup(core::AppInstance& app, connections::LiveConnections& live,
-                    std::shared_ptr<TopMoversLiveRows> rows, QObject* parent)
-        : QObject(parent)
-        , m_reg(app.registry())
-        , m_live(&live)
-        , m_rows(std::move(rows)) {
-        connections::DesktopFeedRouter& router = live.router();
-        connect(&router, &connections::DesktopFeedRouter::topMoversList, this,
-                [this](const QVector<connections::SymbolQuote>& quotes) { onList(quotes); });
-        m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::TopMovers,
-                                        [this](const connections::SymbolQuoteTick& q) {
-                                            if (m_open)
-                                                m_rows->applyTickToTopMoversRow(q);
-                                        });
-    }
-    ~TopMoversHookup() override {
-        if (m_live)
-            m_live->router().ticks().removeSink(m_sink);
-    }
-
-    void open() {
-        m_open = true;
-        if (m_rows->rows().isEmpty())
-            request(QStringLiteral("Leaders"));
-    }
-    void close() {
-        m_open = false;
-        release();
-        m_rows->setCategory(QStringLiteral("Leaders"));
-    }
-    void selectCategory(const QString& category) {
-        if (category == m_rows->category())
-            return;
-        release();
-        request(category);
-    }
-
-private:
-    void request(const QString& category) {
-        m_rows->setCategory(category);
-        m_rows->setFilter({});
-        if (m_live)
-            m_live->manager().sendOnFeedServer(
-                topMoversRequestTop30(topMoversTypeForCategory(category)));
-    }
-    void release() {
-        if (m_live)
-            m_live->subscriptions().release(
-                QLatin1String(connections::socket_messages::kTopThirtyId), watchSymbols(m_reg));
-        m_rows->clear();
-    }
-    void onList(const QVector<connections::SymbolQuote>& quotes) {
-        if (quotes.isEmpty())
-            return;
-        // A list asked for by someone else while the panel is closed is not ours to keep.
-        if (!m_open)
-            return;
-        QStringList keys;
-        for (const auto& q : quotes)
-            keys << q.key();
-        if (m_live)
-            m_live->subscriptions().note(QLatin1String(connections::socket_messages::kTopThirtyId),
-                                         keys);
-        m_rows->applyTopMoversRows(QList<connections::SymbolQuote>(quotes.begin(), quotes.end()));
-    }
-
-    core::ServiceRegistry& m_reg;
-    QPointer<connections::LiveConnections> m_live;
-    std::shared_ptr<TopMoversLiveRows> m_rows;
-    int m_sink = 0;
-    bool m_open = false;
-};
-
 QWidget* buildTopMovers(core::AppInstance& app, connections::LiveConnections& live,
                         QWidget* parent) {
     core::ServiceRegistry& reg = app.registry();
@@ -290,8 +209,8 @@ QWidget* buildTopMovers(core::AppInstance& app, connections::LiveConnections& li
         return ref &&
                ref->master().findSymbolByMarket(QStringLiteral("FUT"), symbol).symbolCode == symbol;
     };
-    auto* hookup = new TopMoversHookup(app, live, rows, nullptr);
-    QPointer<TopMoversHookup> h(hookup);
+    auto* hookup = new desktop::TopMoversHookup(live, rows, [r] { return watchSymbols(*r); });
+    QPointer<desktop::TopMoversHookup> h(hookup);
     ports.selectCategory = [h](const QString& category) {
         if (h)
             h->selectCategory(category);

@@ -68,9 +68,9 @@ makeDetailedController(core::AppInstance& app, connections::LiveConnections& liv
     engine::PreferenceStore* prefs = &app.preferences();
     ports.userLevel = [prefs] { return signedInUserLevel(*prefs); };
     // The company data through the window's use cases, in the controller's order.
-    if (auto l3 = reg.tryFind<services::VozirodIzizeUseCase>())
+    if (auto l3 = reg.tryFind<services::CompanyDataUseCase>())
         ports.fetchL3 = core::callOf(l3);
-    if (auto lp5 = reg.tryFind<services::VozirodIzizeLP5UseCase>())
+    if (auto lp5 = reg.tryFind<services::CompanyDataLP5UseCase>())
         ports.fetchLp5 = core::callOf(lp5);
     if (auto historical = reg.tryFind<services::SymbolHistoricalPricesUseCase>())
         ports.fetchHistorical = core::callOf(historical);

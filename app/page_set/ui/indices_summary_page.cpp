@@ -1,6 +1,7 @@
 #include "app/page_set/ui/indices_summary_page.h"
 
 #include "app/core/format/number_format.h"
+#include "app/market/market_overview_rows.h"
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/indices_summary_controller.h"
 #include "app/page_set/ui/home_tab.h"
@@ -158,7 +159,7 @@ void IndicesSummaryPage::syncStatus() {
     const auto& b = m_summary.breadth();
     fillMarketTiles(m_tiles, m_dots, b.totalVolumeByMkt, m_summary.marketStatusPage());
 
-    const auto shares = breadthShares(b);
+    const auto shares = market::breadthShares(b);
     m_bar->setShares(shares);
     m_unchanged->setVisible(shares[1] > 1);
     m_unchanged->setText(QStringLiteral("Unchanged: ") + QString::number(b.unchanged));

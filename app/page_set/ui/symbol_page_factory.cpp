@@ -14,8 +14,8 @@
 #include "app/page_set/page_set_watch_controller.h"
 #include "app/research/company_data.h"
 #include "app/research/historical_prices.h"
+#include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
-#include "app/research/vozirod_izize_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
@@ -29,7 +29,7 @@ namespace app::page_set::ui {
 
 namespace {
 
-using research::VozirodIzizeController;
+using research::SymbolPageDataController;
 
 // The repository lives in the coroutine's frame until the reply is read.
 template <class Repo, class Request>
@@ -49,10 +49,10 @@ fetcherOf(core::AppInstance* app, QString authPath, QString Request::*path) {
     };
 }
 
-std::shared_ptr<VozirodIzizeController>
+std::shared_ptr<SymbolPageDataController>
 makeController(core::AppInstance* app, PageSetHome& home,
                std::shared_ptr<session::SessionContext> session) {
-    VozirodIzizeController::Ports p;
+    SymbolPageDataController::Ports p;
     p.networkAvailable = [session] { return session->services().network->isNetworkAvailable(); };
     // A sign-in reply without a package level opens no company data.
     p.dataLevel =
@@ -60,10 +60,10 @@ makeController(core::AppInstance* app, PageSetHome& home,
     const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
     p.url = app->config().privatePath(QStringLiteral("/third-party/capital-stake"));
     p.historicalUrl = app->config().privatePath(QStringLiteral("/reports/client-price-list"));
-    p.fetchL3 = fetcherOf<research::VozirodIzizeRepositoryImpl>(
-        app, authPath, &research::VozirodIzizeRequest::url);
-    p.fetchLp5 = fetcherOf<research::VozirodIzizeLP5RepositoryImpl>(
-        app, authPath, &research::VozirodIzizeRequest::url);
+    p.fetchL3 = fetcherOf<research::CompanyDataRepositoryImpl>(app, authPath,
+                                                               &research::CompanyDataRequest::url);
+    p.fetchLp5 = fetcherOf<research::CompanyDataLP5RepositoryImpl>(
+        app, authPath, &research::CompanyDataRequest::url);
     p.fetchHistorical = fetcherOf<research::SymbolHistoricalPricesRepositoryImpl>(
         app, authPath, &research::HistoricalPricesRequest::path);
     QPointer<connections::PageSetConnections> sockets(&home.connections());
@@ -77,11 +77,11 @@ makeController(core::AppInstance* app, PageSetHome& home,
     p.log = [](const QString& t) { session::logMessage(t); };
     p.now = [app] { return app->clock().now(); };
     p.marketPhase = [sockets] { return sockets ? sockets->links().marketPhase() : QString(); };
-    auto controller = std::make_shared<VozirodIzizeController>(std::move(p));
+    auto controller = std::make_shared<SymbolPageDataController>(std::move(p));
 
     // Quotes, books and bars reach the page only while it is the current route.
     connections::PageSetFeedRouter& router = home.connections().router();
-    VozirodIzizeController* c = controller.get();
+    SymbolPageDataController* c = controller.get();
     QObject::connect(&router, &connections::PageSetFeedRouter::pageQuote, c,
                      [c](const QString& route, const connections::SymbolQuote& q) {
                          if (route == connections::PageSetFeedRouter::kBuySellRoute)
@@ -117,7 +117,7 @@ makeController(core::AppInstance* app, PageSetHome& home,
             c->onChartLinkChanged(links.chartLink());
     });
     // The router outlives the page: once the controller is gone there is no page key.
-    router.setPageKey([guard = QPointer<VozirodIzizeController>(c)] {
+    router.setPageKey([guard = QPointer<SymbolPageDataController>(c)] {
         return guard ? guard->routeKey() : QString();
     });
     return controller;
@@ -136,7 +136,7 @@ void registerSymbolPage(core::ui::PageFactories& pages, core::AppInstance& insta
         const QString key = symbolRouteKey(root->navigator().currentArguments());
         // Route-owned: the controller ends with the page's route.
         auto controller =
-            app->registry().put<VozirodIzizeController>(makeController(app, *home, session));
+            app->registry().put<SymbolPageDataController>(makeController(app, *home, session));
         controller->start(key);
         auto navigate = [app](const QString& route, const QVariant& arguments) {
             if (core::AppRoot* r = app->root())

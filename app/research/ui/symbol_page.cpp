@@ -2,8 +2,8 @@
 
 #include "app/core/format/number_format.h"
 #include "app/research/key_statistics.h"
+#include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_overview_blocks.h"
-#include "app/research/vozirod_izize_controller.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -83,7 +83,7 @@ QStringList depthRow(const connections::MarketDepthLevel& bid,
 
 } // namespace
 
-SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engine::Clock& clock,
+SymbolPage::SymbolPage(std::shared_ptr<SymbolPageDataController> controller, engine::Clock& clock,
                        Navigate navigate, QWidget* parent)
     : QWidget(parent)
     , m_c(std::move(controller))
@@ -125,7 +125,7 @@ SymbolPage::SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engin
     }
     column->addLayout(sides);
 
-    connect(m_c.get(), &VozirodIzizeController::updated, this, &SymbolPage::onUpdated);
+    connect(m_c.get(), &SymbolPageDataController::updated, this, &SymbolPage::onUpdated);
     showQuote();
     showTimeFrame();
     showBars();

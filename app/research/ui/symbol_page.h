@@ -23,7 +23,7 @@ class SymbolLogo;
 } // namespace app::ui_kit::ui
 
 namespace app::research {
-class VozirodIzizeController;
+class SymbolPageDataController;
 }
 
 namespace app::research::ui {
@@ -41,7 +41,7 @@ class SymbolPage final : public QWidget {
     Q_DISABLE_COPY_MOVE(SymbolPage)
 public:
     using Navigate = std::function<void(const QString& route, const QVariant& arguments)>;
-    SymbolPage(std::shared_ptr<VozirodIzizeController> controller, engine::Clock& clock,
+    SymbolPage(std::shared_ptr<SymbolPageDataController> controller, engine::Clock& clock,
                Navigate navigate, QWidget* parent = nullptr);
     ~SymbolPage() override;
     // The app bar's leading back arrow, shown once there is a page to go back to.
@@ -71,7 +71,7 @@ private:
     void showSeriesCharts();
     void showStatement(QTableWidget* table, bool income);
 
-    std::shared_ptr<VozirodIzizeController> m_c;
+    std::shared_ptr<SymbolPageDataController> m_c;
     Navigate m_navigate;
     std::function<void()> m_back;
     AddToFavourites m_addToFavourites;

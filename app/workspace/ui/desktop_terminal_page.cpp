@@ -1,8 +1,8 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
 
 #include "app/core/root/ui/app_root_widget.h"
-#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
+#include "app/ui_kit/ui/desktop/message_panels.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
@@ -122,7 +122,7 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     m_toolBar->setObjectName(QStringLiteral("pageToolBar"));
     m_toolBar->setFixedWidth(kRailWidth);
     m_toolBarLayout = new QVBoxLayout(m_toolBar);
-    m_toolBarLayout->setContentsMargins(0, 8, 0, 8);
+    m_toolBarLayout->setContentsMargins(0, 0, 0, 0);
     m_toolBarLayout->setSpacing(0);
     m_pageButtons = new QButtonGroup(this);
     m_pageButtons->setExclusive(true);
@@ -233,28 +233,36 @@ QWidget* DesktopTerminalPage::buildTopBar() {
 void DesktopTerminalPage::rebuildToolBar() {
     while (QLayoutItem* item = m_toolBarLayout->takeAt(0)) {
         if (QWidget* w = item->widget()) {
-            if (auto* b = qobject_cast<QAbstractButton*>(w))
-                m_pageButtons->removeButton(b);
+            for (QAbstractButton* b : m_pageButtons->buttons())
+                if (w->isAncestorOf(b))
+                    m_pageButtons->removeButton(b);
             delete w;
         }
         delete item;
     }
     const QList<ToolbarPage> pages = toolbarPages(m_deps.workspace);
+    QStringList labels;
+    int current = -1;
     for (int i = 0; i < pages.size(); ++i) {
-        auto* b = new ToolbarPageButton(pages[i].page, pages[i].icon, pages[i].label,
-                                        app::ui_kit::display_rules::railHint(pages[i].label, i),
-                                        m_toolBar);
-        b->setMetrics(m_railCell, m_railIcon);
-        b->setChecked(pages[i].page == m_deps.workspace->currentPage());
-        const int page = pages[i].page;
-        connect(b, &QToolButton::clicked, this,
-                [this, page] { m_deps.workspace->selectPage(page); });
-        m_pageButtons->addButton(b, page);
-        m_toolBarLayout->addWidget(b);
+        labels << pages[i].label;
+        if (pages[i].page == m_deps.workspace->currentPage())
+            current = i;
     }
-    m_toolBarLayout->addStretch(1);
-    // The user's own corner: profile, preferences, password and PIN, and the logout.
-    m_toolBarLayout->addWidget(new ProfileMenuButton(*m_commands, m_toolBar), 0, Qt::AlignHCenter);
+    app::ui_kit::ui::ToolbarPagesRail::Options options;
+    // The frame bar beneath paints the rail's surface in the workspace's look.
+    options.paintsSurface = false;
+    options.makeButton = [this, pages](int i, const QString& hint, QWidget* parent) {
+        auto* b = new ToolbarPageButton(pages[i].page, pages[i].icon, pages[i].label, hint, parent);
+        b->setMetrics(m_railCell, m_railIcon);
+        return b;
+    };
+    auto* rail = new app::ui_kit::ui::ToolbarPagesRail(
+        labels, current, [this, pages](int i) { m_deps.workspace->selectPage(pages[i].page); },
+        // The user's own corner: profile, preferences, password and PIN, and the logout.
+        new ProfileMenuButton(*m_commands, m_toolBar), m_toolBar, std::move(options));
+    for (int i = 0; i < rail->buttons().size(); ++i)
+        m_pageButtons->addButton(rail->buttons()[i], pages[i].page);
+    m_toolBarLayout->addWidget(rail);
 }
 
 void DesktopTerminalPage::applyFrameFlags() {

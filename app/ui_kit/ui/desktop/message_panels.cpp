@@ -275,41 +275,57 @@ void MessageWindowPanel::paintEvent(QPaintEvent*) {
 ToolbarPagesRail::ToolbarPagesRail(const QStringList& pages, int current,
                                    std::function<void(int)> onSelect, QWidget* profileButton,
                                    QWidget* parent)
-    : QWidget(parent) {
-    setFixedWidth(58);
+    : ToolbarPagesRail(pages, current, std::move(onSelect), profileButton, parent, Options{}) {}
+
+ToolbarPagesRail::ToolbarPagesRail(const QStringList& pages, int current,
+                                   std::function<void(int)> onSelect, QWidget* profileButton,
+                                   QWidget* parent, Options options)
+    : QWidget(parent)
+    , m_paintsSurface(options.paintsSurface) {
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(6, 8, 6, 8);
-    col->setSpacing(6);
+    if (options.makeButton) {
+        // The caller's buttons fill the rail's width and size themselves.
+        col->setContentsMargins(0, 8, 0, 8);
+        col->setSpacing(0);
+    } else {
+        setFixedWidth(58);
+        col->setContentsMargins(6, 8, 6, 8);
+        col->setSpacing(6);
+    }
     for (int i = 0; i < pages.size(); ++i) {
-        auto* b = new QToolButton(this);
-        b->setText(pages[i].left(1));
-        b->setToolTip(dr::railHint(pages[i], i));
+        const QString hint = dr::railHint(pages[i], i);
+        m_hints << hint;
+        QAbstractButton* b = nullptr;
+        if (options.makeButton) {
+            b = options.makeButton(i, hint, this);
+        } else {
+            auto* letter = new QToolButton(this);
+            letter->setText(pages[i].left(1));
+            letter->setToolTip(hint);
+            letter->setFixedSize(44, 40);
+            letter->setFont(kitFont(14, 700));
+            b = letter;
+        }
+        b->setParent(this);
         b->setCheckable(true);
         b->setChecked(i == current);
-        b->setFixedSize(44, 40);
-        b->setFont(kitFont(14, 700));
-        connect(b, &QToolButton::clicked, this, [onSelect, i] {
+        connect(b, &QAbstractButton::clicked, this, [onSelect, i] {
             if (onSelect) {
                 onSelect(i);
             }
         });
+        m_buttons << b;
         col->addWidget(b);
     }
     col->addStretch();
     if (profileButton) {
-        col->addWidget(profileButton);
+        col->addWidget(profileButton, 0, options.makeButton ? Qt::AlignHCenter : Qt::Alignment());
     }
-}
-
-QStringList ToolbarPagesRail::hints() const {
-    QStringList out;
-    for (auto* b : findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
-        out << b->toolTip();
-    }
-    return out;
 }
 
 void ToolbarPagesRail::paintEvent(QPaintEvent*) {
+    if (!m_paintsSurface)
+        return;
     QPainter p(this);
     const ThemeColors t = ThemeColors::of(this);
     p.fillRect(rect(), t.surface);

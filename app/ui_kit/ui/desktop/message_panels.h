@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
@@ -92,16 +93,37 @@ private:
     std::function<void(const QString&)> m_onLoad;
 };
 
-// The narrow bar of page buttons with "Alt+N" hints by position.
+// The narrow bar of the main window's page buttons with "Alt+N" hints by position, and the
+// profile button at its foot.
 class ToolbarPagesRail : public QWidget {
     Q_OBJECT
 public:
+    // Makes the button of the page at `position`, given its hint; the rail makes it checkable,
+    // parents it and reports its clicks.
+    using ButtonFactory =
+        std::function<QAbstractButton*(int position, const QString& hint, QWidget* parent)>;
+    struct Options {
+        // Null: a button with the page's initial.
+        ButtonFactory makeButton;
+        // Off where the rail lies on a surface of its own (the workspace's frame bar).
+        bool paintsSurface = true;
+    };
+
     ToolbarPagesRail(const QStringList& pages, int current, std::function<void(int)> onSelect,
                      QWidget* profileButton = nullptr, QWidget* parent = nullptr);
-    QStringList hints() const;
+    ToolbarPagesRail(const QStringList& pages, int current, std::function<void(int)> onSelect,
+                     QWidget* profileButton, QWidget* parent, Options options);
+    QStringList hints() const { return m_hints; }
+    // The page buttons in page order.
+    const QList<QAbstractButton*>& buttons() const { return m_buttons; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QStringList m_hints;
+    QList<QAbstractButton*> m_buttons;
+    bool m_paintsSurface = true;
 };
 
 // Panel "Top Thirty Movers": the category chips above the movers table.

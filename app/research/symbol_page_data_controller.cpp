@@ -1,4 +1,4 @@
-#include "app/research/vozirod_izize_controller.h"
+#include "app/research/symbol_page_data_controller.h"
 
 #include "app/connections/socket_messages.h"
 #include "app/research/bars_from_ticks.h"
@@ -74,28 +74,28 @@ QStringList symbolTabsFor(const QString& routeKey, const QString& dataLevel) {
     return defaultSymbolTabs();
 }
 
-VozirodIzizeController::VozirodIzizeController(Ports ports, QObject* parent)
+SymbolPageDataController::SymbolPageDataController(Ports ports, QObject* parent)
     : QObject(parent)
     , m_ports(std::move(ports))
     , m_tabs(defaultSymbolTabs()) {}
 
-bool VozirodIzizeController::online() const {
+bool SymbolPageDataController::online() const {
     return !m_ports.networkAvailable || m_ports.networkAvailable();
 }
 
-void VozirodIzizeController::send(const QString& text) const {
+void SymbolPageDataController::send(const QString& text) const {
     if (m_ports.sendFeed && !text.isEmpty())
         m_ports.sendFeed(text);
 }
 
-void VozirodIzizeController::fail(const QString& prefix, const QString& text) {
+void SymbolPageDataController::fail(const QString& prefix, const QString& text) {
     if (m_ports.log)
         m_ports.log(prefix + text);
     if (m_ports.toast)
         m_ports.toast(text);
 }
 
-QCoro::Task<> VozirodIzizeController::start(QString routeKey) {
+QCoro::Task<> SymbolPageDataController::start(QString routeKey) {
     m_routeKey = routeKey;
     const QString market = this->market();
     const QString symbol = symbolOfRouteKey(routeKey);
@@ -114,30 +114,30 @@ QCoro::Task<> VozirodIzizeController::start(QString routeKey) {
         send(text);
     if (market != QLatin1String("REG"))
         co_return;
-    QPointer<VozirodIzizeController> self(this);
+    QPointer<SymbolPageDataController> self(this);
     if (m_ports.dataLevel == QLatin1String("L3")) {
         for (const QString& path : kL3Paths) {
-            co_await loadVozirodIzizeSet(path);
+            co_await loadCompanyDataSet(path);
             if (!self)
                 co_return;
         }
     } else if (m_ports.dataLevel == QLatin1String("LP5")) {
         for (const QString& path : kLp5Paths) {
-            co_await loadVozirodIzizeLp5Set(path);
+            co_await loadCompanyDataLp5Set(path);
             if (!self)
                 co_return;
         }
     }
 }
 
-void VozirodIzizeController::selectTab(int index) {
+void SymbolPageDataController::selectTab(int index) {
     if (index < 0 || index >= m_tabs.size() || index == m_tab)
         return;
     m_tab = index;
     refreshCompanyTab();
 }
 
-void VozirodIzizeController::refreshCompanyTab() {
+void SymbolPageDataController::refreshCompanyTab() {
     static const QStringList ids = {QStringLiteral("BuySellPageOverviewAboutUs"),
                                     QString(),
                                     QStringLiteral("BuySellPageProfile"),
@@ -151,7 +151,7 @@ void VozirodIzizeController::refreshCompanyTab() {
         Q_EMIT updated({id});
 }
 
-void VozirodIzizeController::takeQuote(const connections::SymbolQuote& quote) {
+void SymbolPageDataController::takeQuote(const connections::SymbolQuote& quote) {
     if (quote.key() != m_routeKey)
         return;
     m_quote = quote;
@@ -163,17 +163,17 @@ void VozirodIzizeController::takeQuote(const connections::SymbolQuote& quote) {
         {QStringLiteral("BuySellPageSymbolStream"), QStringLiteral("BuySellPageCandleChart")});
 }
 
-void VozirodIzizeController::takeDepth(bool byPrice, const connections::MarketDepthBook& book) {
+void SymbolPageDataController::takeDepth(bool byPrice, const connections::MarketDepthBook& book) {
     (byPrice ? m_byPrice : m_byOrder) = book;
     Q_EMIT updated({QStringLiteral("BuySellPageMboList")});
 }
 
-void VozirodIzizeController::takeChartBars(const ChartBarList& bars) {
+void SymbolPageDataController::takeChartBars(const ChartBarList& bars) {
     m_bars = bars;
     Q_EMIT updated({QStringLiteral("BuySellPageCandleChart")});
 }
 
-void VozirodIzizeController::setTimeFrameIndex(int index) {
+void SymbolPageDataController::setTimeFrameIndex(int index) {
     if (index < 0 || index >= chartTimeFrameLabels().size() || index == m_timeFrame)
         return;
     // "Candle" picks candles at 15 minutes, unless candles are shown already.
@@ -186,23 +186,23 @@ void VozirodIzizeController::setTimeFrameIndex(int index) {
         {QStringLiteral("BuySellPageChartButton"), QStringLiteral("BuySellPageCandleChart")});
 }
 
-void VozirodIzizeController::requestBuySellCandles() {
+void SymbolPageDataController::requestBuySellCandles() {
     // The old bars stay until the reply replaces them.
     if (m_ports.sendChart && !m_routeKey.isEmpty())
         m_ports.sendChart(candlesRequestMessage(symbolOfRouteKey(m_routeKey),
                                                 timeFrameIntervalCode(m_timeFrame)));
 }
 
-void VozirodIzizeController::onChartLinkChanged(bool up) {
+void SymbolPageDataController::onChartLinkChanged(bool up) {
     if (std::exchange(m_chartLinkUp, up) || !up)
         return;
     requestBuySellCandles();
 }
 
-QCoro::Task<> VozirodIzizeController::loadHistoricalPrices() {
+QCoro::Task<> SymbolPageDataController::loadHistoricalPrices() {
     if (!online() || !m_ports.fetchHistorical)
         co_return;
-    QPointer<VozirodIzizeController> self(this);
+    QPointer<SymbolPageDataController> self(this);
     const HistoricalFetch fetch = m_ports.fetchHistorical;
     const HistoricalPricesRequest request =
         historicalPricesRequestFor(m_ports.historicalUrl, m_routeKey);
@@ -223,13 +223,13 @@ QCoro::Task<> VozirodIzizeController::loadHistoricalPrices() {
 }
 
 template <class Reply>
-QCoro::Task<> VozirodIzizeController::loadSet(
-    QString path, std::function<QCoro::Task<Reply>(VozirodIzizeRequest)> fetch,
-    void (VozirodIzizeController::*store)(const QString&, const Reply&)) {
+QCoro::Task<> SymbolPageDataController::loadSet(
+    QString path, std::function<QCoro::Task<Reply>(CompanyDataRequest)> fetch,
+    void (SymbolPageDataController::*store)(const QString&, const Reply&)) {
     if (!online() || !fetch)
         co_return;
-    QPointer<VozirodIzizeController> self(this);
-    VozirodIzizeRequest request{m_ports.url, path, symbolOfRouteKey(m_routeKey)};
+    QPointer<SymbolPageDataController> self(this);
+    CompanyDataRequest request{m_ports.url, path, symbolOfRouteKey(m_routeKey)};
     try {
         const Reply reply = co_await fetch(std::move(request));
         if (!self)
@@ -247,17 +247,17 @@ QCoro::Task<> VozirodIzizeController::loadSet(
     }
 }
 
-QCoro::Task<> VozirodIzizeController::loadVozirodIzizeSet(QString path) {
-    return loadSet<VozirodIzizeResponse>(std::move(path), m_ports.fetchL3,
-                                         &VozirodIzizeController::storeL3);
+QCoro::Task<> SymbolPageDataController::loadCompanyDataSet(QString path) {
+    return loadSet<CompanyDataResponse>(std::move(path), m_ports.fetchL3,
+                                        &SymbolPageDataController::storeL3);
 }
 
-QCoro::Task<> VozirodIzizeController::loadVozirodIzizeLp5Set(QString path) {
-    return loadSet<VozirodIzizeLp5Response>(std::move(path), m_ports.fetchLp5,
-                                            &VozirodIzizeController::storeLp5);
+QCoro::Task<> SymbolPageDataController::loadCompanyDataLp5Set(QString path) {
+    return loadSet<CompanyDataLp5Response>(std::move(path), m_ports.fetchLp5,
+                                           &SymbolPageDataController::storeLp5);
 }
 
-void VozirodIzizeController::storeL3(const QString& path, const VozirodIzizeResponse& r) {
+void SymbolPageDataController::storeL3(const QString& path, const CompanyDataResponse& r) {
     if (path == QLatin1String("market/stocks")) {
         if (r.stocks.isEmpty())
             throw std::runtime_error("No stock quote for the symbol");
@@ -296,7 +296,7 @@ void VozirodIzizeController::storeL3(const QString& path, const VozirodIzizeResp
     }
 }
 
-void VozirodIzizeController::storeLp5(const QString& path, const VozirodIzizeLp5Response& r) {
+void SymbolPageDataController::storeLp5(const QString& path, const CompanyDataLp5Response& r) {
     if (path == QLatin1String("company/profile/overview")) {
         m_profile = r.companyProfile;
     } else if (path == QLatin1String("company/fundamentals/key-metrics/annual")) {

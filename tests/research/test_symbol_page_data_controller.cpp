@@ -1,7 +1,7 @@
 // The symbol page's controller: what it sends on opening, its tab sets, the company data sets
 // loaded one after another by package level, failures that toast and let the rest run, the
 // yearly price ranges and which views each change refreshes.
-#include "app/research/vozirod_izize_controller.h"
+#include "app/research/symbol_page_data_controller.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -31,13 +31,13 @@ struct Fake {
     Gate gate;
 };
 
-QCoro::Task<VozirodIzizeResponse> answerL3(Fake* f, VozirodIzizeRequest r) {
+QCoro::Task<CompanyDataResponse> answerL3(Fake* f, CompanyDataRequest r) {
     f->paths << r.path + u'|' + r.symbol + u'|' + r.url;
     if (f->gate.closed)
         co_await qCoro(&f->gate, &Gate::opened);
     if (r.path == f->failingPath)
         throw std::runtime_error("Capital Stake timed out");
-    VozirodIzizeResponse out;
+    CompanyDataResponse out;
     out.success = true;
     if (r.path == QLatin1String("market/stocks")) {
         StockQuote q;
@@ -63,9 +63,9 @@ QCoro::Task<VozirodIzizeResponse> answerL3(Fake* f, VozirodIzizeRequest r) {
     co_return out;
 }
 
-QCoro::Task<VozirodIzizeLp5Response> answerLp5(Fake* f, VozirodIzizeRequest r) {
+QCoro::Task<CompanyDataLp5Response> answerLp5(Fake* f, CompanyDataRequest r) {
     f->paths << r.path + u'|' + r.symbol + u'|' + r.url;
-    VozirodIzizeLp5Response out;
+    CompanyDataLp5Response out;
     out.success = true;
     if (r.path == QLatin1String("company/fundamentals/key-metrics/annual")) {
         out.keyMetrics.periods = {QStringLiteral("FY25")};
@@ -86,12 +86,12 @@ QCoro::Task<HistoricalPricesResponse> answerHistorical(Fake* f, HistoricalPrices
     co_return out;
 }
 
-std::unique_ptr<VozirodIzizeController> makeController(Fake& f, const QString& level) {
-    VozirodIzizeController::Ports p;
+std::unique_ptr<SymbolPageDataController> makeController(Fake& f, const QString& level) {
+    SymbolPageDataController::Ports p;
     p.networkAvailable = [&f] { return f.network; };
     p.dataLevel = level;
-    p.fetchL3 = [&f](VozirodIzizeRequest r) { return answerL3(&f, std::move(r)); };
-    p.fetchLp5 = [&f](VozirodIzizeRequest r) { return answerLp5(&f, std::move(r)); };
+    p.fetchL3 = [&f](CompanyDataRequest r) { return answerL3(&f, std::move(r)); };
+    p.fetchLp5 = [&f](CompanyDataRequest r) { return answerLp5(&f, std::move(r)); };
     p.fetchHistorical = [&f](HistoricalPricesRequest r) { return answerHistorical(&f, r); };
     p.url = QStringLiteral("/p/third-party/capital-stake");
     p.historicalUrl = QStringLiteral("/p/reports/client-price-list");
@@ -106,7 +106,7 @@ std::unique_ptr<VozirodIzizeController> makeController(Fake& f, const QString& l
     p.toast = [&f](const QString& t) { f.toasts << t; };
     p.log = [&f](const QString& t) { f.logs << t; };
     p.now = [] { return QDateTime(QDate(2026, 12, 31), QTime(10, 0, 30)); };
-    return std::make_unique<VozirodIzizeController>(std::move(p));
+    return std::make_unique<SymbolPageDataController>(std::move(p));
 }
 
 QStringList pathsOnly(const QStringList& asked) {
@@ -118,7 +118,7 @@ QStringList pathsOnly(const QStringList& asked) {
 
 } // namespace
 
-class TestVozirodIzizeController : public QObject {
+class TestSymbolPageDataController : public QObject {
     Q_OBJECT
 private slots:
     void openingSendsInOrder() {
@@ -262,7 +262,7 @@ private slots:
         Fake f;
         f.historicalOk = ok;
         auto c = makeController(f, QStringLiteral("LX"));
-        QSignalSpy spy(c.get(), &VozirodIzizeController::updated);
+        QSignalSpy spy(c.get(), &SymbolPageDataController::updated);
         c->start(QStringLiteral("REG_OGDC"));
         QCOMPARE(c->historicalPrices().rows.size(), rows);
         QCOMPARE(f.toasts, toasts);
@@ -287,7 +287,7 @@ private slots:
         f.network = false;
         auto c = makeController(f, QStringLiteral("L3"));
         c->start(QStringLiteral("REG_OGDC"));
-        QSignalSpy spy(c.get(), &VozirodIzizeController::updated);
+        QSignalSpy spy(c.get(), &SymbolPageDataController::updated);
         c->selectTab(tab);
         QCOMPARE(c->tabSelection(), tab);
         QStringList seen;
@@ -405,5 +405,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestVozirodIzizeController)
-#include "test_vozirod_izize_controller.moc"
+QTEST_GUILESS_MAIN(TestSymbolPageDataController)
+#include "test_symbol_page_data_controller.moc"

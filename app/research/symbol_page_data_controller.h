@@ -27,12 +27,12 @@ QStringList symbolPageFeedTexts(const QString& routeKey);
 // Everything the page-set symbol page ("/BuySell") shows for one "<market>_<symbol>" key: the
 // live quote and depth books, the bars, the yearly price ranges and the company data sets of
 // the user's package. Views rebuild on `updated` by the ids they show.
-class VozirodIzizeController final : public QObject {
+class SymbolPageDataController final : public QObject {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(VozirodIzizeController)
+    Q_DISABLE_COPY_MOVE(SymbolPageDataController)
 public:
-    using L3Fetch = std::function<QCoro::Task<VozirodIzizeResponse>(VozirodIzizeRequest)>;
-    using Lp5Fetch = std::function<QCoro::Task<VozirodIzizeLp5Response>(VozirodIzizeRequest)>;
+    using L3Fetch = std::function<QCoro::Task<CompanyDataResponse>(CompanyDataRequest)>;
+    using Lp5Fetch = std::function<QCoro::Task<CompanyDataLp5Response>(CompanyDataRequest)>;
     using HistoricalFetch =
         std::function<QCoro::Task<HistoricalPricesResponse>(HistoricalPricesRequest)>;
     struct Ports {
@@ -53,7 +53,7 @@ public:
         std::function<QString()> marketPhase;
     };
 
-    explicit VozirodIzizeController(Ports ports, QObject* parent = nullptr);
+    explicit SymbolPageDataController(Ports ports, QObject* parent = nullptr);
 
     // Stops the previous page's feeds, asks for bars and prices, subscribes the symbol and
     // then loads the company data sets one after the other.
@@ -104,8 +104,8 @@ public:
     QString dataLevel() const { return m_ports.dataLevel; }
     QString marketPhase() const { return m_ports.marketPhase ? m_ports.marketPhase() : QString(); }
 
-    QCoro::Task<> loadVozirodIzizeSet(QString path);
-    QCoro::Task<> loadVozirodIzizeLp5Set(QString path);
+    QCoro::Task<> loadCompanyDataSet(QString path);
+    QCoro::Task<> loadCompanyDataLp5Set(QString path);
 
 Q_SIGNALS:
     void updated(const QStringList& ids);
@@ -116,11 +116,10 @@ private:
     // One data set: fetched when online, a refusal toasted, a failure logged and toasted, else
     // stored by its path and every company view refreshed.
     template <class Reply>
-    QCoro::Task<> loadSet(QString path,
-                          std::function<QCoro::Task<Reply>(VozirodIzizeRequest)> fetch,
-                          void (VozirodIzizeController::*store)(const QString&, const Reply&));
-    void storeL3(const QString& path, const VozirodIzizeResponse& r);
-    void storeLp5(const QString& path, const VozirodIzizeLp5Response& r);
+    QCoro::Task<> loadSet(QString path, std::function<QCoro::Task<Reply>(CompanyDataRequest)> fetch,
+                          void (SymbolPageDataController::*store)(const QString&, const Reply&));
+    void storeL3(const QString& path, const CompanyDataResponse& r);
+    void storeLp5(const QString& path, const CompanyDataLp5Response& r);
     void refreshCompanyTab();
     void send(const QString& text) const;
 
