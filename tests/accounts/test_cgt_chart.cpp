@@ -8,7 +8,6 @@
 
 #include <QHeaderView>
 #include <QTableWidget>
-#include <QToolTip>
 #include <QtTest>
 
 using namespace app::accounts;
@@ -82,13 +81,25 @@ void TestCgtChart::clickOnABarShowsItsValue() {
     QVERIFY(QTest::qWaitForWindowExposed(&f.chart));
     const QRectF bar = f.chart.barRect(point, series);
     QVERIFY(bar.height() > 4);
+    const QImage before = f.chart.grab().toImage();
+    // Press and release: the tip outlasts the release (a tap, not a held button).
     QTest::mouseClick(&f.chart, Qt::LeftButton, {}, f.centreOf(point, series));
     QCOMPARE(f.chart.tooltipText(), text);
-    QCOMPARE(QToolTip::text(), text);
-    // A new report drops what was shown for the old one.
+    QCOMPARE(f.chart.trackballPoint(), -1); // the tip stands for the period's trackball
+    // Drawn on the chart, next to the bar and clear of it.
+    const QRectF tip = f.chart.tooltipRect();
+    QVERIFY(f.chart.rect().contains(tip.toRect()));
+    QVERIFY(!tip.intersects(bar));
+    QVERIFY(tip.intersects(bar.adjusted(-8, -8, 8, 8)));
+    QVERIFY(f.chart.grab().toImage() != before);
+    // The pointer moving over the same bar keeps it; a new report drops it.
+    QTest::mouseMove(&f.chart, f.centreOf(point, series) + QPoint(1, 1));
+    QCOMPARE(f.chart.tooltipText(), text);
     f.chart.setPoints(threePeriods());
     QCOMPARE(f.chart.tooltipText(), QString());
+    QVERIFY(f.chart.tooltipRect().isEmpty());
     QCOMPARE(f.chart.trackballPoint(), -1);
+    QCOMPARE(f.chart.grab().toImage(), before);
 }
 
 void TestCgtChart::clickBesideTheBarsShowsNoTooltip() {
@@ -98,9 +109,16 @@ void TestCgtChart::clickBesideTheBarsShowsNoTooltip() {
     const QRectF tax = f.chart.barRect(0, 0);
     const QPoint above(int(tax.center().x()), int(f.chart.plotRect().top()) + 2);
     QVERIFY(!tax.contains(above));
+    QTest::mouseClick(&f.chart, Qt::LeftButton, {}, f.centreOf(1, 1));
+    QVERIFY(!f.chart.tooltipText().isEmpty());
     QTest::mouseClick(&f.chart, Qt::LeftButton, {}, above);
     QCOMPARE(f.chart.tooltipText(), QString());
     QCOMPARE(f.chart.trackballPoint(), 0);
+    // Another period under the pointer moves the trackball there and drops a tip.
+    QTest::mouseClick(&f.chart, Qt::LeftButton, {}, f.centreOf(0, 2));
+    QTest::mouseMove(&f.chart, f.centreOf(2, 0));
+    QCOMPARE(f.chart.tooltipText(), QString());
+    QCOMPARE(f.chart.trackballPoint(), 2);
 }
 
 void TestCgtChart::trackballFollowsThePointer() {

@@ -5,7 +5,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -61,7 +60,7 @@ CgtBarChart::CgtBarChart(QWidget* parent)
 void CgtBarChart::setPoints(QList<CgtChartPoint> points) {
     m_points = std::move(points);
     m_trackball = -1;
-    m_tooltip.clear();
+    m_tipPoint = -1;
     update();
 }
 
@@ -159,30 +158,93 @@ void CgtBarChart::setTrackball(int point) {
     update();
 }
 
+void CgtBarChart::setTooltip(int point, int series) {
+    if (point == m_tipPoint && (point < 0 || series == m_tipSeries))
+        return;
+    m_tipPoint = point;
+    m_tipSeries = series;
+    update();
+}
+
+QString CgtBarChart::tooltipText() const {
+    if (m_tipPoint < 0 || m_tipPoint >= m_points.size())
+        return {};
+    const CgtChartPoint& pt = m_points.at(m_tipPoint);
+    return pt.label + u'\n' + seriesLine(pt, m_tipSeries);
+}
+
+QRectF CgtBarChart::tooltipRect() const {
+    const QString text = tooltipText();
+    if (text.isEmpty())
+        return {};
+    const QFontMetricsF fm(font());
+    double w = 0;
+    const QStringList lines = text.split(u'\n');
+    for (const QString& line : lines)
+        w = std::max(w, fm.horizontalAdvance(line));
+    const QSizeF size(w + 2 * kTrackballPadding,
+                      fm.height() * double(lines.size()) + 2 * kTrackballPadding);
+    // Above the bar, centred on it and kept on the chart; a bar that reaches the top has it
+    // beside its top instead, on the side with room.
+    const QRectF bar = barRect(m_tipPoint, m_tipSeries);
+    const double top = bar.top() - 6 - size.height();
+    if (top >= 0) {
+        const double left = std::clamp(bar.center().x() - size.width() / 2, 0.0,
+                                       std::max(0.0, width() - size.width()));
+        return QRectF(QPointF(left, top), size);
+    }
+    const bool right = bar.right() + 6 + size.width() <= width();
+    return QRectF(QPointF(right ? bar.right() + 6 : bar.left() - 6 - size.width(), bar.top()),
+                  size);
+}
+
 void CgtBarChart::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     const int point = pointAt(at);
-    setTrackball(point);
     for (int k = 0; point >= 0 && k < kSeries; ++k) {
         // A bar of no height still takes a tap on its baseline.
         if (!barRect(point, k).adjusted(0, -2, 0, 2).contains(at))
             continue;
-        const CgtChartPoint& pt = m_points.at(point);
-        m_tooltip = pt.label + u'\n' + seriesLine(pt, k);
-        QToolTip::showText(event->globalPosition().toPoint(), m_tooltip, this);
+        // The tooltip stands for the trackball of its period while it shows.
+        setTrackball(-1);
+        setTooltip(point, k);
         return;
     }
+    setTooltip(-1, 0);
+    setTrackball(point);
     QWidget::mousePressEvent(event);
 }
 
 void CgtBarChart::mouseMoveEvent(QMouseEvent* event) {
-    setTrackball(pointAt(event->position()));
+    const int point = pointAt(event->position());
+    if (m_tipPoint < 0 || point != m_tipPoint) {
+        setTooltip(-1, 0);
+        setTrackball(point);
+    }
     QWidget::mouseMoveEvent(event);
 }
 
 void CgtBarChart::leaveEvent(QEvent* event) {
+    setTooltip(-1, 0);
     setTrackball(-1);
     QWidget::leaveEvent(event);
+}
+
+void CgtBarChart::paintTooltip(QPainter& p) const {
+    const QRectF frame = tooltipRect();
+    if (frame.isEmpty())
+        return;
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(c.border, 1));
+    p.setBrush(c.surface);
+    p.drawRoundedRect(frame, 4, 4);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(c.text);
+    p.setFont(font());
+    p.drawText(frame.adjusted(kTrackballPadding, kTrackballPadding, -kTrackballPadding,
+                              -kTrackballPadding),
+               Qt::AlignLeft | Qt::AlignTop, tooltipText());
 }
 
 void CgtBarChart::paintEvent(QPaintEvent*) {
@@ -239,8 +301,17 @@ void CgtBarChart::paintEvent(QPaintEvent*) {
         p.drawText(QPointF(x, y + fm.ascent() / 2 - 1), name);
         x += int(fm.horizontalAdvance(name)) + 16;
     }
+    paintTrackball(p, s);
+    paintTooltip(p);
+}
+
+void CgtBarChart::paintTrackball(QPainter& p, const Scale& s) const {
+    const qsizetype n = m_points.size();
     if (m_trackball < 0 || m_trackball >= n)
         return;
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    const QRectF& plot = s.plot;
+    const QFontMetricsF fm(font());
     // The trackball: a line through the period and one label with its three values, beside the
     // line on the side with more room.
     const double slot = plot.width() / double(n);

@@ -10,9 +10,9 @@ namespace app::accounts::ui {
 
 // The CGT bar chart: per period "Tax Paid", "Profit" and "Loss" side by side over a compact
 // rupee axis, the legend below; a refund draws below zero. A click on a bar shows its value in a
-// tooltip; the pointer over a period (or a click beside its bars) shows the trackball, a
-// vertical line with the three values of that period in one label. Period labels that would
-// run into each other are turned by 45 degrees.
+// tooltip over the bar; the pointer over a period (or a click beside its bars) shows the
+// trackball, a vertical line with the three values of that period in one label. Period labels
+// that would run into each other are turned by 45 degrees.
 class CgtBarChart final : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +31,10 @@ public:
     // The period under the trackball (-1: hidden) and the text of its label.
     int trackballPoint() const { return m_trackball; }
     QString trackballText() const;
-    // The text of the last bar tooltip shown ("" before the first or after a new report).
-    QString tooltipText() const { return m_tooltip; }
+    // The text of the bar tooltip shown ("" while none is).
+    QString tooltipText() const;
+    // Where the tooltip is drawn (empty while none is).
+    QRectF tooltipRect() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -52,10 +54,15 @@ private:
     double widestLabel() const;
     int pointAt(const QPointF& at) const;
     void setTrackball(int point);
+    void setTooltip(int point, int series);
+    void paintTrackball(QPainter& p, const Scale& s) const;
+    void paintTooltip(QPainter& p) const;
 
     QList<CgtChartPoint> m_points;
     int m_trackball = -1;
-    QString m_tooltip;
+    // The bar whose tooltip is shown (point -1: none).
+    int m_tipPoint = -1;
+    int m_tipSeries = 0;
 };
 
 } // namespace app::accounts::ui
