@@ -133,6 +133,8 @@ private:
     // The sandbox's working orders of the account by order key, read through the window's REST
     // source; none when the read failed.
     std::optional<std::map<QString, int>> bookByKey(OrderFollowUp& followUp);
+    // The message-socket frames the sandbox received, as its request log has them.
+    QList<QJsonObject> messageFramesReceived() const;
     // Order texts the sandbox received, by order key.
     std::map<QString, int> receivedByKey() const;
     // How many bulk-cancel frames the sandbox received named each exchange id.
@@ -180,17 +182,22 @@ std::optional<std::map<QString, int>> TestOrderChaos::bookByKey(OrderFollowUp& f
     return out;
 }
 
-std::map<QString, int> TestOrderChaos::receivedByKey() const {
-    std::map<QString, int> out;
+QList<QJsonObject> TestOrderChaos::messageFramesReceived() const {
+    QList<QJsonObject> out;
     QFile log(m_sandbox->logFile());
     if (!log.open(QIODevice::ReadOnly))
         return out;
     for (const QByteArray& line : log.readAll().split('\n')) {
         const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value("channel").toString() != u"message")
-            continue;
-        const QJsonObject frame =
-            QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+        if (o.value("channel").toString() == u"message")
+            out << QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+    }
+    return out;
+}
+
+std::map<QString, int> TestOrderChaos::receivedByKey() const {
+    std::map<QString, int> out;
+    for (const QJsonObject& frame : messageFramesReceived()) {
         const QJsonObject d = frame.value("d").toObject();
         if (frame.value("a").toString() == u"order")
             ++out[orderKey(d.value("55").toString(), d.value("38").toString().toLongLong())];
@@ -200,21 +207,11 @@ std::map<QString, int> TestOrderChaos::receivedByKey() const {
 
 QHash<QString, int> TestOrderChaos::bulkCancelsReceived() const {
     QHash<QString, int> out;
-    QFile log(m_sandbox->logFile());
-    if (!log.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : log.readAll().split('\n')) {
-        const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value("channel").toString() != u"message")
-            continue;
-        const QJsonObject frame =
-            QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
-        if (!frame.value("a").toString().startsWith(u"bulk"))
-            continue;
-        for (const QString& id :
-             frame.value("d").toObject().value("hOrderIds").toString().split(u','))
-            ++out[id];
-    }
+    for (const QJsonObject& frame : messageFramesReceived())
+        if (frame.value("a").toString().startsWith(u"bulk"))
+            for (const QString& id :
+                 frame.value("d").toObject().value("hOrderIds").toString().split(u','))
+                ++out[id];
     return out;
 }
 
