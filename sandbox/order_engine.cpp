@@ -407,6 +407,14 @@ QStringList OrderEngine::cancelOrders(const QString& userId, const OrderRequest&
             cancelRejected(userId, shown, QStringLiteral("20097"));
             continue;
         }
+        // A bulk message reaches one book: "bulkSlo" the stop-limit orders the house holds until
+        // their trigger, "bulkOrder" the exchange's; the other book does not know the id.
+        const bool bulk =
+            r.action == OrderAction::BulkCancel || r.action == OrderAction::BulkStopLimitCancel;
+        if (bulk && found->stopLimitOrder != (r.action == OrderAction::BulkStopLimitCancel)) {
+            cancelRejected(userId, *found, QStringLiteral("20097"));
+            continue;
+        }
         if (!found->isWorking()) {
             cancelRejected(userId, *found, QStringLiteral("20096"));
             continue;

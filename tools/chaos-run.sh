@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The full chaos run: 1,000 orders (or $1) through the terminal's order path against the
-# sandbox, with the message socket cut at random and the sandbox restarted twice. A seed in
+# sandbox, a bulk "Cancel All" of a random few working orders after every seventh order, with the
+# message socket cut at random and the sandbox restarted twice. A seed in
 # VELMORA_CHAOS_SEED repeats a run. Uses loopback ports 8738-8741 (VELMORA_CHAOS_PORT moves them).
 set -euo pipefail
 cd "$(dirname "$0")/.."

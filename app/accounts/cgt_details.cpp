@@ -37,6 +37,12 @@ QString monthLabel(const CgtEntry& e) {
     return date.toString(QStringLiteral("MMM")) + QLatin1Char('-') + yy;
 }
 
+int yearOf(const CgtEntry& e) {
+    bool ok = false;
+    const int year = e.year.trimmed().toInt(&ok);
+    return ok ? year : 0;
+}
+
 bool isLoss(const QString& gainLoss) {
     return gainLoss.contains(QLatin1Char('-'));
 }
@@ -76,6 +82,9 @@ QList<CgtGridRow> cgtGridRows(CgtMode mode, const InsightsTable& table) {
                   << (mode == CgtMode::monthly ? core::formatQuantity(e.taxPaid) : e.taxPaid);
         row.tones << CgtTone::plain << toneOf(parseAmountIgnoringCommas(profit))
                   << toneOf(parseAmountIgnoringCommas(lossText)) << CgtTone::plain;
+        row.period = mode == CgtMode::monthly
+                         ? yearOf(e) * 100 + monthNumberFromAbbreviation(e.month)
+                         : yearOf(e);
         out.append(row);
     }
     return out;

@@ -20,10 +20,13 @@ enum class CgtMode { monthly, yearly };
 enum class CgtTone { positive, zero, negative, plain };
 
 // One row of the CGT breakdown grid, in the columns "Year", "Profit", "Loss", "Tax Paid": the
-// texts as shown and the tone of each.
+// texts as shown and the tone of each. `period` orders the rows when the user sorts by "Year":
+// year × 100 + month in monthly rows, the year in yearly rows (0 for a year that is no whole
+// number).
 struct CgtGridRow {
     QStringList cells;
     QList<CgtTone> tones;
+    int period = 0;
 };
 
 // One period of the CGT chart: its label and the three bar heights ("Tax Paid" may be negative,

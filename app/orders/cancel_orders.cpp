@@ -5,6 +5,7 @@
 #include "app/orders/order_sender.h"
 #include "app/orders/order_stamp.h"
 #include "app/orders/remembered_pin.h"
+#include "engine/api/clock.h"
 
 namespace app::orders {
 
@@ -80,19 +81,28 @@ BulkCancelResult cancelSelectedOrders(const QList<OutstandingOrderRow>& selected
     }
     const BulkCancelPlan plan = planBulkCancel(selected);
     const QString utc = utcEpochSecondsNow(clock);
+    QString regularHash;
     const auto send = [&](BulkCancelKind kind, const QStringList& ids) {
-        if (ids.isEmpty() || !r.error.isEmpty())
+        if (ids.isEmpty())
             return;
-        const BuiltMessage m =
-            OrderMessageBuilder::bulkCancel(kind, ids, pin, utc, orderHashNow(clock));
+        QString hash = orderHashNow(clock);
+        // Both messages leave within the same millisecond as a rule, and the hash is made from
+        // the time of day: the second one takes the next millisecond's so that the server can
+        // tell the two apart in its logs.
+        if (kind == BulkCancelKind::StopLimit && hash == regularHash)
+            hash = orderHashFor(clock.now().toLocalTime().time().addMSecs(1));
+        if (kind == BulkCancelKind::Regular)
+            regularHash = hash;
+        const BuiltMessage m = OrderMessageBuilder::bulkCancel(kind, ids, pin, utc, hash);
         const QString what = kind == BulkCancelKind::StopLimit ? QStringLiteral("bulkSlo")
                                                                : QStringLiteral("bulkOrder");
         const DispatchResult d = dispatchBuilt(sender, m,
                                                QStringLiteral("CancelOrders : ") + what +
                                                    QStringLiteral(" of %1 orders").arg(ids.size()));
+        r.messages.append({kind, ids, d});
         if (d.sent())
             r.sentTexts << m.text;
-        else
+        else if (r.error.isEmpty())
             r.error = d.error;
     };
     send(BulkCancelKind::Regular, plan.regularIds);

@@ -48,11 +48,19 @@ struct BulkCancelPlan {
     QStringList stopLimitIds;
 };
 BulkCancelPlan planBulkCancel(const QList<app::order_status::OutstandingOrderRow>& selected);
-// The texts handed over, or the first refusal ("No orders selected", "Not connected — cancel
-// not sent", a builder refusal).
+// What became of one of the (at most two) bulk messages: the ids it carried and its hand-over.
+struct BulkCancelMessage {
+    BulkCancelKind kind = BulkCancelKind::Regular;
+    QStringList exchangeOrderIds;
+    DispatchResult dispatch;
+};
+// The texts handed over, every message tried with what became of it, or the first refusal
+// ("No orders selected", "Not connected — cancel not sent", a builder refusal). The two messages
+// stand alone: the stop-limit one is tried even when the regular one was refused.
 struct BulkCancelResult {
     QString error;
     QStringList sentTexts;
+    QList<BulkCancelMessage> messages;
 };
 BulkCancelResult cancelSelectedOrders(const QList<app::order_status::OutstandingOrderRow>& selected,
                                       const QString& pin, OrderSender* sender,

@@ -43,18 +43,8 @@ DCancelOrderController::DCancelOrderController(Ports ports, QObject* parent)
         connect(m_ports.orderEvents,
                 &app::order_status::DesktopOrderStatusHandler::orderEventReceived, this,
                 &DCancelOrderController::onOrderEvent);
-        // A reply that refuses a request outright ("or": wrong PIN, another user's account)
-        // names no order; while a cancel from here waits for its answer, it is that cancel's.
-        connect(m_ports.orderEvents,
-                &app::order_status::DesktopOrderStatusHandler::orderReplyReceived, this, [this] {
-                    if (m_sentExchangeId.isEmpty())
-                        return;
-                    m_result = QStringLiteral("Cancel of order #") + m_sentExchangeId +
-                               QStringLiteral(" not accepted: see the Message Window");
-                    m_sentExchangeId.clear();
-                    m_sentHouseId.clear();
-                    Q_EMIT changed();
-                });
+        // Replies that carry no order-status text ("mr", "or", "br": a wrong PIN, a ticket's
+        // reject) name no order, so they answer no cancel of this window.
     }
 }
 
@@ -310,8 +300,12 @@ void DCancelOrderController::onOrderEvent(const app::order_status::OrderStatusFi
     } else {
         return;
     }
-    m_sentExchangeId.clear();
-    m_sentHouseId.clear();
+    // The cancelled step is the order's final answer: it wins over a refusal seen before it
+    // (kept waiting for), and nothing after it changes the line.
+    if (exec == u"4") {
+        m_sentExchangeId.clear();
+        m_sentHouseId.clear();
+    }
     m_result = text;
     Q_EMIT changed();
 }

@@ -1,6 +1,9 @@
 // The order logs against a sandbox: the day's log replies and the notifications read through the
-// window's REST client, and a bulk cancel from the outstanding log in which the sandbox cancels
-// the working orders and refuses the one that has already filled, each order sent once.
+// window's REST client, and "Cancel All" from the outstanding log on the window's own bulk-cancel
+// port: the sandbox cancels the working orders and refuses the one that has already filled, each
+// order named in one bulk message and answered once; a dealer's regular and stop-limit orders go
+// in their two messages and all end cancelled.
+#include "app/desktop/bulk_cancel_port.h"
 #include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/logs/order_log_repository.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
@@ -24,41 +27,79 @@ constexpr auto kUser = "CUST01";
 constexpr auto kPassword = "Velmora#2026";
 constexpr auto kAccount = "C10001";
 
+struct Ticket {
+    QString account = QString::fromLatin1(kAccount);
+    QString pin = QStringLiteral("1234");
+    QString stopLimitPrice; // a stop-limit order when set (the price is its trigger)
+};
+
 bool sendOrder(livetest::LiveWindow& w, const QString& symbol, const QString& type,
-               const QString& price, const QString& qty) {
-    const app::orders::SendOrderEntity order{kAccount,
+               const QString& price, const QString& qty, const Ticket& t = {}) {
+    const bool stopLimit = !t.stopLimitPrice.isEmpty();
+    const app::orders::SendOrderEntity order{t.account,
                                              qty,
                                              type,
                                              price,
                                              "1",
                                              symbol,
                                              "0",
-                                             "0",
+                                             stopLimit ? t.stopLimitPrice : QStringLiteral("0"),
                                              "0",
                                              "REG",
-                                             "1234",
+                                             t.pin,
                                              "BUY",
                                              app::orders::utcEpochSecondsNow(w.clock),
                                              app::orders::orderHashNow(w.clock)};
-    const auto built = app::orders::OrderMessageBuilder::newOrder(order);
+    const auto built = stopLimit ? app::orders::OrderMessageBuilder::stopLimitOrder(order)
+                                 : app::orders::OrderMessageBuilder::newOrder(order);
     app::orders::OrderSender* sender = windowOrderSender(w.app, *w.connections);
     return built.ok() && sender && sender->sendOrderText(built.text);
 }
 
-// Frames the sandbox received that cancel the order with this exchange id.
-int cancelFramesFor(const QString& logFile, const QString& exchangeId) {
+// The bulk-cancel frames the sandbox received, in the order it received them.
+QList<QJsonObject> bulkFrames(const QString& logFile) {
+    QList<QJsonObject> out;
     QFile f(logFile);
     if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    int n = 0;
+        return out;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QString frame = QJsonDocument::fromJson(line).object().value("frame").toString();
-        const QJsonObject d =
-            QJsonDocument::fromJson(frame.toUtf8()).object().value("d").toObject();
-        if (d.value("37").toString() == exchangeId && d.contains("41"))
-            ++n;
+        const QJsonObject o = QJsonDocument::fromJson(frame.toUtf8()).object();
+        if (o.value("a").toString().startsWith("bulk"))
+            out << o;
     }
+    return out;
+}
+
+// How many bulk frames name the order with this exchange id.
+int bulkFramesNaming(const QString& logFile, const QString& exchangeId) {
+    int n = 0;
+    for (const QJsonObject& o : bulkFrames(logFile))
+        n += o.value("d").toObject().value("hOrderIds").toString().split(',').count(exchangeId);
     return n;
+}
+
+// Counts, per exchange id, the handler's order events that answer a cancel (cancelled or refused).
+struct AnswerCount : QObject {
+    QHash<QString, int> byId;
+    explicit AnswerCount(DesktopOrderStatusHandler& handler) {
+        connect(&handler, &DesktopOrderStatusHandler::orderEventReceived, this,
+                [this](const OrderStatusFields& e) {
+                    const QString exec = e.value(OrderField::ExecType);
+                    if (exec == u"4" || exec == fields::kCancelRefused)
+                        ++byId[e.value(OrderField::ExchOrderId)];
+                });
+    }
+};
+
+OutstandingLogController::CancelPorts windowCancelPorts(livetest::LiveWindow& w) {
+    OutstandingLogController::CancelPorts ports;
+    ports.connected = [&w] {
+        app::orders::OrderSender* s = windowOrderSender(w.app, *w.connections);
+        return s && s->isConnected();
+    };
+    ports.sendBulk = app::desktop::bulkCancelSender(w.app, *w.connections);
+    return ports;
 }
 } // namespace
 
@@ -67,6 +108,7 @@ class TestOrderLogsLive : public QObject {
 private slots:
     void initTestCase();
     void logsNotificationsAndBulkCancel();
+    void dealerCancelAllOfRegularAndStopLimitOrders();
     void cleanupTestCase() { m_sandbox.reset(); }
 
 private:
@@ -175,24 +217,11 @@ void TestOrderLogsLive::logsNotificationsAndBulkCancel() {
         {});
     QCOMPARE(shown.rows().size(), 3);
 
-    OutstandingLogController::CancelPorts ports;
-    ports.connected = [&w] {
-        app::orders::OrderSender* s = windowOrderSender(w.app, *w.connections);
-        return s && s->isConnected();
-    };
-    ports.send = [&w](const OutstandingOrderRow& row, const QString& pin) {
-        const app::orders::DispatchResult d =
-            app::orders::dispatchCancel(windowOrderSender(w.app, *w.connections),
-                                        app::orders::cancelOrderEntityFromRow(row, pin, w.clock));
-        return CancelOutcome{d.sent() ? CancelOutcome::Sent : CancelOutcome::NotSent, d.error};
-    };
-    OutstandingLogController controller(shown, {}, ports);
-    QObject::connect(&followUp->handler(), &DesktopOrderStatusHandler::orderEventReceived,
-                     &controller, &OutstandingLogController::applyOrderEvent);
+    OutstandingLogController controller(shown, {}, windowCancelPorts(w));
+    controller.followOrderAnswers(followUp->handler());
+    AnswerCount answers(followUp->handler());
     controller.toggleSelectAll();
     QCOMPARE(controller.selectedOrderKeys().size(), 3);
-    controller.cancelSelectedOrders(QStringLiteral("1234"));
-    // A second press before any answer sends nothing again.
     controller.cancelSelectedOrders(QStringLiteral("1234"));
     const auto outcome = [&](const QString& id) {
         return controller.cancelOutcomes().value(id).state;
@@ -204,9 +233,74 @@ void TestOrderLogsLive::logsNotificationsAndBulkCancel() {
     }
     QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().rows().isEmpty(), livetest::kWaitMs);
     QVERIFY(controller.cancelOutcomeLines().contains(market.exchangeOrderId + ": refused"));
-    // Each order got one cancel of its own, the refused one too.
-    for (const QStringList& r : rows)
-        QCOMPARE(cancelFramesFor(m_sandbox->logFile(), r[1]), 1);
+    // One regular message named every order, the refused one too, and each got one answer.
+    QCOMPARE(bulkFrames(m_sandbox->logFile()).size(), 1);
+    for (const QStringList& r : rows) {
+        QCOMPARE(bulkFramesNaming(m_sandbox->logFile(), r[1]), 1);
+        QCOMPARE(answers.byId.value(r[1]), 1);
+    }
+}
+
+void TestOrderLogsLive::dealerCancelAllOfRegularAndStopLimitOrders() {
+    const int framesBefore = int(bulkFrames(m_sandbox->logFile()).size());
+    livetest::LiveWindow w(m_config, m_dir.filePath("dealer-prefs.json"));
+    w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("DEALER01"));
+    QVERIFY(w.signInAndConnect(QStringLiteral("DEALER01"), QString::fromLatin1(kPassword)));
+    std::shared_ptr<OrderFollowUp> followUp = orderFollowUpOf(w.app, *w.connections);
+    QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().ready(), livetest::kWaitMs);
+    QCOMPARE(followUp->outstanding().rows().size(), 0);
+    const livetest::CheapSymbol book = livetest::cheapestRegularSymbol(*m_sandbox);
+    Ticket dealer;
+    dealer.account = QStringLiteral("D20001");
+    dealer.pin = QStringLiteral("4321");
+    // Two regular buys resting at the lower lock, and a stop-limit buy whose trigger at the
+    // upper lock is not reached during the test; each waits for the one before (the hash).
+    QVERIFY(sendOrder(w, book.symbol, "2", book.lower, "10", dealer));
+    QTRY_COMPARE_WITH_TIMEOUT(followUp->outstanding().rows().size(), 1, livetest::kWaitMs);
+    QVERIFY(sendOrder(w, book.symbol, "2", book.lower, "20", dealer));
+    QTRY_COMPARE_WITH_TIMEOUT(followUp->outstanding().rows().size(), 2, livetest::kWaitMs);
+    Ticket stop = dealer;
+    stop.stopLimitPrice = book.upper;
+    QVERIFY(sendOrder(w, book.symbol, "2", book.upper, "5", stop));
+    QTRY_COMPARE_WITH_TIMEOUT(followUp->outstanding().rows().size(), 3, livetest::kWaitMs);
+    QStringList regular, stopLimit;
+    for (const OutstandingOrderRow& r : followUp->outstanding().rows())
+        (r.exchangeOrderId.endsWith("SLO") && r.houseOrderId.endsWith("SL") ? stopLimit : regular)
+            << r.exchangeOrderId;
+    QCOMPARE(regular.size(), 2);
+    QCOMPARE(stopLimit.size(), 1);
+
+    // The Cancel All of the outstanding log over the window's own store and socket.
+    OutstandingLogController controller(followUp->outstanding(), {}, windowCancelPorts(w));
+    controller.followOrderAnswers(followUp->handler());
+    AnswerCount answers(followUp->handler());
+    QStringList shownOrder;
+    for (const OutstandingOrderRow& r : controller.filterOutstandingRows())
+        if (!r.exchangeOrderId.endsWith("SLO"))
+            shownOrder << r.exchangeOrderId;
+    controller.toggleSelectAll();
+    QCOMPARE(controller.selectedOrderKeys().size(), 3);
+    controller.cancelSelectedOrders(dealer.pin);
+    for (const QString& id : regular + stopLimit)
+        QTRY_COMPARE_WITH_TIMEOUT(controller.cancelOutcomes().value(id).state,
+                                  CancelOutcome::Cancelled, livetest::kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(followUp->outstanding().rows().isEmpty(), livetest::kWaitMs);
+    QTest::qWait(300); // room for a second answer, which must not come
+    for (const QString& id : regular + stopLimit)
+        QCOMPARE(answers.byId.value(id), 1);
+
+    // On the wire: the regular message first, in the shown order, then the stop-limit one, with
+    // one time stamp (the sandbox's log masks the hashes; their texts are checked without it).
+    const QList<QJsonObject> frames = bulkFrames(m_sandbox->logFile()).mid(framesBefore);
+    QCOMPARE(frames.size(), 2);
+    const QJsonObject first = frames[0].value("d").toObject();
+    const QJsonObject second = frames[1].value("d").toObject();
+    QCOMPARE(frames[0].value("a").toString(), QStringLiteral("bulkOrder"));
+    QCOMPARE(first.value("hOrderIds").toString(), shownOrder.join(','));
+    QCOMPARE(frames[1].value("a").toString(), QStringLiteral("bulkSlo"));
+    QCOMPARE(second.value("hOrderIds").toString(), stopLimit.first());
+    QCOMPARE(first.value("utc").toString(), second.value("utc").toString());
+    QVERIFY(first.contains("orderHash") && second.contains("orderHash"));
 }
 
 QTEST_MAIN(TestOrderLogsLive)

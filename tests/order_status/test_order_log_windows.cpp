@@ -1,3 +1,4 @@
+#include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/order_status/logs/consolidated_log_controller.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
@@ -55,9 +56,13 @@ private slots:
     void filtersApplyOnRefreshMarketAtOnce();
     void singleAccountPrefillsAndWidthsAreClamped();
     void cancelAllNeedsAPinAndCountsTheTicked();
-    void bulkCancelSendsEachOrderOnceAndFollowsAnswers();
+    void bulkCancelSendsBatchesAndFollowsEachOrdersAnswers();
     void bulkCancelRefusals_data();
     void bulkCancelRefusals();
+    void cancelUntouchedByAnotherOrdersReply_data();
+    void cancelUntouchedByAnotherOrdersReply();
+    void finalAnswerWins_data();
+    void finalAnswerWins();
 };
 
 void TestOrderLogWindows::consolidatedTotals_data() {
@@ -235,11 +240,13 @@ namespace {
 
 struct CancelFixture : StoresFixture {
     QStringList toasts;
-    QStringList sent; // exchange ids handed to the socket
+    QList<QStringList> batches; // the exchange ids of each bulk message handed to the socket
     QList<int> asked;
     int remembered = 0;
     bool online = true;
+    // Ids whose message the socket does not take, and the outcome it reports for them.
     QHash<QString, CancelOutcome::State> refuseAtSend;
+    DesktopOrderStatusHandler handler{queue, nullptr, nullptr, [] { return QStringLiteral("T1"); }};
     std::unique_ptr<OutstandingLogController> c;
 
     CancelFixture() {
@@ -248,14 +255,28 @@ struct CancelFixture : StoresFixture {
                  {"H3SL", "E3SLO", "BUY", "C1", "HBL", "10", "5", "T1"}});
         OutstandingLogController::CancelPorts p;
         p.connected = [this] { return online; };
-        p.send = [this](const OutstandingOrderRow& row, const QString& pin) {
-            if (pin != "1234")
-                return CancelOutcome{CancelOutcome::Refused, "bad pin"};
-            const auto refusal = refuseAtSend.constFind(row.exchangeOrderId);
-            if (refusal != refuseAtSend.cend())
-                return CancelOutcome{*refusal, "not sent"};
-            sent << row.exchangeOrderId;
-            return CancelOutcome{CancelOutcome::Sent, {}};
+        // As the desktop's port does: regular ids in one message, stop-limit ids in the next.
+        p.sendBulk = [this](const QList<OutstandingOrderRow>& rows, const QString& pin) {
+            QStringList regular, stopLimit;
+            for (const OutstandingOrderRow& r : rows)
+                (r.exchangeOrderId.endsWith("SLO") ? stopLimit : regular) << r.exchangeOrderId;
+            QList<CancelBatch> out;
+            for (const QStringList& ids : {regular, stopLimit}) {
+                if (ids.isEmpty())
+                    continue;
+                if (pin != "1234") {
+                    out.append({ids, {CancelOutcome::Refused, "bad pin"}});
+                    continue;
+                }
+                const auto refusal = refuseAtSend.constFind(ids.first());
+                if (refusal != refuseAtSend.cend()) {
+                    out.append({ids, {*refusal, "not sent"}});
+                    continue;
+                }
+                batches << ids;
+                out.append({ids, {CancelOutcome::Sent, {}}});
+            }
+            return out;
         };
         p.applyRemember = [this](const QString&, bool) { ++remembered; };
         p.statusToast = [this](const QString& t) { toasts << t; };
@@ -266,6 +287,13 @@ struct CancelFixture : StoresFixture {
         LogWindowController::Ports ports;
         ports.activity = &activity;
         c = std::make_unique<OutstandingLogController>(outstanding, ports, p);
+        c->followOrderAnswers(handler);
+    }
+    QStringList sent() const {
+        QStringList out;
+        for (const QStringList& b : batches)
+            out << b;
+        return out;
     }
     void tickAll() {
         for (int r = 0; r < c->rowCount(); ++r)
@@ -284,8 +312,10 @@ struct CancelFixture : StoresFixture {
             out << r.exchangeOrderId;
         return out;
     }
-    void answer(const QString& text) {
-        c->applyOrderEvent(parseTagValueOrderMessage(QStringView(text)));
+    // An order-status text as the message socket hands it over.
+    void answer(const QString& text) { handler.handleOrderStatusDesktop(text); }
+    CancelOutcome::State stateOf(const QString& id) const {
+        return c->cancelOutcomes().value(id).state;
     }
 };
 
@@ -307,44 +337,49 @@ void TestOrderLogWindows::cancelAllNeedsAPinAndCountsTheTicked() {
     f.c->setPinText("1234");
     f.c->confirmCancelAll();
     QCOMPARE(f.asked, QList<int>{2});
-    QCOMPARE(f.sent, QStringList{"E1"});
+    QCOMPARE(f.sent(), QStringList{"E1"});
     QCOMPARE(f.remembered, 1);
     // Every ticked row hidden: nothing goes.
     f.c->setSymbolText("NONE");
     f.c->setMarketCode("ALL");
     f.c->confirmCancelAll();
     QCOMPARE(f.toasts.last(), QStringLiteral("No orders selected"));
-    QCOMPARE(f.sent.size(), 1);
+    QCOMPARE(f.sent().size(), 1);
     // Refresh empties the selection.
     f.c->refreshLogWindow();
     QVERIFY(f.c->selectedOrderKeys().isEmpty());
 }
 
-void TestOrderLogWindows::bulkCancelSendsEachOrderOnceAndFollowsAnswers() {
+void TestOrderLogWindows::bulkCancelSendsBatchesAndFollowsEachOrdersAnswers() {
     CancelFixture f;
     f.tickAll();
-    f.refuseAtSend.insert("E2", CancelOutcome::NotSent);
+    f.refuseAtSend.insert("E3SLO", CancelOutcome::NotSent);
     f.c->cancelSelectedOrders("1234");
-    // One cancel per order, the stop-limit one among them, in the shown order.
-    QStringList expected = f.shownIds();
-    QCOMPARE(expected.size(), 3);
-    expected.removeAll("E2");
-    QCOMPARE(f.sent, expected);
-    QCOMPARE(f.c->cancelOutcomes().value("E2").state, CancelOutcome::NotSent);
-    // Unanswered cancels are not sent again; the one that never went out is.
+    // The regular orders in one message, in the shown order; the stop-limit one did not go.
+    QStringList regular = f.shownIds();
+    QCOMPARE(regular.size(), 3);
+    regular.removeAll("E3SLO");
+    QCOMPARE(f.batches, QList<QStringList>{regular});
+    QCOMPARE(f.stateOf("E1"), CancelOutcome::Sent);
+    QCOMPARE(f.stateOf("E2"), CancelOutcome::Sent);
+    QCOMPARE(f.stateOf("E3SLO"), CancelOutcome::NotSent);
+    QCOMPARE(f.c->cancelOutcomes().value("E3SLO").error, QStringLiteral("not sent"));
+    QCOMPARE(f.remembered, 1);
+    // A second press sends the ticked rows again, the one that did not go among them.
     f.refuseAtSend.clear();
     f.c->cancelSelectedOrders("1234");
-    QCOMPARE(f.sent, expected + QStringList{"E2"});
-    f.answer("11=H1|37=E1|39=4|150=4");
-    f.answer("11=H3SL|37=E3SLO|434=1|102=20096|58=Order is not working");
-    f.answer("11=H9|37=E9|39=4|150=4"); // an order this window did not cancel
-    QCOMPARE(f.c->cancelOutcomes().value("E1").state, CancelOutcome::Cancelled);
-    QCOMPARE(f.c->cancelOutcomes().value("E3SLO").state, CancelOutcome::Refused);
+    QCOMPARE(f.batches, (QList<QStringList>{regular, regular, {"E3SLO"}}));
+    QCOMPARE(f.stateOf("E3SLO"), CancelOutcome::Sent);
+    // Each order's outcome follows the answers about that order only.
+    f.answer("11=H1|37=E1|39=4|150=4|9010=T1");
+    f.answer("11=H3SL|37=E3SLO|434=1|102=20096|58=Order is not working|9010=T1");
+    f.answer("11=H9|37=E9|39=4|150=4|9010=T1"); // an order this window did not cancel
+    QCOMPARE(f.stateOf("E1"), CancelOutcome::Cancelled);
+    QCOMPARE(f.stateOf("E2"), CancelOutcome::Sent);
+    QCOMPARE(f.stateOf("E3SLO"), CancelOutcome::Refused);
     QCOMPARE(f.c->cancelOutcomes().size(), 3);
-    QVERIFY(f.c->cancelOutcomeLines().contains("E1: cancelled"));
-    // A reply that refused the send outright (a wrong PIN) ends the wait of the rest.
-    f.c->applyOrderReply();
-    QCOMPARE(f.c->cancelOutcomes().value("E2").state, CancelOutcome::Refused);
+    QCOMPARE(f.c->cancelOutcomeLines(), (QStringList{"E1: cancelled", "E2: cancel sent",
+                                                     "E3SLO: refused (Order is not working)"}));
 }
 
 void TestOrderLogWindows::bulkCancelRefusals_data() {
@@ -367,11 +402,74 @@ void TestOrderLogWindows::bulkCancelRefusals() {
     f.online = online;
     f.tickAll();
     f.c->cancelSelectedOrders(pin);
-    QVERIFY(f.sent.isEmpty());
+    QVERIFY(f.sent().isEmpty());
     QCOMPARE(f.toasts.value(0), toast);
     QCOMPARE(f.remembered, remembered);
     if (online)
         QCOMPARE(f.c->cancelOutcomes().value("E1").state, CancelOutcome::Refused);
+}
+
+void TestOrderLogWindows::cancelUntouchedByAnotherOrdersReply_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QJsonValue>("payload");
+    QTest::newRow("a new ticket order's reject code") << "mr" << QJsonValue("20009");
+    QTest::newRow("a refusal with its message")
+        << "or" << QJsonValue(QJsonObject{{"msg", "Account C9 is not linked to this user"}});
+    QTest::newRow("a refusal without a message") << "or" << QJsonValue(QJsonObject{});
+    QTest::newRow("a back-office refusal")
+        << "br" << QJsonValue(QJsonObject{{"msg", "Order Rejected"}, {"code", "20011"}});
+}
+
+void TestOrderLogWindows::cancelUntouchedByAnotherOrdersReply() {
+    QFETCH(QString, kind);
+    QFETCH(QJsonValue, payload);
+    CancelFixture f;
+    f.tickAll();
+    f.c->cancelSelectedOrders("1234");
+    QCOMPARE(f.stateOf("E1"), CancelOutcome::Sent);
+    // Another order's reject reaches the window as a reply that names no order.
+    QSignalSpy replies(&f.handler, &DesktopOrderStatusHandler::orderReplyReceived);
+    f.handler.handleOrderReplyDesktop(kind, payload);
+    QCOMPARE(replies.size(), 1);
+    for (const QString& id : f.shownIds())
+        QCOMPARE(f.stateOf(id), CancelOutcome::Sent);
+    // And the exchange's answers about the orders themselves still count.
+    f.answer("11=H1|37=E1|39=4|150=4|9010=T1");
+    f.answer("11=H2|37=E2|434=1|102=20096|58=Order is not working|9010=T1");
+    QCOMPARE(f.stateOf("E1"), CancelOutcome::Cancelled);
+    QCOMPARE(f.stateOf("E2"), CancelOutcome::Refused);
+    QCOMPARE(f.stateOf("E3SLO"), CancelOutcome::Sent);
+}
+
+void TestOrderLogWindows::finalAnswerWins_data() {
+    QTest::addColumn<QStringList>("answers"); // about E1, in the order they arrive
+    QTest::addColumn<int>("state");
+    const QString refused = "11=H1|37=E1|434=1|102=20096|58=Order is not working|9010=T1";
+    const QString cancelled = "11=H1|37=E1|39=4|150=4|9010=T1";
+    QTest::newRow("refused, then cancelled")
+        << QStringList{refused, cancelled} << int(CancelOutcome::Cancelled);
+    QTest::newRow("cancelled, then a late refusal")
+        << QStringList{cancelled, refused} << int(CancelOutcome::Cancelled);
+    QTest::newRow("refused alone") << QStringList{refused} << int(CancelOutcome::Refused);
+    QTest::newRow("a fill step answers no cancel")
+        << QStringList{"11=H1|37=E1|39=1|150=F|14=5|32=5|31=10|9010=T1"}
+        << int(CancelOutcome::Sent);
+}
+
+void TestOrderLogWindows::finalAnswerWins() {
+    QFETCH(QStringList, answers);
+    QFETCH(int, state);
+    CancelFixture f;
+    f.c->setRowChecked(f.rowOf("E1"), true);
+    f.c->cancelSelectedOrders("1234");
+    for (const QString& a : answers)
+        f.answer(a);
+    QCOMPARE(int(f.stateOf("E1")), state);
+    // A cancelled order is not put back to waiting by a later press either.
+    if (state == CancelOutcome::Cancelled) {
+        f.c->cancelSelectedOrders("1234");
+        QCOMPARE(f.stateOf("E1"), CancelOutcome::Cancelled);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOrderLogWindows)

@@ -226,17 +226,22 @@ void TestCancelOrderWindow::sendHandsOverTheCancelAndFollowsTheAnswer() {
     f.handler.handleOrderStatusDesktop("37=EX3|150=4|39=4|11=H3|9010=CUST01");
     QCOMPARE(w.resultLabel()->text(), QStringLiteral("Order #EX3 cancelled"));
 
-    // A refusal that names no order ("or": a wrong PIN) answers the cancel waiting for one.
+    // A reply that names no order ("or": a wrong PIN, or another order's reject) answers no
+    // cancel: the line keeps what the exchange said about this order.
     w.ordersTable()->selectRow(1);
     f.controller->setPinText("9999");
     f.controller->sendDCancelOrder();
+    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
     f.handler.handleOrderReplyDesktop("or", QJsonObject{{"msg", "Invalid PIN"}});
-    QCOMPARE(w.resultLabel()->text(),
-             QStringLiteral("Cancel of order #EX1 not accepted: see the Message Window"));
-    // With no cancel waiting, such a reply changes nothing here.
-    f.handler.handleOrderReplyDesktop("or", QJsonObject{{"msg", "Invalid PIN"}});
-    QCOMPARE(w.resultLabel()->text(),
-             QStringLiteral("Cancel of order #EX1 not accepted: see the Message Window"));
+    f.handler.handleOrderReplyDesktop("mr", QJsonValue("20009"));
+    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
+    // The exchange's final answer wins over a refusal seen before it, and nothing undoes it.
+    f.handler.handleOrderStatusDesktop("37=EX1|434=1|102=20096|11=H1|55=OGDC|1180=REG");
+    QVERIFY(w.resultLabel()->text().startsWith(QStringLiteral("Cancel refused for order #EX1")));
+    f.handler.handleOrderStatusDesktop("37=EX1|150=4|39=4|11=H1|9010=CUST01");
+    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Order #EX1 cancelled"));
+    f.handler.handleOrderStatusDesktop("37=EX1|434=1|102=20096|11=H1|55=OGDC|1180=REG");
+    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Order #EX1 cancelled"));
 
     // A socket that refuses the text: nothing counts as sent and the window keeps the order.
     f.sender.accept = false;

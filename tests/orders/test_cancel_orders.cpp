@@ -36,6 +36,7 @@ private slots:
     void dialogSubmit();
     void rememberAfterCancel();
     void bulkSplitAndTexts();
+    void bulkMessagesStandAlone();
     void bulkRefusals();
 };
 
@@ -114,17 +115,51 @@ void TestCancelOrders::bulkSplitAndTexts() {
     QCOMPARE(plan.stopLimitIds, QStringList{"E2SLO"});
 
     FakeOrderSender sender;
-    QStringList hashes;
     const BulkCancelResult r = cancelSelectedOrders(rows, "4817", &sender, clock);
     QVERIFY(r.error.isEmpty());
-    QCOMPARE(sender.texts.size(), 2);
-    QVERIFY(sender.texts[0].startsWith(
-        QString(R"({"a":"bulkOrder", "m":"d", "d":{"hOrderIds": "E1,E3SLO,SL,E5", )"
-                R"("pin": "4817", "utc": ")")));
-    QVERIFY(sender.texts[1].startsWith(QStringLiteral(
-        R"({"a":"bulkSlo", "m":"d", "d":{"hOrderIds": "E2SLO", "pin": "4817", "utc": ")")));
+    // Byte for byte: the regular message first, then the stop-limit one, one time stamp, and a
+    // hash of its own for each although the clock has not moved.
     const QString utc = utcEpochSecondsNow(clock);
-    QVERIFY(sender.texts[0].contains(utc) && sender.texts[1].contains(utc));
+    const QString regularHash = orderHashNow(clock);
+    const QString stopLimitHash = orderHashFor(clock.now().toLocalTime().time().addMSecs(1));
+    QVERIFY(regularHash != stopLimitHash);
+    QCOMPARE(sender.texts,
+             (QStringList{R"({"a":"bulkOrder", "m":"d", "d":{"hOrderIds": "E1,E3SLO,SL,E5", )"
+                          R"("pin": "4817", "utc": ")" +
+                              utc + R"(", "orderHash": ")" + regularHash + R"(" } })",
+                          R"({"a":"bulkSlo", "m":"d", "d":{"hOrderIds": "E2SLO", )"
+                          R"("pin": "4817", "utc": ")" +
+                              utc + R"(", "orderHash": ")" + stopLimitHash + R"(" } })"}));
+    QCOMPARE(r.sentTexts, sender.texts);
+    QCOMPARE(r.messages.size(), 2);
+    QCOMPARE(r.messages[0].kind, BulkCancelKind::Regular);
+    QCOMPARE(r.messages[0].exchangeOrderIds, plan.regularIds);
+    QCOMPARE(r.messages[1].kind, BulkCancelKind::StopLimit);
+    QCOMPARE(r.messages[1].exchangeOrderIds, plan.stopLimitIds);
+    QVERIFY(r.messages[0].dispatch.sent() && r.messages[1].dispatch.sent());
+}
+
+void TestCancelOrders::bulkMessagesStandAlone() {
+    // A regular id the builder refuses does not keep the stop-limit message back.
+    engine::FakeClock clock;
+    FakeOrderSender sender;
+    const BulkCancelResult r =
+        cancelSelectedOrders({row("E1,E2", "H1"), row("E3SLO", "H3SL")}, "4817", &sender, clock);
+    QCOMPARE(r.error, QStringLiteral("Cancel not sent: an order id is not valid"));
+    QCOMPARE(r.messages.size(), 2);
+    QCOMPARE(r.messages[0].dispatch.outcome, DispatchResult::Refused);
+    QCOMPARE(r.messages[0].exchangeOrderIds, QStringList{"E1,E2"});
+    QCOMPARE(r.messages[1].dispatch.outcome, DispatchResult::Sent);
+    QCOMPARE(sender.texts.size(), 1);
+    QVERIFY(sender.texts[0].startsWith(R"({"a":"bulkSlo", "m":"d", "d":{"hOrderIds": "E3SLO", )"));
+    // A socket that takes nothing: both tried, neither sent.
+    sender.accept = false;
+    const BulkCancelResult lost =
+        cancelSelectedOrders({row("E1", "H1"), row("E3SLO", "H3SL")}, "4817", &sender, clock);
+    QCOMPARE(lost.messages.size(), 2);
+    QCOMPARE(lost.messages[0].dispatch.outcome, DispatchResult::NotSent);
+    QCOMPARE(lost.messages[1].dispatch.outcome, DispatchResult::NotSent);
+    QVERIFY(lost.sentTexts.isEmpty());
 }
 
 void TestCancelOrders::bulkRefusals() {

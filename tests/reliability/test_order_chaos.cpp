@@ -1,12 +1,18 @@
 // Orders through the terminal's own order path (the ticket's controller, the window's message
 // socket, the order follow-up's stores) against a sandbox, while the message socket is cut at
-// random moments and the sandbox is restarted twice. Each order is told to the user as exactly
-// one outcome (not sent, answered, or no answer yet); the sandbox's book holds each order at most
-// once and every sent and answered one exactly once; the terminal's outstanding orders end up
-// the same as the book's; no order text reaches the sandbox twice.
+// random moments and the sandbox is restarted twice. Now and then the outstanding log's "Cancel
+// All" cancels a random few of the working orders in its bulk messages, also across cuts. Each
+// order is told to the user as exactly one outcome (not sent, answered, or no answer yet); the
+// sandbox's book holds each order at most once and every sent and answered one exactly once
+// unless a bulk cancel that reached the sandbox named it; each order's cancel outcome follows the
+// answers about that order alone; the terminal's outstanding orders end up the same as the
+// book's; no order text reaches the sandbox twice.
 // VELMORA_CHAOS_ORDERS sets the number of orders (30 unless told); VELMORA_CHAOS_SEED the
 // random seed (printed, so a failing run can be repeated); VELMORA_CHAOS_PORT the first port.
+#include "app/desktop/bulk_cancel_port.h"
 #include "app/desktop/order_follow_up_wiring.h"
+#include "app/order_status/desktop_order_status_handler.h"
+#include "app/order_status/logs/outstanding_log_controller.h"
 #include "app/order_status/order_follow_up.h"
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/d_order_controller.h"
@@ -25,7 +31,9 @@
 
 using app::connections::ServerKind;
 using app::connections::SocketState;
+using app::order_status::CancelOutcome;
 using app::order_status::OrderFollowUp;
+using app::order_status::OutstandingLogController;
 using app::order_status::OutstandingOrderRow;
 using app::orders::DOrderController;
 using livetest::kWaitMs;
@@ -33,6 +41,7 @@ using livetest::kWaitMs;
 namespace {
 
 constexpr int kDefaultOrders = 30;
+constexpr int kCancelEvery = 7; // orders between two bulk cancels
 constexpr int kSymbols = 20;
 // REST, then feed, message and chart on the next three ports; VELMORA_CHAOS_PORT moves them, so
 // that a long run and the short one can go at once.
@@ -124,8 +133,12 @@ private:
     // The sandbox's working orders of the account by order key, read through the window's REST
     // source; none when the read failed.
     std::optional<std::map<QString, int>> bookByKey(OrderFollowUp& followUp);
+    // The message-socket frames the sandbox received, as its request log has them.
+    QList<QJsonObject> messageFramesReceived() const;
     // Order texts the sandbox received, by order key.
     std::map<QString, int> receivedByKey() const;
+    // How many bulk-cancel frames the sandbox received named each exchange id.
+    QHash<QString, int> bulkCancelsReceived() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<sandboxtest::SandboxProcess> m_sandbox;
@@ -169,21 +182,36 @@ std::optional<std::map<QString, int>> TestOrderChaos::bookByKey(OrderFollowUp& f
     return out;
 }
 
-std::map<QString, int> TestOrderChaos::receivedByKey() const {
-    std::map<QString, int> out;
+QList<QJsonObject> TestOrderChaos::messageFramesReceived() const {
+    QList<QJsonObject> out;
     QFile log(m_sandbox->logFile());
     if (!log.open(QIODevice::ReadOnly))
         return out;
     for (const QByteArray& line : log.readAll().split('\n')) {
         const QJsonObject o = QJsonDocument::fromJson(line).object();
-        if (o.value("channel").toString() != u"message")
-            continue;
-        const QJsonObject frame =
-            QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+        if (o.value("channel").toString() == u"message")
+            out << QJsonDocument::fromJson(o.value("frame").toString().toUtf8()).object();
+    }
+    return out;
+}
+
+std::map<QString, int> TestOrderChaos::receivedByKey() const {
+    std::map<QString, int> out;
+    for (const QJsonObject& frame : messageFramesReceived()) {
         const QJsonObject d = frame.value("d").toObject();
         if (frame.value("a").toString() == u"order")
             ++out[orderKey(d.value("55").toString(), d.value("38").toString().toLongLong())];
     }
+    return out;
+}
+
+QHash<QString, int> TestOrderChaos::bulkCancelsReceived() const {
+    QHash<QString, int> out;
+    for (const QJsonObject& frame : messageFramesReceived())
+        if (frame.value("a").toString().startsWith(u"bulk"))
+            for (const QString& id :
+                 frame.value("d").toObject().value("hOrderIds").toString().split(u','))
+                ++out[id];
     return out;
 }
 
@@ -228,6 +256,46 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
         }
     }
     QVERIFY(symbols.size() >= kSymbols / 2);
+
+    // The outstanding log's Cancel All over the window's own store and socket; the answers that
+    // reach the window about each order are counted beside it.
+    OutstandingLogController::CancelPorts cancelPorts;
+    cancelPorts.connected = [&w] {
+        app::orders::OrderSender* s = app::desktop::windowOrderSender(w.app, *w.connections);
+        return s && s->isConnected();
+    };
+    cancelPorts.sendBulk = app::desktop::bulkCancelSender(w.app, *w.connections);
+    OutstandingLogController log(followUp->outstanding(), {}, cancelPorts);
+    log.followOrderAnswers(followUp->handler());
+    QHash<QString, int> cancelAnswers;
+    QObject::connect(&followUp->handler(),
+                     &app::order_status::DesktopOrderStatusHandler::orderEventReceived, &log,
+                     [&cancelAnswers](const app::order_status::OrderStatusFields& e) {
+                         using app::order_status::OrderField;
+                         const QString exec = e.value(OrderField::ExecType);
+                         if (exec == u"4" || exec == app::order_status::fields::kCancelRefused)
+                             ++cancelAnswers[e.value(OrderField::ExchOrderId)];
+                     });
+    QHash<QString, QString> keyOfExchangeId;
+    int bulkPresses = 0;
+    const auto cancelSome = [&] {
+        const QList<OutstandingOrderRow> rows = log.filterOutstandingRows();
+        for (int r = 0; r < rows.size(); ++r) {
+            const bool tick = random.bounded(3) == 0;
+            log.setRowChecked(r, tick);
+            if (tick)
+                keyOfExchangeId.insert(
+                    rows.at(r).exchangeOrderId,
+                    orderKey(rows.at(r).symbol, rows.at(r).orderedQty.toLongLong()));
+        }
+        const int roll = int(random.bounded(100));
+        if (roll < 15)
+            cutMessageSocket(*w.connections);
+        log.cancelSelectedOrders(QLatin1String(kPin));
+        ++bulkPresses;
+        if (roll >= 15 && roll < 30)
+            cutMessageSocket(*w.connections);
+    };
 
     QList<Placed> placed;
     const QSet<int> restarts{orders / 3, 2 * orders / 3};
@@ -284,12 +352,44 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
         // After a cut the user often waits for the link to come back; sometimes not.
         if (p.cut != Cut::None && random.bounded(2) == 0)
             QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
+        if (i % kCancelEvery == kCancelEvery - 1)
+            cancelSome();
     }
 
     QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
+    // The answers to the last bulk cancel are let in before the book is read.
+    QTest::qWait(500);
     const auto book = bookByKey(*followUp);
     QVERIFY(book);
     const auto received = receivedByKey();
+    const QHash<QString, int> cancelsReceived = bulkCancelsReceived();
+    QSet<QString> cancelledKeys; // orders that a bulk cancel reaching the sandbox named
+    for (auto it = cancelsReceived.cbegin(); it != cancelsReceived.cend(); ++it)
+        if (keyOfExchangeId.contains(it.key()))
+            cancelledKeys.insert(keyOfExchangeId.value(it.key()));
+    QVERIFY2(bulkPresses == 0 || !cancelsReceived.isEmpty(), "no bulk cancel reached the sandbox");
+    // Each order's outcome follows the answers about it: never more answers than the cancels
+    // the sandbox received naming it, a cancelled one is gone from the book, and one still
+    // waiting got no answer.
+    QMap<QString, int> cancelTally;
+    for (auto it = log.cancelOutcomes().cbegin(); it != log.cancelOutcomes().cend(); ++it) {
+        const QString& id = it.key();
+        const QString key = keyOfExchangeId.value(id);
+        const QString where = QStringLiteral("cancel of %1 (%2): %3, %4 answers, %5 received")
+                                  .arg(id, key, app::order_status::cancelOutcomeWord(it->state))
+                                  .arg(cancelAnswers.value(id))
+                                  .arg(cancelsReceived.value(id));
+        cancelTally[app::order_status::cancelOutcomeWord(it->state)]++;
+        QVERIFY2(cancelAnswers.value(id) <= cancelsReceived.value(id), qPrintable(where));
+        if (it->state == CancelOutcome::Cancelled)
+            QVERIFY2(!book->count(key) && cancelAnswers.value(id) >= 1, qPrintable(where));
+        if (it->state == CancelOutcome::Sent)
+            QVERIFY2(cancelAnswers.value(id) == 0, qPrintable(where));
+    }
+    for (auto it = cancelAnswers.cbegin(); it != cancelAnswers.cend(); ++it)
+        QVERIFY2(
+            log.cancelOutcomes().contains(it.key()),
+            qPrintable(QStringLiteral("an answer about %1, which no cancel named").arg(it.key())));
     // The terminal's outstanding orders settle on the book once the link is back.
     const auto storeByKey = [&] {
         std::map<QString, int> out;
@@ -325,13 +425,14 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
                                   .arg(inBook)
                                   .arg(onWire);
         QVERIFY2(onWire <= 1, qPrintable(where));
-        QVERIFY2(inBook == onWire, qPrintable(where));
+        // The sandbox cancels every working order a bulk cancel names.
+        QVERIFY2(inBook == (cancelledKeys.contains(key) ? 0 : onWire), qPrintable(where));
         switch (p.outcome) {
         case Outcome::NotSent:
             QVERIFY2(inBook == 0, qPrintable(where));
             break;
         case Outcome::Answered:
-            QVERIFY2(inBook == 1, qPrintable(where));
+            QVERIFY2(inBook == (cancelledKeys.contains(key) ? 0 : 1), qPrintable(where));
             break;
         case Outcome::NoAnswerYet:
         case Outcome::Untold:
@@ -342,6 +443,11 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
           int(placed.size()), tally.value(outcomeName(Outcome::Answered)),
           tally.value(outcomeName(Outcome::NotSent)),
           tally.value(outcomeName(Outcome::NoAnswerYet)), int(book->size()));
+    qInfo("chaos run: %d bulk cancels of %d orders; %d cancelled, %d refused, %d not sent, %d "
+          "without an answer",
+          bulkPresses, int(log.cancelOutcomes().size()), cancelTally.value("cancelled"),
+          cancelTally.value("refused"), cancelTally.value("not sent"),
+          cancelTally.value("cancel sent"));
 }
 
 QTEST_MAIN(TestOrderChaos)

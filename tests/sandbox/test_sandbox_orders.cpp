@@ -189,6 +189,41 @@ private Q_SLOTS:
         QCOMPARE(send(bulk, 1).value(0).value("39"), QStringLiteral("4"));
     }
 
+    void bulkMessagesReachTheirOwnBook() {
+        // One answer per order named: a stop-limit order in "bulkOrder" (or a regular one in
+        // "bulkSlo") is unknown to that book and stays working.
+        const QString sym = symbols_.at(4);
+        const QString regular = send(newOrderText("C10001", "10", "2", band_.value(sym).first, "1",
+                                                  sym, "0", "REG", kPin, "BUY", freshHash()),
+                                     1)
+                                    .value(0)
+                                    .value("37");
+        const QString stop =
+            send(newOrderText("C10001", "10", "2", band_.value(sym).second, "1", sym, "0", "REG",
+                              kPin, "BUY", freshHash(), "slo", band_.value(sym).second),
+                 1)
+                .value(0)
+                .value("37");
+        QVERIFY(!regular.isEmpty() && stop.endsWith("SLO"));
+        const auto bulk = [](const QString& action, const QStringList& ids) -> QString {
+            return "{\"a\":\"" + action + "\", \"m\":\"d\", \"d\":{\"hOrderIds\": \"" +
+                   ids.join(',') + "\", \"pin\": \"" + kPin +
+                   "\", \"utc\": \"1767000000\", \"orderHash\": \"" + freshHash() + "\" } }";
+        };
+        QHash<QString, QHash<QString, QString>> byId;
+        for (const auto& pm : send(bulk("bulkOrder", {regular, stop}), 2))
+            byId.insert(pm.value("37"), pm);
+        QCOMPARE(byId.size(), 2);
+        QCOMPARE(byId.value(regular).value("39"), QStringLiteral("4"));
+        QCOMPARE(byId.value(stop).value("434"), QStringLiteral("1"));
+        QCOMPARE(byId.value(stop).value("102"), QStringLiteral("20097"));
+        QCOMPARE(byId.value(stop).value("39"), QStringLiteral("A")); // still waiting
+        const auto slo = send(bulk("bulkSlo", {stop}), 1);
+        QCOMPARE(slo.size(), 1);
+        QCOMPARE(slo.value(0).value("37"), stop);
+        QCOMPARE(slo.value(0).value("39"), QStringLiteral("4"));
+    }
+
     void fillOrKillAndImmediateOrCancel_data() {
         QTest::addColumn<QString>("tif");
         QTest::addColumn<int>("fills");
@@ -270,6 +305,11 @@ private Q_SLOTS:
         QTest::newRow("bad order hash")
             << newOrderText("C10001", "10", "1", "0", "1", sym, "0", "REG", kPin, "BUY", "abc")
             << "mr";
+        QTest::newRow("bulk cancel with a wrong PIN")
+            << "{\"a\":\"bulkOrder\", \"m\":\"d\", \"d\":{\"hOrderIds\": \"E000000001\", "
+               "\"pin\": \"9999\", \"utc\": \"1767000000\", \"orderHash\": \"" +
+                   freshHash() + "\" } }"
+            << "or";
         QTest::newRow("cancel of another user's order")
             << cancelText("D20001", "E000000001", "H000000001", "1", sym, "REG", kPin, "BUY",
                           freshHash())

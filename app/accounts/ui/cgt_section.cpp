@@ -12,7 +12,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace app::accounts::ui {
 
@@ -20,29 +19,9 @@ namespace kit = app::ui_kit::ui;
 
 namespace {
 
-constexpr int kChartMargin = 10;
-constexpr int kAxisWidth = 56;
-constexpr int kLabelHeight = 22;
-constexpr int kLegendHeight = 24;
-constexpr double kBarShare = 0.7; // of each period's slot, the three bars together
 constexpr int kChartFlex = 3;
 constexpr int kGridFlex = 2;
 constexpr int kCardGap = 12;
-
-QColor seriesColour(const kit::ThemeColors& c, int series) {
-    switch (series) {
-    case 0:
-        return c.neutral();
-    case 1:
-        return c.rising();
-    default:
-        return c.falling();
-    }
-}
-
-double seriesValue(const CgtChartPoint& p, int series) {
-    return series == 0 ? p.taxPaid : series == 1 ? p.profit : p.loss;
-}
 
 // A card: its title above its content.
 QWidget* titledCard(QLabel* title, QWidget* content, QWidget* parent) {
@@ -60,7 +39,28 @@ QWidget* titledCard(QLabel* title, QWidget* content, QWidget* parent) {
 QTableWidget* breakdownGrid(const QString& name, QWidget* parent) {
     QTableWidget* t = insightsGrid(cgtGridColumns(), name, parent);
     t->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Only "Year" sorts: the click is taken here, not by the view's own sorting.
+    t->horizontalHeader()->setSectionsClickable(true);
     return t;
+}
+
+// The sort mark at the start of the "Year" header: two small triangles, the one of the current
+// direction in the header's text colour, the other (both while unsorted) faint.
+QIcon yearSortIcon(CgtSection::YearOrder order, const QColor& ink) {
+    constexpr int kSide = 12;
+    QPixmap pm(kSide, kSide);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor faint = kit::withAlpha(ink, 0.35);
+    const QPolygonF up{QPointF(2, 5), QPointF(10, 5), QPointF(6, 1)};
+    const QPolygonF down{QPointF(2, 7), QPointF(10, 7), QPointF(6, 11)};
+    p.setBrush(order == CgtSection::YearOrder::ascending ? ink : faint);
+    p.drawPolygon(up);
+    p.setBrush(order == CgtSection::YearOrder::descending ? ink : faint);
+    p.drawPolygon(down);
+    return QIcon(pm);
 }
 
 } // namespace
@@ -74,95 +74,6 @@ QTableWidget* insightsGrid(const QStringList& titles, const QString& name, QWidg
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     return t;
-}
-
-CgtBarChart::CgtBarChart(QWidget* parent)
-    : QWidget(parent) {
-    setMinimumSize(240, 180);
-}
-
-void CgtBarChart::setPoints(QList<CgtChartPoint> points) {
-    m_points = std::move(points);
-    update();
-}
-
-QString CgtBarChart::compactRupees(double value) {
-    const double a = std::abs(value);
-    QString body;
-    if (a >= 1e9)
-        body = QString::number(std::round(a / 1e9)) + QLatin1Char('B');
-    else if (a >= 1e6)
-        body = QString::number(std::round(a / 1e6)) + QLatin1Char('M');
-    else if (a >= 1e3)
-        body = QString::number(std::round(a / 1e3)) + QLatin1Char('K');
-    else
-        body = QString::number(std::round(a));
-    return (value < 0 && body != QLatin1String("0") ? QStringLiteral("-") : QString()) +
-           QStringLiteral("₨") + body;
-}
-
-void CgtBarChart::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const kit::ThemeColors c = kit::ThemeColors::of(this);
-    const QRect plot = rect().adjusted(kChartMargin + kAxisWidth, kChartMargin, -kChartMargin,
-                                       -(kChartMargin + kLabelHeight + kLegendHeight));
-    double top = 0, bottom = 0;
-    for (const CgtChartPoint& pt : m_points)
-        for (int s = 0; s < 3; ++s) {
-            top = std::max(top, seriesValue(pt, s));
-            bottom = std::min(bottom, seriesValue(pt, s));
-        }
-    if (top == bottom)
-        top = 1;
-    const auto yOf = [&](double v) {
-        return plot.bottom() - (v - bottom) / (top - bottom) * plot.height();
-    };
-    // Value axis: five grid lines, labels on the left, no axis line.
-    p.setFont(font());
-    for (int i = 0; i <= 4; ++i) {
-        const double v = bottom + (top - bottom) * i / 4.0;
-        const int y = int(std::round(yOf(v)));
-        p.setPen(QPen(kit::withAlpha(c.border, 0.5), 1));
-        p.drawLine(plot.left(), y, plot.right(), y);
-        p.setPen(c.muted);
-        p.drawText(QRect(kChartMargin, y - 8, kAxisWidth - 6, 16),
-                   Qt::AlignRight | Qt::AlignVCenter, compactRupees(v));
-    }
-    const qsizetype n = m_points.size();
-    if (n > 0) {
-        const double slot = double(plot.width()) / double(n);
-        const double barWidth = slot * kBarShare / 3.0;
-        const double zero = yOf(0);
-        for (qsizetype i = 0; i < n; ++i) {
-            const double left = plot.left() + slot * double(i) + slot * (1 - kBarShare) / 2;
-            for (int s = 0; s < 3; ++s) {
-                const double y = yOf(seriesValue(m_points.at(i), s));
-                p.fillRect(
-                    QRectF(left + barWidth * s, std::min(y, zero), barWidth, std::abs(zero - y)),
-                    seriesColour(c, s));
-            }
-            p.setPen(c.text);
-            p.drawText(
-                QRectF(plot.left() + slot * double(i), plot.bottom() + 2, slot, kLabelHeight),
-                Qt::AlignCenter, m_points.at(i).label);
-        }
-    }
-    // The legend, centred below.
-    const QFontMetrics fm(font());
-    int width = 0;
-    for (const QString& name : cgtSeriesNames())
-        width += 12 + 4 + fm.horizontalAdvance(name) + 16;
-    int x = (this->width() - width) / 2;
-    const int y = height() - kChartMargin - kLegendHeight / 2;
-    for (int s = 0; s < 3; ++s) {
-        p.fillRect(QRect(x, y - 6, 12, 12), seriesColour(c, s));
-        x += 16;
-        p.setPen(c.text);
-        const QString& name = cgtSeriesNames().at(s);
-        p.drawText(QPoint(x, y + fm.ascent() / 2 - 1), name);
-        x += fm.horizontalAdvance(name) + 16;
-    }
 }
 
 CgtSection::CgtSection(QWidget* parent)
@@ -205,6 +116,12 @@ CgtSection::CgtSection(QWidget* parent)
     m_grids[1] = breakdownGrid(QStringLiteral("Yearly Breakdown"), m_gridStack);
     m_gridStack->addWidget(m_grids[0]);
     m_gridStack->addWidget(m_grids[1]);
+    for (int m = 0; m < 2; ++m)
+        connect(m_grids[m]->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this, m](int section) {
+                    if (section == 0)
+                        toggleYearOrder(m == 0 ? CgtMode::monthly : CgtMode::yearly);
+                });
     cards->addWidget(titledCard(m_chartTitle, m_chart, m_body), kChartFlex);
     cards->addWidget(titledCard(m_gridTitle, m_gridStack, m_body), kGridFlex);
     col->addLayout(cards, 1);
@@ -218,19 +135,41 @@ void CgtSection::setReply(const InsightsReply& reply) {
         const InsightsTable table = reply.tables.value(m);
         m_rows[m] = cgtGridRows(mode, table);
         m_points[m] = cgtChartPoints(mode, table);
-        QTableWidget* grid = m_grids[m];
-        grid->setRowCount(int(m_rows[m].size()));
-        for (int r = 0; r < m_rows[m].size(); ++r) {
-            const CgtGridRow& row = m_rows[m].at(r);
-            for (int col = 0; col < row.cells.size(); ++col) {
-                auto* item = new QTableWidgetItem(row.cells.at(col));
-                item->setTextAlignment(Qt::AlignCenter);
-                item->setData(Qt::UserRole, int(row.tones.value(col)));
-                grid->setItem(r, col, item);
-            }
-        }
+        // A new report shows its rows as they came.
+        m_yearOrder[m] = YearOrder::asSent;
+        fillGrid(m);
     }
     rebuild();
+}
+
+void CgtSection::toggleYearOrder(CgtMode mode) {
+    const int m = mode == CgtMode::yearly ? 1 : 0;
+    m_yearOrder[m] =
+        m_yearOrder[m] == YearOrder::ascending ? YearOrder::descending : YearOrder::ascending;
+    fillGrid(m);
+    rebuild();
+}
+
+void CgtSection::fillGrid(int m) {
+    QList<CgtGridRow> rows = m_rows[m];
+    if (m_yearOrder[m] != YearOrder::asSent) {
+        const bool up = m_yearOrder[m] == YearOrder::ascending;
+        // Stable, so that periods that read alike keep the report's order.
+        std::stable_sort(rows.begin(), rows.end(), [up](const CgtGridRow& a, const CgtGridRow& b) {
+            return up ? a.period < b.period : b.period < a.period;
+        });
+    }
+    QTableWidget* grid = m_grids[m];
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const CgtGridRow& row = rows.at(r);
+        for (int col = 0; col < row.cells.size(); ++col) {
+            auto* item = new QTableWidgetItem(row.cells.at(col));
+            item->setTextAlignment(Qt::AlignCenter);
+            item->setData(Qt::UserRole, int(row.tones.value(col)));
+            grid->setItem(r, col, item);
+        }
+    }
 }
 
 void CgtSection::setShowYearly(bool yearly) {
@@ -261,6 +200,8 @@ void CgtSection::rebuild() {
                 .arg((on ? c.accent : c.surface).name(), (on ? QColor(Qt::white) : c.text).name(),
                      (on ? c.accent : c.border).name()));
     }
+    for (int g = 0; g < 2; ++g)
+        m_grids[g]->horizontalHeaderItem(0)->setIcon(yearSortIcon(m_yearOrder[g], c.text));
     for (QTableWidget* grid : m_grids)
         for (int r = 0; r < grid->rowCount(); ++r)
             for (int col = 0; col < grid->columnCount(); ++col)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/accounts/cgt_details.h"
+#include "app/accounts/ui/cgt_bar_chart.h"
 
 #include <QList>
 #include <QWidget>
@@ -20,30 +21,15 @@ namespace app::accounts::ui {
 // width.
 QTableWidget* insightsGrid(const QStringList& titles, const QString& name, QWidget* parent);
 
-// The CGT bar chart: per period "Tax Paid", "Profit" and "Loss" side by side over a compact
-// rupee axis, the legend below; a refund draws below zero.
-class CgtBarChart final : public QWidget {
-    Q_OBJECT
-public:
-    explicit CgtBarChart(QWidget* parent = nullptr);
-    void setPoints(QList<CgtChartPoint> points);
-    const QList<CgtChartPoint>& points() const { return m_points; }
-    // "₨1K", "₨2M", "-₨500": the axis labels, no decimals.
-    static QString compactRupees(double value);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QList<CgtChartPoint> m_points;
-};
-
 // The CGT details of the Account Insights panel: "Monthly" and "Yearly" chips, then the chart card
 // beside the breakdown grid of the same periods; the placeholder alone while the report has no
-// rows. The mode survives a new report.
+// rows. The mode survives a new report. A click on the "Year" header sorts that grid by period,
+// up and then down in turn; a new report shows its rows as they came again.
 class CgtSection final : public QWidget {
     Q_OBJECT
 public:
+    enum class YearOrder { asSent, ascending, descending };
+
     explicit CgtSection(QWidget* parent = nullptr);
     void setReply(const InsightsReply& reply);
     bool showYearly() const { return m_yearly; }
@@ -56,15 +42,19 @@ public:
     QLabel* chartTitle() const { return m_chartTitle; }
     QLabel* gridTitle() const { return m_gridTitle; }
     CgtBarChart* chart() const { return m_chart; }
+    YearOrder yearOrder(CgtMode mode) const { return m_yearOrder[mode == CgtMode::yearly ? 1 : 0]; }
+    void toggleYearOrder(CgtMode mode);
     // The monthly grid, then the yearly one.
     QList<QTableWidget*> grids() const { return {m_grids[0], m_grids[1]}; }
 
 private:
     void rebuild();
+    void fillGrid(int mode);
 
     bool m_yearly = false;
     QList<CgtGridRow> m_rows[2];
     QList<CgtChartPoint> m_points[2];
+    YearOrder m_yearOrder[2] = {YearOrder::asSent, YearOrder::asSent};
     QLabel* m_placeholder;
     QWidget* m_body;
     QPushButton* m_monthChip;

@@ -1,6 +1,6 @@
 #include "app/accounts/ui/insights_chart_view.h"
 
-#include "app/accounts/ui/cgt_section.h"
+#include "app/accounts/ui/cgt_bar_chart.h"
 #include "app/core/format/number_format.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 

@@ -6,6 +6,7 @@
 #include "app/core/net/logo_image_cache.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/registry/service_source.h"
+#include "app/desktop/bulk_cancel_port.h"
 #include "app/desktop/log_service_rows.h"
 #include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/logs/activity_log_controller.h"
@@ -21,7 +22,6 @@
 #include "app/order_status/ui/notification_card.h"
 #include "app/orders/cancel_orders.h"
 #include "app/orders/d_cancel_order_controller.h"
-#include "app/orders/order_dispatch.h"
 #include "app/orders/remembered_pin.h"
 #include "app/orders/ui/cancel_order_dialog.h"
 #include "app/services/use_cases.h"
@@ -97,19 +97,6 @@ struct LogContext {
     }
 };
 
-app::order_status::CancelOutcome outcomeOf(const app::orders::DispatchResult& d) {
-    using app::orders::DispatchResult;
-    switch (d.outcome) {
-    case DispatchResult::Sent:
-        return {CancelOutcome::Sent, {}};
-    case DispatchResult::Refused:
-        return {CancelOutcome::Refused, d.error};
-    case DispatchResult::NotSent:
-        return {CancelOutcome::NotSent, d.error};
-    }
-    return {};
-}
-
 OutstandingLogController::CancelPorts cancelPorts(const LogContext& ctx) {
     OutstandingLogController::CancelPorts c;
     core::AppInstance* a = ctx.app;
@@ -118,11 +105,7 @@ OutstandingLogController::CancelPorts cancelPorts(const LogContext& ctx) {
         app::orders::OrderSender* s = windowOrderSender(*a, *l);
         return s && s->isConnected();
     };
-    c.send = [a, l](const OutstandingOrderRow& row, const QString& pin) {
-        app::orders::OrderSender* s = windowOrderSender(*a, *l);
-        return outcomeOf(app::orders::dispatchCancel(
-            s, app::orders::cancelOrderEntityFromRow(row, pin, a->clock())));
-    };
+    c.sendBulk = bulkCancelSender(*a, *l);
     core::ServiceRegistry* reg = &a->registry();
     c.applyRemember = [reg](const QString& pin, bool remember) {
         if (auto stored = reg->tryFind<app::orders::RememberedPin>())
@@ -167,11 +150,7 @@ auto outstandingMaker(const LogContext& ctx, bool tabbed) {
         auto c = std::make_shared<OutstandingLogController>(ctx.followUp->outstanding(),
                                                             ctx.ports(tabbed), cancelPorts(ctx));
         OutstandingLogController* raw = c.get();
-        DesktopOrderStatusHandler* handler = &ctx.followUp->handler();
-        QObject::connect(handler, &DesktopOrderStatusHandler::orderEventReceived, raw,
-                         &OutstandingLogController::applyOrderEvent);
-        QObject::connect(handler, &DesktopOrderStatusHandler::orderReplyReceived, raw,
-                         [raw] { raw->applyOrderReply(); });
+        raw->followOrderAnswers(ctx.followUp->handler());
         if (auto pin = ctx.app->registry().tryFind<app::orders::RememberedPin>())
             new app::orders::PinFieldBinding(*pin,
                                              {[raw] { return raw->pinText(); },

@@ -1,6 +1,7 @@
 #include "app/order_status/logs/outstanding_log_controller.h"
 
 #include "app/order_status/activity_store.h"
+#include "app/order_status/desktop_order_status_handler.h"
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/order_status/number_text.h"
 #include "app/order_status/order_status_fields.h"
@@ -190,21 +191,21 @@ void OutstandingLogController::cancelSelectedOrders(const QString& pin) {
         toast(QStringLiteral("No orders selected"));
         return;
     }
-    if (!m_cancel.send || (m_cancel.connected && !m_cancel.connected())) {
+    if (!m_cancel.sendBulk || (m_cancel.connected && !m_cancel.connected())) {
         toast(QStringLiteral("Not connected \u2014 cancel not sent"));
         return;
     }
     bool anySent = false;
-    for (const OutstandingOrderRow& r : selected) {
-        const auto known = m_outcomes.constFind(r.exchangeOrderId);
-        // A cancel that went out and has no answer yet is not sent a second time.
-        if (known != m_outcomes.cend() && known->state == CancelOutcome::Sent)
-            continue;
-        const CancelOutcome outcome = m_cancel.send(r, pin);
-        anySent = anySent || outcome.state == CancelOutcome::Sent;
-        if (!m_outcomes.contains(r.exchangeOrderId))
-            m_outcomeOrder << r.exchangeOrderId;
-        m_outcomes.insert(r.exchangeOrderId, outcome);
+    for (const CancelBatch& batch : m_cancel.sendBulk(selected, pin)) {
+        anySent = anySent || batch.outcome.state == CancelOutcome::Sent;
+        for (const QString& id : batch.exchangeOrderIds) {
+            const auto known = m_outcomes.constFind(id);
+            if (known == m_outcomes.cend())
+                m_outcomeOrder << id;
+            else if (known->state == CancelOutcome::Cancelled)
+                continue; // the store has not dropped the row yet; the order is gone
+            m_outcomes.insert(id, batch.outcome);
+        }
     }
     if (anySent && m_cancel.applyRemember)
         m_cancel.applyRemember(m_pin, m_remember);
@@ -226,30 +227,28 @@ QStringList OutstandingLogController::cancelOutcomeLines() const {
 void OutstandingLogController::applyOrderEvent(const OrderStatusFields& event) {
     const QString id = event.value(OrderField::ExchOrderId);
     auto it = m_outcomes.find(id);
-    if (it == m_outcomes.end() || it->state != CancelOutcome::Sent)
+    if (it == m_outcomes.end() || it->state == CancelOutcome::Cancelled)
         return;
     if (event.value(OrderField::ExecType) == fields::kCancelRefused) {
+        // Only a cancel that went out waits for this answer; one that never left keeps its own
+        // reason.
+        if (it->state != CancelOutcome::Sent)
+            return;
         it->state = CancelOutcome::Refused;
         it->error = event.value(OrderField::Msg);
     } else if (event.value(OrderField::OrderStatus) == u"4" ||
                event.value(OrderField::ExecType) == u"4") {
         it->state = CancelOutcome::Cancelled;
+        it->error.clear();
     } else {
         return;
     }
     Q_EMIT outcomesChanged();
 }
 
-void OutstandingLogController::applyOrderReply() {
-    bool changed = false;
-    for (auto it = m_outcomes.begin(); it != m_outcomes.end(); ++it) {
-        if (it->state != CancelOutcome::Sent)
-            continue;
-        it->state = CancelOutcome::Refused;
-        changed = true;
-    }
-    if (changed)
-        Q_EMIT outcomesChanged();
+void OutstandingLogController::followOrderAnswers(DesktopOrderStatusHandler& handler) {
+    connect(&handler, &DesktopOrderStatusHandler::orderEventReceived, this,
+            &OutstandingLogController::applyOrderEvent);
 }
 
 void OutstandingLogController::openCancelOrderPanel(int row) {

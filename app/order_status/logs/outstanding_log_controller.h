@@ -22,9 +22,19 @@ struct CancelOutcome {
 };
 QString cancelOutcomeWord(CancelOutcome::State state);
 
+// One bulk message of a "Cancel All": the exchange ids it carried and what became of its
+// hand-over (every id of it shares that outcome until the exchange answers for each order).
+struct CancelBatch {
+    QStringList exchangeOrderIds;
+    CancelOutcome outcome;
+};
+
+class DesktopOrderStatusHandler;
+
 // Daily Outstanding Log: the working orders of the outstanding store, row check boxes, and
-// "Cancel All" with one PIN. Each ticked order gets a cancel of its own, sent once; its outcome
-// stays beside the order until Refresh.
+// "Cancel All" with one PIN, sent as at most two bulk messages (regular orders, then stop-limit
+// orders). Each order's outcome comes from the exchange's answers about that order alone and
+// stays beside it until Refresh.
 class OutstandingLogController final : public LogWindowController {
     Q_OBJECT
 public:
@@ -33,8 +43,10 @@ public:
     struct CancelPorts {
         // False when there is no message socket to send on.
         std::function<bool()> connected;
-        // Hands one order's cancel to the socket.
-        std::function<CancelOutcome(const OutstandingOrderRow& row, const QString& pin)> send;
+        // Hands the bulk messages for these rows (in shown order) to the socket.
+        std::function<QList<CancelBatch>(const QList<OutstandingOrderRow>& rows,
+                                         const QString& pin)>
+            sendBulk;
         // After a cancel went out: the remember box decides what is remembered.
         std::function<void(const QString& pin, bool remember)> applyRemember;
         std::function<void(const QString& text)> statusToast;
@@ -77,10 +89,13 @@ public:
     const QHash<QString, CancelOutcome>& cancelOutcomes() const { return m_outcomes; }
     // The outcome lines shown under the bar, one per order, in send order.
     QStringList cancelOutcomeLines() const;
-    // The exchange's answers to the cancels sent: a cancelled step or a refused cancel.
+    // The exchange's answers about the orders cancelled from here: a cancelled step or a refused
+    // cancel. A cancelled step is final and wins over an earlier refusal; a refusal never undoes
+    // it.
     void applyOrderEvent(const OrderStatusFields& event);
-    // A reply that refused the last sends outright (a wrong PIN).
-    void applyOrderReply();
+    // Takes the handler's order-status events. Its other replies ("mr", "or", "br" that carry no
+    // order-status text) name no order, so they change no outcome here.
+    void followOrderAnswers(DesktopOrderStatusHandler& handler);
 
 Q_SIGNALS:
     void pinChanged();
