@@ -22,8 +22,9 @@ class DAccountPosition;
 namespace app::services {
 
 // Ties the desktop feed to the position and market state of one window: batched ticks and the
-// "portfolio" snapshots to the Account Position prices, "mktSummary" and "es" to the breadth and
-// index rows. Disconnects everything when destroyed (sign-out, window closed).
+// "portfolio" snapshots to the Account Position prices, the trades of order-status texts to its
+// reload, "mktSummary" and "es" to the breadth and index rows. Disconnects everything when
+// destroyed (sign-out, window closed).
 class PositionFeedHookup : public QObject {
     Q_OBJECT
 public:
