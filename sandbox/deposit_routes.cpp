@@ -23,15 +23,15 @@ vertical-align:top}th{font-weight:600;opacity:.75}.mono{font-family:monospace;fo
 #who{color:#067A52}</style></head>
 <body><h2>Fund Deposit</h2>
 <p>Pay in by bank transfer (IBFT or RAAST) or by a cheque deposited at any branch, to the firm's
-clients' account below. Quote your account code as the reference, so the amount reaches your
-ledger on the same working day.</p>
+clients' account below. Quote your account's deposit reference, DEP- followed by the account
+code, so the amount reaches your ledger on the same working day.</p>
 <table id="bank" aria-label="Deposit account">
 <tr><th>Bank</th><td id="bankName">%1</td></tr>
 <tr><th>Branch</th><td>%2</td></tr>
 <tr><th>Account title</th><td id="accountTitle">%3</td></tr>
 <tr><th>IBAN</th><td id="iban" class="mono">%4</td></tr>
 </table>
-<p id="who">Sign in on the terminal to see the reference of each of your accounts.</p>
+<p id="who">Your accounts and their references show here once the page is signed in.</p>
 <table id="references" aria-label="References to quote"></table>
 <script>
 // A dark terminal names its surface colour in the address: six hex digits, nothing else taken.
