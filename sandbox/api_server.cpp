@@ -75,8 +75,8 @@ void ApiServer::addPublic(const QString& method, const QString& path, ApiHandler
                    {std::move(handler), false});
 }
 
-void ApiServer::addPage(const QString& path, ApiHandler handler) {
-    routes_.insert(QStringLiteral("GET ") + config_.apiPublicPrefix + path,
+void ApiServer::addPage(const QString& path, ApiHandler handler, const QString& method) {
+    routes_.insert(method + QLatin1Char(' ') + config_.apiPublicPrefix + path,
                    {std::move(handler), false, true});
 }
 

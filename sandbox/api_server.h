@@ -54,8 +54,10 @@ public:
 
     void addPublic(const QString& method, const QString& path, ApiHandler handler);
     void addPrivate(const QString& method, const QString& path, ApiHandler handler);
-    // A page for the embedded browser (GET, public prefix): no fixed request header is asked for.
-    void addPage(const QString& path, ApiHandler handler);
+    // A page for the embedded browser (public prefix; GET unless `method` says otherwise): no
+    // fixed request header is asked for, and the handler reads the body itself.
+    void addPage(const QString& path, ApiHandler handler,
+                 const QString& method = QStringLiteral("GET"));
     // A GET page at `path` below the origin, answered as text/html.
     void addHtmlPage(const QString& path, PageHandler handler);
     void setSecure(bool secure) { secure_ = secure; }

@@ -33,6 +33,12 @@ std::optional<QDate> apiDate(const QString& text) {
     return d.addYears(100);
 }
 
+// A statement row's rate: the average of the order's fills. The order's own price is only its
+// limit (for a market order the band limit that protects it), not what it traded at.
+double tradedRate(const Order& o, double tradedValue) {
+    return o.cumQty > 0 ? tradedValue / double(o.cumQty) : 0;
+}
+
 // The exchange's charges on a trade's value, for the statement's "tax_chrg" column.
 constexpr double kChargeRate = 0.0015;
 
@@ -80,6 +86,15 @@ QList<LedgerLine> ledgerLines(SandboxContext& ctx, const QString& client, const 
         out.append({m, balance});
     }
     return out;
+}
+
+// The balance of the movements before `day`; none when the account has none before it.
+std::optional<double> balanceBefore(SandboxContext& ctx, const QString& client, const QDate& day) {
+    std::optional<double> balance;
+    for (const CashMovement& m : ctx.storage.cashMovements(client))
+        if (movementDate(m) < day)
+            balance = balance.value_or(0) + m.amount;
+    return balance;
 }
 
 QStringList ledgerCells(const LedgerLine& l, const QString& client) {
@@ -198,6 +213,8 @@ QString buildReport(SandboxContext& ctx, const QString& name, const QString& cli
             doc.columns = QStringList{QStringLiteral("Date"),     QStringLiteral("Order"),
                                       QStringLiteral("Symbol"),   QStringLiteral("Side"),
                                       QStringLiteral("Quantity"), QStringLiteral("Price")};
+            doc.numericColumns = {4, 5};
+            const QHash<QString, double> traded = ctx.storage.filledValues(client);
             for (const Order& o : ctx.storage.ordersOfClients({client})) {
                 const QDate d = QDate::fromString(o.createdAt.left(8), QStringLiteral("yyyyMMdd"));
                 const bool symbolMatches =
@@ -207,19 +224,34 @@ QString buildReport(SandboxContext& ctx, const QString& name, const QString& cli
                     doc.rows.append({d.toString(QStringLiteral("dd-MMM-yyyy")), o.houseOrderId,
                                      o.symbol,
                                      o.isBuy() ? QStringLiteral("BUY") : QStringLiteral("SELL"),
-                                     QString::number(o.cumQty), money(o.price)});
+                                     QString::number(o.cumQty),
+                                     reportAmount(tradedRate(o, traded.value(o.houseOrderId)))});
             }
             return {};
         }
         LedgerQuery q{*from, *to, {}};
-        if (name == QLatin1String("get-vouchers-report"))
+        const bool vouchers = name == QLatin1String("get-vouchers-report");
+        if (vouchers)
             q.natures = {1, 2};
         doc.columns = QStringList{QStringLiteral("Voucher"),   QStringLiteral("Date"),
                                   QStringLiteral("Narration"), QStringLiteral("Cheque"),
                                   QStringLiteral("Debit"),     QStringLiteral("Credit"),
                                   QStringLiteral("Balance")};
-        for (const LedgerLine& l : ledgerLines(ctx, client, q))
-            doc.rows.append(ledgerCells(l, client).mid(0, 7));
+        doc.numericColumns = {4, 5, 6};
+        // The ledger carries the balance brought into the period, as the statement on screen
+        // does; without it the running balance of the first line has nothing to start from.
+        if (!vouchers) {
+            if (const auto opening = balanceBefore(ctx, client, *from))
+                doc.rows.append({QString(), from->toString(QStringLiteral("dd-MMM-yyyy")),
+                                 QStringLiteral("Opening balance"), QString(), QString(), QString(),
+                                 reportAmount(*opening)});
+        }
+        for (const LedgerLine& l : ledgerLines(ctx, client, q)) {
+            QStringList cells = ledgerCells(l, client).mid(0, 7);
+            for (int c = 4; c < 7; ++c)
+                cells[c] = reportAmount(cells[c].toDouble());
+            doc.rows.append(cells);
+        }
         return {};
     }
     static const QRegularExpression monthYear(QStringLiteral("^(0[1-9]|1[0-2])\\d{2}$"));
@@ -235,7 +267,8 @@ QString buildReport(SandboxContext& ctx, const QString& name, const QString& cli
             return QStringLiteral("MonthYear (MMyy) with Mode M, or FiscalYear (yyyy) with Mode F, "
                                   "is required");
         doc.columns = QStringList{QStringLiteral("Description"), QStringLiteral("Amount")};
-        doc.rows.append({QStringLiteral("Capital gains tax deducted"), money(0)});
+        doc.numericColumns = {1};
+        doc.rows.append({QStringLiteral("Capital gains tax deducted"), reportAmount(0)});
         return {};
     }
     if (!payload.isEmpty())
@@ -244,12 +277,13 @@ QString buildReport(SandboxContext& ctx, const QString& name, const QString& cli
         name == QLatin1String("get-networth-report")) {
         doc.columns = QStringList{QStringLiteral("Market"), QStringLiteral("Symbol"),
                                   QStringLiteral("Quantity"), QStringLiteral("Average cost")};
+        doc.numericColumns = {2, 3};
         for (const Position& p : ctx.storage.positions(client))
             doc.rows.append(
-                {p.market, p.symbol, QString::number(p.quantity), money(p.averagePrice)});
+                {p.market, p.symbol, QString::number(p.quantity), reportAmount(p.averagePrice)});
         if (name == QLatin1String("get-networth-report"))
             doc.headingLines << QStringLiteral("Ledger balance: ") +
-                                    money(ctx.storage.cashBalance(client));
+                                    reportAmount(ctx.storage.cashBalance(client));
         return {};
     }
     doc.columns = QStringList{QStringLiteral("Item"), QStringLiteral("Value")};
@@ -443,6 +477,7 @@ void registerCashRoutes(ApiServer& api, SandboxContext& ctx) {
                 return failReply(QStringLiteral("nature must be empty, BUY or SELL"), 400);
             const QString symbol = req.queryValue(QStringLiteral("symbol")).trimmed().toUpper();
             QList<QJsonArray> rows;
+            const QHash<QString, double> traded = ctx.storage.filledValues(client);
             for (const Order& o : ctx.storage.ordersOfClients({client})) {
                 const QDate d = QDate::fromString(o.createdAt.left(8), QStringLiteral("yyyyMMdd"));
                 if (o.cumQty <= 0 || d < *from || d > *to)
@@ -452,17 +487,17 @@ void registerCashRoutes(ApiServer& api, SandboxContext& ctx) {
                 if ((nature == QLatin1String("BUY") && !o.isBuy()) ||
                     (nature == QLatin1String("SELL") && o.isBuy()))
                     continue;
-                const double value = double(o.cumQty) * o.price;
+                const double value = traded.value(o.houseOrderId);
                 const double charges = value * kChargeRate;
                 const double net = o.isBuy() ? -(value + charges) : value - charges;
-                rows.append(QJsonArray{d.toString(QStringLiteral("dd-MMM-yy")),
-                                       o.market == QLatin1String("FUT") ? QStringLiteral("Future")
-                                                                        : QStringLiteral("Ready"),
-                                       o.symbol, o.isBuy() ? QString::number(o.cumQty) : "0",
-                                       o.isBuy() ? "0" : QString::number(o.cumQty), money(o.price),
-                                       o.isBuy() ? money(value) : "0.00",
-                                       o.isBuy() ? "0.00" : money(value), money(charges),
-                                       money(net)});
+                rows.append(
+                    QJsonArray{d.toString(QStringLiteral("dd-MMM-yy")),
+                               o.market == QLatin1String("FUT") ? QStringLiteral("Future")
+                                                                : QStringLiteral("Ready"),
+                               o.symbol, o.isBuy() ? QString::number(o.cumQty) : "0",
+                               o.isBuy() ? "0" : QString::number(o.cumQty),
+                               money(tradedRate(o, value)), o.isBuy() ? money(value) : "0.00",
+                               o.isBuy() ? "0.00" : money(value), money(charges), money(net)});
             }
             return okReply(table({QStringLiteral("trade_date"), QStringLiteral("clearing_type"),
                                   QStringLiteral("scrip"), QStringLiteral("buy_qty"),

@@ -29,7 +29,15 @@ double spread(const QString& key, double low, double high) {
     return low + (high - low) * double(stableHash(key) % 10000) / 10000.0;
 }
 
-TradingYear tradingYear(const SymbolState& s, int thisYear, int year) {
+int tradingDaysBefore(const QDate& today) {
+    int days = 0;
+    for (QDate d(today.year(), 1, 1); d < today; d = d.addDays(1))
+        days += d.dayOfWeek() <= 5 ? 1 : 0;
+    return days;
+}
+
+TradingYear tradingYear(const SymbolState& s, const QDate& today, int year) {
+    const int thisYear = today.year();
     const double base = s.seed.previousClose > 0 ? s.seed.previousClose : 10.0;
     const QString key = s.seed.symbol + QString::number(year);
     const int back = std::max(0, thisYear - year);
@@ -37,10 +45,21 @@ TradingYear tradingYear(const SymbolState& s, int thisYear, int year) {
     y.year = year;
     y.avgVolume = std::floor(150000.0 * s.seed.liquidity * (1.0 + 0.3 * back)) + 0.5;
     if (back == 0) {
-        // The year so far holds today: its range is at least the day's, its close the last.
+        // The year so far is today and the days before it: on its first day the range is the
+        // day's; later days add a range around the previous close (which they include) that
+        // widens with the square root of the days gone, a full year giving the whole band.
         y.closing = cents(s.last);
-        y.high = cents(std::max(s.high, base * spread(key + QStringLiteral("h"), 1.05, 1.3)));
-        y.low = cents(std::min(s.low, base * spread(key + QStringLiteral("l"), 0.72, 0.95)));
+        const int earlier = tradingDaysBefore(today);
+        double high = s.high, low = s.low;
+        if (earlier > 0) {
+            const double gone = std::min(1.0, std::sqrt(double(earlier) / 250.0));
+            high = std::max(
+                high, base * (1.0 + gone * (spread(key + QStringLiteral("h"), 1.05, 1.3) - 1.0)));
+            low = std::min(
+                low, base * (1.0 - gone * (1.0 - spread(key + QStringLiteral("l"), 0.72, 0.95))));
+        }
+        y.high = cents(high);
+        y.low = cents(low);
         return y;
     }
     const double drift = 1.0 - 0.07 * back + 0.03 * double((stableHash(s.seed.symbol) >> back) % 5);
@@ -50,9 +69,9 @@ TradingYear tradingYear(const SymbolState& s, int thisYear, int year) {
     return y;
 }
 
-PriceRange fiftyTwoWeekRange(const SymbolState& s, int thisYear) {
-    const TradingYear now = tradingYear(s, thisYear, thisYear);
-    const TradingYear last = tradingYear(s, thisYear, thisYear - 1);
+PriceRange fiftyTwoWeekRange(const SymbolState& s, const QDate& today) {
+    const TradingYear now = tradingYear(s, today, today.year());
+    const TradingYear last = tradingYear(s, today, today.year() - 1);
     const QString key = s.seed.symbol + QStringLiteral("52");
     // Only the end of last year falls in the window: at most its range, at least this year's.
     PriceRange r;
@@ -65,12 +84,12 @@ double sharesOutstanding(const SeedSymbol& s) {
     return std::round(spread(s.symbol + QStringLiteral("sh"), 1e8, 5e9));
 }
 
-CompanyYear companyYear(const SymbolState& s, int thisYear, int year) {
+CompanyYear companyYear(const SymbolState& s, const QDate& today, int year) {
     const QString key = s.seed.symbol + QStringLiteral("fy") + QString::number(year);
     const auto pick = [&key](const char* what, double low, double high) {
         return spread(key + QLatin1String(what), low, high);
     };
-    const double price = tradingYear(s, thisYear, year).closing;
+    const double price = tradingYear(s, today, year).closing;
     const double shares = sharesOutstanding(s.seed);
     CompanyYear c;
     // Each figure follows from the rounded ones before it, so the printed texts agree.
@@ -92,8 +111,8 @@ CompanyYear companyYear(const SymbolState& s, int thisYear, int year) {
     return c;
 }
 
-CompanyYear companyQuarter(const SymbolState& s, int thisYear, int year, int quarter) {
-    const CompanyYear y = companyYear(s, thisYear, year);
+CompanyYear companyQuarter(const SymbolState& s, const QDate& today, int year, int quarter) {
+    const CompanyYear y = companyYear(s, today, year);
     const QString key = s.seed.symbol + QStringLiteral("q%1%2").arg(year).arg(quarter);
     const double flow = spread(key + QStringLiteral("f"), 0.85, 1.15) / 4.0;
     const double stock = spread(key + QStringLiteral("s"), 0.95, 1.05);

@@ -2,6 +2,7 @@
 
 #include "sandbox/market_simulator.h"
 
+#include <QDate>
 #include <QString>
 
 namespace sandbox {
@@ -18,15 +19,20 @@ struct TradingYear {
     double avgVolume = 0;
 };
 
-// The year `year` of the symbol. The year that runs holds the day's trading and closes at the
-// last price; closed years are drawn around the previous close.
-TradingYear tradingYear(const SymbolState& s, int thisYear, int year);
+// The year `year` of the symbol on the trading day `today`. The year that runs holds the day's
+// trading and closes at the last price; on its first trading day its range is the day's, and
+// the earlier days of a later date widen it the more of the year has gone. Closed years are
+// drawn around the previous close.
+TradingYear tradingYear(const SymbolState& s, const QDate& today, int year);
+
+// The trading days (Monday to Friday) of today's year before today.
+int tradingDaysBefore(const QDate& today);
 
 // The last twelve months: all of this year and the end of the last.
 struct PriceRange {
     double high = 0, low = 0;
 };
-PriceRange fiftyTwoWeekRange(const SymbolState& s, int thisYear);
+PriceRange fiftyTwoWeekRange(const SymbolState& s, const QDate& today);
 
 double sharesOutstanding(const SeedSymbol& s);
 
@@ -39,10 +45,10 @@ struct CompanyYear {
     double sales = 0, grossProfit = 0, operatingProfit = 0, profitBeforeTax = 0, profitAfterTax = 0;
     double totalAssets = 0, totalLiabilities = 0, shareCapital = 0, reserves = 0, totalEquity = 0;
 };
-CompanyYear companyYear(const SymbolState& s, int thisYear, int year);
+CompanyYear companyYear(const SymbolState& s, const QDate& today, int year);
 
 // One quarter of a year: the year's flows shared out over its quarters, its balance sheet at
 // the quarter's end.
-CompanyYear companyQuarter(const SymbolState& s, int thisYear, int year, int quarter);
+CompanyYear companyQuarter(const SymbolState& s, const QDate& today, int year, int quarter);
 
 } // namespace sandbox

@@ -222,7 +222,7 @@ QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString&
     const double close = s.previousClose;
     const double pp = (st.high + st.low + st.last) / 3;
     const double shares = sharesOutstanding(s);
-    const PriceRange year = fiftyTwoWeekRange(st, QDate::currentDate().year());
+    const PriceRange year = fiftyTwoWeekRange(st, QDate::currentDate());
     QJsonObject returns;
     for (const char* k : {"1m", "1w", "1y", "3m", "6m"})
         returns.insert(QLatin1String(k), money(spread(s.symbol + QLatin1String(k), -25, 40)));
@@ -295,8 +295,8 @@ QJsonObject statement(const SymbolState& st, const QString& kind, bool quarterly
         if (quarterly)
             p.insert(QStringLiteral("quarter"), QStringLiteral("Q%1").arg(quarter));
         periods.append(p);
-        figures.append(quarterly ? companyQuarter(st, thisYear, y, quarter)
-                                 : companyYear(st, thisYear, y));
+        figures.append(quarterly ? companyQuarter(st, QDate::currentDate(), y, quarter)
+                                 : companyYear(st, QDate::currentDate(), y));
     }
     static const StatementRow income[] = {{"Sales", &CompanyYear::sales},
                                           {"Gross profit", &CompanyYear::grossProfit},
@@ -395,7 +395,7 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
         QList<CompanyYear> years;
         for (int i = 4; i >= 0; --i) {
             periods.append(QString::number(thisYear - 1 - i));
-            years.append(companyYear(st, thisYear, thisYear - 1 - i));
+            years.append(companyYear(st, QDate::currentDate(), thisYear - 1 - i));
         }
         for (const auto& [metric, member] :
              {StatementRow{"Dividend Per Share", &CompanyYear::dividendPerShare},
@@ -430,10 +430,11 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
 
 // Five years of trading, newest first: the same symbol gives the same closed years on every
 // call, and this year's row holds the day's trading.
-QJsonObject yearlyPriceTable(const SymbolState& s, int thisYear) {
+QJsonObject yearlyPriceTable(const SymbolState& s, const QDate& today) {
+    const int thisYear = today.year();
     QList<QJsonArray> rows;
     for (int back = 0; back < 5; ++back) {
-        const TradingYear y = tradingYear(s, thisYear, thisYear - back);
+        const TradingYear y = tradingYear(s, today, thisYear - back);
         rows.append(QJsonArray{QString::number(y.year), y.low, y.high, y.closing, y.avgVolume});
     }
     return table({QStringLiteral("Year"), QStringLiteral("Low"), QStringLiteral("High"),
@@ -455,7 +456,7 @@ void registerMarketRoutes(ApiServer& api, SandboxContext& ctx) {
                 at = ctx.market.indexOf(QStringLiteral("FUT"), symbol);
             if (at < 0)
                 return failReply(QStringLiteral("Unknown symbol ") + symbol.left(16));
-            return okReply(yearlyPriceTable(ctx.market.symbols()[at], QDate::currentDate().year()));
+            return okReply(yearlyPriceTable(ctx.market.symbols()[at], QDate::currentDate()));
         });
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/exchange/gainers-losers"),
                   [&ctx](const ApiRequest& req) { return gainersLosers(ctx, req); });

@@ -126,6 +126,9 @@ bool loadSeedData(const QString& path, SeedData& seed, QString& error) {
     for (const char* k : {"ExpensePerc", "CommissionRate", "CDCPerc", "MinCDCRate"})
         seed.charges.append(
             {QLatin1String(k), charges.value(QLatin1String(k)).toString(QStringLiteral("0.00"))});
+    const QJsonObject deposit = root.value(QLatin1String("depositAccount")).toObject();
+    seed.depositAccount = {str(deposit, "bank"), str(deposit, "branch"), str(deposit, "title"),
+                           str(deposit, "iban")};
     for (const QJsonValue& v : root.value(QLatin1String("users")).toArray()) {
         const QJsonObject o = v.toObject();
         SeedUser u;

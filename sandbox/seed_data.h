@@ -73,6 +73,11 @@ struct SeedUser {
 };
 
 // The reference data and demo users, read once from the committed seed JSON.
+// The firm's collection account that customers pay deposits into.
+struct SeedDepositAccount {
+    QString bank, branch, title, iban;
+};
+
 struct SeedData {
     QList<QPair<QString, QString>> marketTypes; // (market_type, market_code)
     QList<QPair<QString, QString>> sectors;     // (code, name)
@@ -81,6 +86,7 @@ struct SeedData {
     QList<SeedSymbol> symbols;
     QList<SeedIndex> indices;
     QList<QPair<QString, QString>> charges; // ordered reply keys of "/client/power"
+    SeedDepositAccount depositAccount;
     QList<SeedUser> users;
 
     const SeedUser* findUser(const QString& userId) const;

@@ -715,6 +715,19 @@ QList<DayTrades> Storage::tradesSince(const QString& client, const QString& sinc
     return out;
 }
 
+QHash<QString, double> Storage::filledValues(const QString& client) {
+    QHash<QString, double> out;
+    QSqlQuery q(db_);
+    q.prepare(QStringLiteral("SELECT house_id, SUM(last_qty * last_px) FROM events WHERE "
+                             "client_code = ? AND exec_type = 'F' GROUP BY house_id"));
+    q.addBindValue(client);
+    if (!q.exec())
+        return out;
+    while (q.next())
+        out.insert(q.value(0).toString(), q.value(1).toDouble());
+    return out;
+}
+
 qint64 Storage::addWithdrawal(const WithdrawalRequest& r) {
     QSqlQuery q(db_);
     q.prepare(QStringLiteral("INSERT INTO withdrawals (client_code, user_id, amount, iban, status, "

@@ -131,6 +131,9 @@ public:
     QList<CashMovement> cashMovements(const QString& client);
     // Fills of the account since `sinceUtc` ("yyyy-MM-dd HH:mm:ss.zzz"), by symbol.
     QList<DayTrades> tradesSince(const QString& client, const QString& sinceUtc);
+    // The traded value of each order of the account that filled (house order id to the sum of
+    // its fills' quantity times price): what its statement rows are priced at.
+    QHash<QString, double> filledValues(const QString& client);
 
     // Withdrawal requests.
     qint64 addWithdrawal(const WithdrawalRequest& request); // the serial, 0 on failure

@@ -121,6 +121,10 @@ QString subscribeMarketFeed2(const QStringList& keys) {
     return keyListMessage(QStringLiteral("subMf2"), QStringLiteral("c"), keys);
 }
 
+QString unsubscribeMarketFeed2(const QStringList& keys) {
+    return keyListMessage(QStringLiteral("unSubMf2"), QStringLiteral("d"), keys);
+}
+
 QString subscribeMarketByOrder(const QString& key) {
     return oneKeyMessage(QStringLiteral("subMo"), QStringLiteral("c"), key);
 }

@@ -34,6 +34,8 @@ QString subscribeMarketFeed(const QStringList& keys); // list id "wl"
 QString subscribeKeysFeed(const QStringList& keys, const QString& listId);
 QString unsubscribeMarketFeed(const QStringList& keys);
 QString subscribeMarketFeed2(const QStringList& keys);
+// "unSubMf2" of these keys only; an empty list would drop every short-quote stream.
+QString unsubscribeMarketFeed2(const QStringList& keys);
 
 // Depth by order and by price, one key each.
 QString subscribeMarketByOrder(const QString& key);

@@ -85,6 +85,9 @@ public:
     // The close sends the four unsubscribe-all texts, then the Home tab asks for its top movers
     // or the Watchlist tab for its view.
     void tieLivePage(QObject* page);
+    // The home's shown tab asks for its live rows again (Home: the top movers, Watchlist: its
+    // view), after a page over it gave its own back.
+    void resumeShownTab();
 
     // Opens a route unless it is the current one.
     void openRoute(const QString& route, const QVariant& arguments = {});
@@ -144,7 +147,6 @@ Q_SIGNALS:
 
 private:
     void startTabLoads(int tab);
-    void resumeShownTab();
     void connectWatchFeed();
     void fillDefaultAccount();
     AccountPageController::Deps accountPageDeps();

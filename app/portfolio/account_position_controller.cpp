@@ -8,11 +8,15 @@
 #include "app/portfolio/reply_fields.h"
 #include "engine/api/clock.h"
 
+#include <utility>
+
 namespace app::portfolio {
 
 namespace {
 
 constexpr int kPriceRefreshMs = 40;
+// A market order fills in several trades within a moment: one reload after the last of them.
+constexpr int kTradeRefreshMs = 300;
 constexpr int kMaxSuggestions = 40;
 const char* const kMktTypes[3] = {"REG", "FUT", "LEV"};
 
@@ -141,6 +145,10 @@ void DAccountPosition::onClose() {
     if (m_pendingRefresh)
         m_d.clock->cancel(m_pendingRefresh);
     m_pendingRefresh = 0;
+    if (m_pendingTradeRefresh)
+        m_d.clock->cancel(m_pendingTradeRefresh);
+    m_pendingTradeRefresh = 0;
+    m_staleAfterTrade = false;
     m_accountText.clear();
     m_shownAccount.clear();
     m_clientList = {};
@@ -271,9 +279,10 @@ core::ApiRequestParams DAccountPosition::params(const QString& path, const QStri
     return {path, QJsonObject{{QStringLiteral("clientCode"), account}}};
 }
 
-QCoro::Task<> DAccountPosition::fetchAccountPosition() {
+QCoro::Task<> DAccountPosition::fetchAccountPosition(bool focusAfter) {
     if (m_busy)
         co_return;
+    m_staleAfterTrade = false;
     setErrorText(QString());
     // Normalised once: the value checked is the value sent.
     const QString account = accounts::normalizedAccount(m_accountText);
@@ -312,7 +321,8 @@ QCoro::Task<> DAccountPosition::fetchAccountPosition() {
                 co_return;
             applyLoaded(account, std::move(loaded));
             subscribePortfolioSymbols();
-            Q_EMIT accountFocusRequested(true);
+            if (focusAfter)
+                Q_EMIT accountFocusRequested(true);
         }
     } catch (const std::exception& e) {
         if (self)
@@ -428,9 +438,13 @@ void DAccountPosition::subscribePortfolioSymbols() {
         }
     }
     m_held = held;
+    m_feedHeld = true;
     if (!keys.isEmpty() && m_d.feed)
         m_d.feed->subscribeList(QString::fromLatin1(connections::socket_messages::kPortfolioId),
                                 keys);
+    // Reopened after a trade of the shown account: what it shows is from before that trade.
+    if (std::exchange(m_staleAfterTrade, false))
+        noteAccountTrade(m_shownAccount);
 }
 
 void DAccountPosition::unsubscribeClientPortfolioSymbols() {
@@ -446,6 +460,12 @@ void DAccountPosition::unsubscribeClientPortfolioSymbols() {
     }
     m_held.clear();
     m_live.clear();
+    m_feedHeld = false;
+    if (m_pendingTradeRefresh && m_d.clock->isActive(m_pendingTradeRefresh)) {
+        m_d.clock->cancel(m_pendingTradeRefresh);
+        m_staleAfterTrade = true;
+    }
+    m_pendingTradeRefresh = 0;
     if (m_d.feed)
         m_d.feed->releaseList(QString::fromLatin1(connections::socket_messages::kPortfolioId),
                               keys);
@@ -465,6 +485,32 @@ bool DAccountPosition::recordHeldSymbolLastPrice(const connections::SymbolQuote&
 void DAccountPosition::applyTickToAccountPositionPrices(const connections::SymbolQuote& quote) {
     if (recordHeldSymbolLastPrice(quote))
         scheduleAccountPositionPriceRefresh();
+}
+
+void DAccountPosition::noteAccountTrade(const QString& clientCode) {
+    if (m_shownAccount.isEmpty() || accounts::normalizedAccount(clientCode) != m_shownAccount)
+        return;
+    if (!m_feedHeld) {
+        m_staleAfterTrade = true;
+        return;
+    }
+    if (m_pendingTradeRefresh && m_d.clock->isActive(m_pendingTradeRefresh))
+        m_d.clock->cancel(m_pendingTradeRefresh);
+    m_pendingTradeRefresh = m_d.clock->singleShot(kTradeRefreshMs, this, [this] {
+        m_pendingTradeRefresh = 0;
+        refreshAfterTrade();
+    });
+}
+
+void DAccountPosition::refreshAfterTrade() {
+    // The field names another account now: its own "Get" decides what is shown next.
+    if (accounts::normalizedAccount(m_accountText) != m_shownAccount)
+        return;
+    if (m_busy) { // the running load may have been answered before the trade
+        noteAccountTrade(m_shownAccount);
+        return;
+    }
+    fetchAccountPosition(false);
 }
 
 void DAccountPosition::scheduleAccountPositionPriceRefresh() {

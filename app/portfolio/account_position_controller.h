@@ -143,8 +143,14 @@ public:
     bool sectorWiseVisible() const { return m_sectorWiseVisible; }
     void setSectorWiseVisible(bool visible);
 
-    // Loads everything of the account text. Ignored while a fetch runs.
-    QCoro::Task<> fetchAccountPosition();
+    // Loads everything of the account text. Ignored while a fetch runs. `focusAfter` false: a
+    // refresh the user did not ask for leaves the keyboard focus where it is.
+    QCoro::Task<> fetchAccountPosition(bool focusAfter = true);
+    // A trade (a fill) of an order of `clientCode`: when that is the account shown, its figures
+    // are loaded again shortly after (one load for a burst of fills), so the bought and sold
+    // quantities, the holdings and the summary follow the trade without a "Get". While the panel
+    // is closed the load waits for its next opening.
+    void noteAccountTrade(const QString& clientCode);
     void syncAccountPositionClientList();
     QStringList accountCodeSuggestions(const QString& typed) const;
     void subscribePortfolioSymbols();
@@ -185,6 +191,7 @@ private:
     QCoro::Task<std::optional<QList<AssetAllocationRow>>> loadAssets(QString account, int type);
     void applyLoaded(const QString& account, Loaded loaded);
     void copyCookies(const QString& path);
+    void refreshAfterTrade();
     core::ApiRequestParams params(const QString& path, const QString& account) const;
 
     AccountPositionDeps m_d;
@@ -207,6 +214,9 @@ private:
     LivePrices m_live;
     int m_priceRevision = 0;
     quint64 m_pendingRefresh = 0;
+    quint64 m_pendingTradeRefresh = 0;
+    bool m_feedHeld = false;        // the panel is open: its symbols are subscribed
+    bool m_staleAfterTrade = false; // a trade came while the panel was closed
     bool m_busy = false;
     QString m_errorText;
     quint64 m_generation = 0; // raised by close, so late replies of a closed session are dropped

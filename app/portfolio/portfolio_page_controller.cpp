@@ -9,6 +9,7 @@
 #include <QSet>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace app::portfolio {
 
@@ -24,8 +25,27 @@ PortfolioPageController::PortfolioPageController(Deps deps, QObject* parent)
     , m_d(std::move(deps)) {}
 
 PortfolioPageController::~PortfolioPageController() {
+    releaseFeed();
+}
+
+void PortfolioPageController::releaseFeed() {
+    if (std::exchange(m_feedReleased, true))
+        return;
+    // Only the page's own rows: an empty list would also stop the short quotes of the page
+    // below (the home movers, the watch list), which share this feed kind.
+    if (m_d.sendOnFeedServer && !m_streamKeys.isEmpty())
+        m_d.sendOnFeedServer(connections::socket_messages::unsubscribeMarketFeed2(m_streamKeys));
+    m_streamKeys.clear();
+}
+
+void PortfolioPageController::subscribeStreams(const QStringList& keys) {
+    if (m_feedReleased)
+        return;
+    for (const QString& key : keys)
+        if (!m_streamKeys.contains(key))
+            m_streamKeys.append(key);
     if (m_d.sendOnFeedServer)
-        m_d.sendOnFeedServer(connections::socket_messages::unsubscribeAllMarketFeed2());
+        m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(keys));
 }
 
 const QStringList& PortfolioPageController::positionsTabLabels() {
@@ -151,8 +171,7 @@ QCoro::Task<> PortfolioPageController::loadPositions(bool holdings) {
         const QStringList keys = subscriptionKeys(reply.positions, holdings);
         (holdings ? m_holdings : m_open) = std::move(reply);
         m_quotes[holdings ? Holdings : OpenPositions].clear();
-        if (m_d.sendOnFeedServer)
-            m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(keys));
+        subscribeStreams(keys);
         Q_EMIT updated({kListView, kChipsView});
     } catch (const std::exception& e) {
         if (loading)
@@ -243,9 +262,7 @@ double PortfolioPageController::positionPrice(const PortfolioOpenPositionEntity&
 }
 
 void PortfolioPageController::resubscribePortfolio() {
-    if (m_d.sendOnFeedServer)
-        m_d.sendOnFeedServer(connections::socket_messages::subscribeMarketFeed2(
-            subscriptionKeys(shownPositions().positions, true)));
+    subscribeStreams(subscriptionKeys(shownPositions().positions, true));
 }
 
 } // namespace app::portfolio

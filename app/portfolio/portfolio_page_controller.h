@@ -43,6 +43,11 @@ public:
     explicit PortfolioPageController(Deps deps, QObject* parent = nullptr);
     // The page's close: its "subMf2" rows are given back ("unSubMf2").
     ~PortfolioPageController() override;
+    // Gives back the short-quote keys this page subscribed (and only those), once; nothing is
+    // subscribed afterwards. The page below then asks for its own rows again.
+    void releaseFeed();
+    // The keys the page holds on the short-quote feed, in the order first subscribed.
+    const QStringList& streamKeys() const { return m_streamKeys; }
 
     static const QStringList& positionsTabLabels();
     // The symbols' feed keys, each once in list order; holdings are always "REG_".
@@ -98,6 +103,7 @@ Q_SIGNALS:
 private:
     bool canLoad(bool sayWhy) const;
     QCoro::Task<> loadPositions(bool holdings);
+    void subscribeStreams(const QStringList& keys);
 
     Deps m_d;
     AccountSummaryResponse m_summary;
@@ -108,6 +114,8 @@ private:
     PositionChips m_chips = kDefaultChips;
     int m_tab = OpenPositions;
     bool m_holdingsListShown = true;
+    QStringList m_streamKeys;
+    bool m_feedReleased = false;
 };
 
 } // namespace app::portfolio

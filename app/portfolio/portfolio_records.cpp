@@ -203,11 +203,15 @@ QString PortfolioOpenPositionEntity::toString() const {
            QStringLiteral("\n)\n");
 }
 
+double heldInvestment(const PortfolioOpenPositionEntity& e) {
+    return e.avgCostEnd * e.currentQty;
+}
+
 double PricedPosition::unrealisedGain() const {
     return (price - position.avgCostEnd) * position.currentQty;
 }
 double PricedPosition::unrealisedGainPercent() const {
-    return ratio(unrealisedGain(), position.investmentValueWithTodayBuy) * 100;
+    return ratio(unrealisedGain(), heldInvestment(position)) * 100;
 }
 double PricedPosition::totalGain() const {
     return position.totalRealizedPL + unrealisedGain();

@@ -72,6 +72,12 @@ struct PortfolioOpenPositionEntity {
     QString toString() const;
 };
 
+// What the shares still held cost: the average cost after today's buys times the current
+// quantity. The report's investment value, even with today's buys added, still counts shares
+// sold today; a holding's "Inv Val", its sector's investment and its unrealised percentage are
+// taken from this instead, so they follow the shares that remain.
+double heldInvestment(const PortfolioOpenPositionEntity& e);
+
 struct PortfolioPositionsResult {
     bool success = false;
     QList<PortfolioOpenPositionEntity> positions;

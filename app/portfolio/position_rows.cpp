@@ -105,7 +105,7 @@ PositionRow accountPositionHoldingsRow(const PortfolioOpenPositionEntity& e, dou
     r.insert(QStringLiteral("ltp"), formatPositionAmountValue(p));
     r.insert(QStringLiteral("vol"), core::formatQuantityValue(e.currentQty));
     r.insert(QStringLiteral("cost"), formatPositionAmountValue(e.avgCostEnd));
-    r.insert(QStringLiteral("invVal"), formatPositionAmountValue(e.investmentValueWithTodayBuy));
+    r.insert(QStringLiteral("invVal"), formatPositionAmountValue(heldInvestment(e)));
     r.insert(QStringLiteral("mktValue"), formatPositionAmountValue(p * e.currentQty));
     r.insert(QStringLiteral("pendBuy"), quantityAtRateText(e.pendingBuyQty, e.pendingBuyRate));
     r.insert(QStringLiteral("buy"),

@@ -23,14 +23,15 @@ QList<SectorGroup> sectorWiseSummary(const QList<PortfolioOpenPositionEntity>& o
             groups.append(SectorGroup{sector, 0, 0, {}});
             group = groups.end() - 1;
         }
-        group->investment += e.investmentValueWithTodayBuy;
+        const double investment = heldInvestment(e);
+        group->investment += investment;
         auto bySymbol =
             std::find_if(group->symbolInvestments.begin(), group->symbolInvestments.end(),
                          [&](const auto& p) { return p.first == symbol; });
         if (bySymbol == group->symbolInvestments.end())
-            group->symbolInvestments.append({symbol, e.investmentValueWithTodayBuy});
+            group->symbolInvestments.append({symbol, investment});
         else
-            bySymbol->second += e.investmentValueWithTodayBuy;
+            bySymbol->second += investment;
         const double price = livePositionPrice(e, live);
         group->totalPL += e.totalRealizedPL + (price - e.avgCostEnd) * e.currentQty;
     };

@@ -3,6 +3,7 @@
 #include "app/connections/desktop_feed_router.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/tick_batcher.h"
+#include "app/order_status/order_status_parser.h"
 #include "app/portfolio/account_position_controller.h"
 
 namespace app::services {
@@ -30,6 +31,17 @@ PositionFeedHookup::PositionFeedHookup(connections::DesktopFeedRouter& router,
                     stored = p->recordHeldSymbolLastPrice(q) || stored;
                 if (stored)
                     p->scheduleAccountPositionPriceRefresh();
+            }));
+        // A trade ("pm" with exec type F) of an order of the shown account moves its figures.
+        m_connections.append(connect(
+            &router, &connections::DesktopFeedRouter::orderStatus, this, [p](const QString& text) {
+                if (!p)
+                    return;
+                using order_status::OrderField;
+                const order_status::OrderStatusFields e =
+                    order_status::parseTagValueOrderMessage(QStringView(text));
+                if (e.value(OrderField::ExecType) == u"F")
+                    p->noteAccountTrade(e.value(OrderField::ClientCode));
             }));
     }
 }

@@ -15,8 +15,9 @@ class DAccountPosition;
 
 namespace app::services {
 
-// Ties the desktop feed to the Account Position prices of one window: batched ticks and the
-// "portfolio" snapshots. Disconnects everything when destroyed (sign-out, window closed).
+// Ties the desktop feed to the Account Position of one window: batched ticks and the
+// "portfolio" snapshots to its prices, the trades of order-status texts to its reload.
+// Disconnects everything when destroyed (sign-out, window closed).
 class PositionFeedHookup : public QObject {
     Q_OBJECT
 public:

@@ -185,6 +185,10 @@ seed = {
     "symbols": symbols,
     "indices": indices,
     "charges": {"ExpensePerc": "0.001", "CommissionRate": "0.05", "CDCPerc": "0.0002", "MinCDCRate": "5"},
+    # Where customers pay in: the firm's collection account, quoted with their account code.
+    "depositAccount": {"bank": "Velmora Demo Bank", "branch": "I. I. Chundrigar Road, Karachi",
+                       "title": "Velmora Securities (Pvt) Ltd - Clients' Account",
+                       "iban": "PK36VELM0000001122334455"},
     "users": users,
 }
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sandbox_seed.json")

@@ -40,6 +40,9 @@ void TestSocketMessages::exactTexts_data() {
                              << R"({"a":"unSubMf","m":"d", "d":["REG_ABC", "FUT_XYZ-JAN"]})";
     QTest::newRow("subMf2") << sm::subscribeMarketFeed2(one)
                             << R"({"a":"subMf2","m":"c", "d":["REG_ABC"]})";
+    QTest::newRow("unSubMf2 of keys")
+        << sm::unsubscribeMarketFeed2(two)
+        << R"({"a":"unSubMf2","m":"d", "d":["REG_ABC", "FUT_XYZ-JAN"]})";
     QTest::newRow("subMo") << sm::subscribeMarketByOrder("REG_ABC")
                            << R"({"a":"subMo","m":"c", "d":["REG_ABC"]})";
     QTest::newRow("subMp") << sm::subscribeMarketByPrice("REG_ABC")

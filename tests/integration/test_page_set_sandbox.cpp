@@ -756,6 +756,76 @@ private Q_SLOTS:
         QCOMPARE(sentAfter(mark).at(4), topMovers);
     }
 
+    // The portfolio page over the Home tab: its close gives back only the short-quote keys it
+    // subscribed (an empty "unSubMf2" would stop the movers' rows too), and the Home tab asks
+    // for its movers again. A liquidate dialog open on it ends with the page, also when the
+    // routes are reset under it (the session's end takes the user to "/Login").
+    void portfolioCloseGivesBackOnlyItsRows() {
+        namespace sm = app::connections::socket_messages;
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().feedLink(), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!home->clientList().lastReply().codes.isEmpty(), kNetworkWaitMs);
+        QCOMPARE(home->base().selectedTab(), 0);
+        app::core::Navigator& nav = w->instance.root()->navigator();
+        auto sentAfter = [this](int from) {
+            QList<QJsonObject> out;
+            for (const QJsonObject& o : jsonFrames(framesOn("feed").mid(from)))
+                if (o.value("a").toString() != u"hb")
+                    out << o;
+            return out;
+        };
+        home->openRoute(QStringLiteral("/Portfolio"), 1);
+        QTRY_VERIFY(w->page<app::portfolio::ui::PortfolioPage>());
+        auto* page = w->page<app::portfolio::ui::PortfolioPage>();
+        page->accountRow()->accountField()->setText(QStringLiteral("C10001"));
+        home->portfolioPage()->refreshPortfolioFromAccountRow(); // "Get"
+        QTRY_VERIFY_WITH_TIMEOUT(!home->portfolioPage()->holdings().positions.isEmpty(),
+                                 kNetworkWaitMs);
+        const QStringList keys = home->portfolioPage()->streamKeys();
+        QVERIFY(keys.contains(QStringLiteral("REG_APL")));
+        QTest::qWait(500); // the page's subscriptions reach the sandbox first
+        int mark = framesOn("feed").size();
+        QVERIFY(nav.pop());
+        QCOMPARE(w->route(), QStringLiteral("/Base"));
+        QTRY_VERIFY_WITH_TIMEOUT(sentAfter(mark).size() >= 2, kNetworkWaitMs);
+        QCOMPARE(sentAfter(mark).at(0), jsonFrames({sm::unsubscribeMarketFeed2(keys)}).first());
+        for (const QJsonObject& o : sentAfter(mark))
+            QVERIFY(o != jsonFrames({sm::unsubscribeAllMarketFeed2()}).first());
+        const QJsonObject topMovers =
+            jsonFrames({app::market::topMoversRequestHome(app::market::topMoversTypeForTab(0))})
+                .first();
+        QCOMPARE(sentAfter(mark).at(1), topMovers);
+
+        // Open again with the liquidate dialog up, then the routes reset to the sign-in page.
+        home->openRoute(QStringLiteral("/Portfolio"), 1);
+        QTRY_VERIFY(w->page<app::portfolio::ui::PortfolioPage>());
+        page = w->page<app::portfolio::ui::PortfolioPage>();
+        page->accountRow()->accountField()->setText(QStringLiteral("C10001"));
+        home->portfolioPage()->refreshPortfolioFromAccountRow();
+        // A holding with shares left (another test may have sold one in full today).
+        QPushButton* liquidate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (liquidate = [page, home]() -> QPushButton* {
+                for (const auto& e : home->portfolioPage()->holdings().positions)
+                    if (e.currentQty > 0)
+                        for (auto* b : page->findChildren<QPushButton*>())
+                            if (b->accessibleName() == u"Liquidate " + e.symbol)
+                                return b;
+                return nullptr;
+            }()),
+            kNetworkWaitMs);
+        liquidate->click();
+        QPointer<app::page_set::ui::LiquidateOrderDialog> dialog;
+        QTRY_VERIFY(
+            (dialog =
+                 w->host.view()->window()->findChild<app::page_set::ui::LiquidateOrderDialog*>()));
+        QVERIFY(nav.offAllNamed(QStringLiteral("/Login")));
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     // A session the server no longer knows: the next GET signs the user in again with the
     // remembered credentials and the sockets start over on the new session, on the same page.
     // Had the server reported too many sessions, the devices question would stay up until

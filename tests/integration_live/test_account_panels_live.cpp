@@ -85,6 +85,7 @@ private slots:
     void cleanupTestCase() { m_sandbox.reset(); }
 
     void customerSeesTheBoughtPositionValuedLive();
+    void openPanelFollowsASaleOfHalfTheHolding();
     void dealerFindsClientsByCodeAndName();
 
 private:
@@ -210,6 +211,71 @@ void TestAccountPanelsLive::customerSeesTheBoughtPositionValuedLive() {
     links.setChartLink(!links.chartLink());
     QVERIFY(panels->positions().heldSymbols().isEmpty());
     QVERIFY(w.connections->subscriptions().keysOf(QStringLiteral("portfolio")).isEmpty());
+    QVERIFY(w.signOut());
+}
+
+// The panel is open on C10001, which holds 100 APL at 32.90 from the seed; 50 of them are sold
+// at the market. Without a "Get" the row follows the trade: 50 sold, 50 left, and the investment
+// is what those 50 cost.
+void TestAccountPanelsLive::openPanelFollowsASaleOfHalfTheHolding() {
+    LiveWindow w(m_config, m_dir.filePath("sale.json"));
+    QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), kPassword));
+    QTRY_VERIFY_WITH_TIMEOUT(w.connections->manager().links().messageLink(), kWaitMs);
+    auto panels = panelsOf(w);
+    QTRY_VERIFY_WITH_TIMEOUT(panels->accountCodes().accountCodes().loaded, kWaitMs);
+    app::portfolio::ui::AccountPositionPanel panel(&panels->positions(), &panels->layouts());
+    panel.resize(1500, 900);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    panel.accountField()->setText(QStringLiteral("C10001"));
+    QTest::mouseClick(panel.getButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!panels->positions().busy() &&
+                                 columnTexts(panel.holdingsModel(), 0).contains("APL"),
+                             kWaitMs);
+    const auto cell = [&](const char* key) {
+        const int row = int(columnTexts(panel.holdingsModel(), 0).indexOf("APL"));
+        const int c = int(panel.holdingsModel()->columnKeys().indexOf(QLatin1String(key)));
+        return panel.holdingsModel()->index(row, c).data().toString();
+    };
+    QCOMPARE(cell("vol"), QStringLiteral("100"));
+    QCOMPARE(cell("sell"), QStringLiteral("-"));
+    const QString investedBefore = cell("invVal");
+    QCOMPARE(investedBefore, QStringLiteral("3,290.00"));
+
+    QString lock;
+    for (const QJsonObject& b :
+         sandboxtest::rowsOf(m_sandbox->request("GET", "/api/v1/public/exchange/cap-lock-rs").body))
+        if (b.value("symbol_code").toString() == "APL" && b.value("market_code").toString() == "01")
+            lock = b.value("lval").toString();
+    QVERIFY(!lock.isEmpty());
+    app::orders::SendOrderEntity order{"C10001",
+                                       "50",
+                                       "1",
+                                       lock,
+                                       "2",
+                                       "APL",
+                                       "0",
+                                       "0",
+                                       "0",
+                                       "REG",
+                                       "1234",
+                                       "SELL",
+                                       app::orders::utcEpochSecondsNow(w.clock),
+                                       app::orders::orderHashNow(w.clock)};
+    const app::orders::BuiltMessage built = app::orders::OrderMessageBuilder::newOrder(order);
+    QVERIFY2(built.ok(), qPrintable(built.error));
+    QVERIFY(w.connections->manager().sendOnMessageServer(built.text));
+
+    QTRY_VERIFY_WITH_TIMEOUT(cell("vol") == QStringLiteral("50"), kWaitMs);
+    QVERIFY2(cell("sell").startsWith(QStringLiteral("50 @ ")), qPrintable(cell("sell")));
+    QCOMPARE(cell("invVal"), QStringLiteral("1,645.00"));
+    // The sector row sums the same cost.
+    double invested = 0;
+    for (const auto& g : panels->positions().sectorWiseSummary())
+        for (const auto& [symbol, amount] : g.symbolInvestments)
+            if (symbol == QLatin1String("APL"))
+                invested += amount;
+    QCOMPARE(invested, 1645.0);
     QVERIFY(w.signOut());
 }
 

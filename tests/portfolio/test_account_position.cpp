@@ -305,6 +305,61 @@ private slots:
         QCOMPARE(rows.first()["ltp"], QString("50.00")); // no tick: the current price
     }
 
+    // A trade of the shown account brings its figures up to date without a "Get": one reload
+    // for a burst of fills, leaving the keyboard focus alone; trades of another account, or of
+    // one the field no longer names, load nothing; while the panel is closed the reload waits
+    // for its next opening.
+    void tradesOfTheShownAccountReloadIt() {
+        auto c = make();
+        QSignalSpy focus(c.get(), &DAccountPosition::accountFocusRequested);
+        c->setAccountText("C100");
+        c->subscribePortfolioSymbols(); // the panel's first frame
+        QCoro::waitFor(c->fetchAccountPosition());
+        QCOMPARE(service->calls.size(), 6);
+        QCOMPARE(focus.size(), 1);
+        QCOMPARE(c->holdings().at(0).netSellQty, QString("0.00"));
+
+        c->noteAccountTrade("C200");
+        clock.advance(1000);
+        QCOMPARE(service->calls.size(), 6);
+
+        service->holdings[0].netSellQty = "50"; // what the back office now answers
+        c->noteAccountTrade(" c100");
+        clock.advance(200);
+        c->noteAccountTrade("C100"); // the next fill of the same order
+        clock.advance(299);
+        QCOMPARE(service->calls.size(), 6);
+        clock.advance(1);
+        QCOMPARE(service->calls.size(), 12);
+        for (int i = 6; i < 12; ++i)
+            QCOMPARE(service->calls.at(i).body->value("clientCode").toString(), QString("C100"));
+        QCOMPARE(c->holdings().at(0).netSellQty, QString("50"));
+        QCOMPARE(focus.size(), 1);
+        QCOMPARE(clock.pendingCount(), 0);
+
+        // Closed: nothing is loaded until the panel shows again.
+        c->unsubscribeClientPortfolioSymbols();
+        c->noteAccountTrade("C100");
+        clock.advance(1000);
+        QCOMPARE(service->calls.size(), 12);
+        c->subscribePortfolioSymbols();
+        clock.advance(300);
+        QCOMPARE(service->calls.size(), 18);
+
+        // The field names another account now: its "Get" decides.
+        c->setAccountText("C200");
+        c->noteAccountTrade("C100");
+        clock.advance(1000);
+        QCOMPARE(service->calls.size(), 18);
+
+        // Sign-out drops a pending reload.
+        c->setAccountText("C100");
+        c->noteAccountTrade("C100");
+        c->onClose();
+        clock.advance(1000);
+        QCOMPARE(service->calls.size(), 18);
+    }
+
     void closeUnsubscribesAndForgetsTheUser() {
         auto c = make();
         c->setAccountText("C100");

@@ -259,8 +259,9 @@ private slots:
         const QList<PortfolioOpenPositionEntity> open = {
             held("FFC-JAN", 3000, 10, 300, "280", 50), // the underlying's sector
             held("ABC", 1000, 10, 100, "90")};
+        // The second ABC holds 5 left of a sale that lost 50: it counts what those 5 cost.
         const QList<PortfolioOpenPositionEntity> holdings = {held("XYZ", 1500, 10, 150, "150"),
-                                                             held("ABC", 500, 0, 0, "0")};
+                                                             held("ABC", 500, 5, 100, "0", -50)};
         const LivePrices live{{"ABC", 110}};
         const QList<SectorGroup> groups = sectorWiseSummary(open, holdings, live, sectors);
         QCOMPARE(groups.size(), 3);
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(groups[1].sectorName, QString("Cement"));
         QCOMPARE(groups[2].sectorName, QString("Other"));
         QCOMPARE(groups[0].totalPL, -150.0); // (280 - 300) x 10 + 50
-        QCOMPARE(groups[1].totalPL, 100.0);  // live 110, not the reply's 90
+        QCOMPARE(groups[1].totalPL, 100.0);  // live 110, not the reply's 90; 50 - 50
         QCOMPARE(groups[1].investment, 1500.0);
         QCOMPARE(groups[1].symbolInvestments, (QList<std::pair<QString, double>>{{"ABC", 1500.0}}));
         const SectorFigures f = sectorFigures(groups);

@@ -1,8 +1,11 @@
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/portfolio_repositories.h"
+#include "app/portfolio/position_rows.h"
+#include "app/portfolio/sector_wise.h"
 #include "app/portfolio/ui/portfolio_page.h"
 #include "support/accessible_names.h"
 
+#include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +73,86 @@ struct OpenedPage {
 class TestPortfolioPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // After a sale the holding's investment, its unrealised figures and its sector's
+    // investment follow the shares left; the realised profit of the sale is shown where the
+    // total that includes it is shown (the page-set card), so each figure follows from the
+    // others. Priced at 33.00; 100 APL cost 32.90 each.
+    void holdingsAfterAPartialSale_data() {
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<QString>("vol");
+        QTest::addColumn<QString>("invVal");
+        QTest::addColumn<QString>("mktValue");
+        QTest::addColumn<QString>("unrealPL");
+        QTest::addColumn<QString>("realPL");
+        QTest::addColumn<QString>("totalPL");
+        const auto reply = [](const char* P, const char* I, const char* BQ, const char* BA,
+                              const char* SQ, const char* SA) {
+            return QJsonObject{{"Symbol", "APL"},         {"Market", "REG"},
+                               {"PreviousQuantity", P},   {"InvestmentValue", I},
+                               {"NetBuyQty", BQ},         {"NetBuyAmt", BA},
+                               {"NetSellQty", SQ},        {"NetSellAmt", SA},
+                               {"CurrentPrice", "33.00"}, {"LastDayClosePrice", "32.90"}};
+        };
+        QTest::newRow("50 of yesterday's 100 sold")
+            << reply("100", "3290.00", "0", "0.00", "50", "1648.50") << "50"
+            << "1,645.00"
+            << "1,650.00"
+            << "5.00 (0.30%)"
+            << "3.50 (0.21%)"
+            << "8.50 (0.26%)";
+        QTest::newRow("bought 100 today, 50 sold")
+            << reply("0", "0.00", "100", "3290.00", "50", "1648.50") << "50"
+            << "1,645.00"
+            << "1,650.00"
+            << "5.00 (0.30%)"
+            << "3.50 (0.21%)"
+            << "8.50 (0.26%)";
+        QTest::newRow("nothing sold") << reply("100", "3290.00", "0", "0.00", "0", "0.00") << "100"
+                                      << "3,290.00"
+                                      << "3,300.00"
+                                      << "10.00 (0.30%)"
+                                      << "0.00"
+                                      << "10.00 (0.30%)";
+        QTest::newRow("all sold") << reply("100", "3290.00", "0", "0.00", "100", "3297.00") << "0"
+                                  << "0.00"
+                                  << "0.00"
+                                  << "0.00"
+                                  << "7.00 (0.21%)"
+                                  << "7.00 (0.21%)";
+    }
+    void holdingsAfterAPartialSale() {
+        QFETCH(QJsonObject, reply);
+        QFETCH(QString, vol);
+        QFETCH(QString, invVal);
+        QFETCH(QString, mktValue);
+        QFETCH(QString, unrealPL);
+        QFETCH(QString, realPL);
+        QFETCH(QString, totalPL);
+        const PortfolioOpenPositionEntity e = parsePortfolioPositionRow(reply, {});
+        // The desktop grid's row.
+        const PositionRow row = accountPositionHoldingsRow(e, 33.0);
+        QCOMPARE(row.value("vol"), vol);
+        QCOMPARE(row.value("invVal"), invVal);
+        QCOMPARE(row.value("mktValue"), mktValue);
+        QCOMPARE(row.value("unrealPL"), unrealPL);
+        QCOMPARE(row.value("realPL"), realPL);
+        QCOMPARE(row.value("totalPL").section(' ', 0, 0), totalPL.section(' ', 0, 0));
+        // The sector row sums what the holdings still cost.
+        const QList<SectorGroup> sectors = sectorWiseSummary({}, {e}, {}, {{"APL", "Cement"}});
+        QCOMPARE(sectors.size(), 1);
+        QCOMPARE(sectorAmountText(sectors.at(0).investment), invVal);
+        // The page-set card: its investment and, with the day's trades, the realised profit
+        // that makes up the difference between its total and unrealised figures.
+        const QString card = ui::positionCardText(e, 33.0);
+        QVERIFY2(card.contains("Inv Val. " + invVal + "    Mkt. Value: " + mktValue),
+                 qPrintable(card));
+        QVERIFY2(card.contains("Unrealized P/L " + unrealPL.section(' ', 0, 0)), qPrintable(card));
+        if (realPL != "0.00")
+            QVERIFY2(card.contains("\nRealized P/L " + realPL), qPrintable(card));
+        else
+            QVERIFY2(!card.contains("Close Position"), qPrintable(card));
+    }
+
     // The chips count over the reply and filter the cards; cards are sorted by symbol and
     // priced at the reply's price.
     void cardsAndChipsFromAFixedReply() {

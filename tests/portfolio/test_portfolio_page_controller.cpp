@@ -230,15 +230,30 @@ private Q_SLOTS:
         QCOMPARE(t, (LiquidationTerms{side, code, market, quantity, price}));
     }
 
-    // The page's close gives its rows back with the one unsubscribe-all of its feed kind.
+    // The page's close gives back the short-quote keys it subscribed, both tabs' and only
+    // those: an empty "unSubMf2" would also stop the rows of the page below it (the home's
+    // movers or watch list share this feed kind). Nothing is sent twice or after the close.
     void closingThePageGivesBackItsRows() {
         PageFixture f;
         auto page = std::make_unique<PortfolioPageController>(f.deps());
         page->startPortfolioPage(0, QStringLiteral("CUST01"));
         page->reloadPortfolioPage();
-        QCOMPARE(f.feed.size(), 1);
+        page->selectPortfolioPositionsTab(1);
+        QCOMPARE(f.feed.size(), 2);
+        const QStringList held{"REG_OGDC", "FUT_FUTX", "REG_FUTX", "REG_HBL"};
+        QCOMPARE(page->streamKeys(), held);
+        page->releaseFeed();
+        QCOMPARE(f.feed.mid(2), QStringList{sm::unsubscribeMarketFeed2(held)});
+        QVERIFY(!f.feed.contains(sm::unsubscribeAllMarketFeed2()));
+        page->resubscribePortfolio(); // a late reconnect of a closed page asks for nothing
         page.reset();
-        QCOMPARE(f.feed.mid(1), QStringList{sm::unsubscribeAllMarketFeed2()});
+        QCOMPARE(f.feed.size(), 3);
+
+        // A page closed before any list came holds nothing and sends nothing.
+        PageFixture empty;
+        auto unused = std::make_unique<PortfolioPageController>(empty.deps());
+        unused.reset();
+        QVERIFY(empty.feed.isEmpty());
     }
 
     // Cards take the feed's last price over the report's; a tick of a symbol the shown list does

@@ -4,7 +4,9 @@
 // are not the session's.
 #include "sandbox_harness.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -185,6 +187,106 @@ private Q_SLOTS:
         const double cost = after.value("InvestmentValue").toString().toDouble() / 2000 * 300;
         QVERIFY(std::abs(summary("C10001").value("realizedPlAmt").toString().toDouble() -
                          (after.value("NetSellAmt").toString().toDouble() - cost)) < 0.02);
+    }
+
+    // A market sell of 50 of the 100 APL C10001 holds from the seed: the transaction statement
+    // prices the row at what it traded at (the fills' average), not at the order's price, which
+    // for a market order is the lower lock that protects it; the holding's figures follow the
+    // 50 shares left.
+    void marketSellStatementAtItsFillPrice() {
+        const QJsonObject before = collateralRow("C10001", "APL");
+        QCOMPARE(before.value("PreviousQuantity").toString(), QStringLiteral("100"));
+        const double cost = before.value("InvestmentValue").toString().toDouble() / 100;
+        const QString lock = bandOf("APL").first;
+        FrameClient message;
+        QVERIFY(message.open(QString("ws://127.0.0.1:%1").arg(sandbox_.messagePort()), cookie_));
+        message.send(authText(sandbox_.socketToken(cookie_)));
+        QVERIFY(message.waitFor("authStatus").value("d").toObject().value("success").toBool());
+        message.send(newOrderText("C10001", "50", "1", lock, "2", "APL", "0", "REG", "1234", "SELL",
+                                  freshHash()));
+        qint64 sold = 0;
+        double value = 0;
+        int from = 0;
+        while (sold < 50) {
+            int at = -1;
+            const QJsonObject pm = message.waitFor(
+                "pm", [](const QJsonObject& f) { return pmFields(f).value("150") == "F"; }, from,
+                &at);
+            QVERIFY(!pm.isEmpty());
+            const auto f = pmFields(pm);
+            sold += f.value("32").toLongLong();
+            value += f.value("32").toDouble() * f.value("31").toDouble();
+            from = at + 1;
+        }
+        const double average = value / 50;
+        // The book's bids stand above the lock, so the two prices differ.
+        QVERIFY2(average > lock.toDouble() + 0.005, qPrintable(QString::number(average)));
+
+        const QString today = QDate::currentDate().toString("dd-MMM-yy");
+        const QList<QJsonObject> rows =
+            rowsOf(get(kPriv + "/exchange/trade-detail?fromDate=" + today + "&toDate=" + today +
+                       "&clientsCode=C10001&symbol=APL&nature=SELL&formatNo=")
+                       .body);
+        QCOMPARE(rows.size(), 1);
+        const QJsonObject row = rows.at(0);
+        QCOMPARE(row.value("sell_qty").toString(), QStringLiteral("50"));
+        QCOMPARE(row.value("rate").toString(), QString::number(average, 'f', 2));
+        QCOMPARE(row.value("sell_amt").toString(), QString::number(value, 'f', 2));
+        // The charges are on the traded value, the net is that value less them.
+        QVERIFY(std::abs(row.value("tax_chrg").toString().toDouble() - value * 0.0015) < 0.006);
+        QVERIFY(std::abs(row.value("net_amt").toString().toDouble() - value * (1 - 0.0015)) <
+                0.006);
+
+        // The holding: yesterday's 100 and today's sale as the report gives them; what is left
+        // is valued at its own cost wherever the back office sums a holding.
+        const QJsonObject after = collateralRow("C10001", "APL");
+        QCOMPARE(after.value("PreviousQuantity").toString(), QStringLiteral("100"));
+        QCOMPARE(after.value("NetSellQty").toString(), QStringLiteral("50"));
+        QCOMPARE(after.value("NetSellAmt").toString(), QString::number(value, 'f', 2));
+        QJsonObject allocated;
+        for (const QJsonObject& a :
+             rowsOf(get(kPriv + "/reports/asset-detail-perc?clientCode=C10001&mktType=REG").body))
+            if (a.value("Symbol").toString() == "APL")
+                allocated = a;
+        QCOMPARE(allocated.value("InvestmentValue").toString(), QString::number(cost * 50, 'f', 2));
+        const QList<QJsonObject> lots =
+            rowsOf(get(kPriv + "/reports/trade-item?clientCode=C10001&type=CDC&item=APL").body);
+        QCOMPARE(lots.size(), 1);
+        QCOMPARE(lots.at(0).value("Quantity").toString(), QStringLiteral("50"));
+        QCOMPARE(lots.at(0).value("InvestmentValue").toString(),
+                 QString::number(cost * 50, 'f', 2));
+    }
+
+    // This year's row of the yearly prices holds the day: its range takes in the day's, and on
+    // the year's first trading day it is the day's.
+    void yearlyRowAgreesWithTheDay() {
+        const auto dayRange = [this] {
+            const QJsonValue data =
+                companyDataRequest(sandbox_, cookie_, "market/stocks", "SYS").body.value("data");
+            const QJsonObject q =
+                data.isArray() ? data.toArray().at(0).toObject() : data.toObject();
+            return qMakePair(q.value("high").toString().toDouble(),
+                             q.value("low").toString().toDouble());
+        };
+        const auto before = dayRange();
+        QVERIFY(before.first > 0 && before.second > 0);
+        const QList<QJsonObject> years =
+            rowsOf(get(kPriv + "/reports/client-price-list?symbol=SYS").body);
+        const auto after = dayRange(); // the day's range only widens in between
+        QVERIFY(!years.isEmpty());
+        const QJsonObject now = years.at(0);
+        QCOMPARE(now.value("Year").toString(), QString::number(QDate::currentDate().year()));
+        const double high = now.value("High").toDouble();
+        const double low = now.value("Low").toDouble();
+        QVERIFY2(high >= before.first - 0.005 && low <= before.second + 0.005,
+                 qPrintable(QString("%1 %2").arg(high).arg(low)));
+        bool firstTradingDay = true;
+        for (QDate d(QDate::currentDate().year(), 1, 1); d < QDate::currentDate(); d = d.addDays(1))
+            firstTradingDay = firstTradingDay && d.dayOfWeek() > 5;
+        if (firstTradingDay) {
+            QVERIFY2(high <= after.first + 0.005, qPrintable(QString::number(high)));
+            QVERIFY2(low >= after.second - 0.005, qPrintable(QString::number(low)));
+        }
     }
 
     void chartBars() {
@@ -495,7 +597,46 @@ private Q_SLOTS:
         QVERIFY(done.wait(5000));
         QVERIFY(
             reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith("text/html"));
-        QVERIFY(reply->readAll().contains("function loginWebView("));
+        const QString html = QString::fromUtf8(reply->readAll());
+        QVERIFY(html.contains("function loginWebView("));
+        // What a customer needs to pay in: the firm's bank, account title and IBAN from the
+        // seed, and the reference to quote, which the page asks for once it is signed in.
+        QFile seedFile(QFileInfo(sandboxBinary()).dir().filePath("sandbox_seed.json"));
+        QVERIFY(seedFile.open(QIODevice::ReadOnly));
+        const QJsonObject deposit =
+            QJsonDocument::fromJson(seedFile.readAll()).object().value("depositAccount").toObject();
+        for (const char* key : {"bank", "title", "iban"}) {
+            QVERIFY2(!deposit.value(key).toString().isEmpty(), key);
+            QVERIFY2(html.contains(deposit.value(key).toString().toHtmlEscaped()), key);
+        }
+        QVERIFY(!html.contains("Signed in as ' + userId + ' ('"));
+        const QRegularExpression fetchPath("fetch\\('([^']+)'");
+        const QString referencesPath = fetchPath.match(html).captured(1);
+        QCOMPARE(referencesPath, kPub + "/fund-deposit/references");
+        const auto references = [&](const QString& user, const QString& password) {
+            QNetworkRequest post(
+                QUrl(page.toString(QUrl::RemovePath | QUrl::RemoveQuery) + referencesPath));
+            post.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+            std::unique_ptr<QNetworkReply> r(
+                nam.post(post, json({{"userId", user}, {"password", password}})));
+            QSignalSpy finished(r.get(), &QNetworkReply::finished);
+            finished.wait(5000);
+            return QJsonDocument::fromJson(r->readAll()).object();
+        };
+        const QJsonObject mine = references("cust01", "Velmora#2026");
+        QVERIFY(mine.value("success").toBool());
+        QStringList codes, refs;
+        for (const QJsonValue& a : mine.value("accounts").toArray()) {
+            codes << a.toObject().value("code").toString();
+            refs << a.toObject().value("reference").toString();
+        }
+        QCOMPARE(codes, (QStringList{"C10001", "C10002"}));
+        QCOMPARE(refs, (QStringList{"DEP-C10001", "DEP-C10002"}));
+        // A wrong password learns nothing of the user's accounts.
+        const QJsonObject refused = references("CUST01", "wrong");
+        QCOMPARE(refused.value("success").toBool(), false);
+        QVERIFY(!refused.contains("accounts"));
+        QCOMPARE(references("CUST01", "").value("success").toBool(), false);
     }
 
     void withdrawalRequestPendingAndCancel() {

@@ -147,7 +147,9 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
         actions.liquidate = [liquidation, page](const Position& e) {
             if (!liquidation->showLiquidateOrderDialog(e.symbol, e.currentQty))
                 return;
-            auto* dialog = new LiquidateOrderDialog(*liquidation, page->window());
+            // The dialog works on the route's liquidation state, so it is the page's child and
+            // ends with it (a session expiry resets the routes while it may be open).
+            auto* dialog = new LiquidateOrderDialog(*liquidation, page);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             dialog->open();
         };
@@ -188,6 +190,10 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
             });
         QObject::connect(page, &QObject::destroyed, [route, resubscriber] {
             route->home->connections().manager().removeResubscriber(resubscriber);
+            // Its own short-quote rows go back; the page below asks for its rows again (the
+            // keys may have been shared with it).
+            route->controller->releaseFeed();
+            route->home->resumeShownTab();
         });
         // The first loads run once the page is up.
         auto controller = route->controller;

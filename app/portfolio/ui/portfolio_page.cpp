@@ -34,15 +34,35 @@ QString withPercent(double v, double percent) {
 
 QString positionCardText(const PortfolioOpenPositionEntity& e, double price) {
     const PricedPosition p{price, e};
-    return e.symbol + QStringLiteral("    ") + amount(price) + QLatin1Char('\n') +
-           QStringLiteral("Vol. ") + core::formatQuantityValue(e.currentQty) +
-           QStringLiteral("    Cost Price: ") + amount(e.avgCostEnd) + QLatin1Char('\n') +
-           QStringLiteral("Inv Val. ") + amount(e.investmentValueWithTodayBuy) +
-           QStringLiteral("    Mkt. Value: ") + amount(price * e.currentQty) + QLatin1Char('\n') +
-           QStringLiteral("Today’s P/L ") + withPercent(p.todayGain(), p.todayGainPercent()) +
-           QStringLiteral("    Total P/L ") + withPercent(p.totalGain(), p.totalGainPercent()) +
-           QLatin1Char('\n') + QStringLiteral("Unrealized P/L ") +
-           withPercent(p.unrealisedGain(), p.unrealisedGainPercent());
+    QString text =
+        e.symbol + QStringLiteral("    ") + amount(price) + QLatin1Char('\n') +
+        QStringLiteral("Vol. ") + core::formatQuantityValue(e.currentQty) +
+        QStringLiteral("    Cost Price: ") + amount(e.avgCostEnd) + QLatin1Char('\n') +
+        QStringLiteral("Inv Val. ") + amount(heldInvestment(e)) +
+        QStringLiteral("    Mkt. Value: ") + amount(price * e.currentQty) + QLatin1Char('\n') +
+        QStringLiteral("Today’s P/L ") + withPercent(p.todayGain(), p.todayGainPercent()) +
+        QStringLiteral("    Total P/L ") + withPercent(p.totalGain(), p.totalGainPercent()) +
+        QLatin1Char('\n') + QStringLiteral("Unrealized P/L ") +
+        withPercent(p.unrealisedGain(), p.unrealisedGainPercent());
+    // The day's closing trades: without the realised line a total that includes a sale's profit
+    // would not follow from the figures above it.
+    if (!positionMatchesChip(e, 1) && e.totalRealizedPL == 0)
+        return text;
+    text += QStringLiteral("\nClose Position");
+    if (e.todayNetBuyPrice != 0 || e.todayNetSellPrice != 0)
+        text += QStringLiteral("\nBought ") +
+                quantityAtRateText(e.netBuyQty, core::shortestDoubleText(e.todayNetBuyPrice)) +
+                QStringLiteral("    Sold ") +
+                quantityAtRateText(e.netSellQty, core::shortestDoubleText(e.todayNetSellPrice));
+    if (!isZeroOrEmptyText(e.pendingBuyQty) || !isZeroOrEmptyText(e.pendingSellQty))
+        text += QStringLiteral("\nPending Buy ") +
+                quantityAtRateText(e.pendingBuyQty, e.pendingBuyRate) +
+                QStringLiteral("    Pending Sell ") +
+                quantityAtRateText(e.pendingSellQty, e.pendingSellRate);
+    if (e.totalRealizedPL != 0)
+        text +=
+            QStringLiteral("\nRealized P/L ") + withPercent(e.totalRealizedPL, e.realizedPLPerc);
+    return text;
 }
 
 PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<void()> back,
