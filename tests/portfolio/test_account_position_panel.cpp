@@ -383,10 +383,10 @@ private slots:
         f.ctl->updatePanelGeometry("2", QRectF(50, 50, 900, 600));
         f.settle();
         QVERIFY(f.frame("2")->geometry().contains(f.frame("17")->geometry()));
-        QVERIFY(f.frame("17")->isCovered()); // not painted under the other panel
-        QVERIFY(f.frame("17")->isVisible());
         QCOMPARE(f.feed.sent, QStringList{});
         QCOMPARE(f.controller->heldSymbols(), QSet<QString>{"ABC"});
+        QVERIFY(f.frame("17")->isCovered()); // not painted under the other panel
+        QVERIFY(f.frame("17")->isVisible());
 
         f.ctl->updatePanelGeometry("2", QRectF(900, 100, 600, 450));
         f.settle();
