@@ -84,6 +84,20 @@ public:
     }
 };
 
+// The controller's ports over the fakes.
+AccountPositionDeps depsOver(std::shared_ptr<Service> service,
+                             app::accounts::FixedAccountSource& accounts, Feed& feed,
+                             engine::FakeClock& clock) {
+    AccountPositionDeps d;
+    d.service = std::move(service);
+    d.accounts = &accounts;
+    d.feed = &feed;
+    d.clock = &clock;
+    d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+               "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+    return d;
+}
+
 // A controller over the fakes with a panel of it on the screen, for accounts C100 and C200.
 struct PanelFixture {
     explicit PanelFixture(std::shared_ptr<Service> s = std::make_shared<Service>())
@@ -93,16 +107,7 @@ struct PanelFixture {
         panel.resize(1200, 700);
         panel.show();
     }
-    AccountPositionDeps deps() {
-        AccountPositionDeps d;
-        d.service = service;
-        d.accounts = &accounts;
-        d.feed = &feed;
-        d.clock = &clock;
-        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
-                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
-        return d;
-    }
+    AccountPositionDeps deps() { return depsOver(service, accounts, feed, clock); }
     void tick(const QString& symbol, const QString& price) {
         app::connections::SymbolQuote q;
         q.symbolCode = symbol;
@@ -132,14 +137,7 @@ struct CanvasFixture : workspace_test::Workspace {
 
     CanvasFixture() {
         accounts.setList({true, {"C100", "C200"}, {}});
-        AccountPositionDeps d;
-        d.service = service;
-        d.accounts = &accounts;
-        d.feed = &feed;
-        d.clock = &clock;
-        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
-                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
-        controller = std::make_unique<DAccountPosition>(d);
+        controller = std::make_unique<DAccountPosition>(depsOver(service, accounts, feed, clock));
         for (const QString& id : visibleIds())
             ctl->togglePanel(id);
         app::workspace::ui::PanelBodyFactories bodies;
