@@ -291,7 +291,8 @@ void ManageWatchListsDialog::confirmDelete(int index) {
         QMessageBox box(QMessageBox::Question, tr("Delete Watchlist"), deleteQuestion(name, count),
                         QMessageBox::NoButton, this);
         box.setPalette(themeOf(*this));
-        box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+        // Enter keeps the list: deleting takes a deliberate choice.
+        box.setDefaultButton(box.addButton(tr("Cancel"), QMessageBox::RejectRole));
         QPushButton* remove = box.addButton(tr("Delete"), QMessageBox::AcceptRole);
         box.exec();
         return box.clickedButton() == remove;
