@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace app::accounts {
 
 namespace {
@@ -199,6 +201,7 @@ QCoro::Task<> ProfileViewerController::fetchViewerProfile() {
         m_loading = false;
         // Closed meanwhile: the answer is dropped, but the panel must not reopen on a spinner.
         if (!m_shown) {
+            m_answerDropped = true;
             Q_EMIT updated();
             co_return;
         }
@@ -213,9 +216,17 @@ QCoro::Task<> ProfileViewerController::fetchViewerProfile() {
             m_loading = false;
             if (m_shown)
                 m_error = session::failureText(e);
+            else
+                m_answerDropped = true;
             Q_EMIT updated();
         }
     }
+}
+
+void ProfileViewerController::setShown(bool shown) {
+    m_shown = shown;
+    if (shown && std::exchange(m_answerDropped, false))
+        fetchViewerProfile();
 }
 
 QStringList ProfileViewerController::profileAccountSuggestions(const QString& typed) const {

@@ -80,8 +80,9 @@ public:
     // Answers the text the field should now hold, or none.
     std::optional<QString> submitProfileAccount(const QString& typed);
     QCoro::Task<> fetchViewerProfile();
-    // A closed panel drops the answer of a fetch still on its way.
-    void setShown(bool shown) { m_shown = shown; }
+    // A closed panel drops the answer of a fetch still on its way; shown again after such a
+    // drop, it asks again, so the kept reply never stands under another account's code.
+    void setShown(bool shown);
     QStringList profileAccountSuggestions(const QString& typed) const;
 
 Q_SIGNALS:
@@ -92,6 +93,7 @@ private:
     ClientInfoResponse m_reply = emptyClientInfoResponse();
     bool m_loading = false;
     bool m_shown = true;
+    bool m_answerDropped = false;
     std::optional<QString> m_error;
     std::optional<QString> m_account;
 };

@@ -90,4 +90,14 @@ std::shared_ptr<IndexChartFeed> indexChartFeedOf(core::AppInstance& app,
     return registry.find<IndexChartFeed>();
 }
 
+std::shared_ptr<market::MarketFeedState> marketFeedStateOf(core::AppInstance& app,
+                                                           connections::LiveConnections& live) {
+    core::ServiceRegistry& registry = app.registry();
+    if (auto existing = registry.tryFind<market::MarketFeedState>())
+        return existing;
+    std::shared_ptr<IndexChartFeed> feed = indexChartFeedOf(app, live);
+    return registry.put<market::MarketFeedState>(
+        std::shared_ptr<market::MarketFeedState>(feed, &feed->market()));
+}
+
 } // namespace app::research

@@ -58,4 +58,10 @@ private:
 std::shared_ptr<IndexChartFeed> indexChartFeedOf(core::AppInstance& app,
                                                  connections::LiveConnections& live);
 
+// The window's market state, registered at the first call: the index chart feed's own, so each
+// "es" and "mktSummary" message is read once for the strip, the index header, the market watch
+// and the Indices Summary alike. A panel restored with the page may ask before the strip does.
+std::shared_ptr<market::MarketFeedState> marketFeedStateOf(core::AppInstance& app,
+                                                           connections::LiveConnections& live);
+
 } // namespace app::research

@@ -94,17 +94,16 @@ QCoro::Task<bool> DesktopCredentialChange::updatePassword(QString current, QStri
     current = current.trimmed();
     next = next.trimmed();
     confirm = confirm.trimmed();
-    Notifier& notice = *m_deps.notifier;
     if (current.isEmpty() || next.isEmpty() || confirm.isEmpty()) {
-        notice.showPlainToast(QStringLiteral("Field is required"));
+        refuse(QStringLiteral("Field is required"));
         co_return false;
     }
     if (next != confirm) {
-        notice.showPlainToast(QStringLiteral("Passwords do not match"));
+        refuse(QStringLiteral("Passwords do not match"));
         co_return false;
     }
     if (!m_deps.network->isNetworkAvailable()) {
-        notice.showPlainToast(QStringLiteral("No internet connection"));
+        refuse(QStringLiteral("No internet connection"));
         co_return false;
     }
     const QString path = m_deps.paths.priv(QStringLiteral("/auth/password"));
@@ -122,21 +121,20 @@ QCoro::Task<bool> DesktopCredentialChange::updatePin(QString password, QString c
     current = current.trimmed();
     next = next.trimmed();
     confirm = confirm.trimmed();
-    Notifier& notice = *m_deps.notifier;
     if (password.isEmpty() || current.isEmpty() || next.isEmpty() || confirm.isEmpty()) {
-        notice.showPlainToast(QStringLiteral("Field is required"));
+        refuse(QStringLiteral("Field is required"));
         co_return false;
     }
     if (current.size() != 4 || next.size() != 4 || confirm.size() != 4) {
-        notice.showPlainToast(QStringLiteral("Pin must be 4 digits"));
+        refuse(QStringLiteral("Pin must be 4 digits"));
         co_return false;
     }
     if (next != confirm) {
-        notice.showPlainToast(QStringLiteral("Pin do not match"));
+        refuse(QStringLiteral("Pin do not match"));
         co_return false;
     }
     if (!m_deps.network->isNetworkAvailable()) {
-        notice.showPlainToast(QStringLiteral("No internet connection"));
+        refuse(QStringLiteral("No internet connection"));
         co_return false;
     }
     const QString path = m_deps.paths.priv(QStringLiteral("/auth/pin"));
@@ -188,16 +186,23 @@ QCoro::Task<bool> DesktopCredentialChange::send(bool pin, QString path, QByteArr
             notice.showPlainToast(reply.msg.isEmpty() ? fallback : reply.msg);
             done = true;
         } else {
-            notice.showPlainToast(reply.msg);
+            refuse(reply.msg);
         }
     } catch (const std::exception& e) {
         notice.hideLoadingOverlay();
         const QString text = errorText(e);
         logMessage(feature + text);
-        notice.showPlainToast(feature + text);
+        refuse(feature + text);
     }
     m_busy = false;
     co_return done;
+}
+
+void DesktopCredentialChange::refuse(const QString& text) {
+    if (m_deps.showRefusal)
+        m_deps.showRefusal(text);
+    else
+        m_deps.notifier->showPlainToast(text);
 }
 
 } // namespace app::session

@@ -66,6 +66,10 @@ struct CredentialChangeDeps {
     // sent over a repository on `api`.
     std::function<QCoro::Task<ChangeCredentialReply>(QString, QByteArray)> changePassword;
     std::function<QCoro::Task<ChangeCredentialReply>(QString, QByteArray)> changePin;
+    // Where a refusal is said while the dialog stays open (empty fields, a mismatch, the server's
+    // answer, a failure): the dialog's own line, which the user sees above the window's toasts.
+    // Empty: the refusal is a toast like the other notices.
+    std::function<void(const QString&)> showRefusal;
 };
 
 // The state of one open Change Password or Change Pin dialog: it ignores a second press while a
@@ -83,6 +87,7 @@ public:
 
 private:
     QCoro::Task<bool> send(bool pin, QString path, QByteArray body, QString newSecret);
+    void refuse(const QString& text);
 
     CredentialChangeDeps m_deps;
     bool m_busy = false;

@@ -114,6 +114,9 @@ public:
     // The watch-list menu (watch_controller_manage.cpp). Names are trimmed; an empty name, a
     // position out of range or deleting the only list is ignored. Adding selects the new empty
     // list; deleting selects the first; renaming leaves the rows alone. Each saves the lists.
+    // A name longer than kMaxWatchListName characters keeps its first ones: the chips and the
+    // manage dialog have room for a name, not for a paragraph.
+    static constexpr int kMaxWatchListName = 40;
     void addWatchList(const QString& name);
     void renameWatchList(int index, const QString& name);
     void deleteWatchList(int index);

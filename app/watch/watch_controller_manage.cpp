@@ -15,8 +15,14 @@ void WatchController::reshowFavouriteRows() {
     showSelectedList();
 }
 
+namespace {
+QString boundedListName(const QString& name) {
+    return name.trimmed().left(WatchController::kMaxWatchListName).trimmed();
+}
+} // namespace
+
 void WatchController::addWatchList(const QString& name) {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = boundedListName(name);
     if (trimmed.isEmpty())
         return;
     m_store.appendList(trimmed);
@@ -24,7 +30,7 @@ void WatchController::addWatchList(const QString& name) {
 }
 
 void WatchController::renameWatchList(int index, const QString& name) {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = boundedListName(name);
     if (trimmed.isEmpty() || index < 0 || index >= m_store.groups().size())
         return;
     m_store.renameList(index, trimmed);

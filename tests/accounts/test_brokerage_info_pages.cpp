@@ -49,6 +49,7 @@ private Q_SLOTS:
     void contactPage_data();
     void contactPage();
     void desktopAboutTextTakesTheDialogsInk();
+    void oneDialogOfEachKind();
 };
 
 void TestBrokerageInfoPages::aboutPage_data() {
@@ -165,6 +166,44 @@ void TestBrokerageInfoPages::desktopAboutTextTakesTheDialogsInk() {
     expected.setAlphaF(0.9);
     QCOMPARE(text->palette().color(QPalette::WindowText), expected);
     dialog->close();
+}
+
+// Asked for again while open (the shortcut still reaches the terminal behind it), About Us
+// comes forward instead of a second one stacking on it; Contact Us is its own, once too; Escape
+// closes the one in front.
+void TestBrokerageInfoPages::oneDialogOfEachKind() {
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    app::accounts::BrokerageInfo about;
+    about.success = true;
+    about.info = QStringLiteral("A member of the exchange.");
+    int loads = 0;
+    const auto open = [&](app::accounts::BrokerageInfoLoader::Kind kind) {
+        return app::accounts::ui::openBrokerageInfoDialog(
+            kind,
+            [&loads, about](QString) -> QCoro::Task<app::accounts::BrokerageInfoReply> {
+                ++loads;
+                co_return app::accounts::brokerageInfoReplyOf(about);
+            },
+            app::ui_kit::AssetLocator(QString()), nullptr, &window);
+    };
+    using Kind = app::accounts::BrokerageInfoLoader::Kind;
+    QPointer<app::ui_kit::ui::DesktopInfoDialog> first = open(Kind::aboutUs);
+    QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+    QCOMPARE(open(Kind::aboutUs), first.data());
+    QPointer<app::ui_kit::ui::DesktopInfoDialog> contact = open(Kind::contactUs);
+    QVERIFY(contact && contact != first);
+    QCOMPARE(open(Kind::contactUs), contact.data());
+    QCOMPARE(window.findChildren<app::ui_kit::ui::DesktopInfoDialog*>().size(), 2);
+    QCOMPARE(loads, 2);
+    QTest::keyClick(contact.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!contact);
+    QTest::keyClick(first.data(), Qt::Key_Escape);
+    QTRY_VERIFY(!first);
+    // Closed, it opens afresh.
+    QVERIFY(open(Kind::aboutUs));
+    QCOMPARE(loads, 3);
 }
 
 QTEST_MAIN(TestBrokerageInfoPages)

@@ -78,7 +78,9 @@ class TestClientProfile : public QObject {
                 co_await qCoro(fetcher.gate, &ReplyGate::opened);
             if (!fetcher.failure.isEmpty())
                 throw app::session::ReplyFormatError(fetcher.failure);
-            co_return fetcher.next;
+            // A copy: returning the member itself would move it out for the next call.
+            ClientInfoResponse reply = fetcher.next;
+            co_return reply;
         };
         d.path = "/p/client/info";
         d.rememberedDefault = [this]() -> std::optional<QString> {
@@ -321,6 +323,36 @@ private slots:
         QTRY_VERIFY(!v->loading());
         QVERIFY(!v->reply().success);
         QVERIFY(!v->errorText());
+    }
+
+    // The answer for the second account came while the panel was closed: shown again, the panel
+    // asks again rather than keep the first account's profile under the second one's code.
+    void aReopenedPanelAsksAgainAfterADroppedAnswer() {
+        auto v = viewer();
+        ClientInfo first = someone();
+        first.clientName = "Client Twelve";
+        fetcher.next = okReply(first);
+        v->submitProfileAccount("12");
+        QTRY_VERIFY(v->reply().success);
+        ReplyGate gate;
+        gate.closed = true;
+        fetcher.gate = &gate;
+        ClientInfo second = someone();
+        second.clientName = "Client One Twenty";
+        fetcher.next = okReply(second);
+        v->submitProfileAccount("120");
+        v->setShown(false);
+        gate.open();
+        QTRY_VERIFY(!v->loading());
+        QCOMPARE(v->reply().info.clientName, QString("Client Twelve")); // dropped while closed
+        const qsizetype asked = fetcher.calls.size();
+        v->setShown(true);
+        QTRY_COMPARE(fetcher.calls.size(), asked + 1);
+        QCOMPARE(fetcher.calls.last().body->value("clientCode").toString(), QString("120"));
+        QTRY_COMPARE(v->reply().info.clientName, QString("Client One Twenty"));
+        v->setShown(false);
+        v->setShown(true); // nothing was dropped this time
+        QCOMPARE(fetcher.calls.size(), asked + 1);
     }
 
     void suggestionsRankExactPrefixContains() {

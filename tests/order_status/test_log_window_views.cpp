@@ -28,6 +28,8 @@ private slots:
     void stripNamesByWidth();
     void threeTabsFallBackToOutstanding();
     void gridPagesInStepsAndShowsStates();
+    void anUnknownAccountIsSaidSo_data();
+    void anUnknownAccountIsSaidSo();
     void filterFieldsSuggestAndPickRefreshes_data();
     void filterFieldsSuggestAndPickRefreshes();
     void outstandingSelectionAndCancelAll();
@@ -82,6 +84,35 @@ void TestLogWindowViews::threeTabsFallBackToOutstanding() {
     panel.showTab(3);
     QCOMPARE(panel.strip()->currentTab(), 0);
     QCOMPARE(built, (QList<int>{0, 3}));
+}
+
+// An account the user has none of finds no rows: the empty grid says the account is wrong
+// rather than asking for filters that are already set.
+void TestLogWindowViews::anUnknownAccountIsSaidSo_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unknown account") << "ZZ999" << LogWindowController::kUnknownAccount;
+    QTest::newRow("own account, other case") << "c2" << LogWindowController::kNoRecords;
+    QTest::newRow("no account") << "" << LogWindowController::kNoRecords;
+}
+
+void TestLogWindowViews::anUnknownAccountIsSaidSo() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    StoresFixture f;
+    f.clientList({"C1", "C2"});
+    f.source.pages.takeFirst().done({}, QStringLiteral("no orders today")); // the load ends
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    ActivityLogController c(f.activity, ports);
+    LogWindow window(c, {});
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.accountField()->setText(typed);
+    QTest::keyClick(window.accountField(), Qt::Key_Return);
+    QTRY_COMPARE(window.shownEmptyText(), shown);
+    QCOMPARE(c.emptyText(), shown);
 }
 
 void TestLogWindowViews::gridPagesInStepsAndShowsStates() {

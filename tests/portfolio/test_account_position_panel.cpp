@@ -1,3 +1,4 @@
+#include "../workspace/workspace_fixture.h"
 #include "app/connections/symbol_quote.h"
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_grid_model.h"
@@ -8,6 +9,8 @@
 #include "app/portfolio/ui/position_section.h"
 #include "app/portfolio/ui/summary_cards.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+#include "app/workspace/ui/panel_frame.h"
+#include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/clock.h"
 
 #include <QAbstractButton>
@@ -81,6 +84,20 @@ public:
     }
 };
 
+// The controller's ports over the fakes.
+AccountPositionDeps depsOver(std::shared_ptr<Service> service,
+                             app::accounts::FixedAccountSource& accounts, Feed& feed,
+                             engine::FakeClock& clock) {
+    AccountPositionDeps d;
+    d.service = std::move(service);
+    d.accounts = &accounts;
+    d.feed = &feed;
+    d.clock = &clock;
+    d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
+               "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
+    return d;
+}
+
 // A controller over the fakes with a panel of it on the screen, for accounts C100 and C200.
 struct PanelFixture {
     explicit PanelFixture(std::shared_ptr<Service> s = std::make_shared<Service>())
@@ -90,16 +107,7 @@ struct PanelFixture {
         panel.resize(1200, 700);
         panel.show();
     }
-    AccountPositionDeps deps() {
-        AccountPositionDeps d;
-        d.service = service;
-        d.accounts = &accounts;
-        d.feed = &feed;
-        d.clock = &clock;
-        d.paths = {"/p/client/position", "/p/reports/portfolio-open-position",
-                   "/p/reports/portfolio-collateral", "/p/reports/asset-detail-perc"};
-        return d;
-    }
+    AccountPositionDeps deps() { return depsOver(service, accounts, feed, clock); }
     void tick(const QString& symbol, const QString& price) {
         app::connections::SymbolQuote q;
         q.symbolCode = symbol;
@@ -114,6 +122,40 @@ struct PanelFixture {
     DAccountPosition controller;
     app::ui_kit::columns::MemoryColumnLayoutStore layout;
     ui::AccountPositionPanel panel{&controller, &layout};
+};
+
+// The panel as the workspace shows it: the body of panel "17" on a canvas, with an empty
+// panel "2" that can be laid over it.
+struct CanvasFixture : workspace_test::Workspace {
+    std::shared_ptr<Service> service = std::make_shared<Service>();
+    app::accounts::FixedAccountSource accounts;
+    Feed feed;
+    std::unique_ptr<DAccountPosition> controller;
+    app::ui_kit::columns::MemoryColumnLayoutStore layout;
+    ui::AccountPositionPanel* panel = nullptr;
+    std::unique_ptr<app::workspace::ui::WorkspaceCanvas> canvas;
+
+    CanvasFixture() {
+        accounts.setList({true, {"C100", "C200"}, {}});
+        controller = std::make_unique<DAccountPosition>(depsOver(service, accounts, feed, clock));
+        for (const QString& id : visibleIds())
+            ctl->togglePanel(id);
+        app::workspace::ui::PanelBodyFactories bodies;
+        bodies.add("17", [this](QWidget* parent) {
+            return panel = new ui::AccountPositionPanel(controller.get(), &layout, {}, parent);
+        });
+        bodies.add("2", [](QWidget* parent) { return new QWidget(parent); });
+        canvas = std::make_unique<app::workspace::ui::WorkspaceCanvas>(*ctl, bodies);
+        canvas->resize(1600, 900);
+        canvas->show();
+        ctl->showAndFocusPanel("17");
+        ctl->updatePanelGeometry("17", QRectF(100, 100, 700, 450));
+    }
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    app::workspace::ui::PanelFrame* frame(const QString& id) const { return canvas->frameOf(id); }
 };
 
 } // namespace
@@ -319,6 +361,40 @@ private slots:
         QTRY_COMPARE(f.feed.sent.size(), 2);
         QVERIFY(f.feed.sent.last().contains(R"("d":["REG_ABC"], "id":"portfolio")"));
         QCOMPARE(f.controller.heldSymbols(), QSet<QString>{"ABC"});
+    }
+
+    // A panel laid wholly over Account Position only hides it from view: the panel is still
+    // open, so its held symbols stay subscribed, and nothing is asked again when it is uncovered.
+    // Closing it still lets them go.
+    void aCoveredAccountPositionKeepsItsSubscriptions() {
+        CanvasFixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.canvas.get()));
+        f.settle();
+        QTRY_VERIFY(f.panel);
+        f.panel->accountField()->setText("C100");
+        QTest::mouseClick(f.panel->getButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.panel->holdingsModel()->rowCount(), 1);
+        QTRY_VERIFY(!f.feed.sent.isEmpty());
+        f.feed.sent.clear();
+
+        f.ctl->showAndFocusPanel("2");
+        f.ctl->updatePanelGeometry("2", QRectF(50, 50, 900, 600));
+        f.settle();
+        QVERIFY(f.frame("2")->geometry().contains(f.frame("17")->geometry()));
+        QCOMPARE(f.feed.sent, QStringList{});
+        QCOMPARE(f.controller->heldSymbols(), QSet<QString>{"ABC"});
+        QVERIFY(f.frame("17")->isCovered()); // not painted under the other panel
+        QVERIFY(f.frame("17")->isVisible());
+
+        f.ctl->updatePanelGeometry("2", QRectF(900, 100, 600, 450));
+        f.settle();
+        QVERIFY(!f.frame("17")->isCovered());
+        QCOMPARE(f.feed.sent, QStringList{});
+
+        f.ctl->togglePanel("17"); // the user's close
+        f.settle();
+        QCOMPARE(f.feed.sent, QStringList{R"({"a":"unSubMf","m":"d", "d":["REG_ABC"]})"});
+        QVERIFY(f.controller->heldSymbols().isEmpty());
     }
 
     void holdingsAreValuedLive() {

@@ -2,14 +2,18 @@
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/session/account_opening.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/credential_change.h"
 #include "app/session/desktop_sign_in_controller.h"
 #include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/account_security_page.h"
+#include "app/session/ui/credential_dialogs.h"
 #include "app/session/ui/desktop_sign_in_page.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/turning_card.h"
 #include "app/session/ui/verify_email_pages.h"
 #include "app/session/verify_email_controller.h"
+#include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/credential_form.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
 #include "support/accessible_names.h"
@@ -458,6 +462,112 @@ private Q_SLOTS:
         page.resize(1000, 700);
         QCOMPARE(page.closeButton()->x(), 1000 - 10 - 50);
         QCOMPARE(page.dragStrip()->width(), 1000);
+    }
+
+    // The user waits for the mail on these pages of the frameless window: they too carry the
+    // strip that moves it and the button that closes it.
+    void emailCheckPagesCarryTheCaption_data() {
+        QTest::addColumn<bool>("verified");
+        QTest::newRow("Check Your Email") << false;
+        QTest::newRow("Email Bound Successfully") << true;
+    }
+    void emailCheckPagesCarryTheCaption() {
+        QFETCH(bool, verified);
+        SessionFixture f;
+        VerifyEmailController check(f.services(), VerifyEmailController::Flavour::Desktop);
+        VerifiedController done(f.services(), true);
+        std::unique_ptr<CaptionedPage> page;
+        if (verified)
+            page = std::make_unique<VerifiedPage>(done);
+        else
+            page = std::make_unique<VerifyEmailPage>(check);
+        testing::FakeWindowManager wm;
+        page->setWindowManager(&wm);
+        page->resize(1400, 800);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(page->dragStrip() && page->closeButton());
+        QCOMPARE(page->dragStrip()->geometry(), QRect(0, 0, 1400, 72));
+        QCOMPARE(page->closeButton()->geometry(), QRect(1400 - 10 - 50, 10, 50, 50));
+        QCOMPARE(page->closeButton()->accessibleName(), QStringLiteral("Close"));
+        // Above the page's own content, which was laid out before.
+        QCOMPARE(page->childAt(QPoint(300, 30)), page->dragStrip());
+        QTest::mousePress(page->dragStrip(), Qt::LeftButton, {}, QPoint(300, 30));
+        QTest::mouseMove(page->dragStrip(), QPoint(360, 50));
+        QTest::mouseRelease(page->dragStrip(), Qt::LeftButton, {}, QPoint(360, 50));
+        QVERIFY(wm.calls.contains("startDragging"));
+        QVERIFY(!wm.calls.contains("close"));
+        QTest::mouseClick(page->closeButton(), Qt::LeftButton);
+        QVERIFY(wm.calls.contains("close"));
+        page->resize(1000, 700);
+        QCOMPARE(page->closeButton()->x(), 1000 - 10 - 50);
+        QCOMPARE(page->dragStrip()->width(), 1000);
+    }
+
+    // A refused change keeps the dialog open and says why inside it, where the user is looking;
+    // the card grows to hold the line and its button stays whole.
+    void credentialDialogsSayWhyInside_data() {
+        QTest::addColumn<bool>("pin");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<bool>("sent");
+        const QByteArray ok = R"({"success":true,"msg":""})";
+        QTest::newRow("password: empty fields")
+            << false << QStringList{"", "", ""} << ok << "Field is required" << false;
+        QTest::newRow("password: mismatch") << false << QStringList{"old", "new1", "new2"} << ok
+                                            << "Passwords do not match" << false;
+        QTest::newRow("password: wrong current password")
+            << false << QStringList{"wrong", "new", "new"}
+            << QByteArray(R"({"success":false,"msg":"Current password is incorrect"})")
+            << "Current password is incorrect" << true;
+        QTest::newRow("pin: empty fields")
+            << true << QStringList{"", "", "", ""} << ok << "Field is required" << false;
+        QTest::newRow("pin: mismatch") << true << QStringList{"pw", "1234", "5678", "5679"} << ok
+                                       << "Pin do not match" << false;
+        QTest::newRow("pin: wrong password")
+            << true << QStringList{"wrong", "1234", "5678", "5678"}
+            << QByteArray(R"({"success":false,"msg":"Invalid password"})") << "Invalid password"
+            << true;
+    }
+    void credentialDialogsSayWhyInside() {
+        QFETCH(bool, pin);
+        QFETCH(QStringList, inputs);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, notice);
+        QFETCH(bool, sent);
+        SessionFixture f;
+        const QString path = pin ? "/priv/auth/pin" : "/priv/auth/password";
+        f.api.reply(path, QJsonDocument::fromJson(reply).object());
+        CredentialChangeDeps d;
+        d.api = &f.api;
+        d.paths = {"/pub", "/priv"};
+        d.network = &f.network;
+        d.notifier = &f.notifier;
+        QWidget host;
+        host.resize(1280, 720);
+        host.show();
+        QPointer<app::ui_kit::ui::CredentialFormDialog> dialog =
+            pin ? openChangePinDialog(d, &host) : openChangePasswordDialog(d, &host);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
+        for (int i = 0; i < inputs.size(); ++i)
+            dialog->fields().at(i)->edit()->setText(inputs.at(i));
+        const QSize before = dialog->size();
+        QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(dialog->noticeText(), notice);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->noticeLine()->accessibleName(), notice);
+        QCOMPARE(f.api.countCalls(path), sent ? 1 : 0);
+        QVERIFY(f.notifier.toasts.isEmpty()); // said once, in the dialog
+        QTRY_VERIFY(dialog->height() > before.height());
+        QVERIFY(dialog->height() >= dialog->sizeHint().height());
+        const QRect button(dialog->submitButton()->mapTo(dialog.data(), QPoint(0, 0)),
+                           dialog->submitButton()->size());
+        QVERIFY(dialog->rect().contains(button));
+        // Typing again takes the line away.
+        QTest::keyClick(dialog->fields().at(0)->edit(), Qt::Key_A);
+        QCOMPARE(dialog->noticeText(), QString());
+        dialog->reject();
     }
 
     void statusPillAndBadge() {

@@ -81,9 +81,13 @@ private slots:
     void pickerRanksOffers();
     void pickerAddsToSelectedList_data();
     void pickerAddsToSelectedList();
+    void pickerSaysWhenNothingMatches();
     void nameDialogSavesOnlyNonBlankText_data();
     void nameDialogSavesOnlyNonBlankText();
     void manageDialogRowsFollowTheLists();
+    void longNamesElideAndLeaveTheButtonsInView();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
     void menuRoundTripSurvivesANewSignIn();
     void dialogsAndOffersTakeTheOpenersTheme();
 };
@@ -108,6 +112,12 @@ void TestWatchListMenu::listNameOperations_data() {
     QTest::newRow("rename blank is ignored") << "rename" << 0 << " \t " << before << 1 << 0;
     QTest::newRow("rename out of range") << "rename" << 2 << "X" << before << 1 << 0;
     QTest::newRow("rename negative") << "rename" << -1 << "X" << before << 1 << 0;
+    const QString longName = QString(500, u'W');
+    const QString kept = longName.left(WatchController::kMaxWatchListName);
+    QTest::newRow("add a 500-character name keeps its first 40")
+        << "add" << -1 << longName << QStringList{"Main", "Banks", kept} << 2 << 1;
+    QTest::newRow("rename to a 500-character name keeps its first 40")
+        << "rename" << 0 << longName << QStringList{kept, "Banks"} << 1 << 1;
 }
 
 void TestWatchListMenu::listNameOperations() {
@@ -279,6 +289,27 @@ void TestWatchListMenu::pickerAddsToSelectedList() {
     QCOMPARE(picker.options().rowCount(), 0);
 }
 
+// Enter on a symbol the master list does not know adds nothing and says so; the text stays to
+// be mended.
+void TestWatchListMenu::pickerSaysWhenNothingMatches() {
+    MenuFixture f;
+    f.lists(groupsOf({{"Main", {"REG_OGDC"}}}));
+    AddSymbolToFavouritesField picker(f.controller, f.master);
+    QSignalSpy notices(&picker, &AddSymbolToFavouritesField::noMatch);
+    QTest::keyClicks(&picker.field(), "zzqx");
+    QCOMPARE(picker.options().rowCount(), 0);
+    QTest::keyClick(&picker.field(), Qt::Key_Return);
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.at(0).at(0).toString(), QString("No match for ZZQX"));
+    QCOMPARE(f.store.selectedKeys(), QStringList{"REG_OGDC"});
+    QVERIFY(f.api.puts.isEmpty());
+    QCOMPARE(picker.field().text(), QString("ZZQX"));
+    // An empty field says nothing.
+    picker.field().clear();
+    QTest::keyClick(&picker.field(), Qt::Key_Return);
+    QCOMPARE(notices.size(), 1);
+}
+
 void TestWatchListMenu::nameDialogSavesOnlyNonBlankText_data() {
     QTest::addColumn<QString>("initial");
     QTest::addColumn<QString>("typed");
@@ -327,6 +358,11 @@ void TestWatchListMenu::manageDialogRowsFollowTheLists() {
     MenuFixture f;
     f.lists(groupsOf({{"Main", {"REG_OGDC", "REG_PPL"}}}));
     ManageWatchListsDialog d(f.controller);
+    QStringList asked;
+    d.setDeleteConfirm([&asked](const QString& name, int) {
+        asked << name;
+        return true;
+    });
     d.open();
     QVERIFY(d.width() <= 380 && d.height() <= 460);
     QCOMPARE(d.rows().size(), 1);
@@ -358,12 +394,69 @@ void TestWatchListMenu::manageDialogRowsFollowTheLists() {
     name->save();
     QCOMPARE(d.rows()[0].text, QString("Core  (2)"));
 
-    // Delete needs no confirmation; the last list left cannot be deleted.
+    // Delete goes once the user says yes; the last list left cannot be deleted.
     QTest::mouseClick(d.rows()[0].remove, Qt::LeftButton);
+    QCOMPARE(asked, QStringList{"Core"});
     QCOMPARE(namesOf(f.store.groups()), QStringList{"Banks"});
     QCOMPARE(d.rows().size(), 1);
     QVERIFY(!d.rows()[0].remove->isEnabled());
     QCOMPARE(namesOf(lastSaved(f.api)), QStringList{"Banks"});
+}
+
+// A name stored before names were bounded (500 characters) elides in its row and its chip: the
+// row's Rename and Delete stay inside the dialog, named for the list they act on.
+void TestWatchListMenu::longNamesElideAndLeaveTheButtonsInView() {
+    MenuFixture f;
+    const QString longName = QString(500, u'W');
+    f.lists(groupsOf({{longName, {"REG_OGDC"}}, {"Banks", {}}}));
+    ManageWatchListsDialog d(f.controller);
+    d.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(d.width() <= 380);
+    for (const ManageWatchListsDialog::Row& row : d.rows())
+        for (QToolButton* b : {row.rename, row.remove}) {
+            const QRect inDialog(b->mapTo(&d, QPoint(0, 0)), b->size());
+            QVERIFY2(d.rect().contains(inDialog), qPrintable(b->accessibleName().left(40)));
+        }
+    QCOMPARE(d.rows()[0].rename->accessibleName(), "Rename " + longName);
+    QCOMPARE(d.rows()[0].remove->accessibleName(), "Delete " + longName);
+    QCOMPARE(d.rows()[1].remove->accessibleName(), QString("Delete Banks"));
+    QCOMPARE(d.rows()[0].text, longName + "  (1)");
+
+    WatchHeaderSlot header(f.controller, f.master, {});
+    header.resize(900, 40);
+    header.show();
+    QToolButton* chip = header.chips().chips().at(0);
+    QVERIFY(chip->text().size() < 100);
+    QVERIFY(chip->text().endsWith(QChar(0x2026)));
+    QCOMPARE(chip->accessibleName(), longName);
+    QCOMPARE(chip->toolTip(), longName);
+}
+
+void TestWatchListMenu::deleteAsksFirst_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("yes deletes") << true;
+    QTest::newRow("no keeps the list") << false;
+}
+
+void TestWatchListMenu::deleteAsksFirst() {
+    QFETCH(bool, answer);
+    MenuFixture f;
+    f.lists(groupsOf({{"Main", {"REG_OGDC", "REG_PPL"}}, {"Banks", {}}}));
+    ManageWatchListsDialog d(f.controller);
+    QList<std::pair<QString, int>> asked;
+    d.setDeleteConfirm([&](const QString& name, int count) {
+        asked.append({name, count});
+        return answer;
+    });
+    d.open();
+    QTest::mouseClick(d.rows()[0].remove, Qt::LeftButton);
+    QCOMPARE(asked, (QList<std::pair<QString, int>>{{"Main", 2}}));
+    QCOMPARE(namesOf(f.store.groups()),
+             answer ? QStringList{"Banks"} : (QStringList{"Main", "Banks"}));
+    QCOMPARE(int(f.api.puts.size()), answer ? 1 : 0);
+    QCOMPARE(ManageWatchListsDialog::deleteQuestion("Main", 2),
+             QString("Delete watchlist \"Main\" and its 2 scrips?"));
 }
 
 void TestWatchListMenu::menuRoundTripSurvivesANewSignIn() {
@@ -401,6 +494,7 @@ void TestWatchListMenu::menuRoundTripSurvivesANewSignIn() {
     entries[1]->trigger();
     auto* manage = header.listMenuButton().findChild<ManageWatchListsDialog*>();
     QVERIFY(manage && manage->isVisible());
+    manage->setDeleteConfirm([](const QString&, int) { return true; });
     QCOMPARE(manage->rows()[1].text, QString("Growth  (1)"));
     manage->openRename(1)->field().setText("Income");
     manage->nameDialog()->save();

@@ -125,10 +125,20 @@ app::ui_kit::ui::DesktopInfoDialog* openBrokerageInfoDialog(BrokerageInfoLoader:
                                                             const app::ui_kit::AssetLocator& assets,
                                                             app::ui_kit::ToastPresenter* toasts,
                                                             QWidget* parent) {
-    auto* loader = new BrokerageInfoLoader(kind, std::move(fetch));
-    auto* body = new BrokerageInfoBody(loader, assets, toasts, nullptr);
     const QString title = kind == BrokerageInfoLoader::Kind::aboutUs ? QStringLiteral("About Us")
                                                                      : QStringLiteral("Contact Us");
+    // One of each at a time: asked again (the menu, the shortcut behind the open dialog), the
+    // open one comes forward rather than another stacking over it.
+    if (parent)
+        for (auto* open : parent->findChildren<app::ui_kit::ui::DesktopInfoDialog*>(
+                 title, Qt::FindDirectChildrenOnly))
+            if (open->isVisible()) {
+                open->raise();
+                open->activateWindow();
+                return open;
+            }
+    auto* loader = new BrokerageInfoLoader(kind, std::move(fetch));
+    auto* body = new BrokerageInfoBody(loader, assets, toasts, nullptr);
     auto* dialog = new app::ui_kit::ui::DesktopInfoDialog(title, body, parent);
     loader->setParent(dialog);
     dialog->setObjectName(title);

@@ -19,6 +19,7 @@
 #include "app/market/ui/indices_summary_window.h"
 #include "app/market/ui/sector_analytics_window.h"
 #include "app/market/ui/top_movers_panel.h"
+#include "app/research/index_chart_feed.h"
 #include "app/services/use_cases.h"
 #include "app/services/window_use_case.h"
 #include "app/ui_kit/columns/column_prefs.h"
@@ -286,11 +287,10 @@ void addMarketPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppIn
     bodies.add(QStringLiteral("6"), [&app, &live](QWidget* parent) -> QWidget* {
         return buildTopMovers(app, live, parent);
     });
-    bodies.add(QStringLiteral("7"), [&app](QWidget* parent) -> QWidget* {
+    bodies.add(QStringLiteral("7"), [&app, &live](QWidget* parent) -> QWidget* {
         core::ServiceRegistry& reg = app.registry();
-        auto feed = reg.tryFind<MarketFeedState>();
-        if (!feed)
-            return nullptr;
+        // Made here when a restored page builds this panel before the terminal's strip exists.
+        std::shared_ptr<MarketFeedState> feed = research::marketFeedStateOf(app, live);
         auto previous = routeOwned<PreviousIndicesController>(reg, [&app] {
             return std::make_shared<PreviousIndicesController>(
                 listDeps<services::PreviousIndicesUseCase>(app, kPreviousIndicesPath, false,

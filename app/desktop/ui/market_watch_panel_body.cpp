@@ -157,6 +157,8 @@ MarketWatchPanelBody::MarketWatchPanelBody(core::AppInstance& app,
         },
         this);
     layout->addWidget(m_header);
+    connect(&m_header->symbolPicker(), &AddSymbolToFavouritesField::noMatch, this,
+            [this](const QString& notice) { showToast(notice); });
 
     m_stack = new QStackedWidget(this);
     m_grid = new MarketWatchGridView(controller, *m_columns, *m_appearance);

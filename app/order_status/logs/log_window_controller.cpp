@@ -64,6 +64,14 @@ QStringList LogWindowController::clientAccounts() const {
     return m_activity ? clientAccountsOf(m_activity->clientList()) : QStringList();
 }
 
+QString LogWindowController::emptyText() const {
+    const QString account = m_filters.accountText.trimmed();
+    const QStringList known = clientAccounts();
+    if (!account.isEmpty() && !known.isEmpty() && !known.contains(account, Qt::CaseInsensitive))
+        return kUnknownAccount;
+    return kNoRecords;
+}
+
 void LogWindowController::setMarketCode(const QString& market) {
     if (market == m_filters.marketCode)
         return;

@@ -118,6 +118,13 @@ public:
     void autoFitLogColumn(int column, const std::function<int(const QString&)>& rowTextWidth,
                           const std::function<int(const QString&)>& headerTextWidth);
 
+    // What an empty grid says: the prompt to filter, or, for an account the user has none of
+    // (the client list is known and lacks it), that the account is not valid.
+    static inline const QString kNoRecords =
+        QStringLiteral("No records \u2014 set filters and press Refresh");
+    static inline const QString kUnknownAccount = QStringLiteral("Account No is not valid");
+    QString emptyText() const;
+
     // The rows as filtered now (recomputed when stale).
     int rowCount() const;
     LogCell cell(int row, int column) const;

@@ -86,7 +86,7 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     header->setHighlightSections(false);
     header->setAccessibleName(QStringLiteral("Log columns"));
     m_body->addWidget(m_grid);
-    m_empty = new QLabel(QStringLiteral("No records \u2014 set filters and press Refresh"), m_body);
+    m_empty = new QLabel(LogWindowController::kNoRecords, m_body);
     m_empty->setObjectName(QStringLiteral("logEmpty"));
     m_empty->setAccessibleName(m_empty->text());
     m_empty->setAlignment(Qt::AlignCenter);
@@ -324,6 +324,10 @@ void LogWindow::syncFromController() {
         m_body->setCurrentIndex(2);
     else
         m_body->setCurrentIndex(m_controller->rowCount() == 0 ? 1 : 0);
+    if (const QString empty = m_controller->emptyText(); empty != m_empty->text()) {
+        m_empty->setText(empty);
+        m_empty->setAccessibleName(empty);
+    }
     if (m_selectAll)
         m_selectAll->setChecked(m_controller->allRowsChecked());
     rebuildTotals();
@@ -363,6 +367,10 @@ QStringList LogWindow::totalsTexts() const {
         if (!l->isHidden())
             out << l->accessibleName();
     return out;
+}
+
+QString LogWindow::shownEmptyText() const {
+    return showsEmptyText() ? m_empty->text() : QString();
 }
 
 bool LogWindow::showsEmptyText() const {

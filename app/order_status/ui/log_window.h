@@ -41,6 +41,8 @@ public:
     LogGridModel* model() const { return m_model; }
     QTableView* grid() const { return m_grid; }
     QLineEdit* accountField() const { return m_account; }
+    // The text of the empty grid ("" while rows or the progress show).
+    QString shownEmptyText() const;
     QLineEdit* traderField() const { return m_trader; }
     QLineEdit* symbolField() const { return m_symbol; }
     QComboBox* marketBox() const { return m_market; }

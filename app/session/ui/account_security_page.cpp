@@ -2,8 +2,8 @@
 
 #include "app/session/account_security_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
-#include "app/ui_kit/ui/desktop/caption_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
+#include "app/ui_kit/ui/desktop/page_caption.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -171,33 +171,16 @@ void AccountSecurityPage::changeEvent(QEvent* event) {
 }
 
 void AccountSecurityPage::setWindowManager(engine::WindowManagerPlugin* windowManager) {
-    delete m_dragStrip;
-    delete m_closeButton;
-    auto* strip = new app::ui_kit::ui::CaptionDragArea(windowManager, false, this);
-    strip->setObjectName(QStringLiteral("securityDragStrip"));
-    strip->setAccessibleName(QStringLiteral("Move window"));
-    m_dragStrip = strip;
-    // Without a tap action the button asks the window manager to close the window; the close
-    // confirmation is the window's listener's.
-    auto* close = new app::ui_kit::ui::CaptionButton(app::ui_kit::ui::CaptionButton::Kind::close,
-                                                     windowManager, {}, QSize(50, 50), this);
-    close->setObjectName(QStringLiteral("securityCloseButton"));
-    close->setAccessibleName(QStringLiteral("Close"));
-    m_closeButton = close;
-    m_dragStrip->setGeometry(0, 0, width(), 72);
-    m_closeButton->move(width() - 10 - m_closeButton->width(), 10);
-    m_dragStrip->show();
-    m_dragStrip->raise();
-    m_closeButton->show();
-    m_closeButton->raise();
+    delete m_caption;
+    m_caption = new app::ui_kit::ui::PageCaption(windowManager, *this, QStringLiteral("security"));
 }
 
-void AccountSecurityPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (m_dragStrip)
-        m_dragStrip->setGeometry(0, 0, width(), 72);
-    if (m_closeButton)
-        m_closeButton->move(width() - 10 - m_closeButton->width(), 10);
+QWidget* AccountSecurityPage::dragStrip() const {
+    return m_caption ? m_caption->dragStrip() : nullptr;
+}
+
+QWidget* AccountSecurityPage::closeButton() const {
+    return m_caption ? m_caption->closeButton() : nullptr;
 }
 
 } // namespace app::session::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -13,6 +14,10 @@ class WindowManagerPlugin;
 
 namespace app::session {
 class AccountSecurityController;
+}
+
+namespace app::ui_kit::ui {
+class PageCaption;
 }
 
 namespace app::session::ui {
@@ -41,13 +46,12 @@ public:
     // window when dragged (a double click does nothing) and the 50 by 50 close button 10 in from
     // the top right, which asks the window manager to close the window.
     void setWindowManager(engine::WindowManagerPlugin* windowManager);
-    QWidget* dragStrip() const { return m_dragStrip; }
-    QWidget* closeButton() const { return m_closeButton; }
+    QWidget* dragStrip() const;
+    QWidget* closeButton() const;
 
 protected:
     // The theme reaches the page after it was built: "Continue" takes its colours again.
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildList();
@@ -61,8 +65,7 @@ private:
     QWidget* m_rowsHost = nullptr;
     QPushButton* m_continue = nullptr;
     QList<QPushButton*> m_actions;
-    QWidget* m_dragStrip = nullptr;
-    QWidget* m_closeButton = nullptr;
+    QPointer<ui_kit::ui::PageCaption> m_caption;
 };
 
 } // namespace app::session::ui

@@ -45,11 +45,16 @@ CredentialFormDialog* openDialog(CredentialChangeDeps deps, bool pin, QWidget* p
                          [field] { field->setObscured(!field->isObscured()); });
         fields.append(field);
     }
-    auto state = std::make_shared<DesktopCredentialChange>(std::move(deps));
     auto* dialog = new CredentialFormDialog(
         pin ? QStringLiteral("Change Pin") : QStringLiteral("Change Password"),
         pin ? QStringLiteral("Update Pin") : QStringLiteral("Update Password"), fields, {}, parent);
     QPointer<CredentialFormDialog> guard(dialog);
+    // A refusal leaves the dialog open: it says why there, where the user is looking.
+    deps.showRefusal = [guard](const QString& text) {
+        if (guard)
+            guard->setNotice(text);
+    };
+    auto state = std::make_shared<DesktopCredentialChange>(std::move(deps));
     dialog->submitButton()->setOnTap([state, pin, guard] {
         if (guard)
             submit(state, pin, guard);

@@ -33,6 +33,14 @@ template <class C> QWidget* keepWhilePageLives(QWidget* page, std::shared_ptr<C>
     return page;
 }
 
+// The window's manager, none without a host (tests): the caption is then drawn but inert.
+engine::WindowManagerPlugin* windowManagerOf(core::AppInstance& instance) {
+    engine::AppHost* host = instance.host();
+    return host ? host->registrar().get<engine::WindowManagerPlugin>(
+                      QString(engine::plugins::kWindowManager))
+                : nullptr;
+}
+
 QVariant currentArgument(core::AppInstance& instance) {
     return instance.root() ? instance.root()->navigator().currentArguments() : QVariant();
 }
@@ -53,22 +61,19 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
         const core::AppConfig& cfg = app->config();
         page->setAccountOpeningSites(
             {cfg.firmWebOrigin, cfg.depositoryGatewayOrigin, cfg.intermediaryCode});
-        if (engine::AppHost* host = app->host())
-            page->setWindowManager(host->registrar().get<engine::WindowManagerPlugin>(
-                QString(engine::plugins::kWindowManager)));
+        page->setWindowManager(windowManagerOf(*app));
         return keepWhilePageLives(page, c);
     });
     pages.add(QLatin1String(routes::dDeviceBindingConcurrent), [app]() -> QWidget* {
         auto c = showAccountSecurity(app->registry(), currentArgument(*app));
         auto* page = new AccountSecurityPage(*c);
-        if (engine::AppHost* host = app->host())
-            page->setWindowManager(host->registrar().get<engine::WindowManagerPlugin>(
-                QString(engine::plugins::kWindowManager)));
+        page->setWindowManager(windowManagerOf(*app));
         return keepWhilePageLives(page, c);
     });
     pages.add(QLatin1String(routes::dVerifyEmail), [app]() -> QWidget* {
         auto c = showVerifyEmail(app->registry(), currentArgument(*app));
         auto* page = new VerifyEmailPage(*c);
+        page->setWindowManager(windowManagerOf(*app));
         // The poll and the countdown end with the screen.
         QPointer<VerifyEmailController> guard(c.get());
         QObject::connect(page, &QObject::destroyed, [guard] {
@@ -79,7 +84,9 @@ void registerSessionPages(core::ui::PageFactories& pages, core::AppInstance& ins
     });
     pages.add(QLatin1String(routes::dVerified), [app]() -> QWidget* {
         auto c = showVerified(app->registry());
-        return keepWhilePageLives(new VerifiedPage(*c), c);
+        auto* page = new VerifiedPage(*c);
+        page->setWindowManager(windowManagerOf(*app));
+        return keepWhilePageLives(page, c);
     });
 }
 

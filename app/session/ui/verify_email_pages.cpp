@@ -3,6 +3,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
+#include "app/ui_kit/ui/desktop/page_caption.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,8 +21,21 @@ QWidget* image(const QString& path, QWidget* parent) {
 
 } // namespace
 
+void CaptionedPage::setWindowManager(engine::WindowManagerPlugin* windowManager) {
+    delete m_caption;
+    m_caption = new ui_kit::ui::PageCaption(windowManager, *this, QStringLiteral("verifyEmail"));
+}
+
+QWidget* CaptionedPage::dragStrip() const {
+    return m_caption ? m_caption->dragStrip() : nullptr;
+}
+
+QWidget* CaptionedPage::closeButton() const {
+    return m_caption ? m_caption->closeButton() : nullptr;
+}
+
 VerifyEmailPage::VerifyEmailPage(VerifyEmailController& controller, QWidget* parent)
-    : QWidget(parent)
+    : CaptionedPage(parent)
     , m_c(controller) {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
@@ -54,7 +68,7 @@ void VerifyEmailPage::sync() {
 }
 
 VerifiedPage::VerifiedPage(VerifiedController& controller, QWidget* parent)
-    : QWidget(parent) {
+    : CaptionedPage(parent) {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
     column->addWidget(image(QStringLiteral("assets/vectors/d_verified_email.svg"), this), 0,

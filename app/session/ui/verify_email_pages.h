@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -10,13 +11,34 @@ class VerifyEmailController;
 class VerifiedController;
 } // namespace app::session
 
+namespace engine {
+class WindowManagerPlugin;
+}
+namespace app::ui_kit::ui {
+class PageCaption;
+}
+
 namespace app::session::ui {
 
 class HoverLink;
 
+// The pages of the e-mail check fill the frameless window, and the user may wait minutes for the
+// mail there: they carry the window's caption (drag strip and close button).
+class CaptionedPage : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    void setWindowManager(engine::WindowManagerPlugin* windowManager);
+    QWidget* dragStrip() const;
+    QWidget* closeButton() const;
+
+private:
+    QPointer<ui_kit::ui::PageCaption> m_caption;
+};
+
 // "Check Your Email" of "/DVerifyEmail": the countdown and "Resend Email", which ignores clicks
 // and stays muted while the countdown runs.
-class VerifyEmailPage : public QWidget {
+class VerifyEmailPage : public CaptionedPage {
     Q_OBJECT
 public:
     explicit VerifyEmailPage(VerifyEmailController& controller, QWidget* parent = nullptr);
@@ -31,7 +53,7 @@ private:
 };
 
 // "Email Bound Successfully" of "/DVerified".
-class VerifiedPage : public QWidget {
+class VerifiedPage : public CaptionedPage {
     Q_OBJECT
 public:
     explicit VerifiedPage(VerifiedController& controller, QWidget* parent = nullptr);

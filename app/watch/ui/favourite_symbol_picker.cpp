@@ -99,9 +99,14 @@ AddSymbolToFavouritesField::AddSymbolToFavouritesField(WatchController& controll
     connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { chooseOption(index.row()); });
     connect(m_edit, &QLineEdit::returnPressed, this, [this]() {
-        // Enter without a highlighted offer takes the best one.
-        if (!popup()->isVisible() && m_options.rowCount() > 0)
+        // Enter without a highlighted offer takes the best one; with none, the user hears why
+        // nothing was added.
+        if (popup()->isVisible())
+            return;
+        if (m_options.rowCount() > 0)
             chooseOption(0);
+        else if (const QString typed = m_edit->text().trimmed(); !typed.isEmpty())
+            Q_EMIT noMatch(QStringLiteral("No match for ") + typed);
     });
 }
 

@@ -48,6 +48,9 @@ protected:
 
 Q_SIGNALS:
     void symbolChosen(const QString& market, const QString& symbol);
+    // Enter on a text that matches no symbol: "No match for " and the text, for the panel to
+    // show (the field keeps the text, so it can be mended).
+    void noMatch(const QString& notice);
 
 private:
     void onTextEdited(const QString& text);

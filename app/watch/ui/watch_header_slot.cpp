@@ -23,6 +23,9 @@ QIcon searchIcon(const QColor& colour) {
     return QIcon(pm);
 }
 
+// The widest name a chip shows before it elides.
+constexpr int kChipTextWidth = 180;
+
 } // namespace
 
 WatchListChips::WatchListChips(WatchController& controller, QWidget* parent)
@@ -68,7 +71,11 @@ void WatchListChips::rebuild() {
     for (int i = 0; i < groups.size(); ++i) {
         auto* chip = new QToolButton(m_row);
         chip->setObjectName(QStringLiteral("watchListChip"));
-        chip->setText(groups[i].name);
+        // A long name elides; the chip still tells it whole on hover and to a screen reader.
+        chip->setText(
+            chip->fontMetrics().elidedText(groups[i].name, Qt::ElideRight, kChipTextWidth));
+        chip->setToolTip(groups[i].name);
+        chip->setAccessibleName(groups[i].name);
         chip->setCheckable(true);
         chip->setChecked(i == selected);
         chip->setFocusPolicy(Qt::NoFocus);

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -23,6 +25,8 @@ namespace {
 // Dialog width: the frame adds 48 to its content, and the dialogs stay within 380 x 460.
 constexpr int kContentWidth = 332;
 constexpr int kMaxHeight = 460;
+// A manage row's name has the row less its two buttons and the key count; longer names elide.
+constexpr int kRowNameWidth = 220;
 
 QColor negativeColour(const QPalette& palette) {
     return kit::isLightPalette(palette) ? QColor(0xBE, 0x22, 0x33) : QColor(0xDD, 0x5F, 0x60);
@@ -136,6 +140,8 @@ WatchListNameDialog::WatchListNameDialog(const QString& title, const QString& in
     m_field = new QLineEdit(initial, this);
     m_field->setObjectName(QStringLiteral("watchListName"));
     m_field->setPlaceholderText(tr("Watchlist name"));
+    m_field->setAccessibleName(tr("Watchlist name"));
+    m_field->setMaxLength(WatchController::kMaxWatchListName);
     m_field->setMinimumHeight(34);
     body->addWidget(m_field);
     body->addSpacing(18);
@@ -233,30 +239,70 @@ void ManageWatchListsDialog::rebuild() {
         line->setContentsMargins(2, 6, 0, 6);
         const QString text =
             groups[i].name + QStringLiteral("  (") + QString::number(groups[i].keys.size()) + u')';
-        auto* label = new QLabel(text, row);
+        // A long name (one stored before names were bounded) elides: the row's buttons stay
+        // in view; the whole name is the tooltip and what a screen reader says.
+        const QString name = groups[i].name;
+        auto* label = new QLabel(row);
         label->setTextFormat(Qt::PlainText);
+        label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, kRowNameWidth) +
+                       QStringLiteral("  (") + QString::number(groups[i].keys.size()) + u')');
+        label->setToolTip(text);
+        label->setAccessibleName(text);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         label->setMinimumWidth(0);
         line->addWidget(label, 1);
         QToolButton* rename =
             iconButton(watchListIcon(WatchListIcon::pencil, accent), tr("Rename"), row);
         rename->setObjectName(QStringLiteral("rename"));
+        rename->setAccessibleName(tr("Rename %1").arg(name));
         connect(rename, &QToolButton::clicked, this, [this, i]() { openRename(i); });
         line->addWidget(rename);
         QToolButton* remove = iconButton(
             watchListIcon(WatchListIcon::bin, onlyOne ? disabled : negativeColour(palette())),
             onlyOne ? kLastListTip : tr("Delete"), row);
         remove->setObjectName(QStringLiteral("delete"));
+        remove->setAccessibleName(tr("Delete %1").arg(name));
         remove->setEnabled(!onlyOne);
         // A disabled button still explains itself on hover.
         remove->setAttribute(Qt::WA_AlwaysShowToolTips);
-        connect(remove, &QToolButton::clicked, this, [this, i]() {
-            m_controller.deleteWatchList(i); // no question: the row goes at once
-        });
+        connect(remove, &QToolButton::clicked, this, [this, i]() { confirmDelete(i); });
         line->addWidget(remove);
         m_list->addWidget(row);
         m_rows.append({text, rename, remove});
     }
     m_list->addStretch(1);
+}
+
+QString ManageWatchListsDialog::deleteQuestion(const QString& name, int keyCount) {
+    return QStringLiteral("Delete watchlist \"") + name + QStringLiteral("\" and its ") +
+           QString::number(keyCount) +
+           (keyCount == 1 ? QStringLiteral(" scrip?") : QStringLiteral(" scrips?"));
+}
+
+void ManageWatchListsDialog::confirmDelete(int index) {
+    const WatchListGroups& groups = m_controller.store().groups();
+    if (index < 0 || index >= groups.size() || groups.size() <= 1)
+        return;
+    const QString name = groups[index].name;
+    const int count = int(groups[index].keys.size());
+    // A list and its symbols cannot be had back: the user says so first.
+    QPointer<ManageWatchListsDialog> self(this);
+    const bool yes = m_confirmDelete ? m_confirmDelete(name, count) : [&] {
+        QMessageBox box(QMessageBox::Question, tr("Delete Watchlist"), deleteQuestion(name, count),
+                        QMessageBox::NoButton, this);
+        box.setPalette(themeOf(*this));
+        // Enter keeps the list: deleting takes a deliberate choice.
+        box.setDefaultButton(box.addButton(tr("Cancel"), QMessageBox::RejectRole));
+        QPushButton* remove = box.addButton(tr("Delete"), QMessageBox::AcceptRole);
+        box.exec();
+        return box.clickedButton() == remove;
+    }();
+    if (!self || !yes)
+        return;
+    // The lists may have changed while the question was open: delete the list asked about.
+    const WatchListGroups& now = m_controller.store().groups();
+    if (index < now.size() && now[index].name == name)
+        m_controller.deleteWatchList(index);
 }
 
 WatchListNameDialog* ManageWatchListsDialog::openRename(int index) {

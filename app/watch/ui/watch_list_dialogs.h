@@ -70,9 +70,18 @@ public:
     void rebuild();
     WatchListNameDialog* openRename(int index);
     WatchListNameDialog* openAdd();
+    // Asked before a list is deleted, with its name and its number of keys; true deletes. The
+    // dialog asks with a message box unless told otherwise.
+    using DeleteConfirm = std::function<bool(const QString& name, int keyCount)>;
+    void setDeleteConfirm(DeleteConfirm confirm) { m_confirmDelete = std::move(confirm); }
+    // "Delete watchlist "Main" and its 2 scrips?"
+    static QString deleteQuestion(const QString& name, int keyCount);
 
 private:
+    void confirmDelete(int index);
+
     WatchController& m_controller;
+    DeleteConfirm m_confirmDelete;
     QWidget* m_listHost;
     QVBoxLayout* m_list;
     ui_kit::ui::AppButton* m_add;

@@ -53,6 +53,25 @@ PanelFrame::PanelFrame(const QString& panelId, QWidget* body, QWidget* parent)
         m_body->setParent(this);
 }
 
+void PanelFrame::setBody(QWidget* body) {
+    if (m_body || !body)
+        return;
+    m_body = body;
+    m_body->setParent(this);
+    layoutChildren();
+    m_body->show();
+    update();
+}
+
+void PanelFrame::setCovered(bool covered) {
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    // Disabled updates skip the frame and everything in it when the canvas paints; enabling
+    // them again repaints the frame whole.
+    setUpdatesEnabled(!covered);
+}
+
 void PanelFrame::setState(const PanelFrameState& state) {
     if (state == m_state && m_titleLabel->text() == state.title)
         return;

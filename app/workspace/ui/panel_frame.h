@@ -37,6 +37,12 @@ public:
 
     QString panelId() const { return m_id; }
     QWidget* body() const { return m_body; }
+    // A body for a frame that was made without one (its builder had nothing to show yet).
+    void setBody(QWidget* body);
+    // A frame wholly under another one is not painted, but stays shown: its panel is still open
+    // and keeps working (subscriptions, fetches); only a close hides the frame.
+    void setCovered(bool covered);
+    bool isCovered() const { return m_covered; }
     void setState(const PanelFrameState& state);
     const PanelFrameState& state() const { return m_state; }
     // The limits for pointer moves and resizes (floating boxes only).
@@ -74,6 +80,7 @@ private:
     QPointF m_pressGlobal;
     QRectF m_pressRect;
     QRectF m_panelRect;
+    bool m_covered = false;
 };
 
 } // namespace app::workspace::ui

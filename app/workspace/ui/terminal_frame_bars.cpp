@@ -75,25 +75,12 @@ app::ui_kit::ScreenScale windowScaleOf(const QWidget* w) {
     return {};
 }
 
-// The window's market state is the index chart feed's own, so each "es" and "mktSummary"
-// message is read once for the strip, the index header and the market watch alike.
-std::shared_ptr<app::market::MarketFeedState>
-marketStateOf(app::core::AppInstance& instance, app::connections::LiveConnections& live) {
-    app::core::ServiceRegistry& registry = instance.registry();
-    if (auto existing = registry.tryFind<app::market::MarketFeedState>())
-        return existing;
-    std::shared_ptr<app::research::IndexChartFeed> feed =
-        app::research::indexChartFeedOf(instance, live);
-    return registry.put<app::market::MarketFeedState>(
-        std::shared_ptr<app::market::MarketFeedState>(feed, &feed->market()));
-}
-
 } // namespace
 
 void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
                               app::connections::LiveConnections& live) {
     app::core::ServiceRegistry& registry = instance.registry();
-    auto market = marketStateOf(instance, live);
+    auto market = app::research::marketFeedStateOf(instance, live);
     auto* strip = new app::market::IndexStatisticsStrip(*market, &page);
     // The strip's index part is the window's index header: its own index choice over the shared
     // index chart feed, next to the breadth.

@@ -133,8 +133,13 @@ QString WorkspaceCanvas::activePanelId() const {
 }
 
 PanelFrame* WorkspaceCanvas::ensureFrame(const QString& id) {
-    if (PanelFrame* f = m_frames.value(id))
+    if (PanelFrame* f = m_frames.value(id)) {
+        // A builder that had nothing yet (its services come later in the page's wiring) is
+        // asked again each time the panel is laid out, so a restored panel never stays empty.
+        if (!f->body() && m_bodies.has(id))
+            f->setBody(m_bodies.build(id, nullptr));
         return f;
+    }
     auto* frame = new PanelFrame(id, m_bodies.build(id, nullptr), this);
     connect(frame, &PanelFrame::geometryEdited, this, [this](const QString& pid, const QRectF& r) {
         m_workspace.updatePanelGeometry(pid, r);
@@ -281,16 +286,42 @@ void WorkspaceCanvas::syncNow() {
             stack[i]->raise();
         m_stack = stack;
     }
-    // A frame lying wholly under one frame above it is not shown: it could not be seen through
-    // more than a faint tint, and painting a stack of 36 panels would cost a page switch
-    // a hundred milliseconds.
+    // A frame lying wholly under one frame above it is not painted: it could not be seen
+    // through more than a faint tint, and painting a stack of 36 panels would cost a page switch
+    // a hundred milliseconds. It stays shown: hiding it would tell its body the panel closed,
+    // and the body would let its symbols and fetches go while the panel is still open.
     for (int i = 0; i < stack.size(); ++i) {
         bool covered = false;
         for (int j = i + 1; j < stack.size() && !covered; ++j)
             covered = qobject_cast<PanelFrame*>(stack[j]) &&
                       stack[j]->geometry().contains(stack[i]->geometry());
-        stack[i]->setVisible(!covered);
+        if (auto* frame = qobject_cast<PanelFrame*>(stack[i])) {
+            frame->setCovered(covered);
+            frame->setVisible(true);
+        } else {
+            stack[i]->setVisible(!covered); // a split handle
+        }
     }
+}
+
+bool WorkspaceCanvas::isInCoveredFrame(const QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget())
+        if (auto* frame = qobject_cast<const PanelFrame*>(w))
+            return frame->parentWidget() == this && frame->isCovered();
+    return false;
+}
+
+bool WorkspaceCanvas::focusNextPrevChild(bool next) {
+    // Tab passes over the fields of panels nobody can see, as it did when they were hidden.
+    const QWidget* start = QApplication::focusWidget();
+    for (int step = 0; step < kMaxFocusSteps; ++step) {
+        if (!QWidget::focusNextPrevChild(next))
+            return false;
+        const QWidget* now = QApplication::focusWidget();
+        if (!isInCoveredFrame(now) || now == start)
+            return true;
+    }
+    return true;
 }
 
 void WorkspaceCanvas::scheduleSync() {

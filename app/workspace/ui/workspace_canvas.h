@@ -20,7 +20,8 @@ class PanelFrame;
 // The workspace area: the visible panels of the current page drawn as framed boxes, docked
 // tiles and their split handles on a docked Home, floating boxes above them. Frames are made
 // once per panel id and kept (hidden) when their panel is hidden, so switching pages never
-// rebuilds a body. All geometry lives in the controller; the canvas only mirrors it.
+// rebuilds a body; a frame wholly covered by another stays shown but is not painted. All geometry
+// lives in the controller; the canvas only mirrors it.
 class WorkspaceCanvas : public QWidget {
     Q_OBJECT
 public:
@@ -45,8 +46,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Tab stops tried in one press before giving up on finding a field outside covered frames.
+    static constexpr int kMaxFocusSteps = 200;
+    bool isInCoveredFrame(const QWidget* w) const;
     void syncNow();
     void giveKeyboardToFocusedPanel();
     PanelFrame* ensureFrame(const QString& id);

@@ -1,10 +1,14 @@
 #include "app/ui_kit/ui/desktop/credential_form.h"
 
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace app::ui_kit::ui {
 
@@ -83,6 +87,35 @@ CredentialFormDialog::CredentialFormDialog(const QString& title, const QString& 
     // Tab and Enter go from field to field in their order, then to the button.
     for (qsizetype i = 1; i < m_fields.size(); ++i)
         setTabOrder(m_fields[i - 1]->edit(), m_fields[i]->edit());
+    // The refusal stands in the dialog: a toast of the window lies under this modal card.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("credentialNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setFont(kitFont(13, 600));
+    m_notice->hide();
+    auto* body = static_cast<QVBoxLayout*>(m_bodyHost->layout());
+    body->insertWidget(body->indexOf(submitButton()), m_notice);
+    body->insertSpacing(body->indexOf(submitButton()), 10);
+    for (DesktopSecretField* f : m_fields)
+        connect(f->edit(), &QLineEdit::textEdited, this, [this] { setNotice(QString()); });
+}
+
+void CredentialFormDialog::setNotice(const QString& text) {
+    if (text == m_notice->text() && m_notice->isHidden() == text.isEmpty())
+        return;
+    QPalette p = m_notice->palette();
+    p.setColor(QPalette::WindowText, ThemeColors::of(this).falling());
+    m_notice->setPalette(p);
+    m_notice->setText(text);
+    m_notice->setAccessibleName(text);
+    m_notice->setVisible(!text.isEmpty());
+    // The card grows to hold the line; it never cuts the button below it.
+    adjustSize();
+}
+
+QString CredentialFormDialog::noticeText() const {
+    return m_notice->isHidden() ? QString() : m_notice->text();
 }
 
 QStringList CredentialFormDialog::texts() const {

@@ -51,12 +51,18 @@ public:
     // The trimmed or untrimmed texts are the owner's business: these are as typed.
     QStringList texts() const;
     void clearFields();
+    // Why the last submit was refused, on a line above the button; empty hides it. Typing again
+    // clears it.
+    void setNotice(const QString& text);
+    QString noticeText() const;
+    QLabel* noticeLine() const { return m_notice; }
 
 protected:
     void done(int result) override;
 
 private:
     QList<DesktopSecretField*> m_fields;
+    QLabel* m_notice;
 };
 
 } // namespace app::ui_kit::ui
