@@ -268,13 +268,9 @@ void DOrderController::sendDOrder() {
     });
     const QString pin = m_pin;
     const bool remember = m_rememberPin;
-    QPointer<DOrderController> self(this);
-    const bool remembered =
-        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
-    if (!self)
-        return;
-    if (!remembered)
-        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+    // The ticket is cleared for the next order before the keyring is asked: a refusal that
+    // arrives while the keyring spins the event loop gives the fields back, and nothing after
+    // it may wipe them again.
     setErrorText(QString());
     m_volume.clear();
     m_volumeQuickFilled = false;
@@ -284,6 +280,13 @@ void DOrderController::sendDOrder() {
     Q_EMIT fieldsChanged();
     bumpRevision();
     requestFocus(OrderFormField::Volume);
+    QPointer<DOrderController> self(this);
+    const bool remembered =
+        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
+    if (!self)
+        return;
+    if (!remembered)
+        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
 }
 
 void DOrderController::dropUnrememberedPin() {

@@ -669,19 +669,23 @@ void TestDOrderController::refusedTicketKeepsItsFields_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("payload"); // a JSON value, or the order-status text of "pm"
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("duringKeyring"); // the refusal comes while the PIN is being stored
     QTest::newRow("wrong PIN") << "or"
                                << R"({"msg":"Invalid PIN"})"
-                               << "Invalid PIN";
+                               << "Invalid PIN" << false;
+    QTest::newRow("wrong PIN while the keyring is asked") << "or"
+                                                          << R"({"msg":"Invalid PIN"})"
+                                                          << "Invalid PIN" << true;
     QTest::newRow("order server code") << "mr"
                                        << R"("20106")"
-                                       << "Rejected Order Invalid field value.";
+                                       << "Rejected Order Invalid field value." << false;
     QTest::newRow("exchange reject") << "pm"
                                      << "39=8|150=8|55=ABC|1=C1|103=20059"
-                                     << "Order rejected: Member Exposure is Out of Limit.";
+                                     << "Order rejected: Member Exposure is Out of Limit." << false;
     QTest::newRow("exchange reject in a reply")
         << "mr"
         << R"("39=8|150=8|55=ABC|1=C1|103=20059")"
-        << "Order rejected: Member Exposure is Out of Limit.";
+        << "Order rejected: Member Exposure is Out of Limit." << false;
 }
 
 // A refusal gives back what the hand-over cleared, clears only the PIN, puts the focus on it and
@@ -690,25 +694,38 @@ void TestDOrderController::refusedTicketKeepsItsFields() {
     QFETCH(QString, kind);
     QFETCH(QString, payload);
     QFETCH(QString, error);
+    QFETCH(bool, duringKeyring);
     Rig rig;
     OrderTicketSet tickets(rig.ports);
     DOrderController& c = tickets.defaultController();
     QList<Field> focus;
     QObject::connect(&c, &DOrderController::focusRequested, [&](Field f) { focus << f; });
+    const auto refuse = [&] {
+        if (kind == "pm")
+            tickets.applyOrderStatusText(payload);
+        else
+            tickets.applyOrderReply(
+                kind, QJsonDocument::fromJson(("[" + payload + "]").toUtf8()).array().first());
+    };
+    bool pending = false;
+    if (duringKeyring)
+        rig.keyring.duringCall = [&] {
+            if (std::exchange(pending, false))
+                refuse();
+        };
     c.setAccountText("c1");
     c.setScripText("abc");
     c.setVolumeText("100");
     c.setPriceText("95.50");
     for (int attempt = 0; attempt < 3; ++attempt) {
         c.setPinText("9999");
+        pending = true;
         c.sendDOrder();
         QCOMPARE(rig.sender.texts.size(), attempt + 1);
-        QCOMPARE(c.volumeText(), QString()); // handed over: cleared for the next order
-        if (kind == "pm")
-            tickets.applyOrderStatusText(payload);
-        else
-            tickets.applyOrderReply(
-                kind, QJsonDocument::fromJson(("[" + payload + "]").toUtf8()).array().first());
+        if (!duringKeyring) {
+            QCOMPARE(c.volumeText(), QString()); // handed over: cleared for the next order
+            refuse();
+        }
         QVERIFY(!c.sending());
         QCOMPARE(c.errorText(), error);
         QCOMPARE(c.volumeText(), QStringLiteral("100"));
@@ -718,6 +735,7 @@ void TestDOrderController::refusedTicketKeepsItsFields() {
         QCOMPARE(c.pinText(), QString());
         QCOMPARE(focus.last(), Field::Pin);
     }
+    rig.keyring.duringCall = nullptr;
     c.setPinText("4817");
     c.sendDOrder();
     QCOMPARE(rig.sender.texts.size(), 4);
