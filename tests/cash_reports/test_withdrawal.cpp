@@ -297,8 +297,11 @@ private slots:
     // the PIN.
     void serverTextsStayAsTheyCame() {
         auto service = std::make_shared<ThrowingService>();
-        CashWithdrawalDeps d{
-            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         CashWithdrawalController c(d);
         c.startCashWithdrawalPage({QStringLiteral("C100"), kPin});
         service->message = QStringLiteral("Amount ") + kPin + QStringLiteral(" exceeds 14321");
