@@ -72,13 +72,6 @@ MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& p, double pric
                                    numberOr0(p.minCdcRate), price);
 }
 
-double orderCostEstimate(double minCdcRate, double cdcPerc, double expensePerc,
-                         double commissionRate, double price, double quantity) {
-    const double value = quantity * price;
-    const double depository = value <= kDepositoryThreshold ? minCdcRate : price * cdcPerc;
-    return quantity * (price + price * expensePerc + commissionRate) + depository;
-}
-
 QString estimateOrderCost(const BuyingPowerEntity& p, const QString& priceText,
                           const QString& quantityText) {
     return orderCostText({p.expensePerc, p.commissionRate, p.cdcPerc, p.minCdcRate}, priceText,

@@ -47,11 +47,9 @@ MaxOrderQuantity computeMaxOrderQuantity(double buyAmt, double lBuyAmt, double e
                                          double commissionRate, double minCdcRate, double price);
 MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& power, double price);
 
-// quantity x cost per share + (minCdc when quantity x price <= 125000, else price x cdcPerc).
-// Empty or unreadable texts count 0. The text form is worked out exactly (order_amount.h) and
-// is "0.00" for an order without a volume; the double form is for comparisons only.
-double orderCostEstimate(double minCdcRate, double cdcPerc, double expensePerc,
-                         double commissionRate, double price, double quantity);
+// quantity x cost per share + (minCdc when quantity x price <= 125000, else price x cdcPerc),
+// worked out exactly (order_amount.h); empty or unreadable texts count 0, and an order without
+// a volume costs "0.00".
 QString estimateOrderCost(const BuyingPowerEntity& power, const QString& priceText,
                           const QString& quantityText);
 
