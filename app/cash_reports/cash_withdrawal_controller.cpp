@@ -35,12 +35,12 @@ void DCashWithdrawal::onClose() {
 
 void DCashWithdrawal::toast(const QString& text) {
     if (m_d.toast)
-        m_d.toast(withoutSecrets(text, m_pin));
+        m_d.toast(withoutSecrets(text));
 }
 
 void DCashWithdrawal::failed(const QString& logPrefix, const QString& toastPrefix,
                              const std::exception& e) {
-    const QString text = withoutSecrets(portfolio::failureText(e), m_pin);
+    const QString text = withoutSecrets(portfolio::failureText(e));
     logLongText(m_d.log, logPrefix + text);
     toast(toastPrefix + text);
 }

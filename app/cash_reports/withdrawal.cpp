@@ -74,18 +74,16 @@ QString cancelPayRequestBody(const CancelPayRequest& r) {
                                                 {QStringLiteral("serialNumber"), r.serialNumber}});
 }
 
-QString withoutSecrets(const QString& text, const QString& pin) {
+QString withoutSecrets(const QString& text) {
+    // Only the places where our own request can stand in an error text are cut: its query
+    // string and a "pin" key with its value. Any other figure is the server's and stays as it
+    // came, even one that happens to read like the PIN (an amount of 1234).
     static const QRegularExpression query(QStringLiteral("\\?[^\\s\"']*"));
     static const QRegularExpression pinPair(QStringLiteral("(pin\\W{1,3})[^\\s,&\"'}]+"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(query, QStringLiteral("?…"));
     out.replace(pinPair, QStringLiteral("\\1***"));
-    if (!pin.isEmpty())
-        out.replace(QRegularExpression(QStringLiteral("(?<![0-9A-Za-z])") +
-                                       QRegularExpression::escape(pin) +
-                                       QStringLiteral("(?![0-9A-Za-z])")),
-                    QStringLiteral("***"));
     return out;
 }
 

@@ -75,8 +75,8 @@ QString payRequestBody(const PayRequest& r);
 QString cancelPayRequestBody(const CancelPayRequest& r);
 
 // A text that may have come from a request of these endpoints, fit for a log or a toast: query
-// strings are cut and the PIN, wherever it stands alone, is masked.
-QString withoutSecrets(const QString& text, const QString& pin);
+// strings are cut and a "pin" key's value is masked; the rest stays as the server wrote it.
+QString withoutSecrets(const QString& text);
 
 class WithdrawalService {
 public:

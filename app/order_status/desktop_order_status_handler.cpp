@@ -33,6 +33,24 @@ QString textFormOf(const QJsonValue& v) {
 }
 } // namespace
 
+std::optional<QString> desktopOrderReplyLine(const QString& kind, const QJsonValue& payload) {
+    if (isTagValueOrderMessage(payload))
+        return std::nullopt;
+    const QString reason = exchangeRejectReasonText(textFormOf(payload));
+    const QJsonObject object = payload.toObject();
+    if (kind == u"mr")
+        return QStringLiteral("Rejected Order ") + reason;
+    if (kind == u"or") {
+        const QJsonValue msg = object.value(QLatin1String("msg"));
+        return msg.isUndefined() || msg.isNull() ? QStringLiteral("Order Rejected")
+                                                 : textFormOf(msg);
+    }
+    if (kind == u"br")
+        return textFormOf(object.value(QLatin1String("msg"))) + QStringLiteral(" ( ") + reason +
+               QStringLiteral(" )");
+    return std::nullopt;
+}
+
 DesktopOrderStatusHandler::DesktopOrderStatusHandler(MessageWindowQueue& messages,
                                                      DActivityLogsStore* activity,
                                                      DOutstandingLogsStore* outstanding,
@@ -85,22 +103,10 @@ void DesktopOrderStatusHandler::handleOrderReplyDesktop(const QString& kind,
         handleOrderStatusDesktop(payload.toString());
         return;
     }
-    const QString reason = exchangeRejectReasonText(textFormOf(payload));
-    const QJsonObject object = payload.toObject();
-    QString line;
-    if (kind == u"mr") {
-        line = QStringLiteral("Rejected Order ") + reason;
-    } else if (kind == u"or") {
-        const QJsonValue msg = object.value(QLatin1String("msg"));
-        line =
-            msg.isUndefined() || msg.isNull() ? QStringLiteral("Order Rejected") : textFormOf(msg);
-    } else if (kind == u"br") {
-        line = textFormOf(object.value(QLatin1String("msg"))) + QStringLiteral(" ( ") + reason +
-               QStringLiteral(" )");
-    } else {
+    const std::optional<QString> line = desktopOrderReplyLine(kind, payload);
+    if (!line)
         return;
-    }
-    m_messages.appendMessageWindowEntry(line, rejectColour());
+    m_messages.appendMessageWindowEntry(*line, rejectColour());
     Q_EMIT orderReplyReceived(kind);
 }
 

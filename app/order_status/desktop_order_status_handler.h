@@ -14,6 +14,10 @@ class DActivityLogsStore;
 class DOutstandingLogsStore;
 class MessageWindowQueue;
 
+// The message-window line of an "mr", "or" or "br" reply that refuses an order outright; none
+// for an order-status text or another kind. The order forms show the same words.
+std::optional<QString> desktopOrderReplyLine(const QString& kind, const QJsonValue& payload);
+
 // Where the desktop message socket's order traffic ends: "pm" order-status texts feed the
 // activity store, then the outstanding store, then (for orders entered at this terminal) the
 // message window; "mr", "or" and "br" replies and "ht" market-status lines become message-window

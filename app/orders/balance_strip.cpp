@@ -2,6 +2,7 @@
 
 #include "app/orders/d_order_controller.h"
 #include "app/orders/number_text.h"
+#include "app/orders/order_amount.h"
 
 namespace app::orders {
 
@@ -17,11 +18,9 @@ QString aggregate(const QString& price, const QString& volume) {
 BalanceStrip computeBalanceStrip(const QString& side, const BuyingPowerEntity& power,
                                  const QString& priceText, const QString& volumeText,
                                  const OrderFormQuote& quote, bool futureSymbol) {
-    const double price =
-        numberOr0(priceText.trimmed().isEmpty() ? quote.lastTradePrice : priceText);
-    const double volume = numberOr0(volumeText);
+    const QString priceFigure = priceText.trimmed().isEmpty() ? quote.lastTradePrice : priceText;
+    const double price = numberOr0(priceFigure);
     const MaxOrderQuantity estimate = computeMaxOrderQuantity(power, price);
-    const QString priceFigure = QString::number(price, 'f', 6);
 
     BalanceStrip s;
     const bool leverageBuy = side == u"LBUY";
@@ -31,11 +30,11 @@ BalanceStrip computeBalanceStrip(const QString& side, const BuyingPowerEntity& p
         const bool maxFromLeverage = fromLeverage || side == u"SSELL";
         s.maxQty =
             formatQuantity(double(maxFromLeverage ? estimate.maxLeverageQty : estimate.maxQty));
-        s.orderAmount = estimateOrderCost(power, priceFigure, QString::number(volume, 'f', 0));
+        s.orderAmount = estimateOrderCost(power, priceFigure, volumeText);
     } else {
         const bool leverage = side == u"LSELL" || futureSymbol;
         s.availableQty = formatAmount(numberOr0(leverage ? power.lSellQty : power.sellQty));
-        s.orderAmount = formatAmount(volume * price);
+        s.orderAmount = orderValueText(priceFigure, volumeText);
     }
     s.aggBuy = aggregate(quote.aggregateBuyPrice, quote.aggregateBuyVol);
     s.aggSell = aggregate(quote.aggregateSellPrice, quote.aggregateSellVol);

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_number.h"
 #include "app/orders/number_text.h"
+#include "app/orders/order_amount.h"
 
 #include <QJsonValue>
 #include <cmath>
@@ -71,19 +72,10 @@ MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& p, double pric
                                    numberOr0(p.minCdcRate), price);
 }
 
-double orderCostEstimate(double minCdcRate, double cdcPerc, double expensePerc,
-                         double commissionRate, double price, double quantity) {
-    const double value = quantity * price;
-    const double depository = value <= kDepositoryThreshold ? minCdcRate : price * cdcPerc;
-    return quantity * (price + price * expensePerc + commissionRate) + depository;
-}
-
 QString estimateOrderCost(const BuyingPowerEntity& p, const QString& priceText,
                           const QString& quantityText) {
-    const double v = orderCostEstimate(numberOr0(p.minCdcRate), numberOr0(p.cdcPerc),
-                                       numberOr0(p.expensePerc), numberOr0(p.commissionRate),
-                                       numberOr0(priceText), numberOr0(quantityText));
-    return formatAmount(v);
+    return orderCostText({p.expensePerc, p.commissionRate, p.cdcPerc, p.minCdcRate}, priceText,
+                         quantityText);
 }
 
 } // namespace app::orders

@@ -48,9 +48,8 @@ MaxOrderQuantity computeMaxOrderQuantity(double buyAmt, double lBuyAmt, double e
 MaxOrderQuantity computeMaxOrderQuantity(const BuyingPowerEntity& power, double price);
 
 // quantity x cost per share + (minCdc when quantity x price <= 125000, else price x cdcPerc),
-// formatted "###,###,###,###,##0.00". Empty or unreadable texts count 0.
-double orderCostEstimate(double minCdcRate, double cdcPerc, double expensePerc,
-                         double commissionRate, double price, double quantity);
+// worked out exactly (order_amount.h); empty or unreadable texts count 0, and an order without
+// a volume costs "0.00".
 QString estimateOrderCost(const BuyingPowerEntity& power, const QString& priceText,
                           const QString& quantityText);
 

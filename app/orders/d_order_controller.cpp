@@ -168,6 +168,7 @@ void DOrderController::setRememberPin(bool on) {
 
 void DOrderController::setAccountText(const QString& text) {
     m_account = text.toUpper();
+    dropBuyingPowerOfAnotherOrder();
     Q_EMIT fieldsChanged();
     bumpRevision();
     recheckErrorOf(OrderFormField::Account);
@@ -180,6 +181,7 @@ void DOrderController::setAccountText(const QString& text) {
 
 void DOrderController::setScripText(const QString& text) {
     m_scrip = text.toUpper();
+    dropBuyingPowerOfAnotherOrder();
     Q_EMIT fieldsChanged();
     recheckErrorOf(OrderFormField::Scrip);
     m_ports.clock->cancel(m_symbolTimer);
@@ -256,6 +258,15 @@ void DOrderController::applyOrderTicketSide(const QString& requestedSide) {
     requestFocus(OrderFormField::Volume);
 }
 
+void DOrderController::openTicketForSide(const QString& requestedSide) {
+    applyOrderTicketSide(requestedSide);
+    const QString first = allowedOrderTypesForSide(m_side).first();
+    if (m_orderType != first) {
+        m_orderType = first;
+        Q_EMIT orderTypeChanged();
+    }
+}
+
 void DOrderController::pickDefaultTicketSymbol() {
     if (!m_ports.symbols || m_side == u"SSELL")
         return;
@@ -272,6 +283,7 @@ void DOrderController::pickDefaultTicketSymbol() {
         Q_EMIT marketChanged();
     }
     m_scrip = first->second.trimmed().toUpper();
+    dropBuyingPowerOfAnotherOrder();
     Q_EMIT fieldsChanged();
     onOrderTicketSymbolChanged();
 }
@@ -428,6 +440,18 @@ void DOrderController::loadOrderWindowClients() {
         });
 }
 
+// The figures of one account and symbol never stand beside another's (an account that is not
+// valid, a symbol typed over): they go at once, not when a later load answers or fails.
+void DOrderController::dropBuyingPowerOfAnotherOrder() {
+    if (m_buyingPower == BuyingPowerEntity{})
+        return;
+    if (m_buyingPowerFor == std::pair{orderFormSymbolText(), orderFormAccountText()})
+        return;
+    m_buyingPower = BuyingPowerEntity{};
+    m_buyingPowerFor = {};
+    Q_EMIT buyingPowerChanged();
+}
+
 void DOrderController::loadDOrderBuyingPower() {
     const QString symbol = orderFormSymbolText();
     const QString account = orderFormAccountText();
@@ -458,6 +482,7 @@ void DOrderController::loadDOrderBuyingPower() {
             return;
         }
         self->m_buyingPower = *reply;
+        self->m_buyingPowerFor = {asked.symbol, asked.account};
         Q_EMIT self->buyingPowerChanged();
     });
 }

@@ -57,7 +57,8 @@ enum class OrderFormField {
 // A send runs once at a time: from the hand-over of the order until the exchange answers it (an
 // order event for the same account and symbol, or a refusing reply) or kAckTimeoutMs pass, the
 // send action is disabled (`sending`). Only a real hand-over to the open message socket clears
-// the volume and price; a text the socket did not take leaves every field and shows "not sent".
+// the volume and price; a text the socket did not take leaves every field and shows "not sent",
+// and a refusal gives the cleared fields back.
 class DOrderController : public QObject {
     Q_OBJECT
 public:
@@ -148,8 +149,11 @@ public:
     QString orderFormSymbolText() const;
     QString orderFormAccountText() const;
 
-    // Side, market and type rules.
+    // Side, market and type rules. A side switch within the ticket keeps the type where the side
+    // allows it; a ticket opened for a side (the order keys and menus) starts from that side's
+    // defaults, so a market sell never turns the next buy into a market buy.
     void applyOrderTicketSide(const QString& requestedSide);
+    void openTicketForSide(const QString& requestedSide);
     void pickDefaultTicketSymbol();
 
     // The symbol's feed subscription and quote.
@@ -191,8 +195,10 @@ public:
     QString dOrderHouseSide() const;
     QString dOrderEffectivePrice() const;
     // The exchange's answers, from the order-status handler.
+    // A refusal (a reply that names no order, or a reject of the awaited one) keeps the order's
+    // fields for another try, clears the PIN, puts the focus on it and shows the reason.
     void onOrderEvent(const app::order_status::OrderStatusFields& event);
-    void onOrderReply(const QString& kind);
+    void onOrderReply(const QString& kind, const QString& reason = QString());
 
 Q_SIGNALS:
     void sideChanged();
@@ -223,6 +229,8 @@ private:
     void bumpRevision();
     void requestFocus(OrderFormField field);
     void endWait();
+    void refuseAwaitedOrder(const QString& reason);
+    void dropBuyingPowerOfAnotherOrder();
     QString currentKey() const;
     OrderSender* sender() const;
     OrderFeed* feed() const;
@@ -253,6 +261,8 @@ private:
     quint64 m_accountTimer = 0;
     quint64 m_ackTimer = 0;
     BuyingPowerEntity m_buyingPower;
+    // The symbol and account the shown buying power was loaded for.
+    std::pair<QString, QString> m_buyingPowerFor;
     quint64 m_lastBuyingPowerRequest = 0;
     int m_revision = 0;
     int m_shownForms = 0;
@@ -264,6 +274,9 @@ private:
     struct AwaitedAnswer {
         QString account;
         QString symbol;
+        // What the hand-over cleared, given back when the order is refused.
+        QString volume;
+        QString price;
     };
     std::optional<AwaitedAnswer> m_awaited;
 };

@@ -1,5 +1,7 @@
+#include "app/order_status/exchange_codes.h"
 #include "app/order_status/order_status_fields.h"
 #include "app/orders/d_order_controller.h"
+#include "app/orders/number_text.h"
 #include "app/orders/order_dispatch.h"
 #include "app/orders/order_form_rules.h"
 #include "app/orders/order_log.h"
@@ -9,6 +11,7 @@
 #include "app/orders/remembered_pin.h"
 #include "engine/api/clock.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace app::orders {
@@ -84,6 +87,14 @@ std::optional<QString> DOrderController::validateDOrderVolume() const {
     const QString text = m_volume.trimmed();
     if (text.isEmpty())
         return QStringLiteral("Volume cannot be empty");
+    // Digits beyond what a whole number holds are still a volume, and one past the bound.
+    static const QRegularExpression digits(QStringLiteral("^0*(\\d+)$"));
+    if (const QRegularExpressionMatch m = digits.match(text); m.hasMatch()) {
+        const QString significant = m.captured(1);
+        if (significant.size() > 18 || significant.toLongLong() > kMaxOrderVolume)
+            return QStringLiteral("Volume cannot be more than ") +
+                   formatQuantity(double(kMaxOrderVolume));
+    }
     bool ok = false;
     const qint64 v = text.toLongLong(&ok);
     if (!ok || v < 1)
@@ -112,6 +123,8 @@ std::optional<QString> DOrderController::validateDOrderPrice() const {
         return QStringLiteral("Price cannot be empty");
     if (*v <= 0)
         return QStringLiteral("Price cannot be 0");
+    if (*v > double(kMaxOrderPrice))
+        return QStringLiteral("Price cannot be more than ") + formatAmount(double(kMaxOrderPrice));
     return priceBandError(QStringLiteral("Price"), *v);
 }
 
@@ -123,6 +136,9 @@ std::optional<QString> DOrderController::validateDOrderLimitPrice() const {
         return QStringLiteral("Limit Price cannot be empty");
     if (*v <= 0)
         return QStringLiteral("Limit Price cannot be 0");
+    if (*v > double(kMaxOrderPrice))
+        return QStringLiteral("Limit Price cannot be more than ") +
+               formatAmount(double(kMaxOrderPrice));
     return priceBandError(QStringLiteral("Limit Price"), *v);
 }
 
@@ -241,7 +257,7 @@ void DOrderController::sendDOrder() {
     // The send action stays disabled until the exchange answers or the wait runs out. The wait
     // starts before anything else runs: the keyring below may spin the event loop, and the
     // answer can arrive meanwhile.
-    m_awaited = AwaitedAnswer{order.clientCode, order.scripCode};
+    m_awaited = AwaitedAnswer{order.clientCode, order.scripCode, m_volume, m_price};
     m_ackTimer = m_ports.clock->singleShot(kAckTimeoutMs, this, [this] {
         m_ackTimer = 0;
         if (!m_awaited)
@@ -252,13 +268,9 @@ void DOrderController::sendDOrder() {
     });
     const QString pin = m_pin;
     const bool remember = m_rememberPin;
-    QPointer<DOrderController> self(this);
-    const bool remembered =
-        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
-    if (!self)
-        return;
-    if (!remembered)
-        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+    // The ticket is cleared for the next order before the keyring is asked: a refusal that
+    // arrives while the keyring spins the event loop gives the fields back, and nothing after
+    // it may wipe them again.
     setErrorText(QString());
     m_volume.clear();
     m_volumeQuickFilled = false;
@@ -268,6 +280,13 @@ void DOrderController::sendDOrder() {
     Q_EMIT fieldsChanged();
     bumpRevision();
     requestFocus(OrderFormField::Volume);
+    QPointer<DOrderController> self(this);
+    const bool remembered =
+        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
+    if (!self)
+        return;
+    if (!remembered)
+        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
 }
 
 void DOrderController::dropUnrememberedPin() {
@@ -293,16 +312,42 @@ void DOrderController::onOrderEvent(const app::order_status::OrderStatusFields& 
     if (status.isEmpty())
         status = event.value(OrderField::ExecType);
     const bool answer = status == u"0" || status == u"A" || status == u"M" || status == u"8";
-    if (answer &&
-        event.value(OrderField::ClientCode).compare(m_awaited->account, Qt::CaseInsensitive) == 0 &&
-        event.value(OrderField::Symbol) == m_awaited->symbol)
-        endWait();
+    if (!answer ||
+        event.value(OrderField::ClientCode).compare(m_awaited->account, Qt::CaseInsensitive) != 0 ||
+        event.value(OrderField::Symbol) != m_awaited->symbol)
+        return;
+    if (status == u"8") {
+        const QString code = event.value(OrderField::ErrorCode);
+        const QString reason = code.isEmpty() ? event.value(OrderField::Msg)
+                                              : app::order_status::exchangeRejectReasonText(code);
+        refuseAwaitedOrder(QStringLiteral("Order rejected: ") + reason);
+        return;
+    }
+    endWait();
 }
 
-void DOrderController::onOrderReply(const QString& kind) {
-    Q_UNUSED(kind);
-    if (m_awaited)
-        endWait(); // refusals name no order: any refusal ends the wait
+void DOrderController::onOrderReply(const QString& kind, const QString& reason) {
+    if (!m_awaited)
+        return;
+    // Refusals name no order: any refusal is the answer to the one awaited.
+    refuseAwaitedOrder(reason.isEmpty() ? QStringLiteral("Order rejected (") + kind + u')'
+                                        : reason);
+}
+
+void DOrderController::refuseAwaitedOrder(const QString& reason) {
+    const AwaitedAnswer sent = *m_awaited;
+    endWait();
+    // The fields come back as they went, unless the user has typed new ones meanwhile.
+    if (m_volume.isEmpty())
+        m_volume = sent.volume;
+    if (m_price.isEmpty())
+        m_price = sent.price;
+    m_volumeQuickFilled = false;
+    m_pin.clear();
+    Q_EMIT fieldsChanged();
+    bumpRevision();
+    setErrorText(reason);
+    requestFocus(OrderFormField::Pin);
 }
 
 } // namespace app::orders

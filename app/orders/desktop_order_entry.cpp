@@ -66,7 +66,7 @@ DesktopOrderEntry::DesktopOrderEntry(core::AppInstance& app, connections::LiveCo
     connect(&router, &connections::DesktopFeedRouter::orderStatus, tickets,
             &OrderTicketSet::applyOrderStatusText);
     connect(&router, &connections::DesktopFeedRouter::orderReply, tickets,
-            [tickets](const QString& kind, const QJsonValue&) { tickets->applyOrderReply(kind); });
+            &OrderTicketSet::applyOrderReply);
     QPointer<OrderTicketSet> ticketGuard(tickets);
     m_sink = router.ticks().addSink(connections::TickBatcher::Receiver::OrderWindows,
                                     [ticketGuard](const connections::SymbolQuoteTick& q) {

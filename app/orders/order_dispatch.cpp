@@ -18,15 +18,16 @@ DispatchResult dispatchBuilt(OrderSender* sender, const BuiltMessage& message,
     return {DispatchResult::Sent, QString()};
 }
 
+// Nothing of the order (account, symbol, quantity, ids, hash, PIN) goes to the log, not even
+// masked: the developer log is read by more people than the order's owner.
 DispatchResult dispatchOrder(OrderSender* sender, const SendOrderEntity& order, bool stopLimit) {
     const BuiltMessage m = stopLimit ? OrderMessageBuilder::stopLimitOrder(order)
                                      : OrderMessageBuilder::newOrder(order);
-    return dispatchBuilt(sender, m, QStringLiteral("SendOrder : ") + logTextOf(order));
+    return dispatchBuilt(sender, m, QString());
 }
 
 DispatchResult dispatchCancel(OrderSender* sender, const CancelOrderEntity& cancel) {
-    return dispatchBuilt(sender, OrderMessageBuilder::cancelOrder(cancel),
-                         QStringLiteral("CancelOrder : ") + logTextOf(cancel));
+    return dispatchBuilt(sender, OrderMessageBuilder::cancelOrder(cancel), QString());
 }
 
 } // namespace app::orders

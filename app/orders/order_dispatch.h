@@ -16,8 +16,8 @@ struct DispatchResult {
     bool sent() const { return outcome == Sent; }
 };
 
-// Builds the message of a record, writes the masked log copy of the record and hands the text to
-// the sender.
+// Builds the message of a record and hands the text to the sender. The record itself is never
+// logged; a builder's refusal is, by its reason alone.
 DispatchResult dispatchOrder(OrderSender* sender, const SendOrderEntity& order, bool stopLimit);
 DispatchResult dispatchCancel(OrderSender* sender, const CancelOrderEntity& cancel);
 DispatchResult dispatchBuilt(OrderSender* sender, const BuiltMessage& message,

@@ -9,6 +9,11 @@ namespace app::orders {
 inline const QStringList kOrderSides{"BUY", "SELL", "LBUY", "LSELL", "SSELL"};
 inline const QStringList kOrderMarkets{"REG", "FUT", "ODL", "BNB", "SIF", "CSF", "SQR", "NDM"};
 
+// What one order may carry: the exchange refuses a quantity above ten million and an order
+// value above a thousand million, so no price above that can make an order.
+inline constexpr qint64 kMaxOrderVolume = 10000000;
+inline constexpr qint64 kMaxOrderPrice = 1000000000;
+
 QStringList allowedOrderTypesForSide(const QString& side);
 bool isLeverageSide(const QString& side);
 bool isLeverageOrShortSide(const QString& side);

@@ -1,6 +1,8 @@
 #include "app/orders/order_ticket_set.h"
 
 #include "app/connections/symbol_quote.h"
+#include "app/order_status/desktop_order_status_handler.h"
+#include "app/order_status/exchange_codes.h"
 #include "app/order_status/order_status_parser.h"
 
 namespace app::orders {
@@ -125,9 +127,16 @@ void OrderTicketSet::applyOrderStatusText(const QString& text) {
         c->onOrderEvent(fields);
 }
 
-void OrderTicketSet::applyOrderReply(const QString& kind) {
+void OrderTicketSet::applyOrderReply(const QString& kind, const QJsonValue& payload) {
+    if (order_status::isTagValueOrderMessage(payload)) {
+        applyOrderStatusText(payload.toString());
+        return;
+    }
+    const std::optional<QString> line = order_status::desktopOrderReplyLine(kind, payload);
+    if (!line)
+        return;
     for (DOrderController* c : controllers())
-        c->onOrderReply(kind);
+        c->onOrderReply(kind, *line);
 }
 
 void OrderTicketSet::resubscribeAll() {

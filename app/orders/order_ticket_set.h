@@ -3,6 +3,7 @@
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_ticket.h"
 
+#include <QJsonValue>
 #include <QObject>
 #include <memory>
 
@@ -18,7 +19,8 @@ public:
     explicit ControllerTicket(DOrderController& controller)
         : m_c(controller) {}
     QString side() const override { return m_c.side(); }
-    void applyOrderTicketSide(const QString& side) override { m_c.applyOrderTicketSide(side); }
+    // The workspace opens a ticket for a side: it starts from that side's defaults.
+    void applyOrderTicketSide(const QString& side) override { m_c.openTicketForSide(side); }
     QString market() const override { return m_c.market(); }
     void setMarket(const QString& market) override { m_c.setMarket(market); }
     QString symbolText() const override { return m_c.scripText(); }
@@ -54,9 +56,9 @@ public:
     void applyListQuote(const QString& listId, const connections::SymbolQuote& quote);
     // A single tick: every ticket showing that market and symbol takes it.
     void applyTick(const connections::SymbolQuote& quote);
-    // "pm" texts and the "mr" / "or" / "br" refusals.
+    // "pm" texts and the "mr" / "or" / "br" replies (an order-status text in one is read as such).
     void applyOrderStatusText(const QString& text);
-    void applyOrderReply(const QString& kind);
+    void applyOrderReply(const QString& kind, const QJsonValue& payload);
     // The feed socket is open again: the tickets subscribe their symbols anew.
     void resubscribeAll();
     // The session ended: a PIN typed without "Remember" goes with it.

@@ -284,7 +284,9 @@ bool LogsPageController::cancelConfirmationYes() {
         toast(r.error); // the builder's own "Cancel not sent: …"
     else
         toast(QStringLiteral("Cancel not sent: no connection to the order server"));
-    if (m_ports.rememberPin)
+    // A PIN is kept only once a cancel went out with it: one the builder refused (three digits)
+    // or that never left is not worth remembering. Unticked, the remembered one goes either way.
+    if (m_ports.rememberPin && (r.sent() || !m_cancelRemember))
         m_ports.rememberPin(cancelPin, m_cancelRemember);
     Q_EMIT cancelSent();
     m_cancelError.clear();

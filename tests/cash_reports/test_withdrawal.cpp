@@ -65,8 +65,9 @@ WithdrawalPaths paths() {
 
 class ThrowingService : public FakeService {
 public:
+    QString message = QStringLiteral("boom");
     QCoro::Task<AvailableCash> availableCash(AccountPinRequest) override {
-        throw ReplyFormatError(QStringLiteral("boom"));
+        throw ReplyFormatError(message);
         co_return AvailableCash{};
     }
 };
@@ -287,10 +288,25 @@ private slots:
     }
 
     void secretsAreCut() {
-        QCOMPARE(withoutSecrets("GET http://h/p?client=C1&pin=4321 failed", kPin),
+        QCOMPARE(withoutSecrets("GET http://h/p?client=C1&pin=4321 failed"),
                  QString("GET http://h/p?… failed"));
-        QCOMPARE(withoutSecrets(R"({"pin":"4321"})", kPin), QString(R"({"pin":"***"})"));
-        QCOMPARE(withoutSecrets("amount 14321 ok 4321", kPin), QString("amount 14321 ok ***"));
+        QCOMPARE(withoutSecrets(R"({"pin":"4321"})"), QString(R"({"pin":"***"})"));
+    }
+
+    // The server's words and figures reach the toast as they came, also a figure that reads like
+    // the PIN.
+    void serverTextsStayAsTheyCame() {
+        auto service = std::make_shared<ThrowingService>();
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
+        CashWithdrawalController c(d);
+        c.startCashWithdrawalPage({QStringLiteral("C100"), kPin});
+        service->message = QStringLiteral("Amount ") + kPin + QStringLiteral(" exceeds 14321");
+        QCoro::waitFor(c.loadAvailableCash());
+        QCOMPARE(toasts.last(), QStringLiteral("Cash Withdrawal") + service->message);
     }
 };
 

@@ -11,6 +11,8 @@ private slots:
     void bySide_data();
     void bySide();
     void aggregates();
+    void exactAmounts_data();
+    void exactAmounts();
 };
 
 void TestBalanceStrip::bySide_data() {
@@ -100,6 +102,68 @@ void TestBalanceStrip::aggregates() {
     QCOMPARE(s.aggSell, QStringLiteral("-"));
     QCOMPARE(s.balance.value_or(""), QStringLiteral("0.00"));
     QCOMPARE(s.maxQty.value_or(""), QStringLiteral("0")); // price 0: not a number of shares
+}
+
+void TestBalanceStrip::exactAmounts_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("volume");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("amount");
+    // Charges: expense 0.001, commission 0.05, CDC 0.0002, minimum 5.
+    QTest::newRow("empty buy ticket costs nothing") << "BUY"
+                                                    << ""
+                                                    << ""
+                                                    << ""
+                                                    << "0.00";
+    QTest::newRow("buy without a volume, with the last price") << "BUY"
+                                                               << ""
+                                                               << ""
+                                                               << "32.97"
+                                                               << "0.00";
+    QTest::newRow("empty sell ticket") << "SELL"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "0.00";
+    QTest::newRow("huge sell to the paisa") << "SELL"
+                                            << "290.18"
+                                            << "99999999999999"
+                                            << ""
+                                            << "29,017,999,999,999,709.82";
+    // 99999999999999 x 290.52018 + 290.18 x 0.0002 = ...709.537856
+    QTest::newRow("huge buy to the paisa") << "BUY"
+                                           << "290.18"
+                                           << "99999999999999"
+                                           << ""
+                                           << "29,052,017,999,999,709.54";
+    // 1.005 has no exact double: a double product prints 1.00.
+    QTest::newRow("half a paisa rounds up") << "SELL"
+                                            << ""
+                                            << "1"
+                                            << "1.005"
+                                            << "1.01";
+    QTest::newRow("grouped last price") << "SELL"
+                                        << ""
+                                        << "3"
+                                        << "1,000.10"
+                                        << "3,000.30";
+}
+
+void TestBalanceStrip::exactAmounts() {
+    QFETCH(QString, side);
+    QFETCH(QString, price);
+    QFETCH(QString, volume);
+    QFETCH(QString, last);
+    QFETCH(QString, amount);
+    BuyingPowerEntity p;
+    p.expensePerc = "0.001";
+    p.commissionRate = "0.05";
+    p.cdcPerc = "0.0002";
+    p.minCdcRate = "5";
+    OrderFormQuote q;
+    q.lastTradePrice = last;
+    QCOMPARE(computeBalanceStrip(side, p, price, volume, q, false).orderAmount, amount);
 }
 
 QTEST_GUILESS_MAIN(TestBalanceStrip)

@@ -104,9 +104,13 @@ void TestBuyingPower::costEstimate_data() {
     QTest::newRow("above 125000 takes the rate") << "100"
                                                  << "1251"
                                                  << "125,287.67";
-    QTest::newRow("empty quantity shows the minimum") << "100"
+    // An order without a volume is empty: no charge is due on it.
+    QTest::newRow("empty quantity is an empty order") << "100"
                                                       << ""
-                                                      << "5.00";
+                                                      << "0.00";
+    QTest::newRow("zero quantity is an empty order") << "100"
+                                                     << "0"
+                                                     << "0.00";
     // An unreadable price counts 0: ten shares cost their commission plus the minimum.
     QTest::newRow("unreadable counts 0") << "abc"
                                          << "10"

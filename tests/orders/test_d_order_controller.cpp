@@ -1,4 +1,5 @@
 #include "app/order_status/order_status_parser.h"
+#include "app/orders/balance_strip.h"
 #include "app/orders/d_order_controller.h"
 #include "app/orders/order_form_rules.h"
 #include "app/orders/order_ticket_set.h"
@@ -8,6 +9,8 @@
 #include "fake_order_ports.h"
 #include "fake_order_sender.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 #include <ctime>
 #include <memory>
@@ -30,9 +33,9 @@ struct Rig {
     QString marketState = "OPENED";
     std::unique_ptr<DOrderController> form;
     QList<Field> focus;
+    DOrderController::Ports ports;
 
     explicit Rig(std::optional<QString> fixedSide = std::nullopt, QString feedId = "buy") {
-        DOrderController::Ports ports;
         ports.clock = &clock;
         ports.rememberedPin = &pin;
         ports.symbols = &symbols;
@@ -76,6 +79,10 @@ private slots:
     void priceFill();
     void noLogLineCarriesTheOrder();
     void ticketAskedForDuringItsKeyringReadIsTheSame();
+    void buyAfterAMarketSellOpensAsLimit();
+    void refusedTicketKeepsItsFields_data();
+    void refusedTicketKeepsItsFields();
+    void buyingPowerGoesWithItsAccount();
 };
 
 void TestDOrderController::initTestCase() {
@@ -112,6 +119,19 @@ void TestDOrderController::validationOrder_data() {
     QTest::newRow("volume 0") << with({"volume=0"}) << "Volume cannot be 0" << Field::Volume;
     QTest::newRow("volume -3") << with({"volume=-3"}) << "Volume cannot be 0" << Field::Volume;
     QTest::newRow("volume 2.5") << with({"volume=2.5"}) << "Volume cannot be 0" << Field::Volume;
+    const QString volumeBound = QStringLiteral("Volume cannot be more than 10,000,000");
+    QTest::newRow("volume past the bound")
+        << with({"volume=10000001"}) << volumeBound << Field::Volume;
+    QTest::newRow("volume of fourteen nines")
+        << with({"volume=99999999999999"}) << volumeBound << Field::Volume;
+    QTest::newRow("volume past any whole number")
+        << with({"volume=123456789012345678901234567890"}) << volumeBound << Field::Volume;
+    QTest::newRow("price past the bound on a symbol without a band")
+        << with({"scrip=XYZ", "price=1000000000.01"})
+        << "Price cannot be more than 1,000,000,000.00" << Field::Price;
+    QTest::newRow("limit price past the bound")
+        << with({"scrip=XYZ", "type=SLO", "limit=5000000000"})
+        << "Limit Price cannot be more than 1,000,000,000.00" << Field::LimitPrice;
     QTest::newRow("price empty") << with({"price="}) << "Price cannot be empty" << Field::Price;
     QTest::newRow("price 0") << with({"price=0.00"}) << "Price cannot be 0" << Field::Price;
     QTest::newRow("price above band")
@@ -613,6 +633,150 @@ void TestDOrderController::ticketAskedForDuringItsKeyringReadIsTheSame() {
     QCOMPARE(created.size(), 1);
     QCOMPARE(ticket.pinText(), QStringLiteral("2468"));
     QVERIFY(ticket.rememberPin());
+}
+
+// F5 and a market sell, then F4: the buy ticket opens as Limit and sends the price typed in it.
+void TestDOrderController::buyAfterAMarketSellOpensAsLimit() {
+    using app::order_status::parseTagValueOrderMessage;
+    Rig rig;
+    ControllerTicket ticket(*rig.form);
+    ticket.applyOrderTicketSide("SELL");
+    rig.form->setOrderType("MKT");
+    rig.fill();
+    rig.form->sendDOrder();
+    QVERIFY(rig.sender.texts.last().contains(R"("40": "1", "44": "90.00", "54": "2")"));
+    rig.form->onOrderEvent(parseTagValueOrderMessage(QStringView(u"39=0|55=ABC|1=C1")));
+
+    ticket.applyOrderTicketSide("BUY");
+    QCOMPARE(rig.form->orderType(), QStringLiteral("Limit"));
+    QVERIFY(rig.form->dOrderFocusOrder().contains(Field::Price));
+    rig.form->setVolumeText("10");
+    rig.form->setPriceText("95.25");
+    rig.form->setPinText("4817");
+    rig.form->sendDOrder();
+    QCOMPARE(rig.sender.texts.size(), 2);
+    QVERIFY2(rig.sender.texts.last().contains(R"("38": "10", "40": "2", "44": "95.25", "54": "1")"),
+             qPrintable(rig.sender.texts.last()));
+
+    // A side switch inside the ticket keeps the type the user chose where the side allows it.
+    rig.form->onOrderEvent(parseTagValueOrderMessage(QStringView(u"39=0|55=ABC|1=C1")));
+    rig.form->setOrderType("MKT");
+    rig.form->applyOrderTicketSide("SELL");
+    QCOMPARE(rig.form->orderType(), QStringLiteral("MKT"));
+}
+
+void TestDOrderController::refusedTicketKeepsItsFields_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("payload"); // a JSON value, or the order-status text of "pm"
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("duringKeyring"); // the refusal comes while the PIN is being stored
+    QTest::newRow("wrong PIN") << "or"
+                               << R"({"msg":"Invalid PIN"})"
+                               << "Invalid PIN" << false;
+    QTest::newRow("wrong PIN while the keyring is asked") << "or"
+                                                          << R"({"msg":"Invalid PIN"})"
+                                                          << "Invalid PIN" << true;
+    QTest::newRow("order server code") << "mr"
+                                       << R"("20106")"
+                                       << "Rejected Order Invalid field value." << false;
+    QTest::newRow("exchange reject") << "pm"
+                                     << "39=8|150=8|55=ABC|1=C1|103=20059"
+                                     << "Order rejected: Member Exposure is Out of Limit." << false;
+    QTest::newRow("exchange reject in a reply")
+        << "mr"
+        << R"("39=8|150=8|55=ABC|1=C1|103=20059")"
+        << "Order rejected: Member Exposure is Out of Limit." << false;
+}
+
+// A refusal gives back what the hand-over cleared, clears only the PIN, puts the focus on it and
+// says why in the ticket: the PIN typed next goes where it belongs and the order goes again.
+void TestDOrderController::refusedTicketKeepsItsFields() {
+    QFETCH(QString, kind);
+    QFETCH(QString, payload);
+    QFETCH(QString, error);
+    QFETCH(bool, duringKeyring);
+    Rig rig;
+    OrderTicketSet tickets(rig.ports);
+    DOrderController& c = tickets.defaultController();
+    QList<Field> focus;
+    QObject::connect(&c, &DOrderController::focusRequested, [&](Field f) { focus << f; });
+    const auto refuse = [&] {
+        if (kind == "pm")
+            tickets.applyOrderStatusText(payload);
+        else
+            tickets.applyOrderReply(
+                kind, QJsonDocument::fromJson(("[" + payload + "]").toUtf8()).array().first());
+    };
+    bool pending = false;
+    if (duringKeyring)
+        rig.keyring.duringCall = [&] {
+            if (std::exchange(pending, false))
+                refuse();
+        };
+    c.setAccountText("c1");
+    c.setScripText("abc");
+    c.setVolumeText("100");
+    c.setPriceText("95.50");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        c.setPinText("9999");
+        pending = true;
+        c.sendDOrder();
+        QCOMPARE(rig.sender.texts.size(), attempt + 1);
+        if (!duringKeyring) {
+            QCOMPARE(c.volumeText(), QString()); // handed over: cleared for the next order
+            refuse();
+        }
+        QVERIFY(!c.sending());
+        QCOMPARE(c.errorText(), error);
+        QCOMPARE(c.volumeText(), QStringLiteral("100"));
+        QCOMPARE(c.priceText(), QStringLiteral("95.50"));
+        QCOMPARE(c.accountText(), QStringLiteral("C1"));
+        QCOMPARE(c.scripText(), QStringLiteral("ABC"));
+        QCOMPARE(c.pinText(), QString());
+        QCOMPARE(focus.last(), Field::Pin);
+    }
+    rig.keyring.duringCall = nullptr;
+    c.setPinText("4817");
+    c.sendDOrder();
+    QCOMPARE(rig.sender.texts.size(), 4);
+    QVERIFY(rig.sender.texts.last().contains(R"("38": "100", "40": "2", "44": "95.50")"));
+}
+
+// "Account No is not valid" never stands beside the Balance and Max Qty of the account before.
+void TestDOrderController::buyingPowerGoesWithItsAccount() {
+    Rig rig;
+    rig.form->setAccountText("C1");
+    rig.form->setScripText("ABC");
+    rig.clock.advance(DOrderController::kAccountReloadMs);
+    QVERIFY(!rig.power.requests.isEmpty());
+    BuyingPowerEntity e;
+    e.success = true;
+    e.buyAmt = "5000";
+    e.sellQty = "40";
+    const auto answerLast = [&] {
+        rig.power.requests.last().done(rig.power.requests.last().request, e, {});
+    };
+    answerLast();
+    QCOMPARE(rig.form->buyingPower().buyAmt, QStringLiteral("5000"));
+    QSignalSpy changed(rig.form.get(), &DOrderController::buyingPowerChanged);
+    rig.form->setAccountText("C1X");
+    QCOMPARE(rig.form->validateDOrderAccount().value_or(""),
+             QStringLiteral("Account No is not valid"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(rig.form->buyingPower(), BuyingPowerEntity{});
+    const BalanceStrip s =
+        computeBalanceStrip("BUY", rig.form->buyingPower(), "95", "", rig.form->quote(), false);
+    QCOMPARE(s.balance.value_or(""), QStringLiteral("0.00"));
+    QCOMPARE(s.maxQty.value_or(""), QStringLiteral("0"));
+    // Another symbol's figures go the same way; the form's own pair keeps its figures.
+    rig.form->setAccountText("C1");
+    rig.clock.advance(DOrderController::kAccountReloadMs);
+    answerLast();
+    QCOMPARE(rig.form->buyingPower().buyAmt, QStringLiteral("5000"));
+    rig.form->setVolumeText("10");
+    QCOMPARE(rig.form->buyingPower().buyAmt, QStringLiteral("5000"));
+    rig.form->setScripText("XYZ");
+    QCOMPARE(rig.form->buyingPower(), BuyingPowerEntity{});
 }
 
 QTEST_GUILESS_MAIN(TestDOrderController)

@@ -115,6 +115,70 @@ private slots:
                      qPrintable(e.text));
     }
 
+    // F5 and a market sell that the exchange fills, then F4: the buy opens as Limit. A wrong PIN
+    // on it keeps the ticket as typed, with the PIN cleared and the reason in the ticket; the
+    // right PIN then sends the limit buy at the typed price.
+    void buyAfterAMarketSellAndARefusedTicket() {
+        LiveWindow w(m_config, m_dir.filePath("prefs-sides.json"));
+        w.app.preferences().setString(QStringLiteral("user_id"), QStringLiteral("CUST01"));
+        QVERIFY(w.signInAndConnect(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")));
+        QStringList pm;
+        w.connections->manager().dispatcher().on(
+            "pm", [&](const FeedMessage& m) { pm << m.data.toString(); });
+        app::orders::DesktopOrderEntry entry(w.app, *w.connections,
+                                             std::make_unique<FakeCredentialStore>());
+        QCoro::waitFor(app::watch::sessionReferenceData(w.app)->loader().loadAll());
+        app::orders::OrderTicket& ticket = entry.tickets().defaultTicket();
+        DOrderController& c = entry.tickets().defaultController();
+        QTRY_VERIFY_WITH_TIMEOUT(c.accountCodesLoaded(), kWaitMs);
+
+        ticket.applyOrderTicketSide(QStringLiteral("SELL"));
+        c.setOrderType(QStringLiteral("MKT"));
+        c.setMarket(QStringLiteral("REG"));
+        c.setAccountText(QStringLiteral("C10001")); // holds 100 APL
+        c.setScripText(QStringLiteral("APL"));
+        c.onOrderTicketSymbolChanged();
+        c.setVolumeText(QStringLiteral("5"));
+        c.setPinText(QStringLiteral("1234"));
+        c.sendDOrder();
+        QCOMPARE(c.errorText(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), kWaitMs);
+        QCOMPARE(c.noticeText(), QString());
+        const auto sold = app::order_status::parseTagValueOrderMessage(QStringView(pm.last()));
+        QCOMPARE(sold.value(OrderField::Symbol), QStringLiteral("APL"));
+        QCOMPARE(sold.value(OrderField::OrderType), QStringLiteral("1"));
+
+        ticket.applyOrderTicketSide(QStringLiteral("BUY"));
+        QCOMPARE(c.orderType(), QStringLiteral("Limit"));
+        const QString lower = entry.reference().priceBand("REG", "APL").lower;
+        QVERIFY(lower.toDouble() > 0);
+        const QString price = QString::number(lower.toDouble(), 'f', 2);
+        c.setVolumeText(QStringLiteral("5"));
+        c.setPriceText(price);
+        c.setPinText(QStringLiteral("9999"));
+        QList<app::orders::OrderFormField> focus;
+        QObject::connect(&c, &DOrderController::focusRequested,
+                         [&](app::orders::OrderFormField f) { focus << f; });
+        c.sendDOrder();
+        QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), kWaitMs);
+        QCOMPARE(c.errorText(), QStringLiteral("Invalid PIN"));
+        QVERIFY(focus.last() == app::orders::OrderFormField::Pin);
+        QCOMPARE(c.volumeText(), QStringLiteral("5"));
+        QCOMPARE(c.priceText(), price);
+        QCOMPARE(c.accountText(), QStringLiteral("C10001"));
+        QCOMPARE(c.pinText(), QString());
+
+        c.setPinText(QStringLiteral("1234"));
+        c.sendDOrder();
+        QTRY_VERIFY_WITH_TIMEOUT(!c.sending(), kWaitMs);
+        QCOMPARE(c.errorText(), QString());
+        const auto bought = app::order_status::parseTagValueOrderMessage(QStringView(pm.last()));
+        QCOMPARE(bought.value(OrderField::Symbol), QStringLiteral("APL"));
+        QCOMPARE(bought.value(OrderField::Side), QStringLiteral("1"));
+        QCOMPARE(bought.value(OrderField::OrderType), QStringLiteral("2"));
+        QCOMPARE(bought.value(OrderField::Price).toDouble(), lower.toDouble());
+    }
+
     // A ticket holds its symbol while a form shows it; when the last form closes it lets it go,
     // unless the market watch still shows that symbol.
     void closedTicketLetsItsSymbolGo() {

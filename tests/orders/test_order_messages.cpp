@@ -66,6 +66,8 @@ private slots:
     void refusals();
     void logCopyMasksSecretsAndLeavesTheWireText();
     void dispatchOutcomes();
+    void dispatchLogsNoOrder_data();
+    void dispatchLogsNoOrder();
 };
 
 void TestOrderMessages::initTestCase() {
@@ -312,6 +314,62 @@ void TestOrderMessages::dispatchOutcomes() {
     r = dispatchOrder(&sender, o, false);
     QCOMPARE(r.outcome, DispatchResult::Refused);
     QCOMPARE(sender.texts.size(), 1); // a refused order never reaches the socket
+}
+
+namespace {
+QStringList* g_lines = nullptr;
+void captureAll(QtMsgType, const QMessageLogContext&, const QString& msg) {
+    if (g_lines)
+        *g_lines << msg;
+}
+} // namespace
+
+void TestOrderMessages::dispatchLogsNoOrder_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("order sent") << "order" << true;
+    QTest::newRow("order not taken") << "order" << false;
+    QTest::newRow("stop limit sent") << "slo" << true;
+    QTest::newRow("cancel sent") << "cancel" << true;
+    QTest::newRow("cancel not taken") << "cancel" << false;
+}
+
+// Liquidations, Take Up, the cancel windows and Cancel All all send through these two: none of
+// them may write the account, symbol, quantity or ids of the order to the log.
+void TestOrderMessages::dispatchLogsNoOrder() {
+    QFETCH(QString, kind);
+    QFETCH(bool, accepted);
+    engine::FakeClock clock(fixedMoment());
+    FakeOrderSender sender;
+    sender.accept = accepted;
+    QStringList lines;
+    g_lines = &lines;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true\n*.info=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(captureAll);
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        g_lines = nullptr;
+    });
+    SendOrderEntity o = limitBuy(clock);
+    o.clientCode = "C90417";
+    o.scripCode = "QZXW";
+    o.orderQtyCode = "7531";
+    if (kind == "slo")
+        o.limitPriceCode = "10.40";
+    CancelOrderEntity c = cancelOf(clock);
+    c.clientCode = "C90417";
+    c.scripCode = "QZXW";
+    c.exchOrderId = "EX86420";
+    c.houseOrderId = "H97531";
+    const DispatchResult r =
+        kind == "cancel" ? dispatchCancel(&sender, c) : dispatchOrder(&sender, o, kind == "slo");
+    QCOMPARE(r.sent(), accepted);
+    QCOMPARE(sender.texts.size(), accepted ? 1 : 0);
+    for (const QString& line : std::as_const(lines))
+        for (const char* part :
+             {"C90417", "QZXW", "7531", "EX86420", "H97531", "SendOrder", "CancelOrder", "Entity"})
+            QVERIFY2(!line.contains(QLatin1String(part)), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestOrderMessages)

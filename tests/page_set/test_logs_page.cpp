@@ -294,9 +294,18 @@ void TestLogsPage::cancelConfirmation() {
     // What the cancel builder refuses never goes out, and its reason is shown.
     f.sender.accept = true;
     f.c->cancelPin = QStringLiteral("12");
+    const qsizetype stored = f.pins.size();
     QVERIFY(f.c->cancelConfirmationYes());
     QCOMPARE(f.sender.texts.size(), 1);
     QCOMPARE(f.toasts.last(), QStringLiteral("Cancel not sent: the PIN must be 4 digits"));
+    // Neither the refused PIN nor the one that never left was remembered.
+    QCOMPARE(f.pins.size(), stored);
+    QVERIFY(!f.pins.contains(qMakePair(QStringLiteral("12"), true)));
+    // A cancel that went out remembers its PIN.
+    f.c->cancelPin = QStringLiteral("2468");
+    QVERIFY(f.c->cancelConfirmationYes());
+    QCOMPARE(f.sender.texts.size(), 2);
+    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("2468"), true));
 }
 
 void TestLogsPage::cancelClosedMarket() {
