@@ -3,6 +3,7 @@
 #include "app/orders/cancellable_orders_model.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/number_text.h"
+#include "app/order_status/exchange_codes.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QCheckBox>
@@ -212,7 +213,7 @@ void DCancelOrderWindow::render() {
         l->setProperty("fullText", text);
     };
     set(QStringLiteral("Market"), o.market);
-    set(QStringLiteral("Type"), o.orderType);
+    set(QStringLiteral("Type"), order_status::orderTypeName(o.orderType));
     set(QStringLiteral("Volume"), shownQuantity(o.orderedQty));
     set(QStringLiteral("Symbol"), o.symbol);
     set(QStringLiteral("Rate"), shownAmount(o.price));
