@@ -122,6 +122,9 @@ QCoro::Task<> DCashWithdrawal::inquire(bool withRequests) {
         }
         m_cash = r;
         m_available = r.availableCash;
+        // Remaining is what is left of this Available: a new figure (after a request, a cancel
+        // or another account's inquiry) must not leave the old remainder beside it.
+        updateRemainingCash();
         if (r.ibans.size() == 1 && !m_d.pageSet)
             m_iban = r.ibans.first();
         if (withRequests)

@@ -287,6 +287,14 @@ private Q_SLOTS:
         QCOMPARE(notice->text(), QString("At most 1,500.00 can be withdrawn"));
         QTest::keyClicks(amount, ".5");
         QVERIFY(!notice->isVisible());
+        QTest::keyClicks(amount, "01"); // a third decimal
+        QCOMPARE(amount->text(), QString("200.50"));
+        QCOMPARE(notice->text(), QString("The amount takes digits and at most two decimals"));
+        QVERIFY(notice->isVisible());
+        // The controller's clear (after a request) ends the notice with the text.
+        c.setAmount(QString());
+        QCOMPARE(amount->text(), QString());
+        QVERIFY(!notice->isVisible());
         // An amount put past the field is refused at Submit with the reason.
         c.setAmount("2000.5");
         QCOMPARE(w.findChild<QLineEdit*>("remainingField")->text(), QString("-500.50"));

@@ -220,8 +220,8 @@ private slots:
         QTRY_COMPARE(c->pending().rows.size(), 1);
         QCOMPARE(service->clients, (QStringList{"C100", "C100"})); // checked form is sent
         QCOMPARE(c->availableText(), QString("1500"));
-        QCOMPARE(c->selectedIban(), QString("PK01"));  // a single IBAN is selected
-        QCOMPARE(c->remainingText(), QString("0.00")); // the inquiry does not recompute it
+        QCOMPARE(c->selectedIban(), QString("PK01"));     // a single IBAN is selected
+        QCOMPARE(c->remainingText(), QString("1500.00")); // the inquiry's Available, all left
         c->setAmount("2000.5");
         QCOMPARE(c->remainingText(), QString("-500.50"));
         QCoro::waitFor(c->requestWithdrawalDesktop());
@@ -417,6 +417,7 @@ private slots:
         c->setAmount("1000");
         QCoro::waitFor(c->requestWithdrawalDesktop());
         QTRY_COMPARE(c->availableText(), QString("500.00"));
+        QCOMPARE(c->remainingText(), QString("500.00")); // not the old 1500.00
         QCOMPARE(c->pending().rows.size(), 1);
         // A second request over what is left is refused before it is sent, with the reason.
         QVERIFY(!checkWithdrawalAmountInput("600", c->availableText()).accepted);

@@ -98,7 +98,9 @@ QLabel* withdrawalAmountNotice(QWidget* parent) {
 
 void bindWithdrawalAmountRule(QLineEdit* amount, const DCashWithdrawal* c, QLabel* notice) {
     amount->setValidator(new WithdrawalAmountValidator(c, notice, amount));
-    QObject::connect(amount, &QLineEdit::textEdited, notice, &QWidget::hide);
+    // Any change of the text, typed or the controller's (cleared after a request), ends the
+    // notice; a refused keystroke changes nothing.
+    QObject::connect(amount, &QLineEdit::textChanged, notice, &QWidget::hide);
 }
 
 CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,

@@ -43,7 +43,7 @@ void showWithdrawalAmounts(const DCashWithdrawal& c, QLineEdit* available, QLine
 void showWithdrawalIbans(const DCashWithdrawal& c, QComboBox* choice);
 // The amount field takes only what `checkWithdrawalAmountInput` accepts against the
 // controller's available cash; a refused keystroke shows its reason in `notice` (hidden again
-// by the next accepted edit).
+// by the next change of the text).
 void bindWithdrawalAmountRule(QLineEdit* amount, const DCashWithdrawal* c, QLabel* notice);
 QLabel* withdrawalAmountNotice(QWidget* parent);
 
