@@ -114,8 +114,12 @@ class TestWithdrawal : public QObject {
 
     std::unique_ptr<DCashWithdrawal> make(std::shared_ptr<WithdrawalService> service,
                                           app::core::DevLog log = app::core::DevLog()) {
-        CashWithdrawalDeps d{
-            service, &accounts, log, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.log = log;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         return std::make_unique<DCashWithdrawal>(d);
     }
 
@@ -291,8 +295,11 @@ private slots:
         QFETCH(bool, online);
         QFETCH(bool, sent);
         auto service = std::make_shared<FakeService>();
-        CashWithdrawalDeps d{
-            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         d.networkAvailable = [online] { return online; };
         CashWithdrawalController c(d);
         c.startCashWithdrawalPage({account, kPin});
@@ -308,8 +315,11 @@ private slots:
 
     void pageSetStartAndWords() {
         auto service = std::make_shared<ThrowingService>();
-        CashWithdrawalDeps d{
-            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         CashWithdrawalController c(d);
         c.startCashWithdrawalPage({QStringLiteral("C100"), kPin});
         QCOMPARE(c.account(), QString("C100"));
