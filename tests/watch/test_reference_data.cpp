@@ -176,7 +176,8 @@ void TestReferenceData::lookupsFollowAListAtAFreedListsAddress() {
     const auto symbols = [](int n) {
         SymbolListEntity list;
         list.success = true;
-        const SymbolEntity ogdc{"REG", "OGDC", "Oil", "", "S" + QString::number(n), "", "NO", "", "Y"};
+        const SymbolEntity ogdc{"REG", "OGDC", "Oil", "", "S" + QString::number(n),
+                                "",    "NO",   "",    "Y"};
         const SymbolEntity other{"REG", "PPL", "Petroleum", "", "", "", "NO", "", "Y"};
         // The same size each time, the row moved: stale row numbers would find the other row.
         list.symbols = n % 2 == 0 && n > 0 ? QList{other, ogdc} : QList{ogdc, other};
@@ -207,12 +208,10 @@ void TestReferenceData::lookupsFollowAListAtAFreedListsAddress() {
         listReused = listReused || &master.symbolList() == firstList;
         ratesReused = ratesReused || &capLock.rates() == firstRates;
         if (n % 2 == 0 || (listReused && ratesReused)) {
-            QCOMPARE(master.findSymbolByMarket("REG", "OGDC").sectorCode,
-                     "S" + QString::number(n));
+            QCOMPARE(master.findSymbolByMarket("REG", "OGDC").sectorCode, "S" + QString::number(n));
             QCOMPARE(master.resolveSymbolEntity("OGDC")->sectorCode, "S" + QString::number(n));
             QCOMPARE(directory.sectorBySymbol().value("OGDC"), "Sector " + QString::number(n));
-            QCOMPARE(capLock.findSymbolInfoByMarket("REG", "OGDC").uval,
-                     QString::number(100 + n));
+            QCOMPARE(capLock.findSymbolInfoByMarket("REG", "OGDC").uval, QString::number(100 + n));
         }
     }
     if (!listReused || !ratesReused)

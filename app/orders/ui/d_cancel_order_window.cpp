@@ -1,9 +1,9 @@
 #include "app/orders/ui/d_cancel_order_window.h"
 
+#include "app/order_status/exchange_codes.h"
 #include "app/orders/cancellable_orders_model.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/number_text.h"
-#include "app/order_status/exchange_codes.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QCheckBox>
