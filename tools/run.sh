@@ -38,6 +38,8 @@ for _ in $(seq 300); do
 done
 [ -s "$sandbox_tmp/ports.json" ] || { echo "velmora-sandbox gave no ports line" >&2; exit 1; }
 echo "velmora-sandbox: $(cat "$sandbox_tmp/ports.json")"
+# This throw-away file alone carries a socket-log key, so that the page set's hidden log entry can
+# be tried against the demo; the installed settings carry none.
 cat >"$sandbox_tmp/velmora.json" <<EOF
 {
   "apiOrigin": "https://127.0.0.1:$port",
@@ -50,7 +52,8 @@ cat >"$sandbox_tmp/velmora.json" <<EOF
   "developerTools": false,
   "webPageOrigins": ["https://127.0.0.1:$port"],
   "kycUpdateUrl": "https://127.0.0.1:$port/pages/kyc",
-  "storeLookupOrigin": "https://127.0.0.1:$port"
+  "storeLookupOrigin": "https://127.0.0.1:$port",
+  "socketLogAccessKey": "velmora-sandbox-socket-log-key"
 }
 EOF
 # The embedded browser has its own certificate store: it takes the throw-away certificate by its

@@ -4,6 +4,8 @@
 
 namespace app::accounts {
 
+// Identity numbers (CNICs) and bank accounts are personal data: the log shows only whether the
+// back office gave one, as it does for socket tokens.
 QString profileDetailsEntityText(const ProfileDetailsEntity& p) {
     return core::debugTextLines(
         QStringLiteral("ProfileDetailsEntity"),
@@ -12,7 +14,7 @@ QString profileDetailsEntityText(const ProfileDetailsEntity& p) {
             {QStringLiteral("dealerCode"), p.dealerCode},
             {QStringLiteral("dealerName"), p.dealerName},
             {QStringLiteral("cdcId"), p.cdcId},
-            {QStringLiteral("cnicNo"), p.cnicNo},
+            {QStringLiteral("cnicNo"), core::maskedSecret(p.cnicNo)},
             {QStringLiteral("address"), p.address},
             {QStringLiteral("mobileNo"), p.mobileNo},
             {QStringLiteral("landLineNo"), p.landLineNo},
@@ -24,33 +26,33 @@ QString profileDetailsEntityText(const ProfileDetailsEntity& p) {
             {QStringLiteral("cnicExpiry"), p.cnicExpiry},
             {QStringLiteral("zakatStatus"), p.zakatStatus},
             {QStringLiteral("jointHolder1Name"), p.jointHolder1Name},
-            {QStringLiteral("jointHolder1Nic"), p.jointHolder1Nic},
+            {QStringLiteral("jointHolder1Nic"), core::maskedSecret(p.jointHolder1Nic)},
             {QStringLiteral("jointHolder1NicExpiry"), p.jointHolder1NicExpiry},
             {QStringLiteral("jointHolder2Name"), p.jointHolder2Name},
-            {QStringLiteral("jointHolder2Nic"), p.jointHolder2Nic},
+            {QStringLiteral("jointHolder2Nic"), core::maskedSecret(p.jointHolder2Nic)},
             {QStringLiteral("jointHolder2NicExpiry"), p.jointHolder2NicExpiry},
             {QStringLiteral("jointHolder3Name"), p.jointHolder3Name},
-            {QStringLiteral("jointHolder3Nic"), p.jointHolder3Nic},
+            {QStringLiteral("jointHolder3Nic"), core::maskedSecret(p.jointHolder3Nic)},
             {QStringLiteral("jointHolder3NicExpiry"), p.jointHolder3NicExpiry},
             {QStringLiteral("nomineeName"), p.nomineeName},
-            {QStringLiteral("nomineeNic"), p.nomineeNic},
+            {QStringLiteral("nomineeNic"), core::maskedSecret(p.nomineeNic)},
             {QStringLiteral("nomineeNicExpiry"), p.nomineeNicExpiry},
             {QStringLiteral("attorneyName"), p.attorneyName},
-            {QStringLiteral("attorneyNic"), p.attorneyNic},
+            {QStringLiteral("attorneyNic"), core::maskedSecret(p.attorneyNic)},
             {QStringLiteral("attorneyNicExpiry"), p.attorneyNicExpiry},
             {QStringLiteral("authorizedPersonName"), p.authorizedPersonName},
-            {QStringLiteral("authorizedPersonNic"), p.authorizedPersonNic},
+            {QStringLiteral("authorizedPersonNic"), core::maskedSecret(p.authorizedPersonNic)},
             {QStringLiteral("authorizedPersonNicExpiry"), p.authorizedPersonNicExpiry},
             {QStringLiteral("traderMobileNo"), p.traderMobileNo},
             {QStringLiteral("rdaFlag"), p.rdaFlag},
             {QStringLiteral("shariahFlag"), p.shariahFlag},
-            {QStringLiteral("raastIban"), p.raastIban},
+            {QStringLiteral("raastIban"), core::maskedSecret(p.raastIban)},
             {QStringLiteral("clientGender"), p.clientGender},
             {QStringLiteral("residenceStatus"), p.residenceStatus},
             {QStringLiteral("filerStatus"), p.filerStatus},
             {QStringLiteral("zakatPrincipal"), p.zakatPrincipal},
             {QStringLiteral("accTypeSahNor"), p.accTypeSahNor},
-            {QStringLiteral("bankAccNo"), p.bankAccNo},
+            {QStringLiteral("bankAccNo"), core::maskedSecret(p.bankAccNo)},
             {QStringLiteral("bankName"), p.bankName},
         });
 }

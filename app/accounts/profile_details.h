@@ -53,7 +53,8 @@ struct ProfileDetailsEntity {
 };
 
 // The developer-log text form: "ProfileDetailsEntity(", then each field on its own line as
-// "  name: value", lines joined by ",", then a line with ")" and a line break.
+// "  name: value", lines joined by ",", then a line with ")" and a line break. CNICs, the bank
+// account and the IBAN read "***" when set.
 QString profileDetailsEntityText(const ProfileDetailsEntity& p);
 
 } // namespace app::accounts

@@ -95,6 +95,14 @@ std::optional<QString> DCashWithdrawal::gate(const QString& path) {
 }
 
 QCoro::Task<> DCashWithdrawal::loadAvailableCashDesktop() {
+    return inquire(true);
+}
+
+QCoro::Task<> DCashWithdrawal::refreshAvailableCash() {
+    return inquire(false);
+}
+
+QCoro::Task<> DCashWithdrawal::inquire(bool withRequests) {
     const auto account = gate(m_d.paths.availableCash);
     if (!account)
         co_return;
@@ -114,9 +122,13 @@ QCoro::Task<> DCashWithdrawal::loadAvailableCashDesktop() {
         }
         m_cash = r;
         m_available = r.availableCash;
+        // Remaining is what is left of this Available: a new figure (after a request, a cancel
+        // or another account's inquiry) must not leave the old remainder beside it.
+        updateRemainingCash();
         if (r.ibans.size() == 1 && !m_d.pageSet)
             m_iban = r.ibans.first();
-        loadPendingWithdrawalsDesktop();
+        if (withRequests)
+            loadPendingWithdrawalsDesktop();
         Q_EMIT updated(QStringLiteral("all"));
         Q_EMIT updated(QStringLiteral("CashWithdrawalPageDropDown"));
     } catch (const std::exception& e) {
@@ -174,7 +186,9 @@ QCoro::Task<> DCashWithdrawal::requestWithdrawalDesktop() {
             co_return;
         }
         setAmount(QString());
-        loadPendingWithdrawalsDesktop();
+        // The request holds part of the cash back: ask again, so that Available (and with it
+        // the limit of the next request) counts it; the inquiry brings the request list too.
+        loadAvailableCashDesktop();
         ++m_requestCounter;
         Q_EMIT updated(QStringLiteral("all"));
     } catch (const std::exception& e) {
@@ -207,6 +221,8 @@ QCoro::Task<> DCashWithdrawal::cancelPayRequestDesktop(QString serialNumber) {
             throw portfolio::ReplyFormatError(QStringLiteral("No request ") + serialNumber);
         it->status = QStringLiteral("cancelled");
         Q_EMIT updated(QStringLiteral("all"));
+        // The cancelled amount is free again.
+        refreshAvailableCash();
     } catch (const std::exception& e) {
         if (self)
             failed(m_d.pageSet ? QStringLiteral("Cancel Pay Request ")

@@ -64,6 +64,9 @@ public:
     bool validateWithdrawalAccount();
 
     QCoro::Task<> loadAvailableCashDesktop();
+    // The inquiry without the request list: after a cancel, whose row keeps its "cancelled"
+    // until the list is asked again, the freed amount shows in Available.
+    QCoro::Task<> refreshAvailableCash();
     QCoro::Task<> loadPendingWithdrawalsDesktop();
     QCoro::Task<> requestWithdrawalDesktop();
     QCoro::Task<> cancelPayRequestDesktop(QString serialNumber);
@@ -79,6 +82,7 @@ private:
     void updateRemainingCash();
 
     bool pageSetGate(const QString& path) const;
+    QCoro::Task<> inquire(bool withRequests);
 
     CashWithdrawalDeps m_d;
     std::optional<QString> m_iban;

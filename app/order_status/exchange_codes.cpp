@@ -145,6 +145,14 @@ QString orderSideName(const QString& code) {
     }
 }
 
+QString orderTypeName(const QString& code) {
+    if (code == u"2")
+        return QStringLiteral("Limit");
+    if (code == u"1")
+        return QStringLiteral("MKT");
+    return code;
+}
+
 QString marketTypeShortName(const QString& code) {
     if (code.size() < 2 || code.size() > 3 || (code.front() != u'0' && code.front() != u'1'))
         return code;

@@ -24,6 +24,8 @@ QString orderNatureText(const QString& side);          // " Bought Order " / " S
 // Grid short names: unknown codes come back unchanged.
 QString orderSideName(const QString& code);       // "1" -> "BUY", "G" -> "LBUY", ...
 QString marketTypeShortName(const QString& code); // "01" -> "REG", "03" -> "FUT", ...
+// The order type (tag 40) by the ticket's names: "2" -> "Limit", "1" -> "MKT".
+QString orderTypeName(const QString& code);
 
 // True for a text holding at least one "|" and one "=": an order-status text rather than a
 // decoded object or a reject code.

@@ -89,6 +89,11 @@ void PortfolioPageController::startPortfolioPage(int tab, const QString& account
 }
 
 QCoro::Task<> PortfolioPageController::reloadPortfolioPage() {
+    // Opened without an account (no default, several accounts): the page waits for the user's
+    // pick instead of greeting them with "Account Number is required." before anything was
+    // typed. Get and the tabs still say it when the field is left empty.
+    if (accountInput.trimmed().isEmpty())
+        co_return;
     QPointer<PortfolioPageController> self(this);
     co_await loadPortfolioAccountSummary();
     if (self)

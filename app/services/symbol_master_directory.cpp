@@ -27,7 +27,7 @@ QHash<QString, QString> SymbolMasterDirectory::sectorBySymbol() const {
     if (!m_master)
         return {};
     const watch::SymbolListEntity& list = m_master->symbolList();
-    if (&list == m_sectorListSeen && list.symbols.size() == m_sectorListSize)
+    if (m_master->generation() == m_sectorGeneration)
         return m_sectors;
     QHash<QString, QString> names;
     for (const auto& sector : list.sectors)
@@ -35,8 +35,7 @@ QHash<QString, QString> SymbolMasterDirectory::sectorBySymbol() const {
     m_sectors.clear();
     for (const auto& symbol : list.symbols)
         m_sectors.insert(symbol.symbolCode, names.value(symbol.sectorCode));
-    m_sectorListSeen = &list;
-    m_sectorListSize = list.symbols.size();
+    m_sectorGeneration = m_master->generation();
     return m_sectors;
 }
 

@@ -23,8 +23,7 @@ public:
 
 private:
     const watch::SymbolMaster* m_master;
-    mutable const void* m_sectorListSeen = nullptr;
-    mutable qsizetype m_sectorListSize = -1;
+    mutable quint64 m_sectorGeneration = 0; // the list generation m_sectors was built from
     mutable QHash<QString, QString> m_sectors;
 };
 

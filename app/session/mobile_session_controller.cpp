@@ -32,7 +32,10 @@ QCoro::Task<> MobileSessionController::logoutMobile() {
         if (!userId)
             throw SessionError(QStringLiteral("no signed-in user id"));
         const QString deviceId = s.deviceIds->deviceUniqueIdFor(*userId);
-        co_await s.store->forgetStoredPassword();
+        // As on the desktop: a password kept at the user's wish (Remember me) prefills the sign-in
+        // page that follows; any other does not outlive the session.
+        if (!s.store->readRememberMe())
+            co_await s.store->forgetStoredPassword();
         if (hooks.clearImageCaches)
             hooks.clearImageCaches();
         const QString from = s.paths.authPath();

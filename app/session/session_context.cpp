@@ -230,4 +230,24 @@ std::shared_ptr<DesktopSessionController> desktopSessionFor(ServiceRegistry& reg
     return registry.find<DesktopSessionController>();
 }
 
+namespace {
+QCoro::Task<> askThenRun(std::weak_ptr<SessionContext> session, QString title, QString question,
+                         std::function<void()> yes) {
+    auto s = session.lock();
+    if (!s)
+        co_return;
+    Notifier& notifier = s->notifier();
+    s.reset(); // the session may end while the question is open
+    const bool agreed = co_await notifier.confirm(std::move(title), std::move(question),
+                                                  QStringLiteral("Yes"), QStringLiteral("No"));
+    if (agreed && !session.expired() && yes)
+        yes();
+}
+} // namespace
+
+void confirmThenRun(std::weak_ptr<SessionContext> session, QString title, QString question,
+                    std::function<void()> yes) {
+    askThenRun(std::move(session), std::move(title), std::move(question), std::move(yes));
+}
+
 } // namespace app::session

@@ -9,6 +9,7 @@
 #include "app/session/sign_out_hooks.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,5 +87,10 @@ std::function<void()> windowImageCacheClearer(core::AppInstance& app);
 // belongs to the "/DBase" entry that is current then and ends with it.
 std::shared_ptr<DesktopSessionController> desktopSessionFor(core::ServiceRegistry& registry,
                                                             SignOutHooks hooks = {});
+
+// Asks the window's question (Yes / No) and runs `yes` on Yes. Nothing runs when the session
+// is gone by the time the user answers.
+void confirmThenRun(std::weak_ptr<SessionContext> session, QString title, QString question,
+                    std::function<void()> yes);
 
 } // namespace app::session

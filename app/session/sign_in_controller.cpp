@@ -52,11 +52,20 @@ QCoro::Task<> SignInController::startSignInController(QString installedVersion,
         QString required;
         if (check)
             required = co_await check();
-        if (self && compareVersions(installedVersion, required) >= 0)
+        // Unasked, the fingerprint sign-in starts only where it can succeed: with the user's
+        // consent (fingerprint on), remembered credentials and a device that checks
+        // fingerprints. Anywhere else the page opens quietly; the fingerprint icon still asks.
+        if (self && compareVersions(installedVersion, required) >= 0 &&
+            self->biometricSignInCanStart())
             co_await self->loginWithBiometrics();
     } catch (const std::exception& e) {
         logMessage(QStringLiteral("onInit Error: ") + errorText(e));
     }
+}
+
+bool SignInController::biometricSignInCanStart() const {
+    return m_fingerprint && hasStoredCredentials() && m_s.biometrics &&
+           m_s.biometrics->canCheckBiometrics();
 }
 
 void SignInController::readStoredSession() {

@@ -22,7 +22,7 @@ public:
     // Loads the stored switches and credentials; the constructor can't await the credential store.
     QCoro::Task<> load();
     // Prefills the inputs, awaits the version check and, when this build is at least the required
-    // version, tries the biometric sign-in.
+    // version, tries the biometric sign-in where it can succeed (see biometricSignInCanStart).
     QCoro::Task<> startSignInController(QString installedVersion, RequiredVersionCheck check = {});
     // The ready step: the session record stored by an earlier sign-in and, from it, the devices
     // the page lists (the concurrent sessions while the concurrent-session flag is on, else the
@@ -56,6 +56,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool biometricSignInCanStart() const;
     QCoro::Task<> routeAfterSignIn(UserEntity entity, QString signInId);
 
     SessionServices m_s;

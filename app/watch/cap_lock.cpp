@@ -78,17 +78,18 @@ CapWatchSets splitCapWatch(const CapWatchResponse& response) {
 
 void CapLockTable::setRates(CapLockRSEntity rates) {
     m_rates = std::make_shared<const CapLockRSEntity>(std::move(rates));
+    ++m_generation;
 }
 
 UpperLowerEntity CapLockTable::findSymbolInfoByMarket(const QString& market,
                                                       const QString& symbol) const {
     if (!m_rates->success)
         return {};
-    if (m_cacheOf != m_rates.get()) {
+    if (m_cacheGeneration != m_generation) {
         m_byKey.clear();
         for (const UpperLowerEntity& e : m_rates->data)
             m_byKey.insert(e.marketCode + u'_' + e.symbolCode, e); // a later row replaces
-        m_cacheOf = m_rates.get();
+        m_cacheGeneration = m_generation;
     }
     return m_byKey.value(market + u'_' + symbol);
 }

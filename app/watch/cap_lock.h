@@ -71,7 +71,10 @@ public:
 
 private:
     std::shared_ptr<const CapLockRSEntity> m_rates = std::make_shared<CapLockRSEntity>();
-    mutable const CapLockRSEntity* m_cacheOf = nullptr;
+    // Counts the tables set; the lookup is rebuilt when it moves (an address would not do: a new
+    // table may be placed where a freed one was). 0: never built.
+    quint64 m_generation = 1;
+    mutable quint64 m_cacheGeneration = 0;
     mutable QHash<QString, UpperLowerEntity> m_byKey;
 };
 

@@ -134,10 +134,11 @@ std::optional<SymbolListEntity> symbolListFromResponse(const QJsonObject& reply,
 
 void SymbolMaster::setSymbolList(SymbolListEntity list) {
     m_list = std::make_shared<const SymbolListEntity>(std::move(list));
+    ++m_generation;
 }
 
 void SymbolMaster::ensureCache() const {
-    if (m_cacheOf == m_list.get())
+    if (m_cacheGeneration == m_generation)
         return;
     m_byMarket.clear();
     m_byUpperCode.clear();
@@ -146,7 +147,7 @@ void SymbolMaster::ensureCache() const {
         m_byMarket[symbols[i].market].insert(symbols[i].symbolCode, i); // later rows replace
         m_byUpperCode[symbols[i].symbolCode.toUpper()].append(i);
     }
-    m_cacheOf = m_list.get();
+    m_cacheGeneration = m_generation;
 }
 
 SymbolEntity SymbolMaster::findSymbolByMarket(const QString& market, const QString& symbol) const {

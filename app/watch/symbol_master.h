@@ -76,6 +76,9 @@ public:
     void setSymbolList(SymbolListEntity list);
     const SymbolListEntity& symbolList() const { return *m_list; }
     bool isLoaded() const { return m_list->success; }
+    // Counts the lists set so far; caches over symbolList() compare it, not the list's address,
+    // which a later list may take over once the old one is freed.
+    quint64 generation() const { return m_generation; }
 
     // The symbol of this market, or an empty entity when the list is not loaded or has no such row.
     SymbolEntity findSymbolByMarket(const QString& market, const QString& symbol) const;
@@ -96,9 +99,10 @@ private:
     void ensureCache() const;
     MarketTypeList m_marketTypes;
     std::shared_ptr<const SymbolListEntity> m_list = std::make_shared<SymbolListEntity>();
+    quint64 m_generation = 1; // the empty list
     UnknownMarketSet m_unknownMarkets;
-    // market -> symbol -> row index, rebuilt when the list object changes.
-    mutable const SymbolListEntity* m_cacheOf = nullptr;
+    // market -> symbol -> row index, rebuilt when a new list is set; 0: never built.
+    mutable quint64 m_cacheGeneration = 0;
     mutable QHash<QString, QHash<QString, qsizetype>> m_byMarket;
     mutable QHash<QString, QList<qsizetype>> m_byUpperCode;
 };

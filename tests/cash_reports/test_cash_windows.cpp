@@ -271,8 +271,32 @@ private Q_SLOTS:
         QTRY_COMPARE(cancelButtons(&w).size(), 1);
         QVERIFY(cancelButtons(&w).first()->parentWidget()->objectName() == "request_7");
 
+        // The amount takes no letters or sign and never more than is available; the refused
+        // keystroke says why beside the field.
         QLineEdit* amount = w.findChild<QLineEdit*>("withdrawalField");
-        QTest::keyClicks(amount, "2000.5");
+        QLabel* notice = w.findChild<QLabel*>("amountNotice");
+        QVERIFY(notice && !notice->isVisible());
+        QTest::keyClicks(amount, "-2a000.5");
+        QCOMPARE(amount->text(), QString("200.5"));
+        QCOMPARE(w.findChild<QLineEdit*>("remainingField")->text(), QString("1299.50"));
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::keyClicks(amount, "0");
+        QCOMPARE(amount->text(), QString("200"));
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("At most 1,500.00 can be withdrawn"));
+        QTest::keyClicks(amount, ".5");
+        QVERIFY(!notice->isVisible());
+        QTest::keyClicks(amount, "01"); // a third decimal
+        QCOMPARE(amount->text(), QString("200.50"));
+        QCOMPARE(notice->text(), QString("The amount takes digits and at most two decimals"));
+        QVERIFY(notice->isVisible());
+        // The controller's clear (after a request) ends the notice with the text.
+        c.setAmount(QString());
+        QCOMPARE(amount->text(), QString());
+        QVERIFY(!notice->isVisible());
+        // An amount put past the field is refused at Submit with the reason.
+        c.setAmount("2000.5");
         QCOMPARE(w.findChild<QLineEdit*>("remainingField")->text(), QString("-500.50"));
         QTest::mouseClick(w.findChild<QPushButton*>("submitButton"), Qt::LeftButton);
         QCOMPARE(toasts.last(), QString("Withdrawal is not Allowed"));

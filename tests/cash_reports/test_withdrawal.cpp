@@ -1,6 +1,7 @@
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/withdrawal.h"
+#include "app/cash_reports/withdrawal_actions.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/portfolio/reply_fields.h"
 #include "core_net/scripted_http_server.h"
@@ -63,6 +64,38 @@ WithdrawalPaths paths() {
             "/priv/account/balance/cancel-pay-request"};
 }
 
+// A back office that holds undecided requests back from the available cash, as the real one
+// does.
+class HoldingService : public FakeService {
+public:
+    double balance = 1500;
+    QList<WithdrawalRequestEntry> rows;
+    int pays = 0;
+    QCoro::Task<AvailableCash> availableCash(AccountPinRequest) override {
+        double held = 0;
+        for (const auto& r : rows)
+            if (isCancellableStatus(r.status))
+                held += r.amountRequested.toDouble();
+        co_return AvailableCash{true, QString::number(balance - held, 'f', 2), {"PK01"}, {}};
+    }
+    QCoro::Task<PendingWithdrawals> pendingRequests(AccountPinRequest) override {
+        const PendingWithdrawals copy{true, rows, {}};
+        co_return copy;
+    }
+    QCoro::Task<PayRequestResult> payRequest(PayRequest r) override {
+        ++pays;
+        rows.append({QString::number(rows.size() + 1), "2027-01-01 10:00", r.amount, "Not Review",
+                     "0", r.client});
+        co_return PayRequestResult{true, {}};
+    }
+    QCoro::Task<CancelPayResult> cancelPayRequest(CancelPayRequest r) override {
+        for (auto& row : rows)
+            if (row.serialNumber == r.serialNumber)
+                row.status = "Canceled";
+        co_return CancelPayResult{true, {}};
+    }
+};
+
 class ThrowingService : public FakeService {
 public:
     QString message = QStringLiteral("boom");
@@ -82,8 +115,12 @@ class TestWithdrawal : public QObject {
 
     std::unique_ptr<DCashWithdrawal> make(std::shared_ptr<WithdrawalService> service,
                                           app::core::DevLog log = app::core::DevLog()) {
-        CashWithdrawalDeps d{
-            service, &accounts, log, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.log = log;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         return std::make_unique<DCashWithdrawal>(d);
     }
 
@@ -188,8 +225,8 @@ private slots:
         QTRY_COMPARE(c->pending().rows.size(), 1);
         QCOMPARE(service->clients, (QStringList{"C100", "C100"})); // checked form is sent
         QCOMPARE(c->availableText(), QString("1500"));
-        QCOMPARE(c->selectedIban(), QString("PK01"));  // a single IBAN is selected
-        QCOMPARE(c->remainingText(), QString("0.00")); // the inquiry does not recompute it
+        QCOMPARE(c->selectedIban(), QString("PK01"));     // a single IBAN is selected
+        QCOMPARE(c->remainingText(), QString("1500.00")); // the inquiry's Available, all left
         c->setAmount("2000.5");
         QCOMPARE(c->remainingText(), QString("-500.50"));
         QCoro::waitFor(c->requestWithdrawalDesktop());
@@ -259,8 +296,11 @@ private slots:
         QFETCH(bool, online);
         QFETCH(bool, sent);
         auto service = std::make_shared<FakeService>();
-        CashWithdrawalDeps d{
-            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         d.networkAvailable = [online] { return online; };
         CashWithdrawalController c(d);
         c.startCashWithdrawalPage({account, kPin});
@@ -276,8 +316,11 @@ private slots:
 
     void pageSetStartAndWords() {
         auto service = std::make_shared<ThrowingService>();
-        CashWithdrawalDeps d{
-            service, &accounts, {}, paths(), [this](const QString& t) { toasts.append(t); }, {}};
+        CashWithdrawalDeps d;
+        d.service = service;
+        d.accounts = &accounts;
+        d.paths = paths();
+        d.toast = [this](const QString& t) { toasts.append(t); };
         CashWithdrawalController c(d);
         c.startCashWithdrawalPage({QStringLiteral("C100"), kPin});
         QCOMPARE(c.account(), QString("C100"));
@@ -285,6 +328,148 @@ private slots:
         QCoro::waitFor(c.loadAvailableCash());
         // The page set's words run on without a blank.
         QCOMPARE(toasts, QStringList{"Cash Withdrawalboom"});
+    }
+
+    // What the amount field lets through as it is typed, and why it refuses the rest.
+    void amountInput_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<QString>("reason"); // empty: taken
+        const QString digits = kAmountDigitsOnly;
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("within") << "1000.5"
+                                << "1500"
+                                << "";
+        QTest::newRow("all of it") << "1500.00"
+                                   << "1500"
+                                   << "";
+        QTest::newRow("point being typed") << "12."
+                                           << "1500"
+                                           << "";
+        QTest::newRow("point first") << ".5"
+                                     << "1500"
+                                     << "";
+        QTest::newRow("letters") << "12a"
+                                 << "1500" << digits;
+        QTest::newRow("minus") << "-500"
+                               << "1500" << digits;
+        QTest::newRow("plus") << "+5"
+                              << "1500" << digits;
+        QTest::newRow("grouping") << "1,000"
+                                  << "1500" << digits;
+        QTest::newRow("three decimals") << "1.005"
+                                        << "1500" << digits;
+        QTest::newRow("exponent") << "1e3"
+                                  << "1500" << digits;
+        QTest::newRow("blank") << " 5"
+                               << "1500" << digits;
+        QTest::newRow("thirteen digits") << "1000000000000"
+                                         << "9999999999999" << digits;
+        QTest::newRow("one cent over") << "1500.01"
+                                       << "1500"
+                                       << "At most 1,500.00 can be withdrawn";
+        QTest::newRow("huge") << "999999999999"
+                              << "2502148.50"
+                              << "At most 2,502,148.50 can be withdrawn";
+        QTest::newRow("before the inquiry") << "5"
+                                            << "" << kInquiryFirst;
+    }
+    void amountInput() {
+        QFETCH(QString, text);
+        QFETCH(QString, available);
+        QFETCH(QString, reason);
+        const AmountInput check = checkWithdrawalAmountInput(text, available);
+        QCOMPARE(check.accepted, reason.isEmpty());
+        QCOMPARE(check.reason, reason);
+    }
+
+    // Submit never sends a bad amount and always says why (an amount set past the field).
+    void submitRefusalsSayWhy_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("letters") << "abc" << kAmountDigitsOnly;
+        QTest::newRow("negative") << "-500" << kAmountDigitsOnly;
+        QTest::newRow("zero") << "0" << kAmountAboveZero;
+        QTest::newRow("zero with cents") << "0.00" << kAmountAboveZero;
+        QTest::newRow("point only") << "." << kAmountAboveZero;
+        QTest::newRow("trailing point") << "12." << kAmountDigitsOnly;
+        QTest::newRow("leading point") << ".5" << kAmountDigitsOnly;
+        QTest::newRow("over the available") << "1500.01" << kWithdrawalNotAllowed;
+        QTest::newRow("empty") << "" << kFieldRequired;
+    }
+    void submitRefusalsSayWhy() {
+        QFETCH(QString, amount);
+        QFETCH(QString, toast);
+        auto service = std::make_shared<HoldingService>();
+        auto c = make(service);
+        c->setAccount("C100");
+        c->setPin(kPin);
+        QCoro::waitFor(c->loadAvailableCashDesktop());
+        QCOMPARE(c->availableText(), QString("1500.00"));
+        c->setAmount(amount);
+        validateWithdrawalForm(*c, [this](const QString& t) { toasts.append(t); });
+        QCOMPARE(toasts, QStringList{toast});
+        QCOMPARE(service->pays, 0);
+        c->setAmount("1500");
+        validateWithdrawalForm(*c, {});
+        QTRY_COMPARE(service->pays, 1);
+    }
+
+    // Available counts the account's undecided requests after each request and cancel, so the
+    // next request's limit (and Remaining) is the back office's.
+    void availableFollowsRequestsAndCancels() {
+        auto service = std::make_shared<HoldingService>();
+        auto c = make(service);
+        c->setAccount("C100");
+        c->setPin(kPin);
+        QCoro::waitFor(c->loadAvailableCashDesktop());
+        c->setAmount("1000");
+        QCoro::waitFor(c->requestWithdrawalDesktop());
+        QTRY_COMPARE(c->availableText(), QString("500.00"));
+        QCOMPARE(c->remainingText(), QString("500.00")); // not the old 1500.00
+        QCOMPARE(c->pending().rows.size(), 1);
+        // A second request over what is left is refused before it is sent, with the reason.
+        QVERIFY(!checkWithdrawalAmountInput("600", c->availableText()).accepted);
+        c->setAmount("600");
+        QCOMPARE(c->remainingText(), QString("-100.00"));
+        validateWithdrawalForm(*c, [this](const QString& t) { toasts.append(t); });
+        QCOMPARE(toasts, QStringList{kWithdrawalNotAllowed});
+        QCOMPARE(service->pays, 1);
+        // The cancel frees the amount; its row keeps the cancel's own word until the list is
+        // asked again.
+        QCoro::waitFor(c->cancelPayRequestDesktop("1"));
+        QTRY_COMPARE(c->availableText(), QString("1500.00"));
+        QCOMPARE(c->pending().rows.first().status, QString("cancelled"));
+    }
+
+    // A request's Cancel asks first, naming the amount; only Yes sends it.
+    void cancelAsksFirst() {
+        auto service = std::make_shared<FakeService>();
+        auto c = make(service);
+        c->setAccount("C100");
+        c->setPin(kPin);
+        QCoro::waitFor(c->loadPendingWithdrawalsDesktop());
+        service->clients.clear();
+        QString question;
+        std::function<void()> yes;
+        runCancelCheck(*c, "7", {}, [&](const QString& q, std::function<void()> onYes) {
+            question = q;
+            yes = std::move(onYes);
+        });
+        QCOMPARE(question, QString("Cancel the withdrawal request of 100.00?"));
+        QVERIFY(service->clients.isEmpty()); // nothing sent while the question is open
+        QVERIFY(yes);
+        yes();
+        QTRY_COMPARE(c->pending().rows.first().status, QString("cancelled"));
+        // Closed before the answer: Yes does nothing.
+        std::function<void()> late;
+        runCancelCheck(*c, "7", {}, [&](const QString&, std::function<void()> onYes) {
+            late = std::move(onYes);
+        });
+        c.reset();
+        late();
     }
 
     void secretsAreCut() {

@@ -58,8 +58,9 @@ void TestAppConfig::shippedFileKeepsThePagesOnTheSandbox() {
     QCOMPARE(c.webPageOrigins, QStringList{c.apiOrigin});
     QCOMPARE(c.kycUpdateUrl, c.apiOrigin + QStringLiteral("/pages/kyc"));
     QCOMPARE(c.storeLookupOrigin, c.apiOrigin);
-    // The demo's own key, so that the Settings page's hidden entry can be tried against it.
-    QVERIFY(!c.socketLogAccessKey.isEmpty());
+    // The installed file is readable by anyone on the machine: it carries no socket-log key, so
+    // the Settings page's hidden entry stays closed unless a deployment's own settings give one.
+    QVERIFY2(c.socketLogAccessKey.isEmpty(), qPrintable(c.socketLogAccessKey));
 }
 
 void TestAppConfig::readsTheDefaultFile() {

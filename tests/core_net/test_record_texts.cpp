@@ -96,6 +96,40 @@ private Q_SLOTS:
         QCOMPARE(text.count(u'\n'), 46); // the name line, 44 fields, the closing line
         QVERIFY(text.contains("\n  raastIban: ,\n  clientGender: ,\n  residenceStatus: ,\n"));
     }
+    // Identity numbers and bank accounts never reach the log in clear; the names beside them do.
+    void profilePersonalDataMasked_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("CNIC") << "cnicNo";
+        QTest::newRow("joint holder 1 CNIC") << "jointHolder1Nic";
+        QTest::newRow("joint holder 3 CNIC") << "jointHolder3Nic";
+        QTest::newRow("nominee CNIC") << "nomineeNic";
+        QTest::newRow("attorney CNIC") << "attorneyNic";
+        QTest::newRow("authorised person CNIC") << "authorizedPersonNic";
+        QTest::newRow("IBAN") << "raastIban";
+        QTest::newRow("bank account") << "bankAccNo";
+    }
+    void profilePersonalDataMasked() {
+        QFETCH(QString, field);
+        app::accounts::ProfileDetailsEntity p;
+        p.clientName = "Ayla Khan";
+        p.cnicNo = "42101-1234567-1";
+        p.jointHolder1Nic = "42101-7654321-2";
+        p.jointHolder3Nic = "42101-1111111-3";
+        p.nomineeNic = "35202-2222222-4";
+        p.attorneyNic = "35202-3333333-5";
+        p.authorizedPersonNic = "35202-4444444-6";
+        p.raastIban = "PK36SCBL0000001123456702";
+        p.bankAccNo = "01234567890123";
+        const QString text = app::accounts::profileDetailsEntityText(p);
+        QVERIFY2(text.contains("\n  " + field + ": ***,\n"), qPrintable(text));
+        for (const QString& secret :
+             {p.cnicNo, p.jointHolder1Nic, p.jointHolder3Nic, p.nomineeNic, p.attorneyNic,
+              p.authorizedPersonNic, p.raastIban, p.bankAccNo})
+            QVERIFY2(!text.contains(secret), qPrintable(secret));
+        QVERIFY(text.contains("\n  clientName: Ayla Khan,\n"));
+        // Not given: the line stays empty, so the log still tells a missing number apart.
+        QVERIFY(app::accounts::profileDetailsEntityText({}).contains("\n  " + field + ": ,\n"));
+    }
     void texts() {
         QFETCH(QString, actual);
         QFETCH(QString, expected);

@@ -57,12 +57,14 @@
 #include "app/session/session_context.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/update_app_dialog.h"
+#include "app/session/ui/window_notifier.h"
 #include "app/session/verify_email_controller.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/live_watch_adapters.h"
 #include "app/watch/reference_data.h"
@@ -314,6 +316,60 @@ private Q_SLOTS:
 
     // The customer changes the order PIN on the page Settings opens, and back again, then reads
     // Account Insights and My Profile of the side menu for one of the user's accounts.
+    // A notice rests where it hides neither the sign-in page's version number nor the header's
+    // icons (connection, search, notifications), and it arrives unasked on neither page.
+    void noticesLeaveTheVersionAndHeaderIconsUncovered() {
+        auto w = newWindow();
+        QWidget* window = w->host.view()->window();
+        auto restingCard = [window]() -> QRect {
+            const auto cards = window->findChildren<app::ui_kit::ui::ToastWidget*>();
+            for (auto* card : cards)
+                if (card->isVisible() && card->progress() >= 1.0)
+                    return card->cardGeometry();
+            return {};
+        };
+        auto inWindow = [window](const QWidget* widget, QRect rect) {
+            return rect.translated(widget->mapTo(window, QPoint(0, 0)));
+        };
+        // The window's own notifier over this window (the harness records the session's).
+        app::session::ui::WindowNotifier notifier(w->instance.clock(), [window] { return window; });
+        QCOMPARE(w->route(), QStringLiteral("/Login"));
+        QLabel* version = nullptr;
+        for (QLabel* l : w->page<ui::SignInPage>()->findChildren<QLabel*>())
+            if (l->accessibleName() == u"Version")
+                version = l;
+        QVERIFY(version);
+        QTRY_VERIFY_WITH_TIMEOUT(!version->text().isEmpty(), kNetworkWaitMs);
+        // No fingerprint reader here: the page opened without a notice.
+        QVERIFY2(w->notifier->toasts.isEmpty(), qPrintable(w->notifier->toasts.join(", ")));
+        notifier.showPlainToast(QStringLiteral("Field is required"));
+        QTRY_VERIFY(!restingCard().isNull());
+        // The text sits at the label's right end.
+        const int textWidth = version->fontMetrics().horizontalAdvance(version->text());
+        const QRect versionText =
+            inWindow(version, QRect(version->width() - textWidth, 0, textWidth, version->height()));
+        QVERIFY2(!restingCard().intersects(versionText), "the notice hides the version number");
+
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto* header = w->page<app::page_set::ui::BasePage>()->header();
+        notifier.showPlainToast(QStringLiteral("Regular market is opened"));
+        QTRY_VERIFY(!restingCard().isNull());
+        const QRect card = restingCard();
+        int icons = 0;
+        for (QToolButton* icon : header->findChildren<QToolButton*>()) {
+            if (!icon->isVisible())
+                continue;
+            ++icons;
+            QVERIFY2(!card.intersects(inWindow(icon, icon->rect())),
+                     qPrintable(icon->accessibleName()));
+        }
+        QVERIFY(icons >= 3);
+        // Nor does it sit on the bottom tabs.
+        auto* tabs = w->page<app::page_set::ui::BasePage>()->navigationBar();
+        QVERIFY(!card.intersects(inWindow(tabs, tabs->rect())));
+    }
+
     void customerChangesPinAndReadsAccountPages() {
         auto w = newWindow();
         w->signIn(QStringLiteral("cust01"));

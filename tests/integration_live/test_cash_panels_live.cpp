@@ -136,9 +136,16 @@ private slots:
         if (iban->currentIndex() < 0)
             m_cash->withdrawal().selectWithdrawalIban(iban->itemText(0));
         const int before = int(m_cash->withdrawal().pending().rows.size());
+        auto* available = w.findChild<QLineEdit*>("availableField");
+        const double availableBefore = available->text().toDouble();
+        QVERIFY(availableBefore > 100);
         QTest::keyClicks(w.findChild<QLineEdit*>("withdrawalField"), "100");
         QTest::mouseClick(w.findChild<QPushButton*>("submitButton"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(int(m_cash->withdrawal().pending().rows.size()), before + 1,
+                                  kWaitMs);
+        // The back office holds the request back from the available cash, and the window
+        // shows it so.
+        QTRY_COMPARE_WITH_TIMEOUT(available->text(), QString::number(availableBefore - 100, 'f', 2),
                                   kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!w.findChildren<QPushButton*>("cancelRequest").isEmpty(), kWaitMs);
         shoot(&w, "withdrawal_requested");
@@ -154,7 +161,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_cash->withdrawal().pending().rows.first().status,
                                   QString("Canceled"), kWaitMs);
         shoot(&w, "withdrawal_cancelled");
+        QTRY_COMPARE_WITH_TIMEOUT(available->text(), QString::number(availableBefore, 'f', 2),
+                                  kWaitMs);
         QVERIFY2(m_toasts.isEmpty(), qPrintable(m_toasts.join('\n')));
+        // The back office's refusal reaches the user in its own words.
+        pin->setText("9999");
+        QTest::keyClick(pin, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_toasts, QStringList{"Cash Withdrawal Invalid PIN"}, kWaitMs);
+        pin->setText("1234");
     }
 
     void reportGeneratedPreviewedAndSaved() {

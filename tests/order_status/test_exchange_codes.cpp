@@ -49,6 +49,10 @@ void TestExchangeCodes::tables_data() {
     QTest::newRow("short 12") << marketTypeShortName("12") << "SQR";
     QTest::newRow("short 020") << marketTypeShortName("020") << "BNB";
     QTest::newRow("short other") << marketTypeShortName("05") << "05";
+    QTest::newRow("order type 2") << orderTypeName("2") << "Limit";
+    QTest::newRow("order type 1") << orderTypeName("1") << "MKT";
+    QTest::newRow("order type other") << orderTypeName("3") << "3";
+    QTest::newRow("order type padded") << orderTypeName(" 1") << " 1";
 }
 
 void TestExchangeCodes::tables() {

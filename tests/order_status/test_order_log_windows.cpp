@@ -158,7 +158,8 @@ void TestOrderLogWindows::tradeRowsValuesAndCells() {
     QCOMPARE(c.sellValue(), 0.0);
     QCOMPARE(c.cell(0, 7).text, QStringLiteral("1,000.00"));
     QCOMPARE(c.cell(1, 12).text, QStringLiteral("1,250"));
-    QCOMPARE(c.cell(1, 10).text, QStringLiteral("2"));
+    // The Action column says what happened, not the status code.
+    QCOMPARE(columnTexts(c, 10), (QStringList{"FILLED", "FILLED"}));
     QCOMPARE(c.cell(1, 12).tone, SideTone::Buy);
     QCOMPARE(formatCompactLocaleNumber(c.buyValue()), QStringLiteral("1.3K"));
     QCOMPARE(formatCompactLocaleNumber(0), QStringLiteral("0"));

@@ -123,6 +123,7 @@ void TestCancelOrderWindow::listsOwnWorkingOrdersAndSelectionFillsTheBoxes() {
     QCOMPARE(w.boxText("Market"), QStringLiteral("REG"));
     QCOMPARE(w.boxText("Volume"), QStringLiteral("1,000"));
     QCOMPARE(w.boxText("Rate"), QStringLiteral("10.50"));
+    QCOMPARE(w.boxText("Type"), QStringLiteral("Limit")); // not the code "2"
     QCOMPARE(w.boxText("Trader"), QStringLiteral("CUST01"));
     QCOMPARE(w.boxText("T.I.F"), QStringLiteral("DAY"));
     QVERIFY(w.cancelButton()->isEnabled());

@@ -64,6 +64,7 @@ class TestAccountProfilePages : public QObject {
         };
         d.prefix = "/p";
         d.accounts = &accounts;
+        d.rememberedDefault = [this] { return remembered; };
         return std::make_unique<DAccountInsights>(d);
     }
     AccountInsightsPage::Deps pageDeps(DAccountInsights* c) {
@@ -336,6 +337,41 @@ private slots:
 
     // Without a network the page loads nothing and tells nothing: not at its start, not on Get,
     // not on a chip; the chip still shows its section.
+    // The page opens on the default account, or on the only one; with neither it waits for
+    // the user's account and says nothing until Get.
+    void insightsPageStartsOnTheDefaultAccount_data() {
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("stored default") << QStringList{"C100", "C200"} << "C200"
+                                        << "C200";
+        QTest::newRow("one account") << QStringList{"C100"} << ""
+                                     << "C100";
+        QTest::newRow("several, none chosen") << QStringList{"C100", "C200"} << ""
+                                              << "";
+    }
+    void insightsPageStartsOnTheDefaultAccount() {
+        QFETCH(QStringList, codes);
+        QFETCH(QString, stored);
+        QFETCH(QString, account);
+        accounts.setList({true, codes, {}});
+        if (!stored.isEmpty())
+            remembered = stored;
+        replies[InsightsSection::cgt] = ok(InsightsSection::cgt, {{{"MAR", "2026", "5", "1"}}, {}});
+        auto c = insights();
+        AccountInsightsPage page(pageDeps(c.get()));
+        page.start();
+        QCoreApplication::processEvents();
+        QCOMPARE(page.accountRow()->accountField()->text(), account);
+        QCOMPARE(calls, account.isEmpty() ? QList<InsightsSection>{}
+                                          : QList<InsightsSection>{InsightsSection::cgt});
+        QCOMPARE(toasts, QStringList{});
+        if (account.isEmpty()) {
+            page.accountRow()->getButton()->click();
+            QCOMPARE(toasts, QStringList{"Account Number is required."});
+        }
+    }
+
     void insightsLoadOnlyOnline() {
         auto c = insights();
         c->setAccountText("C100");

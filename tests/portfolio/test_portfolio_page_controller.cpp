@@ -117,6 +117,30 @@ private Q_SLOTS:
         QVERIFY(!f.overlay);
     }
 
+    // Opened without an account (several accounts, no default) the page asks nothing and says
+    // nothing; the user's Get with the field still empty is told why.
+    void openingWithoutAnAccountWaitsQuietly_data() {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("open positions") << 0;
+        QTest::newRow("holdings") << 1;
+    }
+    void openingWithoutAnAccountWaitsQuietly() {
+        QFETCH(int, tab);
+        PageFixture f;
+        f.page.startPortfolioPage(tab, QString());
+        QCoro::waitFor(f.page.reloadPortfolioPage());
+        QVERIFY(f.service->paths.isEmpty());
+        QCOMPARE(f.toasts, QStringList{});
+        QVERIFY(!f.overlay);
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.toasts, QStringList{"Account Number is required."});
+        // Once an account is typed, Get loads the tab the page opened on.
+        f.page.accountInput = QStringLiteral("CUST01");
+        f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.service->paths.last(),
+                 tab == 0 ? QStringLiteral("/open CUST01") : QStringLiteral("/collateral CUST01"));
+    }
+
     // Tapping the shown tab asks nothing; "Get" always asks for the shown tab's list again.
     void tabsAndGet() {
         PageFixture f;

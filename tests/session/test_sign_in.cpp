@@ -27,6 +27,17 @@ public:
     QCoro::Task<bool> authenticate(QString) override { co_return true; }
 };
 
+// A device that checks fingerprints, whose user dismisses the prompt.
+class DismissedBiometrics : public BiometricAuthenticator {
+public:
+    bool canCheckBiometrics() const override { return true; }
+    QCoro::Task<bool> authenticate(QString) override {
+        ++prompts;
+        co_return false;
+    }
+    int prompts = 0;
+};
+
 // A machine where AHMED signed in with "Remember me".
 void rememberAhmed(SessionFixture& f) {
     f.prefs.setString("user_id", "AHMED");
@@ -333,8 +344,47 @@ private Q_SLOTS:
         QVERIFY(!c.session());
     }
 
+    // Unasked, the start tries the fingerprint only where it can succeed; it never greets the
+    // user with a notice of something they did not do.
+    void pageSetStartTriesBiometricsOnlyWhereTheyWork_data() {
+        QTest::addColumn<bool>("deviceChecks");
+        QTest::addColumn<bool>("fingerprintOn");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("prompts");
+        QTest::newRow("no fingerprint reader") << false << true << true << 0;
+        QTest::newRow("fingerprint switched off") << true << false << true << 0;
+        QTest::newRow("nothing remembered") << true << true << false << 0;
+        QTest::newRow("all in place") << true << true << true << 1;
+    }
+    void pageSetStartTriesBiometricsOnlyWhereTheyWork() {
+        QFETCH(bool, deviceChecks);
+        QFETCH(bool, fingerprintOn);
+        QFETCH(bool, stored);
+        QFETCH(int, prompts);
+        SessionFixture f;
+        f.navigator.current = "/Login";
+        f.prefs.setBool("isFingerPrint", fingerprintOn);
+        if (stored) {
+            f.prefs.setString("user_id", "AHMED");
+            f.credentials.entries.insert("user_pass", "Secret#1");
+        }
+        DismissedBiometrics reader;
+        auto services = f.services();
+        if (deviceChecks)
+            services.biometrics = &reader;
+        SignInController c(services);
+        QCoro::waitFor(c.startSignInController(
+            "1.3.0", []() -> QCoro::Task<QString> { co_return QStringLiteral("1.2.10"); }));
+        QCOMPARE(c.userIdInput, stored ? QStringLiteral("AHMED") : QString());
+        QCOMPARE(reader.prompts, prompts);
+        // Only a prompt the user dismissed is reported.
+        QCOMPARE(f.notifier.texts(),
+                 prompts ? QStringList{"Biometric authentication cancelled"} : QStringList{});
+        QVERIFY(f.api.calls.isEmpty());
+    }
+
     void pageSetStartAndBiometrics() {
-        // Biometrics are not available here: the start ends with the cancel notice.
+        // No fingerprint reader here: the start opens quietly; the icon, asked, says so.
         SessionFixture f;
         f.navigator.current = "/Login";
         f.prefs.setString("user_id", "AHMED");
@@ -343,6 +393,8 @@ private Q_SLOTS:
         QCoro::waitFor(c.startSignInController(
             "1.3.0", []() -> QCoro::Task<QString> { co_return QStringLiteral("1.2.10"); }));
         QCOMPARE(c.userIdInput, QStringLiteral("AHMED"));
+        QVERIFY(f.notifier.toasts.isEmpty());
+        QCoro::waitFor(c.loginWithBiometrics());
         QCOMPARE(f.notifier.texts(), QStringList{"Biometric authentication cancelled"});
 
         // An older build than required does not try.

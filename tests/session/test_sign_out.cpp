@@ -248,15 +248,26 @@ private Q_SLOTS:
         QVERIFY(f.notifier.toasts.isEmpty());
     }
 
+    // The page-set sign-out keeps the password exactly when the desktop's does: Remember me
+    // (unset reads as on).
     void mobileSignOut_data() {
         QTest::addColumn<bool>("online");
-        QTest::newRow("online") << true;
-        QTest::newRow("offline") << false;
+        QTest::addColumn<int>("remember"); // -1: never set
+        QTest::addColumn<bool>("passwordKept");
+        QTest::newRow("online, remember unset") << true << -1 << true;
+        QTest::newRow("offline, remember unset") << false << -1 << true;
+        QTest::newRow("online, remembered") << true << 1 << true;
+        QTest::newRow("online, not remembered") << true << 0 << false;
+        QTest::newRow("offline, not remembered") << false << 0 << false;
     }
     void mobileSignOut() {
         QFETCH(bool, online);
+        QFETCH(int, remember);
+        QFETCH(bool, passwordKept);
         SessionFixture f;
         signedIn(f);
+        if (remember >= 0)
+            f.store.saveRememberMe(remember == 1);
         f.navigator.current = "/Base";
         f.sockets.mobile = true;
         f.network.available = online;
@@ -269,7 +280,9 @@ private Q_SLOTS:
         QCOMPARE(f.sockets.removedMobile, 1);
         QVERIFY(c.signedOut());
         QCOMPARE(f.navigator.current, QStringLiteral("/Login"));
-        QVERIFY(!f.credentials.entries.contains("user_pass"));
+        QCOMPARE(f.credentials.entries.value("user_pass"),
+                 passwordKept ? QStringLiteral("Secret#1") : QString());
+        QCOMPARE(f.store.readStoredUserId(), std::optional<QString>("AHMED"));
     }
 
     void mobileSignOutWithoutUser() {

@@ -15,6 +15,15 @@
 #include <QAbstractButton>
 #include <QtTest>
 
+namespace {
+// A fingerprint reader whose prompt the user dismisses: the sign-in was tried.
+class DismissedBiometrics : public app::session::BiometricAuthenticator {
+public:
+    bool canCheckBiometrics() const override { return true; }
+    QCoro::Task<bool> authenticate(QString) override { co_return false; }
+};
+} // namespace
+
 class TestUpdateOffer : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -106,7 +115,10 @@ void TestUpdateOffer::pageSetSignInAwaitsTheCheck() {
     f.credentials.entries.insert("user_pass", "Secret#1");
     f.api.reply("/pub/common/app-version", QJsonObject{{"success", true}, {"version", server}});
     QStringList shown;
-    app::session::SignInController c(f.services());
+    DismissedBiometrics reader;
+    auto withReader = f.services();
+    withReader.biometrics = &reader;
+    app::session::SignInController c(withReader);
     const auto services = f.services();
     QCoro::waitFor(c.startSignInController("1.0.15", [&] {
         return app::session::checkAppVersionOnStart(

@@ -52,6 +52,40 @@ private Q_SLOTS:
         QCOMPARE(card.top(), 16);
     }
 
+    // A host told to rest its notices above the bottom edge centres them there, clear of the
+    // window's top corners and of a bottom tab bar, and brings them in from below.
+    void placementAboveBottom_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("windowHeight");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("width");
+        QTest::newRow("page-set window") << 1165 << 900 << 372 << 420;
+        QTest::newRow("narrow") << 300 << 600 << 16 << 268;
+    }
+    void placementAboveBottom() {
+        QFETCH(int, windowWidth);
+        QFETCH(int, windowHeight);
+        QFETCH(int, left);
+        QFETCH(int, width);
+        engine::FakeClock clock;
+        auto win = window(windowWidth, windowHeight);
+        ToastHost host(win.get(), clock);
+        host.setRestAboveBottom(true);
+        showPlainToast(host, QStringLiteral("Regular market is opened"));
+        QVERIFY(host.currentWidget());
+        // Coming in, it rises from below the window.
+        QVERIFY(host.currentWidget()->cardGeometry().top() >= windowHeight - kToastBottomClearance);
+        clock.advance(1000);
+        const QRect card = host.currentWidget()->cardGeometry();
+        QCOMPARE(card.left(), left);
+        QCOMPARE(card.width(), width);
+        QCOMPARE(card.bottom() + 1, windowHeight - kToastBottomClearance);
+        const QRect topRight(windowWidth - 240, 0, 240, 120);
+        QVERIFY(!card.intersects(topRight));
+        // A window too short for the clearance keeps the card below the top margin.
+        QCOMPARE(toastPlacementAboveBottom(400, 100, 60).top, 16);
+    }
+
     // The information icon sits on its tinted box (the toast colour at 15 %), 16 in from the
     // card's left edge and centred on a one-line message.
     void iconOnItsTintedBox() {

@@ -1,3 +1,4 @@
+#include "app/services/symbol_master_directory.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/reference_data_loader.h"
 #include "app/watch/symbol_master.h"
@@ -47,6 +48,7 @@ private slots:
     void malformedRepliesFail();
     void lookupsAndPreferredMarket();
     void sectorCodeOfPrefersExactName();
+    void lookupsFollowAListAtAFreedListsAddress();
     void capLockParsingAndLookup();
     void capLockDefaultsAndFailures();
     void capWatchSplit();
@@ -165,6 +167,55 @@ void TestReferenceData::lookupsAndPreferredMarket() {
     master.setSymbolList(list);
     QVERIFY(master.findSymbolByMarket("REG", "OGDC").isEmpty());
     QCOMPARE(master.findSymbolByMarket("REG", "NEW").symbolCode, QString("NEW"));
+}
+
+// Lists are replaced whole and the old one freed, so a later list of the same shape often lands
+// where an earlier one was: the lookups (symbol rows, cap/lock rates, sectors) still follow the
+// list set last, however many were set between two lookups.
+void TestReferenceData::lookupsFollowAListAtAFreedListsAddress() {
+    const auto symbols = [](int n) {
+        SymbolListEntity list;
+        list.success = true;
+        const SymbolEntity ogdc{"REG", "OGDC", "Oil", "", "S" + QString::number(n),
+                                "",    "NO",   "",    "Y"};
+        const SymbolEntity other{"REG", "PPL", "Petroleum", "", "", "", "NO", "", "Y"};
+        // The same size each time, the row moved: stale row numbers would find the other row.
+        list.symbols = n % 2 == 0 && n > 0 ? QList{other, ogdc} : QList{ogdc, other};
+        list.sectors = {{"S" + QString::number(n), "Sector " + QString::number(n)}};
+        return list;
+    };
+    const auto rates = [](int n) {
+        CapLockRSEntity r;
+        r.success = true;
+        r.data = {{"REG", "OGDC", QString::number(100 + n), "1"}};
+        return r;
+    };
+    SymbolMaster master;
+    app::services::SymbolMasterDirectory directory(&master);
+    CapLockTable capLock;
+    master.setSymbolList(symbols(0));
+    capLock.setRates(rates(0));
+    const void* firstList = &master.symbolList();
+    const void* firstRates = &capLock.rates();
+    QCOMPARE(master.findSymbolByMarket("REG", "OGDC").sectorCode, QString("S0"));
+    QCOMPARE(directory.sectorBySymbol().value("OGDC"), QString("Sector 0"));
+    QCOMPARE(capLock.findSymbolInfoByMarket("REG", "OGDC").uval, QString("100"));
+    bool listReused = false;
+    bool ratesReused = false;
+    for (int n = 1; n <= 8 && !(listReused && ratesReused); ++n) {
+        master.setSymbolList(symbols(n));
+        capLock.setRates(rates(n));
+        listReused = listReused || &master.symbolList() == firstList;
+        ratesReused = ratesReused || &capLock.rates() == firstRates;
+        if (n % 2 == 0 || (listReused && ratesReused)) {
+            QCOMPARE(master.findSymbolByMarket("REG", "OGDC").sectorCode, "S" + QString::number(n));
+            QCOMPARE(master.resolveSymbolEntity("OGDC")->sectorCode, "S" + QString::number(n));
+            QCOMPARE(directory.sectorBySymbol().value("OGDC"), "Sector " + QString::number(n));
+            QCOMPARE(capLock.findSymbolInfoByMarket("REG", "OGDC").uval, QString::number(100 + n));
+        }
+    }
+    if (!listReused || !ratesReused)
+        qInfo("the allocator gave no freed address again; only the plain replacement was checked");
 }
 
 void TestReferenceData::sectorCodeOfPrefersExactName() {

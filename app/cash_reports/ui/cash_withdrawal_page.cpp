@@ -104,6 +104,9 @@ CashWithdrawalPage::CashWithdrawalPage(CashWithdrawalController* controller,
     m_remaining = pageField(tr("Balance"), tr("Remaining balance"), false, amounts, 2, this);
     m_remaining->setObjectName(QStringLiteral("remainingField"));
     body->addLayout(amounts);
+    auto* amountNotice = withdrawalAmountNotice(this);
+    body->addWidget(amountNotice);
+    bindWithdrawalAmountRule(m_amount, m_c.data(), amountNotice);
 
     auto* bank = new QHBoxLayout;
     m_iban = withdrawalIbanChoice(this);
@@ -173,11 +176,11 @@ void CashWithdrawalPage::renderRequests() {
         return;
     QPointer<CashWithdrawalPage> self(this);
     // The page shows nothing for an empty list.
-    fillWithdrawalRequests(m_requests, m_requestHost, m_c->pending().rows, QString(),
-                           [self](const QString& serial) {
-                               if (self && self->m_c)
-                                   runCancelCheck(*self->m_c, serial, self->m_ports.toast);
-                           });
+    fillWithdrawalRequests(
+        m_requests, m_requestHost, m_c->pending().rows, QString(), [self](const QString& serial) {
+            if (self && self->m_c)
+                runCancelCheck(*self->m_c, serial, self->m_ports.toast, self->m_ports.confirm);
+        });
 }
 
 } // namespace app::cash_reports::ui

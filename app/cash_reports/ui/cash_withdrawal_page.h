@@ -18,6 +18,8 @@ struct CashWithdrawalPagePorts {
     std::function<void(const QString&)> toast;
     // The signed-in user's account codes, which the account field offers.
     std::function<QStringList()> accountCodes;
+    // Asks before a request is cancelled (see CashWithdrawalWindowPorts::confirm).
+    std::function<void(const QString& question, std::function<void()> yes)> confirm;
 };
 
 // The page set's "/CashWithDrawal": under the given title bar, account and PIN with "Inquiry",

@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace app::cash_reports::ui {
 
@@ -58,7 +59,49 @@ Qt::Alignment cellAlignment(int column) {
     return column == 0 ? Qt::AlignLeft : column == 3 ? Qt::AlignRight : Qt::AlignHCenter;
 }
 
+// Refuses, as they are typed, the amounts a withdrawal cannot have, and says why.
+class WithdrawalAmountValidator final : public QValidator {
+public:
+    WithdrawalAmountValidator(const DCashWithdrawal* c, QLabel* notice, QObject* parent)
+        : QValidator(parent)
+        , m_c(c)
+        , m_notice(notice) {}
+    State validate(QString& input, int&) const override {
+        const AmountInput check =
+            checkWithdrawalAmountInput(input, m_c ? m_c->availableText() : QString());
+        if (check.accepted)
+            return Acceptable;
+        if (m_notice) {
+            m_notice->setText(check.reason);
+            m_notice->setAccessibleDescription(check.reason);
+            m_notice->show();
+        }
+        return Invalid;
+    }
+
+private:
+    QPointer<const DCashWithdrawal> m_c;
+    QPointer<QLabel> m_notice;
+};
+
 } // namespace
+
+QLabel* withdrawalAmountNotice(QWidget* parent) {
+    auto* notice = new QLabel(parent);
+    notice->setObjectName(QStringLiteral("amountNotice"));
+    notice->setAccessibleName(QObject::tr("Withdrawal amount notice"));
+    notice->setWordWrap(true);
+    ink(notice, ui_kit::ui::ThemeColors::of(parent).falling());
+    notice->hide();
+    return notice;
+}
+
+void bindWithdrawalAmountRule(QLineEdit* amount, const DCashWithdrawal* c, QLabel* notice) {
+    amount->setValidator(new WithdrawalAmountValidator(c, notice, amount));
+    // Any change of the text, typed or the controller's (cleared after a request), ends the
+    // notice; a refused keystroke changes nothing.
+    QObject::connect(amount, &QLineEdit::textChanged, notice, &QWidget::hide);
+}
 
 CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
                                            CashWithdrawalWindowPorts ports, QWidget* parent)
@@ -122,6 +165,9 @@ CashWithdrawalWindow::CashWithdrawalWindow(DCashWithdrawal* controller,
     amounts->addWidget(labelledBox(tr("Withdrawal"), m_amount, this), 1);
     amounts->addWidget(labelledBox(tr("Remaining"), m_remaining, this), 1);
     layout->addLayout(amounts);
+    m_amountNotice = withdrawalAmountNotice(this);
+    layout->addWidget(m_amountNotice);
+    bindWithdrawalAmountRule(m_amount, m_c, m_amountNotice);
 
     auto* bank = new QHBoxLayout;
     m_iban = withdrawalIbanChoice(this);
@@ -245,7 +291,8 @@ void CashWithdrawalWindow::renderRequests() {
     fillWithdrawalRequests(m_requests, m_requestHost, m_c->pending().rows,
                            tr("No withdrawal requests"), [self](const QString& serial) {
                                if (self && self->m_c)
-                                   runCancelCheck(*self->m_c, serial, self->m_ports.toast);
+                                   runCancelCheck(*self->m_c, serial, self->m_ports.toast,
+                                                  self->m_ports.confirm);
                            });
 }
 

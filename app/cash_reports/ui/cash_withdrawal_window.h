@@ -41,6 +41,11 @@ void fillWithdrawalRequests(QVBoxLayout* list, QWidget* host,
 void showWithdrawalAmounts(const DCashWithdrawal& c, QLineEdit* available, QLineEdit* amount,
                            QLineEdit* remaining);
 void showWithdrawalIbans(const DCashWithdrawal& c, QComboBox* choice);
+// The amount field takes only what `checkWithdrawalAmountInput` accepts against the
+// controller's available cash; a refused keystroke shows its reason in `notice` (hidden again
+// by the next change of the text).
+void bindWithdrawalAmountRule(QLineEdit* amount, const DCashWithdrawal* c, QLabel* notice);
+QLabel* withdrawalAmountNotice(QWidget* parent);
 
 struct CashWithdrawalWindowPorts {
     std::function<void(const QString&)> toast;
@@ -49,6 +54,9 @@ struct CashWithdrawalWindowPorts {
     // True when the signed-in user has exactly one account.
     std::function<bool()> hasSingleAccount;
     std::function<QStringList(const QString& typed)> accountSuggestions;
+    // Asks the question and runs `yes` when the user agrees (a request's Cancel). Unset: the
+    // cancel runs without asking.
+    std::function<void(const QString& question, std::function<void()> yes)> confirm;
 };
 
 // The desktop Cash Withdrawal panel: account and PIN with "Inquiry", the amounts, the bank
@@ -77,6 +85,7 @@ private:
     QLineEdit* m_available;
     QLineEdit* m_amount;
     QLineEdit* m_remaining;
+    QLabel* m_amountNotice;
     QComboBox* m_iban;
     QPushButton* m_submit;
     QVBoxLayout* m_requests;

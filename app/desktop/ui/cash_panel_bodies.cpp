@@ -52,6 +52,10 @@ std::function<void(const QString&, const QString&)> windowToasts(core::AppInstan
     };
 }
 
+std::weak_ptr<session::SessionContext> sessionOf(core::AppInstance& app) {
+    return app.registry().tryFind<session::SessionContext>();
+}
+
 QString knownFolder(QStandardPaths::StandardLocation where) {
     return QStandardPaths::writableLocation(where);
 }
@@ -59,12 +63,16 @@ QString knownFolder(QStandardPaths::StandardLocation where) {
 CashWithdrawalWindow*
 withdrawalWindow(const std::weak_ptr<services::CashPanelsContext>& context,
                  const std::function<void(const QString&, const QString&)>& toasts,
-                 QWidget* parent) {
+                 const std::weak_ptr<session::SessionContext>& session, QWidget* parent) {
     auto c = context.lock();
     if (!c)
         return nullptr;
     CashWithdrawalWindowPorts ports;
     ports.toast = [toasts](const QString& m) { toasts(m, QString()); };
+    ports.confirm = [session](const QString& question, std::function<void()> yes) {
+        session::confirmThenRun(session, QStringLiteral("Cash Withdrawal"), question,
+                                std::move(yes));
+    };
     ports.rememberedPin = [context] {
         auto c = context.lock();
         return c ? c->rememberedPin() : QString();
@@ -108,7 +116,7 @@ QWidget* fundsSplitView(const std::weak_ptr<services::CashPanelsContext>& contex
         if (guarded)
             guarded->setFundsSplitFraction(f);
     };
-    auto* split = new FundsSplitView(withdrawalWindow(context, toasts, nullptr),
+    auto* split = new FundsSplitView(withdrawalWindow(context, toasts, sessionOf(app), nullptr),
                                      depositView(context, nullptr), std::move(ports), parent);
     if (ws)
         QObject::connect(ws.get(),
@@ -129,8 +137,8 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
         auto c = context.lock();
         return c ? new AccountStatementWindow(&c->statement(), parent) : nullptr;
     });
-    bodies.add(QStringLiteral("24"), [context, toasts](QWidget* parent) -> QWidget* {
-        return withdrawalWindow(context, toasts, parent);
+    bodies.add(QStringLiteral("24"), [context, toasts, &app](QWidget* parent) -> QWidget* {
+        return withdrawalWindow(context, toasts, sessionOf(app), parent);
     });
     bodies.add(QStringLiteral("23"),
                [context](QWidget* parent) -> QWidget* { return depositView(context, parent); });

@@ -143,7 +143,7 @@ LogCell TradeLogController::cachedCell(int row, int column) const {
     case Account:
         return {r.clientCode};
     case Action:
-        return {r.status};
+        return {activityStatusName(r.status)};
     case TotalVol:
         return {shownQuantity(r.orderedQty)};
     case Value:

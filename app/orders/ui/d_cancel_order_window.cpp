@@ -1,5 +1,6 @@
 #include "app/orders/ui/d_cancel_order_window.h"
 
+#include "app/order_status/exchange_codes.h"
 #include "app/orders/cancellable_orders_model.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/number_text.h"
@@ -212,7 +213,7 @@ void DCancelOrderWindow::render() {
         l->setProperty("fullText", text);
     };
     set(QStringLiteral("Market"), o.market);
-    set(QStringLiteral("Type"), o.orderType);
+    set(QStringLiteral("Type"), order_status::orderTypeName(o.orderType));
     set(QStringLiteral("Volume"), shownQuantity(o.orderedQty));
     set(QStringLiteral("Symbol"), o.symbol);
     set(QStringLiteral("Rate"), shownAmount(o.price));

@@ -289,6 +289,10 @@ void AccountInsightsPage::start() {
     if (!m_c)
         return;
     m_c->resolveInsightsDefaultAccount();
+    // Without a default account the page waits for the user's account, as the panel does,
+    // instead of opening on "Account Number is required."; Get still says it.
+    if (m_c->accountText().trimmed().isEmpty())
+        return;
     load(0);
 }
 

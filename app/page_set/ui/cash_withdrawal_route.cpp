@@ -27,6 +27,10 @@ void registerCashWithdrawalPage(core::ui::PageFactories& pages, core::AppInstanc
             if (auto s = session.lock())
                 s->notifier().showPlainToast(text);
         };
+        ports.confirm = [session](const QString& question, std::function<void()> yes) {
+            session::confirmThenRun(session, QStringLiteral("Cash Withdrawal"), question,
+                                    std::move(yes));
+        };
         ports.accountCodes = [home] {
             auto h = home.lock();
             return h ? h->clientList().lastReply().codes : QStringList();

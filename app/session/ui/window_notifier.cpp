@@ -46,8 +46,12 @@ QWidget* WindowNotifier::window() {
 
 ui_kit::ui::ToastHost* WindowNotifier::toastHost() {
     if (!m_toasts) {
-        if (QWidget* w = window())
+        if (QWidget* w = window()) {
             m_toasts = new ui_kit::ui::ToastHost(w, m_clock, w);
+            // The top right corner holds the sign-in page's version number and the page
+            // headers' icons; notices rest above the bottom edge instead.
+            m_toasts->setRestAboveBottom(true);
+        }
     }
     return m_toasts;
 }

@@ -37,6 +37,15 @@ QString toastMessageText(const QString& message) {
     return message.isEmpty() ? QStringLiteral("No message") : message;
 }
 
+ToastPlacement toastPlacementAboveBottom(int windowWidth, int windowHeight, int cardHeight,
+                                         int bottomClearance) {
+    ToastPlacement p;
+    p.maxWidth = std::max(0, std::min(420, windowWidth - 32));
+    p.left = (windowWidth - p.maxWidth) / 2;
+    p.top = std::max(16, windowHeight - bottomClearance - cardHeight);
+    return p;
+}
+
 ToastPlacement toastPlacementFor(int windowWidth) {
     ToastPlacement p;
     p.left = std::max(windowWidth - 436, 16);

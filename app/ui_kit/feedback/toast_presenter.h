@@ -44,6 +44,16 @@ struct ToastPlacement {
 };
 ToastPlacement toastPlacementFor(int windowWidth);
 
+// Room kept free under a notice that rests above the bottom edge: a bottom tab bar (96 high)
+// and a gap.
+inline constexpr int kToastBottomClearance = 112;
+// Placement of a notice `cardHeight` high that rests centred above the bottom edge of a window
+// `windowWidth` x `windowHeight`, `bottomClearance` above it (never above the top margin), at
+// most 420 wide with 16 at either side. The top corners, where windows keep their version
+// number, title-bar and header icons, stay uncovered.
+ToastPlacement toastPlacementAboveBottom(int windowWidth, int windowHeight, int cardHeight,
+                                         int bottomClearance = kToastBottomClearance);
+
 // The window's loading overlay, as controllers see it. One overlay at most; one hide removes it.
 class LoadingOverlayPresenter {
 public:

@@ -40,12 +40,13 @@ QEasingCurve toastCurve() {
 } // namespace
 
 ToastWidget::ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window,
-                         std::function<QRect()> area)
+                         std::function<QRect()> area, bool aboveBottom)
     : QWidget(window)
     , m_title(request.title)
     , m_message(toastMessageText(request.message))
     , m_colour(colour)
     , m_area(std::move(area))
+    , m_aboveBottom(aboveBottom)
     , m_padding(kPadding) {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
@@ -62,7 +63,8 @@ void ToastWidget::place() {
         return;
     m_padding = kPadding;
     m_iconBox = kIconBox;
-    const ToastPlacement pl = toastPlacementFor(w);
+    const int h = window ? window->height() : 0;
+    ToastPlacement pl = m_aboveBottom ? toastPlacementAboveBottom(w, h, 0) : toastPlacementFor(w);
     const double textWidth = pl.maxWidth - 2 * kPadding - kIconBox - kIconGap;
     m_lines = elideToLines(m_message, bodyFont(), textWidth, kMaxLines);
     const double textHeight = m_lines.size() * body.lineSpacing() + titleHeight;
@@ -70,6 +72,8 @@ void ToastWidget::place() {
     const int cardW = pl.maxWidth;
     const int cardH = int(std::ceil(std::max<double>(kIconBox, textHeight))) + 2 * kPadding;
     m_card = QSize(cardW, cardH);
+    if (m_aboveBottom)
+        pl = toastPlacementAboveBottom(w, h, cardH);
     // A full-width card sits against the right margin; narrower ones keep to the right too.
     setRestingGeometry(pl.left, pl.top);
 }
@@ -98,7 +102,13 @@ bool ToastWidget::placeInArea(const QFontMetricsF& body, double titleHeight) {
 void ToastWidget::setRestingGeometry(int left, int restY) {
     const int cardW = m_card.width();
     const int cardH = m_card.height();
-    const int y = int(std::lround(restY - (1.0 - m_progress) * (cardH + restY + kShadowBottom)));
+    // In from the nearer edge: from above the top, or from below the bottom for a card that
+    // rests above it.
+    const int below = parentWidget() ? parentWidget()->height() - restY + kShadowTop : 0;
+    const int y =
+        m_aboveBottom
+            ? int(std::lround(restY + (1.0 - m_progress) * below))
+            : int(std::lround(restY - (1.0 - m_progress) * (cardH + restY + kShadowBottom)));
     setGeometry(left - kShadowSide, y - kShadowTop, cardW + 2 * kShadowSide,
                 cardH + kShadowTop + kShadowBottom);
 }
@@ -253,7 +263,7 @@ void ToastHost::showNext() {
     m_queue.pop_front();
     const QColor colour = request.argb ? QColor::fromRgba(*request.argb)
                                        : m_window->palette().color(QPalette::Highlight);
-    m_widget = new ToastWidget(request, colour, m_window, m_area);
+    m_widget = new ToastWidget(request, colour, m_window, m_area, m_aboveBottom);
     connect(m_widget, &ToastWidget::tapped, this, &ToastHost::closeToast);
     m_widget->show();
     m_widget->raise();

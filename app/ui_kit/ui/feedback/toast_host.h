@@ -22,7 +22,7 @@ public:
     // `area`, when given, is the free room of the window (in its coordinates) the card rests in,
     // so that it covers no control; a notice whose text does not fit there takes the corner.
     ToastWidget(const ToastRequest& request, const QColor& colour, QWidget* window,
-                std::function<QRect()> area = {});
+                std::function<QRect()> area = {}, bool aboveBottom = false);
 
     // Places the card for the window's current width and lays its text out.
     void place();
@@ -53,6 +53,7 @@ private:
     QStringList m_lines;
     QColor m_colour;
     std::function<QRect()> m_area;
+    bool m_aboveBottom = false;
     int m_padding;
     int m_iconBox = 0;
     QSize m_card;
@@ -79,6 +80,9 @@ public:
     void dismissShownToast();
     // The free room of the window where the notices rest (see ToastWidget).
     void setPlacementArea(std::function<QRect()> area) { m_area = std::move(area); }
+    // Notices rest centred above the bottom edge (toastPlacementAboveBottom) instead of the top
+    // right corner, and slide in from below.
+    void setRestAboveBottom(bool on) { m_aboveBottom = on; }
 
     Phase phase() const { return m_phase; }
     int queuedCount() const { return int(m_queue.size()); }
@@ -101,6 +105,7 @@ private:
     QPointer<QWidget> m_window;
     engine::Clock& m_clock;
     std::function<QRect()> m_area;
+    bool m_aboveBottom = false;
     std::deque<ToastRequest> m_queue;
     QPointer<ToastWidget> m_widget;
     QVariantAnimation* m_anim = nullptr;
