@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
 class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
@@ -20,6 +21,7 @@ class ClockTween;
 
 namespace app::ui_kit::ui {
 
+class AppButton;
 class CrossFadeStack;
 class CountTabItem;
 class ChoiceChipRow;
@@ -86,6 +88,9 @@ private:
     CrossFadeStack* m_body;
     QStackedWidget* m_alertStack;
     QVBoxLayout* m_alertList;
+    QVBoxLayout* m_notes;
+    AppButton* m_get;
+    QFrame* m_divider;
     QStackedWidget* m_notificationStack;
     QVBoxLayout* m_notificationList;
     QLineEdit* m_account;
