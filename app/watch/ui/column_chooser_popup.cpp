@@ -58,8 +58,9 @@ ColumnChooserPopup::ColumnChooserPopup(QWidget* parent)
     column->addWidget(m_divider);
     m_commands->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_commands);
-    // The entry under the pointer is tinted by the accent.
-    const QColor accent = ui_kit::ui::ThemeColors::of(this).accent;
+    // The entry under the pointer is tinted by the accent. A popup is a window and takes no
+    // palette from the view it opens from: the theme is read from the view.
+    const QColor accent = ui_kit::ui::ThemeColors::of(parent ? parent : this).accent;
     const QString hover =
         QStringLiteral("QListWidget::item:hover, QListWidget::item:selected { background: %1; }")
             .arg(ui_kit::ui::withAlpha(accent, 0.18).name(QColor::HexArgb));
@@ -84,7 +85,8 @@ QAction* ColumnChooserPopup::addColumnEntry(const QString& title, bool checked) 
     action->setChecked(checked);
     addAction(action);
     QListWidgetItem* item = addEntry(m_columns, action);
-    const QIcon mark = checkIcon(ui_kit::ui::ThemeColors::of(this).accent);
+    const QIcon mark =
+        checkIcon(ui_kit::ui::ThemeColors::of(parentWidget() ? parentWidget() : this).accent);
     const auto sync = [item, mark](bool on) { item->setIcon(on ? mark : QIcon()); };
     sync(checked);
     connect(action, &QAction::toggled, this, sync);
