@@ -13,11 +13,11 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QVBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSignalSpy>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
 #include <cmath>
@@ -287,9 +287,9 @@ private Q_SLOTS:
             QCOMPARE(list->palette().color(QPalette::Text), root.palette().color(QPalette::Text));
             const QImage drawn = list->grab().toImage();
             const QColor under = drawn.pixelColor(drawn.width() - 6, drawn.height() - 6);
-            QVERIFY2(std::abs(under.lightness() -
-                              root.palette().color(QPalette::Base).lightness()) < 12,
-                     qPrintable(under.name()));
+            QVERIFY2(
+                std::abs(under.lightness() - root.palette().color(QPalette::Base).lightness()) < 12,
+                qPrintable(under.name()));
         }
         chooser.close();
 
@@ -358,7 +358,8 @@ private Q_SLOTS:
         const double live = strongest();
         control->setEnabled(false);
         const double off = strongest();
-        QVERIFY2(off < 1 + (live - 1) * 0.6, qPrintable(QStringLiteral("%1 -> %2").arg(live).arg(off)));
+        QVERIFY2(off < 1 + (live - 1) * 0.6,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(live).arg(off)));
         // Still there to read.
         QVERIFY2(off > 1.3, qPrintable(QString::number(off)));
     }

@@ -1,6 +1,6 @@
 // The movers table as painted: a flashed cell shows the flash shade of its theme with the new
-// figure in the theme's readable ink, its neighbours in other rows stay plain, and each cell shows its own row's
-// figure (the painter reads the model's cells directly).
+// figure in the theme's readable ink, its neighbours in other rows stay plain, and each cell shows
+// its own row's figure (the painter reads the model's cells directly).
 #include "app/market/top_movers_columns.h"
 #include "app/market/top_movers_live.h"
 #include "app/market/ui/top_movers_panel.h"
@@ -120,9 +120,9 @@ private slots:
             QFont f = table->font();
             f.setWeight(QFont::Medium);
             p.setFont(f);
-            p.setPen(row == 1 ? app::ui_kit::ui::ThemeColors::fromPalette(table->palette())
-                                    .inkOn(shade)
-                              : QColor(Qt::black));
+            p.setPen(row == 1
+                         ? app::ui_kit::ui::ThemeColors::fromPalette(table->palette()).inkOn(shade)
+                         : QColor(Qt::black));
             p.drawText(QRect(QPoint(0, 0), r.size()).adjusted(6, 2, -6, -2),
                        Qt::AlignRight | Qt::AlignVCenter, i.data().toString());
             p.end();
@@ -200,7 +200,8 @@ private slots:
         double best = 1;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
-                best = std::max(best, app::ui_kit::ui::contrastRatio(image.pixelColor(x, y), shade));
+                best =
+                    std::max(best, app::ui_kit::ui::contrastRatio(image.pixelColor(x, y), shade));
         QVERIFY2(best >= app::ui_kit::ui::kReadableContrast, qPrintable(QString::number(best)));
     }
 };

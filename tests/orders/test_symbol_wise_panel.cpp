@@ -11,8 +11,8 @@
 #include "engine/api/clock.h"
 #include "support/reply_gate.h"
 
-#include <QJsonArray>
 #include <QHeaderView>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -111,9 +111,11 @@ private slots:
             const QString label = table->model()->headerData(c, Qt::Horizontal).toString();
             if (label.isEmpty())
                 continue;
-            const int margin = 2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            QVERIFY2(header->sectionSize(c) >= metrics.horizontalAdvance(label) + margin,
-                     qPrintable(QStringLiteral("%1: %2 wide").arg(label).arg(header->sectionSize(c))));
+            const int margin =
+                2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(
+                header->sectionSize(c) >= metrics.horizontalAdvance(label) + margin,
+                qPrintable(QStringLiteral("%1: %2 wide").arg(label).arg(header->sectionSize(c))));
         }
         QCOMPARE(header->textElideMode(), Qt::ElideRight);
     }

@@ -53,8 +53,7 @@ private slots:
         QFETCH(bool, keptAsItIs);
         const ThemeColors t = ThemeColors::fromPalette(ui_kit_test::themePalette(Theme(theme)));
         const QColor shown = t.readable(ink);
-        QVERIFY2(contrastRatio(shown, t.background) >= kReadableContrast,
-                 qPrintable(shown.name()));
+        QVERIFY2(contrastRatio(shown, t.background) >= kReadableContrast, qPrintable(shown.name()));
         QCOMPARE(shown == ink, keptAsItIs);
         if (!keptAsItIs) {
             // Only as far from the colour as legibility needs, and its hue kept.

@@ -149,8 +149,8 @@ void TestWatchGridView::flashFiguresReadOnAPastelFlash() {
     f.view->scrollTo(price);
     QApplication::processEvents();
     const QImage shot = f.view->grab().toImage();
-    const QRect cell = f.view->visualRect(price).translated(
-        f.view->viewport()->mapTo(f.view.get(), QPoint()));
+    const QRect cell =
+        f.view->visualRect(price).translated(f.view->viewport()->mapTo(f.view.get(), QPoint()));
     QVERIFY(f.view->viewport()->geometry().contains(cell));
     const QColor shade = shot.pixelColor(cell.topLeft() + QPoint(3, 3));
     QVERIFY2(shade.green() > shade.red() + 20 && shade.lightness() > 128, qPrintable(shade.name()));

@@ -57,9 +57,9 @@ QColor flashColour(int tone, const ThemeColors& t) {
 }
 
 // One cell: its flash fill, its text in the column's colour (the theme's readable ink on a
-// flash), the sign arrow of "Change %" and its pill while it is not flashed, and the accent border of the current cell.
-// Live ticks repaint cells many times a second, so the cell reads the model's cache directly,
-// and the theme, the two fonts and the laid-out texts are kept between paints.
+// flash), the sign arrow of "Change %" and its pill while it is not flashed, and the accent border
+// of the current cell. Live ticks repaint cells many times a second, so the cell reads the model's
+// cache directly, and the theme, the two fonts and the laid-out texts are kept between paints.
 class MoverCellDelegate : public QStyledItemDelegate {
 public:
     MoverCellDelegate(const TopMoversModel& model, QObject* parent)
