@@ -10,14 +10,11 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
-#include <QFrame>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
 #include <cmath>
@@ -267,31 +264,6 @@ private Q_SLOTS:
         ui::applyTheme(&root, c.currentTheme());
         dialog.show();
         QCOMPARE(dialog.palette().color(QPalette::Window), QColor::fromRgba(0xFFEDEFF2));
-
-        // A chooser popup built of its own lists, one with a style sheet for its hover tint:
-        // its lists are drawn in the theme too.
-        QFrame chooser(&root, Qt::Popup | Qt::FramelessWindowHint);
-        auto* columns = new QListWidget(&chooser);
-        columns->addItems({"Open Price", "Close Price"});
-        columns->setStyleSheet("QListWidget::item:hover { background: #2ef37922; }");
-        auto* commands = new QListWidget(&chooser);
-        commands->addItems({"Show All", "Default"});
-        auto* chooserColumn = new QVBoxLayout(&chooser);
-        chooserColumn->addWidget(columns);
-        chooserColumn->addWidget(commands);
-        chooser.move(root.mapToGlobal(QPoint(10, 10)));
-        chooser.show();
-        QTRY_VERIFY(chooser.isVisible());
-        for (QListWidget* list : {columns, commands}) {
-            QCOMPARE(list->palette().color(QPalette::Base), root.palette().color(QPalette::Base));
-            QCOMPARE(list->palette().color(QPalette::Text), root.palette().color(QPalette::Text));
-            const QImage drawn = list->grab().toImage();
-            const QColor under = drawn.pixelColor(drawn.width() - 6, drawn.height() - 6);
-            QVERIFY2(
-                std::abs(under.lightness() - root.palette().color(QPalette::Base).lightness()) < 12,
-                qPrintable(under.name()));
-        }
-        chooser.close();
 
         // A popup whose owner chose its own palette keeps it.
         QMenu custom(&root);

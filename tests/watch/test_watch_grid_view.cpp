@@ -80,6 +80,7 @@ private slots:
     void columnMenuHidesOnlyFreeColumns();
     void columnMenuOpensInsideTheScreen();
     void columnMenuListScrollsWithinItsCap();
+    void columnMenuTakesItsWindowsTheme();
     void glassModeShowsThroughWithoutABackground();
     void revealScrollTarget_data();
     void revealScrollTarget();
@@ -423,6 +424,25 @@ void TestWatchGridView::columnMenuListScrollsWithinItsCap() {
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!menu->isVisible());
     QVERIFY(f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
+}
+
+// The chooser's lists are drawn in the palette its window is given (the theme's, on a dark
+// theme): a style sheet on them kept the default light one.
+void TestWatchGridView::columnMenuTakesItsWindowsTheme() {
+    GridFixture f(3);
+    QPointer<ColumnChooserPopup> menu = f.view->buildColumnMenu();
+    auto closeMenu = qScopeGuard([&] { delete menu; });
+    QPalette dark = menu->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+        dark.setColor(role, QColor(0xFF0A0C0F));
+    dark.setColor(QPalette::Text, QColor(0xFFE0E0E0));
+    menu->setPalette(dark);
+    menu->show();
+    for (QListWidget* list : {menu->columnList(), menu->commandList()}) {
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QColor under = drawn.pixelColor(drawn.width() - 4, drawn.height() - 2);
+        QVERIFY2(under.lightness() < 40, qPrintable(under.name()));
+    }
 }
 
 // Without a background colour of the user's the rows let the glass surface through while the

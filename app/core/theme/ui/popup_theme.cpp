@@ -90,13 +90,14 @@ void PopupThemeFollower::dress(QWidget* popup) {
     bool dressed = false;
     if (ours || !chosenByOwner(popup)) {
         const QPalette theme = source->palette();
-        const QPalette rows = everyRoleSet(withRowSelection(theme));
-        popup->setPalette(listsRows(popup) ? rows : theme);
-        // Lists inside any popup (a chooser built of its own lists) take the rows' palette
-        // themselves: a list with a style sheet of its own, even one for its hover tint only,
-        // no longer inherits its window's palette and would show the default light one.
-        for (auto* list : popup->findChildren<QAbstractItemView*>())
-            list->setPalette(rows);
+        if (listsRows(popup)) {
+            const QPalette rows = everyRoleSet(withRowSelection(theme));
+            popup->setPalette(rows);
+            for (auto* list : popup->findChildren<QAbstractItemView*>())
+                list->setPalette(rows);
+        } else {
+            popup->setPalette(theme);
+        }
         dressed = true;
     }
     if (ours || !popup->testAttribute(Qt::WA_SetFont)) {
