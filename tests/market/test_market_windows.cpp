@@ -187,6 +187,14 @@ private slots:
                     return true;
             return false;
         };
+        // Every label is drawn.
+        for (int section = 0; section < header->count(); ++section) {
+            const int left = header->sectionViewportPosition(section);
+            bool drawn = false;
+            for (int x = left + 2; x < left + header->sectionSize(section) - 2 && !drawn; ++x)
+                drawn = inkAt(x);
+            QVERIFY2(drawn, qPrintable(QStringLiteral("section %1 has no label").arg(section)));
+        }
         for (int section = 1; section < header->count(); ++section) {
             const int boundary = header->sectionViewportPosition(section);
             // Either side of the section's edge line, a few pixels free of any label.

@@ -51,14 +51,20 @@ protected:
         initStyleOption(&opt);
         initStyleOptionForIndex(&opt, logicalIndex);
         opt.rect = rect;
-        const QString label = opt.text;
+        // The label is read from the model: the style is left only the section's look.
+        const QString label =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QVariant align =
+            model() ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole)
+                    : QVariant();
         opt.text.clear();
-        style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
         const QRect inner = rect.adjusted(kLabelGap, 0, -kLabelGap, 0);
         painter->save();
         painter->setFont(font());
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(inner, int(opt.textAlignment) | Qt::TextSingleLine,
+        const int flags = align.isValid() ? align.toInt() : int(Qt::AlignCenter);
+        painter->drawText(inner, flags | Qt::TextSingleLine,
                           fontMetrics().elidedText(label, Qt::ElideRight, inner.width()));
         painter->restore();
     }
