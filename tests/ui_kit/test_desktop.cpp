@@ -292,7 +292,8 @@ private Q_SLOTS:
         // the classic desk's bottom cell of a 1536 x 864 window (under its title and phase).
         // Hosted as a child, as in its frame: a window of its own would not go below its
         // layout's minimum.
-        for (const int height : {150, 95}) {
+        // 75 in the same cell of a 1280 x 720 window.
+        for (const int height : {150, 95, 75}) {
             QWidget host;
             host.resize(400, 300);
             auto* panel = new MessageWindowPanel(&host);

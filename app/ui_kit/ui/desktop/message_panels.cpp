@@ -233,15 +233,21 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // Docked in a desk's short bottom cell the tab strip and margins give their room to the
     // alerts, so that more than one stays in view; a taller panel keeps the full strip.
+    // Below kTightBelow (the same cell of a 1280 x 720 window) the strip and margins shrink
+    // once more.
     const bool compact = height() < kCompactBelow;
-    if (compact == m_compact)
+    const bool tight = height() < kTightBelow;
+    if (compact == m_compact && tight == m_tight)
         return;
     m_compact = compact;
-    const int v = compact ? 2 : 8;
+    m_tight = tight;
+    const int v = tight ? 1 : compact ? 2 : 8;
     layout()->setContentsMargins(compact ? 6 : 8, v, compact ? 6 : 8, v);
-    m_header->setFixedHeight(compact ? kCompactHeaderHeight : kHeaderHeight);
-    m_header->layout()->setContentsMargins(compact ? 3 : 4, compact ? 3 : 4, compact ? 3 : 4,
-                                           compact ? 3 : 4);
+    m_header->setFixedHeight(tight     ? kTightHeaderHeight
+                             : compact ? kCompactHeaderHeight
+                                       : kHeaderHeight);
+    const int inset = tight ? 1 : compact ? 3 : 4;
+    m_header->layout()->setContentsMargins(inset, inset, inset, inset);
     m_alertList->setContentsMargins(0, compact ? 0 : 4, 0, compact ? 0 : 4);
     // The account row and its divider stand over the notifications: in a short panel they
     // keep to their own height and leave the rest to the list.
@@ -251,7 +257,7 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     m_divider->setVisible(!compact);
     m_notificationList->setContentsMargins(compact ? 4 : 10, compact ? 2 : 10, compact ? 4 : 10,
                                            compact ? 2 : 10);
-    static_cast<QBoxLayout*>(layout())->setSpacing(compact ? 2 : -1);
+    static_cast<QBoxLayout*>(layout())->setSpacing(tight ? 1 : compact ? 2 : -1);
     fitAlertRows();
 }
 
@@ -259,7 +265,7 @@ void MessageWindowPanel::fitAlertRows() {
     // The rows would give way to the scroll area's height and be drawn over each other in a
     // short panel: each keeps its own height and the list scrolls instead.
     for (auto* row : findChildren<AlertRow*>()) {
-        row->setVerticalPadding(m_compact ? 3 : 6);
+        row->setVerticalPadding(m_tight ? 1 : m_compact ? 3 : 6);
         row->setMinimumHeight(row->sizeHint().height());
     }
 }

@@ -44,6 +44,8 @@ public:
     // Below this height the panel is compact: a 30-unit tab strip and thin margins.
     static constexpr int kCompactBelow = 150;
     static constexpr int kCompactHeaderHeight = 30;
+    static constexpr int kTightBelow = 100;
+    static constexpr int kTightHeaderHeight = 22;
     bool compact() const { return m_compact; }
     explicit MessageWindowPanel(QWidget* parent = nullptr);
     void setClock(engine::Clock& clock);
@@ -81,6 +83,7 @@ private:
     int m_notificationCount = 0;
     int m_selected = 0;
     bool m_compact = false;
+    bool m_tight = false;
     double m_alignment = -1;
     paint_math::ClockTween* m_slide;
     QWidget* m_header;
