@@ -1,15 +1,20 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/core/theme/ui/disabled_look_style.h"
 #include "app/core/theme/ui/popup_theme.h"
 #include "engine/api/preference_store.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QWidget>
 #include <QtTest>
 #include <cmath>
@@ -269,6 +274,66 @@ private Q_SLOTS:
         custom.popup(root.mapToGlobal(QPoint(10, 10)));
         QTRY_VERIFY(custom.isVisible());
         QCOMPARE(custom.palette().color(QPalette::Window), QColor(Qt::darkRed));
+    }
+
+    // A disabled control looks disabled, also where its owner gave its label a colour of its
+    // own for every colour group (the outstanding log's red "Cancel All").
+    void disabledControlsLookDisabled_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ownColour");
+        QTest::newRow("flat push button, own red label") << "push" << true;
+        QTest::newRow("push button, theme label") << "push" << false;
+        QTest::newRow("tool button, own red label") << "tool" << true;
+        QTest::newRow("check box, own red label") << "check" << true;
+    }
+    void disabledControlsLookDisabled() {
+        QFETCH(QString, kind);
+        QFETCH(bool, ownColour);
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        ui::DisabledLookStyle::install();
+        QVERIFY(qobject_cast<ui::DisabledLookStyle*>(QApplication::style()));
+        engine::PreferenceStore prefs;
+        ThemeController c(prefs);
+        QWidget root;
+        ui::applyTheme(&root, c.currentTheme());
+        QAbstractButton* control = nullptr;
+        if (kind == u"push") {
+            auto* b = new QPushButton(QStringLiteral("Cancel All"), &root);
+            b->setFlat(ownColour);
+            control = b;
+        } else if (kind == u"tool") {
+            auto* b = new QToolButton(&root);
+            b->setText(QStringLiteral("Cancel All"));
+            control = b;
+        } else {
+            control = new QCheckBox(QStringLiteral("Cancel All"), &root);
+        }
+        if (ownColour) {
+            QPalette p = control->palette();
+            p.setColor(QPalette::ButtonText, QColor(0xFFDD5F60));
+            p.setColor(QPalette::WindowText, QColor(0xFFDD5F60));
+            control->setPalette(p);
+        }
+        control->setGeometry(10, 10, 160, 32);
+        root.resize(180, 52);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const QColor ground = root.palette().color(QPalette::Window);
+        const auto strongest = [&] {
+            const QImage image = control->grab().toImage();
+            double best = 1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    best = std::max(best, contrast(image.pixelColor(x, y), ground));
+            return best;
+        };
+        const double live = strongest();
+        control->setEnabled(false);
+        const double off = strongest();
+        QVERIFY2(off < 1 + (live - 1) * 0.6,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(live).arg(off)));
+        // Still there to read.
+        QVERIFY2(off > 1.3, qPrintable(QString::number(off)));
     }
 
     void textScale() {

@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "support/reply_gate.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QTableWidget>
 #include <QtTest>
@@ -154,6 +155,59 @@ private slots:
         QVERIFY(w.summaryText().startsWith(QStringLiteral("2 of 4 sectors")));
         QCOMPARE(w.table()->item(0, 1)->text(), QStringLiteral("4,000  40.00% Mkt"));
         QCOMPARE(w.table()->item(0, 3)->text(), QStringLiteral("2,001  50.02% share"));
+    }
+
+    // Neighbouring labels of the sector table keep a gap at every section boundary, however
+    // narrow the window: a right-aligned label used to run into the next left-aligned one.
+    void sectorTableHeadersKeepApart_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1100;
+        QTest::newRow("narrow") << 560;
+    }
+    void sectorTableHeadersKeepApart() {
+        QFETCH(int, width);
+        FakeList<SectorPerformanceResult> fake;
+        fake.answer = {
+            true, {{"CEMENT", "1,000", "LUCK", "500"}, {"BANKS", "4,000", "HBL", "2,001"}}, {}};
+        SectorPerformanceController c(fake.deps());
+        SectorVolumeAnalyticsWindow w(c);
+        w.opened();
+        QTableWidget* table = w.table();
+        w.resize(width, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(table->isVisible());
+        QTRY_VERIFY(table->horizontalHeader()->sectionSize(1) > 40);
+        QHeaderView* header = table->horizontalHeader();
+        const QImage image = header->grab().toImage();
+        const QColor ground = image.pixelColor(header->sectionViewportPosition(0) + 2, 2);
+        const auto inkAt = [&](int x) {
+            for (int y = 2; y < image.height() - 2; ++y)
+                if (app::ui_kit::ui::contrastRatio(image.pixelColor(x, y), ground) > 2.0)
+                    return true;
+            return false;
+        };
+        // Every label is drawn.
+        for (int section = 0; section < header->count(); ++section) {
+            const int left = header->sectionViewportPosition(section);
+            bool drawn = false;
+            for (int x = left + 2; x < left + header->sectionSize(section) - 2 && !drawn; ++x)
+                drawn = inkAt(x);
+            QVERIFY2(drawn, qPrintable(QStringLiteral("section %1 has no label").arg(section)));
+        }
+        for (int section = 1; section < header->count(); ++section) {
+            const int boundary = header->sectionViewportPosition(section);
+            // Either side of the section's edge line, a few pixels free of any label.
+            for (int x = boundary - 6; x <= boundary + 6; ++x) {
+                if (std::abs(x - boundary) <= 1)
+                    continue;
+                QVERIFY2(!inkAt(x),
+                         qPrintable(QStringLiteral("label ink at %1 by section %2 (edge %3)")
+                                        .arg(x)
+                                        .arg(section)
+                                        .arg(boundary)));
+            }
+        }
     }
 
     void indicesSummaryRows() {

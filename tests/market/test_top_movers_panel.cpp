@@ -1,6 +1,6 @@
 // The movers table as painted: a flashed cell shows the flash shade of its theme with the new
-// figure in white, its neighbours in other rows stay plain, and each cell shows its own row's
-// figure (the painter reads the model's cells directly).
+// figure in the theme's readable ink, its neighbours in other rows stay plain, and each cell shows
+// its own row's figure (the painter reads the model's cells directly).
 #include "app/market/top_movers_columns.h"
 #include "app/market/top_movers_live.h"
 #include "app/market/ui/top_movers_panel.h"
@@ -105,7 +105,7 @@ private slots:
         const QRect plain = table->visualRect(panel.model().index(0, priceColumn));
         QVERIFY(near(image.pixelColor(flashed.topLeft() + QPoint(2, 2)), shade));
         QVERIFY(near(image.pixelColor(plain.topLeft() + QPoint(2, 2)), base));
-        // White figures on the flash; dark ones on the plain row.
+        // Figures in the theme's ink on the flash and on the plain row.
         QVERIFY(inkPixels(image, flashed, shade) > 0);
         QVERIFY(inkPixels(image, plain, base) > 0);
 
@@ -120,7 +120,9 @@ private slots:
             QFont f = table->font();
             f.setWeight(QFont::Medium);
             p.setFont(f);
-            p.setPen(row == 1 ? QColor(Qt::white) : QColor(Qt::black));
+            p.setPen(row == 1
+                         ? app::ui_kit::ui::ThemeColors::fromPalette(table->palette()).inkOn(shade)
+                         : QColor(Qt::black));
             p.drawText(QRect(QPoint(0, 0), r.size()).adjusted(6, 2, -6, -2),
                        Qt::AlignRight | Qt::AlignVCenter, i.data().toString());
             p.end();
@@ -133,6 +135,74 @@ private slots:
                                     .arg(i.data().toString())
                                     .arg(wanted)));
         }
+    }
+
+    // A flashed "Change %" keeps its sign arrow, and its figure reads on a light theme's pastel
+    // flash (white figures did not).
+    void flashedChangeKeepsItsArrowAndReads() {
+        engine::FakeClock clock;
+        TopMoversLiveRows rows(clock);
+        app::market::TopMoversColumns columns;
+        app::market::buildTopMoversColumns(columns, {}, {});
+        app::market::TopMoversPanel panel(rows, columns, {});
+        QPalette light = panel.palette();
+        light.setColor(QPalette::Window, QColor(0xFFEDEFF2));
+        light.setColor(QPalette::Base, QColor(0xFFFFFFFF));
+        light.setColor(QPalette::Text, QColor(0xFF757D8A));
+        light.setColor(QPalette::WindowText, QColor(0xFF06161C));
+        panel.setPalette(light);
+        panel.resize(900, 400);
+        panel.show();
+        SymbolQuote down = quote("AAA", "500", "10.00");
+        down.netChangePercentage = QStringLiteral("-1.50");
+        rows.applyTopMoversRows({down});
+        down.netChangePercentage = QStringLiteral("-2.50");
+        rows.applyTickToTopMoversRow(down);
+        clock.advance(TopMoversLiveRows::kNotifyMs);
+        QTableView* table = panel.table();
+        int column = -1;
+        for (int c = 0; c < panel.model().columnCount(); ++c)
+            if (panel.model().column(c).key == QLatin1String("netChangePercentage"))
+                column = c;
+        QVERIFY(column >= 0);
+        table->setColumnWidth(column, 140);
+        const QModelIndex cell = panel.model().index(0, column);
+        QVERIFY(cell.data().toString().startsWith(u'-'));
+        const QRect r = table->visualRect(cell);
+        QImage image(table->viewport()->size(), QImage::Format_RGB32);
+        table->viewport()->render(&image);
+        const QColor shade = image.pixelColor(r.topLeft() + QPoint(2, 2));
+        QVERIFY2(shade != QColor(Qt::white), "the cell is not flashed");
+
+        // The ink drawn against the same text drawn with and without its arrow.
+        const auto inkOf = [&](const QString& text) {
+            QImage expected(r.size(), QImage::Format_RGB32);
+            expected.fill(shade);
+            QPainter p(&expected);
+            QFont f = table->font();
+            f.setWeight(QFont::Medium);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRect(QPoint(0, 0), r.size()).adjusted(6, 2, -12, -2),
+                       Qt::AlignRight | Qt::AlignVCenter, text);
+            p.end();
+            return inkPixels(expected, expected.rect(), shade);
+        };
+        const int drawn = inkPixels(image, r, shade);
+        const int withArrow = inkOf(QStringLiteral("▼ ") + cell.data().toString());
+        const int without = inkOf(cell.data().toString());
+        QVERIFY2(std::abs(drawn - withArrow) < std::abs(drawn - without),
+                 qPrintable(QStringLiteral("%1 drawn, %2 with the arrow, %3 without")
+                                .arg(drawn)
+                                .arg(withArrow)
+                                .arg(without)));
+        // The darkest pixel of the figure stands out from the pastel fill.
+        double best = 1;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                best =
+                    std::max(best, app::ui_kit::ui::contrastRatio(image.pixelColor(x, y), shade));
+        QVERIFY2(best >= app::ui_kit::ui::kReadableContrast, qPrintable(QString::number(best)));
     }
 };
 

@@ -60,6 +60,8 @@ private slots:
     void barsMoveToEachNewBook();
     void headingsShowWhole_data();
     void headingsShowWhole();
+    void totalsStayInAShortView_data();
+    void totalsStayInAShortView();
     void marketPrefixedSymbol_data();
     void marketPrefixedSymbol();
     void reselectingTheShownSymbolSubscribesAgain();
@@ -208,7 +210,7 @@ void TestDepthPanels::viewUpdatesAndMarksOwnOrders() {
     QVERIFY(byOrder.view()->shown().buy.first().own);
     QVERIFY(!byOrder.view()->shown().buy.at(1).own);
     // The first buy row's marker carries the hint; the second's and the prices do not.
-    const int y0 = ui::DepthBookView::kHeaderHeight + int(byOrder.view()->rowHeight() / 2);
+    const int y0 = int(byOrder.view()->metrics().header + byOrder.view()->rowHeight() / 2);
     const int y1 = y0 + int(byOrder.view()->rowHeight());
     QCOMPARE(byOrder.view()->toolTipAt(QPoint(5, y0)), QStringLiteral("Your order"));
     QCOMPARE(byOrder.view()->toolTipAt(QPoint(5, y1)), QString());
@@ -458,6 +460,7 @@ void TestDepthPanels::headingsShowWhole_data() {
     QTest::newRow("detailed window, default column") << 330;
     QTest::newRow("detailed window") << 560;
     QTest::newRow("wide panel") << 900;
+    QTest::newRow("classic desk at 1280 x 720") << 262;
 }
 
 void TestDepthPanels::headingsShowWhole() {
@@ -478,6 +481,43 @@ void TestDepthPanels::headingsShowWhole() {
                                       std::pair{"Buy", 3}, std::pair{"Sell", 3}})
         QVERIFY2(fm.horizontalAdvance(QString::fromLatin1(text)) <= unit * share - 4,
                  qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(unit * share)));
+}
+
+void TestDepthPanels::totalsStayInAShortView_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("fullBands");
+    QTest::newRow("roomy") << 420 << true;
+    QTest::newRow("classic desk at 1536 x 864") << 170 << true;
+    QTest::newRow("classic desk at 1280 x 720") << 132 << false;
+}
+
+// The header, the five levels, the pressure bar and the totals all fit the view: in a short one
+// the rows shrink, then the header and totals with them.
+void TestDepthPanels::totalsStayInAShortView() {
+    QFETCH(int, height);
+    QFETCH(bool, fullBands);
+    DepthPanelFeed feed([](const QString&) { return true; });
+    ui::DepthBookView view(feed, DepthPanelFeed::ByPrice, {});
+    feed.setActive(DepthPanelFeed::ByPrice, true);
+    feed.setKey(DepthPanelFeed::ByPrice, "REG_OGDC");
+    QList<QStringList> buy, sell;
+    for (int i = 0; i < 5; ++i) {
+        buy.append({QString::number(i + 1), "100", QString::number(10.5 - i * 0.1, 'f', 2)});
+        sell.append({QString::number(i + 1), "100", QString::number(10.6 + i * 0.1, 'f', 2)});
+    }
+    feed.applyBook(true, byOrderBook("OGDC", buy, sell));
+    QCOMPARE(view.shown().buy.size(), 5);
+    view.resize(262, height);
+    const ui::DepthBookView::Metrics m = view.metrics();
+    const double used = m.header + 5 * m.row + ui::DepthBookView::kPressureHeight + 8 + m.totals;
+    QVERIFY2(used <= height, qPrintable(QStringLiteral("%1 of %2").arg(used).arg(height)));
+    QCOMPARE(m.header == ui::DepthBookView::kHeaderHeight, fullBands);
+    QVERIFY(m.row >= ui::DepthBookView::kCompactRowHeight);
+    QVERIFY(m.totals >= ui::DepthBookView::kCompactBandHeight);
+    // The totals' figures fit their strip.
+    QFont bold = view.font();
+    bold.setWeight(QFont::Bold);
+    QVERIFY(QFontMetrics(bold).height() <= m.totals);
 }
 
 #include "test_depth_panels.moc"

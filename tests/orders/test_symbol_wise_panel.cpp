@@ -11,6 +11,7 @@
 #include "engine/api/clock.h"
 #include "support/reply_gate.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QTableView>
@@ -97,6 +98,28 @@ private slots:
 
     // While a load runs the content fades to dim over 150 ms and takes no input, under a card
     // saying what loads; when it ends the content fades back and the card goes.
+    // Every label of the grid's header fits its column as it opens: the right-aligned bold
+    // capitals lost their first letters ("VAILABLE CASH").
+    void headerLabelsFitTheirColumns() {
+        PanelFixture f;
+        QTableView* table = f.panel->grid()->table();
+        QHeaderView* header = table->horizontalHeader();
+        QFont bold = header->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (int c = 0; c < table->model()->columnCount(); ++c) {
+            const QString label = table->model()->headerData(c, Qt::Horizontal).toString();
+            if (label.isEmpty())
+                continue;
+            const int margin =
+                2 * table->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(
+                header->sectionSize(c) >= metrics.horizontalAdvance(label) + margin,
+                qPrintable(QStringLiteral("%1: %2 wide").arg(label).arg(header->sectionSize(c))));
+        }
+        QCOMPARE(header->textElideMode(), Qt::ElideRight);
+    }
+
     void busyDimsTheContent() {
         PanelFixture f;
         engine::FakeClock clock;

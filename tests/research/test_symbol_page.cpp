@@ -8,6 +8,7 @@
 #include "engine/api/clock.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,36 @@ private slots:
         (*it)->setCurrentIndex(1);
         QCOMPARE(t->rowCount(), 3);
         QCOMPARE(t->item(0, 2)->text(), QString("40"));
+    }
+
+    // In the statement tables the label column takes the spare width; the period columns are
+    // alike, so the last period's heading stands over its own figures.
+    void statementHeadingsStayOverTheirFigures_data() {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("income") << "Income Statement";
+        QTest::newRow("fundamental") << "Fundamental";
+    }
+    void statementHeadingsStayOverTheirFigures() {
+        QFETCH(QString, table);
+        PageFixture f("REG_OGDC", "L3");
+        f.page->show();
+        auto* t = f.page->findChild<QTableWidget*>(table);
+        QVERIFY(t);
+        const auto bars = f.page->findChildren<QTabBar*>();
+        for (QTabBar* b : bars) {
+            if (b->accessibleName() == table + " period")
+                b->setCurrentIndex(1); // annual: two periods
+            for (int i = 0; i < b->count(); ++i)
+                if (b->tabText(i) == table)
+                    b->setCurrentIndex(i);
+        }
+        QTRY_VERIFY(t->isVisible());
+        QTRY_VERIFY(t->viewport()->width() > 300);
+        QHeaderView* header = t->horizontalHeader();
+        QVERIFY(t->columnCount() >= 3);
+        const int last = t->columnCount() - 1;
+        QCOMPARE(header->sectionSize(last), header->sectionSize(1));
+        QVERIFY(header->sectionSize(0) > header->sectionSize(last));
     }
 
     void sidesOpenTheOrderForm_data() {

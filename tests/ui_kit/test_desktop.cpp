@@ -292,7 +292,8 @@ private Q_SLOTS:
         // the classic desk's bottom cell of a 1536 x 864 window (under its title and phase).
         // Hosted as a child, as in its frame: a window of its own would not go below its
         // layout's minimum.
-        for (const int height : {150, 95}) {
+        // 75 in the same cell of a 1280 x 720 window.
+        for (const int height : {150, 95, 75}) {
             QWidget host;
             host.resize(400, 300);
             auto* panel = new MessageWindowPanel(&host);
@@ -316,6 +317,67 @@ private Q_SLOTS:
             }
             QVERIFY2(whole >= 2, qPrintable(QStringLiteral("%1 high: %2").arg(height).arg(whole)));
         }
+    }
+
+    // An empty-state box shows what fits and never draws its lines over its icon: the icon
+    // gives way first, then the text.
+    void emptyStateBoxFitsItsHeight_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("icon");
+        QTest::addColumn<bool>("text");
+        QTest::newRow("tall") << 240 << true << true;
+        QTest::newRow("short message window") << 70 << false << true;
+        QTest::newRow("one line") << 30 << false << false;
+    }
+    void emptyStateBoxFitsItsHeight() {
+        QFETCH(int, height);
+        QFETCH(bool, icon);
+        QFETCH(bool, text);
+        QWidget host;
+        auto* box = new EmptyStateBox(KitIcon::mailUnread, "No notifications",
+                                      "Enter an account number and tap Get\nto load its "
+                                      "notifications.",
+                                      &host);
+        box->setGeometry(0, 0, 330, height);
+        host.resize(330, height);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(box->showsIcon(), icon);
+        QCOMPARE(box->showsText(), text);
+        QRect previous;
+        for (QWidget* part : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!part->isVisible())
+                continue;
+            QVERIFY2(box->rect().contains(part->geometry()),
+                     qPrintable(QStringLiteral("%1 cut").arg(part->metaObject()->className())));
+            QVERIFY(!part->geometry().intersects(previous));
+            previous = part->geometry();
+        }
+    }
+
+    // In the desk's short bottom cell the notifications list keeps most of the panel's body:
+    // the account row and divider take only their own height.
+    void shortMessageWindowLeavesRoomForNotifications() {
+        QWidget host;
+        host.resize(400, 300);
+        auto* panel = new MessageWindowPanel(&host);
+        auto* row = new QLabel("ORD 1 BUY 50 APL");
+        row->setFixedHeight(30);
+        panel->setNotifications({row});
+        panel->setGeometry(0, 0, 375, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        panel->selectTab(1);
+        QTRY_VERIFY(row->isVisible());
+        QScrollArea* list = nullptr;
+        for (auto* area : panel->findChildren<QScrollArea*>())
+            if (area->accessibleName() == "Notifications")
+                list = area;
+        QVERIFY(list);
+        QVERIFY2(list->viewport()->height() >= 50,
+                 qPrintable(QString::number(list->viewport()->height())));
+        QVERIFY(list->viewport()->rect().contains(
+            QRect(row->mapTo(list->viewport(), QPoint()), row->size())));
     }
 
     void windowControls() {

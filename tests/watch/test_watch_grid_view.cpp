@@ -68,6 +68,7 @@ class TestWatchGridView : public QObject {
 private slots:
     void showsRowsAtFixedHeight();
     void flashBackgroundComesAndGoes();
+    void flashFiguresReadOnAPastelFlash();
     void ownPaintLoopDrawsWhatTheTableDraws();
     void rangeNoticeRepaintsOnlyTheChangedCells();
     void numberTextsDrawnFromGlyphsAsLaidOut_data();
@@ -79,6 +80,7 @@ private slots:
     void columnMenuHidesOnlyFreeColumns();
     void columnMenuOpensInsideTheScreen();
     void columnMenuListScrollsWithinItsCap();
+    void columnMenuTakesItsWindowsTheme();
     void glassModeShowsThroughWithoutABackground();
     void revealScrollTarget_data();
     void revealScrollTarget();
@@ -130,6 +132,34 @@ void TestWatchGridView::flashBackgroundComesAndGoes() {
     QVERIFY2(down.red() > down.green() + 30, qPrintable(down.name()));
     f.clock.advance(3200);
     QCOMPARE(f.view->grab().toImage().pixelColor(corner), before);
+}
+
+// A light theme's flashes are pastel: their figures take the theme's dark ink, not white.
+void TestWatchGridView::flashFiguresReadOnAPastelFlash() {
+    GridFixture f(5);
+    QPalette light = f.view->palette();
+    light.setColor(QPalette::Window, QColor(0xFFEDEFF2));
+    light.setColor(QPalette::Base, QColor(0xFFFFFFFF));
+    light.setColor(QPalette::Text, QColor(0xFF757D8A));
+    light.setColor(QPalette::WindowText, QColor(0xFF06161C));
+    f.view->setPalette(light);
+    f.prefs.setBool("desktop_glass_mode", false);
+    f.controller.applyTick(pricedQuote("REG", "S1", "101.00", "-1.25"));
+    f.clock.advance(40);
+    const QModelIndex price = f.view->model()->index(1, watchColumnOf(F::lastTradePrice));
+    f.view->scrollTo(price);
+    QApplication::processEvents();
+    const QImage shot = f.view->grab().toImage();
+    const QRect cell =
+        f.view->visualRect(price).translated(f.view->viewport()->mapTo(f.view.get(), QPoint()));
+    QVERIFY(f.view->viewport()->geometry().contains(cell));
+    const QColor shade = shot.pixelColor(cell.topLeft() + QPoint(3, 3));
+    QVERIFY2(shade.green() > shade.red() + 20 && shade.lightness() > 128, qPrintable(shade.name()));
+    double best = 1;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x)
+            best = std::max(best, app::ui_kit::ui::contrastRatio(shot.pixelColor(x, y), shade));
+    QVERIFY2(best >= app::ui_kit::ui::kReadableContrast, qPrintable(QString::number(best)));
 }
 
 void TestWatchGridView::ownPaintLoopDrawsWhatTheTableDraws() {
@@ -394,6 +424,25 @@ void TestWatchGridView::columnMenuListScrollsWithinItsCap() {
     QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(!menu->isVisible());
     QVERIFY(f.view->horizontalHeader()->isSectionHidden(watchColumnOf(F::openPrice)));
+}
+
+// The chooser's lists are drawn in the palette its window is given (the theme's, on a dark
+// theme): a style sheet on them kept the default light one.
+void TestWatchGridView::columnMenuTakesItsWindowsTheme() {
+    GridFixture f(3);
+    QPointer<ColumnChooserPopup> menu = f.view->buildColumnMenu();
+    auto closeMenu = qScopeGuard([&] { delete menu; });
+    QPalette dark = menu->palette();
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase})
+        dark.setColor(role, QColor(0xFF0A0C0F));
+    dark.setColor(QPalette::Text, QColor(0xFFE0E0E0));
+    menu->setPalette(dark);
+    menu->show();
+    for (QListWidget* list : {menu->columnList(), menu->commandList()}) {
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QColor under = drawn.pixelColor(drawn.width() - 4, drawn.height() - 2);
+        QVERIFY2(under.lightness() < 40, qPrintable(under.name()));
+    }
 }
 
 // Without a background colour of the user's the rows let the glass surface through while the

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,42 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(ui_kit::ui::ThemeColors::of(this).accent);
         p.drawRoundedRect(rect(), 4, 4);
+    }
+};
+
+// A header whose labels keep kLabelGap from their section's edges and end in "…" where they do
+// not fit: a right-aligned label then never runs into a left-aligned neighbour's
+// ("TOTAL VOLUME · MKT SHARE TOP SYMBOL").
+class GappedHeader : public QHeaderView {
+public:
+    static constexpr int kLabelGap = 10;
+    explicit GappedHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        initStyleOptionForIndex(&opt, logicalIndex);
+        opt.rect = rect;
+        // The label is read from the model: the style is left only the section's look.
+        const QString label =
+            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QVariant align =
+            model() ? model()->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole)
+                    : QVariant();
+        opt.text.clear();
+        style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+        const QRect inner = rect.adjusted(kLabelGap, 0, -kLabelGap, 0);
+        painter->save();
+        painter->setFont(font());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        const int flags = align.isValid() ? align.toInt() : int(Qt::AlignCenter);
+        painter->drawText(inner, flags | Qt::TextSingleLine,
+                          fontMetrics().elidedText(label, Qt::ElideRight, inner.width()));
+        painter->restore();
     }
 };
 
@@ -80,6 +117,7 @@ QWidget* marketSectionHeader(const QString& title, QWidget* parent) {
 QTableWidget* marketTable(const QStringList& titles, const QList<int>& weights,
                           const QList<bool>& rightAligned, const QString& name, QWidget* parent) {
     auto* t = new WeightedTable(weights, rightAligned, parent);
+    t->setHorizontalHeader(new GappedHeader(t));
     t->setObjectName(name);
     t->setAccessibleName(name);
     t->setColumnCount(int(titles.size()));

@@ -1,6 +1,7 @@
 #include "app/market/ui/top_movers_panel.h"
 
 #include "app/market/top_movers_cells.h"
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
@@ -55,10 +56,10 @@ QColor flashColour(int tone, const ThemeColors& t) {
     return {};
 }
 
-// One cell: its flash fill, its text in the column's colour (white on a flash), the change
-// pill of "Change %" while it is not flashed, and the accent border of the current cell.
-// Live ticks repaint cells many times a second, so the cell reads the model's cache directly,
-// and the theme, the two fonts and the laid-out texts are kept between paints.
+// One cell: its flash fill, its text in the column's colour (the theme's readable ink on a
+// flash), the sign arrow of "Change %" and its pill while it is not flashed, and the accent border
+// of the current cell. Live ticks repaint cells many times a second, so the cell reads the model's
+// cache directly, and the theme, the two fonts and the laid-out texts are kept between paints.
 class MoverCellDelegate : public QStyledItemDelegate {
 public:
     MoverCellDelegate(const TopMoversModel& model, QObject* parent)
@@ -90,16 +91,16 @@ public:
         const bool bold = field == QLatin1String("volume") || field == QLatin1String("symbolCode");
         Face& face = bold ? m_bold : m_medium;
         p->setFont(face.font);
-        QColor ink = flashed ? QColor(Qt::white) : toneColour(watch::WatchTextTone(cell.tone), t);
+        QColor ink = flashed ? m_flashInk[qBound(0, cell.flash, 2)]
+                             : toneColour(watch::WatchTextTone(cell.tone), t);
         const bool percent = field == QLatin1String("netChangePercentage");
         const QRect inner = r.adjusted(6, 2, -6, -2);
         QString shown = cell.text;
+        // The sign arrow belongs to the figure: a flash replaces only the pill behind it.
+        if (percent)
+            shown = ui_kit::display_rules::changePillText(cell.text, cell.number);
         if (percent && !flashed) {
             const double v = cell.number;
-            if (v > 0)
-                shown = QStringLiteral("▲ ") + cell.text;
-            else if (v < 0)
-                shown = QStringLiteral("▼ ") + cell.text;
             const QColor sign = v > 0 ? t.rising() : v < 0 ? t.falling() : t.neutral();
             const int w = int(std::ceil(face.text(shown).size().width())) + 12;
             QRect pill(inner.right() - w, r.center().y() - 11, w, 22);
@@ -170,8 +171,10 @@ private:
             m_theme = ThemeColors::fromPalette(option.palette);
             m_paletteKey = option.palette.cacheKey();
             const QColor base = option.palette.color(QPalette::Base);
-            for (int tone = 0; tone < 3; ++tone)
+            for (int tone = 0; tone < 3; ++tone) {
                 m_solidFlash[tone] = over(flashColour(tone, m_theme), base);
+                m_flashInk[tone] = m_theme.inkOn(m_solidFlash[tone]);
+            }
             m_hasTheme = true;
         }
         if (!m_hasFont || !(option.font == m_baseFont)) {
@@ -193,6 +196,7 @@ private:
 
     mutable ThemeColors m_theme;
     mutable QColor m_solidFlash[3];
+    mutable QColor m_flashInk[3]; // the theme's readable ink on each flash
     mutable qint64 m_paletteKey = 0;
     mutable bool m_hasTheme = false;
     mutable QFont m_baseFont;

@@ -50,14 +50,22 @@ QSize DepthBookView::sizeHint() const {
     return QSize(520, kHeaderHeight + rows * kRowHeight + kPressureHeight + kTotalsHeight + 8);
 }
 
-double DepthBookView::rowHeight() const {
-    // Rows are 40 high where the panel has room, and shrink (to 18 at least) so that the
-    // pressure bar and the totals stay in a small panel.
+DepthBookView::Metrics DepthBookView::metrics() const {
+    Metrics m;
     const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
     if (rows == 0)
-        return kRowHeight;
-    const double room = height() - kHeaderHeight - kPressureHeight - kTotalsHeight - 8;
-    return std::clamp(room / rows, 18.0, double(kRowHeight));
+        return m;
+    // The pressure bar with the gaps above and below it.
+    const double bar = kPressureHeight + 8;
+    const double room = height() - bar;
+    m.row = std::clamp((room - m.header - m.totals) / rows, kMinRowHeight, double(kRowHeight));
+    if (m.header + m.totals + rows * m.row <= room)
+        return m;
+    const double band =
+        std::clamp((room - rows * kMinRowHeight) / 2, kCompactBandHeight, double(kHeaderHeight));
+    m.header = m.totals = band;
+    m.row = std::clamp((room - 2 * band) / rows, kCompactRowHeight, kMinRowHeight);
+    return m;
 }
 
 void DepthBookView::rebuild() {
@@ -82,10 +90,11 @@ void DepthBookView::rebuild() {
 QString DepthBookView::toolTipAt(const QPoint& pos) const {
     const double gap = 10;
     const double unit = (width() - gap) / 16.0;
-    const double rowH = rowHeight();
-    if (pos.y() < kHeaderHeight || rowH <= 0)
+    const Metrics m = metrics();
+    const double rowH = m.row;
+    if (pos.y() < m.header || rowH <= 0)
         return {};
-    const int row = int((pos.y() - kHeaderHeight) / rowH);
+    const int row = int((pos.y() - m.header) / rowH);
     const QList<DepthViewRow>* side = nullptr;
     if (pos.x() < 2 * unit)
         side = &m_model.buy;
@@ -170,6 +179,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     const QColor buy = t.rising();
     const QColor sell = t.falling();
     const double w = width();
+    const Metrics m = metrics();
 
     // Header over the body's columns, in a smaller font where a narrow tile needs it.
     const QStringList heads = headerTexts(byPrice());
@@ -180,7 +190,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     for (int i = 0; i < 6; ++i) {
         if (i == 3)
             x += kMiddleGap;
-        const QRectF cell(x, 0, headerCellWidth(w, i), kHeaderHeight);
+        const QRectF cell(x, 0, headerCellWidth(w, i), m.header);
         QColor fill = t.surface;
         if (i == 2)
             fill = withAlpha(buy, 0.2);
@@ -200,10 +210,10 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     const double buyMarkerX = 0, buyRowX = 2 * unit, sellRowX = 8 * unit + gap,
                  sellMarkerX = 14 * unit + gap;
     const int rows = int(qMax(m_model.buy.size(), m_model.sell.size()));
-    const double rowH = rowHeight();
+    const double rowH = m.row;
     const QColor accent = t.accent;
     for (int i = 0; i < rows; ++i) {
-        const double y = kHeaderHeight + i * rowH;
+        const double y = m.header + i * rowH;
         auto drawSide = [&](const QList<DepthViewRow>& side, bool isBuy) {
             if (i >= side.size())
                 return;
@@ -243,7 +253,7 @@ void DepthBookView::paintEvent(QPaintEvent*) {
     }
 
     // Pressure bar: green buy share from the left, red the rest.
-    const double py = kHeaderHeight + rows * rowH + 4;
+    const double py = m.header + rows * rowH + 4;
     const QRectF bar(0, py, w, kPressureHeight);
     const double pressure = m_pressureBar->shownAt(0);
     p.fillRect(QRectF(bar.left(), py, w * pressure, kPressureHeight), QColor(0xFF4CAF50));
@@ -252,8 +262,8 @@ void DepthBookView::paintEvent(QPaintEvent*) {
 
     // Totals strip.
     const double ty = py + kPressureHeight + 2;
-    const QRectF buyCell(0, ty, w / 2 - 1, kTotalsHeight);
-    const QRectF sellCell(w / 2 + 1, ty, w / 2 - 1, kTotalsHeight);
+    const QRectF buyCell(0, ty, w / 2 - 1, m.totals);
+    const QRectF sellCell(w / 2 + 1, ty, w / 2 - 1, m.totals);
     p.fillRect(buyCell, withAlpha(buy, 0.2));
     p.fillRect(sellCell, withAlpha(sell, 0.2));
     p.setFont(bold);

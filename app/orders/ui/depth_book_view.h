@@ -39,7 +39,7 @@ public:
     bool byPrice() const { return DepthPanelFeed::isByPriceSlot(m_slot); }
     // The header's font at a view width: the widget's own, made smaller (not below
     // kMinHeaderPixels) until every heading fits its cell whole.
-    static constexpr int kMinHeaderPixels = 9;
+    static constexpr int kMinHeaderPixels = 8;
     static QFont headerFontFor(const QFont& base, double width);
     // What the last rebuild shows.
     const DepthViewModel& shown() const { return m_model; }
@@ -52,8 +52,20 @@ public:
     const ui_kit::ui::ShareMotion& pressureBar() const { return *m_pressureBar; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return QSize(240, 120); }
-    // The height of one level row at the view's present size.
-    double rowHeight() const;
+    // The heights of the header, of one level row and of the totals strip at the view's present
+    // size. Rows are kRowHeight where there is room and shrink to kMinRowHeight; in a view too
+    // short even for that (a 1280 x 720 desk) the header and totals give way to
+    // kCompactBandHeight and the rows to kCompactRowHeight, so that the totals stay in view.
+    static constexpr double kMinRowHeight = 18;
+    static constexpr double kCompactRowHeight = 15;
+    static constexpr double kCompactBandHeight = 20;
+    struct Metrics {
+        double header = kHeaderHeight;
+        double row = kRowHeight;
+        double totals = kTotalsHeight;
+    };
+    Metrics metrics() const;
+    double rowHeight() const { return metrics().row; }
     // The hint at a point: "Your order" over the marker of one of the user's orders.
     QString toolTipAt(const QPoint& pos) const;
 

@@ -105,6 +105,8 @@ SymbolWiseClientGrid::SymbolWiseClientGrid(SymbolWiseBulkOrderController& contro
     header->setMinimumSectionSize(int(SymbolWiseBulkOrderController::kMinColumnWidth));
     header->setStretchLastSection(false);
     header->setHighlightSections(false);
+    // A label wider than the column a user narrowed it to ends in "…" rather than being cut.
+    header->setTextElideMode(Qt::ElideRight);
     QFont hf = header->font();
     hf.setBold(true);
     header->setFont(hf);
@@ -153,11 +155,17 @@ void SymbolWiseClientGrid::applyWidths() {
         return;
     m_applyingWidths = true;
     const auto cols = m_model->columns();
-    for (int i = 0; i < cols.size(); ++i)
-        m_table->setColumnWidth(i,
-                                cols[i].key == SymbolWiseGridModel::kTickKey
-                                    ? SymbolWiseGridModel::kTickWidth
-                                    : int(m_c->bulkColumnWidth(cols[i].key, cols[i].defaultWidth)));
+    for (int i = 0; i < cols.size(); ++i) {
+        if (cols[i].key == SymbolWiseGridModel::kTickKey) {
+            m_table->setColumnWidth(i, SymbolWiseGridModel::kTickWidth);
+            continue;
+        }
+        // A column the user has not sized is at least as wide as its label: the bold capitals
+        // of "Available Cash" are wider than its default, and a right-aligned label that does
+        // not fit lost its first letters.
+        const double fallback = std::max(cols[i].defaultWidth, labelWidth(i));
+        m_table->setColumnWidth(i, int(m_c->bulkColumnWidth(cols[i].key, fallback)));
+    }
     m_applyingWidths = false;
 }
 
@@ -182,6 +190,13 @@ void SymbolWiseClientGrid::refreshState() {
     m_stack->setCurrentWidget(text.isEmpty() ? static_cast<QWidget*>(m_table) : m_message);
 }
 
+int SymbolWiseClientGrid::labelWidth(int column) const {
+    QFont hf = m_table->horizontalHeader()->font();
+    hf.setBold(true);
+    return QFontMetrics(hf).horizontalAdvance(m_model->columns().at(column).label.toUpper()) +
+           kFitPadding + 8;
+}
+
 void SymbolWiseClientGrid::autoFitBulkColumn(int column) {
     if (!m_c)
         return;
@@ -199,11 +214,7 @@ void SymbolWiseClientGrid::autoFitBulkColumn(int column) {
     int content = 0;
     if (!longest.isEmpty())
         content = QFontMetrics(bold).horizontalAdvance(longest) + kFitPadding;
-    QFont hf = m_table->horizontalHeader()->font();
-    hf.setBold(true);
-    const int label =
-        QFontMetrics(hf).horizontalAdvance(cols[column].label.toUpper()) + kFitPadding + 8;
-    m_c->setBulkColumnWidth(cols[column].key, std::max(content, label) + 4);
+    m_c->setBulkColumnWidth(cols[column].key, std::max(content, labelWidth(column)) + 4);
     applyWidths();
 }
 

@@ -31,6 +31,8 @@ public:
     QString messageText() const;
     // Sets the column to the width of its widest cell or of its label.
     void autoFitBulkColumn(int column);
+    // The width of a column's label as the header draws it, with its padding.
+    int labelWidth(int column) const;
     // Down (+1) or Up (-1) from the selected row, then the focus into its volume cell.
     void moveSelection(int step);
 

@@ -51,6 +51,16 @@ void fillTable(QTableWidget* t, const QStringList& headers, const QList<QStringL
             t->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
 }
 
+// Statement-like tables (a label, then one figure per period): the label column takes the spare
+// width and every period column keeps the same width, so that the last period's heading stays
+// over its figures instead of centring itself over a stretched column.
+void stretchLabelColumn(QTableWidget* t) {
+    QHeaderView* header = t->horizontalHeader();
+    header->setStretchLastSection(false);
+    for (int c = 0; c < t->columnCount(); ++c)
+        header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
 QLabel* makeText(const QString& name, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
@@ -486,6 +496,7 @@ void SymbolPage::showStatement(QTableWidget* table, bool income) {
     for (const StatementRow& r : s.rows)
         rows << (QStringList{r.label} + r.values);
     fillTable(table, headers, rows);
+    stretchLabelColumn(table);
 }
 
 void SymbolPage::showCompany() {
@@ -520,6 +531,7 @@ void SymbolPage::showCompany() {
                 rows << (QStringList{r.label} + r.values);
         }
         fillTable(m_fundamentals, headers, rows);
+        stretchLabelColumn(m_fundamentals);
     }
     if (m_technicals) {
         QList<QStringList> rows;

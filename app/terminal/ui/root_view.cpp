@@ -6,6 +6,7 @@
 #include "app/core/root/ui/page_factories.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
+#include "app/core/theme/ui/disabled_look_style.h"
 #include "app/core/theme/ui/popup_theme.h"
 #include "app/desktop/ui/workspace_pages.h"
 #include "app/page_set/ui/account_pages.h"
@@ -34,6 +35,7 @@ RootView::RootView(AppInstance& instance, QWidget* parent)
         if (Updatable::concerns(ids, QString::fromLatin1(kAppearanceChangeTheme)))
             applyCurrentTheme();
     });
+    DisabledLookStyle::install();
     applyCurrentTheme();
     new PopupThemeFollower(this);
     // The pages refer to the instance's services: they leave before those do.

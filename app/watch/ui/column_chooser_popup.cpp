@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace app::watch {
@@ -26,6 +27,19 @@ QIcon checkIcon(const QColor& colour) {
     p.drawPolyline(QPolygonF({QPointF(2, 7.5), QPointF(5.5, 11), QPointF(12, 3.5)}));
     return QIcon(pm);
 }
+
+// The entry under the pointer in the accent at 18 %, read from the list's palette as it is now.
+class HoverTintDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (option.state & QStyle::State_MouseOver)
+            p->fillRect(option.rect,
+                        ui_kit::ui::withAlpha(option.palette.color(QPalette::Link), 0.18));
+        QStyledItemDelegate::paint(p, option, index);
+    }
+};
 
 QListWidget* entryList(const QString& name, QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -58,14 +72,13 @@ ColumnChooserPopup::ColumnChooserPopup(QWidget* parent)
     column->addWidget(m_divider);
     m_commands->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(m_commands);
-    // The entry under the pointer is tinted by the accent.
-    const QColor accent = ui_kit::ui::ThemeColors::of(this).accent;
-    const QString hover =
-        QStringLiteral("QListWidget::item:hover, QListWidget::item:selected { background: %1; }")
-            .arg(ui_kit::ui::withAlpha(accent, 0.18).name(QColor::HexArgb));
-    m_columns->setStyleSheet(hover);
-    m_commands->setStyleSheet(hover);
+    // The entry under the pointer is tinted from the palette. No style sheet: one on a list keeps
+    // the window's palette from reaching it, and the chooser then opened as a light list on the
+    // dark themes.
     for (QListWidget* list : {m_columns, m_commands}) {
+        list->setMouseTracking(true);
+        list->viewport()->setAttribute(Qt::WA_Hover);
+        list->setItemDelegate(new HoverTintDelegate(list));
         connect(list, &QListWidget::itemClicked, this, &ColumnChooserPopup::activate);
         list->installEventFilter(this);
     }
@@ -84,7 +97,8 @@ QAction* ColumnChooserPopup::addColumnEntry(const QString& title, bool checked) 
     action->setChecked(checked);
     addAction(action);
     QListWidgetItem* item = addEntry(m_columns, action);
-    const QIcon mark = checkIcon(ui_kit::ui::ThemeColors::of(this).accent);
+    const QIcon mark =
+        checkIcon(ui_kit::ui::ThemeColors::of(parentWidget() ? parentWidget() : this).accent);
     const auto sync = [item, mark](bool on) { item->setIcon(on ? mark : QIcon()); };
     sync(checked);
     connect(action, &QAction::toggled, this, sync);

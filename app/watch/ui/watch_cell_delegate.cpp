@@ -3,6 +3,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/watch/watch_columns.h"
 #include "app/watch/watch_grid_model.h"
 
@@ -60,7 +61,6 @@ WatchCellColours WatchCellColours::from(const QPalette& palette, const WatchAppe
     c.hint = palette.color(QPalette::PlaceholderText);
     c.border = a.slotColor(S::border) ? QColor::fromRgba(*a.slotColor(S::border))
                                       : palette.color(QPalette::Mid);
-    c.flashText = Qt::white;
     return c;
 }
 
@@ -88,10 +88,17 @@ WatchCellDelegate::WatchCellDelegate(const WatchAppearance& appearance, QObject*
 
 void WatchCellDelegate::refresh(const QPalette& palette, const QFont& font) {
     m_colours = WatchCellColours::from(palette, m_appearance);
-    m_flash = {flashFill(m_colours.positive, palette.color(QPalette::Base)),
-               flashFill(m_colours.negative, palette.color(QPalette::Base))};
+    // The ink is chosen on the fill as it shows: over a translucent surface (the glass look)
+    // that is the window under it.
+    const QColor base = palette.color(QPalette::Base);
+    const QColor shownBase = base.alpha() == 255 ? base : palette.color(QPalette::Window);
+    const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::fromPalette(palette);
+    const QColor upInk = theme.inkOn(flashFill(m_colours.positive, shownBase));
+    const QColor downInk = theme.inkOn(flashFill(m_colours.negative, shownBase));
+    m_flash = {flashFill(m_colours.positive, base), flashFill(m_colours.negative, base), upInk,
+               downInk};
     m_flashOverSelection = {flashFill(m_colours.positive, Qt::transparent),
-                            flashFill(m_colours.negative, Qt::transparent)};
+                            flashFill(m_colours.negative, Qt::transparent), upInk, downInk};
     m_font = font;
     m_font.setBold(m_appearance.fontStyle() == DWatchFontStyle::bold);
     m_bold = font;
@@ -202,7 +209,8 @@ void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
 }
 
 void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
-                                        bool flashing) const {
+                                        const QColor* flashInk) const {
+    const bool flashing = flashInk != nullptr;
     const WatchTextTone t = WatchTextTone(tone);
     const QString arrow = t == WatchTextTone::Positive   ? QStringLiteral("\u25B2 ")
                           : t == WatchTextTone::Negative ? QStringLiteral("\u25BC ")
@@ -225,7 +233,7 @@ void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QStri
         p->setBrush(Qt::NoBrush);
         p->setRenderHint(QPainter::Antialiasing, antialiased);
     }
-    p->setPen(flashing ? m_colours.flashText : m_colours.forTone(tone));
+    p->setPen(flashing ? *flashInk : m_colours.forTone(tone));
     if (p->font() != m_font)
         p->setFont(m_font);
     if (textWidth + 12 > r.width()) { // wider than the cell: centred over it as before
@@ -285,8 +293,9 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
     const QString& text = *cell.text;
     if (text.isEmpty())
         return;
+    const QColor& flashInk = cell.flash > 0 ? m_flash.upInk : m_flash.downInk;
     const QColor& colour = cell.blank   ? m_colours.hint
-                           : cell.flash ? m_colours.flashText
+                           : cell.flash ? flashInk
                            : selected   ? palette.color(QPalette::HighlightedText)
                            // Plain text follows the view's current palette (the theme), unless
                            // the user chose a background of their own.
@@ -297,7 +306,8 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
     const QuoteField field = marketWatchColumns()[column].field;
     if (field == QuoteField::netChangePercentage && m_appearance.changePill() && !cell.blank &&
         cell.tone != WatchTextTone::Normal) {
-        paintChangePill(p, r.adjusted(4, 0, -6, 0), text, int(cell.tone), cell.flash != 0);
+        paintChangePill(p, r.adjusted(4, 0, -6, 0), text, int(cell.tone),
+                        cell.flash != 0 ? &flashInk : nullptr);
         return;
     }
     const bool bold =

@@ -21,7 +21,7 @@ double watchLuminance(const QColor& c);
 // The colours of the market-watch cells: the user's role colours where set, else the built-in
 // light or dark shade chosen by the palette's brightness; backgrounds come from the palette.
 struct WatchCellColours {
-    QColor positive, negative, bid, ask, neutral, text, hint, background, flashText, border;
+    QColor positive, negative, bid, ask, neutral, text, hint, background, border;
     static WatchCellColours from(const QPalette& palette, const WatchAppearance& appearance);
     const QColor& forTone(int tone) const;
 };
@@ -57,13 +57,16 @@ private:
     WatchCellColours m_colours;
     struct FlashFills {
         QColor up, down;
+        // The figures on each fill: the theme's readable ink on it.
+        QColor upInk, downInk;
     };
     FlashFills m_flash;              // over the cells' background
     FlashFills m_flashOverSelection; // translucent, over whatever the selection drew
     const QStaticText& staticText(const QString& text, bool bold) const;
     void paintBorders(QPainter* p, const QRect& r) const;
+    // `flashInk` is set while the cell flashes: its figures take it and the pill gives way.
     void paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
-                         bool flashing) const;
+                         const QColor* flashInk) const;
     QFont m_font, m_bold;
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.

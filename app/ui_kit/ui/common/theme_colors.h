@@ -12,6 +12,15 @@ namespace app::ui_kit::ui {
 // A colour with its opacity set to `fraction` (0..1).
 QColor withAlpha(const QColor& c, double fraction);
 
+// The contrast of two opaque colours by their relative luminance: 1 (the same) to 21 (black on
+// white). Body text wants kReadableContrast at least.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kReadableContrast = 4.5;
+// `ink` as it reads on `ground`: unchanged when it already stands out by kReadableContrast, else
+// mixed toward white (on a dark ground) or black (on a light one) just far enough that it does.
+// Fixed colours (order notices, price tones) keep their hue on every theme yet stay legible.
+QColor readableOn(const QColor& ink, const QColor& ground);
+
 // The theme roles the kit paints with, read from a widget's palette. The theme subsystem sets one
 // palette per theme: Window background, Base surface, Mid border, PlaceholderText muted,
 // Highlight accent, Text and WindowText.
@@ -35,6 +44,12 @@ struct ThemeColors {
     QColor transitional() const { return QColor(0xFFDF8805); }
     // The thin divider of table cells: the border at 35 %.
     QColor gridLine() const { return withAlpha(border, 0.35); }
+    // A fixed colour as text on this theme's surfaces (see readableOn).
+    QColor readable(const QColor& ink) const { return readableOn(ink, background); }
+    // The theme's ink for figures on a coloured fill (a flash, a badge): its heading, text or
+    // background colour, whichever stands out most on that fill. A pastel flash of a light
+    // theme takes the dark heading, a deep flash of a dark one the light text.
+    QColor inkOn(const QColor& fill) const;
     // Hairline outline of glass and dialog cards.
     QColor cardOutline() const { return light ? QColor(0, 0, 0, 20) : QColor(255, 255, 255, 26); }
 };

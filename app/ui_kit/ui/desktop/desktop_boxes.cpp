@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app::ui_kit::ui {
 
@@ -352,15 +353,47 @@ EmptyStateBox::EmptyStateBox(KitIcon icon, const QString& title, const QString& 
                              QWidget* parent)
     : QWidget(parent) {
     auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(8, 4, 8, 4);
+    col->setSpacing(0);
     col->addStretch();
-    col->addWidget(new IconDisc(icon, 56, 26, std::nullopt, 0.08), 0, Qt::AlignHCenter);
-    col->addSpacing(12);
-    col->addWidget(centred(title, 600, QPalette::WindowText));
-    col->addSpacing(4);
-    auto* body = centred(text, 400, QPalette::Text);
-    body->setObjectName(QStringLiteral("text"));
-    col->addWidget(body);
+    // The disc with the space below it, so that both go together.
+    m_icon = new QWidget;
+    auto* iconRow = new QVBoxLayout(m_icon);
+    iconRow->setContentsMargins(0, 0, 0, 12);
+    iconRow->addWidget(new IconDisc(icon, 56, 26, std::nullopt, 0.08), 0, Qt::AlignHCenter);
+    col->addWidget(m_icon);
+    m_title = centred(title, 600, QPalette::WindowText);
+    col->addWidget(m_title);
+    m_text = centred(text, 400, QPalette::Text);
+    m_text->setObjectName(QStringLiteral("text"));
+    m_text->setContentsMargins(0, 4, 0, 0);
+    col->addWidget(m_text);
     col->addStretch();
+}
+
+bool EmptyStateBox::showsIcon() const {
+    return !m_icon->isHidden();
+}
+
+bool EmptyStateBox::showsText() const {
+    return !m_text->isHidden();
+}
+
+void EmptyStateBox::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    fit();
+}
+
+void EmptyStateBox::fit() {
+    const QMargins m = layout()->contentsMargins();
+    const int w = std::max(1, width() - m.left() - m.right());
+    const int room = height() - m.top() - m.bottom();
+    const int title = m_title->heightForWidth(w);
+    const int text = m_text->heightForWidth(w);
+    const int icon = m_icon->sizeHint().height();
+    const bool withText = room >= title + text;
+    m_text->setVisible(withText);
+    m_icon->setVisible(withText && room >= title + text + icon);
 }
 
 } // namespace app::ui_kit::ui

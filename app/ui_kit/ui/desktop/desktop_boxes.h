@@ -149,11 +149,25 @@ private:
     AppButton* m_retry;
 };
 
+// An icon in a disc, a title and a line or two of text, centred. In a box too short for all of
+// it the icon gives way first, then the text: what is shown is never drawn over or cut.
 class EmptyStateBox : public QWidget {
     Q_OBJECT
 public:
     EmptyStateBox(KitIcon icon, const QString& title, const QString& text,
                   QWidget* parent = nullptr);
+    bool showsIcon() const;
+    bool showsText() const;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void fit();
+
+    QWidget* m_icon;
+    QLabel* m_title;
+    QLabel* m_text;
 };
 
 } // namespace app::ui_kit::ui

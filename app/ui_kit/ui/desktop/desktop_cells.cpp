@@ -319,7 +319,9 @@ void AlertRow::paintEvent(QPaintEvent*) {
     const QString time = timeText();
     const double timeW = sfm.horizontalAdvance(time);
     p.setFont(kitFont(this, 13, 500));
-    p.setPen(m_colour);
+    // The notice colours are fixed (a deep blue for a buy fill): the text takes the theme's
+    // readable form of its colour, the bar keeps the colour itself.
+    p.setPen(t.readable(m_colour));
     const QRectF msg = messageRect(width());
     const double lh = lineHeight();
     const QStringList lines = messageLines(width());

@@ -93,7 +93,10 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     m_body->addWidget(m_alertStack);
     // Notifications view: account row, divider, list.
     auto* notes = new QWidget;
-    auto* nc = new QVBoxLayout(notes);
+    m_notes = new QVBoxLayout(notes);
+    m_notes->setContentsMargins(0, 8, 0, 0);
+    m_notes->setSpacing(6);
+    auto* nc = m_notes;
     auto* accountRow = new QHBoxLayout;
     m_account = new QLineEdit;
     m_account->setPlaceholderText(QStringLiteral("Account Number"));
@@ -103,7 +106,7 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
                          QLineEdit::LeadingPosition);
     connect(m_account, &QLineEdit::returnPressed, this, &MessageWindowPanel::load);
     accountRow->addWidget(m_account, 1);
-    auto* get = new AppButton(QStringLiteral("Get"));
+    auto* get = m_get = new AppButton(QStringLiteral("Get"));
     get->setObjectName(QStringLiteral("get"));
     get->setCornerRadius(12);
     get->setPadding(18, 6);
@@ -111,9 +114,9 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     accountRow->addSpacing(10);
     accountRow->addWidget(get);
     nc->addLayout(accountRow);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    nc->addWidget(divider);
+    m_divider = new QFrame;
+    m_divider->setFrameShape(QFrame::HLine);
+    nc->addWidget(m_divider);
     m_notificationStack = new QStackedWidget;
     m_notificationStack->addWidget(new EmptyStateBox(
         KitIcon::mailUnread, QStringLiteral("No notifications"),
@@ -230,17 +233,31 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // Docked in a desk's short bottom cell the tab strip and margins give their room to the
     // alerts, so that more than one stays in view; a taller panel keeps the full strip.
+    // Below kTightBelow (the same cell of a 1280 x 720 window) the strip and margins shrink
+    // once more.
     const bool compact = height() < kCompactBelow;
-    if (compact == m_compact)
+    const bool tight = height() < kTightBelow;
+    if (compact == m_compact && tight == m_tight)
         return;
     m_compact = compact;
-    const int v = compact ? 2 : 8;
+    m_tight = tight;
+    const int v = tight ? 1 : compact ? 2 : 8;
     layout()->setContentsMargins(compact ? 6 : 8, v, compact ? 6 : 8, v);
-    m_header->setFixedHeight(compact ? kCompactHeaderHeight : kHeaderHeight);
-    m_header->layout()->setContentsMargins(compact ? 3 : 4, compact ? 3 : 4, compact ? 3 : 4,
-                                           compact ? 3 : 4);
+    m_header->setFixedHeight(tight     ? kTightHeaderHeight
+                             : compact ? kCompactHeaderHeight
+                                       : kHeaderHeight);
+    const int inset = tight ? 1 : compact ? 3 : 4;
+    m_header->layout()->setContentsMargins(inset, inset, inset, inset);
     m_alertList->setContentsMargins(0, compact ? 0 : 4, 0, compact ? 0 : 4);
-    static_cast<QBoxLayout*>(layout())->setSpacing(compact ? 2 : -1);
+    // The account row and its divider stand over the notifications: in a short panel they
+    // keep to their own height and leave the rest to the list.
+    m_notes->setContentsMargins(0, compact ? 2 : 8, 0, 0);
+    m_notes->setSpacing(compact ? 2 : 6);
+    m_get->setPadding(18, compact ? 2 : 6);
+    m_divider->setVisible(!compact);
+    m_notificationList->setContentsMargins(compact ? 4 : 10, compact ? 2 : 10, compact ? 4 : 10,
+                                           compact ? 2 : 10);
+    static_cast<QBoxLayout*>(layout())->setSpacing(tight ? 1 : compact ? 2 : -1);
     fitAlertRows();
 }
 
@@ -248,7 +265,7 @@ void MessageWindowPanel::fitAlertRows() {
     // The rows would give way to the scroll area's height and be drawn over each other in a
     // short panel: each keeps its own height and the list scrolls instead.
     for (auto* row : findChildren<AlertRow*>()) {
-        row->setVerticalPadding(m_compact ? 3 : 6);
+        row->setVerticalPadding(m_tight ? 1 : m_compact ? 3 : 6);
         row->setMinimumHeight(row->sizeHint().height());
     }
 }

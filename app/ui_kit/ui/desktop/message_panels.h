@@ -7,6 +7,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QFrame;
 class QLineEdit;
 class QStackedWidget;
 class QVBoxLayout;
@@ -21,6 +22,7 @@ class ClockTween;
 
 namespace app::ui_kit::ui {
 
+class AppButton;
 class CrossFadeStack;
 class CountTabItem;
 class ChoiceChipRow;
@@ -43,6 +45,8 @@ public:
     // Below this height the panel is compact: a 30-unit tab strip and thin margins.
     static constexpr int kCompactBelow = 150;
     static constexpr int kCompactHeaderHeight = 30;
+    static constexpr int kTightBelow = 100;
+    static constexpr int kTightHeaderHeight = 22;
     bool compact() const { return m_compact; }
     explicit MessageWindowPanel(QWidget* parent = nullptr);
     void setClock(engine::Clock& clock);
@@ -80,6 +84,7 @@ private:
     int m_notificationCount = 0;
     int m_selected = 0;
     bool m_compact = false;
+    bool m_tight = false;
     double m_alignment = -1;
     paint_math::ClockTween* m_slide;
     QWidget* m_header;
@@ -87,6 +92,9 @@ private:
     CrossFadeStack* m_body;
     QStackedWidget* m_alertStack;
     QVBoxLayout* m_alertList;
+    QVBoxLayout* m_notes;
+    AppButton* m_get;
+    QFrame* m_divider;
     QStackedWidget* m_notificationStack;
     QVBoxLayout* m_notificationList;
     QLineEdit* m_account;
