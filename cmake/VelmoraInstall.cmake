@@ -55,7 +55,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/desktop/icons/scalable/velmora.svg
 # program, its engine and its module link are found by dpkg-shlibdeps; the private folder is
 # named so the tool resolves our own libraries there. What Qt loads at run time, and no linker
 # sees, is named by hand: the X11 platform plugin, the SVG image plugin, the font the screens
-# are drawn in and a Secret Service keyring for the remembered password and PIN.
+# are drawn in, the icon font of the toolbars and rails (without it their buttons fall back to
+# letters) and a Secret Service keyring for the remembered password and PIN.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "The Velmora developers")
@@ -71,6 +72,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${VELMORA_BIN_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-inter")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-qpa-plugins, libqt6svg6, fonts-inter, fonts-material-design-icons-iconfont")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")
 include(CPack)
