@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void invalidFilesGiveAnError_data();
     void invalidFilesGiveAnError();
     void environmentNamesTheOverride();
+    void usersOwnFileOverridesTheShippedOne();
     void webSocketOrigin_data();
     void webSocketOrigin();
     void endpointPaths();
@@ -150,6 +152,37 @@ void TestAppConfig::environmentNamesTheOverride() {
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.config->deviceIdentityKey, QStringLiteral("other"));
     QVERIFY(!AppConfig::load(dir.filePath("none.json")).ok());
+}
+
+// A settings file in the user's XDG config folder overrides the shipped one key by key; the
+// environment's file, when named, outranks it.
+void TestAppConfig::usersOwnFileOverridesTheShippedOne() {
+    QTemporaryDir dir;
+    const QString def = write(dir, "velmora.json", kValid);
+    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    qunsetenv("VELMORA_CONFIG");
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("VELMORA_CONFIG");
+        if (oldConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", oldConfigHome);
+    });
+    QCOMPARE(userConfigFile(), dir.filePath("config/velmora/velmora.json"));
+    QCOMPARE(AppConfig::load(def).config->apiOrigin,
+             QStringLiteral("https://api.example.test:8443"));
+
+    QVERIFY(QDir(dir.path()).mkpath("config/velmora"));
+    write(dir, "config/velmora/velmora.json", R"({"apiOrigin": "https://127.0.0.1:9443"})");
+    const AppConfigLoad user = AppConfig::load(def);
+    QVERIFY2(user.ok(), qPrintable(user.error));
+    QCOMPARE(user.config->apiOrigin, QStringLiteral("https://127.0.0.1:9443"));
+    QCOMPARE(user.config->deviceIdentityKey, QStringLiteral("key-1"));
+
+    qputenv("VELMORA_CONFIG",
+            write(dir, "env.json", R"({"apiOrigin": "https://127.0.0.2"})").toUtf8());
+    QCOMPARE(AppConfig::load(def).config->apiOrigin, QStringLiteral("https://127.0.0.2"));
 }
 
 void TestAppConfig::webSocketOrigin_data() {

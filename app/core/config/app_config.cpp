@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace app::core {
 
@@ -82,8 +83,18 @@ AppConfigLoad AppConfig::load(const QString& defaultFile, const QString& overrid
     return loadAppConfig(defaultFile, overrideFile);
 }
 
+QString userConfigFile() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("velmora/velmora.json"));
+}
+
 AppConfigLoad loadAppConfig(const QString& defaultFile) {
-    return loadAppConfig(defaultFile, qEnvironmentVariable("VELMORA_CONFIG"));
+    QString overrideFile = qEnvironmentVariable("VELMORA_CONFIG");
+    // An installed program reads the shipped settings; a user points it elsewhere with a file of
+    // their own, which the environment's file still outranks.
+    if (overrideFile.isEmpty() && QFileInfo::exists(userConfigFile()))
+        overrideFile = userConfigFile();
+    return loadAppConfig(defaultFile, overrideFile);
 }
 
 AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideFile) {

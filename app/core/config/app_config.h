@@ -55,10 +55,14 @@ struct AppConfigLoad {
     bool ok() const { return config.has_value(); }
 };
 
-// Reads `defaultFile` (data/velmora.json beside the program); the file named in the environment
-// variable VELMORA_CONFIG, when set, overrides it key by key. Never throws: a missing or invalid
-// file gives an error text naming the file and the problem.
+// Reads `defaultFile` (data/velmora.json beside the program), overridden key by key by the file
+// named in the environment variable VELMORA_CONFIG when that is set, else by the user's own
+// settings file (userConfigFile) when it exists. Never throws: a missing or invalid file gives an
+// error text naming the file and the problem.
 AppConfigLoad loadAppConfig(const QString& defaultFile);
+// The user's own settings file: velmora/velmora.json in the XDG config folder
+// (~/.config/velmora/velmora.json unless XDG_CONFIG_HOME says otherwise).
+QString userConfigFile();
 // The same with the override file given explicitly (empty: none).
 AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideFile);
 
