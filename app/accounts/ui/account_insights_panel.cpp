@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,8 +30,8 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     , m_controller(controller) {
     setObjectName(QStringLiteral("accountInsightsPanel"));
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(24, 16, 24, 16);
-    box->setSpacing(10);
+    box->setContentsMargins(16, 16, 16, 16);
+    box->setSpacing(12);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
@@ -55,8 +56,8 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("insightsError"));
     m_error->setAccessibleName(tr("Error"));
-    m_error->setWordWrap(true);
-    row->addWidget(m_error, 1);
+    row->addWidget(m_error);
+    row->addStretch(1);
     box->addLayout(row);
 
     m_tabs = new QTabBar(this);
@@ -111,6 +112,13 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     for (int i = 0; i < 4; ++i)
         fillSection(i);
     sync();
+}
+
+void AccountInsightsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The Get button and the error line take their colours from the theme shown now.
+    if (event->type() == QEvent::PaletteChange && m_shownAccount) // built to the end
+        sync();
 }
 
 void AccountInsightsPanel::load() {

@@ -46,6 +46,9 @@ public:
     DesktopInsightsSection* section(int index) const;
     QWidget* busyIndicator() const { return m_spinner; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void sync();
     void fillSection(int section);
@@ -54,12 +57,12 @@ private:
     QPointer<DAccountInsights> m_controller;
     ui_kit::ui::SymbolSuggestionField* m_accountField;
     QLineEdit* m_account;
-    QPushButton* m_get;
-    QTabBar* m_tabs;
-    QLabel* m_error;
-    QLabel* m_shownAccount;
-    QWidget* m_spinner;
-    QStackedWidget* m_pages;
+    QPushButton* m_get = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QLabel* m_error = nullptr;
+    QLabel* m_shownAccount = nullptr;
+    QWidget* m_spinner = nullptr;
+    QStackedWidget* m_pages = nullptr;
     QList<DesktopInsightsSection*> m_sections; // by index, null at 0
     CgtSection* m_cgt = nullptr;
 };
