@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QtConcurrent/QtConcurrentRun>
 #include <chrono>
+#include <iterator>
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoroprocess.h>
 
