@@ -1,7 +1,6 @@
 #include "sandbox/api_server.h"
 #include "sandbox/sandbox_context.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -133,27 +132,22 @@ void registerWebRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addDocument(QStringLiteral("/pages/kyc"), "text/html; charset=utf-8", QByteArray(kKycPage));
 
     QString packagePath;
-    QString packageDigest;
     if (!ctx.offerUpdate.isEmpty()) {
-        const QByteArray package = testPackage(ctx.offerUpdate);
         packagePath =
             QStringLiteral("/downloads/velmora-update-") + ctx.offerUpdate + QStringLiteral(".zip");
-        packageDigest = QString::fromLatin1(
-            QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex());
-        api.addDocument(packagePath, "application/zip", package);
+        api.addDocument(packagePath, "application/zip", testPackage(ctx.offerUpdate));
     }
-    // The installed version unless a newer one is offered; then the package's address and its
-    // SHA-256 digest.
+    // The installed version unless a newer one is offered; then the package's address in
+    // "data.updated_version", as the firm's server sends it (no digest).
     api.addPublic(QStringLiteral("GET"), QStringLiteral("/common/app-version"),
-                  [&ctx, packagePath, packageDigest](const ApiRequest&) {
+                  [&ctx, packagePath](const ApiRequest&) {
                       if (ctx.offerUpdate.isEmpty())
                           return okReply({{QStringLiteral("version"), QStringLiteral("1.0.15")},
                                           {QStringLiteral("data"), QString()}});
                       return okReply({{QStringLiteral("version"), ctx.offerUpdate},
                                       {QStringLiteral("data"),
                                        QJsonObject{{QStringLiteral("updated_version"),
-                                                    QString(ctx.httpOrigin + packagePath)},
-                                                   {QStringLiteral("sha256"), packageDigest}}}});
+                                                    QString(ctx.httpOrigin + packagePath)}}}});
                   });
 
     api.addPrivate(

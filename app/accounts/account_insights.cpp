@@ -124,6 +124,12 @@ QString AccountInsightsController::replyAccount(InsightsSection section) const {
     return m_replyAccounts[int(section)];
 }
 
+QStringList AccountInsightsController::accountCodeSuggestions(const QString& typed) const {
+    if (!m_d.accounts)
+        return {};
+    return rankedAccountCodes(m_d.accounts->accountCodes().codes, typed, kMaxSuggestions);
+}
+
 void AccountInsightsController::start() {
     resolveInsightsDefaultAccount();
     // With no default account there is nothing to load yet: the panel waits for the user's

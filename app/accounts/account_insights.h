@@ -83,6 +83,11 @@ public:
     // The account whose rows the section shows; empty before its first good load.
     QString replyAccount(InsightsSection section) const;
 
+    // The user's account codes that hold the typed text, best first, at most 40; nothing for an
+    // empty text.
+    QStringList accountCodeSuggestions(const QString& typed) const;
+    static constexpr int kMaxSuggestions = 40;
+
     // Start: the default account, then the first section.
     void start();
     void resolveInsightsDefaultAccount();

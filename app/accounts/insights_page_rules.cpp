@@ -2,6 +2,8 @@
 
 #include "app/core/format/number_format.h"
 
+#include <cmath>
+
 namespace app::accounts {
 
 namespace {
@@ -21,6 +23,8 @@ struct SeriesOfKey {
     const char* key; // the reply key the values are read from
     InsightsTone tone;
     bool line;
+    bool absolute = false; // drawn by its size, whatever its sign
+    const char* axis = "";
 };
 
 // A chart over the years of a yearly report, one series per key, in the reply's order.
@@ -29,11 +33,13 @@ InsightsChart yearlyChart(const QString& title, const InsightsTable& table,
     InsightsChart chart;
     chart.title = title;
     for (const SeriesOfKey& k : keys)
-        chart.series.append({QLatin1String(k.name), k.tone, {}, k.line});
+        chart.series.append({QLatin1String(k.name), k.tone, {}, k.line, QLatin1String(k.axis)});
     for (const QStringList& row : table.rows) {
         chart.categories << cell(table, row, "Year");
-        for (qsizetype i = 0; i < keys.size(); ++i)
-            chart.series[i].values << parseAmountIgnoringCommas(cell(table, row, keys.at(i).key));
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const double v = parseAmountIgnoringCommas(cell(table, row, keys.at(i).key));
+            chart.series[i].values << (keys.at(i).absolute ? std::abs(v) : v);
+        }
     }
     return chart;
 }
@@ -72,6 +78,43 @@ InsightsChart tradingChart(const InsightsTable& table) {
     return yearlyChart(QStringLiteral("Trading History"), table,
                        {{"Value", "Value", InsightsTone::accent, false},
                         {"Volume", "Volume", InsightsTone::plainBlue, true}});
+}
+
+InsightsChart buildTradingHistoryChart(const InsightsTable& table) {
+    return yearlyChart(QStringLiteral("Trading History"), table,
+                       {{"Value", "Value", InsightsTone::accent, false},
+                        {"Volume", "Volume", InsightsTone::plainBlue, true, false, "volumeAxis"}});
+}
+
+InsightsChart buildMarkupChart(const InsightsTable& table) {
+    return markupChart(table);
+}
+
+InsightsChart buildFundsInOutChart(const InsightsTable& table) {
+    // Unlike the page's card, a withdrawal stands up from zero beside the deposit of its year.
+    return yearlyChart(QStringLiteral("Funds In/Out Details"), table,
+                       {{"Deposits", "Deposits", InsightsTone::positive, false},
+                        {"Withdrawals", "Withdrawals", InsightsTone::negative, false, true}});
+}
+
+QString compactNumber(double value) {
+    const double a = std::abs(value);
+    const auto scaled = [](double v, const char* unit) -> QString {
+        QString t = QString::number(v, 'f', 1);
+        if (t.endsWith(QLatin1String(".0")))
+            t.chop(2);
+        return t + QLatin1String(unit);
+    };
+    QString body;
+    if (a >= 1e9)
+        body = scaled(a / 1e9, "B");
+    else if (a >= 1e6)
+        body = scaled(a / 1e6, "M");
+    else if (a >= 1e3)
+        body = scaled(a / 1e3, "K");
+    else
+        body = scaled(a, "");
+    return (value < 0 && body != QLatin1String("0") ? QStringLiteral("-") : QString()) + body;
 }
 
 int insightsCardHeight(InsightsCard card, int rows) {

@@ -17,6 +17,9 @@ struct InsightsSeries {
     InsightsTone tone = InsightsTone::neutral;
     QList<double> values; // one per category
     bool line = false;    // drawn as a line over the columns instead of bars
+    // The value axis the series is read against: empty for the chart's own, a name for a second
+    // axis beside it (the desktop's traded volume, "volumeAxis").
+    QString axis = {};
 };
 
 // One chart of the page-set Account Insights page: its fixed title, the category of each row in
@@ -35,6 +38,16 @@ InsightsChart fundsChartCard(const InsightsTable& table);
 // the "Volume" line).
 InsightsChart markupChart(const InsightsTable& table);
 InsightsChart tradingChart(const InsightsTable& table);
+
+// The desktop panel's charts, columns over the years on the compact currency axis: "Value" with
+// the "Volume" line on its own "volumeAxis"; "Markup"; "Deposits" and "Withdrawals", the latter
+// always drawn upwards (its absolute value). Amounts are read with their thousands separators.
+InsightsChart buildTradingHistoryChart(const InsightsTable& table);
+InsightsChart buildMarkupChart(const InsightsTable& table);
+InsightsChart buildFundsInOutChart(const InsightsTable& table);
+inline const QString kVolumeAxis = QStringLiteral("volumeAxis");
+// "950", "1.2K", "3M", "-4.5B": the second axis's labels, at most one decimal.
+QString compactNumber(double value);
 
 enum class InsightsCard { cgtMonthly, cgtYearly, funds };
 // The card's height for n rows: (n + 12) x 12 up to 10 rows; beyond, n x 15 for the monthly CGT

@@ -194,6 +194,10 @@ QString installedAppVersion() {
     return QStringLiteral(VELMORA_APP_VERSION);
 }
 
+QString installedBuildNumber() {
+    return QStringLiteral(VELMORA_BUILD_NUMBER);
+}
+
 QCoro::Task<AppVersionResponse> AppVersionImpl::getAppVersion(QString path) {
     QJsonObject reply;
     try {

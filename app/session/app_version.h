@@ -73,6 +73,9 @@ checkAppVersionOnStart(SessionServices services, QString installed,
 
 // The application's installed version, as this build was made.
 QString installedAppVersion();
+// The build number the build gave this program ("" when none): "1.0.15" with build "10" is
+// installed as "1.0.15+10".
+QString installedBuildNumber();
 
 // GET of the app-version path; a failure of the HTTP client itself is logged
 // ("error get AppVersionImpl ...") and thrown as "AppVersion " + its text.

@@ -8,8 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace app::workspace {
 
@@ -26,9 +28,11 @@ QList<qlonglong> looseParts(QString version) {
     return parts;
 }
 
-bool isSha256Hex(const QString& text) {
-    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
-    return hex.match(text).hasMatch();
+bool fromFirmHost(const QUrl& url, const QStringList& hosts) {
+    for (const QString& h : hosts)
+        if (!h.isEmpty() && url.host().compare(h, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -87,6 +91,8 @@ QString updateErrorText(UpdateFailure failure, int status) {
     return QStringLiteral("The download failed.");
 }
 
+UpdatePlatform::~UpdatePlatform() = default;
+
 DesktopUpdateService::DesktopUpdateService(DesktopUpdateDeps deps, QObject* parent)
     : QObject(parent)
     , m_deps(std::move(deps)) {}
@@ -107,7 +113,7 @@ QString DesktopUpdateService::packageFolder() {
 }
 
 void DesktopUpdateService::removePackageFolderAtExit() {
-    if (m_deps.runEndsProgram && m_state == State::installing)
+    if (m_deps.platform && m_deps.platform->runsInstaller() && m_state == State::installing)
         return;
     m_folder.reset();
 }
@@ -162,7 +168,7 @@ QCoro::Task<> DesktopUpdateService::runDesktopUpdate() {
                                "`link` nor `data.updated_version`) — skipped"));
             co_return;
         }
-        // Nothing fetched or described in the clear is trusted with running code.
+        // Nothing fetched or described in the clear, or from a host not the firm's, is taken.
         const QUrl packageUrl(url);
         if (!m_deps.versionOverHttps || packageUrl.scheme() != QLatin1String("https")) {
             log(QStringLiteral("newer version ") + server +
@@ -170,9 +176,9 @@ QCoro::Task<> DesktopUpdateService::runDesktopUpdate() {
                     " skipped: the version record and the package must come over https"));
             co_return;
         }
-        if (!isSha256Hex(reply.packageSha256)) {
-            log(QStringLiteral("newer version ") + server +
-                QStringLiteral(" skipped: the version record carries no SHA-256 digest"));
+        if (!fromFirmHost(packageUrl, m_deps.firmHosts)) {
+            log(QStringLiteral("newer version ") + server + QStringLiteral(" skipped: ") +
+                packageUrl.host() + QStringLiteral(" is not one of the firm's hosts"));
             co_return;
         }
         log(QStringLiteral("update available: installed ") + installed +
@@ -214,19 +220,73 @@ QCoro::Task<> DesktopUpdateService::runDesktopUpdate() {
         m_progress = -1.0;
         setState(State::installing);
 
-        const QString digest = fileSha256(file);
-        if (digest != reply.packageSha256) {
-            QFile::remove(file);
-            log(QStringLiteral("FAILED: the package digest ") + digest +
-                QStringLiteral(" is not the published ") + reply.packageSha256 +
-                QStringLiteral("; the package was removed and nothing was run"));
+        // A digest sent with the record must match; hashing a large package is not the
+        // window's wait.
+        const QString published = reply.packageSha256;
+        if (!published.isEmpty()) {
+            const QString digest = co_await QtConcurrent::run(fileSha256, file);
+            if (!self)
+                co_return;
+            if (digest != published) {
+                QFile::remove(file);
+                log(QStringLiteral("FAILED: the package digest ") + digest +
+                    QStringLiteral(" is not the published ") + published +
+                    QStringLiteral("; the package was removed and nothing was run"));
+                fail(updateErrorText(UpdateFailure::notHttp));
+                co_return;
+            }
+            log(QStringLiteral("package digest verified (SHA-256 ") + digest +
+                QStringLiteral("): ") + file);
+        }
+        UpdatePlatform& platform = *m_deps.platform;
+        if (!platform.runsInstaller()) {
+            // Nothing is run here: the user gets the package's folder.
+            if (platform.launch(file))
+                log(QStringLiteral("package folder opened: ") + file);
+            else
+                log(QStringLiteral("could not open the folder of ") + file);
+            setState(State::idle);
+            co_return;
+        }
+        std::optional<QString> installer = file;
+        if (zip) {
+            auto unpack = platform.extractUpdatePackage(
+                file, QDir(folder).filePath(QStringLiteral("orvex-update-extract")), log);
+            installer = co_await std::move(unpack);
+            if (!self)
+                co_return;
+        }
+        if (!installer) {
+            fail(kNoInstaller);
+            co_return;
+        }
+        auto check = platform.verifySignature(*installer);
+        const InstallerSignature signature = co_await std::move(check);
+        if (!self)
+            co_return;
+        if (!signature.verified || m_deps.expectedPublisher.isEmpty() ||
+            signature.publisher != m_deps.expectedPublisher) {
+            QFile::remove(*installer);
+            log(QStringLiteral("FAILED: the installer ") + *installer +
+                QStringLiteral(" is not signed by \"") + m_deps.expectedPublisher +
+                QStringLiteral("\" (") +
+                (signature.verified
+                     ? QStringLiteral("signed by \"") + signature.publisher + QLatin1Char('"')
+                     : signature.detail) +
+                QStringLiteral("); it was removed and not started"));
             fail(updateErrorText(UpdateFailure::notHttp));
             co_return;
         }
-        log(QStringLiteral("package verified (SHA-256 ") + digest + QStringLiteral("): ") + file);
-        m_deps.runVerified(file);
-        if (!m_deps.runEndsProgram)
-            setState(State::idle);
+        log(QStringLiteral("launching installer ") + *installer);
+        if (!platform.launch(*installer)) {
+            log(QStringLiteral("FAILED: the installer could not be started"));
+            fail(updateErrorText(UpdateFailure::notHttp));
+            co_return;
+        }
+        QTimer::singleShot(kExitAfterLaunchMs, this, [this] {
+            if (m_deps.exitApp)
+                m_deps.exitApp();
+        });
     } catch (const std::exception& e) {
         if (!self)
             co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session/app_version.h"
+#include "app/workspace/update_platform.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -37,6 +38,10 @@ struct DesktopUpdateDeps {
     bool versionOverHttps = false;
     QString installedVersion;
     QString buildNumber;
+    // The hosts a package may be downloaded from: the firm's own (case does not matter).
+    QStringList firmHosts;
+    // The publisher whose valid code signature an installer must carry before it is started.
+    QString expectedPublisher;
     // Downloads `url` into `file`, reporting progress; the outcome of the transfer.
     struct Download {
         bool ok = false;
@@ -46,24 +51,29 @@ struct DesktopUpdateDeps {
     std::function<QCoro::Task<Download>(QUrl url, QString file,
                                         std::function<void(qint64, qint64)> progress)>
         download;
-    // Runs a verified package: on this platform its folder is opened for the user; the Windows
-    // build starts the installer and ends the program.
-    std::function<void(const QString& verifiedFile)> runVerified;
-    // Whether running the package ends this program (the installer replaces it). When it does not,
-    // the veil leaves once the package was handed on and the terminal stays in use.
-    bool runEndsProgram = false;
+    // Unpacks, checks signatures and starts installers, or opens the package's folder.
+    std::shared_ptr<UpdatePlatform> platform;
+    // Ends the program through the exit sequence once the installer has started (no layouts are
+    // saved); may be empty where no installer runs.
+    std::function<void()> exitApp;
     // One line of the update log (never fails).
     std::function<void(const QString&)> log;
 };
 
 // The desktop self-update of one window instance: at most once per instance unless retried. The
-// package is fetched over https only, into a private temporary folder, and its SHA-256 digest
-// from the version record is checked before anything runs; a package that fails the check is
-// deleted and the update ends in the failed state.
+// package is fetched over https only, from one of the firm's hosts, into a private temporary
+// folder. A SHA-256 digest that comes with the version record must match the package; without
+// one the package goes on. Where an installer runs (Windows) it is started only when its code
+// signature verifies for the firm's publisher, and the program then ends through the exit
+// sequence; elsewhere the package's folder is opened and the terminal stays in use. A package or
+// installer that fails a check is deleted and the update ends in the failed state.
 class DesktopUpdateService : public QObject {
     Q_OBJECT
 public:
     enum class State { idle, downloading, installing, failed };
+    static constexpr int kExitAfterLaunchMs = 700; // the installer's start settles first
+    static inline const QString kNoInstaller =
+        QStringLiteral("The downloaded package contains no installer.");
 
     explicit DesktopUpdateService(DesktopUpdateDeps deps, QObject* parent = nullptr);
     ~DesktopUpdateService() override;

@@ -231,7 +231,9 @@ private slots:
         next = ok(InsightsSection::tradingHistory, {{"2025", "1000", "5000.00"}});
         panel.tabs()->setCurrentIndex(1);
         QTRY_COMPARE(panel.tables(1).first()->rowCount(), 1);
-        QCOMPARE(panel.tables(1).first()->item(0, 2)->text(), QString("5000.00"));
+        // The breakdown reads Year, Value, Volume, whatever the reply's key order, formatted.
+        QCOMPARE(panel.tables(1).first()->item(0, 1)->text(), QString("5,000.00"));
+        QCOMPARE(panel.tables(1).first()->item(0, 2)->text(), QString("1,000"));
         QCOMPARE(panel.accountLine()->text(), QString("Account C100"));
         QCOMPARE(panel.tables(0).size(), 2); // CGT: the monthly and the yearly breakdown
         QCOMPARE(panel.tables(0).first()->horizontalHeaderItem(3)->text(), QString("Tax Paid"));

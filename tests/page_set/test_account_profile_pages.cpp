@@ -230,6 +230,26 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), QString("120.00"));
     }
 
+    // Get refreshes the Account page first, then reloads only the selected report.
+    void getRefreshesTheAccountPageToo() {
+        auto c = insights();
+        replies[InsightsSection::markup] = ok(InsightsSection::markup, {{"2026", "120"}});
+        AccountInsightsPage::Deps d = pageDeps(c.get());
+        QStringList order;
+        d.refreshAccountPage = [&] {
+            order << "account page (" + QString::number(calls.size()) + ")";
+        };
+        AccountInsightsPage page(std::move(d));
+        c->setSelectedSection(2);
+        page.accountRow()->accountField()->setText("C100");
+        page.accountRow()->getButton()->click();
+        QTRY_VERIFY(!c->loading());
+        QCOMPARE(order, QStringList{"account page (0)"});
+        QCOMPARE(calls, QList<InsightsSection>{InsightsSection::markup});
+        QTest::keyClick(page.accountRow()->accountField(), Qt::Key_Return);
+        QTRY_COMPARE(order.size(), 2);
+    }
+
     void cgtBodyNeedsMonthlyRows() {
         auto c = insights();
         c->setAccountText("C100");

@@ -2,7 +2,6 @@
 // credentials, reference data, preferences, persistence and the request log.
 #include "sandbox_harness.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -340,8 +339,8 @@ private Q_SLOTS:
         QCOMPARE(get.body.value("data").toString(), QStringLiteral("kept"));
     }
 
-    // With a newer version offered, the record names the package and its digest, and the package
-    // served is the one the digest describes.
+    // With a newer version offered, the record names the package (and nothing more), and the
+    // package is served there.
     void offeredUpdatePackage() {
         QTemporaryDir dir;
         SandboxProcess offering({"--offer-update", "1.0.16"});
@@ -354,9 +353,8 @@ private Q_SLOTS:
         const HttpResult bytes = offering.request("GET", package.path(), {}, {}, false);
         QCOMPARE(bytes.status, 200);
         QVERIFY(bytes.raw.startsWith("PK\x03\x04"));
-        QCOMPARE(QString::fromLatin1(
-                     QCryptographicHash::hash(bytes.raw, QCryptographicHash::Sha256).toHex()),
-                 data.value("sha256").toString());
+        // The record is the firm's: the address alone, no digest.
+        QCOMPARE(data.keys(), QStringList{"updated_version"});
         // The store's lookup lists the offered package, as "Update Now" opens it.
         const QJsonObject lookup =
             QJsonDocument::fromJson(

@@ -1,6 +1,7 @@
-// The desktop self-update: what makes it start a download, and the SHA-256 check that stands
-// between a downloaded package and anything being run. Packages come from an https server on
-// loopback whose certificate the client trusts through the deployment's extra CA.
+// The desktop self-update: what makes it start a download, the SHA-256 check of a digest that
+// comes with the record, and the code signature that stands between a downloaded installer and
+// its start. Packages come from an https server on loopback whose certificate the client trusts
+// through the deployment's extra CA; the operating system's part is a fake.
 
 #include "app/workspace/desktop_update.h"
 #include "app/workspace/update_download.h"
@@ -28,6 +29,37 @@ QString sha256(const QByteArray& data) {
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
+// The operating system's part: whether installers run here, what the signature check finds and
+// what the zip holds.
+class FakePlatform final : public app::workspace::UpdatePlatform {
+public:
+    bool installs = false;
+    app::workspace::InstallerSignature signature;
+    bool zipHoldsInstaller = true;
+    QStringList launched, checked;
+    bool runsInstaller() const override { return installs; }
+    QCoro::Task<std::optional<QString>>
+    extractUpdatePackage(QString zip, QString folder,
+                         std::function<void(const QString&)> log) override {
+        if (!zipHoldsInstaller) {
+            log("no exe inside the update zip");
+            co_return std::nullopt;
+        }
+        QDir().mkpath(folder);
+        const QString exe = QDir(folder).filePath("setup.exe");
+        QFile::copy(zip, exe);
+        co_return exe;
+    }
+    QCoro::Task<app::workspace::InstallerSignature> verifySignature(QString file) override {
+        checked << file;
+        co_return signature;
+    }
+    bool launch(const QString& file) override {
+        launched << file;
+        return true;
+    }
+};
+
 struct UpdateFixture {
     testing::LoopbackTlsServer server;
     QNetworkAccessManager network;
@@ -37,7 +69,10 @@ struct UpdateFixture {
     QString installed = "1.0.15";
     QString build;
     int versionRequests = 0;
-    QStringList verified;
+    std::shared_ptr<FakePlatform> platform = std::make_shared<FakePlatform>();
+    QStringList& verified = platform->launched;
+    QString publisher = "Velmora Securities Ltd";
+    int exits = 0;
     QStringList log;
 
     UpdateFixture() {
@@ -58,7 +93,10 @@ struct UpdateFixture {
             return app::workspace::downloadUpdatePackage(network, ssl, url, file,
                                                          std::move(progress));
         };
-        d.runVerified = [this](const QString& file) { verified << file; };
+        d.firmHosts = {"127.0.0.1"};
+        d.expectedPublisher = publisher;
+        d.platform = platform;
+        d.exitApp = [this] { ++exits; };
         d.log = [this](const QString& line) { log << line; };
         return std::make_unique<DesktopUpdateService>(std::move(d));
     }
@@ -87,6 +125,8 @@ private Q_SLOTS:
     void nothingIsFetched_data();
     void nothingIsFetched();
     void runsOncePerInstanceUntilRetried();
+    void installerDecision_data();
+    void installerDecision();
     void cardTexts();
 };
 
@@ -178,9 +218,9 @@ void TestDesktopUpdate::nothingIsFetched_data() {
     QTest::newRow("version record in the clear") << "1.0.16"
                                                  << "https" << false << true << ""
                                                  << "newer version 1.0.16 skipped";
-    QTest::newRow("no digest in the record") << "1.0.16"
-                                             << "https" << true << false << ""
-                                             << "newer version 1.0.16 skipped";
+    QTest::newRow("package from another host") << "1.0.16"
+                                               << "elsewhere" << true << true << ""
+                                               << "newer version 1.0.16 skipped";
     QTest::newRow("no address") << "1.0.16"
                                 << "" << true << true << ""
                                 << "newer version 1.0.16 reported but the response carries no "
@@ -198,7 +238,10 @@ void TestDesktopUpdate::nothingIsFetched() {
     f.server.body = "package";
     QVERIFY(f.server.start());
     QString url = f.server.url("/downloads/pkg.zip").toString();
-    url = scheme.isEmpty() ? QString() : url.replace("https", scheme);
+    if (scheme == "elsewhere")
+        url.replace("127.0.0.1", "downloads.example.com");
+    else
+        url = scheme.isEmpty() ? QString() : url.replace("https", scheme);
     f.offer(version, url, withDigest ? sha256(f.server.body) : QString());
     f.overHttps = recordOverHttps;
     f.build = build;
@@ -227,6 +270,90 @@ void TestDesktopUpdate::runsOncePerInstanceUntilRetried() {
     // Retry does nothing unless the update failed.
     QCoro::waitFor(s->retryDesktopUpdate());
     QCOMPARE(f.versionRequests, 2);
+}
+
+// Where installers run: started only with a valid signature of the firm's publisher, and a
+// digest, when one comes, that matches; the program then ends through the exit sequence. A
+// refused installer is removed and the card says the update failed.
+void TestDesktopUpdate::installerDecision_data() {
+    QTest::addColumn<QString>("signer"); // "" unsigned
+    QTest::addColumn<bool>("signatureValid");
+    QTest::addColumn<QString>("digest");  // "right", "none", "wrong"
+    QTest::addColumn<QString>("package"); // ".exe", ".zip", "empty.zip"
+    QTest::addColumn<QString>("expectedPublisher");
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("error");
+    const QString firm = "Velmora Securities Ltd";
+    const QString refused = "The update could not be applied.";
+    const QString none = "The downloaded package contains no installer.";
+    QTest::newRow("signed, digest right") << firm << true << "right"
+                                          << ".exe" << firm << true << "";
+    QTest::newRow("signed, no digest") << firm << true << "none"
+                                       << ".exe" << firm << true << "";
+    QTest::newRow("signed, digest wrong") << firm << true << "wrong"
+                                          << ".exe" << firm << false << refused;
+    QTest::newRow("unsigned, no digest") << "" << false << "none"
+                                         << ".exe" << firm << false << refused;
+    QTest::newRow("unsigned, digest right") << "" << false << "right"
+                                            << ".exe" << firm << false << refused;
+    QTest::newRow("wrong publisher, no digest") << "Someone Else" << true << "none"
+                                                << ".exe" << firm << false << refused;
+    QTest::newRow("wrong publisher, digest right") << "Someone Else" << true << "right"
+                                                   << ".exe" << firm << false << refused;
+    QTest::newRow("signature broken, right name") << firm << false << "right"
+                                                  << ".exe" << firm << false << refused;
+    QTest::newRow("no publisher set") << firm << true << "none"
+                                      << ".exe"
+                                      << "" << false << refused;
+    QTest::newRow("zip, signed installer inside") << firm << true << "none"
+                                                  << ".zip" << firm << true << "";
+    QTest::newRow("zip without installer") << firm << true << "none"
+                                           << "empty.zip" << firm << false << none;
+}
+
+void TestDesktopUpdate::installerDecision() {
+    QFETCH(QString, signer);
+    QFETCH(bool, signatureValid);
+    QFETCH(QString, digest);
+    QFETCH(QString, package);
+    QFETCH(QString, expectedPublisher);
+    QFETCH(bool, started);
+    QFETCH(QString, error);
+    UpdateFixture f;
+    f.platform->installs = true;
+    f.platform->signature = {signatureValid, signer, signatureValid ? "ok" : "0x800b0100"};
+    f.platform->zipHoldsInstaller = package != "empty.zip";
+    f.publisher = expectedPublisher;
+    f.server.body = QByteArray(2048, 'i');
+    QVERIFY(f.server.start());
+    const QString published = digest == "right"   ? sha256(f.server.body)
+                              : digest == "wrong" ? sha256("another package")
+                                                  : QString();
+    const QString suffix = package.endsWith(".zip") ? ".zip" : ".exe";
+    f.offer("1.0.16", f.server.url("/downloads/setup" + suffix).toString(), published);
+    auto s = f.service();
+    run(*s);
+    QCOMPARE(f.server.requests, 1);
+    if (started) {
+        QCOMPARE(f.verified.size(), 1);
+        QCOMPARE(f.platform->checked, f.verified); // the file started is the file checked
+        QVERIFY(f.verified.first().endsWith(".exe"));
+        QCOMPARE(s->state(), DesktopUpdateService::State::installing);
+        QCOMPARE(f.exits, 0); // the installer's start settles first
+        QTRY_COMPARE(f.exits, 1);
+        QVERIFY(f.log.last().startsWith("launching installer "));
+        return;
+    }
+    QVERIFY(f.verified.isEmpty());
+    QCOMPARE(s->state(), DesktopUpdateService::State::failed);
+    QCOMPARE(s->errorText(), error);
+    QTest::qWait(DesktopUpdateService::kExitAfterLaunchMs + 50);
+    QCOMPARE(f.exits, 0);
+    // Nothing refused stays behind to be started by hand.
+    for (const QString& file : f.platform->checked)
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    if (digest == "wrong")
+        QVERIFY(f.platform->checked.isEmpty()); // refused before any installer is looked at
 }
 
 void TestDesktopUpdate::cardTexts() {

@@ -3,9 +3,12 @@
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
 #include "app/accounts/ui/cgt_section.h"
+#include "app/accounts/ui/insights_desktop_sections.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,42 +22,41 @@
 namespace app::accounts::ui {
 
 namespace {
-
-// "Tax_Paid/(Refund)" reads "Tax Paid/(Refund)" above its column.
-QString columnTitle(const QString& key) {
-    return QString(key).replace(QLatin1Char('_'), QLatin1Char(' '));
+constexpr int kAccountWidth = 170;
 }
-
-QTableWidget* reportTable(const QStringList& keys, const QString& name, QWidget* parent) {
-    QStringList titles;
-    for (const QString& k : keys)
-        titles << columnTitle(k);
-    return insightsGrid(titles, name, parent);
-}
-
-} // namespace
 
 AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(controller) {
     setObjectName(QStringLiteral("accountInsightsPanel"));
     auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(24, 16, 24, 16);
-    box->setSpacing(10);
+    box->setContentsMargins(16, 16, 16, 16);
+    box->setSpacing(12);
 
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(tr("Account:"), this));
-    m_account = new QLineEdit(this);
+    row->setSpacing(12);
+    // The shared account input of the desktop panels: Enter, or a picked code, loads the report.
+    m_accountField = ui_kit::ui::makeCodeSuggestionField(
+        tr("Account"), tr("Account"), kAccountWidth,
+        [this](const QString& typed) {
+            return m_controller ? m_controller->accountCodeSuggestions(typed) : QStringList();
+        },
+        [this] { load(); }, this);
+    m_account = m_accountField->lineEdit();
     m_account->setObjectName(QStringLiteral("insightsAccount"));
-    m_account->setAccessibleName(tr("Account"));
-    m_account->setFixedWidth(160);
-    row->addWidget(m_account);
+    row->addWidget(m_accountField);
     m_get = new QPushButton(tr("Get"), this);
     m_get->setAccessibleName(tr("Get"));
+    m_get->setFixedHeight(32);
     row->addWidget(m_get);
-    m_spinner = new ui_kit::ui::Spinner(18, 2, this);
+    m_spinner = new ui_kit::ui::Spinner(16, 2, this);
     m_spinner->setAccessibleName(tr("Loading"));
     row->addWidget(m_spinner);
+    // The error line sits in the account bar, beside what it is about.
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("insightsError"));
+    m_error->setAccessibleName(tr("Error"));
+    row->addWidget(m_error);
     row->addStretch(1);
     box->addLayout(row);
 
@@ -67,26 +69,18 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
         auto* page = new QWidget(m_pages);
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 0, 0, 0);
-        QList<QTableWidget*> tables;
         if (s == InsightsSection::cgt) {
             // CGT reads as the chart beside its breakdown, monthly or yearly.
             m_cgt = new CgtSection(page);
             column->addWidget(m_cgt, 1);
-            tables = m_cgt->grids();
+            m_sections.append(nullptr);
         } else {
-            const QStringList keys = insightsTableKeys(s).value(0);
-            tables.append(reportTable(keys, insightsSectionTitle(s), page));
-            column->addWidget(tables.last(), 1);
+            m_sections.append(new DesktopInsightsSection(s, page));
+            column->addWidget(m_sections.last(), 1);
         }
-        m_tables.append(tables);
         m_pages->addWidget(page);
     }
     box->addWidget(m_tabs);
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("insightsError"));
-    m_error->setAccessibleName(tr("Error"));
-    m_error->setWordWrap(true);
-    box->addWidget(m_error);
     m_shownAccount = new QLabel(this);
     m_shownAccount->setObjectName(QStringLiteral("insightsShownAccount"));
     m_shownAccount->setAccessibleName(tr("Shown account"));
@@ -94,7 +88,6 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     box->addWidget(m_pages, 1);
 
     connect(m_get, &QPushButton::clicked, this, &AccountInsightsPanel::load);
-    connect(m_account, &QLineEdit::returnPressed, this, &AccountInsightsPanel::load);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         m_pages->setCurrentIndex(index);
         if (!m_controller)
@@ -121,6 +114,13 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     sync();
 }
 
+void AccountInsightsPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The Get button and the error line take their colours from the theme shown now.
+    if (event->type() == QEvent::PaletteChange && m_shownAccount) // built to the end
+        sync();
+}
+
 void AccountInsightsPanel::load() {
     if (!m_controller)
         return;
@@ -128,39 +128,41 @@ void AccountInsightsPanel::load() {
     m_controller->loadClientAnalysisTab(m_tabs->currentIndex());
 }
 
+QList<QTableWidget*> AccountInsightsPanel::tables(int section) const {
+    if (section == 0)
+        return m_cgt->grids();
+    QList<QTableWidget*> out;
+    if (DesktopInsightsSection* s = this->section(section); s && s->grid())
+        out.append(s->grid());
+    return out;
+}
+
+DesktopInsightsSection* AccountInsightsPanel::section(int index) const {
+    return index > 0 && index < m_sections.size() ? m_sections.at(index) : nullptr;
+}
+
 void AccountInsightsPanel::fillSection(int section) {
-    const InsightsReply& r = m_controller->reply(InsightsSection(section));
-    if (InsightsSection(section) == InsightsSection::cgt) {
-        m_cgt->setReply(r);
+    if (!m_controller)
         return;
-    }
-    const QList<QTableWidget*>& tables = m_tables.at(section);
-    for (int t = 0; t < tables.size() && t < r.tables.size(); ++t) {
-        QTableWidget* w = tables.at(t);
-        const InsightsTable& data = r.tables.at(t);
-        w->setRowCount(int(data.rows.size()));
-        for (int row = 0; row < data.rows.size(); ++row) {
-            for (int c = 0; c < data.rows.at(row).size(); ++c) {
-                auto* item = new QTableWidgetItem(data.rows.at(row).at(c));
-                // Months and years read as labels, the amounts line up on the right.
-                const bool label = data.keys.at(c) == QLatin1String("Month") ||
-                                   data.keys.at(c) == QLatin1String("Year");
-                item->setTextAlignment((label ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-                w->setItem(row, c, item);
-            }
-        }
-    }
+    const InsightsReply& r = m_controller->reply(InsightsSection(section));
+    if (InsightsSection(section) == InsightsSection::cgt)
+        m_cgt->setReply(r);
+    else
+        m_sections.at(section)->setReply(r);
 }
 
 void AccountInsightsPanel::sync() {
     if (!m_controller)
         return;
-    m_get->setEnabled(!m_controller->loading());
+    const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(this);
+    m_get->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+                                        " border-radius: 8px; padding: 0 16px; }")
+                             .arg(c.accent.name()));
     m_spinner->setVisible(m_controller->loading());
     m_error->setText(m_controller->errorText());
     m_error->setVisible(!m_controller->errorText().isEmpty());
     QPalette p = m_error->palette();
-    p.setColor(QPalette::WindowText, ui_kit::ui::ThemeColors::of(this).falling());
+    p.setColor(QPalette::WindowText, c.errorLine());
     m_error->setPalette(p);
     const QString shown = m_controller->replyAccount(insightsSectionOf(m_tabs->currentIndex()));
     m_shownAccount->setText(shown.isEmpty() ? QString() : tr("Account %1").arg(shown));

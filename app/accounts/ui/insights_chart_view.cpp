@@ -40,13 +40,17 @@ InsightsChartView::InsightsChartView(InsightsChart chart, Look look, QWidget* pa
     setAccessibleName(m_chart.title);
     m_grow->setStartValue(0.0);
     m_grow->setEndValue(1.0);
-    m_grow->setDuration(kGrowMs);
+    m_grow->setDuration(growDuration());
     m_grow->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_grow, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
         m_growth = v.toDouble();
         update();
     });
     setMinimumHeight(120);
+}
+
+int InsightsChartView::growDuration() const {
+    return m_look.desktop ? kDesktopGrowMs : kGrowMs;
 }
 
 void InsightsChartView::replayGrowth() {
@@ -127,20 +131,94 @@ InsightsChartView::Layout InsightsChartView::layout() const {
         for (const QRectF& e : line)
             l.entries.append(e.translated(shift, l.legend.top()));
     }
-    l.plot = QRectF(inner.left() + kAxisSide, l.title.bottom() + 4,
-                    inner.width() - kAxisSide - (m_look.valueLabels ? kAxisSide : 0),
-                    l.legend.top() - l.title.bottom() - 4 - kAxisFoot - 4);
     for (int s = 0; s < m_chart.series.size(); ++s) {
         if (!seriesShown(s))
             continue;
+        const bool own = m_chart.series.at(s).axis.isEmpty();
+        l.second = l.second || !own;
         for (double v : m_chart.series.at(s).values) {
-            l.low = std::min(l.low, v);
-            l.high = std::max(l.high, v);
+            double& low = own ? l.low : l.lowB;
+            double& high = own ? l.high : l.highB;
+            low = std::min(low, v);
+            high = std::max(high, v);
         }
     }
     if (l.high == l.low)
         l.high = l.low + 1;
+    if (l.highB == l.lowB)
+        l.highB = l.lowB + 1;
+    // The desktop has no title inside the chart: its card carries it.
+    const double top = m_look.desktop ? inner.top() : l.title.bottom() + 4;
+    const double left = inner.left() + kAxisSide;
+    const double width =
+        inner.width() - kAxisSide - (m_look.valueLabels || l.second ? kAxisSide : 0);
+    // Year labels that would run into each other are turned instead of left out on the desktop.
+    double foot = kAxisFoot;
+    const qsizetype n = m_chart.categories.size();
+    if (m_look.desktop && m_look.orientation == Orientation::columns && n > 0) {
+        double widest = 0;
+        for (const QString& c : m_chart.categories)
+            widest = std::max(widest, fm.horizontalAdvance(c));
+        if (widest + 4 > width / double(n)) {
+            l.turned = true;
+            foot = widest * 0.7072 + fm.height();
+        }
+    }
+    l.plot = QRectF(left, top, width, l.legend.top() - top - foot - 4);
     return l;
+}
+
+double InsightsChartView::yOf(const Layout& l, const InsightsSeries& s, double v) const {
+    const bool own = s.axis.isEmpty();
+    const double low = own ? l.low : l.lowB;
+    const double high = own ? l.high : l.highB;
+    return l.plot.bottom() - (v - low) / (high - low) * l.plot.height();
+}
+
+QList<QPointF> InsightsChartView::linePoints(int series) const {
+    QList<QPointF> out;
+    if (series < 0 || series >= m_chart.series.size() || !m_chart.series.at(series).line)
+        return out;
+    const Layout l = layout();
+    const qsizetype n = m_chart.categories.size();
+    const double slot = n > 0 ? l.plot.width() / double(n) : 0;
+    const InsightsSeries& s = m_chart.series.at(series);
+    for (qsizetype i = 0; i < n; ++i)
+        out.append(QPointF(l.plot.left() + (i + 0.5) * slot, yOf(l, s, s.values.value(i))));
+    return out;
+}
+
+QStringList InsightsChartView::axisLabels(const QString& axis) const {
+    const Layout l = layout();
+    QStringList out;
+    if (!axis.isEmpty() && !l.second)
+        return out;
+    const double low = axis.isEmpty() ? l.low : l.lowB;
+    const double high = axis.isEmpty() ? l.high : l.highB;
+    for (int t = 0; t <= kTicks; ++t) {
+        const double v = low + (high - low) * t / kTicks;
+        out << (axis.isEmpty() ? axisText(m_look.orientation, v) : compactNumber(v));
+    }
+    return out;
+}
+
+bool InsightsChartView::labelsTurned() const {
+    return layout().turned;
+}
+
+QString InsightsChartView::trackballText(int category) const {
+    if (category < 0 || category >= m_chart.categories.size())
+        return {};
+    QString text = m_chart.categories.at(category);
+    for (int s = 0; s < m_chart.series.size(); ++s) {
+        if (!seriesShown(s))
+            continue;
+        const InsightsSeries& series = m_chart.series.at(s);
+        const double v = series.values.value(category);
+        text += QStringLiteral("\n") + series.name + QStringLiteral(": ") +
+                (series.axis.isEmpty() ? core::formatAmountValue(v) : compactNumber(v));
+    }
+    return text;
 }
 
 QRectF InsightsChartView::legendRect(int series) const {
@@ -191,7 +269,8 @@ void InsightsChartView::paintEvent(QPaintEvent*) {
     titleFont.setBold(true);
     p.setFont(titleFont);
     p.setPen(c.heading);
-    p.drawText(l.title, Qt::AlignCenter, m_chart.title);
+    if (!m_look.desktop)
+        p.drawText(l.title, Qt::AlignCenter, m_chart.title);
     p.setFont(font());
 
     // Value axis: a few evenly spaced labels, and the zero line.
@@ -206,6 +285,14 @@ void InsightsChartView::paintEvent(QPaintEvent*) {
             const double y = l.plot.bottom() - l.plot.height() * t / kTicks;
             p.drawText(QRectF(l.plot.left() - kAxisSide, y - 9, kAxisSide - 6, 18),
                        Qt::AlignRight | Qt::AlignVCenter, axisText(m_look.orientation, v));
+        }
+    }
+    if (l.second) {
+        const QStringList second = axisLabels(kVolumeAxis);
+        for (int t = 0; t <= kTicks; ++t) {
+            const double y = l.plot.bottom() - l.plot.height() * t / kTicks;
+            p.drawText(QRectF(l.plot.right() + 6, y - 9, kAxisSide - 6, 18),
+                       Qt::AlignLeft | Qt::AlignVCenter, second.value(t));
         }
     }
     p.setPen(c.gridLine());
@@ -235,6 +322,15 @@ void InsightsChartView::paintEvent(QPaintEvent*) {
             const double slot = l.plot.width() / double(n);
             const double mid = l.plot.left() + (i + 0.5) * slot;
             const double w = fm.horizontalAdvance(label);
+            if (l.turned) {
+                // Turned about its end under the slot's centre, reading down to the left.
+                p.save();
+                p.translate(mid, l.plot.bottom() + 4);
+                p.rotate(-45);
+                p.drawText(QRectF(-w, 0, w, fm.height()), Qt::AlignRight | Qt::AlignTop, label);
+                p.restore();
+                continue;
+            }
             if (mid - w / 2 < lastEnd)
                 continue;
             lastEnd = mid + w / 2 + 4;
@@ -253,17 +349,18 @@ void InsightsChartView::paintEvent(QPaintEvent*) {
         if (series.line) {
             // The line joins the slot centres over the same value axis as the columns.
             QPainterPath path;
-            const double slot = n > 0 ? l.plot.width() / double(n) : 0;
-            for (qsizetype i = 0; i < n; ++i) {
-                const double v = series.values.value(i);
-                const QPointF pt(l.plot.left() + (i + 0.5) * slot,
-                                 l.plot.bottom() -
-                                     (v - l.low) / (l.high - l.low) * l.plot.height());
-                i == 0 ? path.moveTo(pt) : path.lineTo(pt);
-            }
-            p.setPen(QPen(colour, 2));
+            const QList<QPointF> points = linePoints(s);
+            for (qsizetype i = 0; i < points.size(); ++i)
+                i == 0 ? path.moveTo(points.at(i)) : path.lineTo(points.at(i));
+            p.setPen(QPen(colour, m_look.desktop ? kDesktopLineWidth : 2));
             p.setBrush(Qt::NoBrush);
             p.drawPath(path);
+            if (m_look.desktop) {
+                p.setPen(QPen(colour, kMarkerBorder));
+                p.setBrush(c.surface);
+                for (const QPointF& pt : points)
+                    p.drawEllipse(pt, kMarkerSize / 2, kMarkerSize / 2);
+            }
             continue;
         }
         const QList<QRectF> rects = barRects(s);
@@ -272,7 +369,14 @@ void InsightsChartView::paintEvent(QPaintEvent*) {
         p.setBrush(colour);
         for (qsizetype i = 0; i < rects.size(); ++i) {
             const QRectF& r = rects.at(i);
-            if (decorated && r.width() > 2 * kRadius) {
+            if (m_look.desktop && !bars && r.height() > kRadius) {
+                // Rounded at the top only: the foot stands square on the zero line.
+                QPainterPath path;
+                path.addRoundedRect(r, kRadius, kRadius);
+                path.addRect(r.adjusted(0, kRadius, 0, 0));
+                path.setFillRule(Qt::WindingFill);
+                p.drawPath(path);
+            } else if (decorated && r.width() > 2 * kRadius) {
                 // Rounded at the value end only: the zero side is squared off again.
                 const bool negative = series.values.value(i) < 0;
                 QPainterPath path;
@@ -320,6 +424,12 @@ void InsightsChartView::mousePressEvent(QMouseEvent* event) {
             Q_EMIT legendTapped(s);
             return;
         }
+    if (m_look.desktop && l.plot.contains(at) && !m_chart.categories.isEmpty()) {
+        // One tip for the whole year, every series in it.
+        const int i = int((at.x() - l.plot.left()) / (l.plot.width() / m_chart.categories.size()));
+        QToolTip::showText(event->globalPosition().toPoint(), trackballText(i), this);
+        return;
+    }
     for (int s = 0; s < m_chart.series.size(); ++s) {
         const QList<QRectF> rects = barRects(s);
         for (qsizetype i = 0; i < rects.size(); ++i)

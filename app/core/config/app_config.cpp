@@ -211,6 +211,7 @@ AppConfigLoad loadAppConfig(const QString& defaultFile, const QString& overrideF
           std::pair{"intermediaryCode", &c.intermediaryCode},
           std::pair{"kycUpdateUrl", &c.kycUpdateUrl},
           std::pair{"storeLookupOrigin", &c.storeLookupOrigin},
+          std::pair{"updatePublisher", &c.updatePublisher},
           std::pair{"socketLogAccessKey", &c.socketLogAccessKey}}) {
         const QJsonValue v = merged.value(QLatin1String(key));
         if (v.isString())

@@ -36,6 +36,9 @@ struct AppConfig {
     QStringList webPageOrigins;
     QString kycUpdateUrl;
     QString storeLookupOrigin;
+    // The publisher whose code signature a downloaded installer must carry before the desktop
+    // self-update starts it (the signing certificate's subject name); empty: none is started.
+    QString updatePublisher;
 
     QString publicPath(const QString& ownPath) const { return apiPublicPrefix + ownPath; }
     QString privatePath(const QString& ownPath) const { return apiPrivatePrefix + ownPath; }

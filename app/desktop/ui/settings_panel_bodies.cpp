@@ -23,6 +23,7 @@
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_update.h"
+#include "app/workspace/ui/close_confirmation.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/update_overlay.h"
@@ -37,7 +38,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QStandardPaths>
@@ -45,10 +45,6 @@
 #include <stdexcept>
 
 #ifdef Q_OS_WIN
-#include <QCoreApplication>
-#include <QDirIterator>
-#include <QProcess>
-#include <QTimer>
 #endif
 
 namespace app::desktop::ui {
@@ -154,38 +150,8 @@ void writeUpdateLog(const QString& message) {
                   .toUtf8());
 }
 
-#ifdef Q_OS_WIN
-// Starts the verified installer (extracted from a verified zip first) without a shell, then
-// ends the program so that the installer can replace it.
-void runVerifiedInstaller(const QString& file) {
-    QString installer = file;
-    if (file.toLower().endsWith(QLatin1String(".zip"))) {
-        const QString folder = QFileInfo(file).dir().filePath(QStringLiteral("extract"));
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        QProcess tar;
-        tar.start(QStringLiteral("tar.exe"),
-                  {QStringLiteral("-xf"), file, QStringLiteral("-C"), folder});
-        tar.waitForFinished(120000);
-        installer.clear();
-        QDirIterator it(folder, {QStringLiteral("*.exe")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        if (tar.exitCode() == 0 && it.hasNext())
-            installer = it.next();
-        if (installer.isEmpty()) {
-            writeUpdateLog(QStringLiteral("no exe inside the update zip"));
-            return;
-        }
-    }
-    writeUpdateLog(QStringLiteral("launching installer ") + installer);
-    if (QProcess::startDetached(installer,
-                                {QStringLiteral("/SILENT"), QStringLiteral("/SUPPRESSMSGBOXES"),
-                                 QStringLiteral("/NORESTART")}))
-        QTimer::singleShot(700, qApp, &QCoreApplication::quit);
-}
-#endif
-
-std::shared_ptr<app::workspace::DesktopUpdateService> updateServiceOf(core::AppInstance& instance) {
+std::shared_ptr<app::workspace::DesktopUpdateService> updateServiceOf(core::AppInstance& instance,
+                                                                      QWidget* page) {
     core::ServiceRegistry& reg = instance.registry();
     if (auto existing = reg.tryFind<app::workspace::DesktopUpdateService>())
         return existing;
@@ -194,6 +160,9 @@ std::shared_ptr<app::workspace::DesktopUpdateService> updateServiceOf(core::AppI
     d.fetchVersion = [app]() { return publicGet(app, QStringLiteral("/common/app-version")); };
     d.versionOverHttps = QUrl(instance.config().apiOrigin).scheme() == QLatin1String("https");
     d.installedVersion = session::installedAppVersion();
+    d.buildNumber = session::installedBuildNumber();
+    d.firmHosts = {QUrl(instance.config().apiOrigin).host()};
+    d.expectedPublisher = instance.config().updatePublisher;
     d.log = writeUpdateLog;
     auto network = std::make_shared<QNetworkAccessManager>();
     d.download = [app, network](QUrl url, QString file,
@@ -201,22 +170,23 @@ std::shared_ptr<app::workspace::DesktopUpdateService> updateServiceOf(core::AppI
         return app::workspace::downloadUpdatePackage(*network, app->http().sslConfiguration(), url,
                                                      file, std::move(progress));
     };
-#ifdef Q_OS_WIN
-    d.runVerified = runVerifiedInstaller;
-    d.runEndsProgram = true;
-#else
-    // This platform has no installer to start: the verified package's folder is opened for the
-    // user, and the running installation stays as it is.
-    d.runVerified = [app](const QString& file) {
+    // Unpacking, the signature check and the installer's start are the platform's; where no
+    // installer runs, the package's folder is opened for the user.
+    d.platform = app::workspace::makeUpdatePlatform([app](const QUrl& folder) {
         engine::AppHost* host = app->host();
         auto* launcher = host ? host->registrar().get<engine::UrlLauncherPlugin>(
                                     QString(engine::plugins::kUrlLauncher))
                               : nullptr;
-        const QUrl folder = QUrl::fromLocalFile(QFileInfo(file).absolutePath());
-        if (!launcher || !launcher->launch(folder))
-            writeUpdateLog(QStringLiteral("could not open ") + folder.toLocalFile());
+        return launcher && launcher->launch(folder);
+    });
+    // The page's window, looked up when the installer has started: it ends through the exit
+    // sequence, without saving the layouts.
+    d.exitApp = [page = QPointer<QWidget>(page)] {
+        if (page)
+            if (auto* close =
+                    page->window()->findChild<app::workspace::ui::MainWindowCloseHandler*>())
+                close->exitApp(false);
     };
-#endif
     return reg.put<app::workspace::DesktopUpdateService>(
         std::make_shared<app::workspace::DesktopUpdateService>(std::move(d)), {}, true);
 }
@@ -270,7 +240,7 @@ void addSettingsPanelBodies(DesktopTerminalPage& page, core::AppInstance& instan
     }
     // The update runs from the main window only; a panel's own window never updates.
     if (!instance.secondaryLaunch()) {
-        auto service = updateServiceOf(instance);
+        auto service = updateServiceOf(instance, &page);
         new app::workspace::ui::UpdateOverlay(*service, &page);
         service->runDesktopUpdate();
     }

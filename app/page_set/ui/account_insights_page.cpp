@@ -305,6 +305,8 @@ void AccountInsightsPage::load(int index) {
 void AccountInsightsPage::get() {
     if (!m_c)
         return;
+    if (m_d.refreshAccountPage)
+        m_d.refreshAccountPage();
     m_c->setAccountText(m_row->accountField()->text());
     load(m_c->selectedSection());
 }

@@ -58,6 +58,8 @@ public:
         // Asked before every load: without a network nothing is loaded and nothing is told.
         // None: always online.
         std::function<bool()> networkAvailable;
+        // Get, or Enter in the account row, refreshes the Account page too. None: nothing more.
+        std::function<void()> refreshAccountPage;
     };
     static constexpr int kStripHeight = 40;
     static constexpr int kSidePadding = 16;

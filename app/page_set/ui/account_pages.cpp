@@ -98,6 +98,10 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
                       : session->notifier().hideLoadingOverlay();
         };
         deps.networkAvailable = networkOf(app);
+        deps.refreshAccountPage = [weak = std::weak_ptr<PageSetHome>(home)] {
+            if (auto h = weak.lock())
+                h->accountPage().refreshAccountPage();
+        };
         auto* body = new AccountInsightsPage(std::move(deps));
         QWidget* page = headedPage(QStringLiteral("Account Insights"), body, backOf(app));
         codes->setParent(page);

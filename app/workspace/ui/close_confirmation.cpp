@@ -66,42 +66,46 @@ void MainWindowCloseHandler::onCloseRequested() {
     confirmAndExit(withWorkspace);
 }
 
+void MainWindowCloseHandler::exitApp(bool withWorkspace) {
+    QPointer<engine::WindowManagerPlugin> wm = m_wm;
+    const auto hide = ExitSequence::syncStep([wm] {
+        if (wm)
+            wm->hide();
+    });
+    ExitSequence::Step persist;
+    app::core::ServiceRegistry& registry = m_instance.registry();
+    if (withWorkspace && registry.isBuilt<app::workspace::DesktopWorkspaceController>()) {
+        std::weak_ptr<app::workspace::DesktopWorkspaceController> ws =
+            registry.find<app::workspace::DesktopWorkspaceController>();
+        persist = ExitSequence::syncStep([ws] {
+            if (auto c = ws.lock())
+                c->persistLayoutsOnExit();
+        });
+    }
+    std::shared_ptr<app::connections::DesktopSocketConnectionManager> manager;
+    if (registry.isBuilt<app::connections::DesktopSocketConnectionManager>())
+        manager = registry.find<app::connections::DesktopSocketConnectionManager>();
+    std::shared_ptr<app::workspace::DesktopUpdateService> update;
+    if (registry.isBuilt<app::workspace::DesktopUpdateService>())
+        update = registry.find<app::workspace::DesktopUpdateService>();
+    // The last step before the process ends without running any destructor.
+    std::function<void()> last;
+    if (manager || update)
+        last = [manager, update] {
+            if (manager)
+                manager->closeAll();
+            if (update)
+                update->removePackageFolderAtExit();
+        };
+    m_exit->exitApp(hide, persist, last);
+}
+
 void MainWindowCloseHandler::confirmAndExit(bool withWorkspace) {
     app::ui_kit::ui::ConfirmDialogOptions options;
     options.title = QStringLiteral("Close");
     options.onConfirm = [this, withWorkspace](app::ui_kit::ui::ModalRoute& dialog) {
         dialog.close();
-        QPointer<engine::WindowManagerPlugin> wm = m_wm;
-        const auto hide = ExitSequence::syncStep([wm] {
-            if (wm)
-                wm->hide();
-        });
-        ExitSequence::Step persist;
-        app::core::ServiceRegistry& registry = m_instance.registry();
-        if (withWorkspace && registry.isBuilt<app::workspace::DesktopWorkspaceController>()) {
-            std::weak_ptr<app::workspace::DesktopWorkspaceController> ws =
-                registry.find<app::workspace::DesktopWorkspaceController>();
-            persist = ExitSequence::syncStep([ws] {
-                if (auto c = ws.lock())
-                    c->persistLayoutsOnExit();
-            });
-        }
-        std::shared_ptr<app::connections::DesktopSocketConnectionManager> manager;
-        if (registry.isBuilt<app::connections::DesktopSocketConnectionManager>())
-            manager = registry.find<app::connections::DesktopSocketConnectionManager>();
-        std::shared_ptr<app::workspace::DesktopUpdateService> update;
-        if (registry.isBuilt<app::workspace::DesktopUpdateService>())
-            update = registry.find<app::workspace::DesktopUpdateService>();
-        // The last step before the process ends without running any destructor.
-        std::function<void()> last;
-        if (manager || update)
-            last = [manager, update] {
-                if (manager)
-                    manager->closeAll();
-                if (update)
-                    update->removePackageFolderAtExit();
-            };
-        m_exit->exitApp(hide, persist, last);
+        exitApp(withWorkspace);
     };
     app::ui_kit::ui::showConfirmDialog(modalStack(), std::move(options));
 }

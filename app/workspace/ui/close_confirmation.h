@@ -39,6 +39,9 @@ public:
     ~MainWindowCloseHandler() override;
 
     void onCloseRequested();
+    // The exit sequence without asking: hide, save the layouts when `withWorkspace`, close the
+    // sockets, end. The self-update ends this way once its installer has started.
+    void exitApp(bool withWorkspace);
     ExitSequence& exitSequence() { return *m_exit; }
     // The keyboard state read when a close request comes in (the real keyboard unless a test
     // hands in its own).

@@ -42,6 +42,8 @@ struct ThemeColors {
     QColor falling() const { return light ? QColor(0xFFBE2233) : QColor(0xFFDD5F60); }
     QColor neutral() const { return light ? QColor(0xFF1A6B87) : QColor(0xFF288AAF); }
     QColor transitional() const { return QColor(0xFFDF8805); }
+    // The red of a desktop error line, the same in every theme.
+    QColor errorLine() const { return QColor(0xFFF44336); }
     // The thin divider of table cells: the border at 35 %.
     QColor gridLine() const { return withAlpha(border, 0.35); }
     // A fixed colour as text on this theme's surfaces (see readableOn).
