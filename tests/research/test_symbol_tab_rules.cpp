@@ -214,7 +214,10 @@ void TestSymbolTabRules::depthColumns_data() {
 void TestSymbolTabRules::depthColumns() {
     QFETCH(int, levels);
     QFETCH(int, shown);
-    QVector<MarketDepthLevel> side(levels, MarketDepthLevel{"10.5", "100"});
+    MarketDepthLevel level;
+    level.price = QStringLiteral("10.5");
+    level.volume = QStringLiteral("100");
+    const QVector<MarketDepthLevel> side(levels, level);
     const QVector<MarketDepthLevel> out = depthColumnLevels(side);
     QCOMPARE(out.size(), shown);
     if (levels == 0) {
