@@ -4,8 +4,11 @@
 #include "app/research/ui/symbol_depth_views.h"
 #include "app/research/ui/symbol_header_card.h"
 #include "app/research/ui/symbol_page.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
+#include <QVariantAnimation>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -261,6 +264,43 @@ private Q_SLOTS:
         }
         view.showRatings({}, pivots, "100", level);
         QVERIFY(view.sectionTitles().isEmpty());
+    }
+
+    // The app bar's actions are drawn icons, not characters; the bell opens the notifications.
+    void appBarActionsAreIcons() {
+        engine::FakeClock clock;
+        SymbolPageDataController::Ports p;
+        auto c = std::make_shared<SymbolPageDataController>(std::move(p));
+        c->start("REG_OGDC");
+        QList<QString> opened;
+        ui::SymbolPage page(c, clock,
+                            [&opened](const QString& r, const QVariant&) { opened << r; });
+        auto* plus = page.findChild<app::ui_kit::ui::KitIconButton*>("addToFavourites");
+        auto* bell = page.findChild<app::ui_kit::ui::KitIconButton*>("notifications");
+        QVERIFY(plus && bell);
+        QVERIFY(plus->text().isEmpty() && bell->text().isEmpty());
+        QCOMPARE(plus->kitIconShown(), app::ui_kit::ui::KitIcon::plus);
+        QCOMPARE(bell->kitIconShown(), app::ui_kit::ui::KitIcon::bell);
+        bell->click();
+        QCOMPARE(opened, (QList<QString>{"/AppNotification"}));
+    }
+
+    // The success picture plays once when shown: the ring, then the check, then it holds.
+    void successMarkPlaysOnce() {
+        QWidget window;
+        window.resize(480, 800);
+        window.show();
+        auto* dialog = app::ui_kit::ui::SuccessDialog::open(&window, "REG OGDC Added Successfully");
+        app::ui_kit::ui::SuccessMark* mark = dialog->mark();
+        QCOMPARE(mark->size(), QSize(200, 200));
+        QVERIFY(dialog->findChildren<QLabel*>().size() == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(mark->progress(), 1.0,
+                                  app::ui_kit::ui::SuccessMark::kPlayMs + 1000);
+        QCOMPARE(mark->animation()->loopCount(), 1);
+        mark->hide();
+        mark->show();
+        QCOMPARE(mark->animation()->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(mark->progress(), 1.0);
     }
 
     void fullScreenChartOpensTradingView() {

@@ -198,6 +198,7 @@ QTableWidget* makeFigureGrid(const FigureGrid& grid, const QSet<int>& emphasised
     for (int r = 0; r < grid.cells.size(); ++r) {
         for (int c = 0; c < grid.headers.size(); ++c) {
             auto* item = new QTableWidgetItem(grid.cells[r].value(c).toUpper());
+            item->setForeground(tc.text);
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             item->setBackground(shade(tc, r % 2 == 1));
             if (emphasised.contains(r))
@@ -209,8 +210,7 @@ QTableWidget* makeFigureGrid(const FigureGrid& grid, const QSet<int>& emphasised
     head->setFixedHeight(kGridRowHeight);
     t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The first cell's inset is its padding; the box is as high as the header and its rows.
-    t->setStyleSheet(QStringLiteral("QTableWidget::item { padding-left: 8px; }"));
+    // The box is as high as the header and its rows.
     t->setFixedHeight(kGridRowHeight * (int(grid.cells.size()) + 1) + 2 +
                       t->horizontalScrollBar()->sizeHint().height());
     return t;

@@ -8,6 +8,7 @@
 #include "app/research/ui/symbol_header_card.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
@@ -165,15 +166,15 @@ QWidget* SymbolPage::buildHeader() {
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_title->setFont(bold);
     row->addWidget(m_title, 1);
-    auto* plus = new QToolButton(bar);
+    namespace kit = ui_kit::ui;
+    auto* plus = new kit::KitIconButton(kit::KitIcon::plus, QPalette::WindowText, 24, bar);
     plus->setObjectName(QStringLiteral("addToFavourites"));
-    plus->setText(QStringLiteral("+"));
     plus->setAccessibleName(QStringLiteral("Add to favourites"));
     connect(plus, &QToolButton::clicked, this, &SymbolPage::addToFavourites);
     row->addWidget(plus);
     row->addSpacing(10);
-    auto* bell = new QToolButton(bar);
-    bell->setText(QStringLiteral("🔔"));
+    auto* bell = new kit::KitIconButton(kit::KitIcon::bell, QPalette::WindowText, 24, bar);
+    bell->setObjectName(QStringLiteral("notifications"));
     bell->setAccessibleName(QStringLiteral("Notifications"));
     connect(bell, &QToolButton::clicked, this, [this] {
         if (m_navigate)
