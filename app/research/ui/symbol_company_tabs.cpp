@@ -200,7 +200,7 @@ QTableWidget* makeFigureGrid(const FigureGrid& grid, const QSet<int>& emphasised
             auto* item = new QTableWidgetItem(grid.cells[r].value(c).toUpper());
             item->setForeground(tc.text);
             item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            item->setBackground(shade(tc, r % 2 == 1));
+            item->setBackground(shade(tc, r % 2 == 0));
             if (emphasised.contains(r))
                 item->setFont(bold(t->font()));
             t->setItem(r, c, item);
