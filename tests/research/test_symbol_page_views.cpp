@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_button.h"
 #include "engine/api/clock.h"
 #include <QVariantAnimation>
 
@@ -176,9 +177,13 @@ private Q_SLOTS:
     void tradeBarColoursAndTaps() {
         QList<int> taps;
         ui::TradeButtonBar bar({"Buy", "Sell"}, [&taps](int i) { taps << i; });
-        auto* buy = bar.findChild<QAbstractButton*>("Buy");
-        auto* sell = bar.findChild<QAbstractButton*>("Sell");
+        auto* buy = bar.findChild<app::ui_kit::ui::AppButton*>("Buy");
+        auto* sell = bar.findChild<app::ui_kit::ui::AppButton*>("Sell");
         QVERIFY(buy && sell);
+        const auto t = app::ui_kit::ui::ThemeColors::of(&bar);
+        QCOMPARE(buy->effectiveFill(), t.rising());
+        QCOMPARE(sell->effectiveFill(), t.falling());
+        QCOMPARE(buy->font().weight(), QFont::Bold);
         sell->click();
         buy->click();
         QCOMPARE(taps, (QList<int>{1, 0}));
