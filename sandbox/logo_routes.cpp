@@ -6,7 +6,9 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
 #include <QSet>
 
 namespace sandbox {
@@ -40,7 +42,48 @@ QByteArray logoPng(const QString& base) {
     return png;
 }
 
+QByteArray pngOf(const QImage& image) {
+    QByteArray png;
+    QBuffer out(&png);
+    out.open(QIODevice::WriteOnly);
+    image.save(&out, "PNG");
+    return png;
+}
+
+// A news picture of our own drawing: a sky in the item's colour over a rising line of bars.
+QByteArray newsPicturePng(int item) {
+    constexpr int kWidth = 640, kHeight = 320;
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor sky = QColor::fromHsv((item * 97) % 360, 110, 200);
+    QLinearGradient fill(0, 0, 0, kHeight);
+    fill.setColorAt(0, sky.lighter(130));
+    fill.setColorAt(1, sky.darker(150));
+    p.fillRect(image.rect(), fill);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 170));
+    for (int i = 0; i < 12; ++i) {
+        const double h = 40 + ((i * 37 + item * 53) % 90) + i * 12;
+        p.drawRoundedRect(QRectF(40 + i * 48, kHeight - 30 - h, 30, h), 4, 4);
+    }
+    p.setPen(QPen(QColor(255, 255, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPolygonF line;
+    for (int i = 0; i < 12; ++i)
+        line << QPointF(55 + i * 48, kHeight - 60 - i * 17 - ((i * 29 + item * 11) % 40));
+    p.drawPolyline(line);
+    p.end();
+    return pngOf(image);
+}
+
 } // namespace
+
+void registerNewsPictures(ApiServer& api) {
+    api.addDocumentFolder(QStringLiteral("/assets/news/"));
+    for (int i = 1; i <= 3; ++i)
+        api.addDocument(QStringLiteral("/assets/news/%1.png").arg(i), "image/png",
+                        newsPicturePng(i));
+}
 
 void registerSymbolLogos(ApiServer& api, const SeedData& seed) {
     // One logo per base symbol: the futures of a symbol ("OGDC-JAN") show the symbol's own.

@@ -279,6 +279,43 @@ QJsonArray stockQuote(const SymbolState& st, const QString& name, const QString&
 // The figures of one statement row over the periods.
 using StatementRow = std::pair<const char*, double CompanyYear::*>;
 
+// Ratios worked out of a company year, as the ratio groups of the fundamentals name them.
+using DerivedRow = std::pair<const char*, double (*)(const CompanyYear&)>;
+double priceOf(const CompanyYear& c) {
+    return c.priceToEarnings * c.earningsPerShare;
+}
+double share(double part, double whole) {
+    return whole == 0 ? 0 : part / whole * 100;
+}
+const DerivedRow kFundamentalRatios[] = {
+    {"Net Profit Margin", [](const CompanyYear& c) { return share(c.profitAfterTax, c.sales); }},
+    {"Profit Before Tax Margin",
+     [](const CompanyYear& c) { return share(c.profitBeforeTax, c.sales); }},
+    {"Dividend Yield", [](const CompanyYear& c) { return share(c.dividendPerShare, priceOf(c)); }},
+    {"Payout Ratio",
+     [](const CompanyYear& c) { return share(c.dividendPerShare, c.earningsPerShare); }},
+    {"Price Earnings Ratio", [](const CompanyYear& c) { return c.priceToEarnings; }},
+    {"Price/Book Ratio",
+     [](const CompanyYear& c) { return share(priceOf(c), c.bookValuePerShare) / 100; }},
+    {"Book Value Per Share (Rs.)", [](const CompanyYear& c) { return c.bookValuePerShare; }},
+    {"Equity to Assets", [](const CompanyYear& c) { return share(c.totalEquity, c.totalAssets); }},
+    {"Equity Multiplier",
+     [](const CompanyYear& c) { return share(c.totalAssets, c.totalEquity) / 100; }},
+};
+const DerivedRow kKeyMetricRatios[] = {
+    {"Return on Equity", [](const CompanyYear& c) { return c.returnOnEquity; }},
+    {"Net Profit Margin (%)",
+     [](const CompanyYear& c) { return share(c.profitAfterTax, c.sales); }},
+    {"Dividend per Share (Rs.)", [](const CompanyYear& c) { return c.dividendPerShare; }},
+    {"Dividend Yield (%)",
+     [](const CompanyYear& c) { return share(c.dividendPerShare, priceOf(c)); }},
+    {"Price Earnings Ratio", [](const CompanyYear& c) { return c.priceToEarnings; }},
+    {"Price/Book Ratio",
+     [](const CompanyYear& c) { return share(priceOf(c), c.bookValuePerShare) / 100; }},
+    {"Equity to Assets (%)",
+     [](const CompanyYear& c) { return share(c.totalEquity, c.totalAssets); }},
+};
+
 QJsonObject statement(const SymbolState& st, const QString& kind, bool quarterly) {
     const int thisYear = QDate::currentDate().year();
     const int year = thisYear - 1;
@@ -336,6 +373,20 @@ QJsonObject statement(const SymbolState& st, const QString& kind, bool quarterly
             {QStringLiteral("latex"), QString()},
             {QStringLiteral("unit"), unit},
             {QStringLiteral("key"), label.toLower().replace(QLatin1Char(' '), QLatin1Char('_'))}});
+    }
+    if (perShare) {
+        for (const auto& [name, ratio] : kFundamentalRatios) {
+            const QString label = QLatin1String(name);
+            QJsonArray values;
+            for (const CompanyYear& c : figures)
+                values.append(money(ratio(c)));
+            fields.append(QJsonObject{{QStringLiteral("label"), label},
+                                      {QStringLiteral("values"), values},
+                                      {QStringLiteral("is_heading"), false},
+                                      {QStringLiteral("latex"), QString()},
+                                      {QStringLiteral("unit"), QString()},
+                                      {QStringLiteral("key"), label.toLower()}});
+        }
     }
     return {{QStringLiteral("symbol"), st.seed.symbol},
             {QStringLiteral("created"), QDate::currentDate().toString(Qt::ISODate)},
@@ -407,22 +458,34 @@ QJsonValue companyData(SandboxContext& ctx, const SymbolState& st, const QString
             rows.append(QJsonObject{{QStringLiteral("name"), QLatin1String(metric)},
                                     {QStringLiteral("values"), values}});
         }
+        for (const auto& [metric, ratio] : kKeyMetricRatios) {
+            QJsonArray values;
+            for (const CompanyYear& c : years)
+                values.append(money(ratio(c)));
+            rows.append(QJsonObject{{QStringLiteral("name"), QLatin1String(metric)},
+                                    {QStringLiteral("values"), values}});
+        }
         return QJsonObject{{QStringLiteral("periods"), periods},
                            {QStringLiteral("fundamentals"), rows}};
     }
     // "news"
+    // Three items: 40 minutes, 7 hours and 3 days old, each with one of the sandbox's pictures.
     QJsonArray news;
+    static const int ageMinutes[] = {40, 7 * 60, 3 * 24 * 60};
+    const QDateTime now = QDateTime::currentDateTime();
     for (int i = 0; i < 3; ++i)
         news.append(QJsonObject{
             {QStringLiteral("symbol"), s.symbol},
-            {QStringLiteral("date"), QDate::currentDate().addDays(-i * 3).toString(Qt::ISODate)},
+            {QStringLiteral("date"),
+             now.addSecs(-60 * ageMinutes[i]).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))},
             {QStringLiteral("title"),
              QString(name + QStringLiteral(" announces results, item %1").arg(i + 1))},
             {QStringLiteral("sector_code"), s.sector},
             {QStringLiteral("description"),
              QString(QStringLiteral("A simulated announcement of ") + name)},
             {QStringLiteral("link"), QString()},
-            {QStringLiteral("image"), QString()},
+            {QStringLiteral("image"),
+             QString(ctx.httpOrigin + QStringLiteral("/assets/news/%1.png").arg(i + 1))},
             {QStringLiteral("source"), QStringLiteral("Sandbox Wire")},
             {QStringLiteral("source_url"), QString()}});
     return news;

@@ -125,6 +125,7 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     registerWebRoutes(*api_, *context_);
     registerDepositRoutes(*api_, *context_);
     registerSymbolLogos(*api_, seed_);
+    registerNewsPictures(*api_);
 
     QTcpServer* tcp = nullptr;
     if (tls) {

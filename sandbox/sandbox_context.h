@@ -55,5 +55,7 @@ void registerWebRoutes(ApiServer& api, SandboxContext& ctx);
 void registerStoreLookup(ApiServer& api, const SandboxContext& ctx);
 // "/assets/logos/<SYMBOL>.png" for the seed's symbols; any other logo is not found.
 void registerSymbolLogos(ApiServer& api, const SeedData& seed);
+// "/assets/news/1.png" to "3.png": the pictures of the company news items.
+void registerNewsPictures(ApiServer& api);
 
 } // namespace sandbox

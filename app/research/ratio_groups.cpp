@@ -91,6 +91,22 @@ QList<RatioGroup> ratioGroups(const QList<NamedFigureRow>& rows, bool keyMetrics
     return out;
 }
 
+QStringList ratioGroupTitles() {
+    QStringList titles;
+    for (const GroupNames& g : namedGroups())
+        titles << QString::fromLatin1(g.name);
+    return titles;
+}
+
+QStringList ratioGroupLabels(int group, bool keyMetricsLevel) {
+    const GroupNames& g = namedGroups().at(std::size_t(group));
+    return keyMetricsLevel ? g.keyMetrics : g.other;
+}
+
+QStringList knownRatioLabels(bool keyMetricsLevel) {
+    return knownNames(keyMetricsLevel).values();
+}
+
 QString figureCellText(const QString& value) {
     const std::optional<double> v = core::parseDecimalLenient(value);
     if (!v)

@@ -25,6 +25,12 @@ QList<RatioGroup> ratioGroups(const QList<NamedFigureRow>& rows, bool keyMetrics
 // The rows whose names are in `names`, by name order, then data order.
 QList<NamedFigureRow> rowsOfGroup(const QList<NamedFigureRow>& rows, const QStringList& names);
 
+// The six named groups' titles, in their order, with each group's labels and the labels a level
+// knows (those outside every group go to "Others"), as the levels write them.
+QStringList ratioGroupTitles();
+QStringList ratioGroupLabels(int group, bool keyMetricsLevel);
+QStringList knownRatioLabels(bool keyMetricsLevel);
+
 // A non-empty figure as a cell shows it: below 1,000 in magnitude grouped with two decimals,
 // else compact (1.23M, -1.50K); a text that is not a number as received.
 QString figureCellText(const QString& value);

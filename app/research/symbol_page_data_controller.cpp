@@ -130,6 +130,16 @@ QCoro::Task<> SymbolPageDataController::start(QString routeKey) {
     }
 }
 
+void SymbolPageDataController::setIncomePeriodIndex(int index) {
+    m_incomePeriod = index;
+    Q_EMIT updated({QStringLiteral("BuySellPageIncomeStatementToggleButtons")});
+}
+
+void SymbolPageDataController::setBalancePeriodIndex(int index) {
+    m_balancePeriod = index;
+    Q_EMIT updated({QStringLiteral("BuySellPageBalanceSheetToggleButtons")});
+}
+
 void SymbolPageDataController::selectTab(int index) {
     if (index < 0 || index >= m_tabs.size() || index == m_tab)
         return;

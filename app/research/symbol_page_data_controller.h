@@ -98,6 +98,12 @@ public:
     const FinancialStatement& balance(bool quarterly) const {
         return quarterly ? m_balanceQuarterly : m_balanceAnnual;
     }
+    // The "Quarterly" (0) / "Annually" toggles of the two statement tabs, each raising only its
+    // own tab's id.
+    int incomePeriodIndex() const { return m_incomePeriod; }
+    int balancePeriodIndex() const { return m_balancePeriod; }
+    void setIncomePeriodIndex(int index);
+    void setBalancePeriodIndex(int index);
     const QList<NewsItem>& news() const { return m_news; }
     const QList<DividendPerShareEntity>& dividendSeries() const { return m_dividends; }
     const QList<DividendPerShareEntity>& profitSeries() const { return m_profits; }
@@ -129,6 +135,8 @@ private:
     QStringList m_tabs;
     int m_tab = 0;
     int m_timeFrame = 0;
+    int m_incomePeriod = 0;
+    int m_balancePeriod = 0;
     connections::SymbolQuote m_quote;
     connections::MarketDepthBook m_byPrice, m_byOrder;
     ChartBarList m_bars;

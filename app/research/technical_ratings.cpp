@@ -84,7 +84,10 @@ QList<TechnicalRatingRow> movingAverageRows(const QList<TechnicalIndicator>& lis
     return rows;
 }
 
-QList<TechnicalRatingRow> pivotPointRows(const PivotPoints& p) {
+QList<TechnicalRatingRow> pivotPointRows(const PivotPoints& p, PivotValues values) {
+    const auto shown = [values](const QString& text) {
+        return values == PivotValues::asReceived ? text : research::shown(text);
+    };
     return {
         {QStringLiteral("R3"), shown(p.r3), {}}, {QStringLiteral("R2"), shown(p.r2), {}},
         {QStringLiteral("R1"), shown(p.r1), {}}, {QStringLiteral("Pivot Point"), shown(p.pp), {}},

@@ -26,8 +26,11 @@ QList<TechnicalRatingRow> technicalIndicatorRows(const QList<TechnicalIndicator>
 // SMA5 to SMA100, each against the last price (0 when it cannot be read).
 QList<TechnicalRatingRow> movingAverageRows(const QList<TechnicalIndicator>& list,
                                             const QString& lastPrice);
-// R3, R2, R1, Pivot Point, S1, S2, S3 with amounts of two decimals.
-QList<TechnicalRatingRow> pivotPointRows(const PivotPoints& p);
+// R3, R2, R1, Pivot Point, S1, S2, S3: the desktop shows amounts of two decimals, the page set
+// each value as the data set wrote it.
+enum class PivotValues { asAmounts, asReceived };
+QList<TechnicalRatingRow> pivotPointRows(const PivotPoints& p,
+                                         PivotValues values = PivotValues::asAmounts);
 
 // -1 for "Oversold"/"Bearish", 0 "Neutral", 1 "Overbought"/"Bullish".
 int ratingTone(const QString& rating);

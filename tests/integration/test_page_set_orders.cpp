@@ -168,7 +168,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
         auto* symbolPage = w.page<app::research::ui::SymbolPage>();
         QVERIFY(symbolPage);
-        auto* buy = named<QPushButton>(symbolPage, QStringLiteral("Buy"));
+        auto* buy = named<QAbstractButton>(symbolPage, QStringLiteral("Buy"));
         QVERIFY(buy);
         const QString key = QStringLiteral("REG_") + cheap.symbol;
         const QStringList stopAll{"unSubMf ", "unSubMf2 ", "unSubMo ", "unSubMp "};
@@ -361,7 +361,7 @@ private Q_SLOTS:
         const livetest::CheapSymbol cheap = livetest::cheapestRegularSymbol(*m_sandbox);
         home->openRoute(QStringLiteral("/BuySell"), QString(QStringLiteral("REG_") + cheap.symbol));
         QTRY_COMPARE(w.route(), QStringLiteral("/BuySell"));
-        auto* buy = named<QPushButton>(w.page<app::research::ui::SymbolPage>(), "Buy");
+        auto* buy = named<QAbstractButton>(w.page<app::research::ui::SymbolPage>(), "Buy");
         QVERIFY(buy);
         const int powerAsked = requestsTo("/client/power");
         buy->click();

@@ -115,6 +115,7 @@ struct Logs {
 class TestOrderDetailsPage : public QObject {
     Q_OBJECT
 private slots:
+    void depthBarsAreAFaintTint();
     void replyMessages_data();
     void replyMessages();
     void resultDialogText();
@@ -697,5 +698,28 @@ void TestOrderDetailsPage::formAndBookFitTheDesignWidth() {
              qPrintable(QString::number(field->width())));
 }
 
+// A level holding the whole side's volume tints its full row (against a level of none) with the
+// side's colour at 7 %.
+void TestOrderDetailsPage::depthBarsAreAFaintTint() {
+    using app::page_set::ui::OrderDepthList;
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.resize(520, 900);
+    page.show();
+    c.setDepth(buyBook({qMakePair(QStringLiteral("10.0"), QStringLiteral("100")),
+                        qMakePair(QStringLiteral("9.0"), QStringLiteral("0"))}));
+    OrderDepthList* buy = page.depthList(false);
+    QTest::qWait(OrderDepthList::kBarMs + 100);
+    QWidget* rows = buy->list()->widget();
+    const QImage shot = rows->grab().toImage();
+    const QPoint inBar(rows->width() / 2, OrderDepthList::kRowHeight / 2);
+    const QPoint pastRows(rows->width() / 2, OrderDepthList::kRowHeight * 3 / 2);
+    const QColor tinted = shot.pixelColor(inBar);
+    const QColor plain = shot.pixelColor(pastRows);
+    const QColor side = app::ui_kit::ui::ThemeColors::of(buy).neutral();
+    const double expected = 0.07 * (side.greenF() - plain.greenF());
+    QVERIFY2(std::abs((tinted.greenF() - plain.greenF()) - expected) < 0.02,
+             qPrintable(tinted.name() + " over " + plain.name()));
+}
 QTEST_MAIN(TestOrderDetailsPage)
 #include "test_order_details_page.moc"

@@ -2,6 +2,9 @@
 // Key Statistics table (order, colours, height), the statement period switch and the Buy and
 // Sell buttons that open the order form for the page's symbol.
 #include "app/research/symbol_page_data_controller.h"
+#include "app/research/ui/symbol_company_tabs.h"
+#include "app/research/ui/symbol_depth_views.h"
+#include "app/research/ui/symbol_header_card.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/ui/symbol_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -146,18 +149,29 @@ private slots:
 
     void statementPeriodSwitches() {
         PageFixture f("REG_OGDC", "L3");
-        auto* t = f.child<QTableWidget>("Income Statement");
-        QVERIFY(t);
-        QCOMPARE(t->rowCount(), 1);
-        QCOMPARE(t->horizontalHeaderItem(1)->text(), QString("Q1 2026"));
-        const auto bars = f.page->findChildren<QTabBar*>();
-        auto it = std::find_if(bars.begin(), bars.end(), [](QTabBar* b) {
-            return b->accessibleName() == QLatin1String("Income Statement period");
-        });
-        QVERIFY(it != bars.end());
-        (*it)->setCurrentIndex(1);
+        auto* tab = f.child<ui::StatementTabView>("Income Statement");
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->grid());
+        QCOMPARE(tab->grid()->rowCount(), 1);
+        // The quarter first, then the year; the first column is "Period".
+        QCOMPARE(tab->grid()->horizontalHeaderItem(0)->text(), QString("Period"));
+        QCOMPARE(tab->grid()->horizontalHeaderItem(1)->text(), QString("Q1/2026"));
+        QAbstractButton* annually = nullptr;
+        for (QAbstractButton* b : tab->findChildren<QAbstractButton*>())
+            if (b->accessibleName() == QLatin1String("Annually"))
+                annually = b;
+        QVERIFY(annually);
+        annually->click();
+        QCOMPARE(f.controller->incomePeriodIndex(), 1);
+        QTableWidget* t = tab->grid();
         QCOMPARE(t->rowCount(), 3);
-        QCOMPARE(t->item(0, 2)->text(), QString("40"));
+        QCOMPARE(t->item(0, 2)->text(), QString("40.00"));
+        QCOMPARE(t->item(2, 0)->text(), QString("PROFIT AFTER TAXATION"));
+        // Only "Profit after taxation" matches; the other two texts take the last row, the same.
+        QVERIFY(t->item(2, 1)->font().bold());
+        QVERIFY(!t->item(0, 1)->font().bold());
+        // The balance sheet keeps its own toggle.
+        QCOMPARE(f.controller->balancePeriodIndex(), 0);
     }
 
     // In the statement tables the label column takes the spare width; the period columns are
@@ -200,7 +214,9 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, side);
         PageFixture f("REG_OGDC", "LX");
-        f.page->findChild<QPushButton*>(button)->click();
+        auto* pressed = f.page->findChild<QAbstractButton*>(button);
+        QVERIFY(pressed);
+        pressed->click();
         QCOMPARE(f.opened.size(), 1);
         QCOMPARE(f.opened.at(0).first, QString("/OrderDetails"));
         QCOMPARE(f.opened.at(0).second.toList(), (QVariantList{side, "REG_OGDC"}));
@@ -266,7 +282,8 @@ private slots:
         q.symbolCode = "OGDC";
         q.lastTradePrice = "1234.5";
         f.controller->takeQuote(q);
-        QVERIFY(f.child<QLabel>("Symbol quote")->text().contains("1,234.50"));
+        QCOMPARE(f.page->findChild<ui::SymbolHeaderCard*>()->priceBox()->text(),
+                 QString("1,234.50"));
     }
 
     void bestBidOfferFollowsTheQuote() {
@@ -318,17 +335,23 @@ private slots:
 
     void depthBookMovesThePressureBar() {
         PageFixture f("REG_OGDC", "LX");
-        auto* bar = f.page->findChild<ui::BidAskPressureBar*>();
-        QVERIFY(bar);
+        ui::MarketDepthSection* byPrice = nullptr;
+        ui::MarketDepthSection* byOrder = nullptr;
+        for (auto* s : f.page->findChildren<ui::MarketDepthSection*>())
+            (s->accessibleName().endsWith("By Price") ? byPrice : byOrder) = s;
+        QVERIFY(byPrice && byOrder);
+        ui::BidAskPressureBar* bar = byPrice->pressure();
         app::connections::MarketDepthBook book;
         book.totalBuyVolume = 600;
         book.totalSellVolume = 1800;
         f.controller->takeDepth(true, book);
         QCOMPARE(bar->target(), 0.25);
-        // The by-order book does not carry the totals the bar reads.
+        // Each book moves its own bar.
         book.totalBuyVolume = 1800;
+        book.totalSellVolume = 600;
         f.controller->takeDepth(false, book);
         QCOMPARE(bar->target(), 0.25);
+        QCOMPARE(byOrder->pressure()->target(), 0.75);
         f.phase = "CLOSED";
         f.controller->takeDepth(true, book);
         QCOMPARE(bar->target(), 0.5);

@@ -36,23 +36,6 @@ QColor phaseColour(const QString& phase, const kit::ThemeColors& c) {
     return c.falling();
 }
 
-// The kit has no plain bell: a dome, its rim and the clapper in the kit's line style.
-void paintBell(QPainter& p, const QRectF& box, const QColor& colour) {
-    const double u = box.width() / 24.0;
-    p.setPen(QPen(colour, 2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath dome;
-    dome.moveTo(box.left() + 5 * u, box.top() + 17 * u);
-    dome.lineTo(box.left() + 6 * u, box.top() + 10 * u);
-    dome.cubicTo(box.left() + 6 * u, box.top() + 3 * u, box.left() + 18 * u, box.top() + 3 * u,
-                 box.left() + 18 * u, box.top() + 10 * u);
-    dome.lineTo(box.left() + 19 * u, box.top() + 17 * u);
-    dome.closeSubpath();
-    p.drawPath(dome);
-    p.drawLine(QPointF(box.left() + 10 * u, box.top() + 21 * u),
-               QPointF(box.left() + 14 * u, box.top() + 21 * u));
-}
-
 // A rounded tile that paints its content through `paint`.
 class HeaderTile final : public QToolButton {
 public:
@@ -140,7 +123,7 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
         QSize(kTileSize, kTileSize),
         [this](QPainter& p, const QRectF& box, const kit::ThemeColors& c) {
             const QRectF icon(box.center() - QPointF(10, 10), QSizeF(20, 20));
-            paintBell(p, icon, c.text);
+            kit::paintKitIcon(p, kit::KitIcon::bell, icon, c.text);
             if (m_state.unreadAlerts > 0) {
                 p.setPen(QPen(c.surface, 1.5));
                 p.setBrush(QColor(0xFFF08A24));

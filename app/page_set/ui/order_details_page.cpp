@@ -278,7 +278,7 @@ void OrderDepthList::paintRows(QPainter& p, int w) const {
     for (int i = 0; i < m_rows.size(); ++i) {
         const QRect row(0, i * kRowHeight, w, kRowHeight);
         p.fillRect(QRect(row.left(), row.top() + 2, int(w * m_bars->shownAt(i)), kRowHeight - 4),
-                   kit::withAlpha(side, 0.15));
+                   kit::withAlpha(side, kBarOpacity));
         p.setPen(side);
         p.drawText(row.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_rows.at(i).price);
         p.drawText(row.adjusted(0, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter,

@@ -90,6 +90,8 @@ public:
     QStringList shownRows() const;
     // The rows' bars move to a new book over 500 ms.
     static constexpr int kBarMs = 500;
+    // The bars are a faint tint of the side's colour, under the texts.
+    static constexpr double kBarOpacity = 0.07;
     const ui_kit::ui::ShareMotion& bars() const { return *m_bars; }
     static constexpr int kRowHeight = 32;
     static constexpr int kHeaderHeight = 28;

@@ -158,12 +158,13 @@ QSize BidAskPressureBar::sizeHint() const {
 
 void BidAskPressureBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    constexpr int kPad = 16, kHigh = 4;
+    // The bid share in green from the left, under the depth lists' green bid column.
+    constexpr int kPad = 40, kHigh = 4;
     const QRectF track(kPad, (height() - kHigh) / 2.0, width() - 2 * kPad, kHigh);
     p.fillRect(track, ui_kit::ui::ThemeColors::of(this).gridLine());
     const double split = track.left() + track.width() * m_shown;
-    p.fillRect(QRectF(track.left(), track.top(), split - track.left(), kHigh), QColor(0xF44336));
-    p.fillRect(QRectF(split, track.top(), track.right() - split, kHigh), QColor(0x4CAF50));
+    p.fillRect(QRectF(track.left(), track.top(), split - track.left(), kHigh), QColor(0x4CAF50));
+    p.fillRect(QRectF(split, track.top(), track.right() - split, kHigh), QColor(0xF44336));
 }
 
 ReturnsStrip::ReturnsStrip(QWidget* parent)

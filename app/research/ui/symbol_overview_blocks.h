@@ -48,8 +48,8 @@ private:
     QLabel* m_askVolume;
 };
 
-// A thin bar split at the bid share: red on the left up to the share, green after it. A new value
-// slides in over 350 ms.
+// A thin bar split at the bid share: green on the left up to the share, red after it, 40 in from
+// each side. A new value slides in over 350 ms.
 class BidAskPressureBar final : public QWidget {
     Q_OBJECT
 public:

@@ -3,17 +3,20 @@
 #include "app/core/format/number_format.h"
 #include "app/research/key_statistics.h"
 #include "app/research/symbol_page_data_controller.h"
+#include "app/research/ui/symbol_company_tabs.h"
+#include "app/research/ui/symbol_depth_views.h"
+#include "app/research/ui/symbol_header_card.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -51,44 +54,12 @@ void fillTable(QTableWidget* t, const QStringList& headers, const QList<QStringL
             t->setItem(r, c, new QTableWidgetItem(rows[r].value(c)));
 }
 
-// Statement-like tables (a label, then one figure per period): the label column takes the spare
-// width and every period column keeps the same width, so that the last period's heading stays
-// over its figures instead of centring itself over a stretched column.
-void stretchLabelColumn(QTableWidget* t) {
-    QHeaderView* header = t->horizontalHeader();
-    header->setStretchLastSection(false);
-    for (int c = 0; c < t->columnCount(); ++c)
-        header->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::Interactive);
-}
-
-QLabel* makeText(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setAccessibleName(name);
-    l->setWordWrap(true);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    return l;
-}
-
 QWidget* scrolled(QWidget* body, QWidget* parent) {
     auto* area = new QScrollArea(parent);
     area->setWidgetResizable(true);
     area->setWidget(body);
     area->setAccessibleName(body->accessibleName());
     return area;
-}
-
-QStringList depthRow(const connections::MarketDepthLevel& bid,
-                     const connections::MarketDepthLevel& ask, bool byPrice) {
-    const QString bidCount = byPrice ? bid.orders : QString();
-    const QString askCount = byPrice ? ask.orders : QString();
-    return {bidCount,
-            formatQuantity(bid.volume),
-            formatAmount(bid.price),
-            formatAmount(ask.price),
-            formatQuantity(ask.volume),
-            askCount};
 }
 
 } // namespace
@@ -121,19 +92,14 @@ SymbolPage::SymbolPage(std::shared_ptr<SymbolPageDataController> controller, eng
     column->addWidget(m_tabBar);
     column->addWidget(m_pages, 1);
 
-    auto* sides = new QHBoxLayout;
     const QStringList sideChoices{QStringLiteral("Buy"), QStringLiteral("Sell")};
-    for (int side = 0; side < sideChoices.size(); ++side) {
-        auto* button = new QPushButton(sideChoices[side], this);
-        button->setObjectName(sideChoices[side]);
-        button->setAccessibleName(sideChoices[side]);
-        connect(button, &QPushButton::clicked, this, [this, side] {
+    column->addWidget(new TradeButtonBar(
+        sideChoices,
+        [this](int side) {
             if (m_navigate)
                 m_navigate(QStringLiteral("/OrderDetails"), QVariantList{side, m_c->routeKey()});
-        });
-        sides->addWidget(button);
-    }
-    column->addLayout(sides);
+        },
+        this));
 
     connect(m_c.get(), &SymbolPageDataController::updated, this, &SymbolPage::onUpdated);
     showQuote();
@@ -200,15 +166,15 @@ QWidget* SymbolPage::buildHeader() {
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     m_title->setFont(bold);
     row->addWidget(m_title, 1);
-    auto* plus = new QToolButton(bar);
+    namespace kit = ui_kit::ui;
+    auto* plus = new kit::KitIconButton(kit::KitIcon::plus, QPalette::WindowText, 24, bar);
     plus->setObjectName(QStringLiteral("addToFavourites"));
-    plus->setText(QStringLiteral("+"));
     plus->setAccessibleName(QStringLiteral("Add to favourites"));
     connect(plus, &QToolButton::clicked, this, &SymbolPage::addToFavourites);
     row->addWidget(plus);
     row->addSpacing(10);
-    auto* bell = new QToolButton(bar);
-    bell->setText(QStringLiteral("🔔"));
+    auto* bell = new kit::KitIconButton(kit::KitIcon::bell, QPalette::WindowText, 24, bar);
+    bell->setObjectName(QStringLiteral("notifications"));
     bell->setAccessibleName(QStringLiteral("Notifications"));
     connect(bell, &QToolButton::clicked, this, [this] {
         if (m_navigate)
@@ -223,13 +189,12 @@ QWidget* SymbolPage::buildChart(engine::Clock& clock, QWidget* parent) {
     box->setAccessibleName(QStringLiteral("Chart"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    m_timeFrames = new QTabBar(box);
+    // The time-frame bar is made anew for each choice (its chips take the choice when built).
+    m_timeFrames = new QWidget(box);
     m_timeFrames->setObjectName(QStringLiteral("timeFrames"));
     m_timeFrames->setAccessibleName(QStringLiteral("Chart time frame"));
-    m_timeFrames->setExpanding(false);
-    for (const QString& label : chartTimeFrameLabels())
-        m_timeFrames->addTab(label);
-    m_timeFrames->setCurrentIndex(m_c->timeFrameIndex());
+    auto* bar = new QVBoxLayout(m_timeFrames);
+    bar->setContentsMargins(10, 0, 10, 0);
     m_charts = new QStackedWidget(box);
     m_line = new ui_kit::ui::PriceChart(ui_kit::ui::PriceChart::Kind::lineArea, clock, {}, box);
     m_line->setAccessibleName(QStringLiteral("Line chart"));
@@ -238,36 +203,26 @@ QWidget* SymbolPage::buildChart(engine::Clock& clock, QWidget* parent) {
     m_charts->addWidget(m_line);
     m_charts->addWidget(m_candles);
     m_charts->setFixedHeight(240);
-    connect(m_timeFrames, &QTabBar::currentChanged, this, [this](int index) {
-        m_c->setTimeFrameIndex(index);
-        // "Candle" highlights the interval it chose, and a refused choice goes back.
-        showTimeFrame();
-    });
     column->addWidget(m_timeFrames);
     column->addWidget(m_charts, 1);
     return box;
 }
 
-namespace {
-constexpr int kHeaderLogoSize = 35;
-} // namespace
-
 void SymbolPage::setLogoCache(core::LogoImageCache* cache, LogoUrlFor urlFor) {
     m_logoUrlFor = std::move(urlFor);
-    m_logo->setCache(cache);
+    m_logoCache = cache;
+    m_quoteCard->setLogoCache(cache);
+    if (m_news) {
+        m_news->setLogoCache(cache);
+        m_news->showNews(m_c->news(), m_clock.now());
+    }
     showQuote();
 }
 
 QWidget* SymbolPage::buildOverview(QWidget* page) {
     auto* column = static_cast<QVBoxLayout*>(page->layout());
     column->addSpacing(20);
-    m_quoteCard = makeText(QStringLiteral("Symbol quote"), page);
-    m_quoteCard->setTextFormat(Qt::RichText);
-    // The symbol's logo at the card's start; each quote keeps it (the window's cache holds it).
-    m_logo = new ui_kit::ui::SymbolLogo(nullptr, QString(), kHeaderLogoSize, m_quoteCard);
-    m_logo->move(0, 0);
-    m_quoteCard->setContentsMargins(m_logo->width() + 8, 0, 0, 0);
-    m_quoteCard->setMinimumHeight(m_logo->height());
+    m_quoteCard = new SymbolHeaderCard(page);
     column->addWidget(m_quoteCard);
     column->addSpacing(30);
     m_bestBidOffer = new BestBidOfferCard(page);
@@ -281,8 +236,6 @@ QWidget* SymbolPage::buildOverview(QWidget* page) {
     m_equity = new EquityProfileCard(page);
     column->addWidget(m_equity);
     column->addSpacing(20);
-    m_about = makeText(QStringLiteral("About"), page);
-    column->addWidget(m_about);
     auto* heading = new QLabel(QStringLiteral("Key Statistics"), page);
     heading->setAccessibleName(heading->text());
     QFont bold = heading->font();
@@ -311,62 +264,43 @@ QWidget* SymbolPage::buildOverview(QWidget* page) {
 }
 
 QWidget* SymbolPage::buildTabPage(const QString& title) {
-    auto* page = new QWidget(this);
-    page->setAccessibleName(title);
-    auto* column = new QVBoxLayout(page);
-    if (title == QLatin1String("Overview"))
+    if (title == QLatin1String("Overview")) {
+        auto* page = new QWidget(this);
+        page->setAccessibleName(title);
+        new QVBoxLayout(page);
         return buildOverview(page);
-    QTableWidget** table = nullptr;
+    }
     if (title == QLatin1String("Market Depth")) {
-        m_pressure = new BidAskPressureBar(page);
-        column->addWidget(m_pressure);
-        for (const bool byPrice : {true, false}) {
-            const QString name = byPrice ? QStringLiteral("Market Depth By Price")
-                                         : QStringLiteral("Market Depth By Order");
-            auto* heading =
-                new QLabel(QStringLiteral("Bid   ") + name + QStringLiteral("   Ask"), page);
-            heading->setAccessibleName(name);
-            heading->setAlignment(Qt::AlignCenter);
-            column->addWidget(heading);
-            QTableWidget* t = makeTable(name, page);
-            t->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-            (byPrice ? m_depthByPrice : m_depthByOrder) = t;
-            column->addWidget(t, 1);
-        }
-        return page;
-    }
-    if (title == QLatin1String("Profile")) {
-        m_profile = makeText(QStringLiteral("Company profile"), page);
-        column->addWidget(m_profile);
+        auto* page = new QWidget(this);
+        page->setAccessibleName(title);
+        auto* column = new QVBoxLayout(page);
+        // By order first, then by price; each book with its own share bar and totals.
+        m_depthByOrder = new MarketDepthSection(QStringLiteral("Market Depth By Order"), page);
+        m_depthByPrice = new MarketDepthSection(QStringLiteral("Market Depth By Price"), page);
+        column->addWidget(m_depthByOrder);
+        column->addSpacing(20);
+        column->addWidget(m_depthByPrice);
         column->addStretch(1);
         return scrolled(page, this);
     }
-    if (title == QLatin1String("News")) {
-        m_news = makeText(QStringLiteral("News"), page);
-        column->addWidget(m_news);
-        column->addStretch(1);
-        return scrolled(page, this);
-    }
+    if (title == QLatin1String("Profile"))
+        return m_profile = new CompanyProfileTabView(this);
+    if (title == QLatin1String("News"))
+        return m_news = new NewsTabView(this);
+    if (title == QLatin1String("Technical"))
+        return m_technicals = new TechnicalRatingsView(this);
     if (title == QLatin1String("Income Statement") || title == QLatin1String("Balance Sheet")) {
         const bool income = title == QLatin1String("Income Statement");
-        auto* period = new QTabBar(page);
-        period->setAccessibleName(title + QStringLiteral(" period"));
-        period->setExpanding(false);
-        period->addTab(QStringLiteral("Quarterly"));
-        period->addTab(QStringLiteral("Annually"));
-        column->addWidget(period);
-        (income ? m_incomePeriod : m_balancePeriod) = period;
-        table = income ? &m_income : &m_balance;
-        *table = makeTable(title, page);
-        connect(period, &QTabBar::currentChanged, this,
-                [this, income] { showStatement(income ? m_income : m_balance, income); });
-    } else {
-        table = title == QLatin1String("Technical") ? &m_technicals : &m_fundamentals;
-        *table = makeTable(title, page);
+        auto* tab = new StatementTabView(title, income, this);
+        tab->onPeriodChosen = [this, income](int index) {
+            if (income)
+                m_c->setIncomePeriodIndex(index);
+            else
+                m_c->setBalancePeriodIndex(index);
+        };
+        return (income ? m_income : m_balance) = tab;
     }
-    (*table)->horizontalHeader()->setStretchLastSection(true);
-    column->addWidget(*table, 1);
-    return page;
+    return m_fundamentals = new FundamentalsTabView(this);
 }
 
 void SymbolPage::onUpdated(const QStringList& ids) {
@@ -381,8 +315,15 @@ void SymbolPage::onUpdated(const QStringList& ids) {
     if (ids.contains(QLatin1String("BuySellPageMboList")))
         showDepth();
     if (ids.contains(QLatin1String("BuySellPageOverviewAboutUs")) ||
-        ids.contains(QLatin1String("BuySellPageTechnical")))
+        ids.contains(QLatin1String("BuySellPageTechnical")) ||
+        ids.contains(QLatin1String("BuySellPageFundamentals")) ||
+        ids.contains(QLatin1String("BuySellPageProfile")) ||
+        ids.contains(QLatin1String("BuySellPageNews")))
         showCompany();
+    if (ids.contains(QLatin1String("BuySellPageIncomeStatementToggleButtons")))
+        showStatement(true);
+    if (ids.contains(QLatin1String("BuySellPageBalanceSheetToggleButtons")))
+        showStatement(false);
     if (ids.contains(QLatin1String("BuySellPageIncomeStatementToggleButtons")) ||
         ids.contains(QLatin1String("BuySellPageFundamentals")))
         showSeriesCharts();
@@ -391,39 +332,32 @@ void SymbolPage::onUpdated(const QStringList& ids) {
 void SymbolPage::showQuote() {
     const connections::SymbolQuote& q = m_c->liveQuote();
     m_title->setText(q.symbolCode);
-    const auto colours = ui_kit::ui::ThemeColors::of(this);
-    const QString up = colours.rising().name(), down = colours.falling().name();
-    const QString sign = q.netChangePercentage.startsWith(u'-') ? down : up;
-    auto esc = [](const QString& s) { return s.toHtmlEscaped(); };
-    auto coloured = [](const QString& colour, const QString& text) {
-        return QStringLiteral("<span style='color:%1'>%2</span>").arg(colour, text);
-    };
-    const QString nbsp = QStringLiteral(" &nbsp; ");
-    QString html = QStringLiteral("<b>") + esc(q.marketCode) + QStringLiteral("</b> ") +
-                   esc(q.symbolName) + nbsp + QStringLiteral("<b>") +
-                   coloured(sign, formatAmount(q.lastTradePrice)) + QStringLiteral("</b> ") +
-                   coloured(sign, esc(q.netChange) + QStringLiteral(" (") +
-                                      esc(q.netChangePercentage) + QStringLiteral("%)"));
-    html += QStringLiteral("<br><b>TT: ") + esc(q.totalTrades) + nbsp +
-            QStringLiteral("LT-Time: ") + esc(q.lastTradeTime) + nbsp + QStringLiteral("Lt-Vol: ") +
-            formatQuantity(q.lastTradeVolume) + QStringLiteral("</b><br><b>");
-    html += coloured(down, QStringLiteral("Lo: ") + formatAmount(q.lowPrice)) + nbsp +
-            coloured(up, QStringLiteral("Hi: ") + formatAmount(q.highPrice)) + nbsp +
-            coloured(down, QStringLiteral("Floor : ") + formatAmount(q.lowerPrice)) + nbsp +
-            coloured(up, QStringLiteral("Ceil: ") + formatAmount(q.upperPrice)) + nbsp +
-            coloured(colours.neutral().name(), QStringLiteral("Avg: ") + formatAmount(q.avgPrice)) +
-            nbsp + QStringLiteral("Vol.: ") + formatQuantity(q.volume) + QStringLiteral("</b>");
-    m_quoteCard->setText(html);
     const QString logo =
         q.symbolImg.isEmpty() && m_logoUrlFor ? m_logoUrlFor(q.symbolCode) : q.symbolImg;
-    if (m_logo->url() != logo)
-        m_logo->setUrl(logo);
+    m_quoteCard->showQuote(q, logo);
     m_bestBidOffer->showQuote(q);
 }
 
 void SymbolPage::showTimeFrame() {
-    const QSignalBlocker quiet(m_timeFrames);
-    m_timeFrames->setCurrentIndex(m_c->timeFrameIndex());
+    QLayout* bar = m_timeFrames->layout();
+    while (QLayoutItem* item = bar->takeAt(0)) {
+        // The chip that was tapped is still in its click: it goes once the event is over.
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    auto* strip = new ui_kit::ui::ChartRangeStrip(
+        chartTimeFrameLabels(), m_c->timeFrameIndex(),
+        [this](int index) { m_c->setTimeFrameIndex(index); },
+        [this] { return m_c->liveQuote().symbolCode; }, m_c->routeKey().section(u'_', 1),
+        [this](const QString& route, const QString& argument) {
+            if (m_navigate)
+                m_navigate(route, argument);
+        },
+        m_timeFrames);
+    strip->setAccessibleName(QStringLiteral("Chart time frame"));
+    strip->fullscreenButton()->setAccessibleName(QStringLiteral("Full screen chart"));
+    bar->addWidget(strip);
     m_charts->setCurrentIndex(m_c->timeFrameIndex() == 0 ? 0 : 1);
 }
 
@@ -466,92 +400,38 @@ void SymbolPage::showHistorical() {
 }
 
 void SymbolPage::showDepth() {
-    for (const bool byPrice : {true, false}) {
-        QTableWidget* t = byPrice ? m_depthByPrice : m_depthByOrder;
-        const connections::MarketDepthBook& book = m_c->depthBook(byPrice);
-        QList<QStringList> rows;
-        for (int i = 0; i < book.buyLevels.size() && i < book.sellLevels.size(); ++i)
-            rows << depthRow(book.buyLevels[i], book.sellLevels[i], byPrice);
-        if (byPrice)
-            m_pressure->setPressure(m_c->marketPhase(),
-                                    bidShareOf(book.totalBuyVolume, book.totalSellVolume));
-        fillTable(t,
-                  {byPrice ? QStringLiteral("Orders") : QString(), QStringLiteral("Bid Vol"),
-                   QStringLiteral("Bid"), QStringLiteral("Ask"), QStringLiteral("Ask Vol"),
-                   byPrice ? QStringLiteral("Orders") : QString()},
-                  rows);
-    }
+    if (!m_depthByOrder)
+        return;
+    m_depthByOrder->showBook(m_c->depthBook(false), m_c->marketPhase());
+    m_depthByPrice->showBook(m_c->depthBook(true), m_c->marketPhase());
 }
 
-void SymbolPage::showStatement(QTableWidget* table, bool income) {
-    if (!table)
+void SymbolPage::showStatement(bool income) {
+    StatementTabView* tab = income ? m_income : m_balance;
+    if (!tab)
         return;
-    QTabBar* period = income ? m_incomePeriod : m_balancePeriod;
-    const bool quarterly = period->currentIndex() == 0;
-    const FinancialStatement& s = income ? m_c->income(quarterly) : m_c->balance(quarterly);
-    QStringList headers{QString()};
-    for (const StatementPeriod& p : s.periods)
-        headers << (p.quarter.isEmpty() ? p.year : p.quarter + u' ' + p.year);
-    QList<QStringList> rows;
-    for (const StatementRow& r : s.rows)
-        rows << (QStringList{r.label} + r.values);
-    fillTable(table, headers, rows);
-    stretchLabelColumn(table);
+    const int index = income ? m_c->incomePeriodIndex() : m_c->balancePeriodIndex();
+    tab->showStatement(index, income ? m_c->income(index == 0) : m_c->balance(index == 0));
 }
 
 void SymbolPage::showCompany() {
     m_returns->showStock(m_c->stockQuote());
     m_equity->showStock(m_c->stockQuote());
-    const CompanyProfile& p = m_c->companyProfile();
-    if (m_about)
-        m_about->setText(p.description);
-    if (m_profile) {
-        QStringList lines{p.description};
-        const QList<QPair<QString, QString>> fields = {{QStringLiteral("Auditor"), p.auditor},
-                                                       {QStringLiteral("Registrar"), p.registrar},
-                                                       {QStringLiteral("Address"), p.address},
-                                                       {QStringLiteral("Website"), p.website}};
-        for (const auto& [label, value] : fields)
-            lines << label + QStringLiteral(": ") + value;
-        for (const CompanyPerson& person : p.people)
-            lines << person.name + QStringLiteral(" — ") + person.position;
-        m_profile->setText(lines.join(u'\n'));
-    }
+    if (m_profile)
+        m_profile->showProfile(m_c->companyProfile());
     if (m_fundamentals) {
-        QStringList headers{QString()};
-        QList<QStringList> rows;
-        if (m_c->dataLevel() == QLatin1String("LP5")) {
-            headers << m_c->keyMetrics().periods;
-            for (const KeyMetricRow& r : m_c->keyMetrics().rows)
-                rows << (QStringList{r.name} + r.values);
-        } else {
-            for (const PeriodEntity& period : m_c->fundamentals().periods)
-                headers << period.year;
-            for (const FieldEntity& r : m_c->fundamentals().rows)
-                rows << (QStringList{r.label} + r.values);
-        }
-        fillTable(m_fundamentals, headers, rows);
-        stretchLabelColumn(m_fundamentals);
+        if (m_c->dataLevel() == QLatin1String("LP5"))
+            m_fundamentals->showKeyMetrics(m_c->keyMetrics());
+        else
+            m_fundamentals->showFundamentals(m_c->fundamentals());
     }
-    if (m_technicals) {
-        QList<QStringList> rows;
-        for (const TechnicalIndicator& t : m_c->technicals())
-            rows << QStringList{t.name, t.parameters.join(QStringLiteral(", ")),
-                                t.values.join(QStringLiteral(", "))};
-        fillTable(
-            m_technicals,
-            {QStringLiteral("Indicator"), QStringLiteral("Parameters"), QStringLiteral("Value")},
-            rows);
-    }
-    showStatement(m_income, true);
-    showStatement(m_balance, false);
-    if (m_news) {
-        QStringList items;
-        for (const NewsItem& n : m_c->news())
-            items << n.date + QStringLiteral(" · ") + n.source + u'\n' + n.title + u'\n' +
-                         n.description;
-        m_news->setText(items.join(QStringLiteral("\n\n")));
-    }
+    if (m_technicals)
+        m_technicals->showRatings(m_c->technicals(), m_c->stockQuote().pivotPoints,
+                                  m_c->liveQuote().lastTradePrice, m_c->dataLevel());
+    showStatement(true);
+    showStatement(false);
+    if (m_news)
+        m_news->showNews(m_c->news(), m_clock.now());
 }
 
 } // namespace app::research::ui

@@ -29,8 +29,14 @@ class SymbolPageDataController;
 namespace app::research::ui {
 
 class BestBidOfferCard;
-class BidAskPressureBar;
 class ColumnChartCard;
+class CompanyProfileTabView;
+class FundamentalsTabView;
+class MarketDepthSection;
+class NewsTabView;
+class StatementTabView;
+class SymbolHeaderCard;
+class TechnicalRatingsView;
 class EquityProfileCard;
 class ReturnsStrip;
 
@@ -69,7 +75,7 @@ private:
     void showDepth();
     void showCompany();
     void showSeriesCharts();
-    void showStatement(QTableWidget* table, bool income);
+    void showStatement(bool income);
 
     std::shared_ptr<SymbolPageDataController> m_c;
     Navigate m_navigate;
@@ -77,29 +83,27 @@ private:
     AddToFavourites m_addToFavourites;
     QToolButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
-    QLabel* m_quoteCard = nullptr;
-    ui_kit::ui::SymbolLogo* m_logo = nullptr;
+    SymbolHeaderCard* m_quoteCard = nullptr;
+    core::LogoImageCache* m_logoCache = nullptr;
     LogoUrlFor m_logoUrlFor;
-    QTabBar* m_timeFrames = nullptr;
+    QWidget* m_timeFrames = nullptr;
     QStackedWidget* m_charts = nullptr;
     ui_kit::ui::PriceChart* m_line = nullptr;
     ui_kit::ui::PriceChart* m_candles = nullptr;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_pages = nullptr;
-    QLabel* m_about = nullptr;
     QTableWidget* m_keyStatistics = nullptr;
-    QTableWidget* m_depthByPrice = nullptr;
-    QTableWidget* m_depthByOrder = nullptr;
-    QLabel* m_profile = nullptr;
-    QTableWidget* m_fundamentals = nullptr;
-    QTableWidget* m_technicals = nullptr;
-    QTableWidget* m_income = nullptr;
-    QTableWidget* m_balance = nullptr;
-    QTabBar* m_incomePeriod = nullptr;
-    QTabBar* m_balancePeriod = nullptr;
-    QLabel* m_news = nullptr;
+    MarketDepthSection* m_depthByPrice = nullptr;
+    MarketDepthSection* m_depthByOrder = nullptr;
+    CompanyProfileTabView* m_profile = nullptr;
+    FundamentalsTabView* m_fundamentals = nullptr;
+    TechnicalRatingsView* m_technicals = nullptr;
+    StatementTabView* m_income = nullptr;
+    StatementTabView* m_balance = nullptr;
+    int m_incomePeriod = 0;
+    int m_balancePeriod = 0;
+    NewsTabView* m_news = nullptr;
     BestBidOfferCard* m_bestBidOffer = nullptr;
-    BidAskPressureBar* m_pressure = nullptr;
     ReturnsStrip* m_returns = nullptr;
     EquityProfileCard* m_equity = nullptr;
     ColumnChartCard* m_profitChart = nullptr;

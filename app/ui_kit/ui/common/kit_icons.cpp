@@ -167,6 +167,22 @@ QPainterPath iconPath(KitIcon icon) {
         p.moveTo(6.5, 17.5);
         p.lineTo(17.5, 6.5);
         break;
+    case KitIcon::bell:
+        // A dome, its rim and the clapper.
+        p.moveTo(5, 17);
+        p.lineTo(6, 10);
+        p.cubicTo(6, 3, 18, 3, 18, 10);
+        p.lineTo(19, 17);
+        p.closeSubpath();
+        p.moveTo(10, 21);
+        p.lineTo(14, 21);
+        break;
+    case KitIcon::plus:
+        p.moveTo(12, 5);
+        p.lineTo(12, 19);
+        p.moveTo(5, 12);
+        p.lineTo(19, 12);
+        break;
     }
     return p;
 }

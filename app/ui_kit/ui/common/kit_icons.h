@@ -34,6 +34,8 @@ enum class KitIcon {
     place,
     fullscreen,
     noEntry,
+    bell,
+    plus,
 };
 
 void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& colour);
