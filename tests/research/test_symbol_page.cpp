@@ -185,8 +185,6 @@ private slots:
         QFETCH(QString, table);
         PageFixture f("REG_OGDC", "L3");
         f.page->show();
-        auto* t = f.page->findChild<QTableWidget*>(table);
-        QVERIFY(t);
         const auto bars = f.page->findChildren<QTabBar*>();
         for (QTabBar* b : bars) {
             if (b->accessibleName() == table + " period")
@@ -195,11 +193,24 @@ private slots:
                 if (b->tabText(i) == table)
                     b->setCurrentIndex(i);
         }
+        // The tab's own figure grid (the first one: Fundamental holds one per group), found once
+        // the switches above have rebuilt it.
+        auto* tab = f.page->findChild<QWidget*>(table);
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->isVisible());
+        const QList<QWidget*> segments = tab->findChildren<QWidget*>();
+        for (QWidget* w : segments)
+            if (w->accessibleName() == u"Annually") {
+                QTest::mouseClick(w, Qt::LeftButton);
+                break;
+            }
+        auto* t = tab->findChild<QTableWidget*>();
+        QVERIFY(t);
         QTRY_VERIFY(t->isVisible());
-        QTRY_VERIFY(t->viewport()->width() > 300);
         QHeaderView* header = t->horizontalHeader();
         QVERIFY(t->columnCount() >= 3);
         const int last = t->columnCount() - 1;
+        QVERIFY(!header->stretchLastSection());
         QCOMPARE(header->sectionSize(last), header->sectionSize(1));
         QVERIFY(header->sectionSize(0) > header->sectionSize(last));
     }
