@@ -167,8 +167,11 @@ int AppNotificationPage::shownBody() const {
 QStringList AppNotificationPage::shownAlertTexts() const {
     QStringList out;
     for (int i = 0; i < m_alertList->count(); ++i) {
-        if (auto* row = qobject_cast<PageAlertRow*>(m_alertList->itemAt(i)->widget()))
-            out << row->accessibleName();
+        QWidget* block = m_alertList->itemAt(i)->widget();
+        QLayout* rows = block ? block->layout() : nullptr;
+        for (int j = 0; rows && j < rows->count(); ++j)
+            if (auto* row = qobject_cast<PageAlertRow*>(rows->itemAt(j)->widget()))
+                out << row->accessibleName();
     }
     return out;
 }
@@ -226,21 +229,40 @@ void AppNotificationPage::renderMessages() {
 }
 
 void AppNotificationPage::renderAlerts() {
-    clearLayout(m_alertList);
-    QWidget* host = m_alertList->parentWidget();
     const QList<OrderAlert>& alerts = m_alerts.alerts();
-    // Newest first.
-    for (qsizetype i = alerts.size() - 1; i >= 0; --i) {
+    if (alerts.size() == m_shownAlerts)
+        return; // only the unread count moved
+    QWidget* host = m_alertList->parentWidget();
+    if (alerts.size() < m_shownAlerts) {
+        // The list was emptied: begin again.
+        clearLayout(m_alertList);
+        m_alertList->addStretch(1);
+        m_newestBlock = nullptr;
+        m_shownAlerts = 0;
+    }
+    // The alerts after the shown ones, each on top of the list: newest first.
+    for (qsizetype i = m_shownAlerts; i < alerts.size(); ++i) {
+        if (!m_newestBlock || m_newestBlockRows == kAlertBlock) {
+            auto* block = new QWidget(host);
+            m_newestBlock = new QVBoxLayout(block);
+            m_newestBlock->setContentsMargins(0, 0, 0, 0);
+            m_newestBlock->setSpacing(0);
+            m_newestBlockRows = 0;
+            m_alertList->insertWidget(0, block);
+        }
+        QWidget* block = m_newestBlock->parentWidget();
         const OrderAlert& a = alerts.at(i);
         // Answers given without a colour of their own read in the theme's text colour rather
         // than invisibly.
         const QColor colour =
             a.colour == 0 ? kit::ThemeColors::of(this).text : QColor::fromRgba(a.colour);
-        m_alertList->addWidget(new PageAlertRow(a.time, a.text, colour, host));
+        m_newestBlock->insertWidget(0, new PageAlertRow(a.time, a.text, colour, block));
+        // Every row but the oldest has a divider under it.
         if (i > 0)
-            m_alertList->addWidget(divider(host));
+            m_newestBlock->insertWidget(1, divider(block));
+        ++m_newestBlockRows;
     }
-    m_alertList->addStretch(1);
+    m_shownAlerts = alerts.size();
 }
 
 } // namespace app::order_status::ui

@@ -71,7 +71,13 @@ private:
     QStackedWidget* m_body;
     ui_kit::ui::AccountNumberRow* m_accountRow;
     QVBoxLayout* m_messages;
+    // The alert rows sit in blocks of kAlertBlock, newest block first: a new alert is laid out
+    // with its own block's rows and moves the other blocks, never every row of the day.
+    static constexpr int kAlertBlock = 64;
     QVBoxLayout* m_alertList;
+    QVBoxLayout* m_newestBlock = nullptr;
+    int m_newestBlockRows = 0;
+    qsizetype m_shownAlerts = 0;
     NotificationLogos m_logos;
 };
 
