@@ -507,20 +507,35 @@ void PageSetWatchController::endShortTicks() {
 
 QStringList PageSetWatchController::applyShortTicks(const QVector<ShortTick>& ticks) {
     QVector<Row>& rows = m_market[m_tab - 1];
-    // The tab's places by key, once per window rather than a walk of every row per tick.
+    // The tab's places by key, once per window rather than a walk of every row per tick; a
+    // lone tick walks the rows.
+    const bool table = ticks.size() > 1;
     QMultiHash<QString, qsizetype> places;
-    places.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        places.insert(rows.at(i).key(), i);
+    if (table) {
+        places.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            places.insert(rows.at(i).key(), i);
+    }
     const bool shown = m_shown.tab == m_tab;
     QStringList ids;
+    QVector<qsizetype> hits;
     for (const ShortTick& t : ticks) {
         const watch::SymbolStreamEntity& latest = t.latest;
+        hits.clear();
+        if (table) {
+            const auto [from, to] = places.equal_range(
+                connections::symbol_key::make(latest.marketCode, latest.symbolCode));
+            for (auto it = from; it != to; ++it)
+                hits.append(*it);
+        } else {
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (rows.at(i).marketCode == latest.marketCode &&
+                    rows.at(i).symbolCode == latest.symbolCode)
+                    hits.append(i);
+        }
         bool hit = false;
-        const auto [from, to] =
-            places.equal_range(connections::symbol_key::make(latest.marketCode, latest.symbolCode));
-        for (auto it = from; it != to; ++it) {
-            Row& row = rows[*it];
+        for (const qsizetype at : hits) {
+            Row& row = rows[at];
             if (shown) {
                 Row after = row;
                 after.lastTradePrice = latest.lastTradePrice;
@@ -572,6 +587,16 @@ void PageSetWatchController::onQuote(const Row& quote) {
 void PageSetWatchController::onQuotes(const QVector<Row>& quotes) {
     if (quotes.isEmpty() || m_favourites.isEmpty())
         return;
+    if (quotes.size() == 1) {
+        // A lone quote: a walk costs less than the table.
+        const qsizetype at = indexOfKey(m_favourites, quotes.first().key());
+        if (at < 0)
+            return;
+        m_favourites[at] = quotes.first();
+        fillFromMaster(m_favourites[at]);
+        emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quotes.first().key()});
+        return;
+    }
     // One look-up table per window, not a walk of every row per tick.
     QHash<QString, qsizetype> places;
     places.reserve(m_favourites.size());
