@@ -1,5 +1,5 @@
 // The page set's Watchlist against the desktop market watch on the same feed: 400 rows fed
-// 5,000 ticks per second for 30 s of simulated time in the tick batcher's 40 ms windows.
+// 5,000 ticks per second for 10 s of simulated time in the tick batcher's 40 ms windows.
 //  - desktop: the market watch grid (1600 x 1000), as bench_watch_grid builds it;
 //  - favourites: 400 favourite cards (480 x 900, with their bid and ask boxes) fed full ticks;
 //  - market tab: 400 rows of a market tab sorted by price, a filter typed ("SYM1", 100 rows
@@ -7,8 +7,8 @@
 // Each page-set list runs two ways: "window" is the terminal's path now (one delivery and one
 // redraw per window, the order kept until a tick breaks it); "per tick" replays the path before
 // it (a delivery and a redraw per tick, the shown order and filter, with the master's name map,
-// worked out anew on each; so slow that it runs a tenth of each round, 0.3 s, its share taken
-// over the time it ran). The sides run by turns in ten rounds of 3 s of feed. Busy time is the
+// worked out anew on each; so slow that it runs a tenth of each round, 0.1 s, its share taken
+// over the time it ran). The sides run by turns in ten rounds of 1 s of feed. Busy time is the
 // UI thread's, from the delivery to the end of the paints it causes.
 #include "app/connections/symbol_quote.h"
 #include "app/page_set/page_set_watch_controller.h"
@@ -30,7 +30,6 @@ using app::page_set::PageSetWatchController;
 using app::page_set::ui::WatchRowList;
 using bench::kBatches;
 using bench::kBatchMs;
-using bench::kSeconds;
 using bench::kTicksPerBatch;
 using bench::QuoteTick;
 using bench::TickSource;
@@ -40,6 +39,7 @@ namespace lists = app::page_set::watch_lists;
 
 constexpr int kRows = 400;
 constexpr int kRounds = 10;
+constexpr int kBatchesRun = kBatches / 3; // 10 s of feed
 constexpr int kMarketTab = 5;
 const QString kFilter = QStringLiteral("SYM1");
 const QSize kPageSize(480, 900);
@@ -121,7 +121,10 @@ struct DesktopSide : Side {
 
 // The page-set controller over an offline store, with the list the Watchlist tab shows.
 struct PageSetList {
-    engine::FakeClock clock;
+    // The terminal's clock: the lists' flash and blend timers are real timers, as in the
+    // terminal (a fake clock's timer table, thousands of flashes deep, would cost more than
+    // the lists themselves).
+    engine::SystemClock clock;
     bench::NullNotifier notifier;
     app::watch::WatchListStore store{bench::offlineLoads(), notifier, clock, {}, nullptr,
                                      [](const QString&) {}};
@@ -207,7 +210,6 @@ struct FavouritesSide : Side {
             page.controller->onQuotes(quotes);
         }
     }
-    void settle() override { page.clock.advance(kBatchMs); }
 };
 
 struct MarketSide : Side {
@@ -274,7 +276,6 @@ struct MarketSide : Side {
         if (!perTick)
             page.controller->endShortTicks();
     }
-    void settle() override { page.clock.advance(kBatchMs); }
 };
 
 } // namespace
@@ -287,10 +288,10 @@ int main(int argc, char** argv) {
     std::vector<Side*> sides{&desktop, &favourites, &favouritesBefore, &market, &marketBefore};
     for (int round = 0; round < kRounds; ++round)
         for (Side* s : sides)
-            s->runBatches(kBatches / kRounds);
+            s->runBatches(kBatchesRun / kRounds);
 
     std::printf("%d rows, %d ticks/s, %d s simulated in %d ms batches, by turns in %d rounds\n",
-                kRows, bench::kTicksPerSecond, kSeconds, kBatchMs, kRounds);
+                kRows, bench::kTicksPerSecond, kBatchesRun * kBatchMs / 1000, kBatchMs, kRounds);
     std::printf("%-34s %9s %9s %9s %9s %12s\n", "side", "busy %", "cpu %", "x desktop", "redraws",
                 "rows remade");
     for (Side* s : sides) {

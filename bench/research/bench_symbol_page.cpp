@@ -1,8 +1,8 @@
 // The symbol page's cost per tick of its symbol: a day of one-minute bars (375) on the line
-// chart, a tick a second (a new bar every 60), the page 480 x 900 on screen and painted after
-// each tick. "now" is the page as it is; "before" is the same page made to do, on top, what a
-// tick cost before: every bar converted again and given whole to both charts, shown or not.
-// The two run by turns in ten rounds.
+// chart, a tick a second (a new bar every 60), 1,000 ticks each, the page 480 x 900 on screen and
+// painted after each tick. "now" is the page as it is; "before" is the same page made to do, on
+// top, what a tick cost before: every bar converted again and given whole to both charts, shown or
+// not. The two run by turns in ten rounds.
 #include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
@@ -23,10 +23,10 @@ using app::ui_kit::ui::PriceChart;
 
 constexpr int kBars = 375;
 constexpr int kRounds = 10;
-constexpr int kTicksPerRound = 600;
+constexpr int kTicksPerRound = 100;
 
 struct Page {
-    engine::FakeClock clock;
+    engine::SystemClock clock; // the terminal's: the charts' timers are real ones
     QDateTime now{QDate(2026, 3, 2), QTime(9, 30)};
     std::shared_ptr<SymbolPageDataController> controller;
     std::unique_ptr<ui::SymbolPage> page;
