@@ -217,6 +217,21 @@ void TestAppNotificationPage::alertsAddedOnTopKeepTheirRows() {
     for (QFrame* line : page.findChildren<QFrame*>())
         dividers += line->frameShape() == QFrame::HLine && blocks.contains(line->parent());
     QCOMPARE(dividers, 150);
+
+    // On screen the rows stand one under another, newest on top, across the column's width.
+    page.resize(480, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    int bottom = -1;
+    for (const QString& text : newestFirst) {
+        PageAlertRow* row = rowOf(text);
+        const QRect r(row->mapTo(&page, QPoint(0, 0)), row->size());
+        QVERIFY2(r.top() >= bottom, qPrintable(text));
+        QVERIFY(r.height() >= row->minimumHeight());
+        QVERIFY(r.width() > 400);
+        bottom = r.bottom();
+    }
 }
 
 void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {
