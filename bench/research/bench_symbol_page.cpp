@@ -111,8 +111,9 @@ int main(int argc, char** argv) {
                 kRounds * kTicksPerRound, kRounds);
     std::printf("%-8s %12s %12s %8s\n", "", "median us", "mean us", "bars");
     for (Page* p : {&now, &before})
-        std::printf("%-8s %12.1f %12.1f %8zu\n", p == &now ? "now" : "before", median(p->tickUs),
-                    mean(p->tickUs), p->controller->chartBars().bars.size());
+        std::printf("%-8s %12.1f %12.1f %8lld\n", p == &now ? "now" : "before", median(p->tickUs),
+                    mean(p->tickUs),
+                    static_cast<long long>(p->controller->chartBars().bars.size()));
     std::printf("before / now: median %.2f, mean %.2f\n",
                 median(before.tickUs) / median(now.tickUs), mean(before.tickUs) / mean(now.tickUs));
     return 0;
