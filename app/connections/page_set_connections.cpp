@@ -21,7 +21,7 @@ PageSetConnections::PageSetConnections(core::AppInstance& app, QObject* parent)
         [this] { return cookieHeaderFor(m_app.http(), m_app.config().apiOrigin); });
     if (core::ConnectivityService* connectivity = app.connectivity())
         new ConnectivityRetryGate(*m_manager, *connectivity); // owned by the manager
-    m_router = std::make_unique<PageSetFeedRouter>(m_manager->dispatcher(), &m_lookup);
+    m_router = std::make_unique<PageSetFeedRouter>(m_manager->dispatcher(), app.clock(), &m_lookup);
     m_router->setLinks(&m_manager->links());
     m_subscriptions = std::make_unique<SubscriptionRegistry>(*m_manager);
     m_bootstrap =

@@ -5,11 +5,23 @@
 
 namespace app::connections {
 
-PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, const QuoteLookup* lookup,
-                                     QObject* parent)
+PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, engine::Clock& clock,
+                                     const QuoteLookup* lookup, QObject* parent)
     : QObject(parent)
     , m_dispatcher(dispatcher)
-    , m_lookup(lookup) {
+    , m_lookup(lookup)
+    , m_batcher(clock) {
+    m_batcher.setLookup(lookup);
+    m_batcher.addSink(TickBatcher::Receiver::MarketWatch,
+                      [this](const SymbolQuoteTick& q) { m_watchBatch.append(q); });
+    m_batcher.addShortSink([this](const QJsonArray& row) {
+        if (!m_inShortBatch) {
+            m_inShortBatch = true;
+            Q_EMIT shortTicksBegin();
+        }
+        Q_EMIT shortTick(row);
+    });
+    connect(&m_batcher, &TickBatcher::batchDelivered, this, &PageSetFeedRouter::onBatchDelivered);
     auto on = [this](const char* kind, FeedDispatcher::Handler h) {
         m_subscriptions.append(m_dispatcher.on(QString::fromLatin1(kind), std::move(h)));
     };
@@ -20,7 +32,10 @@ PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, const QuoteLook
     on("mo", [this](const FeedMessage& m) { onDepth(m, false, false); });
     on("mmo", [this](const FeedMessage& m) { onDepth(m, false, true); });
     on("mmf2", [this](const FeedMessage& m) { Q_EMIT shortRows(m.data.toArray()); });
-    on("mf2", [this](const FeedMessage& m) { Q_EMIT shortTick(m.data); });
+    on("mf2", [this](const FeedMessage& m) {
+        if (m.data.isArray())
+            m_batcher.queueShortRow(m.data.toArray());
+    });
     on("es", [this](const FeedMessage& m) {
         const QString text = m.data.toString();
         const QString code = text.section(u'|', 0, 0).trimmed();
@@ -58,7 +73,30 @@ bool PageSetFeedRouter::onOwnPage() const {
     return r == kBuySellRoute || r == kOrderDetailsRoute;
 }
 
+void PageSetFeedRouter::onBatchDelivered() {
+    if (m_inShortBatch) {
+        m_inShortBatch = false;
+        Q_EMIT shortTicksEnd();
+    }
+    if (m_watchBatch.isEmpty())
+        return;
+    QVector<SymbolQuote> quotes;
+    quotes.swap(m_watchBatch);
+    // A tick that waited while the route moved to an own page is that page's business now.
+    if (!onOwnPage())
+        Q_EMIT watchListTicks(quotes);
+}
+
 void PageSetFeedRouter::onTick(const FeedMessage& m) {
+    if (!onOwnPage()) {
+        if (!m.preParsed) {
+            m_batcher.queueTick(m.data.toArray());
+            return;
+        }
+        for (int i = 0; i < m.quotes.size(); ++i)
+            m_batcher.queueQuote(m.quotes, i);
+        return;
+    }
     std::optional<SymbolQuote> quote;
     if (!m.preParsed) {
         quote = parseQuoteTick(m.data.toArray(), m_lookup);
@@ -68,12 +106,8 @@ void PageSetFeedRouter::onTick(const FeedMessage& m) {
     }
     if (!quote)
         return;
-    if (onOwnPage()) {
-        if (m_pageKey && quote->key() == m_pageKey())
-            Q_EMIT pageQuote(route(), *quote);
-        return;
-    }
-    Q_EMIT watchListTick(*quote);
+    if (m_pageKey && quote->key() == m_pageKey())
+        Q_EMIT pageQuote(route(), *quote);
 }
 
 void PageSetFeedRouter::onTickList(const FeedMessage& m) {

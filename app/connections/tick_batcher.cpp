@@ -15,12 +15,16 @@ TickBatcher::~TickBatcher() {
 }
 
 int TickBatcher::addSink(Receiver receiver, Sink sink) {
-    return insertSink({m_nextSink++, receiver, std::move(sink), {}});
+    return insertSink({m_nextSink++, receiver, std::move(sink), {}, {}});
 }
 
 int TickBatcher::addSharedSink(Receiver receiver, SharedSink sink) {
     ++m_sharedSinks;
-    return insertSink({m_nextSink++, receiver, {}, std::move(sink)});
+    return insertSink({m_nextSink++, receiver, {}, std::move(sink), {}});
+}
+
+int TickBatcher::addShortSink(ShortSink sink) {
+    return insertSink({m_nextSink++, Receiver::MarketWatch, {}, {}, std::move(sink)});
 }
 
 int TickBatcher::insertSink(SinkEntry&& entry) {
@@ -48,6 +52,15 @@ void TickBatcher::queueTick(const QJsonArray& tick) {
     m_keyBuffer.resize(0);
     m_keyBuffer.append(tick.at(1).toString()).append(u'_').append(tick.at(0).toString());
     queuePending(Pending{tick, {}, -1});
+}
+
+void TickBatcher::queueShortRow(const QJsonArray& row) {
+    if (row.size() <= 1)
+        return;
+    // Its own keys: a symbol's short row never replaces its full tick.
+    m_keyBuffer.resize(0);
+    m_keyBuffer.append(u'~').append(row.at(1).toString()).append(u'_').append(row.at(0).toString());
+    queuePending(Pending{row, {}, -1, true});
 }
 
 void TickBatcher::queueQuote(const SymbolQuoteTick& quote) {
@@ -99,6 +112,13 @@ void TickBatcher::flush() {
     const auto sinks = m_sinks;
     const bool anyShared = m_sharedSinks > 0; // of this snapshot of the sinks
     for (Pending& p : ticks) {
+        if (p.shortRow) {
+            ++delivered;
+            for (const SinkEntry& s : sinks)
+                if (s.shortRows)
+                    s.shortRows(p.tick);
+            continue;
+        }
         SymbolQuoteTick quote;
         if (p.index >= 0) {
             // The last holder of the decoded list moves the quote out; a list still shared (the
@@ -119,7 +139,8 @@ void TickBatcher::flush() {
         ++delivered;
         if (!anyShared) {
             for (const SinkEntry& s : sinks)
-                s.plain(quote);
+                if (s.plain)
+                    s.plain(quote);
             continue;
         }
         // One shared copy per quote, handed to every receiver that keeps it.
@@ -128,7 +149,7 @@ void TickBatcher::flush() {
         for (const SinkEntry& s : sinks) {
             if (s.shared)
                 s.shared(shared);
-            else
+            else if (s.plain)
                 s.plain(*shared);
         }
     }

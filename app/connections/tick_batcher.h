@@ -50,6 +50,11 @@ public:
     // The same for quote `index` of a decoded list: only the list is shared until delivery, so
     // queueing does not touch the quote's texts.
     void queueQuote(const QVector<SymbolQuoteTick>& quotes, int index);
+    // A short row ("d" of an "mf2" message: code, market, figures) kept as it came: its key's
+    // later row replaces it in the same window, and it goes to the short sinks at the flush.
+    void queueShortRow(const QJsonArray& row);
+    using ShortSink = std::function<void(const QJsonArray&)>;
+    int addShortSink(ShortSink sink);
     // Delivers what is pending now (the timer calls it).
     void flush();
     void clear();
@@ -68,6 +73,7 @@ private:
         QJsonArray tick;                 // a tick not parsed yet, or
         QVector<SymbolQuoteTick> quotes; // a parsed list shared with the decoded frame
         int index = -1;                  // and the quote's place in it
+        bool shortRow = false;           // `tick` is a short row for the short sinks
     };
     // Queues under the key held in m_keyBuffer.
     void queuePending(Pending&& p);
@@ -93,6 +99,7 @@ private:
         Receiver receiver;
         Sink plain;
         SharedSink shared;
+        ShortSink shortRows;
     };
     QVector<SinkEntry> m_sinks;
     int m_sharedSinks = 0;

@@ -234,8 +234,12 @@ void PageSetHome::connectWatchFeed() {
     PageSetWatchController* w = m_watch.get();
     connect(&router, &connections::PageSetFeedRouter::favouriteQuotes, w,
             &PageSetWatchController::onFavouriteQuotes);
-    connect(&router, &connections::PageSetFeedRouter::watchListTick, w,
-            &PageSetWatchController::onQuote);
+    connect(&router, &connections::PageSetFeedRouter::watchListTicks, w,
+            &PageSetWatchController::onQuotes);
+    connect(&router, &connections::PageSetFeedRouter::shortTicksBegin, w,
+            &PageSetWatchController::beginShortTicks);
+    connect(&router, &connections::PageSetFeedRouter::shortTicksEnd, w,
+            &PageSetWatchController::endShortTicks);
     connect(&router, &connections::PageSetFeedRouter::shortRows, w,
             &PageSetWatchController::onShortRows);
     m_shortStream = std::make_unique<watch::ShortSymbolStreamController>(

@@ -7,6 +7,7 @@
 #include "app/page_set/page_set_watch_lists.h"
 #include "app/watch/short_symbol_stream_controller.h"
 
+#include <QMultiHash>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -90,6 +91,7 @@ void PageSetWatchController::runTabFeed() {
         return;
     }
     m_market[m_tab - 1].clear();
+    marketRowsChanged();
     sendMarketRequest(m_tab);
     emitUpdated({listViewId(m_tab)});
 }
@@ -135,6 +137,7 @@ void PageSetWatchController::selectWatchPageIndex(const QString& name) {
         return;
     m_index = name;
     m_market[1].clear();
+    marketRowsChanged();
     send(sm::pageSetIndexFeed(name));
     emitUpdated({listViewId(2), QStringLiteral("IndexDropdownButton")});
 }
@@ -144,6 +147,7 @@ void PageSetWatchController::selectWatchPageSector(const QString& name) {
         return;
     m_sector = name;
     m_market[2].clear();
+    marketRowsChanged();
     sendMarketRequest(3);
     emitUpdated({listViewId(3), QStringLiteral("updateSectorList"),
                  QStringLiteral("SectorDropdownButton")});
@@ -154,6 +158,7 @@ void PageSetWatchController::refreshMarketTab(int tab) {
         return;
     m_refreshAllowed[tab - 1] = false;
     m_market[tab - 1].clear();
+    marketRowsChanged();
     sendMarketRequest(tab);
     QStringList ids{listViewId(tab)};
     if (tab == 2)
@@ -179,11 +184,78 @@ bool PageSetWatchController::selectSortType(int position) {
 QVector<PageSetWatchController::Row> PageSetWatchController::shownTabRows(int tab) const {
     if (tab < 1 || tab > 6)
         return {};
+    const bool same = m_shown.tab == tab && m_shown.sort == m_sort && m_shown.filter == m_filter &&
+                      m_shown.revision == m_marketRevision && m_shown.master == master();
+    if (!same || (m_shown.namesMoved && !m_filter.isEmpty()) ||
+        (m_shown.figuresMoved && !shownRowsInOrder()))
+        orderShownRows(tab);
+    m_shown.figuresMoved = false;
+    m_shown.namesMoved = false;
+    const QVector<Row>& rows = m_market.at(tab - 1);
+    QVector<Row> out;
+    out.reserve(m_shown.rows.size());
+    for (const ShownRow& r : m_shown.rows)
+        out.append(rows.at(r.newest));
+    return out;
+}
+
+void PageSetWatchController::orderShownRows(int tab) const {
+    // As lists::orderTabRows then lists::filterTabRows, by places: the newest row of a symbol
+    // stands where the symbol first appeared, equal figures keep that order.
+    const QVector<Row>& rows = m_market.at(tab - 1);
+    QHash<QString, qsizetype> at;
+    QVector<ShownRow> unique;
+    unique.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const QString key = rows.at(i).key();
+        if (const auto it = at.constFind(key); it != at.cend()) {
+            unique[*it].newest = i;
+        } else {
+            at.insert(key, unique.size());
+            unique.append({i, i});
+        }
+    }
+    const int sort = m_sort;
+    const bool down = lists::sortDescending(sort);
+    std::stable_sort(unique.begin(), unique.end(), [&](const ShownRow& a, const ShownRow& b) {
+        const int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), sort);
+        return down ? c > 0 : c < 0;
+    });
     const watch::SymbolMaster* m = master();
-    const QHash<QString, QString> names = m && !m_filter.isEmpty()
-                                              ? lists::symbolNameMap(m->symbolList().symbols)
-                                              : QHash<QString, QString>{};
-    return lists::filterTabRows(lists::orderTabRows(m_market.at(tab - 1), m_sort), m_filter, names);
+    if (!m_filter.isEmpty()) {
+        // The master list's names, made once per list rather than per call.
+        const qsizetype count = m ? m->symbolList().symbols.size() : -1;
+        if (m != m_namesOf || count != m_namesCount) {
+            m_names = m ? lists::symbolNameMap(m->symbolList().symbols) : QHash<QString, QString>{};
+            m_namesOf = m;
+            m_namesCount = count;
+        }
+        unique.removeIf([&](const ShownRow& r) {
+            return !lists::tabRowMatches(rows.at(r.newest), m_filter, m_names);
+        });
+    }
+    m_shown.tab = tab;
+    m_shown.sort = m_sort;
+    m_shown.filter = m_filter;
+    m_shown.revision = m_marketRevision;
+    m_shown.master = m;
+    m_shown.rows = std::move(unique);
+}
+
+bool PageSetWatchController::shownRowsInOrder() const {
+    // Sorted is every neighbour pair in order; a stable sort would keep the same sequence.
+    const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
+    const bool down = lists::sortDescending(m_shown.sort);
+    for (qsizetype i = 1; i < m_shown.rows.size(); ++i) {
+        const ShownRow& a = m_shown.rows.at(i - 1);
+        const ShownRow& b = m_shown.rows.at(i);
+        int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), m_shown.sort);
+        if (down)
+            c = -c;
+        if (c > 0 || (c == 0 && a.first > b.first))
+            return false;
+    }
+    return true;
 }
 
 void PageSetWatchController::fillFromMaster(Row& row) const {
@@ -396,6 +468,7 @@ void PageSetWatchController::onShortRows(const QJsonArray& rows) {
     for (const QJsonValue& v : rows)
         if (auto row = lists::rowFromShortFeed(v, master(), m_ports.apiBaseUrl))
             list.append(*row);
+    marketRowsChanged();
     emitUpdated({listViewId(m_tab)});
 }
 
@@ -408,22 +481,86 @@ void PageSetWatchController::takeShortRow(const QString& id,
                                           const watch::SymbolStreamEntity& latest) {
     if (m_tab == 0)
         return;
-    bool hit = false;
-    for (Row& row : m_market[m_tab - 1]) {
-        if (row.marketCode != latest.marketCode || row.symbolCode != latest.symbolCode)
-            continue;
-        row.symbolName = latest.symbolName;
-        row.symbolImg = latest.symbolImg;
-        row.lastTradePrice = latest.lastTradePrice;
-        row.netChange = latest.netChange;
-        row.netChangePercentage = latest.netChangePercentage;
-        row.volume = latest.volume;
-        row.securityStatus = latest.securityStatus;
-        row.isSharia = latest.isSharia;
-        hit = true;
+    if (m_inShortTicks) {
+        m_shortTicks.append({id, latest});
+        return;
     }
-    if (hit)
-        emitUpdated({id});
+    const QStringList ids = applyShortTicks({{id, latest}});
+    if (!ids.isEmpty())
+        emitUpdated(ids);
+}
+
+void PageSetWatchController::beginShortTicks() {
+    m_inShortTicks = true;
+}
+
+void PageSetWatchController::endShortTicks() {
+    m_inShortTicks = false;
+    QVector<ShortTick> ticks;
+    ticks.swap(m_shortTicks);
+    if (m_tab == 0 || ticks.isEmpty())
+        return;
+    const QStringList ids = applyShortTicks(ticks);
+    if (!ids.isEmpty())
+        emitUpdated(ids);
+}
+
+QStringList PageSetWatchController::applyShortTicks(const QVector<ShortTick>& ticks) {
+    QVector<Row>& rows = m_market[m_tab - 1];
+    // The tab's places by key, once per window rather than a walk of every row per tick; a
+    // lone tick walks the rows.
+    const bool table = ticks.size() > 1;
+    QMultiHash<QString, qsizetype> places;
+    if (table) {
+        places.reserve(rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            places.insert(rows.at(i).key(), i);
+    }
+    const bool shown = m_shown.tab == m_tab;
+    QStringList ids;
+    QVector<qsizetype> hits;
+    for (const ShortTick& t : ticks) {
+        const watch::SymbolStreamEntity& latest = t.latest;
+        hits.clear();
+        if (table) {
+            const auto [from, to] = places.equal_range(
+                connections::symbol_key::make(latest.marketCode, latest.symbolCode));
+            for (auto it = from; it != to; ++it)
+                hits.append(*it);
+        } else {
+            for (qsizetype i = 0; i < rows.size(); ++i)
+                if (rows.at(i).marketCode == latest.marketCode &&
+                    rows.at(i).symbolCode == latest.symbolCode)
+                    hits.append(i);
+        }
+        bool hit = false;
+        for (const qsizetype at : hits) {
+            Row& row = rows[at];
+            if (shown) {
+                Row after = row;
+                after.lastTradePrice = latest.lastTradePrice;
+                after.netChange = latest.netChange;
+                after.netChangePercentage = latest.netChangePercentage;
+                after.volume = latest.volume;
+                if (lists::compareTabRows(row, after, m_sort) != 0)
+                    m_shown.figuresMoved = true;
+                if (row.symbolName != latest.symbolName)
+                    m_shown.namesMoved = true;
+            }
+            row.symbolName = latest.symbolName;
+            row.symbolImg = latest.symbolImg;
+            row.lastTradePrice = latest.lastTradePrice;
+            row.netChange = latest.netChange;
+            row.netChangePercentage = latest.netChangePercentage;
+            row.volume = latest.volume;
+            row.securityStatus = latest.securityStatus;
+            row.isSharia = latest.isSharia;
+            hit = true;
+        }
+        if (hit) // the batch holds a key once
+            ids.append(t.id);
+    }
+    return ids;
 }
 
 void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {
@@ -444,12 +581,40 @@ void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {
 }
 
 void PageSetWatchController::onQuote(const Row& quote) {
-    const qsizetype at = indexOfKey(m_favourites, quote.key());
-    if (at < 0)
+    onQuotes({quote});
+}
+
+void PageSetWatchController::onQuotes(const QVector<Row>& quotes) {
+    if (quotes.isEmpty() || m_favourites.isEmpty())
         return;
-    m_favourites[at] = quote;
-    fillFromMaster(m_favourites[at]);
-    emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quote.key()});
+    if (quotes.size() == 1) {
+        // A lone quote: a walk costs less than the table.
+        const qsizetype at = indexOfKey(m_favourites, quotes.first().key());
+        if (at < 0)
+            return;
+        m_favourites[at] = quotes.first();
+        fillFromMaster(m_favourites[at]);
+        emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quotes.first().key()});
+        return;
+    }
+    // One look-up table per window, not a walk of every row per tick.
+    QHash<QString, qsizetype> places;
+    places.reserve(m_favourites.size());
+    for (qsizetype i = 0; i < m_favourites.size(); ++i)
+        if (const QString key = m_favourites.at(i).key(); !places.contains(key))
+            places.insert(key, i); // a key's first row, as before
+    QStringList ids;
+    for (const Row& quote : quotes) {
+        const QString key = quote.key();
+        const auto it = places.constFind(key);
+        if (it == places.cend())
+            continue;
+        m_favourites[*it] = quote;
+        fillFromMaster(m_favourites[*it]);
+        ids.append(QStringLiteral("WatchListPageSymbolStream_") + key);
+    }
+    if (!ids.isEmpty())
+        emitUpdated(ids);
 }
 
 void PageSetWatchController::onTopMovers(const QString& kind, const QJsonValue& data) {

@@ -2,6 +2,7 @@
 
 #include "app/connections/symbol_quote.h"
 #include "app/watch/symbol_master.h"
+#include "app/watch/symbol_stream.h"
 #include "app/watch/watch_list_store.h"
 #include "engine/api/clock.h"
 
@@ -14,7 +15,6 @@
 
 namespace app::watch {
 class ShortSymbolStreamController;
-struct SymbolStreamEntity;
 } // namespace app::watch
 
 namespace app::page_set {
@@ -77,7 +77,10 @@ public:
     // False when the position is the current one (the sheet then stays open).
     bool selectSortType(int position);
 
-    // A market tab's rows as shown: ordered by the sort, then filtered.
+    // A market tab's rows as shown: ordered by the sort, then filtered. The order and the
+    // filter are kept between calls and worked out again only when a change can move them:
+    // rows added or cleared, another sort, filter or master list, or a tick that changed a
+    // row's sorted figure out of order with its neighbours (or its name, which the filter reads).
     QVector<Row> shownTabRows(int tab) const;
     const QVector<Row>& marketRows(int tab) const { return m_market.at(tab - 1); }
 
@@ -113,6 +116,13 @@ public:
     void followShortStream(watch::ShortSymbolStreamController& holder);
     void onFavouriteQuotes(const QVector<Row>& quotes);
     void onQuote(const Row& quote);
+    // A window of single ticks: each favourite row of a quote is written over, and one
+    // updated() names the rows that changed.
+    void onQuotes(const QVector<Row>& quotes);
+    // Short rows that come between the two are applied at the end, with one updated() for the
+    // window; outside a window each applies at once.
+    void beginShortTicks();
+    void endShortTicks();
     void onTopMovers(const QString& kind, const QJsonValue& data);
 
 Q_SIGNALS:
@@ -127,6 +137,13 @@ private:
     void revealAfterAdd(const QString& symbolCode);
     void fillFromMaster(Row& row) const;
     void takeShortRow(const QString& id, const watch::SymbolStreamEntity& latest);
+    struct ShortTick;
+    // Writes the ticks over the shown market tab's rows; gives the ids of those that hit one.
+    QStringList applyShortTicks(const QVector<ShortTick>& ticks);
+    // Rows were added to or cleared from a market tab: its shown order is made anew.
+    void marketRowsChanged() { ++m_marketRevision; }
+    void orderShownRows(int tab) const;
+    bool shownRowsInOrder() const;
     void subscribeSelectedGroup();
     void send(const QString& text);
     void emitUpdated(const QStringList& ids) { Q_EMIT updated(ids); }
@@ -147,6 +164,34 @@ private:
     QVector<Row> m_favourites;
     QString m_highlight;
     bool m_seedAsked = false;
+
+    struct ShortTick {
+        QString id;
+        watch::SymbolStreamEntity latest;
+    };
+    bool m_inShortTicks = false;
+    QVector<ShortTick> m_shortTicks;
+    quint64 m_marketRevision = 0;
+    // What the last shownTabRows worked out: for each shown symbol the place of its newest row
+    // in the tab's rows and the place where it first appeared (ties keep that order).
+    struct ShownRow {
+        qsizetype newest = 0;
+        qsizetype first = 0;
+    };
+    struct ShownOrder {
+        int tab = -1;
+        int sort = -1;
+        QString filter;
+        quint64 revision = 0;
+        const watch::SymbolMaster* master = nullptr;
+        QVector<ShownRow> rows;
+        bool figuresMoved = false; // a tick changed a sorted figure
+        bool namesMoved = false;   // a tick changed a name
+    };
+    mutable ShownOrder m_shown;
+    mutable const watch::SymbolMaster* m_namesOf = nullptr;
+    mutable qsizetype m_namesCount = -1;
+    mutable QHash<QString, QString> m_names;
 };
 
 } // namespace app::page_set

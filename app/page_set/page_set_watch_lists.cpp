@@ -166,6 +166,10 @@ int compareNatural(QStringView a, QStringView b) {
     return i == a.size() ? -1 : 1;
 }
 
+int compareTabRows(const Row& a, const Row& b, int position) {
+    return compareRows(a, b, position);
+}
+
 QVector<Row> orderTabRows(const QVector<Row>& rows, int position) {
     // The newest row of a symbol stands where the symbol first appeared.
     QHash<QString, qsizetype> at;
@@ -201,13 +205,16 @@ QVector<Row> filterTabRows(const QVector<Row>& rows, const QString& filter,
     if (filter.isEmpty())
         return rows;
     QVector<Row> kept;
-    for (const Row& r : rows) {
-        const QString code = r.symbolCode.toUpper();
-        if (code.contains(filter) || r.symbolName.toUpper().contains(filter) ||
-            names.value(code).contains(filter))
+    for (const Row& r : rows)
+        if (tabRowMatches(r, filter, names))
             kept.append(r);
-    }
     return kept;
+}
+
+bool tabRowMatches(const Row& r, const QString& filter, const QHash<QString, QString>& names) {
+    const QString code = r.symbolCode.toUpper();
+    return code.contains(filter) || r.symbolName.toUpper().contains(filter) ||
+           names.value(code).contains(filter);
 }
 
 int symbolSearchRank(const QString& symbolCode, const QString& query) {

@@ -50,6 +50,8 @@ inline bool sortDescending(int position) {
 
 // Runs of digits by their value, other characters by code.
 int compareNatural(QStringView a, QStringView b);
+// Below zero when `a` goes before `b` in the order of `position` read from low to high.
+int compareTabRows(const Row& a, const Row& b, int position);
 // The rows in the order of `position`; rows of equal keys keep their order. A symbol that
 // appears twice (a reply appended after another) is shown once, with its newest row.
 QVector<Row> orderTabRows(const QVector<Row>& rows, int position);
@@ -58,6 +60,7 @@ QHash<QString, QString> symbolNameMap(const QList<watch::SymbolEntity>& symbols)
 // The rows whose code or name (also the master list's name) contains `filter` (upper case).
 QVector<Row> filterTabRows(const QVector<Row>& rows, const QString& filter,
                            const QHash<QString, QString>& names);
+bool tabRowMatches(const Row& row, const QString& filter, const QHash<QString, QString>& names);
 
 // Symbol search: 0 code equals, 1 starts with, 2 contains, 3 matched by name only.
 int symbolSearchRank(const QString& symbolCode, const QString& query);

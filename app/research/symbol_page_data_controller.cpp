@@ -180,6 +180,7 @@ void SymbolPageDataController::takeDepth(bool byPrice, const connections::Market
 
 void SymbolPageDataController::takeChartBars(const ChartBarList& bars) {
     m_bars = bars;
+    ++m_barsRevision;
     Q_EMIT updated({QStringLiteral("BuySellPageCandleChart")});
 }
 

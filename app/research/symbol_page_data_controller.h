@@ -74,6 +74,9 @@ public:
     void takeDepth(bool byPrice, const connections::MarketDepthBook& book);
 
     const ChartBarList& chartBars() const { return m_bars; }
+    // Raised whenever the bars are replaced as a whole; a tick leaves it and changes only the
+    // newest bar or adds one.
+    quint64 chartBarsRevision() const { return m_barsRevision; }
     void takeChartBars(const ChartBarList& bars);
     int timeFrameIndex() const { return m_timeFrame; }
     // A chip of the time-frame bar: "Candle" (1) gives candles at "15m" (4) unless candles are
@@ -140,6 +143,7 @@ private:
     connections::SymbolQuote m_quote;
     connections::MarketDepthBook m_byPrice, m_byOrder;
     ChartBarList m_bars;
+    quint64 m_barsRevision = 0;
     HistoricalPricesResponse m_historical;
     StockQuote m_stock;
     CompanyProfile m_profile;

@@ -13,6 +13,7 @@
 #include "engine/api/preference_store.h"
 
 #include "bench/feed_load.h"
+#include "bench/watch/market_watch_bench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,76 +34,18 @@ using F = QuoteField;
 
 namespace {
 constexpr int kRows = 800;
+using bench::initialQuote;
 using bench::kBatches;
 using bench::kBatchMs;
 using bench::kSeconds;
 using bench::kTicksPerBatch;
 using bench::kTicksPerSecond;
+using bench::OurWatch;
 using bench::PaintCounter;
+using bench::symbolOf;
+using bench::threadCpuNs;
+using bench::TickSource;
 const QSize kSize(1600, 1000);
-
-class NullFeed : public FeedSubscriber {
-public:
-    void subscribe(const QStringList&, const QString&) override {}
-    void unsubscribe(const QStringList&) override {}
-};
-// The lists' loads offline: the bench's rows are merged in by hand and nothing is saved.
-FavouriteLoads offlineLoads() {
-    FavouriteLoads loads;
-    loads.isNetworkAvailable = [] { return false; };
-    return loads;
-}
-class NullNotifier : public WatchNotifier {
-public:
-    void showToast(const QString&) override {}
-};
-
-QString symbolOf(int i) {
-    return QStringLiteral("SYM%1").arg(i, 3, 10, QChar('0'));
-}
-
-// Deterministic ticks: a random row, a price walk, the volume growing.
-struct TickSource {
-    QRandomGenerator rng{42};
-    std::vector<double> last = std::vector<double>(kRows, 100.0);
-    std::vector<qint64> volume = std::vector<qint64>(kRows, 1000);
-    int seconds = 36000;
-    int row = -1; // of the last tick
-    QuoteTick next() {
-        const int r = int(rng.bounded(kRows));
-        row = r;
-        last[r] = std::max(1.0, last[r] + (int(rng.bounded(11)) - 5) * 0.05);
-        volume[r] += 1 + rng.bounded(500);
-        QuoteTick q = QuoteTick::blank("REG", symbolOf(r));
-        q.set(F::lastTradePrice, QString::number(last[r], 'f', 2));
-        q.set(F::netChange, QString::number(last[r] - 100.0, 'f', 2));
-        q.set(F::netChangePercentage, QString::number((last[r] - 100.0), 'f', 2));
-        q.set(F::volume, QString::number(volume[r]));
-        q.set(F::lastTradeVolume, QString::number(1 + rng.bounded(500)));
-        q.set(F::bidPrice, QString::number(last[r] - 0.05, 'f', 2));
-        q.set(F::askPrice, QString::number(last[r] + 0.05, 'f', 2));
-        q.set(F::bidVolume, QString::number(100 + rng.bounded(5000)));
-        q.set(F::askVolume, QString::number(100 + rng.bounded(5000)));
-        q.set(F::lastTradeTime, QStringLiteral("10:%1").arg(seconds++ % 3600));
-        return q;
-    }
-};
-
-QuoteTick initialQuote(int i) {
-    QuoteTick q = QuoteTick::blank("REG", symbolOf(i));
-    for (F f : liveWatchFields())
-        q.set(f, f == F::lastTradeTime ? QStringLiteral("10:00:00") : QStringLiteral("100.00"));
-    q.set(F::volume, "1000");
-    return q;
-}
-
-// The UI thread's own processor time: on a shared machine the wall-clock busy time also counts
-// the moments other processes held the core.
-qint64 threadCpuNs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
 
 struct Result {
     double busyMs = 0;
@@ -132,43 +75,13 @@ double medianFullRepaint(QWidget* viewport) {
     return times[times.size() / 2];
 }
 
-// The market watch as the terminal builds it, on the given clock, its 800 rows in place.
-template <class View = MarketWatchGridView> struct OurWatch {
-    NullNotifier notifier;
-    NullFeed feed;
-    engine::PreferenceStore prefs;
-    SymbolMaster master;
-    WatchListStore store;
-    WatchController controller;
-    app::ui_kit::columns::ColumnPrefs columnPrefs;
-    WatchAppearance appearance;
-    WatchColumnSettings columns;
-    std::optional<View> view;
-    explicit OurWatch(engine::Clock& clock)
-        : store(offlineLoads(), notifier, clock, {}, nullptr, [](const QString&) {})
-        , controller(clock, store, master, feed, [](const QString&) {})
-        , columnPrefs(prefs, clock)
-        , appearance(prefs)
-        , columns(columnPrefs, appearance) {
-        controller.setSelectedTab(WatchController::Shariah);
-        QList<QuoteTick> rows;
-        for (int i = 0; i < kRows; ++i)
-            rows.append(initialQuote(i));
-        controller.mergeWatchListQuotes(rows);
-        view.emplace(controller, columns, appearance);
-        view->resize(kSize);
-        view->show();
-        QApplication::processEvents();
-    }
-};
-
 // One side of the comparison, fed its own copy of the ticks batch by batch. The two sides run
 // by turns in rounds of a few seconds of simulated feed, so that a spell of load from other
 // processes on the machine falls on both alike rather than on whichever ran at the time.
 struct Side {
     Result res;
     double paintMs = 0;
-    TickSource source;
+    TickSource source{kRows};
     PaintCounter counter;
     std::vector<double> roundBusyMs;
     virtual ~Side() = default;
@@ -214,7 +127,7 @@ struct Side {
 
 struct OurSide : Side {
     engine::FakeClock clock;
-    OurWatch<> watch{clock};
+    OurWatch<> watch{clock, kRows, kSize};
     OurSide() { viewport()->installEventFilter(&counter); }
     QWidget* viewport() override { return watch.view->viewport(); }
     void apply(const QList<QuoteTick>& batch) override {
@@ -309,7 +222,7 @@ constexpr qint64 kWarmUpNs = 1'000'000'000;
 
 LatencyResult runTickToPixels(int ticksPerSecond) {
     engine::SystemClock clock;
-    OurWatch<StampedGridView> watch(clock);
+    OurWatch<StampedGridView> watch(clock, kRows, kSize);
     StampedGridView& view = *watch.view;
     app::connections::TickBatcher batcher(clock);
 
@@ -405,7 +318,7 @@ LatencyResult runTickToPixels(int ticksPerSecond) {
         }
     };
 
-    TickSource source;
+    TickSource source{kRows};
     qint64 sent = 0;
     const qint64 total = qint64(ticksPerSecond) * kBurstSeconds;
     QTimer feed;

@@ -11,6 +11,7 @@
 #include "app/connections/socket_connection_manager.h"
 #include "app/connections/socket_messages.h"
 #include "app/connections/subscription_registry.h"
+#include "app/connections/tick_batcher.h"
 #include "app/connections/tick_text_sharer.h"
 #include "app/watch/quote_tick.h"
 #include "engine/api/clock.h"
@@ -105,6 +106,7 @@ private slots:
     void desktopDepthGoesToTheDetailedWindowBySymbol();
     void pageSetRoutesByRoute();
     void pageSetPhaseNoticeOnlyOnAChange();
+    void pageSetWatchTicksComeInBatches();
     void screenCloseUnsubscribes();
 };
 
@@ -1035,7 +1037,8 @@ void TestFeedRouting::desktopDepthGoesToTheDetailedWindowBySymbol() {
 void TestFeedRouting::pageSetRoutesByRoute() {
     FeedDispatcher dispatcher;
     ServerLinks links;
-    PageSetFeedRouter router(dispatcher);
+    engine::FakeClock clock;
+    PageSetFeedRouter router(dispatcher, clock);
     router.setLinks(&links);
     QString route = "/BuySell";
     router.setRoute([&] { return route; });
@@ -1043,8 +1046,10 @@ void TestFeedRouting::pageSetRoutesByRoute() {
     QStringList seen;
     connect(&router, &PageSetFeedRouter::pageQuote, this,
             [&](const QString& r, const SymbolQuote& q) { seen << r + ":" + q.symbolCode; });
-    connect(&router, &PageSetFeedRouter::watchListTick, this,
-            [&](const SymbolQuote& q) { seen << "watch:" + q.symbolCode; });
+    connect(&router, &PageSetFeedRouter::watchListTicks, this, [&](const QVector<SymbolQuote>& qs) {
+        for (const SymbolQuote& q : qs)
+            seen << "watch:" + q.symbolCode;
+    });
     connect(&router, &PageSetFeedRouter::favouriteQuotes, this,
             [&](const QVector<SymbolQuote>& q) { seen << "fav:" + QString::number(q.size()); });
     connect(&router, &PageSetFeedRouter::topMovers, this,
@@ -1061,6 +1066,7 @@ void TestFeedRouting::pageSetRoutesByRoute() {
         ServerKind::Feed);
     route = "/Portfolio";
     dispatcher.dispatch(mf(tick("HBL", "REG", "1")), ServerKind::Feed);
+    clock.advance(TickBatcher::kIntervalMs); // the watch list's ticks come in the batch
     dispatcher.dispatch(QJsonObject{{"t", "mmf"}, {"d", QJsonArray{tick("HBL", "REG", "1")}}},
                         ServerKind::Feed);
     dispatcher.dispatch(obj(R"({"t":"topMoversByVol","d":[]})"), ServerKind::Feed);
@@ -1076,11 +1082,56 @@ void TestFeedRouting::pageSetRoutesByRoute() {
     QCOMPARE(links.marketPhase(), QStringLiteral("PRE-OPEN"));
 }
 
+// The watch list's single ticks, full and short, wait for the 40 ms batch: a key's latest
+// only, in the order keys first came, one list of full ticks and the short rows between a
+// begin and an end; a batch that comes due on an own page is dropped there.
+void TestFeedRouting::pageSetWatchTicksComeInBatches() {
+    FeedDispatcher dispatcher;
+    engine::FakeClock clock;
+    PageSetFeedRouter router(dispatcher, clock);
+    QString route = "/Base";
+    router.setRoute([&] { return route; });
+    QStringList seen;
+    connect(&router, &PageSetFeedRouter::watchListTicks, this, [&](const QVector<SymbolQuote>& qs) {
+        QStringList batch;
+        for (const SymbolQuote& q : qs)
+            batch << q.symbolCode + "=" + q.lastTradePrice;
+        seen << "watch:" + batch.join(u',');
+    });
+    connect(&router, &PageSetFeedRouter::shortTicksBegin, this, [&] { seen << "begin"; });
+    connect(&router, &PageSetFeedRouter::shortTick, this, [&](const QJsonValue& row) {
+        seen << "short:" + row[0].toString() + "=" + row[4].toString();
+    });
+    connect(&router, &PageSetFeedRouter::shortTicksEnd, this, [&] { seen << "end"; });
+    auto mf2 = [](const char* code, const char* price) {
+        return QJsonObject{{"t", "mf2"}, {"d", QJsonArray{code, "REG", "10", "1", price}}};
+    };
+
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "1")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("HBL", "REG", "2")), ServerKind::Feed);
+    dispatcher.dispatch(mf(tick("OGDC", "REG", "3")), ServerKind::Feed);
+    dispatcher.dispatch(mf2("ENGRO", "5"), ServerKind::Feed);
+    dispatcher.dispatch(mf2("LUCK", "6"), ServerKind::Feed);
+    dispatcher.dispatch(mf2("ENGRO", "7"), ServerKind::Feed);
+    clock.advance(TickBatcher::kIntervalMs - 1);
+    QVERIFY(seen.isEmpty());
+    clock.advance(1);
+    QCOMPARE(seen,
+             (QStringList{"begin", "short:ENGRO=7", "short:LUCK=6", "end", "watch:OGDC=3,HBL=2"}));
+
+    seen.clear();
+    dispatcher.dispatch(mf(tick("HBL", "REG", "4")), ServerKind::Feed);
+    route = PageSetFeedRouter::kBuySellRoute;
+    clock.advance(TickBatcher::kIntervalMs);
+    QVERIFY(seen.isEmpty());
+}
+
 // The regular market's notice is shown once per change of phase, and never for a replay.
 void TestFeedRouting::pageSetPhaseNoticeOnlyOnAChange() {
     FeedDispatcher dispatcher;
     ServerLinks links;
-    PageSetFeedRouter router(dispatcher);
+    engine::FakeClock clock;
+    PageSetFeedRouter router(dispatcher, clock);
     router.setLinks(&links);
     QStringList notices;
     connect(&router, &PageSetFeedRouter::marketPhaseNotice, this,

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QPointer>
 #include <QtTest>
 
 using app::order_status::AppNotificationController;
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void startLoadsTheOwnDefaultAccount_data();
     void startLoadsTheOwnDefaultAccount();
     void pageShowsTypesAlertsAndCards();
+    void alertsAddedOnTopKeepTheirRows();
 };
 
 void TestAppNotificationPage::accountRules_data() {
@@ -175,6 +177,61 @@ void TestAppNotificationPage::startLoadsTheOwnDefaultAccount() {
     QCOMPARE(f.c.accountText(), field);
     QCOMPARE(f.sent, sent);
     QVERIFY(f.toasts.isEmpty());
+}
+
+// A new alert goes on top of the shown ones, which stay the same rows: the list is never made
+// again per alert, and stays newest first with a divider between rows past many alerts.
+void TestAppNotificationPage::alertsAddedOnTopKeepTheirRows() {
+    Fixture f;
+    PageSetOrderNotices alerts(
+        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
+    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, new QWidget);
+    using app::order_status::ui::PageAlertRow;
+    const auto rowOf = [&](const QString& text) {
+        for (PageAlertRow* row : page.findChildren<PageAlertRow*>())
+            if (row->accessibleName() == text)
+                return row;
+        return static_cast<PageAlertRow*>(nullptr);
+    };
+    QStringList newestFirst;
+    for (int i = 0; i < 150; ++i) {
+        alerts.addOrderAlert(0xFF26A474, QString::number(i));
+        newestFirst.prepend(QString::number(i));
+    }
+    QCOMPARE(page.shownAlertTexts(), newestFirst);
+    QPointer<PageAlertRow> first = rowOf(QStringLiteral("0"));
+    QPointer<PageAlertRow> middle = rowOf(QStringLiteral("70"));
+    QVERIFY(first && middle);
+    alerts.addOrderAlert(0, QStringLiteral("150"));
+    alerts.clearUnread(); // the count alone changes no row
+    newestFirst.prepend(QStringLiteral("150"));
+    QCOMPARE(page.shownAlertTexts(), newestFirst);
+    QCOMPARE(rowOf(QStringLiteral("0")), first.data());
+    QCOMPARE(rowOf(QStringLiteral("70")), middle.data());
+    QCOMPARE(page.findChildren<PageAlertRow*>().size(), 151);
+    QSet<QObject*> blocks;
+    for (PageAlertRow* row : page.findChildren<PageAlertRow*>())
+        blocks.insert(row->parent());
+    QVERIFY(blocks.size() > 1); // past one block of rows
+    int dividers = 0;
+    for (QFrame* line : page.findChildren<QFrame*>())
+        dividers += line->frameShape() == QFrame::HLine && blocks.contains(line->parent());
+    QCOMPARE(dividers, 150);
+
+    // On screen the rows stand one under another, newest on top, across the column's width.
+    page.resize(480, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCoreApplication::processEvents();
+    int bottom = -1;
+    for (const QString& text : newestFirst) {
+        PageAlertRow* row = rowOf(text);
+        const QRect r(row->mapTo(&page, QPoint(0, 0)), row->size());
+        QVERIFY2(r.top() >= bottom, qPrintable(text));
+        QVERIFY(r.height() >= row->minimumHeight());
+        QVERIFY(r.width() > 400);
+        bottom = r.bottom();
+    }
 }
 
 void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {

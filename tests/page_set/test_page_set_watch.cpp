@@ -140,6 +140,125 @@ private slots:
         QVERIFY(f.controller.marketRows(3).isEmpty());
     }
 
+    // A market tab keeps its shown order between ticks, yet a tick whose price moves a row past
+    // a neighbour reorders it, ties keep the order the symbols came in, and a typed filter
+    // still holds. Each shown list equals the order worked out from scratch.
+    void sortFollowsTicks_data() {
+        QTest::addColumn<int>("sort");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        // AAA 5, BBB 9, CCC 7, ACC 6, in that order of arrival.
+        const QStringList low{"AAA", "ACC", "CCC", "BBB"};
+        QTest::newRow("passes a neighbour")
+            << 2 << ""
+            << "CCC"
+            << "4" << low << QStringList{"CCC", "AAA", "ACC", "BBB"};
+        QTest::newRow("stays between its neighbours") << 2 << ""
+                                                      << "CCC"
+                                                      << "8" << low << low;
+        QTest::newRow("ties keep arrival") << 2 << ""
+                                           << "AAA"
+                                           << "9" << low << QStringList{"ACC", "CCC", "AAA", "BBB"};
+        QTest::newRow("high to low") << 3 << ""
+                                     << "AAA"
+                                     << "10" << QStringList{"BBB", "CCC", "ACC", "AAA"}
+                                     << QStringList{"AAA", "BBB", "CCC", "ACC"};
+        QTest::newRow("filtered") << 2 << "A"
+                                  << "ACC"
+                                  << "4" << QStringList{"AAA", "ACC"} << QStringList{"ACC", "AAA"};
+        QTest::newRow("filtered, hidden row moves")
+            << 2 << "A"
+            << "BBB"
+            << "1" << QStringList{"AAA", "ACC"} << QStringList{"AAA", "ACC"};
+        QTest::newRow("by symbol, price moves nothing")
+            << 0 << ""
+            << "BBB"
+            << "1" << QStringList{"AAA", "ACC", "BBB", "CCC"}
+            << QStringList{"AAA", "ACC", "BBB", "CCC"};
+    }
+    void sortFollowsTicks() {
+        QFETCH(int, sort);
+        QFETCH(QString, filter);
+        QFETCH(QString, symbol);
+        QFETCH(QString, price);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        namespace lists = app::page_set::watch_lists;
+        Fixture f;
+        f.startWith({"REG_ABC"});
+        f.controller.selectWatchPageTab(5);
+        f.controller.onShortRows(QJsonArray{
+            QJsonArray{"AAA", "REG", "1", "1", "5"}, QJsonArray{"BBB", "REG", "1", "1", "9"},
+            QJsonArray{"CCC", "REG", "1", "1", "7"}, QJsonArray{"ACC", "REG", "1", "1", "6"}});
+        f.controller.selectSortType(sort);
+        f.controller.setWatchPageFilter(filter);
+        const auto fromScratch = [&] {
+            return codesOf(lists::filterTabRows(
+                lists::orderTabRows(f.controller.marketRows(5), sort), filter, {}));
+        };
+        QCOMPARE(codesOf(f.controller.shownTabRows(5)), before);
+        app::watch::ShortSymbolStreamController holder([&f] { return &f.master; },
+                                                       QStringLiteral("http://h"));
+        f.controller.followShortStream(holder);
+        f.controller.beginShortTicks();
+        holder.handleShortQuoteTick(QJsonArray{symbol, "REG", "2", "1", price});
+        f.controller.endShortTicks();
+        const QVector<Row> shown = f.controller.shownTabRows(5);
+        QCOMPARE(codesOf(shown), after);
+        QCOMPARE(codesOf(shown), fromScratch());
+        for (const Row& r : shown)
+            if (r.symbolCode == symbol)
+                QCOMPARE(r.lastTradePrice, price);
+        // Another tick that changes no sorted figure leaves the order as it stands.
+        holder.handleShortQuoteTick(QJsonArray{symbol, "REG", "3", "1", price});
+        QCOMPARE(codesOf(f.controller.shownTabRows(5)), after);
+    }
+
+    // Short rows that come within one feed window are written at its end, with one redraw that
+    // names each row hit; a symbol the tab does not list is passed over. Favourite ticks of a
+    // window likewise give one redraw naming their rows.
+    void ticksOfAWindowRedrawOnce() {
+        Fixture f;
+        f.startWith({"REG_ABC", "REG_XYZ", "REG_QRS"});
+        f.controller.onFavouriteQuotes({row("ABC", "1", "1", "0", "0"),
+                                        row("XYZ", "2", "1", "0", "0"),
+                                        row("QRS", "3", "1", "0", "0")});
+        QSignalSpy spy(&f.controller, &PageSetWatchController::updated);
+        f.controller.onQuotes({row("QRS", "30", "2", "1", "1"), row("NOPE", "9", "1", "0", "0"),
+                               row("ABC", "10", "2", "1", "1")});
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().first().toStringList(),
+                 (QStringList{"WatchListPageSymbolStream_REG_QRS",
+                              "WatchListPageSymbolStream_REG_ABC"}));
+        QCOMPARE(f.controller.favouriteRows().at(0).lastTradePrice, QStringLiteral("10"));
+        QCOMPARE(f.controller.favouriteRows().at(1).lastTradePrice, QStringLiteral("2"));
+        QCOMPARE(f.controller.favouriteRows().at(2).lastTradePrice, QStringLiteral("30"));
+
+        f.controller.selectWatchPageTab(5);
+        f.controller.onShortRows(QJsonArray{QJsonArray{"AAA", "REG", "1", "1", "5"},
+                                            QJsonArray{"BBB", "REG", "1", "1", "9"}});
+        app::watch::ShortSymbolStreamController holder([&f] { return &f.master; },
+                                                       QStringLiteral("http://h"));
+        f.controller.followShortStream(holder);
+        spy.clear();
+        f.controller.beginShortTicks();
+        holder.handleShortQuoteTick(QJsonArray{"BBB", "REG", "2", "1", "8"});
+        holder.handleShortQuoteTick(QJsonArray{"ZZZ", "REG", "2", "1", "8"});
+        holder.handleShortQuoteTick(QJsonArray{"AAA", "REG", "2", "1", "6"});
+        QVERIFY(spy.isEmpty());
+        QCOMPARE(f.controller.marketRows(5).at(1).lastTradePrice, QStringLiteral("9"));
+        f.controller.endShortTicks();
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(
+            spy.first().first().toStringList(),
+            (QStringList{"AllPageShortSymbolStream_REG_BBB", "AllPageShortSymbolStream_REG_AAA"}));
+        QCOMPARE(f.controller.marketRows(5).at(0).lastTradePrice, QStringLiteral("6"));
+        QCOMPARE(f.controller.marketRows(5).at(1).lastTradePrice, QStringLiteral("8"));
+    }
+
     void shortFeedRow_data() {
         QTest::addColumn<QJsonValue>("feed");
         QTest::addColumn<QString>("pct");

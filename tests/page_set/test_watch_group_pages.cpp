@@ -11,6 +11,7 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
+#include "app/watch/short_symbol_stream_controller.h"
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
 
@@ -321,6 +322,62 @@ private Q_SLOTS:
         list.showRows(rows);
         QCOMPARE(list.count(), 5);
         QCOMPARE(list.item(0), first);
+    }
+
+    // A market tab with a filter typed and a price order, fed a window of ticks: the list keeps
+    // its items, current row and scroll while the order holds, and follows a price that
+    // changes the order.
+    void marketTabTicksKeepRowsAndFollowSort() {
+        Fixture f;
+        f.startWith({"REG_ABC"});
+        f.controller.selectWatchPageTab(5);
+        QJsonArray rows;
+        for (int i = 0; i < 400; ++i)
+            rows.append(QJsonArray{QStringLiteral("S%1").arg(i, 3, 10, QChar('0')), "REG", "1", "1",
+                                   QString::number(100 + i)});
+        f.controller.onShortRows(rows);
+        f.controller.selectSortType(2); // price, low to high
+        f.controller.setWatchPageFilter(QStringLiteral("s1"));
+        app::watch::ShortSymbolStreamController holder([&f] { return &f.master; },
+                                                       QStringLiteral("http://h"));
+        f.controller.followShortStream(holder);
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.resize(300, 200);
+        QObject::connect(&f.controller, &PageSetWatchController::updated, &list,
+                         [&] { list.showRows(f.controller.shownTabRows(5)); });
+        list.showRows(f.controller.shownTabRows(5));
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QCOMPARE(list.count(), 100); // S100 to S199
+        list.setCurrentRow(40);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
+        const int scroll = list.verticalScrollBar()->value();
+        QVERIFY(scroll > 0);
+        QList<QListWidgetItem*> items;
+        for (int i = 0; i < list.count(); ++i)
+            items << list.item(i);
+
+        // Every shown row a little up: none passes its neighbour.
+        f.controller.beginShortTicks();
+        for (int i = 100; i < 200; ++i)
+            holder.handleShortQuoteTick(QJsonArray{QStringLiteral("S%1").arg(i), "REG", "2", "1",
+                                                   QString::number(100 + i + 0.5)});
+        f.controller.endShortTicks();
+        for (int i = 0; i < list.count(); ++i)
+            QCOMPARE(list.item(i), items.at(i));
+        QCOMPARE(list.currentItem(), items.at(40));
+        QCOMPARE(list.verticalScrollBar()->value(), scroll);
+        QVERIFY(list.rowAt(40)->lastTradePrice.startsWith(QStringLiteral("240.5")));
+        QVERIFY(list.item(40)->text().contains(list.rowAt(40)->lastTradePrice));
+
+        // S150 falls below every other shown price: it leads, the rest move down one.
+        holder.handleShortQuoteTick(QJsonArray{QStringLiteral("S150"), "REG", "3", "1", "50"});
+        QCOMPARE(list.count(), 100);
+        QCOMPARE(list.item(0)->data(WatchRowList::kKeyRole).toString(), QStringLiteral("REG_S150"));
+        QCOMPARE(list.item(1)->data(WatchRowList::kKeyRole).toString(), QStringLiteral("REG_S100"));
+        QCOMPARE(list.item(51)->data(WatchRowList::kKeyRole).toString(),
+                 QStringLiteral("REG_S151"));
     }
 
     // A row whose last price changes shows it amber for one second, then in the colour of its

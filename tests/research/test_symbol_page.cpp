@@ -7,6 +7,7 @@
 #include "app/research/ui/symbol_header_card.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/research/ui/symbol_page.h"
+#include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "engine/api/clock.h"
 
@@ -74,6 +75,7 @@ QCoro::Task<HistoricalPricesResponse> prices(HistoricalPricesRequest) {
 struct PageFixture {
     engine::FakeClock clock;
     QString phase = QStringLiteral("OPENED");
+    QDateTime now{QDate(2026, 3, 2), QTime(10, 1, 30)};
     QList<QPair<QString, QVariant>> opened;
     std::shared_ptr<SymbolPageDataController> controller;
     std::unique_ptr<ui::SymbolPage> page;
@@ -84,6 +86,7 @@ struct PageFixture {
         p.fetchL3 = l3Reply;
         p.fetchHistorical = prices;
         p.marketPhase = [this] { return phase; };
+        p.now = [this] { return now; };
         controller = std::make_shared<SymbolPageDataController>(std::move(p));
         controller->start(key);
         page = std::make_unique<ui::SymbolPage>(controller, clock,
@@ -295,6 +298,45 @@ private slots:
         f.controller->takeQuote(q);
         QCOMPARE(f.page->findChild<ui::SymbolHeaderCard*>()->priceBox()->text(),
                  QString("1,234.50"));
+    }
+
+    // A tick moves only the chart in view, by its newest bar (a bar of the minute before stays
+    // as it was); the hidden chart takes the whole series, tick included, once it is shown.
+    void ticksDrawOnlyTheShownChart() {
+        PageFixture f("REG_OGDC", "LX");
+        using app::ui_kit::ui::PriceChart;
+        PriceChart* line = nullptr;
+        PriceChart* candles = nullptr;
+        for (PriceChart* c : f.page->findChildren<PriceChart*>())
+            (c->kind() == PriceChart::Kind::lineArea ? line : candles) = c;
+        QVERIFY(line && candles);
+        ChartBarList bars;
+        for (const char* minute : {"09:59AM", "10:00AM", "10:01AM"})
+            bars.bars << CandleChartEntity{QString::fromLatin1(minute), "100", "101", "102", "99"};
+        f.controller->takeChartBars(bars);
+        QCOMPARE(line->rows().size(), size_t(3));
+        QVERIFY(candles->rows().empty());
+        app::connections::SymbolQuote q;
+        q.marketCode = "REG";
+        q.symbolCode = "OGDC";
+        q.lastTradePrice = "105";
+        f.controller->takeQuote(q);
+        QCOMPARE(line->rows().size(), size_t(3));
+        QCOMPARE(line->rows().back().close, 105.0);
+        QCOMPARE(line->rows().back().high, 105.0);
+        QCOMPARE(line->rows().at(1).close, 101.0);
+        f.now = f.now.addSecs(60); // the next minute: a bar of its own
+        q.lastTradePrice = "98";
+        f.controller->takeQuote(q);
+        QCOMPARE(line->rows().size(), size_t(4));
+        QCOMPARE(line->rows().back().close, 98.0);
+        QCOMPARE(line->rows().at(2).close, 105.0);
+        QVERIFY(candles->rows().empty());
+
+        f.controller->setTimeFrameIndex(1); // candles
+        QCOMPARE(candles->rows().size(), size_t(4));
+        QCOMPARE(candles->rows().at(2).close, 105.0);
+        QCOMPARE(candles->rows().back().close, 98.0);
     }
 
     void bestBidOfferFollowsTheQuote() {

@@ -357,6 +357,37 @@ private Q_SLOTS:
         QCOMPARE(chart.viewport().x, (cm::Range{0, 100}));
     }
 
+    // The newest row given alone leaves the chart as the whole series would: rows, labels'
+    // room, the followed end and the price range, whether it replaces the last row or adds one.
+    void newestRowStepsAsTheWholeSeries_data() {
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("replaces the newest") << false;
+        QTest::newRow("adds one") << true;
+    }
+    void newestRowStepsAsTheWholeSeries() {
+        QFETCH(bool, grows);
+        engine::FakeClock clock;
+        CandlePriceChart whole(clock), step(clock);
+        for (CandlePriceChart* c : {&whole, &step}) {
+            c->resize(600, 300);
+            c->setRows(series(100, 1000, 1010));
+            cm::ChartViewport v = c->viewport();
+            v.x = {80, 100};
+            c->setViewport(v);
+        }
+        std::vector<cm::Candle> rows = series(grows ? 101 : 100, 1000, 1090);
+        rows.back().time = QStringLiteral("a much longer label");
+        step.setNewestRow(rows.back(), grows);
+        whole.setRows(rows);
+        QCOMPARE(step.rows().size(), rows.size());
+        QCOMPARE(step.rows().back().close, 1090.0);
+        QCOMPARE(step.rows().front().close, rows.front().close);
+        QCOMPARE(step.viewport().x, whole.viewport().x);
+        QCOMPARE(step.viewport().y, whole.viewport().y);
+        QCOMPARE(step.viewport().xBounds, whole.viewport().xBounds);
+        QCOMPARE(step.plotRect(), whole.plotRect());
+    }
+
     void liveRowKeepsZoomAndFollowsTheEnd() {
         engine::FakeClock clock;
         CandlePriceChart chart(clock);

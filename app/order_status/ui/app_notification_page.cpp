@@ -60,7 +60,73 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
+constexpr int kColumnMargin = 10;
+
 } // namespace
+
+// The alert blocks one under another, newest on top, each as high as its rows need at the
+// column's width. No layout holds the blocks: a layout's activation works out every row's
+// height again, while a block that did not change keeps the height its own layout cached.
+class AlertColumn final : public QWidget {
+public:
+    explicit AlertColumn(QWidget* parent)
+        : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void addTop(QWidget* block) {
+        m_blocks.prepend(block);
+        block->show();
+        place();
+    }
+    void clear() {
+        qDeleteAll(m_blocks);
+        m_blocks.clear();
+        place();
+    }
+    const QVector<QWidget*>& blocks() const { return m_blocks; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        int h = 2 * kColumnMargin;
+        for (QWidget* b : m_blocks)
+            h += blockHeight(b, width - 2 * kColumnMargin);
+        return h;
+    }
+    QSize sizeHint() const override { return {2 * kColumnMargin, m_height}; }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::LayoutRequest) { // a block's rows changed
+            place();
+            return true;
+        }
+        return QWidget::event(e);
+    }
+    void resizeEvent(QResizeEvent*) override { place(); }
+
+private:
+    static int blockHeight(QWidget* b, int width) {
+        const int h = b->heightForWidth(width);
+        return h >= 0 ? h : b->sizeHint().height();
+    }
+    void place() {
+        const int width = qMax(0, this->width() - 2 * kColumnMargin);
+        int y = kColumnMargin;
+        for (QWidget* b : m_blocks) {
+            const int h = blockHeight(b, width);
+            b->setGeometry(kColumnMargin, y, width, h);
+            y += h;
+        }
+        y += kColumnMargin;
+        if (y != m_height) {
+            m_height = y;
+            updateGeometry(); // the scroll area takes the new height
+        }
+    }
+    QVector<QWidget*> m_blocks;
+    int m_height = 2 * kColumnMargin;
+};
 
 PageAlertRow::PageAlertRow(const QString& time, const QString& message, const QColor& colour,
                            QWidget* parent)
@@ -128,8 +194,12 @@ AppNotificationPage::AppNotificationPage(AppNotificationController& controller,
 
     m_body = new QStackedWidget(this);
     m_body->setAccessibleName(QStringLiteral("Notifications body"));
-    QWidget* alertScroll = nullptr;
-    m_alertList = scrollingColumn(m_body, QStringLiteral("Market Alerts"), &alertScroll);
+    auto* alertScroll = new QScrollArea(m_body);
+    alertScroll->setAccessibleName(QStringLiteral("Market Alerts"));
+    alertScroll->setWidgetResizable(true);
+    alertScroll->setFrameShape(QFrame::NoFrame);
+    m_alertList = new AlertColumn(alertScroll);
+    alertScroll->setWidget(m_alertList);
     m_body->addWidget(alertScroll);
 
     auto* messagesPane = new QWidget(m_body);
@@ -166,9 +236,11 @@ int AppNotificationPage::shownBody() const {
 
 QStringList AppNotificationPage::shownAlertTexts() const {
     QStringList out;
-    for (int i = 0; i < m_alertList->count(); ++i) {
-        if (auto* row = qobject_cast<PageAlertRow*>(m_alertList->itemAt(i)->widget()))
-            out << row->accessibleName();
+    for (QWidget* block : m_alertList->blocks()) {
+        QLayout* rows = block->layout();
+        for (int j = 0; rows && j < rows->count(); ++j)
+            if (auto* row = qobject_cast<PageAlertRow*>(rows->itemAt(j)->widget()))
+                out << row->accessibleName();
     }
     return out;
 }
@@ -226,21 +298,38 @@ void AppNotificationPage::renderMessages() {
 }
 
 void AppNotificationPage::renderAlerts() {
-    clearLayout(m_alertList);
-    QWidget* host = m_alertList->parentWidget();
     const QList<OrderAlert>& alerts = m_alerts.alerts();
-    // Newest first.
-    for (qsizetype i = alerts.size() - 1; i >= 0; --i) {
+    if (alerts.size() == m_shownAlerts)
+        return; // only the unread count moved
+    if (alerts.size() < m_shownAlerts) {
+        // The list was emptied: begin again.
+        m_alertList->clear();
+        m_newestBlock = nullptr;
+        m_shownAlerts = 0;
+    }
+    // The alerts after the shown ones, each on top of the list: newest first.
+    for (qsizetype i = m_shownAlerts; i < alerts.size(); ++i) {
+        if (!m_newestBlock || m_newestBlockRows == kAlertBlock) {
+            auto* block = new QWidget(m_alertList);
+            m_newestBlock = new QVBoxLayout(block);
+            m_newestBlock->setContentsMargins(0, 0, 0, 0);
+            m_newestBlock->setSpacing(0);
+            m_newestBlockRows = 0;
+            m_alertList->addTop(block);
+        }
+        QWidget* block = m_newestBlock->parentWidget();
         const OrderAlert& a = alerts.at(i);
         // Answers given without a colour of their own read in the theme's text colour rather
         // than invisibly.
         const QColor colour =
             a.colour == 0 ? kit::ThemeColors::of(this).text : QColor::fromRgba(a.colour);
-        m_alertList->addWidget(new PageAlertRow(a.time, a.text, colour, host));
+        m_newestBlock->insertWidget(0, new PageAlertRow(a.time, a.text, colour, block));
+        // Every row but the oldest has a divider under it.
         if (i > 0)
-            m_alertList->addWidget(divider(host));
+            m_newestBlock->insertWidget(1, divider(block));
+        ++m_newestBlockRows;
     }
-    m_alertList->addStretch(1);
+    m_shownAlerts = alerts.size();
 }
 
 } // namespace app::order_status::ui

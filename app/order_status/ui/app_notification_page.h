@@ -18,6 +18,8 @@ class PageSetOrderNotices;
 
 namespace app::order_status::ui {
 
+class AlertColumn;
+
 // One order alert of the page: a bar in the alert's colour whose height follows the length of
 // the message and time, the message in that colour, and under it on the right the date and time
 // to the second.
@@ -71,7 +73,13 @@ private:
     QStackedWidget* m_body;
     ui_kit::ui::AccountNumberRow* m_accountRow;
     QVBoxLayout* m_messages;
-    QVBoxLayout* m_alertList;
+    // The alert rows sit in blocks of kAlertBlock, newest block first: a new alert is laid out
+    // with its own block's rows and moves the other blocks, never every row of the day.
+    static constexpr int kAlertBlock = 64;
+    AlertColumn* m_alertList;
+    QVBoxLayout* m_newestBlock = nullptr;
+    int m_newestBlockRows = 0;
+    qsizetype m_shownAlerts = 0;
     NotificationLogos m_logos;
 };
 

@@ -231,6 +231,9 @@ bool WatchListPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WatchListPage::onUpdated(const QStringList& ids) {
+    // A window of ticks names each row it changed; the list is written once for all of them.
+    bool favouriteTicks = false;
+    bool marketTicks = false;
     for (const QString& id : ids) {
         if (id == u"SymbolFilterButton" || id == u"WatchListPageBodyPlaceholder")
             syncBody();
@@ -239,15 +242,19 @@ void WatchListPage::onUpdated(const QStringList& ids) {
         else if (id == u"SymbolStreamFavourite")
             rebuildFavourites(true);
         else if (id.startsWith(u"WatchListPageSymbolStream_"))
-            rebuildFavourites(false);
+            favouriteTicks = true;
         else if (id == u"WatchListPageFilterField" &&
                  m_filter->text().trimmed().toUpper() != m_watch.filterText())
             m_filter->setText(m_watch.filterText());
         else if (id == PageSetWatchController::listViewId(m_watch.selectedTab()))
             rebuildMarketList(true);
         else if (id.startsWith(u"AllPageShortSymbolStream_"))
-            rebuildMarketList(false);
+            marketTicks = true;
     }
+    if (favouriteTicks)
+        rebuildFavourites(false);
+    if (marketTicks)
+        rebuildMarketList(false);
 }
 
 void WatchListPage::syncBody() {

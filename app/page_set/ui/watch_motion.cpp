@@ -142,7 +142,7 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
                 if (until == m_flashUntil.constEnd() || *until > m_clock.monotonicMs())
                     return;
                 m_flashUntil.erase(until);
-                restyle();
+                restyleKey(key); // its own row only: a second of ticks ends hundreds of flashes
             });
         }
         m_shownPrice[key] = r.lastTradePrice;
@@ -177,7 +177,7 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
             if (item->data(kBoxTextsRole).toStringList() != boxes)
                 item->setData(kBoxTextsRole, boxes);
         }
-        applyLook(item);
+        applyLook(item, i);
     }
     if (keep >= 0 && keep < count() && currentRow() != keep)
         setCurrentRow(keep);
@@ -292,9 +292,9 @@ bool WatchRowList::flashing(const QString& key) const {
     return m_flashUntil.contains(key);
 }
 
-void WatchRowList::applyLook(QListWidgetItem* item) const {
+void WatchRowList::applyLook(QListWidgetItem* item, int at) const {
+    // The caller knows the row: asking the list for an item's row walks the items.
     const QString key = item->data(kKeyRole).toString();
-    const int at = row(item);
     const QColor colour =
         flashing(key)
             ? kFlashColour
@@ -309,9 +309,16 @@ void WatchRowList::applyLook(QListWidgetItem* item) const {
     item->setFont(f);
 }
 
-void WatchRowList::restyle() {
-    for (int i = 0; i < count(); ++i)
-        applyLook(item(i));
+void WatchRowList::restyleKey(const QString& key) {
+    // Matched on the shown rows' codes, without making each row's key.
+    const auto isKey = [&key](const Row& r) {
+        const qsizetype m = r.marketCode.size();
+        return key.size() == m + 1 + r.symbolCode.size() && key.startsWith(r.marketCode) &&
+               key.at(m) == u'_' && key.endsWith(r.symbolCode);
+    };
+    for (int i = 0; i < count() && i < m_rows.size(); ++i)
+        if (isKey(m_rows.at(i)))
+            applyLook(item(i), i);
 }
 
 void WatchRowList::setHighlighted(const QString& key) {
@@ -335,7 +342,7 @@ void WatchRowList::animateScale(const QString& key, double to) {
                          m_scales.remove(key);
                      else
                          m_scales[key] = value;
-                     restyle();
+                     restyleKey(key);
                  });
 }
 

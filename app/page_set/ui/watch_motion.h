@@ -107,8 +107,8 @@ private:
     QColor drawnColour(const BoxState& state) const;
     void setBoxColour(BoxState& state, const QColor& colour);
     void flashBoxes(const Row& now, const Row& before);
-    void applyLook(QListWidgetItem* item) const;
-    void restyle();
+    void applyLook(QListWidgetItem* item, int at) const;
+    void restyleKey(const QString& key);
     void animateScale(const QString& key, double to);
 
     engine::Clock& m_clock;

@@ -358,7 +358,11 @@ void SymbolPage::showTimeFrame() {
     strip->setAccessibleName(QStringLiteral("Chart time frame"));
     strip->fullscreenButton()->setAccessibleName(QStringLiteral("Full screen chart"));
     bar->addWidget(strip);
-    m_charts->setCurrentIndex(m_c->timeFrameIndex() == 0 ? 0 : 1);
+    const int chart = m_c->timeFrameIndex() == 0 ? 0 : 1;
+    if (m_charts->currentIndex() == chart)
+        return;
+    m_charts->setCurrentIndex(chart);
+    showBars(); // the chart now in view missed the bars' changes while hidden
 }
 
 void SymbolPage::showBars() {
@@ -366,13 +370,34 @@ void SymbolPage::showBars() {
     static const QColor kRiseShade(0x66, 0xBB, 0x6A), kFallShade(0xEF, 0x53, 0x50);
     const bool falling = m_c->liveQuote().netChangePercentage.startsWith(u'-');
     const auto colours = ui_kit::ui::ThemeColors::of(this);
-    m_line->setLineColours(falling ? colours.falling() : colours.rising(),
-                           falling ? kFallShade : kRiseShade);
-    std::vector<cm::Candle> rows;
-    for (const CandleChartEntity& b : m_c->chartBars().bars)
-        rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
-    m_line->setRows(rows);
-    m_candles->setRows(std::move(rows));
+    const QColor line = falling ? colours.falling() : colours.rising();
+    if (m_lineColour != line) { // a new colour draws the series again
+        m_line->setLineColours(line, falling ? kFallShade : kRiseShade);
+        m_lineColour = line;
+    }
+    // Only the chart in view takes the bars; the other catches up whole when it is shown.
+    const bool lineShown = m_charts->currentIndex() == 0;
+    (lineShown ? m_candlesBars : m_lineBars) = ChartBarsShown{};
+    showBarsIn(lineShown ? m_line : m_candles, lineShown ? m_lineBars : m_candlesBars);
+}
+
+void SymbolPage::showBarsIn(ui_kit::ui::PriceChart* chart, ChartBarsShown& shown) {
+    const QList<CandleChartEntity>& bars = m_c->chartBars().bars;
+    const quint64 revision = m_c->chartBarsRevision();
+    // A tick changes the newest bar or adds one: that bar alone is converted and drawn in.
+    if (shown.valid && shown.revision == revision && shown.bars > 0 &&
+        (bars.size() == shown.bars || bars.size() == shown.bars + 1)) {
+        const CandleChartEntity& b = bars.last();
+        chart->setNewestRow(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low),
+                            bars.size() > shown.bars);
+    } else {
+        std::vector<cm::Candle> rows;
+        rows.reserve(size_t(bars.size()));
+        for (const CandleChartEntity& b : bars)
+            rows.push_back(cm::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
+        chart->setRows(std::move(rows));
+    }
+    shown = ChartBarsShown{true, revision, bars.size()};
 }
 
 void SymbolPage::showHistorical() {

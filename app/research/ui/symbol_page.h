@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -71,6 +72,13 @@ private:
     void showQuote();
     void showTimeFrame();
     void showBars();
+    // What a chart was last given: the bars' revision and their number.
+    struct ChartBarsShown {
+        bool valid = false;
+        quint64 revision = 0;
+        qsizetype bars = 0;
+    };
+    void showBarsIn(ui_kit::ui::PriceChart* chart, ChartBarsShown& shown);
     void showHistorical();
     void showDepth();
     void showCompany();
@@ -90,6 +98,9 @@ private:
     QStackedWidget* m_charts = nullptr;
     ui_kit::ui::PriceChart* m_line = nullptr;
     ui_kit::ui::PriceChart* m_candles = nullptr;
+    QColor m_lineColour;
+    ChartBarsShown m_lineBars;
+    ChartBarsShown m_candlesBars;
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_pages = nullptr;
     QTableWidget* m_keyStatistics = nullptr;

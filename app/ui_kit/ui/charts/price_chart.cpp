@@ -72,20 +72,46 @@ void PriceChart::setRows(std::vector<cm::Candle> rows) {
             m_labelWidth = std::max(m_labelWidth, fm.horizontalAdvance(m_rows[i].time));
         }
     }
-    const bool closeOnly = m_kind == Kind::lineArea;
     if (liveStep) {
-        const double n = double(m_rows.size());
-        m_view.xBounds = {0, n};
-        if (followEnd && m_rows.size() > oldCount) {
-            m_view.x = {m_view.x.min + 1, m_view.x.max + 1};
-        }
-        m_view.x = cm::clampRange(m_view.x, m_view.xBounds);
-        m_view.refitY(m_rows, closeOnly);
-    } else {
-        m_view = cm::ChartViewport::fitAll(m_rows, closeOnly);
-        if (!m_rows.empty())
-            startIntro();
+        stepView(oldCount, followEnd);
+        return;
     }
+    m_view = cm::ChartViewport::fitAll(m_rows, m_kind == Kind::lineArea);
+    if (!m_rows.empty())
+        startIntro();
+    if (m_spinner) {
+        m_spinner->setVisible(m_rows.empty());
+    }
+    updateDot();
+    invalidateLayer();
+    scheduleMarker();
+}
+
+void PriceChart::setNewestRow(const cm::Candle& row, bool grows) {
+    if (m_rows.empty()) {
+        setRows({row});
+        return;
+    }
+    const bool followEnd = m_view.x.max >= m_view.xBounds.max - 1e-9;
+    const size_t oldCount = m_rows.size();
+    if (grows) {
+        m_rows.push_back(row);
+        m_labels << row.time;
+    } else {
+        m_rows.back() = row;
+        m_labels.last() = row.time;
+    }
+    m_labelWidth = std::max(m_labelWidth, QFontMetricsF(m_axisFont).horizontalAdvance(row.time));
+    stepView(oldCount, followEnd);
+}
+
+void PriceChart::stepView(size_t oldCount, bool followEnd) {
+    m_view.xBounds = {0, double(m_rows.size())};
+    if (followEnd && m_rows.size() > oldCount) {
+        m_view.x = {m_view.x.min + 1, m_view.x.max + 1};
+    }
+    m_view.x = cm::clampRange(m_view.x, m_view.xBounds);
+    m_view.refitY(m_rows, m_kind == Kind::lineArea);
     if (m_spinner) {
         m_spinner->setVisible(m_rows.empty());
     }

@@ -64,6 +64,9 @@ public:
     // one (a live update) and reset otherwise.
     void setRows(std::vector<chart_math::Candle> rows);
     const std::vector<chart_math::Candle>& rows() const { return m_rows; }
+    // A live step that costs one row: the newest row replaced, or with `grows` one row added
+    // after it, the others left as they are; the viewport follows as setRows's live update.
+    void setNewestRow(const chart_math::Candle& row, bool grows);
     void setLineColours(const QColor& line, const QColor& area);
     QColor lineColour() const { return m_line; }
 
@@ -120,6 +123,8 @@ protected:
 
 private:
     void scheduleMarker();
+    // After a live update of the rows: the bounds, the followed end and the price range.
+    void stepView(size_t oldCount, bool followEnd);
     QPainterPath closesPath(const QRectF& plot, std::vector<chart_math::Pt>& pts) const;
     void paintCloseUnderlay(QPainter& p, const QRectF& plot);
     void paintGrid(QImage& layer, const QRectF& plot, const std::vector<double>& yTicks, int step);

@@ -1,0 +1,74 @@
+// The page set's Notifications page taking an order alert, with the "Market Alerts" list open
+// (480 x 900, on screen, laid out and painted after each alert): the 1st alert of the day on a
+// fresh page, and the 5,000th (and the ten after it) on a page that holds 4,999. Each figure
+// is the median of its samples.
+#include "app/order_status/app_notification_controller.h"
+#include "app/order_status/page_set_order_notices.h"
+#include "app/order_status/ui/app_notification_page.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+using namespace app::order_status;
+
+struct Day {
+    AppNotificationController controller{AppNotificationPorts{}};
+    PageSetOrderNotices alerts{
+        {[] { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); }, [] { return false; }, {}}};
+    std::unique_ptr<ui::AppNotificationPage> page;
+    int added = 0;
+    void add() {
+        ++added;
+        alerts.addOrderAlert(0xFF26A474,
+                             QStringLiteral("Order %1 of REG OGDC: 100 @ 12.50 filled").arg(added));
+    }
+    void open() {
+        page =
+            std::make_unique<ui::AppNotificationPage>(controller, alerts, QStringList{}, nullptr);
+        page->resize(480, 900);
+        page->show();
+        QApplication::processEvents();
+    }
+    double timedAdd() {
+        QElapsedTimer t;
+        t.start();
+        add();
+        QApplication::processEvents(); // the layout and the paint
+        return t.nsecsElapsed() / 1e3;
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    std::vector<double> first, late;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 10; ++i) {
+            Day fresh;
+            fresh.open();
+            first.push_back(fresh.timedAdd());
+        }
+        Day full;
+        for (int i = 0; i < 4999; ++i)
+            full.add();
+        full.open();
+        for (int i = 0; i < 11; ++i)
+            late.push_back(full.timedAdd());
+        if (round == 2)
+            std::printf("alerts shown at the end: %lld\n",
+                        static_cast<long long>(full.page->shownAlertTexts().size()));
+    }
+    std::printf("1st alert %.0f us; 5,000th alert %.0f us (%.2f x the 1st)\n", median(first),
+                median(late), median(late) / median(first));
+    return 0;
+}
