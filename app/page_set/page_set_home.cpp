@@ -1,4 +1,5 @@
 #include "app/page_set/page_set_home.h"
+#include "app/page_set/page_set_cot_status.h"
 
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_connection_manager.h"
@@ -193,6 +194,8 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_logs = makePageSetLogs(*this);
     connect(m_notices.get(), &order_status::PageSetOrderNotices::outstandingRemoved, m_logs.get(),
             &LogsPageController::removeOutstandingOrderByExchangeId);
+    followCotStatus(router, [this] { return m_reference; }, this);
+    router.setLog([](const QString& line) { session::logMessage(line); });
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
