@@ -218,6 +218,7 @@ void PageSetHome::connectWatchFeed() {
         watch::favouriteLoadsOf(m_app), *this, m_app.clock(),
         watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
+    m_watchStore->setShowsReadRefusal(true);
     PageSetWatchController::Ports ports;
     ports.sendOnFeedServer = [this](const QString& text) {
         return m_connections->sendOnFeedServer(text);
