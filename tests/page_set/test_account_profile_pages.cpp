@@ -1,6 +1,7 @@
 // The page set's Account Insights and My Profile pages: the chart and grid rules of the insights
 // bodies, the page's chips, bodies and legend taps over the insights state, the page set's profile
 // sections, and the profile page's header card, rows and account choice.
+#include "app/page_set/profile_controller.h"
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
 #include "app/accounts/client_info.h"
@@ -520,6 +521,43 @@ private slots:
         copyRaast->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("PK00RAAST"));
         QCOMPARE(toasts, (QStringList{"Copied to clipboard"}));
+    }
+
+    // The page set's profile: Get loads an own account only, and a refused load keeps the
+    // profile shown and says why.
+    void pageSetProfileKeepsShownProfileOnRefusal() {
+        several = true;
+        QStringList said;
+        app::page_set::ProfileController::Ports p;
+        p.fetch = [this](app::core::ApiRequestParams r) -> QCoro::Task<ClientInfoResponse> {
+            profileCalls.append(r);
+            co_return profileNext;
+        };
+        p.path = "/p/client/info";
+        p.ownAccountCodes = [] { return QStringList{"C100", "C200"}; };
+        p.toast = [&said](const QString& t) { said << t; };
+        app::page_set::ProfileController c(p);
+        c.accountField = "C100";
+        profileNext.success = true;
+        profileNext.info = newEmptyClientInfo();
+        profileNext.info.clientName = "Ayesha Khan";
+        ProfilePage::Deps d = profileDeps(nullptr);
+        d.profile = &c;
+        ProfilePage page(d);
+        QCOMPARE(page.accountRow()->accountField()->text(), QString("C100"));
+        page.get();
+        QTRY_COMPARE(page.headerText("profileName"), QString("Ayesha Khan"));
+
+        page.accountRow()->accountField()->setText("C999"); // not the user's
+        page.get();
+        QCOMPARE(profileCalls.size(), 1);
+        profileNext.success = false;
+        profileNext.msg = "Try later";
+        page.accountRow()->accountField()->setText("C200");
+        page.get();
+        QTRY_COMPARE(said, QStringList{"Profile Try later"});
+        QCOMPARE(profileCalls.size(), 2);
+        QCOMPARE(page.headerText("profileName"), QString("Ayesha Khan"));
     }
 
     void profilePageOfSeveralAccounts() {
