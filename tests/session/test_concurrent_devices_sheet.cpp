@@ -5,6 +5,7 @@
 #include "session_fakes.h"
 #include "session_fixtures.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -83,6 +84,12 @@ void TestConcurrentDevicesSheet::continueStoresAndCloses() {
     auto* page = sheet->findChild<ui::ConcurrentDevicesPage*>();
     QVERIFY(page);
     QCOMPARE(page->rows().size(), 2);
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+        QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->text()));
+    f.clock.advance(app::ui_kit::ui::BottomSheet::kOpenMs + 1);
+    const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("sign_in");
+    QDir().mkpath(out);
+    QVERIFY(window.grab().save(out + "/concurrent_devices_sheet.png"));
 
     page->continueButton()->click();
     QCOMPARE(f.notifier.texts().last(),
