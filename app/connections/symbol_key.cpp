@@ -31,9 +31,9 @@ bool isValidSymbolCode(QStringView symbol) {
     if (symbol.isEmpty() || symbol.size() > kMaxSymbolLength)
         return false;
     for (QChar c : symbol) {
-        const bool ok =
-            isUpperOrDigit(c) || (c >= u'a' && c <= u'z') || c == u'.' || c == u'-' || c == u'&' ||
-            c == u'_'; // a future's code may hold one ("FUT_ABC_X" is ABC_X of FUT)
+        const bool ok = isUpperOrDigit(c) || (c >= u'a' && c <= u'z') || c == u'.' || c == u'-' ||
+                        c == u'&' ||
+                        c == u'_'; // a future's code may hold one ("FUT_ABC_X" is ABC_X of FUT)
         if (!ok)
             return false;
     }

@@ -205,7 +205,8 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_logs = makePageSetLogs(*this);
     connect(m_notices.get(), &order_status::PageSetOrderNotices::outstandingRemoved, m_logs.get(),
             &LogsPageController::removeOutstandingOrderByExchangeId);
-    followCotStatus(router, [this] { return m_reference; }, this);
+    followCotStatus(
+        router, [this] { return m_reference; }, this);
     router.setLog([](const QString& line) { session::logMessage(line); });
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
@@ -528,9 +529,8 @@ core::MobileHomeStart::Steps PageSetHome::startUpSteps() {
     std::weak_ptr<watch::ReferenceData> tables = m_reference;
     steps.loadMarketTypes = [tables] { return loadMarketTypesOf(tables); };
     // The reply's reading is covered until the start-up ends (or the list is refused).
-    const watch::SymbolListTexts texts =
-        pageSetSymbolListTexts([s] { s.notifier->showLoadingOverlay(); },
-                               [s] { s.notifier->hideLoadingOverlay(); });
+    const watch::SymbolListTexts texts = pageSetSymbolListTexts(
+        [s] { s.notifier->showLoadingOverlay(); }, [s] { s.notifier->hideLoadingOverlay(); });
     steps.loadSymbolList = [tables, texts] { return loadSymbolListOf(tables, texts); };
     steps.loadCapLockRates = [tables] { return loadCapLockOf(tables); };
     steps.loadClientListAndDefaultAccount = [self] {

@@ -44,10 +44,10 @@ void ProfileController::prefillProfileAccount() {
     if (!stored)
         return;
     m_session = *stored;
-    m_defaultAccount = m_p.readPreference
-                           ? m_p.readPreference(QStringLiteral("default_Account_") +
-                                                m_session.username)
-                           : std::nullopt;
+    m_defaultAccount =
+        m_p.readPreference
+            ? m_p.readPreference(QStringLiteral("default_Account_") + m_session.username)
+            : std::nullopt;
     // As stored: the load's own check decides whether it is one of the user's accounts.
     if (m_session.success && m_defaultAccount)
         accountField = *m_defaultAccount;

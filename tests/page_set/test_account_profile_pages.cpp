@@ -1,7 +1,6 @@
 // The page set's Account Insights and My Profile pages: the chart and grid rules of the insights
 // bodies, the page's chips, bodies and legend taps over the insights state, the page set's profile
 // sections, and the profile page's header card, rows and account choice.
-#include "app/page_set/profile_controller.h"
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
 #include "app/accounts/client_info.h"
@@ -9,6 +8,7 @@
 #include "app/accounts/profile_page_sections.h"
 #include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/insights_chart_view.h"
+#include "app/page_set/profile_controller.h"
 #include "app/page_set/ui/account_insights_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"

@@ -1,3 +1,4 @@
+#include "../orders/fake_order_sender.h"
 #include "app/connections/feed_dispatcher.h"
 #include "app/connections/page_set_feed_router.h"
 #include "app/orders/order_details_controller.h"
@@ -5,7 +6,6 @@
 #include "app/page_set/page_set_cot_status.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
-#include "../orders/fake_order_sender.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -16,15 +16,20 @@ using namespace app;
 using Kind = orders::OrderDetailsController::Kind;
 
 namespace {
-QJsonObject obj(const QByteArray& json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject obj(const QByteArray& json) {
+    return QJsonDocument::fromJson(json).object();
+}
 
-QCoro::Task<QJsonObject> ready(QJsonObject o) { co_return o; }
+QCoro::Task<QJsonObject> ready(QJsonObject o) {
+    co_return o;
+}
 
 // The session's tables over canned replies: ABC on REG and FUT without COT, XYZ with "MTS".
 std::shared_ptr<watch::ReferenceData> loadedTables() {
     watch::ReferenceLoads loads;
     loads.marketTypes = [](core::ApiRequestParams) {
-        return ready(obj(R"({"success":true,"execTime":1,"msg":"","errCode":0,"header":["market_type","market_code"],
+        return ready(obj(
+            R"({"success":true,"execTime":1,"msg":"","errCode":0,"header":["market_type","market_code"],
                              "data":[["01","REG"],["02","FUT"]]})"));
     };
     loads.symbolList = [](core::ApiRequestParams) {
@@ -54,22 +59,29 @@ void TestPageSetCotStatus::bhFlipsLeverageBuyOnOpenOrderPage_data() {
     QTest::addColumn<QString>("cotAfter");
     QTest::newRow("MTS given") << "REG_ABC"
                                << QByteArray(R"({"Mode":"1","SymbolCode":"ABC","CotStatus":"MTS"})")
-                               << "1" << "G" << "MTS";
+                               << "1"
+                               << "G"
+                               << "MTS";
     QTest::newRow("BOTH given, other market")
-        << "FUT_ABC" << QByteArray(R"({"Mode":"1","SymbolCode":"ABC","CotStatus":"BOTH"})")
-        << "1" << "G" << "BOTH";
-    QTest::newRow("MTS taken away") << "REG_XYZ"
-                                    << QByteArray(R"({"Mode":"1","SymbolCode":"XYZ","CotStatus":"NO"})")
-                                    << "G" << "1" << "NO";
+        << "FUT_ABC" << QByteArray(R"({"Mode":"1","SymbolCode":"ABC","CotStatus":"BOTH"})") << "1"
+        << "G"
+        << "BOTH";
+    QTest::newRow("MTS taken away")
+        << "REG_XYZ" << QByteArray(R"({"Mode":"1","SymbolCode":"XYZ","CotStatus":"NO"})") << "G"
+        << "1"
+        << "NO";
     QTest::newRow("mode 0 is ignored")
         << "REG_ABC" << QByteArray(R"({"Mode":"0","SymbolCode":"ABC","CotStatus":"MTS"})") << "1"
-        << "1" << "NO";
-    QTest::newRow("another symbol") << "REG_ABC"
-                                    << QByteArray(R"({"Mode":"1","SymbolCode":"XYZ","CotStatus":"NO"})")
-                                    << "1" << "1" << "NO";
+        << "1"
+        << "NO";
+    QTest::newRow("another symbol")
+        << "REG_ABC" << QByteArray(R"({"Mode":"1","SymbolCode":"XYZ","CotStatus":"NO"})") << "1"
+        << "1"
+        << "NO";
     QTest::newRow("code compared exactly")
         << "REG_ABC" << QByteArray(R"({"Mode":"1","SymbolCode":"abc","CotStatus":"MTS"})") << "1"
-        << "1" << "NO";
+        << "1"
+        << "NO";
 }
 
 // A leverage buy sends side "G" only for MTS/BOTH symbols; a "bh" arriving while the order page
@@ -87,7 +99,8 @@ void TestPageSetCotStatus::bhFlipsLeverageBuyOnOpenOrderPage() {
     QStringList logLines;
     router.setLog([&](const QString& line) { logLines << line; });
     QObject context;
-    page_set::followCotStatus(router, [tables] { return tables; }, &context);
+    page_set::followCotStatus(
+        router, [tables] { return tables; }, &context);
 
     // The order page's controller as its route builds it: the COT status read at each send.
     orders::OrderReferenceData reference([tables] { return tables; });
@@ -118,8 +131,7 @@ void TestPageSetCotStatus::bhFlipsLeverageBuyOnOpenOrderPage() {
     QCOMPARE(sender.texts.size(), 1);
     QVERIFY2(sides(sender.texts.at(0), sideBefore), qPrintable(sender.texts.at(0)));
 
-    dispatcher.dispatch(QJsonObject{{"t", "bh"}, {"d", obj(bh)}},
-                        connections::ServerKind::Message);
+    dispatcher.dispatch(QJsonObject{{"t", "bh"}, {"d", obj(bh)}}, connections::ServerKind::Message);
     const QString symbol = key.section(u'_', 1);
     QCOMPARE(tables->master().findSymbolByMarket(market, symbol).cotStatus, cotAfter);
     QVERIFY(c.submit().has_value());

@@ -1,8 +1,8 @@
+#include "../watch/fake_watch_api.h"
+#include "../watch/watch_loads_over_api.h"
 #include "app/page_set/page_set_start.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/symbol_master.h"
-#include "../watch/fake_watch_api.h"
-#include "../watch/watch_loads_over_api.h"
 
 #include <QtTest>
 
@@ -25,17 +25,13 @@ void TestPageSetStart::symbolListTexts_data() {
                                            {"msg", ""},
                                            {"errCode", 0}}
                             << true << QStringList{} << QStringList{"show"};
-    QTest::newRow("refused") << QJsonObject{{"success", false},
-                                            {"execTime", 1},
-                                            {"msg", "Closed today"},
-                                            {"errCode", 3}}
-                             << false << QStringList{"toast SymbolList Closed today"}
-                             << QStringList{"show", "hide"};
-    QTest::newRow("unreadable")
-        << QJsonObject{{"success", true}, {"msg", ""}} << false
-        << QStringList{"log SymbolList 26\"execTime\" is not a number",
-                       "toast SymbolList 27\"execTime\" is not a number"}
-        << QStringList{"show", "hide"};
+    QTest::newRow("refused")
+        << QJsonObject{{"success", false}, {"execTime", 1}, {"msg", "Closed today"}, {"errCode", 3}}
+        << false << QStringList{"toast SymbolList Closed today"} << QStringList{"show", "hide"};
+    QTest::newRow("unreadable") << QJsonObject{{"success", true}, {"msg", ""}} << false
+                                << QStringList{"log SymbolList 26\"execTime\" is not a number",
+                                               "toast SymbolList 27\"execTime\" is not a number"}
+                                << QStringList{"show", "hide"};
 }
 
 // The page set's own texts, and its overlay over the reading of the reply: shown when the
@@ -58,8 +54,8 @@ void TestPageSetStart::symbolListTexts() {
                                       });
     api.replies["/pub/exchange/item-list"] = reply;
     QStringList shown;
-    const auto texts = page_set::pageSetSymbolListTexts([&] { shown << "show"; },
-                                                        [&] { shown << "hide"; });
+    const auto texts =
+        page_set::pageSetSymbolListTexts([&] { shown << "show"; }, [&] { shown << "hide"; });
     QCOMPARE(QCoro::waitFor(loader.loadSymbolList(texts)), loaded);
     for (const QString& t : notifier.toasts)
         lines << QStringLiteral("toast ") + t;

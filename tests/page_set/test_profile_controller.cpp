@@ -54,16 +54,16 @@ private slots:
 void TestProfileController::loads_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("online");
-    QTest::addColumn<int>("outcome"); // 0 ok, 1 refused, 2 throws
+    QTest::addColumn<int>("outcome");  // 0 ok, 1 refused, 2 throws
     QTest::addColumn<QString>("sent"); // "" no request
     QTest::addColumn<QStringList>("said");
     QTest::addColumn<bool>("replaced");
-    QTest::newRow("own account") << "ABC123" << true << 0 << "ABC123"
-                                 << QStringList{"show", "hide"} << true;
+    QTest::newRow("own account") << "ABC123" << true << 0 << "ABC123" << QStringList{"show", "hide"}
+                                 << true;
     QTest::newRow("blanks around pass, sent untrimmed")
         << " ABC123 " << true << 0 << " ABC123 " << QStringList{"show", "hide"} << true;
-    QTest::newRow("lower case is not own") << "abc123" << true << 0 << "" << QStringList{"hide"}
-                                           << false;
+    QTest::newRow("lower case is not own")
+        << "abc123" << true << 0 << "" << QStringList{"hide"} << false;
     QTest::newRow("another's account") << "Z999" << true << 0 << "" << QStringList{"hide"} << false;
     QTest::newRow("empty field") << "" << true << 0 << "" << QStringList{"hide"} << false;
     QTest::newRow("offline") << "ABC123" << false << 0 << "" << QStringList{} << false;

@@ -138,13 +138,20 @@ void TestWatchSortControls::rowMenus() {
 void TestWatchSortControls::priceText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("one decimal") << "-1.5" << "-1.50";
-    QTest::newRow("three decimals") << "0.125" << "0.125";
-    QTest::newRow("four decimals") << "2.1234" << "2.1234";
-    QTest::newRow("rounded at four") << "0.12345" << "0.1235";
-    QTest::newRow("whole") << "12" << "12.00";
-    QTest::newRow("tiny negative") << "-0.00001" << "0.00";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("one decimal") << "-1.5"
+                                 << "-1.50";
+    QTest::newRow("three decimals") << "0.125"
+                                    << "0.125";
+    QTest::newRow("four decimals") << "2.1234"
+                                   << "2.1234";
+    QTest::newRow("rounded at four") << "0.12345"
+                                     << "0.1235";
+    QTest::newRow("whole") << "12"
+                           << "12.00";
+    QTest::newRow("tiny negative") << "-0.00001"
+                                   << "0.00";
 }
 
 void TestWatchSortControls::priceText() {

@@ -23,8 +23,8 @@
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_store.h"
-#include "engine/api/preference_store.h"
 #include "engine/api/app_host.h"
+#include "engine/api/preference_store.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

@@ -8,9 +8,9 @@
 #include "app/page_set/ui/watch_group_pages.h"
 #include "app/page_set/ui/watch_motion.h"
 #include "app/page_set/ui/watch_sort_controls.h"
-#include "engine/api/clock.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/watch/reference_data.h"
+#include "engine/api/clock.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -161,8 +161,8 @@ QWidget* WatchListPage::favouritesView() {
     connect(m_favourites, &QListWidget::customContextMenuRequested, this,
             &WatchListPage::showFavouriteMenu);
     // The swipe that removes a row is the Delete key here (and the menu's "Delete").
-    auto* remove = new QShortcut(QKeySequence::Delete, m_favourites, nullptr, nullptr,
-                                 Qt::WidgetShortcut);
+    auto* remove =
+        new QShortcut(QKeySequence::Delete, m_favourites, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, [this] {
         if (QListWidgetItem* item = m_favourites->currentItem())
             runFavouriteAction(item->data(kKeyRole).toString(), QStringLiteral("Delete"));

@@ -61,9 +61,13 @@ void SortHeaderButton::setPosition(int position) {
     update();
 }
 
-QString SortHeaderButton::shortLabel() const { return lists::sortShortLabel(m_position); }
+QString SortHeaderButton::shortLabel() const {
+    return lists::sortShortLabel(m_position);
+}
 
-bool SortHeaderButton::pointsDown() const { return lists::sortDescending(m_position); }
+bool SortHeaderButton::pointsDown() const {
+    return lists::sortDescending(m_position);
+}
 
 QSize SortHeaderButton::sizeHint() const {
     QFont bold = font();
