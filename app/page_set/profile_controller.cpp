@@ -1,8 +1,9 @@
 #include "app/page_set/profile_controller.h"
 
+#include "app/session/reply_fields.h"
+
 #include <QJsonObject>
 #include <QPointer>
-#include <exception>
 
 namespace app::page_set {
 
@@ -10,15 +11,6 @@ namespace {
 void callIf(const std::function<void()>& fn) {
     if (fn)
         fn();
-}
-QString failureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 } // namespace
 
@@ -69,19 +61,19 @@ QCoro::Task<> ProfileController::loadClientProfile() {
     QPointer<ProfileController> self(this);
     const Ports ports = m_p;
     callIf(ports.showOverlay);
-    std::exception_ptr failure;
+    std::optional<QString> failure;
     accounts::ClientInfoResponse reply;
     try {
         // Upper case, not trimmed: the check above already passed on the trimmed code.
         core::ApiRequestParams request{
             ports.path, QJsonObject{{QStringLiteral("clientCode"), accountField.toUpper()}}};
         reply = co_await ports.fetch(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
+    } catch (const std::exception& e) {
+        failure = session::failureText(e);
     }
     callIf(ports.hideOverlay);
     if (failure) {
-        const QString text = failureText(failure);
+        const QString text = *failure;
         if (ports.log)
             ports.log(QStringLiteral("ProfileController ") + text);
         if (ports.toast)

@@ -443,29 +443,33 @@ void WatchListPage::runMarketAction(const QString& key, const QString& action) {
 }
 
 void WatchListPage::showFavouriteMenu(const QPoint& at) {
-    QListWidgetItem* item = m_favourites->itemAt(at);
-    if (!item)
-        return;
-    const QString key = item->data(kKeyRole).toString();
-    QMenu menu(this);
-    menu.setAccessibleName(QStringLiteral("Symbol menu"));
-    for (const QString& action : favouriteRowActions())
-        menu.addAction(action);
-    if (QAction* chosen = menu.exec(m_favourites->viewport()->mapToGlobal(at)))
-        runFavouriteAction(key, chosen->text());
+    if (const auto chosen =
+            rowMenuChoice(m_favourites, at, favouriteRowActions(), QStringLiteral("Symbol menu")))
+        runFavouriteAction(chosen->first, chosen->second);
 }
 
 void WatchListPage::showMarketMenu(const QPoint& at) {
-    QListWidgetItem* item = m_market->itemAt(at);
+    if (const auto chosen =
+            rowMenuChoice(m_market, at, marketRowActions(), QStringLiteral("Symbol actions")))
+        runMarketAction(chosen->first, chosen->second);
+}
+
+std::optional<std::pair<QString, QString>> WatchListPage::rowMenuChoice(WatchRowList* list,
+                                                                        const QPoint& at,
+                                                                        const QStringList& actions,
+                                                                        const QString& name) {
+    QListWidgetItem* item = list->itemAt(at);
     if (!item)
-        return;
+        return std::nullopt;
     const QString key = item->data(kKeyRole).toString();
     QMenu menu(this);
-    menu.setAccessibleName(QStringLiteral("Symbol actions"));
-    for (const QString& action : marketRowActions())
+    menu.setAccessibleName(name);
+    for (const QString& action : actions)
         menu.addAction(action);
-    if (QAction* chosen = menu.exec(m_market->viewport()->mapToGlobal(at)))
-        runMarketAction(key, chosen->text());
+    QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at));
+    if (!chosen)
+        return std::nullopt;
+    return std::make_pair(key, chosen->text());
 }
 
 void WatchListPage::rebuildSectors() {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -73,6 +75,10 @@ private:
     void showGroupMenu();
     void showFavouriteMenu(const QPoint& at);
     void showMarketMenu(const QPoint& at);
+    // The row under `at` and the entry chosen from its menu (key, entry); none when dismissed.
+    std::optional<std::pair<QString, QString>> rowMenuChoice(WatchRowList* list, const QPoint& at,
+                                                             const QStringList& actions,
+                                                             const QString& name);
     void syncBody();
     void showOverlay(QWidget* page);
     void closeOverlay();
