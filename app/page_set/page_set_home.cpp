@@ -64,23 +64,6 @@ QCoro::Task<> nothingToLoad() {
     co_return;
 }
 
-// The start-up loads of the session's tables, each over the tables while they exist. Free
-// functions, so that no suspended load holds a lambda's captures.
-QCoro::Task<> loadMarketTypesOf(std::weak_ptr<watch::ReferenceData> weak) {
-    if (auto data = weak.lock())
-        co_await data->loader().loadMarketTypes();
-}
-QCoro::Task<> loadSymbolListOf(std::weak_ptr<watch::ReferenceData> weak,
-                               watch::SymbolListTexts texts) {
-    if (auto data = weak.lock())
-        co_await data->loader().loadSymbolList(std::move(texts));
-}
-// The day's price bands: the order form's checks and the price of a market order or a
-// liquidation.
-QCoro::Task<> loadCapLockOf(std::weak_ptr<watch::ReferenceData> weak) {
-    if (auto data = weak.lock())
-        co_await data->loader().loadCapLockRates();
-}
 } // namespace
 
 QStringList watchTabNames() {
