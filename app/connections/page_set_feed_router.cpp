@@ -1,5 +1,7 @@
 #include "app/connections/page_set_feed_router.h"
 
+#include <QJsonDocument>
+
 #include "app/connections/market_phase.h"
 #include "app/connections/server_links.h"
 
@@ -52,6 +54,9 @@ PageSetFeedRouter::PageSetFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
         if (d.value(QStringLiteral("Mode")).toString() == u"1")
             Q_EMIT cotStatusChanged(d.value(QStringLiteral("SymbolCode")).toString(),
                                     d.value(QStringLiteral("CotStatus")).toString());
+        if (m_log)
+            m_log(QStringLiteral("bh:") +
+                  QString::fromUtf8(QJsonDocument(m.object).toJson(QJsonDocument::Compact)));
     });
     on("ht", [this](const FeedMessage& m) { onMarketStatus(m); });
     on("cr", [this](const FeedMessage& m) {

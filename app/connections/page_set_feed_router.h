@@ -35,6 +35,8 @@ public:
     void setPageKey(std::function<QString()> key) { m_pageKey = std::move(key); }
     void setLinks(ServerLinks* links) { m_links = links; }
     TickBatcher& ticks() { return m_batcher; }
+    // The developer log of the rows that are only noted ("bh").
+    void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
 
 Q_SIGNALS:
     void pageQuote(const QString& route, const app::connections::SymbolQuote& quote);
@@ -61,6 +63,7 @@ Q_SIGNALS:
 
 private:
     QString route() const { return m_route ? m_route() : QString(); }
+    std::function<void(const QString&)> m_log;
     bool onOwnPage() const;
     void onTick(const FeedMessage& m);
     void onTickList(const FeedMessage& m);

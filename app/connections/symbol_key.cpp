@@ -31,8 +31,9 @@ bool isValidSymbolCode(QStringView symbol) {
     if (symbol.isEmpty() || symbol.size() > kMaxSymbolLength)
         return false;
     for (QChar c : symbol) {
-        const bool ok =
-            isUpperOrDigit(c) || (c >= u'a' && c <= u'z') || c == u'.' || c == u'-' || c == u'&';
+        const bool ok = isUpperOrDigit(c) || (c >= u'a' && c <= u'z') || c == u'.' || c == u'-' ||
+                        c == u'&' ||
+                        c == u'_'; // a future's code may hold one ("FUT_ABC_X" is ABC_X of FUT)
         if (!ok)
             return false;
     }
@@ -88,7 +89,8 @@ QStringList acceptedKeys(const QStringList& keys) {
 }
 
 QString symbolCodeOf(const QString& key) {
-    const qsizetype sep = key.lastIndexOf(u'_');
+    // Market codes never hold "_", symbol codes may: the market ends at the first one.
+    const qsizetype sep = key.indexOf(u'_');
     return sep < 0 ? key : key.mid(sep + 1);
 }
 

@@ -11,7 +11,8 @@ namespace app::connections {
 // taken from a preference or a server reply never reaches the wire.
 namespace symbol_key {
 
-// Market codes: upper-case letters and digits. Symbol codes: letters, digits, ".", "-" and "&".
+// Market codes: upper-case letters and digits. Symbol codes: letters, digits, ".", "-", "&" and
+// "_".
 bool isValidMarketCode(QStringView market);
 bool isValidSymbolCode(QStringView symbol);
 bool isValid(QStringView key);
@@ -29,7 +30,7 @@ QString fromStored(const QString& stored);
 // The valid bare keys of `keys` (stored or bare form), in order; the others are left out.
 QStringList acceptedKeys(const QStringList& keys);
 
-// The symbol code of a key (the part after its last "_"), or the text itself without one.
+// The symbol code of a key (the part after its first "_"), or the text itself without one.
 QString symbolCodeOf(const QString& key);
 
 // A key as the lists and pages pass it (bare or JSON-quoted, blanks around it allowed) split at

@@ -273,6 +273,18 @@ QString formatTwoDecimals(const QString& text) {
     return QString::number(numberOr0(text), 'f', 2);
 }
 
+QString formatPriceText(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    QString out = QString::number(numberOr0(text), 'f', 4);
+    // Drop the third and fourth decimals while they are zeros.
+    for (int i = 0; i < 2 && out.endsWith(u'0'); ++i)
+        out.chop(1);
+    if (out == u"-0.00")
+        out = QStringLiteral("0.00");
+    return out;
+}
+
 std::optional<SymbolQuoteTick> parseQuoteTick(const QJsonArray& tick, const QuoteLookup* lookup) {
     QStringList items;
     items.reserve(tick.size());

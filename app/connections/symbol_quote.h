@@ -105,6 +105,9 @@ QVector<SymbolQuoteTick> parseFeedDataList(const QJsonArray& ticks, const QuoteL
 
 // "" for an empty text, else the number with exactly two decimals ("0.00" when unreadable).
 QString formatTwoDecimals(const QString& text);
+// Two to four decimals ("0.00##"): -1.5 gives "-1.50", 0.12345 "0.1235"; "" for ""; a text that
+// is not a number is read as 0, as by formatTwoDecimals.
+QString formatPriceText(const QString& text);
 
 struct MarketDepthLevel {
     QString price = QStringLiteral("0.0");

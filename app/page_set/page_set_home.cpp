@@ -1,4 +1,6 @@
 #include "app/page_set/page_set_home.h"
+#include "app/page_set/page_set_cot_status.h"
+#include "app/page_set/page_set_start.h"
 
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_connection_manager.h"
@@ -58,17 +60,10 @@ fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
     co_return co_await repo->get(std::move(p));
 }
 
-// The tables the watch list names its rows from; the session's, shared with every other screen.
-QCoro::Task<> loadReferenceData(std::weak_ptr<watch::ReferenceData> weak) {
-    if (auto data = weak.lock())
-        co_await data->loader().loadMarketTypes();
-    if (auto data = weak.lock())
-        co_await data->loader().loadSymbolList();
-    // The day's price bands: the order form's checks and the price of a market order or a
-    // liquidation.
-    if (auto data = weak.lock())
-        co_await data->loader().loadCapLockRates();
+QCoro::Task<> nothingToLoad() {
+    co_return;
 }
+
 } // namespace
 
 QStringList watchTabNames() {
@@ -193,6 +188,9 @@ PageSetHome::PageSetHome(core::AppInstance& app, std::shared_ptr<session::Sessio
     m_logs = makePageSetLogs(*this);
     connect(m_notices.get(), &order_status::PageSetOrderNotices::outstandingRemoved, m_logs.get(),
             &LogsPageController::removeOutstandingOrderByExchangeId);
+    followCotStatus(
+        router, [this] { return m_reference; }, this);
+    router.setLog([](const QString& line) { session::logMessage(line); });
     // The back office changed the user's accounts: the list is asked for again.
     connect(&router, &connections::PageSetFeedRouter::accountListChanged, this,
             [this] { m_clientList->loadClientListAndDefaultAccount(); });
@@ -215,6 +213,7 @@ void PageSetHome::connectWatchFeed() {
         watch::favouriteLoadsOf(m_app), *this, m_app.clock(),
         watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
+    m_watchStore->setShowsReadRefusal(true);
     PageSetWatchController::Ports ports;
     ports.sendOnFeedServer = [this](const QString& text) {
         return m_connections->sendOnFeedServer(text);
@@ -454,6 +453,16 @@ void PageSetHome::listenToLifecycle() {
     steps.closeAllSockets = socketCloser(&m_connections->manager());
     steps.connect = socketOpener(&m_connections->manager());
     steps.resubscribeOpenPage = [this] { resubscribeOpenPage(); };
+    // The record is the one the home read when it was made; its ports are the sockets'.
+    steps.acceptSession = [this](const QJsonObject&) {
+        QList<core::ListenerPortEntry> ports;
+        for (const session::ListenerPort& p : m_record.listenerPorts)
+            ports.append({p.port, p.serverCode});
+        return ports;
+    };
+    steps.loadStartUpData = [self = QPointer<PageSetHome>(this)] {
+        return self && !self->m_closed ? self->loadStartUpData() : nothingToLoad();
+    };
     const core::DevLog log = m_app.log();
     steps.developerLog = [log](const QString& line) {
         log.write(core::DevLogChannel::developer, line);
@@ -477,10 +486,10 @@ void PageSetHome::resubscribeOpenPage() {
         m_connections->sendOnFeedServer(text);
 }
 
-QCoro::Task<> PageSetHome::checkAppVersion() {
+core::MobileHomeStart::Steps PageSetHome::startUpSteps() {
     const session::SessionServices s = m_session->services();
     engine::PreferenceStore* prefs = &m_app.preferences();
-    // After the reply the home may have closed with its window: every later step checks it.
+    // After a reply the home may have closed with its window: every step checks it.
     QPointer<PageSetHome> self(this);
     core::MobileHomeStart::Steps steps;
     steps.isNetworkAvailable = [s] { return s.network->isNetworkAvailable(); };
@@ -500,13 +509,55 @@ QCoro::Task<> PageSetHome::checkAppVersion() {
         if (self && self->m_updateOffer)
             session::offerAppUpdate(server, installed, self->m_updateOffer);
     };
-    steps.hideOverlay = [self, s] {
-        if (self)
-            s.notifier->hideLoadingOverlay();
+    steps.startSockets = [self] {
+        if (self && !self->m_closed)
+            self->connectSocketsAtStart();
     };
+    std::weak_ptr<watch::ReferenceData> tables = m_reference;
+    steps.loadMarketTypes = [tables] { return loadMarketTypesOf(tables); };
+    // The reply's reading is covered until the start-up ends (or the list is refused).
+    const watch::SymbolListTexts texts = pageSetSymbolListTexts(
+        [s] { s.notifier->showLoadingOverlay(); }, [s] { s.notifier->hideLoadingOverlay(); });
+    steps.loadSymbolList = [tables, texts] { return loadSymbolListOf(tables, texts); };
+    steps.loadCapLockRates = [tables] { return loadCapLockOf(tables); };
+    steps.loadClientListAndDefaultAccount = [self] {
+        return self && !self->m_closed ? self->m_clientList->loadClientListAndDefaultAccount()
+                                       : nothingToLoad();
+    };
+    auto connections = m_connections;
+    steps.sendOnFeedServer = [connections](const QString& text) {
+        connections->sendOnFeedServer(text);
+    };
+    steps.hideOverlay = [s] { s.notifier->hideLoadingOverlay(); };
     steps.log = [](const QString& line) { session::logMessage(line); };
-    core::MobileHomeStart check(std::move(steps), m_app.clock(), session::installedAppVersion());
-    co_await check.checkAppVersion();
+    return steps;
+}
+
+QCoro::Task<> PageSetHome::connectSocketsAtStart() {
+    QPointer<PageSetHome> self(this);
+    auto connections = m_connections;
+    const bool started =
+        co_await connections->connectAfterSignIn(session::socketSessionInfoFrom(m_record));
+    if (!self || m_closed)
+        co_return;
+    // The Home tab shows first: its movers and chart are asked for once the feed is up.
+    if (started && m_base->selectedTab() == BasePageController::Home) {
+        m_homePage->requestHomeTopMovers();
+        m_homePage->requestHomeChartCandles();
+    }
+}
+
+QCoro::Task<> PageSetHome::loadStartUpData() {
+    QPointer<PageSetHome> self(this);
+    if (!m_startUp)
+        m_startUp = std::make_unique<core::MobileHomeStart>(startUpSteps(), m_app.clock(),
+                                                            session::installedAppVersion());
+    // The client list is started, not awaited: a slow one holds back neither the tables nor
+    // the watch lists.
+    co_await m_startUp->loadStartUpData();
+    if (!self || m_closed)
+        co_return;
+    co_await m_watch->start();
 }
 
 QCoro::Task<> PageSetHome::start() {
@@ -515,9 +566,6 @@ QCoro::Task<> PageSetHome::start() {
     installPageSetRelogin(m_app, m_session);
     listenToLifecycle();
     installConnectivityEnvironment();
-    internetProbe().start();
-    // Alongside the sockets rather than before them: the offer waits for no connection.
-    checkAppVersion();
     if (!m_reference) {
         // The session's tables, shared with every screen that names symbols.
         m_reference = watch::sessionReferenceData(m_app);
@@ -534,23 +582,15 @@ QCoro::Task<> PageSetHome::start() {
                                                                   m_reference->capLock());
         m_connections->setQuoteLookup(m_quoteLookup.get());
     }
-    auto connections = m_connections;
-    const bool started =
-        co_await connections->connectAfterSignIn(session::socketSessionInfoFrom(m_record));
-    if (!self || m_closed)
+    if (m_lifecycle) {
+        // The home controller's own start: the probe, the stored record, then the loads.
+        co_await m_lifecycle->startMobileHome(m_app.preferences());
         co_return;
-    // The Home tab shows first: its movers are asked for once the feed is up.
-    if (started && m_base->selectedTab() == BasePageController::Home) {
-        m_homePage->requestHomeTopMovers();
-        m_homePage->requestHomeChartCandles();
     }
-    co_await m_clientList->loadClientListAndDefaultAccount();
-    if (!self || m_closed)
-        co_return;
-    co_await loadReferenceData(m_reference);
-    if (!self || m_closed)
-        co_return;
-    co_await m_watch->start();
+    // A window without life-cycle events (a test's) starts the same loads itself.
+    internetProbe().start();
+    if (self && !m_closed)
+        co_await loadStartUpData();
 }
 
 AccountPageController::Deps PageSetHome::accountPageDeps() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/net/silent_relogin.h"
+#include "app/core/root/home_start.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/page_set/account_page_controller.h"
 #include "app/page_set/base_page_controller.h"
@@ -158,9 +159,12 @@ private:
     void listenToLifecycle();
     void installConnectivityEnvironment();
     void resubscribeOpenPage();
-    // At most one question to the server per calendar day; "Update App ?" when this build is
-    // older than the version the check found.
-    QCoro::Task<> checkAppVersion();
+    // The start-up loads in their order (the version check at most once per calendar day, the
+    // sockets, market types, symbol list, then the price bands and the client list started),
+    // then the watch lists.
+    core::MobileHomeStart::Steps startUpSteps();
+    QCoro::Task<> loadStartUpData();
+    QCoro::Task<> connectSocketsAtStart();
 
     core::AppInstance& m_app;
     std::shared_ptr<session::SessionContext> m_session;
@@ -181,6 +185,7 @@ private:
     std::unique_ptr<CapWatchPageController> m_capWatch;
     std::weak_ptr<portfolio::PortfolioPageController> m_portfolio;
     std::unique_ptr<core::MobileHomeController> m_lifecycle;
+    std::unique_ptr<core::MobileHomeStart> m_startUp;
     std::unique_ptr<PageSetProbe> m_probe;
     std::unique_ptr<PageSetConnectivity> m_connectivity;
     std::function<void(const QString&, const QString&)> m_updateOffer;

@@ -133,6 +133,29 @@ QString sortShortLabel(int position) {
     return labels.value(qBound(0, position / 2, 4));
 }
 
+namespace {
+bool opensAnalytics(const QString& level) {
+    return level == u"L3" || level == u"LA";
+}
+} // namespace
+
+QStringList favouriteRowActions(const QString& level) {
+    QStringList actions;
+    if (opensAnalytics(level))
+        actions << QStringLiteral("Analytics");
+    actions << QStringLiteral("Move Top") << QStringLiteral("Move Bottom")
+            << QStringLiteral("Delete");
+    return actions;
+}
+
+QStringList shortRowActions(const QString& level) {
+    QStringList actions;
+    if (opensAnalytics(level))
+        actions << QStringLiteral("Analytics");
+    actions << QStringLiteral("Add To Favourite");
+    return actions;
+}
+
 int compareNatural(QStringView a, QStringView b) {
     qsizetype i = 0, j = 0;
     while (i < a.size() && j < b.size()) {

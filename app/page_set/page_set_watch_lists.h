@@ -48,6 +48,12 @@ inline bool sortDescending(int position) {
     return position % 2 == 1;
 }
 
+// The row menus of the page set. A favourite row: "Analytics" (levels "L3" and "LA" only),
+// "Move Top", "Move Bottom", and "Delete" in place of the swipe that removes it. A market row
+// (and every other short row): "Analytics" on the same levels, "Add To Favourite".
+QStringList favouriteRowActions(const QString& level);
+QStringList shortRowActions(const QString& level);
+
 // Runs of digits by their value, other characters by code.
 int compareNatural(QStringView a, QStringView b);
 // Below zero when `a` goes before `b` in the order of `position` read from low to high.

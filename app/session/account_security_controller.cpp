@@ -75,7 +75,7 @@ void AccountSecurityController::load(const std::optional<bool>& concurrentModeAr
         return;
     m_record = *stored;
     Q_EMIT changed();
-    if (m_flavour == Flavour::PageSetConcurrent)
+    if (m_flavour != Flavour::Desktop)
         Q_EMIT updateRequested(QStringLiteral("RemoveConcurrentDevice"));
 }
 
@@ -88,6 +88,7 @@ QCoro::Task<> AccountSecurityController::removeDevice(qsizetype index) {
     const SessionServices s = m_s;
     const bool concurrent = m_concurrentMode;
     const RemovalTexts t = textsFor(concurrent);
+    const bool sheet = m_flavour == Flavour::SignInSheet;
     const QString yes = QStringLiteral("Yes"), no = QStringLiteral("No");
     const bool confirmed = co_await s.notifier->confirm(t.title, t.question, yes, no);
     if (!self)
@@ -118,16 +119,28 @@ QCoro::Task<> AccountSecurityController::removeDevice(qsizetype index) {
                 else
                     applyUnbind(m_record, at);
                 m_canContinue = true;
-                s.notifier->showToastDefault(reply.msg);
-                if (m_flavour == Flavour::PageSetConcurrent)
+                if (sheet)
+                    s.notifier->showToast(reply.msg, 3000, ToastTone::Positive);
+                else
+                    s.notifier->showToastDefault(reply.msg);
+                if (m_flavour != Flavour::Desktop)
                     Q_EMIT updateRequested(QStringLiteral("RemoveConcurrentDevice"));
             } else if (!reply.success) {
-                s.notifier->showToastDefault(t.refusedPrefix + reply.msg);
+                if (sheet)
+                    s.notifier->showToast(t.refusedPrefix + reply.msg, 3000, ToastTone::Negative);
+                else
+                    s.notifier->showToastDefault(t.refusedPrefix + reply.msg);
             }
         }
     } catch (const std::exception& e) {
-        logMessage(t.catchPrefix + errorText(e));
-        s.notifier->showToastDefault(t.errorPrefix + errorText(e));
+        if (sheet) {
+            const QString text = QStringLiteral("Device Concurrent ") + errorText(e);
+            logMessage(text);
+            s.notifier->showToast(text, 3000, ToastTone::Negative);
+        } else {
+            logMessage(t.catchPrefix + errorText(e));
+            s.notifier->showToastDefault(t.errorPrefix + errorText(e));
+        }
     }
     s.notifier->hideLoadingOverlay();
     if (self) {
@@ -146,7 +159,9 @@ void AccountSecurityController::continueToNext() {
     // and the screens after this one read them.
     const UserEntity& next = m_record;
     m_s.store->saveUserEntity(next);
-    if (m_flavour == Flavour::PageSetConcurrent)
+    if (m_flavour == Flavour::SignInSheet)
+        Q_EMIT closeRequested();
+    else if (m_flavour == Flavour::PageSetConcurrent)
         m_s.navigator->offAllNamed(QLatin1String(routes::base));
     else if (m_concurrentMode)
         m_s.navigator->offAllNamed(QLatin1String(routes::dBase));

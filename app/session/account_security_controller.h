@@ -19,7 +19,10 @@ void applySessionEnd(UserEntity& record, qsizetype index);
 class AccountSecurityController : public QObject {
     Q_OBJECT
 public:
-    enum class Flavour { Desktop, PageSetConcurrent };
+    // SignInSheet: the concurrent sessions in a sheet over the page-set sign-in page. Its toasts
+    // take the rising or falling colour, a failure reads "Device Concurrent " and the error, and
+    // Continue stores the record and closes the sheet instead of leaving the page.
+    enum class Flavour { Desktop, PageSetConcurrent, SignInSheet };
 
     AccountSecurityController(const SessionServices& services, Flavour flavour,
                               QObject* parent = nullptr);
@@ -42,6 +45,8 @@ Q_SIGNALS:
     void changed();
     // Page set: the view id to rebuild ("RemoveConcurrentDevice").
     void updateRequested(const QString& id);
+    // SignInSheet: Continue stored the record; the sheet closes.
+    void closeRequested();
 
 private:
     QList<BoundDevice>& shownList();

@@ -28,6 +28,10 @@ public:
 
     const SymbolMaster& master() const { return m_master; }
     const CapLockTable& capLock() const { return m_capLock; }
+    // The message server's "bh": the symbol's COT status changed (see SymbolMaster).
+    bool setCotStatus(const QString& symbolCode, const QString& cotStatus) {
+        return m_master.setCotStatus(symbolCode, cotStatus);
+    }
     // The loads; each failure is logged and shown through toast().
     ReferenceDataLoader& loader() { return m_loader; }
 

@@ -41,7 +41,7 @@ QCoro::Task<bool> ReferenceDataLoader::loadMarketTypes() {
     co_return true;
 }
 
-QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
+QCoro::Task<bool> ReferenceDataLoader::loadSymbolList(SymbolListTexts texts) {
     if (!m_loads.online())
         co_return false;
     QPointer<ReferenceDataLoader> self(this);
@@ -50,20 +50,26 @@ QCoro::Task<bool> ReferenceDataLoader::loadSymbolList() {
     const QJsonObject reply = co_await m_loads.symbolList(request);
     if (!self)
         co_return false;
+    if (texts.replyArrived)
+        texts.replyArrived();
     QString error;
     const auto parsed =
         symbolListFromResponse(reply, m_master.marketTypes(), m_endpoints.apiBaseUrl,
                                m_master.unknownMarkets(), m_log, &error);
     if (!parsed) {
-        m_log(QStringLiteral("SymbolList 53") + error);
-        m_notifier.showToast(QStringLiteral("SymbolList 54") + error);
+        if (texts.failed)
+            texts.failed();
+        m_log(texts.unreadableLog + error);
+        m_notifier.showToast(texts.unreadableToast + error);
         co_return false;
     }
     // The whole reply as it came, for diagnosing a list the user reports as wrong.
     m_log(QStringLiteral("PellowSymbolList ") +
           QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
     if (!parsed->success) {
-        m_notifier.showToast(QStringLiteral("SymbolList 48 ") + parsed->msg);
+        if (texts.failed)
+            texts.failed();
+        m_notifier.showToast(texts.refusedToast + parsed->msg);
         co_return false;
     }
     m_master.setSymbolList(*parsed);

@@ -6,6 +6,7 @@
 #include "app/watch/watch_loads.h"
 
 #include <QObject>
+#include <functional>
 
 namespace app::watch {
 
@@ -13,6 +14,16 @@ namespace app::watch {
 // translated through them), then the symbol master list, then the day's cap and lock prices.
 // Every failure is reported here; the previous table stays in place. Each table comes through
 // its use case.
+// What a symbol-list load says, and what it does around the reply. The desktop's texts by
+// default; the page set names its own and covers the reply's reading with its loading overlay.
+struct SymbolListTexts {
+    QString unreadableLog = QStringLiteral("SymbolList 53");
+    QString unreadableToast = QStringLiteral("SymbolList 54");
+    QString refusedToast = QStringLiteral("SymbolList 48 ");
+    std::function<void()> replyArrived; // before the reply is read
+    std::function<void()> failed;       // an unreadable or refused reply
+};
+
 class ReferenceDataLoader : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +32,7 @@ public:
                         QObject* parent = nullptr);
 
     QCoro::Task<bool> loadMarketTypes();
-    QCoro::Task<bool> loadSymbolList();
+    QCoro::Task<bool> loadSymbolList(SymbolListTexts texts = {});
     QCoro::Task<bool> loadCapLockRates();
     // The symbols at their cap or lock now ("/exchange/feed-by-watch-type?feedType=C");
     // nullopt when the load failed (logged; the caller keeps its sets).

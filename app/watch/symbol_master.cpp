@@ -137,6 +137,25 @@ void SymbolMaster::setSymbolList(SymbolListEntity list) {
     ++m_generation;
 }
 
+bool SymbolMaster::setCotStatus(const QString& symbolCode, const QString& cotStatus) {
+    if (!m_list->success || symbolCode.isEmpty())
+        return false;
+    // Readers may hold the current list: a changed copy replaces it, under a new generation.
+    auto changed = std::make_shared<SymbolListEntity>(*m_list);
+    bool any = false;
+    for (SymbolEntity& s : changed->symbols) {
+        if (s.symbolCode == symbolCode && s.cotStatus != cotStatus) {
+            s.cotStatus = cotStatus;
+            any = true;
+        }
+    }
+    if (!any)
+        return false;
+    m_list = std::move(changed);
+    ++m_generation;
+    return true;
+}
+
 void SymbolMaster::ensureCache() const {
     if (m_cacheGeneration == m_generation)
         return;

@@ -76,6 +76,9 @@ public:
     void setSymbolList(SymbolListEntity list);
     const SymbolListEntity& symbolList() const { return *m_list; }
     bool isLoaded() const { return m_list->success; }
+    // A change of one symbol's COT status from the message server: every row with exactly this
+    // code takes it, so any market's order form reads the new value. False when none has it.
+    bool setCotStatus(const QString& symbolCode, const QString& cotStatus);
     // Counts the lists set so far; caches over symbolList() compare it, not the list's address,
     // which a later list may take over once the old one is freed.
     quint64 generation() const { return m_generation; }

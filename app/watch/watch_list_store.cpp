@@ -71,8 +71,12 @@ QCoro::Task<> WatchListStore::load() {
     if (!self)
         co_return;
     m_loading = false;
-    if (!reply.value(QStringLiteral("success")).toBool())
+    if (!reply.value(QStringLiteral("success")).toBool()) {
+        if (m_showsReadRefusal)
+            m_notifier.showToast(QStringLiteral("Favourite Prefer ") +
+                                 reply.value(QStringLiteral("msg")).toString());
         co_return; // nothing changes, no seeding
+    }
     const QString data = reply.value(QStringLiteral("data")).toString();
     if (!data.trimmed().isEmpty()) {
         QString error;

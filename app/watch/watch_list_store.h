@@ -51,6 +51,9 @@ public:
 
     QCoro::Task<> load();
     QCoro::Task<> seedDefaultWatchList();
+    // The page set tells the user of a refused read ("Favourite Prefer " and the reply's msg);
+    // the desktop keeps one silent and seeds nothing.
+    void setShowsReadRefusal(bool on) { m_showsReadRefusal = on; }
 
     // Changes; each bumps the revision and saves.
     void setGroups(WatchListGroups groups);
@@ -93,6 +96,7 @@ private:
     bool m_saveAgain = false;
     bool m_loaded = false;  // a load has read the server's lists
     bool m_loading = false; // a load is in flight
+    bool m_showsReadRefusal = false;
 };
 
 } // namespace app::watch

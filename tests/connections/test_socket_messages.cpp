@@ -127,6 +127,10 @@ void TestSocketMessages::symbolKeys_data() {
                             << "FUT_OGDC-JAN";
     QTest::newRow("dot and amp") << "REG_A.B&C"
                                  << "REG_A.B&C";
+    QTest::newRow("underscore in symbol") << "FUT_ABC_X"
+                                          << "FUT_ABC_X";
+    QTest::newRow("quoted underscore in symbol") << "\"FUT_ABC_X\""
+                                                 << "FUT_ABC_X";
     QTest::newRow("no market") << "_OGDC"
                                << "";
     QTest::newRow("no separator") << "OGDC"
@@ -158,6 +162,8 @@ void TestSocketMessages::badKeysNeverReachTheWire() {
     QCOMPARE(symbol_key::make("REG", "OGDC"), QStringLiteral("REG_OGDC"));
     QVERIFY(symbol_key::make("REG", "OG\"DC").isEmpty());
     QCOMPARE(symbol_key::symbolCodeOf("FUT_OGDC-JAN"), QStringLiteral("OGDC-JAN"));
+    QCOMPARE(symbol_key::symbolCodeOf("FUT_ABC_X"), QStringLiteral("ABC_X"));
+    QCOMPARE(symbol_key::make("FUT", "ABC_X"), QStringLiteral("FUT_ABC_X"));
 }
 
 QTEST_GUILESS_MAIN(TestSocketMessages)

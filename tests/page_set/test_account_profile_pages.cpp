@@ -8,6 +8,7 @@
 #include "app/accounts/profile_page_sections.h"
 #include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/insights_chart_view.h"
+#include "app/page_set/profile_controller.h"
 #include "app/page_set/ui/account_insights_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -540,6 +541,43 @@ private slots:
         copyRaast->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("PK00RAAST"));
         QCOMPARE(toasts, (QStringList{"Copied to clipboard"}));
+    }
+
+    // The page set's profile: Get loads an own account only, and a refused load keeps the
+    // profile shown and says why.
+    void pageSetProfileKeepsShownProfileOnRefusal() {
+        several = true;
+        QStringList said;
+        app::page_set::ProfileController::Ports p;
+        p.fetch = [this](app::core::ApiRequestParams r) -> QCoro::Task<ClientInfoResponse> {
+            profileCalls.append(r);
+            co_return profileNext;
+        };
+        p.path = "/p/client/info";
+        p.ownAccountCodes = [] { return QStringList{"C100", "C200"}; };
+        p.toast = [&said](const QString& t) { said << t; };
+        app::page_set::ProfileController c(p);
+        c.accountField = "C100";
+        profileNext.success = true;
+        profileNext.info = newEmptyClientInfo();
+        profileNext.info.clientName = "Ayesha Khan";
+        ProfilePage::Deps d = profileDeps(nullptr);
+        d.profile = &c;
+        ProfilePage page(d);
+        QCOMPARE(page.accountRow()->accountField()->text(), QString("C100"));
+        page.get();
+        QTRY_COMPARE(page.headerText("profileName"), QString("Ayesha Khan"));
+
+        page.accountRow()->accountField()->setText("C999"); // not the user's
+        page.get();
+        QCOMPARE(profileCalls.size(), 1);
+        profileNext.success = false;
+        profileNext.msg = "Try later";
+        page.accountRow()->accountField()->setText("C200");
+        page.get();
+        QTRY_COMPARE(said, QStringList{"Profile Try later"});
+        QCOMPARE(profileCalls.size(), 2);
+        QCOMPARE(page.headerText("profileName"), QString("Ayesha Khan"));
     }
 
     void profilePageOfSeveralAccounts() {

@@ -18,6 +18,28 @@
 class TestPageSetWatch : public QObject {
     Q_OBJECT
 private slots:
+    // A refused read tells the page-set user and keeps the lists; the desktop store says
+    // nothing. A key whose symbol holds "_" survives the read.
+    void refusedReadIsToldOnThePageSet_data() {
+        QTest::addColumn<bool>("pageSet");
+        QTest::addColumn<QStringList>("toasts");
+        QTest::newRow("page set") << true << QStringList{"Favourite Prefer Not allowed"};
+        QTest::newRow("desktop") << false << QStringList{};
+    }
+    void refusedReadIsToldOnThePageSet() {
+        QFETCH(bool, pageSet);
+        QFETCH(QStringList, toasts);
+        Fixture f;
+        f.store.setShowsReadRefusal(pageSet);
+        f.startWith({"REG_ABC", "FUT_ABC_X"});
+        QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_ABC", "FUT_ABC_X"}));
+        f.notifier.toasts.clear();
+        f.api.replies[f.store.readPath()] = QJsonObject{
+            {"success", false}, {"msg", "Not allowed"}, {"execTime", 0}, {"errCode", 1}};
+        QCoro::waitFor(f.store.load());
+        QCOMPARE(f.notifier.toasts, toasts);
+        QCOMPARE(f.controller.groups().first().keys, (QStringList{"REG_ABC", "FUT_ABC_X"}));
+    }
     // A user without groups: the busiest symbols become "Favourite 1", saved once; a later
     // top-movers message changes nothing.
     void seedsFavouriteOneFromTopMovers() {

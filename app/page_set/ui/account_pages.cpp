@@ -10,15 +10,21 @@
 #include "app/core/root/navigator.h"
 #include "app/core/root/ui/page_factories.h"
 #include "app/page_set/page_set_home.h"
+#include "app/page_set/profile_controller.h"
 #include "app/page_set/ui/account_insights_page.h"
 #include "app/page_set/ui/change_credential_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/page_set/ui/settings_pages.h"
 #include "app/services/account_report_states.h"
 #include "app/services/credential_change_wiring.h"
+#include "app/services/use_cases.h"
+#include "app/services/window_use_case.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/session/session_log.h"
+#include "app/session/session_store.h"
 #include "engine/api/app_host.h"
+#include "engine/api/preference_store.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +53,42 @@ std::function<bool()> networkOf(core::AppInstance* app) {
         const core::ConnectivityService* c = app->connectivity();
         return !c || c->networkAvailableNow();
     };
+}
+
+// The page set's profile over the window's profile use case, the user's own account list and
+// the session's stored record and preferences.
+ProfileController::Ports profilePorts(core::AppInstance* app, std::shared_ptr<PageSetHome> home) {
+    ProfileController::Ports p;
+    auto useCase = services::windowUseCase<services::ProfileUseCase>(*app);
+    const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
+    p.fetch = [app, useCase, authPath](core::ApiRequestParams r) {
+        // The session cookie is kept for the sign-in path.
+        app->http().copyCookiesToPath(authPath, r.path);
+        return (*useCase)(std::move(r));
+    };
+    p.path = app->config().privatePath(QStringLiteral("/client/info"));
+    p.isNetworkAvailable = networkOf(app);
+    std::weak_ptr<PageSetHome> weak = home;
+    p.ownAccountCodes = [weak] {
+        const auto h = weak.lock();
+        return h ? h->clientList().lastReply().codes : QStringList();
+    };
+    p.readSession = [app]() -> std::optional<session::UserEntity> {
+        auto session = app->registry().tryFind<session::SessionContext>();
+        return session ? session->store().readUserEntity() : std::nullopt;
+    };
+    p.readPreference = [app](const QString& name) { return app->preferences().getString(name); };
+    p.showOverlay = [app] {
+        if (auto session = app->registry().tryFind<session::SessionContext>())
+            session->notifier().showLoadingOverlay();
+    };
+    p.hideOverlay = [app] {
+        if (auto session = app->registry().tryFind<session::SessionContext>())
+            session->notifier().hideLoadingOverlay();
+    };
+    p.toast = toastOf(app);
+    p.log = [](const QString& line) { session::logMessage(line); };
+    return p;
 }
 
 // The page's header above the desktop body it shows; the account list source lives with the page.
@@ -114,10 +156,10 @@ void registerPageSetAccountPages(core::ui::PageFactories& pages, core::AppInstan
         if (!home)
             return new QWidget;
         auto* codes = new accounts::ClientListAccountSource(&home->clientList());
-        std::unique_ptr<accounts::ProfileViewerController> state =
-            services::profileViewerOf(*app, &home->clientList(), *codes);
+        auto state = std::make_unique<ProfileController>(profilePorts(app, home));
+        state->startProfileController();
         ProfilePage::Deps deps;
-        deps.controller = state.get();
+        deps.profile = state.get();
         deps.codes = codes;
         deps.severalAccounts = [home] { return home->clientList().hasSeveralAccounts(); };
         deps.toast = toastOf(app);

@@ -235,7 +235,7 @@ void paintShortSymbolCard(QPainter& p, const QRect& rect, const QFont& font,
     first.under = core::formatQuantity(q.volume);
     first.underBold = true;
     // The amount and the bracketed percentage without a blank, in the percentage's colour.
-    first.change = core::formatAmount(connections::formatTwoDecimals(q.netChange)) +
+    first.change = core::formatAmount(connections::formatPriceText(q.netChange)) +
                    ui_kit::ui::parenPercentText(q.netChangePercentage.toDouble());
     first.changeColour = signColour(q.netChangePercentage, c);
     paintFirstLine(p, g, font, q, look, c, first);

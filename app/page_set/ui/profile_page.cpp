@@ -1,4 +1,5 @@
 #include "app/page_set/ui/profile_page.h"
+#include "app/page_set/profile_controller.h"
 
 #include "app/accounts/account_codes.h"
 #include "app/accounts/client_info.h"
@@ -166,7 +167,8 @@ QLabel* text(const QString& value, QWidget* parent, bool bold = false) {
 ProfilePage::ProfilePage(Deps deps, QWidget* parent)
     : QWidget(parent)
     , m_d(std::move(deps))
-    , m_c(m_d.controller) {
+    , m_c(m_d.controller)
+    , m_p(m_d.profile) {
     setObjectName(QStringLiteral("profilePage"));
     setAccessibleName(QStringLiteral("My Profile"));
     auto* outer = new QVBoxLayout(this);
@@ -195,7 +197,13 @@ ProfilePage::ProfilePage(Deps deps, QWidget* parent)
             m_row->setAccountCodes(m_d.codes->accountCodes().codes);
             rebuild();
         });
-    if (m_c) {
+    if (m_p) {
+        connect(m_p, &page_set::ProfileController::updated, this, [this](const QString& id) {
+            if (id == u"ProfilePage")
+                rebuild();
+        });
+        m_row->accountField()->setText(m_p->accountField);
+    } else if (m_c) {
         connect(m_c, &accounts::ProfileViewerController::updated, this, &ProfilePage::rebuild);
         const bool fetch = m_c->initProfileViewer();
         m_row->accountField()->setText(m_c->loadedAccount().value_or(QString()));
@@ -214,8 +222,20 @@ bool ProfilePage::online() const {
     return !m_d.networkAvailable || m_d.networkAvailable();
 }
 
+bool ProfilePage::accountChosen() const {
+    if (m_p)
+        return !m_p->accountField.isEmpty();
+    return m_c && m_c->loadedAccount();
+}
+
+const accounts::ClientInfoResponse* ProfilePage::shownReply() const {
+    if (m_p)
+        return &m_p->reply();
+    return m_c ? &m_c->reply() : nullptr;
+}
+
 void ProfilePage::get() {
-    if (!m_c)
+    if (!m_c && !m_p)
         return;
     if (!online()) {
         // The one account is picked again at the next rebuild, once there is a network.
@@ -223,6 +243,12 @@ void ProfilePage::get() {
         return;
     }
     m_row->accountField()->clearFocus();
+    if (m_p) {
+        // The field as typed: the load checks it against the user's own accounts.
+        m_p->accountField = m_row->accountField()->text();
+        m_p->loadClientProfile();
+        return;
+    }
     // A blank field changes nothing; otherwise the state takes the account and fetches it.
     if (const std::optional<QString> shown =
             m_c->submitProfileAccount(m_row->accountField()->text()))
@@ -239,7 +265,7 @@ void ProfilePage::rebuild() {
     const bool several = m_d.severalAccounts && m_d.severalAccounts();
     m_row->setVisible(several);
     // Without the row a user of one account could never choose it: that account is the one shown.
-    if (m_c && !several && !m_c->loadedAccount() && !m_pickPending && m_d.codes) {
+    if ((m_c || m_p) && !several && !accountChosen() && !m_pickPending && m_d.codes) {
         const QStringList codes = m_d.codes->accountCodes().codes;
         if (codes.size() == 1) {
             m_pickPending = true;
@@ -254,10 +280,10 @@ void ProfilePage::rebuild() {
     auto* col = new QVBoxLayout(m_list);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(kGap);
-    if (m_c && m_c->reply().success) {
+    if (const accounts::ClientInfoResponse* reply = shownReply(); reply && reply->success) {
         col->addWidget(headerCard(m_list));
         const QList<ProfileSection> sections = accounts::pageSetProfileSections(
-            m_c->reply(), m_d.now ? m_d.now() : QDateTime::currentDateTime());
+            *reply, m_d.now ? m_d.now() : QDateTime::currentDateTime());
         for (const ProfileSection& section : sections)
             col->addWidget(sectionCard(section, m_list));
     }
@@ -265,7 +291,7 @@ void ProfilePage::rebuild() {
 }
 
 QWidget* ProfilePage::headerCard(QWidget* parent) {
-    const accounts::ClientInfo& info = m_c->reply().info;
+    const accounts::ClientInfo& info = shownReply()->info;
     auto* card = new ProfileCard(parent);
     card->setObjectName(QStringLiteral("profileHeader"));
     card->setAccessibleName(QStringLiteral("Profile header"));

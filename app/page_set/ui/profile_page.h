@@ -12,10 +12,14 @@ class QVBoxLayout;
 namespace app::accounts {
 class AccountCodeSource;
 class ProfileViewerController;
+struct ClientInfoResponse;
 struct ProfileSection;
 } // namespace app::accounts
 namespace app::ui_kit::ui {
 class AccountNumberRow;
+}
+namespace app::page_set {
+class ProfileController;
 }
 
 namespace app::page_set::ui {
@@ -29,6 +33,9 @@ class ProfilePage final : public QWidget {
 public:
     struct Deps {
         accounts::ProfileViewerController* controller = nullptr;
+        // The page set's own profile rules (own accounts only, the overlay, "Profile " toasts);
+        // when set it is the page's state instead of `controller`.
+        page_set::ProfileController* profile = nullptr;
         const accounts::AccountCodeSource* codes = nullptr; // suggestions
         std::function<bool()> severalAccounts;              // none: one account
         std::function<void(const QString&)> toast;
@@ -68,11 +75,14 @@ protected:
 
 private:
     bool online() const;
+    bool accountChosen() const;
+    const accounts::ClientInfoResponse* shownReply() const;
     QWidget* headerCard(QWidget* parent);
     QWidget* sectionCard(const accounts::ProfileSection& section, QWidget* parent);
 
     Deps m_d;
     QPointer<accounts::ProfileViewerController> m_c;
+    QPointer<page_set::ProfileController> m_p;
     ui_kit::ui::AccountNumberRow* m_row;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_column;

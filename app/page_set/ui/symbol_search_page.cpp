@@ -141,12 +141,7 @@ void SymbolSearchPage::rebuild() {
 }
 
 QStringList SymbolSearchPage::rowActions() const {
-    const QString& level = m_ports.level;
-    QStringList actions;
-    if (level == u"L3" || level == u"LA")
-        actions << QStringLiteral("Analytics");
-    actions << QStringLiteral("Add To Favourite");
-    return actions;
+    return watch_lists::shortRowActions(m_ports.level);
 }
 
 void SymbolSearchPage::runRowAction(int row, const QString& action) {

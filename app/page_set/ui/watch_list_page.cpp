@@ -7,8 +7,10 @@
 #include "app/page_set/page_set_watch_lists.h"
 #include "app/page_set/ui/watch_group_pages.h"
 #include "app/page_set/ui/watch_motion.h"
+#include "app/page_set/ui/watch_sort_controls.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/watch/reference_data.h"
+#include "engine/api/clock.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
@@ -29,6 +32,9 @@ namespace {
 
 using Row = PageSetWatchController::Row;
 constexpr int kKeyRole = WatchRowList::kKeyRole;
+
+// The success dialog of "Add To Favourite" closes after this long.
+constexpr int kAddedDialogMs = 3100;
 
 const watch::SymbolMaster* masterOf(PageSetHome& home) {
     auto data = home.referenceData();
@@ -154,6 +160,13 @@ QWidget* WatchListPage::favouritesView() {
     m_favourites->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_favourites, &QListWidget::customContextMenuRequested, this,
             &WatchListPage::showFavouriteMenu);
+    // The swipe that removes a row is the Delete key here (and the menu's "Delete").
+    auto* remove =
+        new QShortcut(QKeySequence::Delete, m_favourites, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, [this] {
+        if (QListWidgetItem* item = m_favourites->currentItem())
+            runFavouriteAction(item->data(kKeyRole).toString(), QStringLiteral("Delete"));
+    });
     connect(m_favourites, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
     });
@@ -187,10 +200,10 @@ QWidget* WatchListPage::marketView() {
     m_filter->setClearButtonEnabled(true);
     connect(m_filter, &QLineEdit::textEdited, &m_watch,
             &PageSetWatchController::setWatchPageFilter);
-    m_sort = new QComboBox(view);
-    m_sort->setAccessibleName(QStringLiteral("Sort by"));
-    m_sort->addItems(watch_lists::sortTypeLabels());
-    connect(m_sort, &QComboBox::activated, &m_watch, &PageSetWatchController::selectSortType);
+    m_sort = new SortHeaderButton(view);
+    m_sort->setPosition(m_watch.sortIndex());
+    connect(m_sort, &QAbstractButton::clicked, this,
+            [this] { showSortTypeSheet(window(), m_watch); });
     m_refresh = new QPushButton(QStringLiteral("Refresh"), view);
     m_refresh->setAccessibleName(QStringLiteral("Refresh"));
     connect(m_refresh, &QPushButton::clicked, this,
@@ -206,6 +219,10 @@ QWidget* WatchListPage::marketView() {
     connect(m_market, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         m_home.openRoute(QStringLiteral("/BuySell"), item->data(kKeyRole).toString());
     });
+    // The long press of a market row is its context menu.
+    m_market->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_market, &QListWidget::customContextMenuRequested, this,
+            &WatchListPage::showMarketMenu);
     column->addWidget(m_market, 1);
     return view;
 }
@@ -237,6 +254,8 @@ void WatchListPage::onUpdated(const QStringList& ids) {
     for (const QString& id : ids) {
         if (id == u"SymbolFilterButton" || id == u"WatchListPageBodyPlaceholder")
             syncBody();
+        else if (id == u"WatchListPageSortHeader")
+            m_sort->setPosition(m_watch.sortIndex());
         else if (id == u"WatchListPageFavouriteSubList")
             rebuildGroupStrip();
         else if (id == u"SymbolStreamFavourite")
@@ -297,7 +316,7 @@ void WatchListPage::rebuildMarketList(bool remade) {
     if (remade)
         m_market->forgetPrices();
     m_market->showRows(tab == 0 ? QVector<Row>{} : m_watch.shownTabRows(tab));
-    m_sort->setCurrentIndex(m_watch.sortIndex());
+    m_sort->setPosition(m_watch.sortIndex());
     m_filter->setVisible(tab != 3 || !m_watch.selectedSector().isEmpty());
     m_sort->setVisible(m_filter->isVisible());
 }
@@ -386,23 +405,78 @@ void WatchListPage::closeOverlay() {
     m_pages->setCurrentIndex(0);
 }
 
-void WatchListPage::showFavouriteMenu(const QPoint& at) {
-    QListWidgetItem* item = m_favourites->itemAt(at);
-    if (!item)
+QStringList WatchListPage::favouriteRowActions() const {
+    return watch_lists::favouriteRowActions(m_home.record().csVersion);
+}
+
+QStringList WatchListPage::marketRowActions() const {
+    return watch_lists::shortRowActions(m_home.record().csVersion);
+}
+
+void WatchListPage::runFavouriteAction(const QString& key, const QString& action) {
+    if (!favouriteRowActions().contains(action))
         return;
+    if (action == u"Analytics")
+        m_home.openRoute(QStringLiteral("/Analytics"), QStringList{key.section(u'_', 1)});
+    else if (action == u"Move Top")
+        m_watch.moveFavouriteToTop(key);
+    else if (action == u"Move Bottom")
+        m_watch.moveFavouriteToBottom(key);
+    else if (action == u"Delete")
+        m_watch.deleteFavouriteRow(key);
+}
+
+void WatchListPage::runMarketAction(const QString& key, const QString& action) {
+    if (!marketRowActions().contains(action))
+        return;
+    // The symbol code may itself hold "_": the market is what comes before the first one.
+    const QString market = key.section(u'_', 0, 0);
+    const QString code = key.section(u'_', 1);
+    if (action == u"Analytics") {
+        m_home.openRoute(QStringLiteral("/Analytics"), QStringList{code});
+        return;
+    }
+    const QString text = m_watch.addSymbolToFirstGroup(market, code);
+    if (text.isEmpty())
+        return;
+    if (m_dialog)
+        m_dialog->close();
+    m_dialog = ui_kit::ui::SuccessDialog::open(this, text);
+    QPointer<ui_kit::ui::SuccessDialog> shown = m_dialog;
+    m_watch.clock().singleShot(kAddedDialogMs, this, [shown] {
+        if (shown)
+            shown->close();
+    });
+}
+
+void WatchListPage::showFavouriteMenu(const QPoint& at) {
+    if (const auto chosen =
+            rowMenuChoice(m_favourites, at, favouriteRowActions(), QStringLiteral("Symbol menu")))
+        runFavouriteAction(chosen->first, chosen->second);
+}
+
+void WatchListPage::showMarketMenu(const QPoint& at) {
+    if (const auto chosen =
+            rowMenuChoice(m_market, at, marketRowActions(), QStringLiteral("Symbol actions")))
+        runMarketAction(chosen->first, chosen->second);
+}
+
+std::optional<std::pair<QString, QString>> WatchListPage::rowMenuChoice(WatchRowList* list,
+                                                                        const QPoint& at,
+                                                                        const QStringList& actions,
+                                                                        const QString& name) {
+    QListWidgetItem* item = list->itemAt(at);
+    if (!item)
+        return std::nullopt;
     const QString key = item->data(kKeyRole).toString();
     QMenu menu(this);
-    menu.setAccessibleName(QStringLiteral("Symbol menu"));
-    QAction* top = menu.addAction(QStringLiteral("Move To Top"));
-    QAction* bottom = menu.addAction(QStringLiteral("Move To Bottom"));
-    QAction* remove = menu.addAction(QStringLiteral("Delete"));
-    QAction* chosen = menu.exec(m_favourites->viewport()->mapToGlobal(at));
-    if (chosen == top)
-        m_watch.moveFavouriteToTop(key);
-    else if (chosen == bottom)
-        m_watch.moveFavouriteToBottom(key);
-    else if (chosen == remove)
-        m_watch.deleteFavouriteRow(key);
+    menu.setAccessibleName(name);
+    for (const QString& action : actions)
+        menu.addAction(action);
+    QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at));
+    if (!chosen)
+        return std::nullopt;
+    return std::make_pair(key, chosen->text());
 }
 
 void WatchListPage::rebuildSectors() {

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -24,6 +26,8 @@ class SuccessDialog;
 
 namespace app::page_set::ui {
 
+class SortHeaderButton;
+
 // The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
 // "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
 // is rebuilt from the controller when it names it.
@@ -39,7 +43,7 @@ public:
     WatchRowList* favouriteList() const { return m_favourites; }
     WatchRowList* marketList() const { return m_market; }
     QLineEdit* filterField() const { return m_filter; }
-    QComboBox* sortChoice() const { return m_sort; }
+    SortHeaderButton* sortButton() const { return m_sort; }
     QComboBox* indexChoice() const { return m_index; }
     QComboBox* sectorChoice() const { return m_sector; }
     QPushButton* refreshButton() const { return m_refresh; }
@@ -47,6 +51,11 @@ public:
     // "New Group" or "Manage Groups", as the group menu gives them.
     void handleGroupMenuChoice(const QString& choice);
     void openDragAndSavePage();
+    // The row menus' entries (by the user's level) and what each does to a row's key.
+    QStringList favouriteRowActions() const;
+    QStringList marketRowActions() const;
+    void runFavouriteAction(const QString& key, const QString& action);
+    void runMarketAction(const QString& key, const QString& action);
     // The page shown over the lists ("Manage Groups", "Drag And Save"), when one is.
     QWidget* overlayPage() const;
 
@@ -65,6 +74,11 @@ private:
     void pickFromPanel(int row);
     void showGroupMenu();
     void showFavouriteMenu(const QPoint& at);
+    void showMarketMenu(const QPoint& at);
+    // The row under `at` and the entry chosen from its menu (key, entry); none when dismissed.
+    std::optional<std::pair<QString, QString>> rowMenuChoice(WatchRowList* list, const QPoint& at,
+                                                             const QStringList& actions,
+                                                             const QString& name);
     void syncBody();
     void showOverlay(QWidget* page);
     void closeOverlay();
@@ -82,7 +96,7 @@ private:
     WatchRowList* m_favourites = nullptr;
     WatchRowList* m_market = nullptr;
     QLineEdit* m_filter = nullptr;
-    QComboBox* m_sort = nullptr;
+    SortHeaderButton* m_sort = nullptr;
     QComboBox* m_index = nullptr;
     QComboBox* m_sector = nullptr;
     QPushButton* m_refresh = nullptr;

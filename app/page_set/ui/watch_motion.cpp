@@ -204,8 +204,11 @@ QColor WatchRowList::lastPriceColour(const QString& key) const {
         return kFlashColour;
     for (const Row& r : m_rows)
         if (r.key() == key)
+            // A favourite card returns to the colour of the change, a short row to that of
+            // its percentage.
             return QColor::fromRgba(ui_kit::display_rules::signColorForValue(
-                r.netChange, ui_kit::ui::ThemeColors::of(this).light));
+                m_quoteBoxes ? r.netChange : r.netChangePercentage,
+                ui_kit::ui::ThemeColors::of(this).light));
     return {};
 }
 

@@ -4,8 +4,10 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/account_security_page.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -174,6 +176,23 @@ void ConcurrentDevicesPage::rebuild() {
 
 QList<ConcurrentDeviceRow*> ConcurrentDevicesPage::rows() const {
     return rowsIn<ConcurrentDeviceRow>(m_list);
+}
+
+ui_kit::ui::BottomSheet* openConcurrentDevicesSheet(QWidget* window,
+                                                    AccountSecurityController& devices,
+                                                    engine::Clock& clock) {
+    namespace kit = ui_kit::ui;
+    auto* body = new ConcurrentDevicesPage(devices);
+    body->setMinimumHeight(int(window->height() * 0.5));
+    kit::BottomSheet::Options options;
+    options.background = kit::ThemeColors::of(window).surface;
+    options.topRadius = 30;
+    QPointer<kit::BottomSheet> shown = kit::showAppBottomSheet(window, body, options, clock);
+    QObject::connect(&devices, &AccountSecurityController::closeRequested, shown, [shown] {
+        if (shown)
+            shown->dismiss();
+    });
+    return shown;
 }
 
 } // namespace app::session::ui

@@ -8,6 +8,13 @@
 class QPushButton;
 class QVBoxLayout;
 
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::ui {
+class BottomSheet;
+}
+
 namespace app::session {
 class AccountSecurityController;
 class BoundDevicesController;
@@ -76,5 +83,12 @@ private:
     QVBoxLayout* m_list;
     QPushButton* m_continue;
 };
+
+// The concurrent sessions of the stored record in a sheet over `window` (the sign-in page's):
+// the rows and "Continue" of "Concurrent Devices"; the sheet closes when Continue stored the
+// record. The controller must outlive the sheet.
+ui_kit::ui::BottomSheet* openConcurrentDevicesSheet(QWidget* window,
+                                                    AccountSecurityController& devices,
+                                                    engine::Clock& clock);
 
 } // namespace app::session::ui

@@ -15,6 +15,8 @@
 #include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/session_context.h"
+#include "app/session/session_error.h"
+#include "app/session/session_log.h"
 #include "app/session/sign_in_controller.h"
 #include "app/session/ui/update_app_dialog.h"
 #include "app/session/update_now_action.h"
@@ -96,6 +98,27 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
         market->loadTopLeaders();
         market->loadSingleExchangeIndex();
         keptWithController(page, market);
+        // Opened for the concurrent sessions: the stored record's devices in a sheet, once the
+        // page is in its window.
+        if (c->concurrentSession() && !c->devices().isEmpty()) {
+            auto devices = std::make_shared<AccountSecurityController>(
+                app->registry().find<SessionContext>()->services(),
+                AccountSecurityController::Flavour::SignInSheet);
+            try {
+                devices->load();
+            } catch (const std::exception& e) {
+                logMessage(QStringLiteral("Sign-in concurrent devices load: ") + errorText(e));
+            }
+            QPointer<SignInPage> shown(page);
+            QMetaObject::invokeMethod(
+                page,
+                [shown, devices] {
+                    if (shown)
+                        shown->openConcurrentDevicesSheet(*devices);
+                },
+                Qt::QueuedConnection);
+            keptWithController(page, devices);
+        }
         return keptWithController(page, c);
     });
     pages.add(QStringLiteral("/ForgetPassword"), [app]() -> QWidget* {

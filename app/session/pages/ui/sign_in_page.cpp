@@ -1,6 +1,7 @@
 #include "app/session/pages/ui/sign_in_page.h"
 
 #include "app/core/root/navigator.h"
+#include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/session_ports.h"
@@ -255,6 +256,10 @@ void SignInPage::openAccountChoices() {
             chooseAccountOpening(i);
         });
     }
+}
+
+kit::BottomSheet* SignInPage::openConcurrentDevicesSheet(AccountSecurityController& devices) {
+    return ui::openConcurrentDevicesSheet(window(), devices, m_clock);
 }
 
 } // namespace app::session::ui

@@ -13,6 +13,7 @@ class Clock;
 
 namespace app::ui_kit::ui {
 class AppButton;
+class BottomSheet;
 class ToggleSwitch;
 } // namespace app::ui_kit::ui
 
@@ -22,6 +23,7 @@ class Navigator;
 namespace app::session {
 class LoginMarketSummary;
 class SignInController;
+class AccountSecurityController;
 } // namespace app::session
 
 namespace app::session::ui {
@@ -51,6 +53,9 @@ public:
 
     // The account choice sheet's two choices, by position (0 "Digital Account").
     void chooseAccountOpening(int position);
+    // The devices holding a session, in a sheet over the page: each row's "Logout" ends that
+    // session; "Continue" stores the record and closes the sheet once one was ended.
+    ui_kit::ui::BottomSheet* openConcurrentDevicesSheet(AccountSecurityController& devices);
     // The "Powered By" picture of the theme shown (dark or light).
     QString poweredByImagePath() const;
 
