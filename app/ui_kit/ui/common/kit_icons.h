@@ -34,6 +34,8 @@ enum class KitIcon {
     place,
     fullscreen,
     noEntry,
+    list,
+    pieChart,
 };
 
 void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& colour);
