@@ -232,6 +232,10 @@ private slots:
         panel.tabs()->setCurrentIndex(1);
         QTRY_COMPARE(panel.tables(1).first()->rowCount(), 1);
         QCOMPARE(panel.tables(1).first()->item(0, 2)->text(), QString("5000.00"));
+        // Year, Value and Volume of the trading history's yearly rows all stand centred.
+        for (int col = 0; col < 3; ++col)
+            QCOMPARE(Qt::Alignment(panel.tables(1).first()->item(0, col)->textAlignment()),
+                     Qt::Alignment(Qt::AlignCenter));
         QCOMPARE(panel.accountLine()->text(), QString("Account C100"));
         QCOMPARE(panel.tables(0).size(), 2); // CGT: the monthly and the yearly breakdown
         QCOMPARE(panel.tables(0).first()->horizontalHeaderItem(3)->text(), QString("Tax Paid"));

@@ -142,10 +142,14 @@ void AccountInsightsPanel::fillSection(int section) {
         for (int row = 0; row < data.rows.size(); ++row) {
             for (int c = 0; c < data.rows.at(row).size(); ++c) {
                 auto* item = new QTableWidgetItem(data.rows.at(row).at(c));
-                // Months and years read as labels, the amounts line up on the right.
+                // The trading history's yearly rows centre every cell; elsewhere months and
+                // years read as labels and the amounts line up on the right.
                 const bool label = data.keys.at(c) == QLatin1String("Month") ||
                                    data.keys.at(c) == QLatin1String("Year");
-                item->setTextAlignment((label ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+                item->setTextAlignment(InsightsSection(section) == InsightsSection::tradingHistory
+                                           ? Qt::AlignCenter
+                                           : (label ? Qt::AlignLeft : Qt::AlignRight) |
+                                                 Qt::AlignVCenter);
                 w->setItem(row, c, item);
             }
         }
