@@ -186,7 +186,10 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     column->addWidget(m_tabs);
     m_movers = new QListWidget(content);
     m_movers->setAccessibleName(QStringLiteral("Top movers"));
-    m_movers->setMinimumHeight(320);
+    // The movers block has a height of its own, so the page scrolls rather than the list and the
+    // header collapses once the page is past the threshold.
+    m_movers->setFixedHeight(kMoversHeight);
+    m_movers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_movers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_movers->row(item)); });
     column->addWidget(m_movers);
@@ -293,10 +296,9 @@ QWidget* HomeTab::indexCard() {
         m_chartButtons.append(b);
     }
     buttons->addStretch(1);
-    auto* full = new QToolButton(card);
-    full->setIcon(kit::kitIcon(kit::KitIcon::fullscreen, kit::ThemeColors::of(this).text));
+    // Drawn in the palette's text colour at paint time, so it follows the window's theme.
+    auto* full = new kit::KitIconButton(kit::KitIcon::fullscreen, QPalette::Text, 18, card);
     full->setAccessibleName(QStringLiteral("Full screen chart"));
-    full->setAutoRaise(true);
     connect(full, &QToolButton::clicked, this, [this] { m_home.openIndexChart(); });
     buttons->addWidget(full);
     column->addLayout(buttons);

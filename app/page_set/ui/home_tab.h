@@ -76,6 +76,7 @@ public:
     QLabel* compactCard() const { return m_compact; }
     QScrollArea* scrollArea() const { return m_scroll; }
     static constexpr int kHeaderFadeMs = 500;
+    static constexpr int kMoversHeight = 9 * 164;
 
 private:
     QWidget* indexCard();

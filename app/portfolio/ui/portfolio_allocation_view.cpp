@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace app::portfolio::ui {
@@ -119,6 +120,16 @@ void AllocationRingChart::paintEvent(QPaintEvent*) {
     small.setPixelSize(11);
     p.setFont(small);
     const QFontMetricsF fm(small);
+    // Labels of narrow neighbouring segments would overprint: on each side they are placed top
+    // to bottom at least a line apart, and the connector bends to where its label went.
+    struct Placed {
+        qsizetype row;
+        QPointF from, bend;
+        bool right;
+        double y;
+        QColor colour;
+    };
+    std::vector<Placed> placed;
     int arc = 0;
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
         if (shares[std::size_t(i)] <= 0)
@@ -126,19 +137,31 @@ void AllocationRingChart::paintEvent(QPaintEvent*) {
         const pm::DonutArc& a = d.arcs[std::size_t(arc++)];
         const double mid = a.start + a.sweep / 2;
         const QPointF dir(std::cos(mid), std::sin(mid));
-        const QPointF from = centre + dir * (outer - 2);
         const QPointF bend = centre + dir * (outer + 12);
-        const bool right = dir.x() >= 0;
-        const QPointF to = bend + QPointF(right ? 10 : -10, 0);
-        const QColor colour = QColor::fromRgba(palette[std::size_t(a.colourIndex)]);
-        p.setPen(QPen(colour, 1));
-        p.drawPolyline(QList<QPointF>{from, bend, to});
-        const QString label = allocationSegmentLabel(m_rows.at(i));
+        placed.push_back({i, centre + dir * (outer - 2), bend, dir.x() >= 0, bend.y(),
+                          QColor::fromRgba(palette[std::size_t(a.colourIndex)])});
+    }
+    const double line = fm.height();
+    for (const bool right : {false, true}) {
+        std::vector<Placed*> side;
+        for (Placed& pl : placed)
+            if (pl.right == right)
+                side.push_back(&pl);
+        std::sort(side.begin(), side.end(),
+                  [](const Placed* x, const Placed* y) { return x->y < y->y; });
+        for (std::size_t k = 1; k < side.size(); ++k)
+            side[k]->y = std::max(side[k]->y, side[k - 1]->y + line);
+    }
+    for (const Placed& pl : placed) {
+        const QPointF bend(pl.bend.x(), pl.y);
+        const QPointF to = bend + QPointF(pl.right ? 10 : -10, 0);
+        p.setPen(QPen(pl.colour, 1));
+        p.drawPolyline(QList<QPointF>{pl.from, bend, to});
+        const QString label = allocationSegmentLabel(m_rows.at(pl.row));
         const double w = fm.horizontalAdvance(label);
         p.setPen(c.text);
-        p.drawText(QRectF(right ? to.x() + 2 : to.x() - 2 - w, to.y() - fm.height() / 2, w + 1,
-                          fm.height()),
-                   Qt::AlignVCenter | (right ? Qt::AlignLeft : Qt::AlignRight), label);
+        p.drawText(QRectF(pl.right ? to.x() + 2 : to.x() - 2 - w, to.y() - line / 2, w + 1, line),
+                   Qt::AlignVCenter | (pl.right ? Qt::AlignLeft : Qt::AlignRight), label);
     }
 
     // The legend: a swatch and the symbol, three to a row.

@@ -107,7 +107,6 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
         auto* b = new QToolButton(this);
         b->setAccessibleName(views[i].first);
         b->setToolTip(views[i].first);
-        b->setIcon(kit::kitIcon(views[i].second, kit::ThemeColors::of(this).text));
         b->setIconSize(QSize(20, 20));
         connect(b, &QToolButton::clicked, this, [this, i] { m_c.setPortfolioGraphicView(i); });
         tabsRow->addWidget(b);
@@ -157,11 +156,20 @@ void PortfolioPage::syncViewToggle() {
     const kit::ThemeColors c = kit::ThemeColors::of(this);
     for (int i = 0; i < m_viewToggle.size(); ++i) {
         const bool on = i == m_c.graphicView();
+        m_viewToggle.at(i)->setIcon(
+            kit::kitIcon(i == 0 ? kit::KitIcon::list : kit::KitIcon::pieChart, c.text));
         m_viewToggle.at(i)->setStyleSheet(
             QStringLiteral("QToolButton { border: 1.5px solid %1; border-radius: 6px; "
                            "padding: 3px; }")
                 .arg(on ? c.accent.name() : kit::withAlpha(c.border, 0.6).name(QColor::HexArgb)));
     }
+}
+
+void PortfolioPage::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The page takes its window's theme once it stands in it; the icons are drawn in its ink.
+    if (e->type() == QEvent::PaletteChange && !m_viewToggle.isEmpty())
+        syncViewToggle();
 }
 
 void PortfolioPage::sync(const QStringList& ids) {

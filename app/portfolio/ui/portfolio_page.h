@@ -51,6 +51,9 @@ public:
     };
     void setCardActions(CardActions actions);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void sync(const QStringList& ids);
     void syncChips();
