@@ -6,11 +6,11 @@
 #include "app/portfolio/ui/portfolio_page.h"
 #include "support/accessible_names.h"
 
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
