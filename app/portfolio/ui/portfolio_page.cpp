@@ -100,13 +100,12 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     auto* tabsRow = new QHBoxLayout;
     tabsRow->addWidget(m_tabs);
     tabsRow->addStretch(1);
-    const std::pair<QString, kit::KitIcon> views[] = {
-        {QStringLiteral("List view"), kit::KitIcon::list},
-        {QStringLiteral("Graphic view"), kit::KitIcon::pieChart}};
+    // Their icons are drawn in the window's ink by syncViewToggle.
+    const QString views[] = {QStringLiteral("List view"), QStringLiteral("Graphic view")};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QToolButton(this);
-        b->setAccessibleName(views[i].first);
-        b->setToolTip(views[i].first);
+        b->setAccessibleName(views[i]);
+        b->setToolTip(views[i]);
         b->setIconSize(QSize(20, 20));
         connect(b, &QToolButton::clicked, this, [this, i] { m_c.setPortfolioGraphicView(i); });
         tabsRow->addWidget(b);
