@@ -514,20 +514,35 @@ void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx) {
             if (market != QLatin1String("REG") && market != QLatin1String("FUT") &&
                 market != QLatin1String("LEV"))
                 return failReply(QStringLiteral("mktType must be REG, FUT or LEV"), 400);
-            QList<PositionRow> held;
+            // The margin-trading book: the sandbox finances half of every regular holding of
+            // at least kMarginLot shares, so "LEV" has rows wherever the account holds some.
+            constexpr qint64 kMarginLot = 100;
+            constexpr double kMarginShare = 0.5;
+            const bool leverage = market == QLatin1String("LEV");
+            struct Held {
+                QString symbol;
+                double investment, value, gain;
+            };
+            QList<Held> held;
             double totalValue = 0;
-            // Leverage positions are not simulated, so "LEV" has no rows.
-            for (const PositionRow& r : accountPositions(ctx, client))
-                if (r.market == market && r.currentQty() != 0) {
-                    held.append(r);
-                    totalValue += std::abs(r.marketValue());
-                }
+            for (const PositionRow& r : accountPositions(ctx, client)) {
+                if (r.currentQty() == 0)
+                    continue;
+                if (leverage && r.market == QLatin1String("REG") &&
+                    std::abs(r.currentQty()) >= kMarginLot)
+                    held.append({r.symbol, r.costOfHolding() * kMarginShare,
+                                 r.marketValue() * kMarginShare, r.unrealised() * kMarginShare});
+                else if (!leverage && r.market == market)
+                    held.append({r.symbol, r.costOfHolding(), r.marketValue(), r.unrealised()});
+                else
+                    continue;
+                totalValue += std::abs(held.last().value);
+            }
             QList<QJsonArray> data;
-            for (const PositionRow& r : held)
-                data.append(QJsonArray{
-                    r.symbol, r.market, money(r.costOfHolding()), money(r.marketValue()),
-                    money(r.unrealised()),
-                    money(totalValue == 0 ? 0 : std::abs(r.marketValue()) / totalValue * 100)});
+            for (const Held& h : held)
+                data.append(
+                    QJsonArray{h.symbol, market, money(h.investment), money(h.value), money(h.gain),
+                               money(totalValue == 0 ? 0 : std::abs(h.value) / totalValue * 100)});
             return okReply(table({QStringLiteral("Symbol"), QStringLiteral("Market"),
                                   QStringLiteral("InvestmentValue"), QStringLiteral("MarketValue"),
                                   QStringLiteral("GainLoss"), QStringLiteral("Percentage")},

@@ -1,8 +1,11 @@
 #include "app/page_set/account_page_controller.h"
 
+#include "app/core/format/number_format.h"
+
 #include <QJsonObject>
 #include <QPointer>
 #include <exception>
+#include <stdexcept>
 
 namespace app::page_set {
 
@@ -51,8 +54,23 @@ QCoro::Task<> AccountPageController::loadAccountPageSummary() {
         if (!self)
             co_return;
         if (reply.success) {
+            // Both amounts must read as numbers; a reply that does not is a failure.
+            const std::optional<double> cdc = core::parseDecimalStrict(reply.data.cdcAmt);
+            const std::optional<double> realized =
+                core::parseDecimalStrict(reply.data.realizedPlAmt);
+            if (!cdc || !realized)
+                throw std::runtime_error(
+                    QStringLiteral("AccountSummary amounts are not numbers: %1, %2")
+                        .arg(reply.data.cdcAmt, reply.data.realizedPlAmt)
+                        .toStdString());
             m_summary = reply;
+            if (const double total = *cdc + *realized; total > 0) {
+                m_cdcShare = *cdc / total;
+                m_realizedShare = *realized / total;
+            }
             Q_EMIT updateRequested(QStringLiteral("AccountPageAccountSummary"));
+            Q_EMIT updateRequested(QStringLiteral("PortfolioPagePositionsTabs"));
+            Q_EMIT updateRequested(QStringLiteral("PortfolioPageAnalysisChart"));
         } else if (d.toast) {
             d.toast(QStringLiteral("Account Summary ") + reply.msg);
         }

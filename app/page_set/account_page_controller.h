@@ -31,6 +31,10 @@ public:
 
     QString accountInput;
     const portfolio::AccountSummaryResponse& summary() const { return m_summary; }
+    // The analysis chart's shares of cdcAmt + realizedPlAmt; kept as they were while that
+    // total is not above 0.
+    double cdcShare() const { return m_cdcShare; }
+    double realizedShare() const { return m_realizedShare; }
 
     // Offline, or without one of the user's accounts in the field, nothing happens.
     QCoro::Task<> loadAccountPageSummary();
@@ -45,6 +49,8 @@ private:
     Deps m_d;
     portfolio::AccountSummaryResponse m_summary;
     bool m_loading = false;
+    double m_cdcShare = 0;
+    double m_realizedShare = 0;
 };
 
 } // namespace app::page_set

@@ -293,4 +293,11 @@ void HomePageController::appendLiveIndexBar(const QString& value, const QDateTim
     m_bars.append(bar);
 }
 
+void HomePageController::onHomeScroll(bool pastThreshold) {
+    if (pastThreshold == m_headerCollapsed)
+        return;
+    m_headerCollapsed = pastThreshold;
+    Q_EMIT updated({QStringLiteral("SliverAppBar")});
+}
+
 } // namespace app::page_set

@@ -124,6 +124,12 @@ public:
     void selectMarketStatusPage(int page);
     void appendLiveIndexBar(const QString& value, const QDateTime& now);
 
+    // The page's scroll moved: `pastThreshold` is the kit's 304-pixel rule for its vertical bar.
+    // A change of side is kept and the header title ("SliverAppBar") redrawn.
+    void onHomeScroll(bool pastThreshold);
+    // The header shows the compact card of the slider's index while true.
+    bool headerCollapsed() const { return m_headerCollapsed; }
+
 Q_SIGNALS:
     void updated(const QStringList& ids);
 
@@ -142,6 +148,7 @@ private:
     int m_chartMode = 0;
     int m_marketStatusPage = 0;
     bool m_refreshAllowed = true;
+    bool m_headerCollapsed = false;
 };
 
 } // namespace app::page_set

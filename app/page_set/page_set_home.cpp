@@ -664,9 +664,10 @@ std::shared_ptr<portfolio::PortfolioPageController> PageSetHome::startPortfolioP
     d.openPositionsPath =
         app->config().privatePath(QStringLiteral("/reports/portfolio-open-position"));
     d.collateralPath = app->config().privatePath(QStringLiteral("/reports/portfolio-collateral"));
+    d.assetsPath = app->config().privatePath(QStringLiteral("/reports/asset-detail-perc"));
     // The session cookie is kept for the sign-in path; each report path gets a copy first.
     const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
-    for (const QString& path : {d.summaryPath, d.openPositionsPath, d.collateralPath})
+    for (const QString& path : {d.summaryPath, d.openPositionsPath, d.collateralPath, d.assetsPath})
         app->http().copyCookiesToPath(authPath, path);
     d.isOnline = [session = m_session] {
         return session->services().network->isNetworkAvailable();

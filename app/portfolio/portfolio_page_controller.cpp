@@ -1,6 +1,7 @@
 #include "app/portfolio/portfolio_page_controller.h"
 
 #include "app/connections/socket_messages.h"
+#include "app/core/format/natural_order.h"
 #include "app/core/format/number_format.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/portfolio/reply_fields.h"
@@ -18,6 +19,8 @@ const QString kSummaryView = QStringLiteral("AccountPageAccountSummary");
 const QString kTabsView = QStringLiteral("PortfolioPagePositionsTabs");
 const QString kListView = QStringLiteral("PortfolioOpenPositionList");
 const QString kChipsView = QStringLiteral("PortfolioHoldingsChips");
+const QString kAssetsView = QStringLiteral("PortfolioAssetsDetails");
+const QString kToggleView = QStringLiteral("PortfolioPageGraphicViewToggle");
 } // namespace
 
 PortfolioPageController::PortfolioPageController(Deps deps, QObject* parent)
@@ -53,6 +56,33 @@ const QStringList& PortfolioPageController::positionsTabLabels() {
     return labels;
 }
 
+const QStringList& PortfolioPageController::allocationTabLabels() {
+    static const QStringList labels{QStringLiteral("LEV"), QStringLiteral("FUTURE")};
+    return labels;
+}
+
+QString PortfolioPageController::allocationTitle(int kind) {
+    switch (kind) {
+    case LeverageAllocation:
+        return QStringLiteral("Margin Trading");
+    case FutureAllocation:
+        return QStringLiteral("MTS/MFS Details");
+    default:
+        return QStringLiteral("Equity Holdings");
+    }
+}
+
+QString PortfolioPageController::allocationMarketType(int kind) {
+    switch (kind) {
+    case LeverageAllocation:
+        return QStringLiteral("LEV");
+    case FutureAllocation:
+        return QStringLiteral("FUT");
+    default:
+        return QStringLiteral("REG");
+    }
+}
+
 QStringList
 PortfolioPageController::subscriptionKeys(const QList<PortfolioOpenPositionEntity>& positions,
                                           bool holdings) const {
@@ -77,7 +107,76 @@ void PortfolioPageController::toggleHoldingsChip(int chip) {
 }
 
 QList<PortfolioOpenPositionEntity> PortfolioPageController::visiblePositions() const {
-    return filterAndSortPositions(shownPositions().positions, m_chips);
+    QList<PortfolioOpenPositionEntity> shown =
+        filterAndSortPositions(shownPositions().positions, m_chips);
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+        return core::compareNatural(a.symbol, b.symbol) < 0;
+    });
+    return shown;
+}
+
+int PortfolioPageController::currentAllocationKind() const {
+    if (m_tab == Holdings)
+        return RegularAllocation;
+    return m_allocationTab == FutureTab ? FutureAllocation : LeverageAllocation;
+}
+
+QCoro::Task<> PortfolioPageController::setPortfolioGraphicView(int view) {
+    m_graphicView = view == 1 ? 1 : 0;
+    Q_EMIT updated({kToggleView, kTabsView});
+    if (m_graphicView == 1)
+        co_await loadPortfolioAssetsDetails(currentAllocationKind());
+    else
+        co_await selectPortfolioPositionsTab(m_tab);
+}
+
+QCoro::Task<> PortfolioPageController::onAllocationTabChanged(int tab) {
+    m_allocation.rows.clear();
+    Q_EMIT updated({kAssetsView});
+    if (tab == m_allocationTab || (tab != LeverageTab && tab != FutureTab))
+        co_return;
+    m_allocationTab = tab;
+    Q_EMIT updated({kTabsView});
+    co_await loadPortfolioAssetsDetails(tab == LeverageTab ? LeverageAllocation : FutureAllocation);
+}
+
+QCoro::Task<> PortfolioPageController::loadPortfolioAssetsDetails(int kind) {
+    auto loading = m_d.showLoading;
+    if (!canLoad(true)) {
+        if (loading)
+            loading(false);
+        co_return;
+    }
+    QPointer<PortfolioPageController> self(this);
+    auto service = m_d.service;
+    auto toast = m_d.toast;
+    auto log = m_d.log;
+    if (loading)
+        loading(true);
+    core::ApiRequestParams p{m_d.assetsPath,
+                             QJsonObject{{QStringLiteral("clientCode"), accountInput.toUpper()},
+                                         {QStringLiteral("mktType"), allocationMarketType(kind)}}};
+    try {
+        AssetAllocationResult reply = co_await service->fetchAssetAllocation(std::move(p));
+        if (loading)
+            loading(false);
+        if (!self)
+            co_return;
+        if (!reply.success) {
+            if (toast)
+                toast(QStringLiteral("ClientAssetsDetails ") + reply.msg);
+            co_return;
+        }
+        m_allocation = std::move(reply);
+        Q_EMIT updated({kAssetsView});
+    } catch (const std::exception& e) {
+        if (loading)
+            loading(false);
+        if (log)
+            log(QStringLiteral("ClientAssetsDetailsController ") + failureText(e));
+        if (toast)
+            toast(QStringLiteral("ClientAssetsDetails ") + failureText(e));
+    }
 }
 
 void PortfolioPageController::startPortfolioPage(int tab, const QString& account) {
@@ -204,6 +303,13 @@ QCoro::Task<> PortfolioPageController::selectPortfolioPositionsTab(int tab) {
     if (tab != OpenPositions && tab != Holdings)
         co_return;
     m_tab = tab;
+    if (m_graphicView == 1) {
+        // The charts follow the tab; no position list is asked for.
+        m_allocation.rows.clear();
+        Q_EMIT updated({kTabsView, kAssetsView});
+        co_await loadPortfolioAssetsDetails(currentAllocationKind());
+        co_return;
+    }
     Q_EMIT updated({kTabsView, kListView});
     co_await switchPortfolioPositionsTab(tab);
 }
@@ -212,6 +318,11 @@ QCoro::Task<> PortfolioPageController::refreshPortfolioFromAccountRow() {
     if (m_d.hideKeyboard)
         m_d.hideKeyboard();
     loadPortfolioAccountSummary();
+    if (m_graphicView == 1) {
+        Q_EMIT updated({kTabsView});
+        co_await loadPortfolioAssetsDetails(currentAllocationKind());
+        co_return;
+    }
     // Always the shown tab's list: flipping the flag would ask nothing while the page's first
     // load is still waiting for its summary and has not switched yet.
     const bool holdings = m_tab == Holdings;

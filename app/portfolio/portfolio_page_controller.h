@@ -21,12 +21,17 @@ class PortfolioPageController : public QObject {
     Q_OBJECT
 public:
     enum PositionsTab { OpenPositions = 0, Holdings = 1 };
+    // What the graphic view's allocation shows, by its "mktType".
+    enum AllocationKind { RegularAllocation = 0, FutureAllocation = 1, LeverageAllocation = 2 };
+    enum AllocationTab { LeverageTab = 0, FutureTab = 1 };
 
     struct Deps {
         std::shared_ptr<PortfolioService> service;
         QString summaryPath;
         QString openPositionsPath;
         QString collateralPath;
+        // "/reports/asset-detail-perc".
+        QString assetsPath;
         // Without a connection no load asks anything and nothing is shown.
         std::function<bool()> isOnline;
         // The account is one of the signed-in user's.
@@ -50,6 +55,11 @@ public:
     const QStringList& streamKeys() const { return m_streamKeys; }
 
     static const QStringList& positionsTabLabels();
+    // "LEV", "FUTURE": the graphic view's tabs on the open positions.
+    static const QStringList& allocationTabLabels();
+    // The allocation block's title of each kind.
+    static QString allocationTitle(int kind);
+    static QString allocationMarketType(int kind);
     // The symbols' feed keys, each once in list order; holdings are always "REG_".
     QStringList subscriptionKeys(const QList<PortfolioOpenPositionEntity>& positions,
                                  bool holdings) const;
@@ -70,7 +80,8 @@ public:
 
     const PositionChips& chips() const { return m_chips; }
     void toggleHoldingsChip(int chip);
-    // The shown tab's positions that pass the chips, by symbol.
+    // The shown tab's positions that pass the chips, by symbol in natural order ("A9" before
+    // "A10").
     QList<PortfolioOpenPositionEntity> visiblePositions() const;
 
     // Starts on the route's tab; `account` is the Account tab's field, else the default account.
@@ -83,6 +94,18 @@ public:
     QCoro::Task<> selectPortfolioPositionsTab(int tab);
     // The "Get" button: the summary and the shown tab's list are always asked again.
     QCoro::Task<> refreshPortfolioFromAccountRow();
+
+    // The view toggle: 0 the position list, 1 the allocation charts.
+    int graphicView() const { return m_graphicView; }
+    QCoro::Task<> setPortfolioGraphicView(int view);
+    int allocationTab() const { return m_allocationTab; }
+    // Holdings show the regular market's allocation; open positions that of the chosen tab.
+    int currentAllocationKind() const;
+    const AssetAllocationResult& allocation() const { return m_allocation; }
+    QCoro::Task<> loadPortfolioAssetsDetails(int kind);
+    // The "LEV"/"FUTURE" tab bar changed: the block empties at once, and a real change of tab
+    // loads that tab's allocation.
+    QCoro::Task<> onAllocationTabChanged(int tab);
 
     // Short feed rows [symbol, market, volume, change, last] while the page shows: a snapshot
     // fills the shown tab's live prices.
@@ -113,6 +136,9 @@ private:
     QHash<QString, double> m_quotes[2];
     PositionChips m_chips = kDefaultChips;
     int m_tab = OpenPositions;
+    int m_graphicView = 0;
+    int m_allocationTab = LeverageTab;
+    AssetAllocationResult m_allocation;
     bool m_holdingsListShown = true;
     QStringList m_streamKeys;
     bool m_feedReleased = false;

@@ -234,6 +234,10 @@ private slots:
         // The breakdown reads Year, Value, Volume, whatever the reply's key order, formatted.
         QCOMPARE(panel.tables(1).first()->item(0, 1)->text(), QString("5,000.00"));
         QCOMPARE(panel.tables(1).first()->item(0, 2)->text(), QString("1,000"));
+        // Year, Value and Volume of the trading history's yearly rows all stand centred.
+        for (int col = 0; col < 3; ++col)
+            QCOMPARE(Qt::Alignment(panel.tables(1).first()->item(0, col)->textAlignment()),
+                     Qt::Alignment(Qt::AlignCenter));
         QCOMPARE(panel.accountLine()->text(), QString("Account C100"));
         QCOMPARE(panel.tables(0).size(), 2); // CGT: the monthly and the yearly breakdown
         QCOMPARE(panel.tables(0).first()->horizontalHeaderItem(3)->text(), QString("Tax Paid"));

@@ -1,4 +1,5 @@
 #include "app/core/format/debug_text.h"
+#include "app/core/format/natural_order.h"
 #include "app/core/format/number_format.h"
 #include "app/core/log/dev_log.h"
 
@@ -11,6 +12,37 @@ using namespace app::core;
 class TestFormatters : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Digit runs compare as numbers; the same number with fewer leading zeros first; other
+    // characters by code; the text that runs out first first.
+    void naturalOrder_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("A9 before A10") << "A9"
+                                       << "A10" << -1;
+        QTest::newRow("numbers not characters") << "B100"
+                                                << "B20" << 1;
+        QTest::newRow("fewer leading zeros first") << "A1"
+                                                   << "A01" << -1;
+        QTest::newRow("zeros only after the value") << "A01"
+                                                    << "A2" << -1;
+        QTest::newRow("equal") << "OGDC-JAN"
+                               << "OGDC-JAN" << 0;
+        QTest::newRow("character codes") << "a1"
+                                         << "B2" << 1;
+        QTest::newRow("shorter first") << "HBL"
+                                       << "HBLX" << -1;
+        QTest::newRow("long runs") << "X123456789012345678901"
+                                   << "X99" << 1;
+    }
+    void naturalOrder() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(app::core::compareNatural(a, b), order);
+        QCOMPARE(app::core::compareNatural(b, a), -order);
+    }
+
     void amount_data();
     void amount();
     void quantity_data();

@@ -5,6 +5,9 @@
 #include "app/page_set/ui/home_tab.h"
 #include "app/page_set/ui/indices_summary_page.h"
 #include "app/page_set/ui/top_thirty_movers_page.h"
+#include "app/ui_kit/ui/charts/candle_chart_control.h"
+#include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "support/accessible_names.h"
 
@@ -14,6 +17,7 @@
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
 #include <QtTest>
@@ -22,6 +26,26 @@ using app::page_set::HomePageController;
 using app::page_set::ui::HomeTab;
 using app::page_set::ui::IndicesSummaryPage;
 using app::page_set::ui::TopThirtyMoversPage;
+
+namespace {
+
+QJsonObject candle(const char* time, double open, double close) {
+    return QJsonObject{{QStringLiteral("candle_time"), QString::fromLatin1(time)},
+                       {QStringLiteral("open"), QString::number(open, 'f', 2)},
+                       {QStringLiteral("high"), QString::number(std::max(open, close) + 1, 'f', 2)},
+                       {QStringLiteral("low"), QString::number(std::min(open, close) - 1, 'f', 2)},
+                       {QStringLiteral("close"), QString::number(close, 'f', 2)}};
+}
+
+HomePageController::Ports homePorts() {
+    HomePageController::Ports p;
+    p.sendOnFeedServer = [](const QString&) { return true; };
+    p.sendOnChartServer = [](const QString&) { return true; };
+    p.homeTabSelected = [] { return true; };
+    return p;
+}
+
+} // namespace
 
 class TestHomeTab : public QObject {
     Q_OBJECT
@@ -202,6 +226,113 @@ private Q_SLOTS:
         QVERIFY(!page.backToTop()->isHidden());
         page.backToTop()->click();
         QCOMPARE(bar->value(), 0);
+    }
+
+    // Line mode draws the kit's line chart; every candle mode the candle box, 170 high, with
+    // its progress ring until the first bars come.
+    void chartFollowsTheMode_data() {
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<bool>("candles");
+        QTest::newRow("line") << 0 << false;
+        QTest::newRow("candle picks 15m") << 1 << true;
+        QTest::newRow("1m") << 2 << true;
+        QTest::newRow("1hr") << 6 << true;
+    }
+    void chartFollowsTheMode() {
+        QFETCH(int, tap);
+        QFETCH(bool, candles);
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        home.onIndexText(QStringLiteral("KSE100|1000|990|1010|980|1500000|2000000"));
+        home.selectHomeChartMode(tap);
+        QCOMPARE(tab.chartShowsCandles(), candles);
+        QCOMPARE(tab.candleChart()->height(), 170);
+        QVERIFY(tab.candleChart()->showsProgressRing());
+        home.onChartBars({candle("09:45AM", 990, 995), candle("10:00AM", 995, 992)});
+        QCOMPARE(tab.chartShowsCandles(), candles);
+        QCOMPARE(tab.chartBarCount(), 2);
+        QCOMPARE(tab.candleChart()->showsProgressRing(), !candles);
+        if (candles)
+            QCOMPARE(tab.candleChart()->chart()->rows().back().close, 992.0);
+    }
+
+    // The change line, its percent badge and the fill bar; a zero change is neutral and a
+    // percentage that is not a number (a zero previous close) reads "0.0%".
+    void changeLineAndBar_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<int>("colour"); // 1 rising, 0 neutral, -1 falling
+        QTest::addColumn<double>("fill");
+        QTest::newRow("gain") << "KSE100|1050|1000|1060|990|10|20"
+                              << "+50.00"
+                              << "5.00%" << 1 << 0.5;
+        QTest::newRow("loss") << "KSE100|880|1000|1000|870|10|20"
+                              << "-120.00"
+                              << "-12.00%" << -1 << 1.0;
+        QTest::newRow("flat") << "KSE100|1000|1000|1000|1000|10|20"
+                              << "+0.00"
+                              << "0.00%" << 0 << 0.0;
+        QTest::newRow("no previous close") << "KSE100|1000|0|1000|1000|10|20"
+                                           << "+1,000.00"
+                                           << "0.0%" << 1 << 0.0;
+        QTest::newRow("nothing traded") << "KSE100|0|0|0|0|10|20"
+                                        << "+0.00"
+                                        << "0.0%" << 0 << 0.0;
+    }
+    void changeLineAndBar() {
+        QFETCH(QString, row);
+        QFETCH(QString, change);
+        QFETCH(QString, badge);
+        QFETCH(int, colour);
+        QFETCH(double, fill);
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        home.onIndexText(row);
+        QCOMPARE(tab.changeText()->text(), change);
+        QCOMPARE(tab.changeBadge()->text(), badge);
+        QCOMPARE(tab.changeBadge()->width(), 160);
+        QCOMPARE(tab.changeBarFill(), fill);
+        const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(&tab);
+        const QColor expected = colour > 0 ? c.rising() : colour < 0 ? c.falling() : c.neutral();
+        QVERIFY2(tab.changeText()->styleSheet().contains(expected.name()),
+                 qPrintable(tab.changeText()->styleSheet()));
+    }
+
+    // Scrolled past 304 pixels (not 300) the header shows the compact card of the slider's
+    // index; each change of side redraws the header once.
+    void headerCollapsesPastThreshold() {
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        for (const char* code : {"KSE100", "KSE30", "KMI30", "ALLSHR"})
+            home.onIndexText(QString::fromLatin1(code) +
+                             QStringLiteral("|1000|990|1010|980|1500000|2000000"));
+        tab.resize(480, 300);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QScrollBar* bar = tab.scrollArea()->verticalScrollBar();
+        QVERIFY2(bar->maximum() > 400, qPrintable(QString::number(bar->maximum())));
+        QSignalSpy headers(&home, &HomePageController::updated);
+        const auto headerRedraws = [&] {
+            int n = 0;
+            for (const QList<QVariant>& call : headers)
+                n += call.first().toStringList().contains(u"SliverAppBar");
+            return n;
+        };
+        bar->setValue(304);
+        QVERIFY(!home.headerCollapsed());
+        QCOMPARE(headerRedraws(), 0);
+        bar->setValue(305);
+        QVERIFY(home.headerCollapsed());
+        bar->setValue(400);
+        QCOMPARE(headerRedraws(), 1);
+        QVERIFY(!tab.compactCard()->isHidden());
+        QVERIFY(tab.compactCard()->text().startsWith(u"<b>KSE100</b>&nbsp;&nbsp;1,000.00"));
+        QVERIFY(tab.compactCard()->text().contains(u"+10.00 (1.01%)"));
+        bar->setValue(0);
+        QVERIFY(!home.headerCollapsed());
+        QCOMPARE(headerRedraws(), 2);
+        QTRY_VERIFY(tab.compactCard()->isHidden());
     }
 };
 

@@ -2,13 +2,17 @@
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/portfolio/position_rows.h"
 #include "app/portfolio/sector_wise.h"
+#include "app/portfolio/ui/portfolio_allocation_view.h"
 #include "app/portfolio/ui/portfolio_page.h"
 #include "support/accessible_names.h"
 
+#include <QHeaderView>
 #include <QJsonObject>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -47,8 +51,18 @@ public:
         r.positions = {position("HBL", 10, 200, "190.00"), pending};
         co_return r;
     }
-    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
-        co_return AssetAllocationResult{};
+    // "REG" two rows, "LEV" three, "FUT" none.
+    QCoro::Task<AssetAllocationResult>
+    fetchAssetAllocation(app::core::ApiRequestParams p) override {
+        const QString market = p.body->value("mktType").toString();
+        AssetAllocationResult r;
+        r.success = true;
+        const int rows = market == u"REG" ? 2 : market == u"LEV" ? 3 : 0;
+        for (int i = 0; i < rows; ++i)
+            r.rows.append({QStringLiteral("SYM%1").arg(i + 1), market.toLower(),
+                           QStringLiteral("1234567.5"), QStringLiteral("2000"),
+                           QStringLiteral("-15.25"), QString::number(100.0 / rows, 'f', 2)});
+        co_return r;
     }
 };
 
@@ -243,6 +257,83 @@ private Q_SLOTS:
         qApp->setStyleSheet(before);
         QVERIFY2(hbl.second > 20 && hbl.first == 0, qPrintable(QString::number(hbl.second)));
         QVERIFY2(ogdc.first > 20 && ogdc.second == 0, qPrintable(QString::number(ogdc.first)));
+    }
+
+    // The pie-chart icon swaps the chips and cards for the allocation block of the shown tab:
+    // the "LEV"/"FUTURE" tabs only over the open positions, the block's title by tab, and no
+    // chart and no grid for a reply without rows. The list icon brings the cards back.
+    void graphicViewBlocks_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("allocationTab");
+        QTest::addColumn<bool>("tabsShown");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("open positions, LEV") << 0 << 0 << true << "Margin Trading" << 3;
+        QTest::newRow("open positions, FUTURE") << 0 << 1 << true << "MTS/MFS Details" << 0;
+        QTest::newRow("holdings") << 1 << 0 << false << "Equity Holdings" << 2;
+    }
+    void graphicViewBlocks() {
+        QFETCH(int, tab);
+        QFETCH(int, allocationTab);
+        QFETCH(bool, tabsShown);
+        QFETCH(QString, title);
+        QFETCH(int, rows);
+        OpenedPage o;
+        o.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&o.page));
+        QCOMPARE(o.page.viewToggle().size(), 2);
+        QCOMPARE(o.page.viewToggle().at(0)->accessibleName(), QStringLiteral("List view"));
+        QVERIFY(o.page.listView()->isVisible());
+        QVERIFY(!o.page.graphicView()->isVisible());
+        o.page.viewToggle().at(1)->click();
+        QVERIFY(!o.page.listView()->isVisible());
+        QVERIFY(o.page.graphicView()->isVisible());
+        if (tab == 1)
+            o.c.selectPortfolioPositionsTab(1);
+        ui::PortfolioAllocationView* view = o.page.graphicView();
+        QCOMPARE(view->allocationTabs()->tabText(0), QStringLiteral("LEV"));
+        QCOMPARE(view->allocationTabs()->tabText(1), QStringLiteral("FUTURE"));
+        view->allocationTabs()->setCurrentIndex(allocationTab);
+        QCOMPARE(view->allocationTabs()->isVisible(), tabsShown);
+        QCOMPARE(view->ringChart()->title(), title);
+        QCOMPARE(view->ringChart()->isVisible(), rows > 0);
+        QCOMPARE(view->grid()->isVisible(), rows > 0);
+        QCOMPARE(view->grid()->rowCount(), rows);
+        if (rows > 0) {
+            QCOMPARE(view->grid()->height(), (rows + 2) * 42);
+            QCOMPARE(view->ringChart()->segmentLabels().first(),
+                     QStringLiteral("SYM1") + QString::number(100.0 / rows, 'f', 2) + "%");
+        }
+        o.page.viewToggle().at(0)->click();
+        QVERIFY(o.page.listView()->isVisible());
+        QVERIFY(!o.page.graphicView()->isVisible());
+    }
+
+    // The grid's six columns, their widths and the cells of a row: the market in upper case,
+    // the amounts formatted, every cell centred.
+    void allocationGrid() {
+        OpenedPage o;
+        o.c.selectPortfolioPositionsTab(1);
+        o.page.viewToggle().at(1)->click();
+        QTableWidget* grid = o.page.graphicView()->grid();
+        QStringList heads;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            heads << grid->horizontalHeaderItem(c)->text();
+        QCOMPARE(heads, (QStringList{"Symbol", "Market", "Investment", "MarketValue", "GainLoss",
+                                     "Percentage"}));
+        const QList<int> widths{200, 140, 200, 200, 200, 140};
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QCOMPARE(grid->columnWidth(c), widths.at(c));
+        QCOMPARE(grid->rowHeight(0), 40);
+        QCOMPARE(grid->horizontalHeader()->height(), 40);
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            cells << grid->item(0, c)->text();
+            QCOMPARE(Qt::Alignment(grid->item(0, c)->textAlignment()),
+                     Qt::Alignment(Qt::AlignCenter));
+        }
+        QCOMPARE(cells,
+                 (QStringList{"SYM1", "REG", "1,234,567.50", "2,000.00", "-15.25", "50.00"}));
     }
 };
 

@@ -58,14 +58,30 @@ public:
         r.positions = p.path == QLatin1String("/open") ? open : collateral;
         co_return r;
     }
-    QCoro::Task<AssetAllocationResult> fetchAssetAllocation(app::core::ApiRequestParams) override {
-        co_return AssetAllocationResult{};
+    // One row per market type asked for, named after it; a text in allocationMsg refuses.
+    QString allocationMsg;
+    bool allocationFail = false;
+    QCoro::Task<AssetAllocationResult>
+    fetchAssetAllocation(app::core::ApiRequestParams p) override {
+        const QString market = p.body->value("mktType").toString();
+        paths << p.path + QLatin1Char(' ') + p.body->value("clientCode").toString() +
+                     QLatin1Char(' ') + market;
+        if (allocationFail)
+            throw std::runtime_error("Assets refused");
+        AssetAllocationResult r;
+        r.success = allocationMsg.isEmpty();
+        r.msg = allocationMsg;
+        if (r.success)
+            r.rows.append(AssetAllocationRow{market + QStringLiteral("X"), market,
+                                             QStringLiteral("10.0"), QStringLiteral("12.0"),
+                                             QStringLiteral("2.0"), QStringLiteral("100.0")});
+        co_return r;
     }
 };
 
 struct PageFixture {
     std::shared_ptr<ScriptedService> service = std::make_shared<ScriptedService>();
-    QStringList feed, toasts;
+    QStringList feed, toasts, logs;
     bool online = true;
     bool overlay = false;
     PortfolioPageController page{deps()};
@@ -76,6 +92,8 @@ struct PageFixture {
         d.summaryPath = QStringLiteral("/summary");
         d.openPositionsPath = QStringLiteral("/open");
         d.collateralPath = QStringLiteral("/collateral");
+        d.assetsPath = QStringLiteral("/assets");
+        d.log = [this](const QString& t) { logs << t; };
         d.isOnline = [this] { return online; };
         d.isOwnAccount = [](const QString& c) { return c == QLatin1String("CUST01"); };
         d.isFutureSymbol = [](const QString& s) { return s == QLatin1String("FUTX"); };
@@ -204,6 +222,130 @@ private Q_SLOTS:
         QCOMPARE(f.toasts.last(), QStringLiteral("OpenPosition Portfolio refused"));
         QCOMPARE(f.page.openPositions().positions.size(), 3);
         QVERIFY(!f.overlay);
+    }
+
+    // The graphic view asks for the allocation of the shown tab: "LEV" or "FUT" by the allocation
+    // tab on the open positions, "REG" on the holdings; it asks for no position list. Back in the
+    // list view only a tab whose list was not the last one loaded is asked for.
+    void graphicViewLoads_data() {
+        QTest::addColumn<int>("startTab");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("back");
+        QTest::newRow("open positions")
+            << 0 << "" << QStringList{"/assets CUST01 LEV"} << "Margin Trading" << QStringList{};
+        QTest::newRow("holdings") << 1 << "" << QStringList{"/assets CUST01 REG"}
+                                  << "Equity Holdings" << QStringList{};
+        QTest::newRow("future tab")
+            << 0 << "future" << QStringList{"/assets CUST01 LEV", "/assets CUST01 FUT"}
+            << "MTS/MFS Details" << QStringList{};
+        QTest::newRow("same allocation tab")
+            << 0 << "lev" << QStringList{"/assets CUST01 LEV"} << "Margin Trading" << QStringList{};
+        QTest::newRow("to holdings")
+            << 0 << "holdings" << QStringList{"/assets CUST01 LEV", "/assets CUST01 REG"}
+            << "Equity Holdings" << QStringList{"/collateral CUST01"};
+        QTest::newRow("get") << 1 << "get"
+                             << QStringList{"/assets CUST01 REG", "/summary", "/assets CUST01 REG"}
+                             << "Equity Holdings" << QStringList{};
+    }
+    void graphicViewLoads() {
+        QFETCH(int, startTab);
+        QFETCH(QString, step);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, title);
+        QFETCH(QStringList, back);
+        PageFixture f;
+        f.page.startPortfolioPage(startTab, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        f.service->paths.clear();
+        QSignalSpy views(&f.page, &PortfolioPageController::updated);
+        f.page.setPortfolioGraphicView(1);
+        QCOMPARE(f.page.graphicView(), 1);
+        QVERIFY(views.first().first().toStringList().contains(u"PortfolioPageGraphicViewToggle"));
+        if (step == u"future")
+            f.page.onAllocationTabChanged(PortfolioPageController::FutureTab);
+        else if (step == u"lev")
+            f.page.onAllocationTabChanged(PortfolioPageController::LeverageTab);
+        else if (step == u"holdings")
+            f.page.selectPortfolioPositionsTab(PortfolioPageController::Holdings);
+        else if (step == u"get")
+            f.page.refreshPortfolioFromAccountRow();
+        QCOMPARE(f.service->paths, asked);
+        QCOMPARE(PortfolioPageController::allocationTitle(f.page.currentAllocationKind()), title);
+        QVERIFY(!f.overlay);
+        f.service->paths.clear();
+        f.page.setPortfolioGraphicView(0);
+        QCOMPARE(f.page.graphicView(), 0);
+        QCOMPARE(f.service->paths, back);
+    }
+
+    // A change notification of the allocation tabs empties the block at once, even when it
+    // asks nothing; the new rows come with the reply.
+    void allocationTabEmptiesTheBlock() {
+        PageFixture f;
+        f.page.startPortfolioPage(0, QStringLiteral("CUST01"));
+        f.page.setPortfolioGraphicView(1);
+        QCOMPARE(f.page.allocation().rows.size(), 1);
+        QSignalSpy views(&f.page, &PortfolioPageController::updated);
+        f.page.onAllocationTabChanged(PortfolioPageController::LeverageTab);
+        QVERIFY(f.page.allocation().rows.isEmpty());
+        QCOMPARE(views.first().first().toStringList(), QStringList{"PortfolioAssetsDetails"});
+        f.page.onAllocationTabChanged(PortfolioPageController::FutureTab);
+        QCOMPARE(f.page.allocation().rows.first().symbol, QStringLiteral("FUTX"));
+    }
+
+    // Refusals and failures of the allocation keep the last rows and say why.
+    void allocationFailures_data() {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<bool>("fail");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("refused") << "CUST01"
+                                 << "no data" << false << "ClientAssetsDetails no data"
+                                 << "";
+        QTest::newRow("failed") << "CUST01"
+                                << "" << true << "ClientAssetsDetails Assets refused"
+                                << "ClientAssetsDetailsController Assets refused";
+        QTest::newRow("empty account") << " "
+                                       << "" << false << "Account Number is required."
+                                       << "";
+        QTest::newRow("foreign account") << "OTHER9"
+                                         << "" << false << "Account Number is required."
+                                         << "";
+    }
+    void allocationFailures() {
+        QFETCH(QString, account);
+        QFETCH(QString, msg);
+        QFETCH(bool, fail);
+        QFETCH(QString, toast);
+        QFETCH(QString, log);
+        PageFixture f;
+        f.page.startPortfolioPage(1, QStringLiteral("CUST01"));
+        f.page.loadPortfolioAssetsDetails(PortfolioPageController::RegularAllocation);
+        QCOMPARE(f.page.allocation().rows.size(), 1);
+        f.page.accountInput = account;
+        f.service->allocationMsg = msg;
+        f.service->allocationFail = fail;
+        f.page.loadPortfolioAssetsDetails(PortfolioPageController::RegularAllocation);
+        QCOMPARE(f.toasts, QStringList{toast});
+        QCOMPARE(f.logs, log.isEmpty() ? QStringList{} : QStringList{log});
+        QCOMPARE(f.page.allocation().rows.size(), 1);
+        QVERIFY(!f.overlay);
+    }
+
+    // The cards stand in natural order of their symbols.
+    void cardsInNaturalOrder() {
+        PageFixture f;
+        f.service->collateral = {position("A10"), position("B2"), position("A9"), position("A09"),
+                                 position("a1")};
+        f.page.startPortfolioPage(1, QStringLiteral("CUST01"));
+        f.page.reloadPortfolioPage();
+        QStringList symbols;
+        for (const auto& e : f.page.visiblePositions())
+            symbols << e.symbol;
+        QCOMPARE(symbols, (QStringList{"A9", "A09", "A10", "B2", "a1"}));
     }
 
     // The side undoes the position, the price is the day's limit on that side, whole shares.

@@ -1,3 +1,4 @@
+#include "app/ui_kit/ui/charts/candle_chart_control.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/charts/series_column_chart.h"
 #include "app/ui_kit/ui/paint/animated_marks.h"
@@ -548,6 +549,39 @@ private Q_SLOTS:
         QCOMPARE(dot.haloValue(), 0.0); // restarts from the smallest halo
         QVERIFY(dot.isPulsing());
         QCOMPARE(dot.size(), QSize(18, 18));
+    }
+
+    // The candle box: 170 units scaled by the height factor unless the caller gives its
+    // height; the centred progress ring at full height until the first bar, then the candles.
+    void candleBoxHeightAndRing_data() {
+        QTest::addColumn<double>("given"); // < 0: none given
+        QTest::addColumn<double>("heightFactor");
+        QTest::addColumn<int>("height");
+        QTest::newRow("home page") << -1.0 << 1.0 << 170;
+        QTest::newRow("home page, taller screen") << -1.0 << 1.5 << 255;
+        QTest::newRow("buy/sell page") << 240.0 << 1.5 << 240;
+    }
+    void candleBoxHeightAndRing() {
+        QFETCH(double, given);
+        QFETCH(double, heightFactor);
+        QFETCH(int, height);
+        engine::FakeClock clock;
+        app::ui_kit::ScreenScale scale;
+        scale.height = heightFactor;
+        app::ui_kit::ui::CandleChartControl box(
+            clock, given < 0 ? std::nullopt : std::optional<double>(given), scale);
+        box.resize(400, box.height());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.height(), height);
+        QCOMPARE(box.chart()->height(), height);
+        QVERIFY(box.showsProgressRing());
+        QVERIFY(box.chart()->spinner()->isVisible());
+        QVERIFY(qAbs(QRectF(box.chart()->spinner()->geometry()).center().y() - height / 2.0) <= 1);
+        box.setBars({{"10:00AM", 10, 12, 9, 11}});
+        QVERIFY(!box.showsProgressRing());
+        QVERIFY(!box.chart()->spinner()->isVisible());
+        QCOMPARE(box.height(), height);
     }
 };
 

@@ -1,21 +1,33 @@
 #include "app/page_set/ui/home_tab.h"
 
 #include "app/core/format/number_format.h"
+#include "app/page_set/home_index_texts.h"
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/ui/symbol_card_list.h"
+#include "app/ui_kit/chart_math/chart_geometry.h"
+#include "app/ui_kit/ui/charts/candle_chart_control.h"
+#include "app/ui_kit/ui/charts/price_chart.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/scroll_threshold.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/paint/painters.h"
 #include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
+#include "engine/api/clock.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
@@ -24,11 +36,13 @@
 namespace app::page_set::ui {
 
 namespace kit = app::ui_kit::ui;
+namespace chart_math = app::ui_kit::chart_math;
 
 namespace {
 
-QString signedAmount(double v) {
-    return (v >= 0 ? QStringLiteral("+") : QString()) + core::formatAmountValue(v);
+QColor changeColour(double value, const kit::ThemeColors& c) {
+    const int d = changeDirection(value);
+    return d > 0 ? c.rising() : d < 0 ? c.falling() : c.neutral();
 }
 
 QString compact(double v) {
@@ -45,49 +59,82 @@ QToolButton* stepButton(const QString& name, Qt::ArrowType arrow, QWidget* paren
 
 } // namespace
 
-// The closes of the chart's bars as a line, coloured by the day's direction.
-class HomeIndexChart final : public QWidget {
+// The index chart: in line mode the kit's line chart of the closes, green or red by the day's
+// change; in a candle mode the kit's candle chart box of the bars.
+class HomeIndexChart final : public QStackedWidget {
 public:
     explicit HomeIndexChart(QWidget* parent)
-        : QWidget(parent) {
-        setMinimumHeight(140);
+        : QStackedWidget(parent) {
         setAccessibleName(QStringLiteral("Index chart"));
+        engine::Clock& clock = engine::SystemClock::instance();
+        m_line = new kit::LineAreaPriceChart(clock, kLineGreen, kLineGreen, {}, this);
+        m_line->setAccessibleName(QStringLiteral("Line chart"));
+        m_candles = new kit::CandleChartControl(clock, std::nullopt, {}, this);
+        addWidget(m_line);
+        addWidget(m_candles);
+        // Both forms stand in the candle box's height, so a change of mode moves nothing below.
+        setFixedHeight(m_candles->height());
+        m_line->setFixedHeight(m_candles->height());
     }
-    void setBars(QList<double> closes, bool rising) {
-        m_closes = std::move(closes);
-        m_rising = rising;
+    void setBars(const QList<research::CandleChartEntity>& bars, bool candles, bool rising) {
+        std::vector<chart_math::Candle> rows;
+        rows.reserve(std::size_t(bars.size()));
+        for (const research::CandleChartEntity& b : bars)
+            rows.push_back(chart_math::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
+        m_count = int(rows.size());
+        if (candles) {
+            m_candles->setBars(std::move(rows));
+            setCurrentWidget(m_candles);
+            return;
+        }
+        const kit::ThemeColors c = kit::ThemeColors::of(this);
+        m_line->setLineColours(rising ? kLineGreen : kLineRed, rising ? c.rising() : c.falling());
+        m_line->setRows(std::move(rows));
+        setCurrentWidget(m_line);
+    }
+    int barCount() const { return m_count; }
+    bool showsCandles() const { return currentWidget() == m_candles; }
+    kit::CandleChartControl* candles() const { return m_candles; }
+    kit::PriceChart* line() const { return m_line; }
+
+private:
+    // The 400 shades of the green and the red palettes.
+    static inline const QColor kLineGreen = QColor(0xFF66BB6A);
+    static inline const QColor kLineRed = QColor(0xFFEF5350);
+    kit::PriceChart* m_line;
+    kit::CandleChartControl* m_candles;
+    int m_count = 0;
+};
+
+// The day's change as a rounded bar: a change of 10 % or more fills it.
+class HomeChangeBar final : public QWidget {
+public:
+    explicit HomeChangeBar(QWidget* parent)
+        : QWidget(parent) {
+        setAccessibleName(QStringLiteral("Change bar"));
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+    void setChange(double changePercent) {
+        m_fill = changeBarFill(changePercent);
+        m_rising = changePercent > 0;
+        setAccessibleDescription(QString::number(m_fill * 100, 'f', 0) + QLatin1Char('%'));
         update();
     }
-    int barCount() const { return int(m_closes.size()); }
+    double fill() const { return m_fill; }
+    bool rising() const { return m_rising; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        if (m_closes.size() < 2)
-            return;
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const auto [lo, hi] = std::minmax_element(m_closes.begin(), m_closes.end());
-        const double span = *hi - *lo > 0 ? *hi - *lo : 1;
-        const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
-        QPainterPath line;
-        for (int i = 0; i < m_closes.size(); ++i) {
-            const QPointF at(box.left() + box.width() * i / (m_closes.size() - 1),
-                             box.bottom() - box.height() * (m_closes.at(i) - *lo) / span);
-            i == 0 ? line.moveTo(at) : line.lineTo(at);
-        }
         const kit::ThemeColors c = kit::ThemeColors::of(this);
-        const QColor colour = m_rising ? c.rising() : c.falling();
-        QPainterPath fill = line;
-        fill.lineTo(box.bottomRight());
-        fill.lineTo(box.bottomLeft());
-        p.fillPath(fill, kit::withAlpha(colour, 0.15));
-        p.setPen(QPen(colour, 2));
-        p.drawPath(line);
+        kit::paintFillBar(p, size(), m_fill, m_rising ? c.rising() : c.falling(),
+                          kit::withAlpha(c.border, 0.35));
     }
 
 private:
-    QList<double> m_closes;
-    bool m_rising = true;
+    double m_fill = 0;
+    bool m_rising = false;
 };
 
 HomeTab::HomeTab(HomePageController& home, QWidget* parent)
@@ -96,11 +143,25 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     setAccessibleName(QStringLiteral("Home"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The collapsed header's title: the slider index's compact card, faded in once the page is
+    // scrolled past the kit's threshold.
+    m_compact = new QLabel(this);
+    m_compact->setAccessibleName(QStringLiteral("Compact index card"));
+    m_compact->setTextFormat(Qt::RichText);
+    m_compact->setContentsMargins(12, 6, 12, 6);
+    m_compact->setGraphicsEffect(new QGraphicsOpacityEffect(m_compact));
+    m_compact->hide();
+    outer->addWidget(m_compact);
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Home page"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll] {
+        m_home.onHomeScroll(kit::isScrolledPastThreshold(scroll->verticalScrollBar()));
+    });
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     column->setSpacing(10);
@@ -125,7 +186,10 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     column->addWidget(m_tabs);
     m_movers = new QListWidget(content);
     m_movers->setAccessibleName(QStringLiteral("Top movers"));
-    m_movers->setMinimumHeight(320);
+    // The movers block has a height of its own, so the page scrolls rather than the list and the
+    // header collapses once the page is past the threshold.
+    m_movers->setFixedHeight(kMoversHeight);
+    m_movers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_movers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_movers->row(item)); });
     column->addWidget(m_movers);
@@ -145,6 +209,28 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     syncChartButtons();
     syncMarketTotals();
     syncMovers();
+    syncHeader();
+}
+
+void HomeTab::syncHeader() {
+    const bool collapsed = m_home.headerCollapsed();
+    if (collapsed == m_compactOn)
+        return;
+    m_compactOn = collapsed;
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(m_compact->graphicsEffect());
+    if (m_fade)
+        m_fade->stop();
+    // From wherever a running fade left it, so a quick scroll back and forth ends right.
+    m_fade = new QPropertyAnimation(effect, "opacity", m_compact);
+    m_fade->setDuration(kHeaderFadeMs);
+    m_fade->setStartValue(m_compact->isHidden() ? 0.0 : effect->opacity());
+    m_fade->setEndValue(collapsed ? 1.0 : 0.0);
+    m_compact->show();
+    connect(m_fade, &QPropertyAnimation::finished, m_compact, [this] {
+        if (!m_compactOn)
+            m_compact->hide();
+    });
+    m_fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 QWidget* HomeTab::indexCard() {
@@ -179,10 +265,20 @@ QWidget* HomeTab::indexCard() {
     big.setPointSizeF(big.pointSizeF() * 1.8);
     m_value->setFont(big);
     column->addWidget(m_value);
+    auto* changeRow = new QHBoxLayout;
     m_change = new QLabel(card);
     m_change->setAccessibleName(QStringLiteral("Index change"));
-    m_change->setTextFormat(Qt::RichText);
-    column->addWidget(m_change);
+    m_change->setFont(bold);
+    changeRow->addWidget(m_change);
+    changeRow->addSpacing(20);
+    m_badge = new QLabel(card);
+    m_badge->setAccessibleName(QStringLiteral("Index change percent"));
+    m_badge->setFont(bold);
+    m_badge->setAlignment(Qt::AlignCenter);
+    m_badge->setFixedWidth(160);
+    changeRow->addWidget(m_badge);
+    changeRow->addStretch(1);
+    column->addLayout(changeRow);
 
     auto* buttons = new QHBoxLayout;
     const QStringList& labels = HomePageController::chartLabels();
@@ -200,15 +296,16 @@ QWidget* HomeTab::indexCard() {
         m_chartButtons.append(b);
     }
     buttons->addStretch(1);
-    auto* full = new QToolButton(card);
-    full->setText(QStringLiteral("⤢"));
+    // Drawn in the palette's text colour at paint time, so it follows the window's theme.
+    auto* full = new kit::KitIconButton(kit::KitIcon::fullscreen, QPalette::Text, 18, card);
     full->setAccessibleName(QStringLiteral("Full screen chart"));
-    full->setAutoRaise(true);
     connect(full, &QToolButton::clicked, this, [this] { m_home.openIndexChart(); });
     buttons->addWidget(full);
     column->addLayout(buttons);
     m_chart = new HomeIndexChart(card);
     column->addWidget(m_chart);
+    m_changeBar = new HomeChangeBar(card);
+    column->addWidget(m_changeBar);
     m_range = new QLabel(card);
     m_range->setAccessibleName(QStringLiteral("Index range"));
     column->addWidget(m_range);
@@ -258,6 +355,8 @@ void HomeTab::sync(const QStringList& ids) {
         syncIndexCard();
     if (ids.contains(u"HomePageChartButton"))
         syncChartButtons();
+    if (ids.contains(u"SliverAppBar"))
+        syncHeader();
     if (ids.contains(u"HomePageMarketStatus")) {
         syncMarketTotals();
         syncIndexCard(); // the exchange volume comes with the breadth
@@ -279,25 +378,42 @@ void HomeTab::syncIndexCard() {
     m_code->setText(has ? row.code : QString());
     m_counter->setText(has ? QStringLiteral("%1/%2").arg(page + 1).arg(rows.size()) : QString());
     m_value->setText(core::formatAmountValue(row.current));
-    const QColor change = row.change >= 0 ? c.rising() : c.falling();
-    const QColor percent = row.changePercent >= 0 ? c.rising() : c.falling();
-    m_change->setText(QStringLiteral("<b style='color:%1'>%2</b>&nbsp;&nbsp;&nbsp;"
-                                     "<b style='color:white;background:%3'>&nbsp;%4%&nbsp;</b>")
-                          .arg(change.name(), signedAmount(row.change), percent.name(),
-                               QString::number(row.changePercent, 'f', 2)));
+    m_change->setText(formatSignedAmount(row.change));
+    m_change->setStyleSheet(QStringLiteral("color: %1;").arg(changeColour(row.change, c).name()));
+    m_badge->setText(formatPercentBadge(row.changePercent));
+    m_badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; "
+                                          "padding: 2px 0;")
+                               .arg(changeColour(row.changePercent, c).name()));
+    m_changeBar->setChange(row.changePercent);
+    m_compact->setText(
+        has ? QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2&nbsp;&nbsp;<b style='color:%3'>%4 "
+                             "(%5)</b>")
+                  .arg(row.code.toHtmlEscaped(), core::formatAmountValue(row.current),
+                       changeColour(row.change, c).name(), formatSignedAmount(row.change),
+                       formatPercentBadge(row.changePercent))
+            : QString());
     m_range->setText(QStringLiteral("Low %1    Vol %2    High %3")
                          .arg(core::formatAmountValue(row.low), compact(double(row.volume)),
                               core::formatAmountValue(row.high)));
     m_exchVolume->setText(QStringLiteral("Exch Vol  ") +
                           compact(double(m_home.feed().breadth().exchVolume)));
-    QList<double> closes;
-    for (const auto& bar : m_home.chartBars())
-        closes.append(core::parseDecimalLenient(bar.close).value_or(0));
-    m_chart->setBars(std::move(closes), row.changePercent > 0);
+    m_chart->setBars(m_home.chartBars(), m_home.chartMode() != 0, row.changePercent > 0);
 }
 
 int HomeTab::chartBarCount() const {
     return m_chart->barCount();
+}
+
+bool HomeTab::chartShowsCandles() const {
+    return m_chart->showsCandles();
+}
+
+kit::CandleChartControl* HomeTab::candleChart() const {
+    return m_chart->candles();
+}
+
+double HomeTab::changeBarFill() const {
+    return m_changeBar->fill();
 }
 
 void HomeTab::syncChartButtons() {

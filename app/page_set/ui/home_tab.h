@@ -2,6 +2,8 @@
 
 #include "app/market/market_breadth.h"
 
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QString>
 #include <QWidget>
 
@@ -10,9 +12,14 @@ class QListWidget;
 class QTabBar;
 class QToolButton;
 class QPushButton;
+class QScrollArea;
 
 namespace app::core {
 class LogoImageCache;
+}
+
+namespace app::ui_kit::ui {
+class CandleChartControl;
 }
 
 namespace app::page_set {
@@ -23,6 +30,7 @@ struct HomeMover;
 namespace app::page_set::ui {
 
 class HomeIndexChart;
+class HomeChangeBar;
 
 // One tile per market of `page` (as many as there are tiles) and a dot per page.
 void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
@@ -58,6 +66,17 @@ public:
     QTabBar* moversTabs() const { return m_tabs; }
     // How many bars the index chart draws.
     int chartBarCount() const;
+    bool chartShowsCandles() const;
+    ui_kit::ui::CandleChartControl* candleChart() const;
+    QLabel* changeText() const { return m_change; }
+    QLabel* changeBadge() const { return m_badge; }
+    // The change bar's filled share.
+    double changeBarFill() const;
+    // The collapsed header's compact card; shown while the page is scrolled past the threshold.
+    QLabel* compactCard() const { return m_compact; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+    static constexpr int kHeaderFadeMs = 500;
+    static constexpr int kMoversHeight = 9 * 164;
 
 private:
     QWidget* indexCard();
@@ -66,12 +85,19 @@ private:
     void syncChartButtons();
     void syncMarketTotals();
     void syncMovers();
+    void syncHeader();
 
     HomePageController& m_home;
     QLabel* m_code = nullptr;
     QLabel* m_counter = nullptr;
     QLabel* m_value = nullptr;
     QLabel* m_change = nullptr;
+    QLabel* m_badge = nullptr;
+    HomeChangeBar* m_changeBar = nullptr;
+    QLabel* m_compact = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    bool m_compactOn = false;
+    QPointer<QPropertyAnimation> m_fade;
     QLabel* m_range = nullptr;
     QLabel* m_exchVolume = nullptr;
     QList<QToolButton*> m_chartButtons;

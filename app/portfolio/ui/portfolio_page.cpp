@@ -2,6 +2,8 @@
 
 #include "app/core/format/number_format.h"
 #include "app/portfolio/portfolio_page_controller.h"
+#include "app/portfolio/ui/portfolio_allocation_view.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
@@ -95,11 +97,28 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     m_tabs->setCurrentIndex(m_c.positionsTab());
     connect(m_tabs, &QTabBar::currentChanged, this,
             [this](int index) { m_c.selectPortfolioPositionsTab(index); });
-    column->addWidget(m_tabs);
+    auto* tabsRow = new QHBoxLayout;
+    tabsRow->addWidget(m_tabs);
+    tabsRow->addStretch(1);
+    // Their icons are drawn in the window's ink by syncViewToggle.
+    const QString views[] = {QStringLiteral("List view"), QStringLiteral("Graphic view")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QToolButton(this);
+        b->setAccessibleName(views[i]);
+        b->setToolTip(views[i]);
+        b->setIconSize(QSize(20, 20));
+        connect(b, &QToolButton::clicked, this, [this, i] { m_c.setPortfolioGraphicView(i); });
+        tabsRow->addWidget(b);
+        m_viewToggle.append(b);
+    }
+    column->addLayout(tabsRow);
 
+    m_listView = new QWidget(this);
+    auto* listColumn = new QVBoxLayout(m_listView);
+    listColumn->setContentsMargins(0, 0, 0, 0);
     auto* chipRow = new QHBoxLayout;
     for (int i = 0; i < int(positionChipLabels().size()); ++i) {
-        auto* chip = new QToolButton(this);
+        auto* chip = new QToolButton(m_listView);
         chip->setCheckable(true);
         chip->setAccessibleName(positionChipLabels().at(i));
         connect(chip, &QToolButton::clicked, this, [this, i] { m_c.toggleHoldingsChip(i); });
@@ -107,22 +126,49 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
         m_chips.append(chip);
     }
     chipRow->addStretch(1);
-    column->addLayout(chipRow);
-    m_cards = new QListWidget(this);
+    listColumn->addLayout(chipRow);
+    m_cards = new QListWidget(m_listView);
     m_cards->setAccessibleName(QStringLiteral("Positions"));
     m_cards->setSpacing(4);
-    column->addWidget(m_cards, 1);
+    listColumn->addWidget(m_cards, 1);
+    column->addWidget(m_listView, 1);
     connect(m_cards, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const auto shown = m_c.visiblePositions();
         const int row = m_cards->row(item);
         if (m_actions.open && row >= 0 && row < shown.size())
             m_actions.open(shown.at(row));
     });
+    m_graphic = new PortfolioAllocationView(m_c, this);
+    column->addWidget(m_graphic, 1);
 
     connect(&m_c, &PortfolioPageController::updated, this, &PortfolioPage::sync);
     sync({QStringLiteral("AccountPageAccountSummary")});
     syncChips();
     syncCards();
+    syncViewToggle();
+}
+
+void PortfolioPage::syncViewToggle() {
+    const bool graphic = m_c.graphicView() == 1;
+    m_listView->setVisible(!graphic);
+    m_graphic->setVisible(graphic);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    for (int i = 0; i < m_viewToggle.size(); ++i) {
+        const bool on = i == m_c.graphicView();
+        m_viewToggle.at(i)->setIcon(
+            kit::kitIcon(i == 0 ? kit::KitIcon::list : kit::KitIcon::pieChart, c.text));
+        m_viewToggle.at(i)->setStyleSheet(
+            QStringLiteral("QToolButton { border: 1.5px solid %1; border-radius: 6px; "
+                           "padding: 3px; }")
+                .arg(on ? c.accent.name() : kit::withAlpha(c.border, 0.6).name(QColor::HexArgb)));
+    }
+}
+
+void PortfolioPage::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    // The page takes its window's theme once it stands in it; the icons are drawn in its ink.
+    if (e->type() == QEvent::PaletteChange && !m_viewToggle.isEmpty())
+        syncViewToggle();
 }
 
 void PortfolioPage::sync(const QStringList& ids) {
@@ -134,6 +180,10 @@ void PortfolioPage::sync(const QStringList& ids) {
         syncChips();
     if (ids.contains(u"PortfolioOpenPositionList"))
         syncCards();
+    if (ids.contains(u"PortfolioPageGraphicViewToggle"))
+        syncViewToggle();
+    if (ids.contains(u"PortfolioAssetsDetails") || ids.contains(u"PortfolioPagePositionsTabs"))
+        m_graphic->sync();
 }
 
 void PortfolioPage::syncChips() {

@@ -20,6 +20,8 @@ struct PortfolioOpenPositionEntity;
 
 namespace app::portfolio::ui {
 
+class PortfolioAllocationView;
+
 // "/Portfolio" of the page set: the account row, the client's name, the positions tabs, the
 // filter chips with their counts and one card per shown position.
 class PortfolioPage final : public QWidget {
@@ -33,6 +35,11 @@ public:
     QTabBar* positionsTabs() const { return m_tabs; }
     QList<QToolButton*> chips() const { return m_chips; }
     QListWidget* cards() const { return m_cards; }
+    // The list icon (0) and the pie-chart icon (1).
+    QList<QToolButton*> viewToggle() const { return m_viewToggle; }
+    PortfolioAllocationView* graphicView() const { return m_graphic; }
+    // The chips and the cards, shown in the list view.
+    QWidget* listView() const { return m_listView; }
 
     // What the buttons of a position's card do; a card shows only the buttons that are set.
     struct CardActions {
@@ -44,10 +51,14 @@ public:
     };
     void setCardActions(CardActions actions);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
     void sync(const QStringList& ids);
     void syncChips();
     void syncCards();
+    void syncViewToggle();
     void addCardButtons(QListWidgetItem* item, const PortfolioOpenPositionEntity& e);
 
     PortfolioPageController& m_c;
@@ -57,6 +68,9 @@ private:
     QTabBar* m_tabs;
     QList<QToolButton*> m_chips;
     QListWidget* m_cards;
+    QList<QToolButton*> m_viewToggle;
+    QWidget* m_listView;
+    PortfolioAllocationView* m_graphic;
 };
 
 // The lines of one position's card at price `price`.

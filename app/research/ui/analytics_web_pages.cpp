@@ -1,5 +1,6 @@
 #include "app/research/ui/analytics_web_pages.h"
 
+#include "app/research/ui/trading_view_back_guard.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 
@@ -70,6 +71,7 @@ WebPageView* makeTradingViewPage(std::shared_ptr<AnalyticsPageController> contro
     });
     close->move(8, 8);
     close->raise();
+    new TradingViewBackGuard(page, leave);
     return page;
 }
 

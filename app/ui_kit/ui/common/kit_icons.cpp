@@ -183,6 +183,24 @@ QPainterPath iconPath(KitIcon icon) {
         p.moveTo(5, 12);
         p.lineTo(19, 12);
         break;
+    case KitIcon::list:
+        for (const double y : {6.5, 12.0, 17.5}) {
+            p.addEllipse(QPointF(5, y), 0.8, 0.8);
+            p.moveTo(9, y);
+            p.lineTo(20, y);
+        }
+        break;
+    case KitIcon::pieChart:
+        // A disc with one slice pulled out towards the upper right.
+        p.moveTo(11, 13);
+        p.lineTo(11, 4);
+        p.arcTo(QRectF(2, 4, 18, 18), 90, 270);
+        p.closeSubpath();
+        p.moveTo(13.5, 10.5);
+        p.lineTo(13.5, 2);
+        p.arcTo(QRectF(5, 2, 17, 17), 90, -90);
+        p.closeSubpath();
+        break;
     }
     return p;
 }

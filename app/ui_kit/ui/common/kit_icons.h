@@ -36,6 +36,8 @@ enum class KitIcon {
     noEntry,
     bell,
     plus,
+    list,
+    pieChart,
 };
 
 void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& colour);

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 namespace app::ui_kit::ui {
@@ -73,6 +74,19 @@ void paintSparkline(QPainter& p, QSizeF size, const std::vector<double>& values,
     p.setPen(QPen(line, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
+    p.restore();
+}
+
+void paintFillBar(QPainter& p, QSizeF size, double fill, const QColor& bar, const QColor& track) {
+    const double share = std::isfinite(fill) ? std::clamp(fill, 0.0, 1.0) : 0.0;
+    const double radius = size.height() / 2;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
+    p.setClipPath(clip);
+    p.fillRect(QRectF(QPointF(0, 0), size), track);
+    p.fillRect(QRectF(0, 0, size.width() * share, size.height()), bar);
     p.restore();
 }
 

@@ -22,6 +22,8 @@ void paintSplitBar(QPainter& p, QSizeF size, double ratio, const QColor& divider
                    double dividerWidth, double cornerRadius = 2,
                    const QColor& base = QColor(0xFFF44336),
                    const QColor& share = QColor(0xFF4CAF50));
+// A rounded bar on its track, filled from the left to `fill` (0..1, clamped) of its width.
+void paintFillBar(QPainter& p, QSizeF size, double fill, const QColor& bar, const QColor& track);
 void paintPerspectiveGrid(QPainter& p, QSizeF size, const QColor& colour, int verticalLines,
                           int horizontalLines);
 void paintDashedLine(QPainter& p, QSizeF size, const QColor& colour);
