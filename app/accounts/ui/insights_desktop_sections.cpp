@@ -79,7 +79,7 @@ void InsightsSectionCard::paintEvent(QPaintEvent*) {
 }
 
 InsightsGridWrapper::InsightsGridWrapper(const InsightsGrid& grid, const QString& name,
-                                         QWidget* parent)
+                                         bool centred, QWidget* parent)
     : QTableWidget(int(grid.rows.size()), int(grid.columns.size()), parent) {
     setAccessibleName(name);
     setHorizontalHeaderLabels(grid.columns);
@@ -101,8 +101,9 @@ InsightsGridWrapper::InsightsGridWrapper(const InsightsGrid& grid, const QString
     for (int r = 0; r < grid.rows.size(); ++r)
         for (int col = 0; col < grid.columns.size(); ++col) {
             auto* item = new QTableWidgetItem(grid.rows.at(r).value(col));
-            // The year reads as a label, the amounts line up on the right.
-            item->setTextAlignment((col == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            item->setTextAlignment(centred ? Qt::Alignment(Qt::AlignCenter)
+                                           : (col == 0 ? Qt::AlignLeft : Qt::AlignRight) |
+                                                 Qt::AlignVCenter);
             setItem(r, col, item);
         }
 }
@@ -162,7 +163,8 @@ void DesktopInsightsSection::setReply(const InsightsReply& reply) {
     });
     m_chartCard = new InsightsSectionCard(QLatin1String(look.chartTitle), chart, this);
     auto* grid = new InsightsGridWrapper(insightsYearlyGrid(m_section, table),
-                                         QStringLiteral("Yearly Breakdown"), this);
+                                         QStringLiteral("Yearly Breakdown"),
+                                         m_section == InsightsSection::tradingHistory, this);
     m_gridCard = new InsightsSectionCard(QStringLiteral("Yearly Breakdown"), grid, this);
     row->addWidget(m_chartCard, kChartFlex);
     row->addWidget(m_gridCard, kGridFlex);

@@ -36,7 +36,10 @@ class InsightsGridWrapper final : public QTableWidget {
 public:
     static constexpr int kHeaderHeight = 40;
     static constexpr int kRowHeight = 36;
-    InsightsGridWrapper(const InsightsGrid& grid, const QString& name, QWidget* parent = nullptr);
+    // `centred`: every cell centred (the trading history's yearly rows); otherwise the year
+    // reads as a label and the amounts line up on the right.
+    InsightsGridWrapper(const InsightsGrid& grid, const QString& name, bool centred = false,
+                        QWidget* parent = nullptr);
 };
 
 // What a report without rows shows in its place.
