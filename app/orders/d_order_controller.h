@@ -64,6 +64,8 @@ public:
     static constexpr int kSymbolRequeryMs = 300;
     static constexpr int kAccountReloadMs = 600;
     static constexpr int kAckTimeoutMs = 10000;
+    // Shown when the keyring did not answer for the remembered PIN; a typed PIN still sends.
+    static constexpr auto kKeyringSilentNotice = "The keyring is not answering \u2014 type the PIN";
 
     struct Ports {
         engine::Clock* clock = nullptr;

@@ -238,9 +238,7 @@ void DOrderController::sendDOrder() {
         setSending(false);
         return;
     }
-    // The send action stays disabled until the exchange answers or the wait runs out. The wait
-    // starts before anything else runs: the keyring below may spin the event loop, and the
-    // answer can arrive meanwhile.
+    // The send action stays disabled until the exchange answers or the wait runs out.
     m_awaited = AwaitedAnswer{order.clientCode, order.scripCode};
     m_ackTimer = m_ports.clock->singleShot(kAckTimeoutMs, this, [this] {
         m_ackTimer = 0;
@@ -252,14 +250,13 @@ void DOrderController::sendDOrder() {
     });
     const QString pin = m_pin;
     const bool remember = m_rememberPin;
-    QPointer<DOrderController> self(this);
-    const bool remembered =
-        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
-    if (!self)
-        return;
-    if (!remembered)
-        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
     setErrorText(QString());
+    // The keyring answers later, or never: the form goes on now and hears it then.
+    if (m_ports.rememberedPin)
+        m_ports.rememberedPin->rememberOrForgetPin(pin, remember, this, [this](bool remembered) {
+            if (!remembered)
+                setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+        });
     m_volume.clear();
     m_volumeQuickFilled = false;
     m_price.clear();
