@@ -1,6 +1,7 @@
 #include "session/session_fakes.h"
 
 #include <qcoro/qcorosignal.h>
+#include <qcoro/qcorotimer.h>
 
 int FakeSessionApi::countCalls(const QString& path) const {
     int n = 0;
@@ -66,17 +67,23 @@ QCoro::Task<bool> FakeNetwork::probeInternet() {
 }
 
 QCoro::Task<bool> InMemoryCredentialStore::remember(QString entry, QString secret) {
+    if (answerAfterMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(answerAfterMs));
     if (!available)
         co_return false;
     entries.insert(entry, secret);
     co_return true;
 }
 QCoro::Task<std::optional<QString>> InMemoryCredentialStore::read(QString entry) {
+    if (answerAfterMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(answerAfterMs));
     if (!entries.contains(entry))
         co_return std::nullopt;
     co_return entries.value(entry);
 }
 QCoro::Task<> InMemoryCredentialStore::forget(QString entry) {
+    if (answerAfterMs > 0)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(answerAfterMs));
     entries.remove(entry);
     co_return;
 }

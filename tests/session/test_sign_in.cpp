@@ -194,6 +194,36 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
     }
 
+    // A keyring that answers only long after the limit: the sign-in goes on without it, says
+    // so, and its late answer changes nothing.
+    void silentKeyringNeitherHoldsNorFillsTheSignIn() {
+        SessionFixture f;
+        rememberAhmed(f);
+        f.credentials.answerAfterMs = 1500;
+        f.store.setAnswerLimit(20);
+        f.api.reply("/pub/auth", signInReply(true, false, false));
+        auto c = std::make_unique<DesktopSignInController>(f.services());
+        QElapsedTimer waited;
+        waited.start();
+        QCoro::waitFor(c->start("1.0.15"));
+        QVERIFY(waited.elapsed() < 1500);
+        QVERIFY(!c->passwordIsRemembered());
+        QCOMPARE(f.notifier.texts(), QStringList{signInTexts::keyringSilent});
+        c->setUserIdText("ahmed");
+        c->editPasswordText("Secret#2");
+        QCoro::waitFor(c->loginDesktop());
+        QVERIFY(waited.elapsed() < 1500);
+        QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
+        QCOMPARE(f.notifier.texts(),
+                 (QStringList{signInTexts::keyringSilent, signInTexts::notRemembered}));
+        c.reset(); // the page closed before the keyring woke up
+        // The keyring does the late write itself; nothing more reaches the screen.
+        QTRY_COMPARE_WITH_TIMEOUT(f.credentials.entries.value("user_pass"),
+                                  QStringLiteral("Secret#2"), 10000);
+        QTest::qWait(50);
+        QCOMPARE(f.notifier.texts().size(), 2);
+    }
+
     void refusedAndFailedSignIn() {
         SessionFixture f;
         f.api.reply("/pub/auth", refusedReply("Invalid credentials"));
