@@ -239,6 +239,8 @@ void DCancelOrderController::sendDCancelOrder() {
     m_orderNumber.clear();
     m_pin.clear();
     // The keyring answers later, or never; the window shows what it holds once it has answered.
+    // A store that answers inside the call may run code that closes this window.
+    QPointer<DCancelOrderController> self(this);
     if (RememberedPin* remembered = m_ports.rememberedPin) {
         m_pin = remembered->sharedRememberedPin();
         remembered->rememberOrForgetPin(pin, m_remember, this, [this, remembered](bool ok) {
@@ -247,6 +249,8 @@ void DCancelOrderController::sendDCancelOrder() {
             m_pin = remembered->sharedRememberedPin();
             Q_EMIT changed();
         });
+        if (!self)
+            return;
     }
     m_sending = false;
     Q_EMIT changed();
