@@ -76,8 +76,8 @@ public:
         std::function<OrderSender*()> sender;
         std::function<OrderFeed*()> feed;
         std::function<QString()> marketState;
-        // Set by an owner that must hold the controller before the PIN field is bound: the
-        // binding's first keyring read waits in a nested event loop. The owner then calls
+        // Set by an owner that must hold the controller before the PIN field is bound: a store
+        // may answer the binding's first read inside the call. The owner then calls
         // startRememberedPinBinding().
         bool deferPinBinding = false;
     };

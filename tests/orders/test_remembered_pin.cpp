@@ -1,11 +1,42 @@
+#include "app/orders/keyring_pin_store.h"
 #include "app/orders/remembered_pin.h"
+#include "app/session/credential_store.h"
 #include "fake_credential_store.h"
 
 #include <QtTest>
+#include <qcoro/qcorosignal.h>
 
 using namespace app::orders;
 
+// The platform keyring as the PIN store sees it: every job stays open until the gate opens.
+class KeyringGate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void open();
+};
+
 namespace {
+class GatedKeyring : public app::session::CredentialStore {
+public:
+    KeyringGate gate;
+    QHash<QString, QString> entries;
+    QCoro::Task<bool> remember(QString entry, QString secret) override {
+        co_await qCoro(&gate, &KeyringGate::open);
+        entries.insert(entry, secret);
+        co_return true;
+    }
+    QCoro::Task<std::optional<QString>> read(QString entry) override {
+        co_await qCoro(&gate, &KeyringGate::open);
+        if (!entries.contains(entry))
+            co_return std::nullopt;
+        co_return entries.value(entry);
+    }
+    QCoro::Task<> forget(QString entry) override {
+        co_await qCoro(&gate, &KeyringGate::open);
+        entries.remove(entry);
+    }
+};
+
 // What a call answered; NoAnswer while it has not.
 enum Heard { NoAnswer, Yes, No };
 RememberedPin::Answer into(Heard& h) {
@@ -51,6 +82,7 @@ private slots:
     void lateAnswerIsUsedOnlyIfStillWanted_data();
     void lateAnswerIsUsedOnlyIfStillWanted();
     void answerAfterTheAskerIsGoneIsDropped();
+    void keyringStoreReturnsBeforeTheKeyringAnswers();
 };
 
 void TestRememberedPin::entriesArePerUser() {
@@ -246,6 +278,43 @@ void TestRememberedPin::answerAfterTheAskerIsGoneIsDropped() {
     pin.reset(); // the whole window closed
     store.answerHeld();
     QCOMPARE(heard, 1);
+}
+
+// The keyring adapter starts the job and returns; the answer comes when the job ends (it used to
+// wait for it in a nested event loop, and a keyring that never answered held the caller).
+void TestRememberedPin::keyringStoreReturnsBeforeTheKeyringAnswers() {
+    auto keyring = std::make_unique<GatedKeyring>();
+    GatedKeyring* k = keyring.get();
+    k->entries.insert("is_Account_Pin_U1", "4817");
+    KeyringPinStore store(std::move(keyring));
+    int answers = 0;
+    std::optional<QString> read;
+    bool wrote = false;
+    bool removed = false;
+    store.read("is_Account_Pin_U1", [&](std::optional<QString> v) {
+        ++answers;
+        read = v;
+    });
+    store.write("is_Account_Pin_U3", "5555", [&](bool ok) {
+        ++answers;
+        wrote = ok;
+    });
+    store.remove("is_Account_Pin_U2", [&](bool ok) {
+        ++answers;
+        removed = ok;
+    });
+    QCOMPARE(answers, 0); // every call returned with its job open
+    Q_EMIT k->gate.open();
+    QTRY_COMPARE(answers, 2);
+    QCOMPARE(read, std::optional<QString>("4817"));
+    QVERIFY(wrote);
+    QCOMPARE(k->entries.value("is_Account_Pin_U3"), QStringLiteral("5555"));
+    // The removal forgets, then reads back to tell: one more job.
+    QTest::qWait(20);
+    QCOMPARE(answers, 2);
+    Q_EMIT k->gate.open();
+    QTRY_COMPARE(answers, 3);
+    QVERIFY(removed);
 }
 
 QTEST_GUILESS_MAIN(TestRememberedPin)
