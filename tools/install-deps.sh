@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-websockets-dev qcoro-qt6-dev qt6-webengine-dev qt6-pdf-dev
+  qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-websockets-dev qcoro-qt6-dev qt6-webengine-dev qt6-pdf-dev
   qt6-svg-dev qtkeychain-qt6-dev librlottie-dev fonts-inter qt6-httpserver-dev libqt6sql6-sqlite
   qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libgl-dev gnome-keyring dbus-x11 xvfb xauth x11-utils openssl
   clang libclang-rt-14-dev libfuzzer-14-dev fonts-material-design-icons-iconfont

@@ -239,6 +239,13 @@ CashWithdrawalController::CashWithdrawalController(CashWithdrawalDeps deps, QObj
           }(),
           parent) {}
 
+void DCashWithdrawal::offerRememberedPin(const QString& stored) {
+    if (stored.isEmpty() || hasPin())
+        return;
+    m_pin = stored;
+    Q_EMIT updated(QStringLiteral("RememberedPin"));
+}
+
 void CashWithdrawalController::startCashWithdrawalPage(const Start& start) {
     if (start.defaultAccount && !start.defaultAccount->isEmpty())
         setAccount(*start.defaultAccount);

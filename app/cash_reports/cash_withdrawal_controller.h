@@ -46,6 +46,8 @@ public:
     QString account() const { return m_account; }
     void setAccount(const QString& a) { m_account = a; }
     void setPin(const QString& pin) { m_pin = pin; }
+    // A remembered PIN that arrived after the page opened; taken only while no PIN is typed.
+    void offerRememberedPin(const QString& stored);
     bool hasPin() const { return !m_pin.isEmpty(); }
     // For the PIN field of a screen only; never for a log or a toast.
     QString pinText() const { return m_pin; }

@@ -50,11 +50,15 @@ CancelSubmit submitCancelOrder(const OutstandingOrderRow& row, const QString& pi
     return r;
 }
 
-bool applyRememberPinAfterCancel(RememberedPin& pin, const QString& panelPinText, bool remember) {
+void applyRememberPinAfterCancel(RememberedPin& pin, const QString& panelPinText, bool remember,
+                                 QObject* context, std::function<void(bool)> answer) {
     const QString p = panelPinText.trimmed();
-    if (!remember || p.size() == 4)
-        return pin.rememberOrForgetPin(p, remember);
-    return true;
+    if (!remember || p.size() == 4) {
+        pin.rememberOrForgetPin(p, remember, context, std::move(answer));
+        return;
+    }
+    if (answer)
+        answer(true);
 }
 
 BulkCancelPlan planBulkCancel(const QList<OutstandingOrderRow>& selected) {

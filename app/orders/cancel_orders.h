@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/order_status/outstanding_store.h"
 #include "app/orders/order_dispatch.h"
 #include "app/orders/order_entities.h"
@@ -10,6 +12,8 @@
 namespace engine {
 class Clock;
 }
+
+class QObject;
 
 namespace app::orders {
 
@@ -36,9 +40,10 @@ CancelSubmit submitCancelOrder(const app::order_status::OutstandingOrderRow& row
                                const engine::Clock& clock);
 
 // After a cancel went out, the outstanding panel's own PIN field and "Remember" box decide what
-// is remembered: the box off forgets the PIN, on with a 4-character PIN remembers it. False when
-// the credential store refused the change.
-bool applyRememberPinAfterCancel(RememberedPin& pin, const QString& panelPinText, bool remember);
+// is remembered: the box off forgets the PIN, on with a 4-character PIN remembers it. `answer`
+// hears false when the credential store refused the change (see RememberedPin for `context`).
+void applyRememberPinAfterCancel(RememberedPin& pin, const QString& panelPinText, bool remember,
+                                 QObject* context = nullptr, std::function<void(bool)> answer = {});
 
 // Bulk cancel of the selected working orders: rows whose exchange id ends with "SLO" and whose
 // house id ends with "SL" go in the stop-limit message, the others in the regular one; the

@@ -235,24 +235,22 @@ void DCancelOrderController::sendDCancelOrder() {
     m_sentExchangeId = shown.exchangeOrderId;
     m_sentHouseId = shown.houseOrderId;
     m_result = QStringLiteral("Cancel sent for order #") + shown.exchangeOrderId;
-    // The keyring waits in a nested event loop, in which this window may be closed and this
-    // controller deleted: after each call, nothing of it is touched unless it is still there.
-    QPointer<DCancelOrderController> self(this);
-    const bool remembered =
-        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, m_remember);
-    if (!self)
-        return;
-    if (!remembered)
-        m_error = QStringLiteral("Cancel sent; the PIN could not be remembered");
     m_order = app::order_status::emptyOutstandingOrderRow();
     m_orderNumber.clear();
-    if (m_ports.rememberedPin) {
-        m_ports.rememberedPin->refreshRememberedPin();
+    m_pin.clear();
+    // The keyring answers later, or never; the window shows what it holds once it has answered.
+    // A store that answers inside the call may run code that closes this window.
+    QPointer<DCancelOrderController> self(this);
+    if (RememberedPin* remembered = m_ports.rememberedPin) {
+        m_pin = remembered->sharedRememberedPin();
+        remembered->rememberOrForgetPin(pin, m_remember, this, [this, remembered](bool ok) {
+            if (!ok)
+                m_error = QStringLiteral("Cancel sent; the PIN could not be remembered");
+            m_pin = remembered->sharedRememberedPin();
+            Q_EMIT changed();
+        });
         if (!self)
             return;
-        m_pin = m_ports.rememberedPin->sharedRememberedPin();
-    } else {
-        m_pin.clear();
     }
     m_sending = false;
     Q_EMIT changed();

@@ -33,7 +33,11 @@ void DOrderController::startRememberedPinBinding() {
     m_pinBinding =
         new PinFieldBinding(*m_ports.rememberedPin,
                             {[this] { return m_pin; }, [this](const QString& t) { setPinText(t); },
-                             [this](bool on) { setRememberPin(on); }},
+                             [this](bool on) { setRememberPin(on); },
+                             [this](bool silent) {
+                                 if (silent)
+                                     setNoticeText(QString::fromUtf8(kKeyringSilentNotice));
+                             }},
                             this);
 }
 

@@ -65,6 +65,8 @@ public:
     static constexpr int kSymbolRequeryMs = 300;
     static constexpr int kAccountReloadMs = 600;
     static constexpr int kAckTimeoutMs = 10000;
+    // Shown when the keyring did not answer for the remembered PIN; a typed PIN still sends.
+    static constexpr auto kKeyringSilentNotice = "The keyring is not answering \u2014 type the PIN";
 
     struct Ports {
         engine::Clock* clock = nullptr;
@@ -75,8 +77,8 @@ public:
         std::function<OrderSender*()> sender;
         std::function<OrderFeed*()> feed;
         std::function<QString()> marketState;
-        // Set by an owner that must hold the controller before the PIN field is bound: the
-        // binding's first keyring read waits in a nested event loop. The owner then calls
+        // Set by an owner that must hold the controller before the PIN field is bound: a store
+        // may answer the binding's first read inside the call. The owner then calls
         // startRememberedPinBinding().
         bool deferPinBinding = false;
     };

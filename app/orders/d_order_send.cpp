@@ -254,9 +254,8 @@ void DOrderController::sendDOrder() {
         setSending(false);
         return;
     }
-    // The send action stays disabled until the exchange answers or the wait runs out. The wait
-    // starts before anything else runs: the keyring below may spin the event loop, and the
-    // answer can arrive meanwhile.
+    // The send action stays disabled until the exchange answers or the wait runs out; the
+    // fields are kept with it so that a refusal can give them back.
     m_awaited = AwaitedAnswer{order.clientCode, order.scripCode, m_volume, m_price};
     m_ackTimer = m_ports.clock->singleShot(kAckTimeoutMs, this, [this] {
         m_ackTimer = 0;
@@ -268,10 +267,13 @@ void DOrderController::sendDOrder() {
     });
     const QString pin = m_pin;
     const bool remember = m_rememberPin;
-    // The ticket is cleared for the next order before the keyring is asked: a refusal that
-    // arrives while the keyring spins the event loop gives the fields back, and nothing after
-    // it may wipe them again.
     setErrorText(QString());
+    // The keyring answers later, or never: the form goes on now and hears it then.
+    if (m_ports.rememberedPin)
+        m_ports.rememberedPin->rememberOrForgetPin(pin, remember, this, [this](bool remembered) {
+            if (!remembered)
+                setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+        });
     m_volume.clear();
     m_volumeQuickFilled = false;
     m_price.clear();

@@ -5,30 +5,74 @@
 #include <QCoroTask>
 
 namespace app::orders {
+namespace {
+
+using Keyring = std::shared_ptr<session::CredentialStore>;
+
+// Each runs detached: the caller has returned long before the keyring answers. The keyring is
+// held until then; whoever asked guards its own answer.
+QCoro::Task<> readEntry(Keyring keyring, QString key, CredentialStore::ReadAnswer answer) {
+    std::optional<QString> value;
+    try {
+        value = co_await keyring->read(key);
+    } catch (...) {
+        value.reset();
+    }
+    answer(value);
+}
+
+QCoro::Task<> writeEntry(Keyring keyring, QString key, QString value,
+                         CredentialStore::WriteAnswer answer) {
+    bool ok = false;
+    try {
+        ok = co_await keyring->remember(key, value);
+    } catch (...) {
+        ok = false;
+    }
+    answer(ok);
+}
+
+QCoro::Task<> removeEntry(Keyring keyring, QString key, CredentialStore::WriteAnswer answer) {
+    bool gone = false;
+    try {
+        co_await keyring->forget(key);
+        // The keyring's forget reports nothing; what it holds afterwards tells.
+        gone = !(co_await keyring->read(key)).has_value();
+    } catch (...) {
+        gone = false;
+    }
+    answer(gone);
+}
+
+} // namespace
 
 KeyringPinStore::KeyringPinStore(std::unique_ptr<session::CredentialStore> keyring)
     : m_keyring(std::move(keyring)) {}
 
 KeyringPinStore::~KeyringPinStore() = default;
 
-std::optional<QString> KeyringPinStore::read(const QString& key) {
-    if (!m_keyring)
-        return std::nullopt;
-    return QCoro::waitFor(m_keyring->read(key));
+void KeyringPinStore::read(const QString& key, ReadAnswer answer) {
+    if (!m_keyring) {
+        answer(std::nullopt);
+        return;
+    }
+    readEntry(m_keyring, key, std::move(answer));
 }
 
-bool KeyringPinStore::write(const QString& key, const QString& value) {
-    if (!m_keyring)
-        return false;
-    return QCoro::waitFor(m_keyring->remember(key, value));
+void KeyringPinStore::write(const QString& key, const QString& value, WriteAnswer answer) {
+    if (!m_keyring) {
+        answer(false);
+        return;
+    }
+    writeEntry(m_keyring, key, value, std::move(answer));
 }
 
-bool KeyringPinStore::remove(const QString& key) {
-    if (!m_keyring)
-        return false;
-    QCoro::waitFor(m_keyring->forget(key));
-    // The keyring's forget reports nothing; what it holds afterwards tells.
-    return !QCoro::waitFor(m_keyring->read(key)).has_value();
+void KeyringPinStore::remove(const QString& key, WriteAnswer answer) {
+    if (!m_keyring) {
+        answer(false);
+        return;
+    }
+    removeEntry(m_keyring, key, std::move(answer));
 }
 
 } // namespace app::orders

@@ -139,12 +139,9 @@ void LiquidationConfirmation::confirm() {
         Q_EMIT changed();
         return;
     }
-    QPointer<LiquidationConfirmation> self(this);
-    // The keyring may spin the event loop.
     if (m_ports.rememberedPin)
         m_ports.rememberedPin->rememberOrForgetPin(m_pin.trimmed(), m_remember);
-    if (self)
-        Q_EMIT sent();
+    Q_EMIT sent();
 }
 
 } // namespace app::orders

@@ -203,6 +203,14 @@ void OrderDetailsController::initOrderDetailsAccountAndPin() {
     Q_EMIT updated({kViewRemember});
 }
 
+void OrderDetailsController::offerRememberedPin(const QString& stored) {
+    if (stored.isEmpty() || !pin.isEmpty())
+        return;
+    pin = stored;
+    remember = true;
+    Q_EMIT updated({kViewRemember});
+}
+
 void OrderDetailsController::setQuote(const connections::SymbolQuote& quote) {
     if (quote.key() != m_quote.key())
         return;

@@ -87,6 +87,8 @@ public:
     // The default account into the form and the logs under it (when one is stored), and the
     // remembered PIN with its box (both cleared when none is remembered).
     void initOrderDetailsAccountAndPin();
+    // A remembered PIN that arrived after the form opened; taken only while no PIN is typed.
+    void offerRememberedPin(const QString& stored);
     void setQuote(const connections::SymbolQuote& quote);
     const connections::SymbolQuote& quote() const { return m_quote; }
     // The by-price book of the symbol, shown beside the form: its buy side in the Buy list, its

@@ -17,8 +17,8 @@ OrderTicketSet::~OrderTicketSet() {
     m_shortSellTicket.reset();
 }
 
-// Each ticket is stored before its PIN field is bound: the binding's first keyring read waits
-// in a nested event loop, in which the same ticket may be asked for again (a panel being built,
+// Each ticket is stored before its PIN field is bound: a store may answer the binding's first
+// read inside the call, in which the same ticket may be asked for again (a panel being built,
 // an order key) and must be this one, not a second that replaces it.
 DOrderController::Ports OrderTicketSet::portsBindingLater() const {
     DOrderController::Ports ports = m_ports;

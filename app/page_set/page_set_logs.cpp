@@ -69,7 +69,7 @@ std::unique_ptr<LogsPageController> makePageSetLogs(PageSetHome& home) {
     orders::MessageSocketOrderSender* sender = held->sender.get();
     p.sender = [sender]() -> orders::OrderSender* { return sender; };
     orders::RememberedPin* pin = held->pin.get();
-    p.readRememberedPin = [pin, user] { return pin->readRememberedPin(user); };
+    p.readRememberedPin = [pin] { return pin->rememberedPinSoFar(); };
     p.rememberPin = [pin](const QString& typed, bool on) { pin->rememberOrForgetPin(typed, on); };
     p.defaultAccount = [h] { return h->clientList().defaultAccountForField().value_or(QString()); };
     p.clock = &app.clock();

@@ -15,10 +15,14 @@ PortfolioLiquidation::PortfolioLiquidation(Ports ports, QObject* parent)
     , m_p(std::move(ports)) {
     if (!m_p.pin)
         return;
-    if (const auto stored = m_p.pin->readRememberedPin(m_p.user); stored && !stored->isEmpty()) {
+    // The keyring answers later; its PIN is taken only while the user has typed none.
+    m_p.pin->readRememberedPin(m_p.user, this, [this](const std::optional<QString>& stored) {
+        if (!stored || stored->isEmpty() || !pinInput.isEmpty())
+            return;
         pinInput = *stored;
         rememberPin = true;
-    }
+        refresh();
+    });
 }
 
 bool PortfolioLiquidation::showLiquidateOrderDialog(const QString& symbol, double currentQty) {
@@ -127,8 +131,11 @@ void PortfolioLiquidation::toggleRememberPin() {
     if (m_p.pin) {
         if (rememberPin && !pinInput.isEmpty())
             m_p.pin->saveRememberedPin(pinInput, m_p.user);
-        else if (m_p.pin->readRememberedPin(m_p.user))
-            m_p.pin->deleteRememberedPin(m_p.user);
+        else
+            m_p.pin->readRememberedPin(m_p.user, this, [this](const std::optional<QString>& s) {
+                if (s)
+                    m_p.pin->deleteRememberedPin(m_p.user);
+            });
     }
     refresh();
 }

@@ -41,9 +41,11 @@ session::CredentialChangeDeps credentialChangeDeps(core::AppInstance& app,
         const QString user =
             prefs->getString(QLatin1String(session::keys::userId)).value_or(QString());
         // Only a PIN the user asked to remember is replaced.
-        const std::optional<QString> now = remembered->readRememberedPin(user);
-        if (now && !now->isEmpty())
-            remembered->rememberPinForCurrentUser(pin);
+        app::orders::RememberedPin* held = remembered.get();
+        held->readRememberedPin(user, held, [held, pin](const std::optional<QString>& now) {
+            if (now && !now->isEmpty())
+                held->rememberPinForCurrentUser(pin);
+        });
     };
     return d;
 }

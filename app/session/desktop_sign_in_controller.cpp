@@ -38,6 +38,8 @@ QCoro::Task<> DesktopSignInController::start(QString versionText) {
             const auto password = co_await m_s.store->readStoredPassword();
             if (!self)
                 co_return;
+            if (s.store->credentialStoreSilent())
+                s.notifier->showToastDefault(QLatin1String(signInTexts::keyringSilent));
             if (userId && password && !userId->isEmpty() && !password->isEmpty()) {
                 m_userId = *userId;
                 m_rememberedUserId = *userId;

@@ -1,5 +1,6 @@
 #include "app/session/session_store.h"
 
+#include "app/session/answer_limit.h"
 #include "app/session/credential_store.h"
 #include "app/session/session_error.h"
 #include "engine/api/preference_store.h"
@@ -53,19 +54,39 @@ void SessionStore::saveBoolPreference(const QString& key, bool value) {
     m_prefs.setBool(key, value);
 }
 
+// The store may be gone when the answer comes: after each await, only the flag is touched, and
+// only while the store holds it.
 QCoro::Task<bool> SessionStore::saveStoredPassword(QString password) {
     const QString entry = QLatin1String(keys::userPass);
-    co_return co_await m_credentials.remember(entry, password);
+    std::weak_ptr<bool> silent = m_silentShared;
+    const std::optional<bool> saved =
+        co_await AnswerLimit<bool>::await(m_credentials.remember(entry, password), m_limitMs);
+    if (auto flag = silent.lock())
+        *flag = !saved.has_value();
+    co_return saved.value_or(false);
 }
 
 QCoro::Task<std::optional<QString>> SessionStore::readStoredPassword() {
     const QString entry = QLatin1String(keys::userPass);
-    co_return co_await m_credentials.read(entry);
+    std::weak_ptr<bool> silent = m_silentShared;
+    const std::optional<std::optional<QString>> read =
+        co_await AnswerLimit<std::optional<QString>>::await(m_credentials.read(entry), m_limitMs);
+    if (auto flag = silent.lock())
+        *flag = !read.has_value();
+    co_return read.value_or(std::nullopt);
 }
 
 QCoro::Task<> SessionStore::forgetStoredPassword() {
     const QString entry = QLatin1String(keys::userPass);
-    co_await m_credentials.forget(entry);
+    std::weak_ptr<bool> silent = m_silentShared;
+    auto forget = [](QCoro::Task<> task) -> QCoro::Task<bool> {
+        co_await std::move(task);
+        co_return true;
+    };
+    const std::optional<bool> done =
+        co_await AnswerLimit<bool>::await(forget(m_credentials.forget(entry)), m_limitMs);
+    if (auto flag = silent.lock())
+        *flag = !done.has_value();
 }
 
 std::optional<QString> SessionStore::readDefaultAccount(const QString& username) const {

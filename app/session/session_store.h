@@ -3,6 +3,7 @@
 #include "app/session/user_entity.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -47,10 +48,15 @@ public:
     bool readFingerPrint() const; // unset reads as true
     void saveBoolPreference(const QString& key, bool value);
 
-    // False when the credential store refused (no keyring).
+    // The credential store is asked with a time limit: a store that has not answered by then
+    // counts as refusing (false, no password) and credentialStoreSilent() tells so until the
+    // next call answers. False when the credential store refused (no keyring).
     QCoro::Task<bool> saveStoredPassword(QString password);
     QCoro::Task<std::optional<QString>> readStoredPassword();
     QCoro::Task<> forgetStoredPassword();
+    bool credentialStoreSilent() const { return *m_silentShared; }
+    static constexpr int kAnswerLimitMs = 4000;
+    void setAnswerLimit(int ms) { m_limitMs = ms; }
 
     std::optional<QString> readDefaultAccount(const QString& username) const;
     void writeDefaultAccount(const QString& username, const QString& code);
@@ -60,6 +66,9 @@ public:
 private:
     engine::PreferenceStore& m_prefs;
     CredentialStore& m_credentials;
+    int m_limitMs = kAnswerLimitMs;
+    // Shared with the calls in flight, which may outlive this store.
+    std::shared_ptr<bool> m_silentShared = std::make_shared<bool>(false);
 };
 
 } // namespace app::session

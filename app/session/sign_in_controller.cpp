@@ -25,9 +25,13 @@ SignInController::SignInController(const SessionServices& services, QObject* par
 
 QCoro::Task<> SignInController::load() {
     QPointer<SignInController> self(this);
-    auto password = co_await m_s.store->readStoredPassword();
-    if (self)
-        self->m_storedPassword = password;
+    const SessionServices s = m_s;
+    auto password = co_await s.store->readStoredPassword();
+    if (!self)
+        co_return;
+    self->m_storedPassword = password;
+    if (m_remember && s.store->credentialStoreSilent())
+        s.notifier->showToastDefault(QLatin1String(signInTexts::keyringSilent));
 }
 
 void SignInController::setFingerprintEnabled(bool on) {

@@ -27,6 +27,8 @@ inline constexpr auto biometricCancelled = "Biometric authentication cancelled";
 inline constexpr auto biometricReason = "Scan your fingerprint to authenticate";
 // Shown when "Remember me" is on but the platform has no keyring to hold the password.
 inline constexpr auto notRemembered = "Password not remembered: no keyring is available";
+// Shown when the keyring did not answer in time while the sign-in page asked for the password.
+inline constexpr auto keyringSilent = "The keyring is not answering: type the password";
 } // namespace signInTexts
 
 // The steps both sign-in controllers share.

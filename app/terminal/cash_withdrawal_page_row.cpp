@@ -26,11 +26,25 @@ CashWithdrawalController::Start pageStart(session::SessionContext& session) {
         return start;
     if (user->success)
         start.defaultAccount = session.store().readDefaultAccount(user->username);
-    orders::KeyringPinStore store(std::make_unique<session::KeychainCredentialStore>());
-    const QString name = user->username;
-    orders::RememberedPin pin(store, [name] { return name; });
-    start.rememberedPin = pin.readRememberedPin(name);
     return start;
+}
+
+// The remembered PIN comes from the keyring later; the page takes it while none is typed.
+void offerRememberedPin(session::SessionContext& session, CashWithdrawalController& c) {
+    const std::optional<session::UserEntity> user = session.store().readUserEntity();
+    if (!user)
+        return;
+    auto store = std::make_shared<orders::KeyringPinStore>(
+        std::make_unique<session::KeychainCredentialStore>());
+    const QString name = user->username;
+    auto* pin = new orders::RememberedPin(
+        *store, [name] { return name; }, &c);
+    // The store lives as long as the reader that asks it.
+    QObject::connect(pin, &QObject::destroyed, [store] {});
+    pin->readRememberedPin(name, &c, [&c](const std::optional<QString>& stored) {
+        if (stored)
+            c.offerRememberedPin(*stored);
+    });
 }
 
 } // namespace
@@ -74,6 +88,7 @@ core::ServiceRow cashWithdrawalPageRow() {
             auto c = std::make_shared<CashWithdrawalController>(std::move(d));
             accounts->setParent(c.get());
             c->startCashWithdrawalPage(pageStart(*session));
+            offerRememberedPin(*session, *c);
             return c;
         });
 }

@@ -3,36 +3,69 @@
 #include "app/orders/credential_store.h"
 
 #include <QHash>
+#include <QList>
 #include <functional>
 
-// An in-memory keyring; `failWrites` plays a locked or missing keyring.
+// An in-memory keyring; `failWrites` plays a locked or missing keyring. By default it answers
+// inside the call; `holdAnswers` keeps every answer until answerHeld() (a slow keyring) or for
+// good (one that never answers).
 class FakeCredentialStore : public app::orders::CredentialStore {
 public:
-    std::optional<QString> read(const QString& key) override {
+    void read(const QString& key, ReadAnswer answer) override {
         ++reads;
         if (duringCall)
             duringCall();
-        if (!entries.contains(key))
-            return std::nullopt;
-        return entries.value(key);
+        // The entry as it is when the keyring answers.
+        reply([this, key, answer] {
+            answer(entries.contains(key) ? std::optional<QString>(entries.value(key))
+                                         : std::nullopt);
+        });
     }
-    bool write(const QString& key, const QString& value) override {
+    void write(const QString& key, const QString& value, WriteAnswer answer) override {
+        ++writes;
         if (duringCall)
             duringCall();
-        if (failWrites)
-            return false;
-        entries.insert(key, value);
-        return true;
+        reply([this, key, value, answer] {
+            if (failWrites) {
+                answer(false);
+                return;
+            }
+            entries.insert(key, value);
+            answer(true);
+        });
     }
-    bool remove(const QString& key) override {
-        if (failWrites)
-            return false;
-        entries.remove(key);
-        return true;
+    void remove(const QString& key, WriteAnswer answer) override {
+        reply([this, key, answer] {
+            if (failWrites) {
+                answer(false);
+                return;
+            }
+            entries.remove(key);
+            answer(true);
+        });
     }
+    // Answers the held calls in the order they were made.
+    void answerHeld() {
+        const QList<std::function<void()>> held = std::exchange(m_held, {});
+        for (const auto& a : held)
+            a();
+    }
+    int heldCount() const { return int(m_held.size()); }
+
     QHash<QString, QString> entries;
     bool failWrites = false;
+    bool holdAnswers = false;
     int reads = 0;
-    // Runs inside every call, as the event loop a real keyring spins while it answers.
+    int writes = 0;
+    // Runs inside every read and write, before the keyring answers.
     std::function<void()> duringCall;
+
+private:
+    void reply(std::function<void()> a) {
+        if (holdAnswers)
+            m_held.append(std::move(a));
+        else
+            a();
+    }
+    QList<std::function<void()>> m_held;
 };

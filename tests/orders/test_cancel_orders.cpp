@@ -98,11 +98,18 @@ void TestCancelOrders::dialogSubmit() {
 void TestCancelOrders::rememberAfterCancel() {
     FakeCredentialStore store;
     RememberedPin pin(store, [] { return QStringLiteral("U1"); });
-    QVERIFY(applyRememberPinAfterCancel(pin, "4817", true));
+    // The store's answer to each call: 1 taken, 0 refused, -1 none yet.
+    const auto apply = [&pin](const QString& text, bool remember) {
+        int heard = -1;
+        applyRememberPinAfterCancel(pin, text, remember, nullptr,
+                                    [&heard](bool ok) { heard = ok ? 1 : 0; });
+        return heard;
+    };
+    QCOMPARE(apply("4817", true), 1);
     QCOMPARE(store.entries.value("is_Account_Pin_U1"), QStringLiteral("4817"));
-    QVERIFY(applyRememberPinAfterCancel(pin, "12", true)); // not 4 characters: unchanged
+    QCOMPARE(apply("12", true), 1); // not 4 characters: unchanged
     QCOMPARE(store.entries.value("is_Account_Pin_U1"), QStringLiteral("4817"));
-    QVERIFY(applyRememberPinAfterCancel(pin, "12", false)); // box off: forgotten
+    QCOMPARE(apply("12", false), 1); // box off: forgotten
     QVERIFY(store.entries.isEmpty());
 }
 

@@ -35,7 +35,11 @@ struct Rig {
     QList<Field> focus;
     DOrderController::Ports ports;
 
-    explicit Rig(std::optional<QString> fixedSide = std::nullopt, QString feedId = "buy") {
+    // `silentKeyring`: a keyring that never answers, given up on after 30 ms.
+    explicit Rig(std::optional<QString> fixedSide = std::nullopt, QString feedId = "buy",
+                 bool silentKeyring = false) {
+        keyring.holdAnswers = silentKeyring;
+        pin.setAnswerLimit(30);
         ports.clock = &clock;
         ports.rememberedPin = &pin;
         ports.symbols = &symbols;
@@ -71,6 +75,7 @@ private slots:
     void failedHandOverKeepsTheFields();
     void builderRefusalIsShownAndNothingGoesOut();
     void pinRememberFailureIsReportedApart();
+    void ticketSendsWhileTheKeyringNeverAnswers();
     void codesOfSidesAndTypes_data();
     void codesOfSidesAndTypes();
     void staleBuyingPowerIsDropped();
@@ -336,6 +341,28 @@ void TestDOrderController::pinRememberFailureIsReportedApart() {
     QCOMPARE(rig.form->errorText(), QString());
     QCOMPARE(rig.form->noticeText(),
              QString::fromUtf8("Order sent \u2014 the PIN could not be remembered"));
+}
+
+void TestDOrderController::ticketSendsWhileTheKeyringNeverAnswers() {
+    Rig rig(std::nullopt, "buy", true);
+    rig.keyring.entries.insert(RememberedPin::entryName("U1"), "2468");
+    // The ticket opened at once; the remembered PIN is still being read.
+    QCOMPARE(rig.form->pinText(), QString());
+    QTRY_COMPARE(rig.form->noticeText(),
+                 QString::fromUtf8("The keyring is not answering \u2014 type the PIN"));
+    rig.fill(); // with a typed PIN
+    rig.form->setRememberPin(true);
+    rig.form->sendDOrder();
+    QCOMPARE(rig.sender.texts.size(), 1);
+    QVERIFY(rig.sender.texts.first().contains(QStringLiteral("4817")));
+    QCOMPARE(rig.form->errorText(), QString());
+    QTRY_COMPARE(rig.form->noticeText(),
+                 QString::fromUtf8("Order sent \u2014 the PIN could not be remembered"));
+    QCOMPARE(rig.form->pinText(), QStringLiteral("4817"));
+    // A keyring that wakes up later does not put its old PIN over the one in use.
+    rig.keyring.holdAnswers = false;
+    rig.keyring.answerHeld();
+    QCOMPARE(rig.form->pinText(), QStringLiteral("4817"));
 }
 
 void TestDOrderController::codesOfSidesAndTypes_data() {

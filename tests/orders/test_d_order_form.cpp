@@ -20,11 +20,15 @@
 #include "fake_order_sender.h"
 #include "ui_kit/palette_fixture.h"
 
+#include "support/alert_capture.h"
+
+#include "support/alert_capture.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLayout>
 #include <QLineEdit>
+
 #include <QtTest>
 #include <ctime>
 #include <memory>
@@ -316,8 +320,11 @@ private slots:
         Rig r;
         r.sender.accept = false;
         r.fill();
+        AlertCapture alerts;
         QTest::mouseClick(r.form->sendButton(), Qt::LeftButton);
         QCOMPARE(r.form->errorLineText(), QStringLiteral("Order failed: not sent"));
+        // The refusal reaches the screen reader as well.
+        QCOMPARE(alerts.texts, QStringList{QString::fromUtf8("\u26A0 Order failed: not sent")});
         QCOMPARE(r.form->volumeEdit()->text(), QStringLiteral("100"));
         QCOMPARE(r.form->priceEdit()->text(), QStringLiteral("95.50"));
         QVERIFY(r.form->sendButton()->isEnabled());

@@ -1,5 +1,6 @@
 #include "session/session_fakes.h"
 
+#include <QTimer>
 #include <qcoro/qcorosignal.h>
 
 int FakeSessionApi::countCalls(const QString& path) const {
@@ -65,18 +66,32 @@ QCoro::Task<bool> FakeNetwork::probeInternet() {
     co_return internet;
 }
 
+namespace {
+// A timer that is never started: a call waiting on it stays open for good.
+QTimer* neverFires() {
+    static QTimer* timer = new QTimer;
+    return timer;
+}
+} // namespace
+
 QCoro::Task<bool> InMemoryCredentialStore::remember(QString entry, QString secret) {
+    if (neverAnswers)
+        co_await qCoro(neverFires(), &QTimer::timeout);
     if (!available)
         co_return false;
     entries.insert(entry, secret);
     co_return true;
 }
 QCoro::Task<std::optional<QString>> InMemoryCredentialStore::read(QString entry) {
+    if (neverAnswers)
+        co_await qCoro(neverFires(), &QTimer::timeout);
     if (!entries.contains(entry))
         co_return std::nullopt;
     co_return entries.value(entry);
 }
 QCoro::Task<> InMemoryCredentialStore::forget(QString entry) {
+    if (neverAnswers)
+        co_await qCoro(neverFires(), &QTimer::timeout);
     entries.remove(entry);
     co_return;
 }

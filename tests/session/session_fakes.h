@@ -124,6 +124,8 @@ public:
 class InMemoryCredentialStore : public app::session::CredentialStore {
 public:
     bool available = true;
+    // Every call stays open for good (a locked keyring that never answers).
+    bool neverAnswers = false;
     QHash<QString, QString> entries;
     QCoro::Task<bool> remember(QString entry, QString secret) override;
     QCoro::Task<std::optional<QString>> read(QString entry) override;

@@ -205,6 +205,26 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
     }
 
+    // A keyring that never answers: the sign-in goes on without it and says so.
+    void silentKeyringNeitherHoldsNorFillsTheSignIn() {
+        SessionFixture f;
+        rememberAhmed(f);
+        f.credentials.neverAnswers = true;
+        f.store.setAnswerLimit(20);
+        f.api.reply("/pub/auth", signInReply(true, false, false));
+        DesktopSignInController c(f.services());
+        QCoro::waitFor(c.start("1.0.15"));
+        QVERIFY(!c.passwordIsRemembered());
+        QCOMPARE(f.notifier.texts(), QStringList{signInTexts::keyringSilent});
+        c.setUserIdText("ahmed");
+        c.editPasswordText("Secret#2");
+        QCoro::waitFor(c.loginDesktop());
+        QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
+        QCOMPARE(f.notifier.texts(),
+                 (QStringList{signInTexts::keyringSilent, signInTexts::notRemembered}));
+        QVERIFY(f.store.credentialStoreSilent());
+    }
+
     void refusedAndFailedSignIn() {
         SessionFixture f;
         f.api.reply("/pub/auth", refusedReply("Invalid credentials"));

@@ -149,6 +149,8 @@ CashWithdrawalPage::CashWithdrawalPage(CashWithdrawalController* controller,
         if (m_c->hasPin())
             m_pin->setText(m_c->pinText());
         connect(m_c, &DCashWithdrawal::updated, this, [this](const QString& id) {
+            if (id == u"RememberedPin" && m_pin->text().isEmpty())
+                m_pin->setText(m_c->pinText());
             refreshWithdrawalParts(
                 id, [this] { renderAmounts(); }, [this] { renderBankAccounts(); },
                 [this] { renderRequests(); });

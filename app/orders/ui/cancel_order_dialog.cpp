@@ -84,7 +84,7 @@ CancelOrderDialogCard::CancelOrderDialogCard(const app::order_status::Outstandin
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_pin));
     m_pin->setText(m_hooks.startPin);
     column->addWidget(m_pin);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setObjectName(QStringLiteral("cancelDialogError"));
     QPalette ep = m_error->palette();
     ep.setColor(QPalette::WindowText, theme.falling());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/order_status/outstanding_store.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QWidget>
 #include <functional>
@@ -45,7 +46,7 @@ private:
     app::order_status::OutstandingOrderRow m_row;
     Hooks m_hooks;
     QLineEdit* m_pin;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QPushButton* m_no;
     QPushButton* m_cancel;
     QStringList m_rows;

@@ -128,7 +128,7 @@ DCancelOrderWindow::DCancelOrderWindow(DCancelOrderController& controller, QWidg
     static_cast<QHBoxLayout*>(second->layout())->addStretch(1);
 
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setObjectName(QStringLiteral("cancelError"));
     QPalette ep = m_error->palette();
     ep.setColor(QPalette::WindowText, theme.falling());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -55,7 +56,7 @@ private:
     QCheckBox* m_remember;
     QPushButton* m_send;
     QToolButton* m_lookup;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QLabel* m_result;
     QTableView* m_table;
     CancellableOrdersModel* m_model;

@@ -268,7 +268,7 @@ void DOrderForm::build() {
         if (m_c)
             m_c->sendDOrder();
     });
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setWordWrap(true);
     m_error->setObjectName(QStringLiteral("DOrderErrorLine"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/orders/d_order_controller.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QHash>
 #include <QPointer>
@@ -128,7 +129,7 @@ private:
     QLineEdit* m_pin = nullptr;
     ui_kit::ui::PillButton* m_remember = nullptr;
     ui_kit::ui::AppButton* m_send = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
     QHash<QString, QLabel*> m_cells;
     QHash<QString, QWidget*> m_cellBoxes;
     QList<QWidget*> m_fieldBoxes; // the wide row's boxes, for the widths

@@ -116,7 +116,7 @@ LiquidateDialog::LiquidateDialog(LiquidationConfirmation* state, QWidget* parent
     m_pin->setText(m_state->pin());
     box->addWidget(m_pin);
 
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setObjectName(QStringLiteral("liquidateError"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -38,7 +39,7 @@ private:
     QList<std::pair<QLabel*, QLabel*>> m_rows;
     QLineEdit* m_pin;
     QCheckBox* m_remember;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QPushButton* m_cancel;
     QPushButton* m_send;
 };

@@ -76,7 +76,7 @@ LiquidateOrderDialog::LiquidateOrderDialog(PortfolioLiquidation& liquidation, QW
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
     connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_l.pinInput = t; });
     column->addWidget(m_pin);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setAccessibleName(QStringLiteral("Pin error"));
     setInk(m_error, colours.falling());
     column->addWidget(m_error);

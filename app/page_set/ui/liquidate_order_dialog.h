@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -35,7 +36,7 @@ private:
     PortfolioLiquidation& m_l;
     QList<QLabel*> m_rowLabels;
     QLineEdit* m_pin = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
     QCheckBox* m_remember = nullptr;
     QPushButton* m_yes = nullptr;
     QPushButton* m_no = nullptr;

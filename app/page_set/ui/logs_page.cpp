@@ -384,7 +384,7 @@ CancelConfirmationDialog::CancelConfirmationDialog(LogsPageController& c, QWidge
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
     connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_c.cancelPin = t; });
     column->addWidget(m_pin);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setAccessibleName(QStringLiteral("Pin error"));
     QPalette red = m_error->palette();
     red.setColor(QPalette::WindowText, colours.falling());

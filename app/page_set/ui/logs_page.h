@@ -5,6 +5,7 @@
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/outstanding_store.h"
 #include "app/page_set/ui/logs_filter_row.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 
 #include <QDialog>
@@ -156,7 +157,7 @@ private:
     LogsPageController& m_c;
     QLineEdit* m_pin = nullptr;
     QCheckBox* m_remember = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
     QPushButton* m_yes = nullptr;
     QPushButton* m_no = nullptr;
     QStringList m_rows;

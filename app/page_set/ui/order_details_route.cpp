@@ -120,7 +120,7 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         };
         p.log = [](const QString& line) { session::logMessage(line); };
         p.defaultAccount = [h] { return h->clientList().defaultAccountForField(); };
-        p.readRememberedPin = [pin, user] { return pin->readRememberedPin(user); };
+        p.readRememberedPin = [pin] { return pin->rememberedPinSoFar(); };
         LogsPageController* logs = &h->logsPage();
         p.logsAccount = [logs](const QString& code) { logs->accountText = code; };
         const auto& prefs = app->preferences();
@@ -133,6 +133,8 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         // (and the buying power the card asks for it) replaces it when one is stored.
         c->setAccountText(h->accountInput);
         c->initOrderDetailsAccountAndPin();
+        QObject::connect(pin, &orders::RememberedPin::sharedPinChanged, c,
+                         [c, pin] { c->offerRememberedPin(pin->sharedRememberedPin()); });
         // A cancel sent from the logs under the form reloads the form's account and PIN.
         QObject::connect(&h->logsPage(), &LogsPageController::cancelSent, c, [c, app] {
             core::AppRoot* r = app->root();

@@ -66,8 +66,8 @@ private:
     // from repainting every frame several times.
     QList<QWidget*> m_stack;
     bool m_syncQueued = false;
-    // A panel's body may wait in a nested event loop while it is built (the order tickets read
-    // the keyring): a sync asked for meanwhile runs after the one under way, never inside it.
+    // A panel's body may run other code while it is built (a PIN store answering inside the
+    // call): a sync asked for meanwhile runs after the one under way, never inside it.
     bool m_syncing = false;
     bool m_syncAgain = false;
     bool m_glass = true;

@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/feedback/modal_route.h"
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
+
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 
@@ -44,6 +46,8 @@ ModalRoute::ModalRoute(ModalStack& stack, QWidget* card, QColor barrier, double 
     raise();
     card->show();
     placeCard();
+    // Every dialog's text reaches the screen reader, whichever screen opened it.
+    announceAlert(card, shownLabelText(card));
     const QList<QWidget*> controls = focusableControls();
     (controls.isEmpty() ? static_cast<QWidget*>(this) : controls.first())
         ->setFocus(Qt::OtherFocusReason);

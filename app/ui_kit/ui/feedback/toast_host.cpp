@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/feedback/toast_host.h"
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
+
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
@@ -267,6 +269,12 @@ void ToastHost::showNext() {
     connect(m_widget, &ToastWidget::tapped, this, &ToastHost::closeToast);
     m_widget->show();
     m_widget->raise();
+    // Painted only: the screen reader hears the notice through an alert.
+    {
+        const QString title = m_widget->shownTitle();
+        const QString body = toastMessageText(request.message);
+        announceAlert(m_widget, title.isEmpty() ? body : title + u'\n' + body);
+    }
     m_currentDuration = request.durationMs > 0 ? request.durationMs : 3000;
     m_phase = Phase::Entering;
     animateTo(1.0);
