@@ -268,12 +268,6 @@ void DOrderController::sendDOrder() {
     const QString pin = m_pin;
     const bool remember = m_rememberPin;
     setErrorText(QString());
-    // The keyring answers later, or never: the form goes on now and hears it then.
-    if (m_ports.rememberedPin)
-        m_ports.rememberedPin->rememberOrForgetPin(pin, remember, this, [this](bool remembered) {
-            if (!remembered)
-                setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
-        });
     m_volume.clear();
     m_volumeQuickFilled = false;
     m_price.clear();
@@ -282,13 +276,14 @@ void DOrderController::sendDOrder() {
     Q_EMIT fieldsChanged();
     bumpRevision();
     requestFocus(OrderFormField::Volume);
-    QPointer<DOrderController> self(this);
-    const bool remembered =
-        !m_ports.rememberedPin || m_ports.rememberedPin->rememberOrForgetPin(pin, remember);
-    if (!self)
-        return;
-    if (!remembered)
-        setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+    // Asked last, once the ticket is clear for the next order: a refusal heard from here on
+    // gives the fields back and nothing after it wipes them again. The keyring answers later, or
+    // never: the form goes on now and hears it then.
+    if (m_ports.rememberedPin)
+        m_ports.rememberedPin->rememberOrForgetPin(pin, remember, this, [this](bool remembered) {
+            if (!remembered)
+                setNoticeText(QStringLiteral("Order sent \u2014 the PIN could not be remembered"));
+        });
 }
 
 void DOrderController::dropUnrememberedPin() {
