@@ -10,8 +10,8 @@
 //   SOAK_PANELS       panel titles to open, separated by '|' (none unless told)
 //   SOAK_SAMPLES      a file to write every sample to (optional)
 //   BENCH_USER, BENCH_PASSWORD   the user signing in
+#include "bench/probe/terminal_probe.h"
 #include "bench/soak/soak_figures.h"
-#include "runner/runner_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,17 +28,6 @@ namespace {
 constexpr int kPollMs = 50;
 constexpr int kSettleMs = 8000; // after sign-in: the home page loads and the sockets connect
 constexpr int kGiveUpMs = 60000;
-
-// "VmRSS" of this process in MB, or -1.
-double residentMb() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : status.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
 
 // CPU seconds (user and system) of the main thread, whose task id is the process id.
 double mainThreadCpuSeconds() {
@@ -62,14 +51,6 @@ QLineEdit* visibleEdit(const QString& name) {
             (e->parentWidget() && e->parentWidget()->accessibleName() == name))
             return e;
     }
-    return nullptr;
-}
-
-QAbstractButton* visibleButton(const QString& name) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* b = qobject_cast<QAbstractButton*>(w);
-            b && b->isVisible() && (b->text() == name || b->accessibleName() == name))
-            return b;
     return nullptr;
 }
 
@@ -116,7 +97,7 @@ private:
     void signIn() {
         QLineEdit* user = visibleEdit(QStringLiteral("Login ID"));
         QLineEdit* password = visibleEdit(QStringLiteral("Password"));
-        QAbstractButton* login = visibleButton(QStringLiteral("Login"));
+        QAbstractButton* login = benchprobe::visibleButton(QStringLiteral("Login"));
         if (!user || !password || !login)
             return retry([this] { signIn(); });
         user->clear();
@@ -172,7 +153,7 @@ private:
         const double cpu = mainThreadCpuSeconds();
         soak::Sample s;
         s.minute = wall / 60.0;
-        s.residentMb = residentMb();
+        s.residentMb = benchprobe::residentMb(QStringLiteral("self"));
         s.busyShare = wall > m_lastWall ? (cpu - m_lastCpu) / (wall - m_lastWall) : 0;
         m_lastCpu = cpu;
         m_lastWall = wall;
@@ -204,15 +185,8 @@ private:
     QList<soak::Sample> m_samples;
 };
 
-SoakProbe* g_probe = nullptr;
-void installProbe() {
-    g_probe = new SoakProbe;
-    g_probe->start();
-}
 } // namespace
 
 int main(int argc, char** argv) {
-    // Runs as the application object is made, before the runner's window exists.
-    qAddPreRoutine(installProbe);
-    return runner::runnerMain(argc, argv);
+    return benchprobe::runWithProbe<SoakProbe>(argc, argv);
 }
