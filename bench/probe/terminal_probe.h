@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QString>
 
 namespace benchprobe {
@@ -30,6 +31,16 @@ inline QAbstractButton* visibleButton(const QString& text) {
             b && b->isVisible() && (b->text() == text || b->accessibleName() == text))
             return b;
     return nullptr;
+}
+
+// Types BENCH_USER and BENCH_PASSWORD into the sign-in fields and presses Login. As typed: the
+// page reads what the user edits, not texts set from outside.
+inline void typeSignIn(QLineEdit* user, QLineEdit* password, QAbstractButton* login) {
+    user->clear();
+    user->insert(qEnvironmentVariable("BENCH_USER"));
+    password->clear();
+    password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
+    login->click();
 }
 
 template <class Probe> void installProbe() {

@@ -100,11 +100,7 @@ private:
         QAbstractButton* login = benchprobe::visibleButton(QStringLiteral("Login"));
         if (!user || !password || !login)
             return retry([this] { signIn(); });
-        user->clear();
-        user->insert(qEnvironmentVariable("BENCH_USER"));
-        password->clear();
-        password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
-        login->click();
+        benchprobe::typeSignIn(user, password, login);
         QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
     }
     void waitForHome() {

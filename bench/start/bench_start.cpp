@@ -100,12 +100,7 @@ private:
             QTimer::singleShot(kPollMs, this, [this] { signIn(); });
             return;
         }
-        // As typed: the page reads what the user edits, not texts set from outside.
-        user->clear();
-        user->insert(qEnvironmentVariable("BENCH_USER"));
-        password->clear();
-        password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
-        login->click();
+        benchprobe::typeSignIn(user, password, login);
         QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
     }
     void waitForHome() {
