@@ -115,15 +115,21 @@ QStringList OrderEngine::handle(const QString& userId, const OrderRequest& reque
     }
 }
 
-void OrderEngine::record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore) {
+bool OrderEngine::record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore) {
     event.time = utcStamp();
+    const QString statusBefore = order.status;
     order.status = event.status;
     // The order, its step and (for a fill) the money and position change land together or not at
-    // all.
-    storage_.transaction([&]() {
-        return (!alsoStore || alsoStore()) && storage_.saveOrder(order) &&
-               storage_.addEvent(order, event);
-    });
+    // all. When they cannot land (a full or read-only disk) nothing of the step happens: the
+    // book keeps what storage has, so a restart finds the same, and the user is told why.
+    if (!storage_.transaction([&]() {
+            return (!alsoStore || alsoStore()) && storage_.saveOrder(order) &&
+                   storage_.addEvent(order, event);
+        })) {
+        order.status = statusBefore;
+        Q_EMIT userFrame(order.userId, orMessage(QLatin1String(kStorageFailedText)));
+        return false;
+    }
     const QString key = order.market + QLatin1Char('_') + order.symbol;
     if (order.isWorking()) {
         working_.insert(order.houseOrderId, order);
@@ -135,6 +141,7 @@ void OrderEngine::record(Order& order, OrderEvent event, const std::function<boo
     }
     showResting(key);
     Q_EMIT userFrame(order.userId, pmFrame(order, event));
+    return true;
 }
 
 void OrderEngine::showResting(const QString& key) {
@@ -187,7 +194,8 @@ void OrderEngine::fill(Order& order, qint64 qty, double price) {
     e.lastQty = qty;
     e.lastPrice = price;
     e.ticket = nextId("ticket", "T");
-    record(order, e, [&]() { return storage_.applyFill(order, qty, price); });
+    if (!record(order, e, [&]() { return storage_.applyFill(order, qty, price); }))
+        order.cumQty -= qty;
 }
 
 QString OrderEngine::validate(const QString& userId, Order& o, const OrderRequest& r,
@@ -308,7 +316,8 @@ QStringList OrderEngine::placeOrder(const QString& userId, const OrderRequest& r
     }
     OrderEvent ack;
     ack.status = ack.execType = o.stopLimitOrder ? QStringLiteral("A") : QStringLiteral("0");
-    record(o, ack);
+    if (!record(o, ack))
+        return {};
     if (!o.stopLimitOrder)
         matchIncoming(o, symbolIndex);
     return {};

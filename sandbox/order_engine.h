@@ -22,6 +22,11 @@ class Storage;
 class OrderEngine : public QObject {
     Q_OBJECT
 public:
+    // Told to the user ("or") when an order step cannot be stored.
+    static constexpr auto kStorageFailedText =
+        "The back office could not store the order: its database cannot be written. Nothing "
+        "was changed; try again later.";
+
     OrderEngine(const SeedData& seed, Storage& storage, MarketSimulator& market,
                 QObject* parent = nullptr);
 
@@ -47,7 +52,8 @@ private:
                              const QStringList& ids);
     QString validate(const QString& userId, Order& order, const OrderRequest& request,
                      int& symbolIndex);
-    void record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore = {});
+    // False when storage refused the step; then nothing of it happened.
+    bool record(Order& order, OrderEvent event, const std::function<bool()>& alsoStore = {});
     void reject(Order& order, const QString& code);
     void cancel(Order& order, const QString& text);
     void cancelRejected(const QString& userId, const Order& order, const QString& code);

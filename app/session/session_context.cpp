@@ -42,7 +42,8 @@ SessionContext::SessionContext(core::AppInstance& instance, std::shared_ptr<Noti
     , m_credentials(credentials ? std::move(credentials)
                                 : std::make_unique<KeychainCredentialStore>())
     , m_store(instance.preferences(), *m_credentials)
-    , m_deviceIds(HmacDeviceIdSource::fromConfig(instance.config())) {}
+    , m_deviceIds(HmacDeviceIdSource::fromConfig(instance.config()))
+    , m_writeNotice(instance.preferences(), *m_notifier) {}
 
 SessionContext::~SessionContext() = default;
 

@@ -3,6 +3,7 @@
 #include "app/core/registry/service_rows.h"
 #include "app/session/credential_store.h"
 #include "app/session/device_id.h"
+#include "app/session/preference_write_notice.h"
 #include "app/session/session_adapters.h"
 #include "app/session/session_services.h"
 #include "app/session/session_store.h"
@@ -53,6 +54,7 @@ private:
     SessionStore m_store;
     HmacDeviceIdSource m_deviceIds;
     BiometricAuthenticator m_biometrics;
+    PreferenceWriteNotice m_writeNotice;
 };
 
 // Registers the instance's session context unless one is registered; gives the registered one.

@@ -4,7 +4,7 @@
 // that of any web-engine helper it started. Prints one line of figures; run by
 // bench/start/start_figures.sh, which starts the sandbox and names its settings in VELMORA_CONFIG.
 // The user and password come from BENCH_USER and BENCH_PASSWORD.
-#include "runner/runner_main.h"
+#include "bench/probe/terminal_probe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 namespace {
+using benchprobe::residentMb;
+using benchprobe::visibleButton;
 constexpr int kPollMs = 50;
 constexpr int kSettleMs = 8000; // after sign-in: the home page loads and the sockets connect
 constexpr int kGiveUpMs = 60000;
@@ -34,17 +36,6 @@ double msSinceProcessStart() {
     clock_gettime(CLOCK_BOOTTIME, &now);
     const double nowMs = now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
     return nowMs - startTicks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-// "VmRSS" of a process in MB, or -1.
-double residentMb(const QString& pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& l : status.readAll().split('\n'))
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
 }
 
 // The web engine's helpers are children of this process (or of its zygote, one of them).
@@ -82,13 +73,6 @@ template <typename W> W* visibleNamed(const QString& name) {
     return nullptr;
 }
 
-QAbstractButton* visibleButton(const QString& text) {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isVisible() && b->text() == text)
-            return b;
-    return nullptr;
-}
-
 class StartProbe : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override {
@@ -116,12 +100,7 @@ private:
             QTimer::singleShot(kPollMs, this, [this] { signIn(); });
             return;
         }
-        // As typed: the page reads what the user edits, not texts set from outside.
-        user->clear();
-        user->insert(qEnvironmentVariable("BENCH_USER"));
-        password->clear();
-        password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
-        login->click();
+        benchprobe::typeSignIn(user, password, login);
         QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
     }
     void waitForHome() {
@@ -143,15 +122,8 @@ private:
     double m_firstFrameMs = -1;
 };
 
-StartProbe* g_probe = nullptr;
-void installProbe() {
-    g_probe = new StartProbe;
-    g_probe->start();
-}
 } // namespace
 
 int main(int argc, char** argv) {
-    // Runs as the application object is made, before the runner's window exists.
-    qAddPreRoutine(installProbe);
-    return runner::runnerMain(argc, argv);
+    return benchprobe::runWithProbe<StartProbe>(argc, argv);
 }

@@ -8,27 +8,10 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 port=${BENCH_SANDBOX_PORT:-8776}
 tmp=$(mktemp -d)
-mkdir -p "$tmp/sandbox"
-"$build/bin/velmora-sandbox" --port "$port" --data "$tmp/sandbox" --market-open >"$tmp/ports.json" &
-sandbox_pid=$!
-trap 'kill "$sandbox_pid" 2>/dev/null; wait "$sandbox_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
-for _ in $(seq 300); do
-  [ -s "$tmp/ports.json" ] && break
-  kill -0 "$sandbox_pid" 2>/dev/null || { echo "velmora-sandbox did not start (is port $port free?)" >&2; exit 1; }
-  sleep 0.1
-done
-cat >"$tmp/velmora.json" <<JSON
-{
-  "apiOrigin": "http://127.0.0.1:$port",
-  "apiPublicPrefix": "/api/v1/public",
-  "apiPrivatePrefix": "/api/v1/private",
-  "fixedHeaderName": "x-client-channel",
-  "deviceIdentityKey": "velmora-sandbox-device-key",
-  "internetProbe": "127.0.0.1:$port",
-  "trustedCaFile": "",
-  "developerTools": false
-}
-JSON
+sandbox_pid=
+trap '[ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
+. tools/lib/bench-sandbox.sh
+bench_sandbox_start "$build" "$port" "$tmp"
 for run in ${BENCH_RUNS:-1 2 3}; do
   # A fresh data folder each run: the default layout, nothing remembered.
   mkdir -p "$tmp/home$run"

@@ -121,6 +121,7 @@ bool PreferenceStore::flush() {
         return false;
     }
     m_dirty = false;
+    Q_EMIT written();
     return true;
 }
 

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     void changed(const QString& key);
     void writeFailed(const QString& reason);
+    // Pending changes reached the file.
+    void written();
 
 protected:
     void load(const QJsonObject& values) { m_values = values; }

@@ -6,9 +6,12 @@
 // sandbox's book holds each order at most once and every sent and answered one exactly once
 // unless a bulk cancel that reached the sandbox named it; each order's cancel outcome follows the
 // answers about that order alone; the terminal's outstanding orders end up the same as the
-// book's; no order text reaches the sandbox twice.
+// book's; no order text reaches the sandbox twice. Across each restart the working orders stay
+// the same in the book and in the outstanding orders, the account's cash and realised profit stay
+// as they were, and an order placed before the restart can still be cancelled after it.
 // VELMORA_CHAOS_ORDERS sets the number of orders (30 unless told); VELMORA_CHAOS_SEED the
 // random seed (printed, so a failing run can be repeated); VELMORA_CHAOS_PORT the first port.
+#include "app/core/net/api_request.h"
 #include "app/desktop/bulk_cancel_port.h"
 #include "app/desktop/order_follow_up_wiring.h"
 #include "app/order_status/desktop_order_status_handler.h"
@@ -133,6 +136,9 @@ private:
     // The sandbox's working orders of the account by order key, read through the window's REST
     // source; none when the read failed.
     std::optional<std::map<QString, int>> bookByKey(OrderFollowUp& followUp);
+    // The account's money figures as the sandbox reports them to the window (ledger, realised
+    // profit, what it may still trade and draw); empty when the read failed.
+    QJsonObject accountMoney(livetest::LiveWindow& w);
     // The message-socket frames the sandbox received, as its request log has them.
     QList<QJsonObject> messageFramesReceived() const;
     // Order texts the sandbox received, by order key.
@@ -179,6 +185,20 @@ std::optional<std::map<QString, int>> TestOrderChaos::bookByKey(OrderFollowUp& f
     for (const OutstandingOrderRow& r : parsed.rows)
         if (r.clientCode.compare(QLatin1String(kAccount), Qt::CaseInsensitive) == 0)
             ++out[orderKey(r.symbol, r.orderedQty.toLongLong())];
+    return out;
+}
+
+QJsonObject TestOrderChaos::accountMoney(livetest::LiveWindow& w) {
+    auto& http = w.app.http();
+    const QJsonObject reply = QCoro::waitFor(
+        app::core::apiGet(http, http.fixedRequestHeaders(),
+                          w.app.config().privatePath(QStringLiteral("/client/position")),
+                          QJsonObject{{QStringLiteral("clientCode"), QLatin1String(kAccount)}}));
+    const QJsonObject data = reply.value(QStringLiteral("data")).toObject();
+    QJsonObject out;
+    for (const char* key : {"ledgerBalance", "realizedPlAmt", "tradableAmount", "drawableAmount"})
+        if (data.contains(QLatin1String(key)))
+            out.insert(QLatin1String(key), data.value(QLatin1String(key)));
     return out;
 }
 
@@ -265,6 +285,8 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
         return s && s->isConnected();
     };
     cancelPorts.sendBulk = app::desktop::bulkCancelSender(w.app, *w.connections);
+    QString lastCancelToast;
+    cancelPorts.statusToast = [&lastCancelToast](const QString& t) { lastCancelToast = t; };
     OutstandingLogController log(followUp->outstanding(), {}, cancelPorts);
     log.followOrderAnswers(followUp->handler());
     QHash<QString, int> cancelAnswers;
@@ -297,11 +319,86 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
             cutMessageSocket(*w.connections);
     };
 
+    const auto storeByKey = [&] {
+        std::map<QString, int> out;
+        for (const OutstandingOrderRow& r : followUp->outstanding().rows())
+            if (r.clientCode.compare(QLatin1String(kAccount), Qt::CaseInsensitive) == 0)
+                ++out[orderKey(r.symbol, r.orderedQty.toLongLong())];
+        return out;
+    };
+    // A restart of the back office changes nothing of the account: the same working orders in
+    // the book and in the window, the same money, and an order from before it still cancels.
+    const auto restartKeepsTheAccount = [&]() -> bool {
+        if (!QTest::qWaitFor([&] { return messageSocketOpen(*w.connections); }, 4 * kWaitMs))
+            return false;
+        QTest::qWait(300); // answers still on their way land first
+        const auto before = bookByKey(*followUp);
+        if (!before || !QTest::qWaitFor([&] { return storeByKey() == *before; }, kWaitMs)) {
+            qWarning("restart: the window's outstanding orders never matched the book before it");
+            return false;
+        }
+        const QJsonObject moneyBefore = accountMoney(w);
+        if (moneyBefore.size() != 4 || !restartSandbox() ||
+            !QTest::qWaitFor([&] { return messageSocketOpen(*w.connections); }, 4 * kWaitMs))
+            return false;
+        const auto after = bookByKey(*followUp);
+        if (!after || *after != *before) {
+            qWarning("restart: the book changed (%d working orders before, %d after)",
+                     int(before->size()), after ? int(after->size()) : -1);
+            return false;
+        }
+        if (!QTest::qWaitFor([&] { return storeByKey() == *after; }, kWaitMs)) {
+            qWarning("restart: the window's outstanding orders left the book");
+            return false;
+        }
+        const QJsonObject moneyAfter = accountMoney(w);
+        if (moneyAfter != moneyBefore) {
+            qWarning("restart: money changed: %s -> %s",
+                     QJsonDocument(moneyBefore).toJson(QJsonDocument::Compact).constData(),
+                     QJsonDocument(moneyAfter).toJson(QJsonDocument::Compact).constData());
+            return false;
+        }
+        // The oldest working order is cancelled through the outstanding log, alone, once the
+        // window's order path is signed in on the new link.
+        if (!QTest::qWaitFor(cancelPorts.connected, 4 * kWaitMs)) {
+            qWarning("restart: the window's order sender never came back");
+            return false;
+        }
+        const QList<OutstandingOrderRow> rows = log.filterOutstandingRows();
+        if (rows.isEmpty())
+            return true;
+        for (int r = 0; r < rows.size(); ++r)
+            log.setRowChecked(r, r == 0);
+        const QString id = rows.first().exchangeOrderId;
+        const QString key = orderKey(rows.first().symbol, rows.first().orderedQty.toLongLong());
+        keyOfExchangeId.insert(id, key);
+        log.cancelSelectedOrders(QLatin1String(kPin));
+        ++bulkPresses;
+        const bool cancelled = QTest::qWaitFor(
+            [&] {
+                return log.cancelOutcomes().contains(id) &&
+                       log.cancelOutcomes().value(id).state == CancelOutcome::Cancelled;
+            },
+            kWaitMs);
+        const auto last = bookByKey(*followUp);
+        if (!cancelled || !last || last->count(key)) {
+            const QString state =
+                log.cancelOutcomes().contains(id)
+                    ? app::order_status::cancelOutcomeWord(log.cancelOutcomes().value(id).state)
+                    : QStringLiteral("no cancel outcome (%1)").arg(lastCancelToast);
+            qWarning("restart: the working order %s (%s) did not cancel after it: %s, %s",
+                     qPrintable(key), qPrintable(id), qPrintable(state),
+                     last && last->count(key) ? "still in the book" : "not in the book");
+            return false;
+        }
+        return true;
+    };
+
     QList<Placed> placed;
     const QSet<int> restarts{orders / 3, 2 * orders / 3};
     for (int i = 0; i < orders; ++i) {
         if (restarts.contains(i)) {
-            QVERIFY(restartSandbox());
+            QVERIFY(restartKeepsTheAccount());
             QTRY_VERIFY_WITH_TIMEOUT(messageSocketOpen(*w.connections), 4 * kWaitMs);
         }
         Placed p;
@@ -391,13 +488,6 @@ void TestOrderChaos::everyOrderEndsExactlyOnce() {
             log.cancelOutcomes().contains(it.key()),
             qPrintable(QStringLiteral("an answer about %1, which no cancel named").arg(it.key())));
     // The terminal's outstanding orders settle on the book once the link is back.
-    const auto storeByKey = [&] {
-        std::map<QString, int> out;
-        for (const OutstandingOrderRow& r : followUp->outstanding().rows())
-            if (r.clientCode.compare(QLatin1String(kAccount), Qt::CaseInsensitive) == 0)
-                ++out[orderKey(r.symbol, r.orderedQty.toLongLong())];
-        return out;
-    };
     const auto difference = [&] {
         QStringList out;
         const auto store = storeByKey();

@@ -284,6 +284,76 @@ private Q_SLOTS:
                                             .toUtf8()));
         QVERIFY(!market.depthJson(at, true).contains(exch));
     }
+
+    // A restart is a new engine over the same storage: the orders working before it still rest,
+    // fill from the tape and cancel after it, and what was filled and held is as it was.
+    void workingOrdersTradeAndCancelAfterRestart() {
+        SeedData seed;
+        QString error;
+        QVERIFY2(loadSeedData(seedFile(), seed, error), qPrintable(error));
+        QTemporaryDir dir;
+        const int at = [&] {
+            MarketSimulator probe(seed, 7, 0.001, true);
+            return probe.indexOf("REG", "HBL");
+        }();
+        QString bid;
+        QStringList exchIds, houseIds;
+        qint64 held = 0;
+        double cash = 0;
+        {
+            Storage storage;
+            QVERIFY(storage.open(dir.path(), error) && storage.seedIfEmpty(seed, error));
+            MarketSimulator market(seed, 7, 0.001, true);
+            OrderEngine engine(seed, storage, market);
+            QSignalSpy frames(&engine, &OrderEngine::userFrame);
+            bid = QString::number(market.symbols().at(at).lower + 0.01, 'f', 2);
+            for (const char* qty : {"100", "200"}) {
+                frames.clear();
+                engine.handle("CUST01",
+                              parseOrderRequest(sandboxtest::newOrderText(
+                                                    "C10001", qty, "2", bid, "1", "HBL", "0", "REG",
+                                                    "1234", "BUY", sandboxtest::freshHash())
+                                                    .toUtf8()));
+                const auto f = sandboxtest::pmFields(
+                    QJsonDocument::fromJson(frames.value(0).value(1).toString().toUtf8()).object());
+                QCOMPARE(f.value("39"), QStringLiteral("0"));
+                exchIds << f.value("37");
+                houseIds << f.value("11");
+            }
+            // Part of the first fills before the restart.
+            Q_EMIT market.traded(at, bid.toDouble(), 40);
+            held = storage.positionQuantity("C10001", "REG", "HBL");
+            cash = storage.cashBalance("C10001");
+            QCOMPARE(engine.pendingBuyValue("C10001"), (60 + 200) * bid.toDouble());
+        }
+        Storage storage;
+        QVERIFY(storage.open(dir.path(), error) && storage.seedIfEmpty(seed, error));
+        MarketSimulator market(seed, 7, 0.001, true);
+        OrderEngine engine(seed, storage, market);
+        QSignalSpy frames(&engine, &OrderEngine::userFrame);
+        QCOMPARE(storage.positionQuantity("C10001", "REG", "HBL"), held);
+        QCOMPARE(storage.cashBalance("C10001"), cash);
+        QCOMPARE(engine.pendingBuyValue("C10001"), (60 + 200) * bid.toDouble());
+
+        // The rest of the first order fills, oldest first; the second is cancelled.
+        Q_EMIT market.traded(at, bid.toDouble(), 60);
+        QCOMPARE(sandboxtest::pmFields(
+                     QJsonDocument::fromJson(frames.value(0).value(1).toString().toUtf8()).object())
+                     .value("39"),
+                 QStringLiteral("2"));
+        QCOMPARE(storage.positionQuantity("C10001", "REG", "HBL"), held + 60);
+        frames.clear();
+        engine.handle("CUST01",
+                      parseOrderRequest(sandboxtest::cancelText(
+                                            "C10001", exchIds.at(1), houseIds.at(1), "1", "HBL",
+                                            "REG", "1234", "BUY", sandboxtest::freshHash())
+                                            .toUtf8()));
+        QCOMPARE(sandboxtest::pmFields(
+                     QJsonDocument::fromJson(frames.value(0).value(1).toString().toUtf8()).object())
+                     .value("39"),
+                 QStringLiteral("4"));
+        QCOMPARE(engine.pendingBuyValue("C10001"), 0.0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSandboxOrderBook)

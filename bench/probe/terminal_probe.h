@@ -1,0 +1,56 @@
+#pragma once
+
+// What the benchmark programs that run the real terminal in process share: reading the
+// process's memory from /proc, finding controls as a user sees them, and starting a probe
+// object as the application object is made, before the runner's window exists.
+#include "runner/runner_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QString>
+
+namespace benchprobe {
+
+// "VmRSS" of a process ("self" or a pid) in MB, or -1.
+inline double residentMb(const QString& pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// A visible button whose text or accessible name is `text`.
+inline QAbstractButton* visibleButton(const QString& text) {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<QAbstractButton*>(w);
+            b && b->isVisible() && (b->text() == text || b->accessibleName() == text))
+            return b;
+    return nullptr;
+}
+
+// Types BENCH_USER and BENCH_PASSWORD into the sign-in fields and presses Login. As typed: the
+// page reads what the user edits, not texts set from outside.
+inline void typeSignIn(QLineEdit* user, QLineEdit* password, QAbstractButton* login) {
+    user->clear();
+    user->insert(qEnvironmentVariable("BENCH_USER"));
+    password->clear();
+    password->insert(qEnvironmentVariable("BENCH_PASSWORD"));
+    login->click();
+}
+
+template <class Probe> void installProbe() {
+    (new Probe)->start();
+}
+
+// The runner's main with a `Probe` (a QObject with start()) made as the application starts.
+template <class Probe> int runWithProbe(int argc, char** argv) {
+    qAddPreRoutine(installProbe<Probe>);
+    return runner::runnerMain(argc, argv);
+}
+
+} // namespace benchprobe
