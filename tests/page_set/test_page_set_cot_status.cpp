@@ -95,7 +95,8 @@ void TestPageSetCotStatus::bhFlipsLeverageBuyOnOpenOrderPage() {
     const auto tables = loadedTables();
     QVERIFY(tables->master().isLoaded());
     connections::FeedDispatcher dispatcher;
-    connections::PageSetFeedRouter router(dispatcher);
+    engine::FakeClock clock;
+    connections::PageSetFeedRouter router(dispatcher, clock);
     QStringList logLines;
     router.setLog([&](const QString& line) { logLines << line; });
     QObject context;
@@ -105,7 +106,6 @@ void TestPageSetCotStatus::bhFlipsLeverageBuyOnOpenOrderPage() {
     // The order page's controller as its route builds it: the COT status read at each send.
     orders::OrderReferenceData reference([tables] { return tables; });
     FakeOrderSender sender;
-    engine::FakeClock clock;
     const QString market = key.section(u'_', 0, 0);
     orders::OrderDetailsController::Ports p;
     p.accountCodes = [] { return QStringList{QStringLiteral("C001")}; };
