@@ -62,7 +62,7 @@ int runnerMain(int argc, char** argv) {
         return 1;
     }
     platform::installSecondaryWindowHook();
-    updateTitleBarTheme(window);
+    followTitleBarTheme(window);
     window->setQuitOnClose(true);
     const int code = app.exec();
     finishProcess();

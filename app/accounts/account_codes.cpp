@@ -52,7 +52,7 @@ AccountCheck checkAccount(const AccountCodeList& list, const QString& normalized
     if (normalized.isEmpty())
         return AccountCheck::empty;
     if (!list.loaded || list.codes.isEmpty())
-        return AccountCheck::notListed;
+        return AccountCheck::ok;
     for (const QString& code : list.codes) {
         if (code.trimmed().toUpper() == normalized)
             return AccountCheck::ok;
@@ -62,11 +62,11 @@ AccountCheck checkAccount(const AccountCodeList& list, const QString& normalized
 
 AccountCheck checkAccount(const AccountCodeSource* source, const QString& normalized) {
     if (!source)
-        return normalized.isEmpty() ? AccountCheck::empty : AccountCheck::notListed;
+        return normalized.isEmpty() ? AccountCheck::empty : AccountCheck::ok;
     try {
         return checkAccount(source->accountCodes(), normalized);
     } catch (...) {
-        return normalized.isEmpty() ? AccountCheck::empty : AccountCheck::notListed;
+        return normalized.isEmpty() ? AccountCheck::empty : AccountCheck::ok;
     }
 }
 

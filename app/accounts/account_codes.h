@@ -67,8 +67,10 @@ QStringList rankedAccountCodes(const QStringList& codes, const QString& typed, i
 
 enum class AccountCheck { ok, empty, notListed };
 
-// Fails closed: an account is accepted only when the list is loaded, holds at least one code and
-// holds this (normalised) account. An empty, unloaded or unreadable list refuses every account.
+// A typed account is refused only by a list that has arrived and holds other codes. While the
+// list is empty, not loaded yet or cannot be read, the account is accepted and the server, which
+// knows the user's accounts, decides: a user is never told their own account is not valid because
+// the list is late.
 AccountCheck checkAccount(const AccountCodeList& list, const QString& normalized);
 AccountCheck checkAccount(const AccountCodeSource* source, const QString& normalized);
 

@@ -188,7 +188,7 @@ QCoro::Task<> AccountInsightsController::loadClientAnalysisTab(int index) {
         setError(kRequired);
         co_return;
     }
-    // Only the user's own accounts are asked for; an unloaded or empty list refuses too.
+    // Refused only by an arrived list that lacks it; before the list, the server decides.
     if (checkAccount(m_d.accounts, code) != AccountCheck::ok) {
         setError(kNotValid);
         co_return;

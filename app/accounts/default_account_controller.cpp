@@ -42,6 +42,10 @@ void DefaultAccountController::saveDefaultAccount() {
         return;
     }
     m_d.store->writeDefaultAccount(m_record->username, accountInput);
+    if (const QString failure = writeFailure(); !failure.isEmpty()) {
+        fail(failure);
+        return;
+    }
     m_saved = accountInput;
     toast(QLatin1String(saved));
     refresh();
@@ -56,10 +60,35 @@ void DefaultAccountController::removeDefaultAccount() {
     }
     m_d.store->preferences().remove(QLatin1String(session::keys::defaultAccountPrefix) +
                                     m_record->username);
+    if (const QString failure = writeFailure(); !failure.isEmpty()) {
+        fail(failure);
+        return;
+    }
     accountInput.clear();
     m_saved.reset();
     toast(QLatin1String(removed));
     refresh();
+}
+
+// The choice is written at once rather than on the next turn, so that a file that cannot be
+// written is told to the user who made the choice; empty when the write went through.
+QString DefaultAccountController::writeFailure() {
+    engine::PreferenceStore& prefs = m_d.store->preferences();
+    QString reason;
+    const auto watch = connect(&prefs, &engine::PreferenceStore::writeFailed, this,
+                               [&reason](const QString& why) { reason = why; });
+    const bool written = prefs.flush();
+    disconnect(watch);
+    if (written)
+        return {};
+    return reason.isEmpty() ? QStringLiteral("could not be written") : reason;
+}
+
+// The input and the saved default keep their values.
+void DefaultAccountController::fail(const QString& error) {
+    const QString text = QStringLiteral("Default Account ") + error;
+    session::logMessage(text);
+    toast(text);
 }
 
 void DefaultAccountController::toast(const QString& text) {

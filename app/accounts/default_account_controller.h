@@ -52,6 +52,8 @@ private:
     bool hasSignedInRecord() const { return m_record && m_record->success; }
     void toast(const QString& text);
     void refresh();
+    QString writeFailure();
+    void fail(const QString& error);
 
     Deps m_d;
     std::optional<session::UserEntity> m_record;

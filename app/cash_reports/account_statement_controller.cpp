@@ -110,7 +110,7 @@ QCoro::Task<> AccountStatementController::loadAccountStatement() {
         showAccountStatementError(QStringLiteral("Please Select Account"), Field::account);
         co_return;
     }
-    // Fails closed: an unloaded or empty list refuses the account as well.
+    // Refused only by an arrived list that lacks it; before the list, the server decides.
     if (accounts::checkAccount(m_d.accounts, code) != accounts::AccountCheck::ok) {
         showAccountStatementError(QStringLiteral("Please Select a valid Account"), Field::account);
         co_return;

@@ -16,8 +16,8 @@ class ColumnLayoutStore;
 
 namespace app::cash_reports {
 
-// What the Account Statement stands on. A null `accounts` reads as an unloaded list (every
-// account refused); a null `layouts` keeps the widths in memory only.
+// What the Account Statement stands on. A null `accounts` reads as an unloaded list (the typed
+// account goes to the server, which decides); a null `layouts` keeps the widths in memory only.
 struct AccountStatementDeps {
     std::shared_ptr<LedgerService> service;
     accounts::AccountCodeSource* accounts = nullptr;

@@ -62,7 +62,8 @@ public:
     const PendingWithdrawals& pending() const { return m_pending; }
     int requestCounter() const { return m_requestCounter; }
 
-    // Fails closed: the account (trimmed, upper case) must be in the loaded account list.
+    // The account (trimmed, upper case) must be in the account list once it has arrived; an
+    // empty, unloaded or unreadable list lets it through and the server decides.
     bool validateWithdrawalAccount();
 
     QCoro::Task<> loadAvailableCashDesktop();

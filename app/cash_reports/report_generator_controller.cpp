@@ -91,7 +91,7 @@ bool DMiscReports::validateReportForm() {
     const QString account = accounts::normalizedAccount(m_account);
     if (account.isEmpty())
         return fail(QStringLiteral("Please Select Account"), Field::account);
-    // Fails closed: an unloaded or empty list refuses the account.
+    // Refused only by an arrived list that lacks it; before the list, the server decides.
     if (accounts::checkAccount(m_d.accounts, account) != accounts::AccountCheck::ok)
         return fail(kReportAccountNotValid, Field::account);
     const QString symbol = m_symbol.trimmed().toUpper();

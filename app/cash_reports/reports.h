@@ -93,8 +93,8 @@ struct ReportsPageState {
 ReportPayload buildReportsPagePayload(const ReportsPageState& page);
 
 // A request ready to send, or the text that refuses it. The account is trimmed and upper-cased
-// once, checked against the loaded account list (an empty or unloaded list refuses, it does not
-// wave the account through) and sent in that same form.
+// once, checked against the account list once it has arrived (while it is empty or unloaded the
+// server decides) and sent in that same form.
 struct PreparedReport {
     std::optional<ReportRequest> request;
     QString errorText;

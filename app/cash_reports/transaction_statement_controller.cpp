@@ -121,7 +121,7 @@ QCoro::Task<> TransactionStatementController::loadTransactionStatement() {
     Q_EMIT stateChanged();
     const QString account = accounts::normalizedAccount(m_account);
     // An empty account goes out as it is (a dealer's all accounts); a typed one must be the
-    // user's, and an unloaded list refuses it.
+    // user's once the list has arrived (before that, the server decides).
     if (!account.isEmpty() &&
         accounts::checkAccount(m_d.accounts, account) != accounts::AccountCheck::ok) {
         showStatementFieldError(QStringLiteral("Please Select a valid Account"), Field::account);

@@ -203,18 +203,24 @@ bool SocketConnection::send(const QString& text) {
         m_queue.append(text);
         return true;
     }
-    if (m_log)
+    if (m_log && m_logsUnsent) {
+        logSend(text);
+    } else if (m_log) {
         m_log->developer(m_name + QStringLiteral(" send dropped: not connected"));
+    }
     return false;
+}
+
+void SocketConnection::logSend(const QString& text) {
+    m_log->developer(QStringLiteral("Port:%1-%2:%3").arg(m_url.port()).arg(m_name, text));
+    m_log->append(QStringLiteral("Send"), m_name, text);
 }
 
 void SocketConnection::transmit(const QString& text) {
     if (!m_socket)
         return;
-    if (m_log) {
-        m_log->developer(QStringLiteral("Port:%1-%2:%3").arg(m_url.port()).arg(m_name, text));
-        m_log->append(QStringLiteral("Send"), m_name, text);
-    }
+    if (m_log)
+        logSend(text);
     m_socket->sendTextMessage(text);
 }
 

@@ -48,6 +48,9 @@ public:
 
     QString serverName() const { return m_name; }
     void setRetryDelay(std::function<int(int retryCount)> delayMs) { m_delay = std::move(delayMs); }
+    // The page set writes a text it could not send to the socket log all the same, so the log
+    // shows what the screen asked for while the link was down.
+    void setLogsUnsentTexts(bool logs) { m_logsUnsent = logs; }
     void setCookieProvider(std::function<QString()> provider) { m_cookies = std::move(provider); }
     void setGreeting(std::function<QStringList()> greeting) { m_greeting = std::move(greeting); }
     // Asked before each retry is armed and again when it is due; false leaves the link
@@ -103,6 +106,7 @@ private:
     void setState(SocketState s);
     void discardSocket();
     void transmit(const QString& text);
+    void logSend(const QString& text);
     QString cookieHeader() const;
 
     QString m_name;
@@ -122,6 +126,7 @@ private:
     int m_retryCount = 0;
     bool m_everOpened = false;
     bool m_held = false; // lost while the retry gate was closed
+    bool m_logsUnsent = false;
     engine::Clock::TimerId m_retryTimer = 0;
     engine::Clock::TimerId m_handshakeTimer = 0;
     QStringList m_queue;

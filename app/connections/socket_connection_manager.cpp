@@ -29,6 +29,7 @@ SocketManagerBase::SocketManagerBase(Flavour flavour, const SocketManagerSetting
         const auto server = ServerKind(i);
         auto* c = new SocketConnection(serverName(server), clock, this);
         c->setRetryDelay(isDesktop() ? desktopRetryDelayMs : pageSetRetryDelayMs);
+        c->setLogsUnsentTexts(!isDesktop());
         c->setRequireSecure(secure);
         c->setHandshakeTimeoutMs(settings.handshakeTimeoutMs);
 

@@ -207,7 +207,8 @@ quint32 noticeColourArgb(NoticeColour c, bool darkTheme) {
     return 0xFF000000;
 }
 
-QString noticeBuilderLogName(NoticeBuilder b) {
+namespace {
+QString desktopBuilderName(NoticeBuilder b) {
     switch (b) {
     case NoticeBuilder::Queued:
         return QStringLiteral("_dQueuedCase");
@@ -234,13 +235,29 @@ QString noticeBuilderLogName(NoticeBuilder b) {
     }
     return QString();
 }
+} // namespace
 
-std::optional<QString> composeNoticeText(NoticeBuilder builder, const NoticeMap& notice) {
+QString noticeBuilderLogName(NoticeBuilder b, NoticeScreens screens) {
+    const QString desktop = desktopBuilderName(b);
+    if (screens == NoticeScreens::Desktop)
+        return desktop;
+    if (b == NoticeBuilder::CancelRefused)
+        return QString();
+    // The page set's names are the desktop's without "_d", starting in lower case.
+    QString name = desktop.mid(2);
+    if (!name.isEmpty())
+        name[0] = name.at(0).toLower();
+    return name;
+}
+
+std::optional<QString> composeNoticeText(NoticeBuilder builder, const NoticeMap& notice,
+                                         NoticeScreens screens) {
     try {
         return compose(builder, notice);
     } catch (const NoticeFailure& f) {
-        qCInfo(lcOrderStatus).noquote()
-            << noticeBuilderLogName(builder) + QStringLiteral(" Exception: ") + f.what;
+        const QString name = noticeBuilderLogName(builder, screens);
+        if (!name.isEmpty())
+            qCInfo(lcOrderStatus).noquote() << name + QStringLiteral(" Exception: ") + f.what;
         return std::nullopt;
     }
 }

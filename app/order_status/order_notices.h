@@ -55,11 +55,16 @@ std::optional<NoticeSelection> selectNotice(const QString& key);
 // Opaque ARGB colours. The reject colour follows the theme: white on dark, black on light.
 quint32 noticeColourArgb(NoticeColour colour, bool darkTheme);
 
-// The builder's name as the developer log writes it on the desktop ("_dQueuedCase").
-QString noticeBuilderLogName(NoticeBuilder builder);
+// Which screen set shows the notice: each writes its builders' failures under its own names.
+enum class NoticeScreens { Desktop, PageSet };
+
+// The builder's name as the developer log writes it: "_dQueuedCase" on the desktop,
+// "queuedCase" on the page set, where a refused cancel logs nothing (an empty name).
+QString noticeBuilderLogName(NoticeBuilder builder, NoticeScreens screens = NoticeScreens::Desktop);
 
 // The one-line text of a notice. None when a figure the builder formats is missing or is not a
 // number; that failure is logged under the builder's name and nothing is shown.
-std::optional<QString> composeNoticeText(NoticeBuilder builder, const NoticeMap& notice);
+std::optional<QString> composeNoticeText(NoticeBuilder builder, const NoticeMap& notice,
+                                         NoticeScreens screens = NoticeScreens::Desktop);
 
 } // namespace app::order_status

@@ -18,7 +18,7 @@ void PageSetOrderNotices::handleOrderStatusMobile(const QString& payload) {
         return;
     if (selection->builder == NoticeBuilder::Queued && m_ports.log)
         m_ports.log(QStringLiteral("Queued"));
-    const auto text = composeNoticeText(selection->builder, notice);
+    const auto text = composeNoticeText(selection->builder, notice, NoticeScreens::PageSet);
     if (!text)
         return;
     if (selection->builder == NoticeBuilder::Cancelled) {

@@ -161,12 +161,9 @@ void DCancelOrderController::lookupOutstandingOrder() {
         query, [self, number](const QJsonObject& reply, const QString& error) {
             if (!self)
                 return;
-            QString failure = error;
-            if (failure.isEmpty() && !reply.value(QLatin1String("success")).toBool()) {
-                failure = reply.value(QLatin1String("msg")).toString();
-                if (failure.isEmpty())
-                    failure = QStringLiteral("server error");
-            }
+            // A refused look-up carries no rows, so it reads as an order not found; only a
+            // failure of the call itself is told as one.
+            const QString& failure = error;
             if (!failure.isEmpty()) {
                 qCInfo(lcOrders).noquote() << QStringLiteral("DCancelOrder fetch ") + failure;
                 self->m_error = QStringLiteral("Lookup failed: ") + failure;

@@ -353,8 +353,11 @@ bool OrderDetailsController::validateOrderDetailsForm() {
         return false;
     }
     const QString upper = account.toUpper();
-    const bool listed = std::any_of(codes.begin(), codes.end(),
-                                    [&](const QString& c) { return c.toUpper() == upper; });
+    // Before the account list has arrived the account cannot be judged here: the order goes
+    // and the server decides.
+    const bool listed =
+        codes.isEmpty() || std::any_of(codes.begin(), codes.end(),
+                                       [&](const QString& c) { return c.toUpper() == upper; });
     if (!listed) {
         showError(kError, QStringLiteral("Account No is not valid"));
         return false;
@@ -442,15 +445,10 @@ DispatchResult::Outcome OrderDetailsController::sendOrderDetailsOrder() {
     if (isMarketStateOpenForOrders(state)) {
         const DispatchResult r =
             dispatchOrder(m_ports.sender ? m_ports.sender() : nullptr, order, stopLimit);
-        if (r.sent()) {
-            if (m_ports.notice)
-                m_ports.notice(QStringLiteral("Order sent"));
-        } else {
-            // The message checks word their refusal with this lead already.
-            const QString lead = QStringLiteral("Order not sent");
-            showError(kError,
-                      r.error.startsWith(lead) ? r.error : lead + QStringLiteral(": ") + r.error);
-        }
+        // The exchange's answer is the order's result; only an order that never left the
+        // window is told here, so that it does not pass for one waiting for its answer.
+        if (!r.sent())
+            showError(kError, QStringLiteral("Order not sent: ") + r.error);
         outcome = r.outcome;
     } else {
         showError(kError, marketClosedText(state));

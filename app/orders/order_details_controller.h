@@ -38,8 +38,6 @@ public:
         std::function<QString(const QString& symbol)> cotStatus;
         std::function<OrderSender*()> sender;
         std::function<void(const QString& title, const QString& text)> errorToast;
-        // The plain notice of a send handed to the socket.
-        std::function<void(const QString& text)> notice;
         // Stores (remember on) or forgets (off) the PIN of the signed-in user.
         std::function<void(const QString& pin, bool remember)> rememberPin;
         std::function<void()> hideKeyboard;

@@ -43,14 +43,6 @@ const QRegularExpression& serverIdRe() {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9._:-]{1,40}$"));
     return re;
 }
-const QRegularExpression& sideCodeRe() {
-    static const QRegularExpression re(QStringLiteral("^[0-9A-Z]{1,2}$"));
-    return re;
-}
-const QRegularExpression& houseSideRe() {
-    static const QRegularExpression re(QStringLiteral("^[A-Z0-9]{1,10}( [A-Z]{1,10})?$"));
-    return re;
-}
 const QRegularExpression& utcRe() {
     static const QRegularExpression re(QStringLiteral("^[1-9][0-9]{0,11}$"));
     return re;
@@ -79,10 +71,9 @@ QString checkStamp(const QString& utc, const QString& hash, const QString& what)
     return QString();
 }
 
+// Every field goes out as the form gave it, escaped by the writer: a PIN of another length, a
+// volume of 0 or an empty price is the exchange's to refuse, and its answer tells the user.
 BuiltMessage buildOrder(const SendOrderEntity& o, bool stopLimit) {
-    const QString error = OrderMessageBuilder::checkOrder(o, stopLimit);
-    if (!error.isEmpty())
-        return {QString(), error};
     OrderedJsonWriter w;
     const auto B = OrderedJsonWriter::Blanks;
     w.object()
@@ -136,60 +127,6 @@ bool OrderMessageBuilder::isValidServerId(const QString& id) {
     return matches(id, serverIdRe());
 }
 
-QString OrderMessageBuilder::checkOrder(const SendOrderEntity& o, bool stopLimit) {
-    const QString what = QStringLiteral("Order not sent");
-    if (!isValidPin(o.pinCode))
-        return what + QStringLiteral(": the PIN must be 4 digits");
-    if (!isValidAccountCode(o.clientCode))
-        return what + QStringLiteral(": the account code is not valid");
-    if (!isValidSymbolCode(o.scripCode))
-        return what + QStringLiteral(": the symbol code is not valid");
-    if (!isValidMarketCode(o.marketCode))
-        return what + QStringLiteral(": the market code is not valid");
-    const QString q = o.orderQtyCode;
-    if (!isValidQuantity(q) || q.toLongLong() <= 0)
-        return what + QStringLiteral(": the volume is not valid");
-    if (o.orderTypeCode != u"1" && o.orderTypeCode != u"2")
-        return what + QStringLiteral(": the order type is not valid");
-    if (o.timeInForceCode != u"0" && o.timeInForceCode != u"3" && o.timeInForceCode != u"4")
-        return what + QStringLiteral(": the time in force is not valid");
-    if (!isValidPrice(o.priceCode) || o.priceCode.toDouble() <= 0)
-        return what + QStringLiteral(": the price is not valid");
-    if (!isValidPrice(o.limitPriceCode) || (stopLimit && o.limitPriceCode.toDouble() <= 0))
-        return what + QStringLiteral(": the limit price is not valid");
-    if (!isValidQuantity(o.diskVolumeCode))
-        return what + QStringLiteral(": the disclosed volume is not valid");
-    if (!matches(o.orderSideCode, sideCodeRe()))
-        return what + QStringLiteral(": the side code is not valid");
-    if (!matches(o.houseOrderSide, houseSideRe()))
-        return what + QStringLiteral(": the house side is not valid");
-    return checkStamp(o.utcTime, o.msd5HasKey, what);
-}
-
-QString OrderMessageBuilder::checkCancel(const CancelOrderEntity& c) {
-    const QString what = QStringLiteral("Cancel not sent");
-    if (!isValidPin(c.pinCode))
-        return what + QStringLiteral(": the PIN must be 4 digits");
-    if (!isValidAccountCode(c.clientCode))
-        return what + QStringLiteral(": the account code is not valid");
-    if (!isValidSymbolCode(c.scripCode))
-        return what + QStringLiteral(": the symbol code is not valid");
-    if (!isValidMarketCode(c.marketCode))
-        return what + QStringLiteral(": the market code is not valid");
-    // An order the exchange has not acknowledged yet has no exchange id; the house id then
-    // names it. Each id that is given must be a plain id.
-    if (c.exchOrderId.isEmpty() && c.houseOrderId.isEmpty())
-        return what + QStringLiteral(": the order has no order id");
-    if ((!c.exchOrderId.isEmpty() && !isValidServerId(c.exchOrderId)) ||
-        (!c.houseOrderId.isEmpty() && !isValidServerId(c.houseOrderId)))
-        return what + QStringLiteral(": the order id is not valid");
-    if (!matches(c.orderSide, sideCodeRe()))
-        return what + QStringLiteral(": the side code is not valid");
-    if (!matches(c.houseOrderSide, houseSideRe()))
-        return what + QStringLiteral(": the house side is not valid");
-    return checkStamp(c.utcTime, c.msd5HasKey, what);
-}
-
 BuiltMessage OrderMessageBuilder::newOrder(const SendOrderEntity& order) {
     return buildOrder(order, false);
 }
@@ -199,9 +136,6 @@ BuiltMessage OrderMessageBuilder::stopLimitOrder(const SendOrderEntity& order) {
 }
 
 BuiltMessage OrderMessageBuilder::cancelOrder(const CancelOrderEntity& c) {
-    const QString error = checkCancel(c);
-    if (!error.isEmpty())
-        return {QString(), error};
     OrderedJsonWriter w;
     const auto B = OrderedJsonWriter::Blanks;
     w.object()

@@ -8,7 +8,7 @@
 namespace app::orders {
 
 // The outcome of building one message: the exact wire text, or a refusal with a clear reason.
-// A refusal never quotes the refused values (one of them may be the PIN).
+// A refusal never quotes the values (one of them may be the PIN).
 struct BuiltMessage {
     QString text;
     QString error;
@@ -20,9 +20,9 @@ enum class BulkCancelKind { Regular, StopLimit };
 // The one builder of every order, stop-limit, cancel and bulk-cancel text of the message socket.
 // The servers compare these texts byte for byte, so the framing (member order, the blanks, the
 // missing blank before "utc" of a cancel) is fixed here and every value is written escaped by the
-// ordered JSON writer. Before building, each field is checked against what the exchange accepts:
-// a 4-digit PIN, account and symbol codes, decimal prices and quantities, known type codes and
-// server ids; anything else refuses the message instead of sending it.
+// ordered JSON writer, so no value can add or change a member. Orders and cancels carry their
+// fields as given: the exchange judges them and answers. A bulk cancel joins its ids with ","
+// and so takes only plain ids (and a 4-digit PIN).
 class OrderMessageBuilder {
 public:
     static BuiltMessage newOrder(const SendOrderEntity& order);
@@ -30,10 +30,6 @@ public:
     static BuiltMessage cancelOrder(const CancelOrderEntity& cancel);
     static BuiltMessage bulkCancel(BulkCancelKind kind, const QStringList& exchangeOrderIds,
                                    const QString& pin, const QString& utc, const QString& hash);
-
-    // The checks alone; an empty text when the record may be sent.
-    static QString checkOrder(const SendOrderEntity& order, bool stopLimit);
-    static QString checkCancel(const CancelOrderEntity& cancel);
 
     // Field rules shared with the forms.
     static bool isValidPin(const QString& pin);

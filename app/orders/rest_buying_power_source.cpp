@@ -55,10 +55,8 @@ QCoro::Task<> RestBuyingPowerSource::runPower(Request request, Done done) {
     }
     if (!self)
         co_return;
-    if (power && !power->success) {
-        done(request, std::nullopt, QStringLiteral("BuyingPower ") + power->msg);
-        co_return;
-    }
+    // A refusal is the record itself: the caller writes its own prefix before the server's
+    // message, which stays as the server wrote it.
     if (!power) {
         done(request, std::nullopt, QStringLiteral("BuyingPower unreadable reply"));
         co_return;

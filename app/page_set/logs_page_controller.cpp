@@ -277,16 +277,11 @@ bool LogsPageController::cancelConfirmationYes() {
     const orders::DispatchResult r =
         orders::dispatchCancel(m_ports.sender ? m_ports.sender() : nullptr,
                                orders::cancelOrderEntityFromRow(m_cancelRow, cancelPin, clock));
-    // The exchange's answer comes as an order-status message; here only the hand-over shows.
-    if (r.sent())
-        toast(QStringLiteral("Cancel sent"));
-    else if (r.outcome == orders::DispatchResult::Refused)
-        toast(r.error); // the builder's own "Cancel not sent: …"
-    else
+    // The exchange's answer comes as an order-status message and is the cancel's result; only a
+    // cancel that never left the window is told, so that it does not pass for one under way.
+    if (!r.sent())
         toast(QStringLiteral("Cancel not sent: no connection to the order server"));
-    // A PIN is kept only once a cancel went out with it: one the builder refused (three digits)
-    // or that never left is not worth remembering. Unticked, the remembered one goes either way.
-    if (m_ports.rememberPin && (r.sent() || !m_cancelRemember))
+    if (m_ports.rememberPin)
         m_ports.rememberPin(cancelPin, m_cancelRemember);
     Q_EMIT cancelSent();
     m_cancelError.clear();

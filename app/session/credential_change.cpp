@@ -144,8 +144,44 @@ QCoro::Task<bool> DesktopCredentialChange::updatePin(QString password, QString c
     co_return done;
 }
 
+QCoro::Task<bool> DesktopCredentialChange::updatePasswordPageSet(QString current, QString next,
+                                                                 QString confirm) {
+    if (m_busy || !m_deps.network->isNetworkAvailable())
+        co_return false;
+    if (current.isEmpty() || next.isEmpty() || confirm.isEmpty()) {
+        refuse(QStringLiteral("Field is required"));
+        co_return false;
+    }
+    if (next != confirm) {
+        refuse(QStringLiteral("Passwords do not match"));
+        co_return false;
+    }
+    const QString path = m_deps.paths.priv(QStringLiteral("/auth/password"));
+    auto task = send(false, path, changePasswordBody(current, next, confirm), next, false);
+    const bool done = co_await std::move(task);
+    co_return done;
+}
+
+QCoro::Task<bool> DesktopCredentialChange::updatePinPageSet(QString password, QString current,
+                                                            QString next, QString confirm) {
+    if (m_busy || !m_deps.network->isNetworkAvailable())
+        co_return false;
+    if (password.isEmpty() || current.isEmpty() || next.isEmpty() || confirm.isEmpty()) {
+        refuse(QStringLiteral("Field is required"));
+        co_return false;
+    }
+    if (next != confirm) {
+        refuse(QStringLiteral("Pin do not match"));
+        co_return false;
+    }
+    const QString path = m_deps.paths.priv(QStringLiteral("/auth/pin"));
+    auto task = send(true, path, changePinBody(password, current, next, confirm), next, false);
+    const bool done = co_await std::move(task);
+    co_return done;
+}
+
 QCoro::Task<bool> DesktopCredentialChange::send(bool pin, QString path, QByteArray body,
-                                                QString newSecret) {
+                                                QString newSecret, bool successToast) {
     // The dialog may close while the request runs: keep this state alive until it ends.
     std::shared_ptr<DesktopCredentialChange> self = shared_from_this();
     const QString feature =
@@ -183,7 +219,8 @@ QCoro::Task<bool> DesktopCredentialChange::send(bool pin, QString path, QByteArr
             }
             const QString fallback = pin ? QStringLiteral("Pin changed successfully")
                                          : QStringLiteral("Password changed successfully");
-            notice.showPlainToast(reply.msg.isEmpty() ? fallback : reply.msg);
+            if (successToast)
+                notice.showPlainToast(reply.msg.isEmpty() ? fallback : reply.msg);
             done = true;
         } else {
             refuse(reply.msg);

@@ -84,9 +84,17 @@ public:
     // True when the change went through (the dialog then closes).
     QCoro::Task<bool> updatePassword(QString current, QString next, QString confirm);
     QCoro::Task<bool> updatePin(QString password, QString current, QString next, QString confirm);
+    // The page set's rules: the inputs as typed (no trimming), no PIN length rule (its inputs take
+    // at most 4 digits), silent while offline, and no success toast (the page shows its own
+    // success dialog). A changed PIN still replaces a remembered order PIN, as on the desktop:
+    // a stale one would make every order sent with the remembered PIN fail.
+    QCoro::Task<bool> updatePasswordPageSet(QString current, QString next, QString confirm);
+    QCoro::Task<bool> updatePinPageSet(QString password, QString current, QString next,
+                                       QString confirm);
 
 private:
-    QCoro::Task<bool> send(bool pin, QString path, QByteArray body, QString newSecret);
+    QCoro::Task<bool> send(bool pin, QString path, QByteArray body, QString newSecret,
+                           bool successToast = true);
     void refuse(const QString& text);
 
     CredentialChangeDeps m_deps;

@@ -130,8 +130,9 @@ private slots:
         QTest::newRow("blank") << "   " << QStringList{"C100"} << DAccountInsights::kRequired << "";
         QTest::newRow("not the user's")
             << "C999" << QStringList{"C100"} << DAccountInsights::kNotValid << "";
-        // An empty list refuses as well: only the user's own accounts are asked for.
-        QTest::newRow("empty list") << "C100" << QStringList{} << DAccountInsights::kNotValid << "";
+        // Before the list has codes the server decides: the account is asked for.
+        QTest::newRow("empty list") << "C100" << QStringList{} << ""
+                                    << "C100";
         QTest::newRow("trimmed, upper case") << " c100 " << QStringList{"C100"} << ""
                                              << "C100";
     }

@@ -83,7 +83,8 @@ private slots:
         registry.setCurrentOwner({7, "/DBase"});
         auto context = accountPanelsContextOf(app, live);
         QVERIFY(context);
-        // Without a session there is no account list: every account is refused (fail closed).
+        // Without a session there is no account list yet: the account is not called invalid,
+        // the fetch goes to the server, which decides.
         QVERIFY(!context->accountCodes().accountCodes().loaded);
         QCOMPARE(registry.find<app::portfolio::DAccountPosition>().get(), &context->positions());
         QCOMPARE(registry.find<AccountDirectoryController>().get(), &context->directory());
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(&context->layouts(), windowColumns);
         context->positions().setAccountText("C100");
         QCoro::waitFor(context->positions().fetchAccountPosition());
-        QCOMPARE(context->positions().errorText(), app::portfolio::DAccountPosition::kNotValid);
+        QVERIFY(context->positions().errorText() != app::portfolio::DAccountPosition::kNotValid);
 
         std::weak_ptr<AccountPanelsContext> weak = context;
         context.reset();

@@ -225,13 +225,18 @@ private slots:
 
     void accountChecks() {
         QCOMPARE(normalizedAccount("  c100 "), QString("C100"));
-        QCOMPARE(checkAccount(AccountCodeList{true, {}, {}}, "C100"), AccountCheck::notListed);
-        QCOMPARE(checkAccount(AccountCodeList{false, {"C100"}, {}}, "C100"),
+        // Only an arrived list with codes refuses; an empty, unloaded or absent one lets the
+        // server decide.
+        QCOMPARE(checkAccount(AccountCodeList{true, {}, {}}, "C100"), AccountCheck::ok);
+        QCOMPARE(checkAccount(AccountCodeList{false, {"C100"}, {}}, "C999"), AccountCheck::ok);
+        QCOMPARE(checkAccount(AccountCodeList{true, {"C100"}, {}}, "C999"),
                  AccountCheck::notListed);
         QCOMPARE(checkAccount(AccountCodeList{true, {"C100"}, {}}, ""), AccountCheck::empty);
         QCOMPARE(checkAccount(AccountCodeList{true, {"c100"}, {}}, "C100"), AccountCheck::ok);
         QCOMPARE(checkAccount(static_cast<const AccountCodeSource*>(nullptr), "C100"),
-                 AccountCheck::notListed);
+                 AccountCheck::ok);
+        QCOMPARE(checkAccount(static_cast<const AccountCodeSource*>(nullptr), ""),
+                 AccountCheck::empty);
     }
 };
 

@@ -35,11 +35,22 @@ struct DefaultAccountFixture {
     }
 };
 
+// A preference file that cannot be written.
+class UnwritablePrefs : public engine::PreferenceStore {
+protected:
+    bool persist(const QJsonObject&, QString* error) override {
+        *error = QStringLiteral("disk full");
+        return false;
+    }
+};
+
 } // namespace
 
 class TestDefaultAccount : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void failedWriteIsToldAndKeepsTheChoice_data();
+    void failedWriteIsToldAndKeepsTheChoice();
     // Done with each kind of input: its toast, and what it leaves stored.
     void save_data() {
         QTest::addColumn<bool>("signedIn");
@@ -122,6 +133,46 @@ private Q_SLOTS:
         QVERIFY(!again.slideToConfirm());
     }
 };
+
+// A save or a removal that cannot be written is told, on screen and in the log, as
+// "Default Account " and the error; the input and the saved default keep their values.
+void TestDefaultAccount::failedWriteIsToldAndKeepsTheChoice_data() {
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("save") << false;
+    QTest::newRow("remove") << true;
+}
+
+void TestDefaultAccount::failedWriteIsToldAndKeepsTheChoice() {
+    QFETCH(bool, remove);
+    UnwritablePrefs prefs;
+    InMemoryCredentialStore credentials;
+    FakeNotifier notifier;
+    app::session::SessionStore store{prefs, credentials};
+    app::session::UserEntity user;
+    user.success = true;
+    user.username = QStringLiteral("ahmed");
+    store.saveUserEntity(user);
+    store.writeDefaultAccount(user.username, QStringLiteral("C10001"));
+    DefaultAccountController controller{{&store,
+                                         &notifier,
+                                         [] {
+                                             return QStringList{"C10001", "C10002"};
+                                         },
+                                         {}}};
+    controller.start();
+    QCOMPARE(controller.accountInput, QStringLiteral("C10001"));
+    QTest::ignoreMessage(QtInfoMsg, "Default Account disk full");
+    if (remove) {
+        controller.removeDefaultAccount();
+    } else {
+        controller.accountInput = QStringLiteral("C10002");
+        controller.saveDefaultAccount();
+    }
+    QCOMPARE(notifier.toasts.size(), 1);
+    QCOMPARE(notifier.toasts.last().text, QStringLiteral("Default Account disk full"));
+    QCOMPARE(controller.accountInput, QString::fromLatin1(remove ? "C10001" : "C10002"));
+    QCOMPARE(controller.savedDefault().value_or(QString()), QStringLiteral("C10001"));
+}
 
 QTEST_MAIN(TestDefaultAccount)
 #include "test_default_account.moc"

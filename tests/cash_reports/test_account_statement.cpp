@@ -20,7 +20,6 @@ namespace {
 using cashtest::entry;
 using cashtest::FakeLedger;
 
-
 struct Fixture {
     std::shared_ptr<FakeLedger> ledger = std::make_shared<FakeLedger>();
     FixedAccountSource accounts;
@@ -189,15 +188,16 @@ private Q_SLOTS:
         QVERIFY(!f.c->busy());
     }
 
-    void accountCheckFailsClosed() {
-        // No list loaded: every account is refused, none is waved through.
+    void accountCheckWaitsForTheList() {
+        // No list loaded yet: the account is asked for and the server decides; the user is not
+        // told their own account is not valid.
         Fixture f(QStringList{});
         f.accounts.setList(AccountCodeList{false, {}, {}});
         f.c->startAccountStatement();
         f.c->setAccount("C100");
         f.load();
-        QCOMPARE(f.c->errorText(), QString("Please Select a valid Account"));
-        QVERIFY(f.ledger->requests.isEmpty());
+        QCOMPARE(f.c->errorText(), QString());
+        QCOMPARE(f.ledger->requests.size(), 1);
     }
 
     void defaultAccount() {

@@ -163,12 +163,14 @@ private slots:
         app::accounts::FixedAccountSource accounts;
         Symbols symbols;
         const ReportForm ledger = form("Account Ledger", "05/03/2024", "06/03/2024");
-        QCOMPARE(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").errorText,
-                 kReportAccountNotValid); // not loaded
+        // Before the list has arrived, or while it is empty, the server decides.
+        QVERIFY(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").request);
         accounts.setList({true, {}, {}});
-        QCOMPARE(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").errorText,
-                 kReportAccountNotValid); // empty list refuses
+        QVERIFY(prepareReportRequest(ledger, "C100", &accounts, &symbols, "/p").request);
+        QVERIFY(prepareReportRequest(ledger, "C100", nullptr, &symbols, "/p").request);
         accounts.setList({true, {"C100"}, {}});
+        QCOMPARE(prepareReportRequest(ledger, "C999", &accounts, &symbols, "/p").errorText,
+                 kReportAccountNotValid);
         const auto ok = prepareReportRequest(ledger, " c100 ", &accounts, &symbols, "/p");
         QVERIFY(ok.request);
         QCOMPARE(ok.request->clientCode, QString("C100"));

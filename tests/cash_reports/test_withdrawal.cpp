@@ -200,16 +200,21 @@ private slots:
         }());
     }
 
-    void accountCheckFailsClosed() {
+    void accountCheckWaitsForTheList() {
         auto service = std::make_shared<FakeService>();
         auto c = make(service);
         c->setAccount("C100");
-        accounts.setList(AccountCodeList{true, {}, {}}); // empty list: refused, not waved through
+        // An empty list lets the account through: the server decides, nobody is told their own
+        // account is not valid.
+        accounts.setList(AccountCodeList{true, {}, {}});
         QCoro::waitFor(c->loadAvailableCashDesktop());
-        QVERIFY(service->clients.isEmpty());
-        QCOMPARE(toasts, QStringList{DCashWithdrawal::kNotValid});
+        QVERIFY(!service->clients.isEmpty());
+        QVERIFY(toasts.isEmpty());
         accounts.setList(AccountCodeList{false, {"C100"}, {}});
+        QVERIFY(c->validateWithdrawalAccount()); // not loaded yet
+        accounts.setList(AccountCodeList{true, {"C200"}, {}});
         QVERIFY(!c->validateWithdrawalAccount());
+        QCOMPARE(toasts, QStringList{DCashWithdrawal::kNotValid});
         c->setAccount("  ");
         toasts.clear();
         QVERIFY(!c->validateWithdrawalAccount());

@@ -78,6 +78,8 @@ private slots:
     void sessionWatchSignsOutOnceWhenAServerIsLost();
     void connectAndWaitEndsWithTheAttempt();
     void refusedServerEndsTheSequenceOnce();
+    void sendWithoutAChannel_data();
+    void sendWithoutAChannel();
 };
 
 void TestSocketManager::refusedServerEndsTheSequenceOnce() {
@@ -99,6 +101,41 @@ void TestSocketManager::refusedServerEndsTheSequenceOnce() {
     QTest::qWait(100);
     QCOMPARE(finished.count(), 1);
     QVERIFY(m->stateOf(ServerKind::Chart) != SocketState::Connecting);
+}
+
+void TestSocketManager::sendWithoutAChannel_data() {
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<int>("server");
+    for (const auto& [name, server] :
+         {std::pair{"feed", ServerKind::Feed}, std::pair{"message", ServerKind::Message},
+          std::pair{"chart", ServerKind::Chart}}) {
+        QTest::addRow("desktop, %s", name) << true << int(server);
+        QTest::addRow("page set, %s", name) << false << int(server);
+    }
+}
+
+// Nothing goes out without a channel; the page set still writes the "Send" entry of the text,
+// the desktop does not.
+void TestSocketManager::sendWithoutAChannel() {
+    QFETCH(bool, desktop);
+    QFETCH(int, server);
+    Servers servers;
+    QVERIFY(servers.listen());
+    engine::FakeClock clock;
+    std::unique_ptr<SocketManagerBase> m;
+    if (desktop)
+        m = makeManager<DesktopSocketConnectionManager>(servers, clock);
+    else
+        m = makeManager<SocketConnectionManager>(servers, clock);
+    const QString text = QStringLiteral(R"({"a":"subMf","d":["REG_OGDC"]})");
+    QVERIFY(!m->send(ServerKind(server), text));
+    QStringList sent;
+    for (const SocketLogEntry& e : m->log().entries())
+        if (e.direction == u"Send")
+            sent << e.text;
+    QCOMPARE(sent, desktop ? QStringList() : QStringList{text});
+    QTest::qWait(50);
+    QCOMPARE(servers.acceptOrder, QStringList());
 }
 
 void TestSocketManager::connectsInOrderAuthenticatesThenMarketStatus_data() {

@@ -153,7 +153,9 @@ QString buyingPowerShown(Window& w) {
     entry->buyingPower().fetchBuyingPower(
         {1, "OGDC", "C10001"},
         [&shown](const auto&, const std::optional<app::orders::BuyingPowerEntity>& power,
-                 const QString& error) { shown = power ? power->buyAmt : error; });
+                 const QString& error) {
+            shown = !power ? error : power->success ? power->buyAmt : power->msg;
+        });
     if (!QTest::qWaitFor([&] { return !shown.isEmpty(); }, livetest::kWaitMs))
         return "timed out";
     return shown;
@@ -169,13 +171,14 @@ const QList<HttpCase>& httpCases() {
          "777.00",
          kPowerSent,
          kPowerPath},
-        // The ticket's error line reads as it did when the ticket sent the request itself.
+        // A refusal reaches the ticket as its record with the server's message, without a
+        // prefix: the ticket writes its own once ("DOrder buyingPower Not allowed").
         {"buying power refused",
          true,
          httpDouble<app::orders::BuyingPowerRepositoryImpl>(),
          {{"success", false}, {"msg", "Not allowed"}, {"execTime", 0.0}},
          buyingPowerShown,
-         "BuyingPower Not allowed",
+         "Not allowed",
          kPowerSent,
          kPowerPath},
         {"buying power unreadable",

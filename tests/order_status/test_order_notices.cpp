@@ -9,12 +9,13 @@ Q_DECLARE_METATYPE(app::order_status::NoticeBuilder)
 Q_DECLARE_METATYPE(app::order_status::NoticeColour)
 
 namespace {
-std::optional<QString> noticeOf(const QString& message) {
+std::optional<QString> noticeOf(const QString& message,
+                                NoticeScreens screens = NoticeScreens::Desktop) {
     const NoticeMap n = buildNoticeMap(parseTagValueOrderMessage(QStringView(message)));
     const auto sel = selectNotice(noticeSelectionKey(n));
     if (!sel)
         return std::nullopt;
-    return composeNoticeText(sel->builder, n);
+    return composeNoticeText(sel->builder, n, screens);
 }
 } // namespace
 
@@ -29,6 +30,8 @@ private slots:
     void texts();
     void missingFiguresShowNothing_data();
     void missingFiguresShowNothing();
+    void pageSetBuilderNames_data();
+    void pageSetBuilderNames();
     void noticeMapCopiesOnlyPresentValues();
     void colours();
 };
@@ -153,6 +156,35 @@ void TestOrderNotices::missingFiguresShowNothing() {
     QFETCH(QString, log);
     QTest::ignoreMessage(QtInfoMsg, log.toUtf8().constData());
     QVERIFY(!noticeOf(message).has_value());
+    // The page set writes the same failure under its own name: no "_d", a lower-case start.
+    const QString pageSetLog = log.mid(2, 1).toLower() + log.mid(3);
+    QTest::ignoreMessage(QtInfoMsg, pageSetLog.toUtf8().constData());
+    QVERIFY(!noticeOf(message, NoticeScreens::PageSet).has_value());
+}
+
+void TestOrderNotices::pageSetBuilderNames_data() {
+    QTest::addColumn<int>("builder");
+    QTest::addColumn<QString>("name");
+    const auto row = [](NoticeBuilder b, const char* tag, const char* name) {
+        QTest::newRow(tag) << int(b) << QString::fromLatin1(name);
+    };
+    row(NoticeBuilder::NullOrEmpty, "null or empty", "nullOrEmptyCase");
+    row(NoticeBuilder::OffHourAccepted, "off hours", "createOffHourAcceptedMessage");
+    row(NoticeBuilder::ChangeRefused, "change refused", "changeOrderRejectedCase");
+    row(NoticeBuilder::ZeroReject, "zero reject", "zeroCaseRejectOrderCase");
+    row(NoticeBuilder::Rejected, "rejected", "allRejectedCases");
+    row(NoticeBuilder::Changed, "changed", "changeCase");
+    row(NoticeBuilder::Cancelled, "cancelled", "cancelledCase");
+    row(NoticeBuilder::Fill, "fill", "fpfCase");
+    row(NoticeBuilder::StopAccepted, "stop accepted", "slMitCase");
+    row(NoticeBuilder::Queued, "queued", "queuedCase");
+    row(NoticeBuilder::CancelRefused, "cancel refused logs nothing", "");
+}
+
+void TestOrderNotices::pageSetBuilderNames() {
+    QFETCH(int, builder);
+    QFETCH(QString, name);
+    QCOMPARE(noticeBuilderLogName(NoticeBuilder(builder), NoticeScreens::PageSet), name);
 }
 
 void TestOrderNotices::noticeMapCopiesOnlyPresentValues() {

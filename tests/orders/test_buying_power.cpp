@@ -1,5 +1,6 @@
 #include "app/orders/buying_power.h"
 #include "app/orders/number_text.h"
+#include "app/orders/rest_buying_power_source.h"
 
 #include <QJsonDocument>
 #include <QtTest>
@@ -18,7 +19,19 @@ private slots:
     void costEstimate();
     void formats_data();
     void formats();
+    void sourceHandsOnTheReplyAsSent_data();
+    void sourceHandsOnTheReplyAsSent();
 };
+
+namespace {
+// One reply for every GET.
+class OneReplyApi : public app::watch::WatchApi {
+public:
+    QJsonObject reply;
+    QCoro::Task<QJsonObject> get(QString) override { co_return reply; }
+    QCoro::Task<QJsonObject> put(QString, QJsonObject) override { co_return QJsonObject{}; }
+};
+} // namespace
 
 void TestBuyingPower::parse() {
     const auto e = parseBuyingPower(
@@ -158,6 +171,44 @@ void TestBuyingPower::formats() {
     QCOMPARE(formatQuantity(value), quantity);
     QVERIFY(!formatAmountText("x1").has_value());
     QCOMPARE(readNumber(" 1,250.50 ").value_or(-1), 1250.5);
+}
+
+// The source adds no prefix of its own to a refusal: each caller writes its prefix once before
+// the server's message ("DOrder buyingPower " on the desktop, the bare message on the page set).
+void TestBuyingPower::sourceHandsOnTheReplyAsSent_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("msg");
+    QTest::newRow("refused") << QByteArray(R"({"success":false,"msg":"Account blocked"})") << false
+                             << "Account blocked";
+    QTest::newRow("refused, no message") << QByteArray(R"({"success":false})") << false << "";
+    QTest::newRow("answered") << QByteArray(
+                                     R"({"success":true,"buyAmt":"10","execTime":0,"msg":"ok"})")
+                              << true << "ok";
+}
+
+void TestBuyingPower::sourceHandsOnTheReplyAsSent() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, success);
+    QFETCH(QString, msg);
+    OneReplyApi api;
+    api.reply = QJsonDocument::fromJson(json).object();
+    RestBuyingPowerSource source(api, QStringLiteral("/api"));
+    int calls = 0;
+    std::optional<BuyingPowerEntity> got;
+    QString error = QStringLiteral("unset");
+    source.fetchBuyingPower({1, "OGDC", "C1"},
+                            [&](const BuyingPowerSource::Request&,
+                                const std::optional<BuyingPowerEntity>& r, const QString& e) {
+                                ++calls;
+                                got = r;
+                                error = e;
+                            });
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(got.has_value());
+    QCOMPARE(got->success, success);
+    QCOMPARE(got->msg, msg);
+    QCOMPARE(error, QString());
 }
 
 QTEST_GUILESS_MAIN(TestBuyingPower)

@@ -94,6 +94,8 @@ private slots:
     void rememberKeepsOrForgetsThePin();
     void pinFieldTakesFourDigitsOnly();
     void lookupFindsByHouseOrExchangeId();
+    void refusedLookupReadsAsNotFound_data();
+    void refusedLookupReadsAsNotFound();
     void prefillTakesTheNewestOwnOrder();
     void prefillBeforeTheShowFocusesThePinOnceShown_data();
     void prefillBeforeTheShowFocusesThePinOnceShown();
@@ -322,6 +324,26 @@ void TestCancelOrderWindow::lookupFindsByHouseOrExchangeId() {
     f.controller->lookupOutstandingOrder();
     QCOMPARE(f.controller->error(), QStringLiteral("No internet connection"));
     QVERIFY(!f.controller->lookingUp());
+}
+
+void TestCancelOrderWindow::refusedLookupReadsAsNotFound_data() {
+    QTest::addColumn<QString>("msg");
+    QTest::newRow("with a message") << QStringLiteral("Session busy");
+    QTest::newRow("without a message") << QString();
+}
+
+// The server's refusal carries no rows: the number reads as not found, never as a failed call.
+void TestCancelOrderWindow::refusedLookupReadsAsNotFound() {
+    QFETCH(QString, msg);
+    Fixture f;
+    f.controller->setOrderNumber("EX8");
+    f.controller->lookupOutstandingOrder();
+    QJsonObject refused = tableReply(false, kHeader, {});
+    refused.insert("msg", msg);
+    f.source.outstanding.takeLast()(refused, {});
+    QVERIFY(!f.controller->lookingUp());
+    QCOMPARE(f.controller->error(), QStringLiteral("No outstanding order found for #EX8"));
+    QCOMPARE(f.controller->order().exchangeOrderId, QString());
 }
 
 void TestCancelOrderWindow::prefillTakesTheNewestOwnOrder() {

@@ -73,7 +73,7 @@ private slots:
     void sendHandsOverClearsAndWaitsForTheAnswer();
     void answersEndTheWait();
     void failedHandOverKeepsTheFields();
-    void builderRefusalIsShownAndNothingGoesOut();
+    void builderSendsWhatTheFormLetsThrough();
     void pinRememberFailureIsReportedApart();
     void ticketSendsWhileTheKeyringNeverAnswers();
     void codesOfSidesAndTypes_data();
@@ -314,21 +314,25 @@ void TestDOrderController::failedHandOverKeepsTheFields() {
     QCOMPARE(rig.sender.texts.size(), 1);
 }
 
-void TestDOrderController::builderRefusalIsShownAndNothingGoesOut() {
+// What the form's checks let through goes out as it stands, the exchange judging it: a PIN of
+// another length, and a market order on a symbol without a band (no price to put in "44").
+void TestDOrderController::builderSendsWhatTheFormLetsThrough() {
     Rig rig;
     rig.fill();
     rig.form->setPinText("481");
     rig.form->sendDOrder();
-    QCOMPARE(rig.form->errorText(), QStringLiteral("Order failed: the PIN must be 4 digits"));
-    QVERIFY(rig.sender.texts.isEmpty());
-    QCOMPARE(rig.form->volumeText(), QStringLiteral("100"));
-    QVERIFY(!rig.form->sending());
-    // A market order on a symbol without a band has no price to send.
+    QCOMPARE(rig.form->errorText(), QString());
+    QCOMPARE(rig.sender.texts.size(), 1);
+    QVERIFY(rig.sender.texts.last().contains(QStringLiteral("\"pin\": \"481\"")));
+    rig.form->onOrderReply("mr");
+    rig.fill();
     rig.form->setPinText("4817");
     rig.form->setScripText("XYZ");
     rig.form->setOrderType("MKT");
     rig.form->sendDOrder();
-    QCOMPARE(rig.form->errorText(), QStringLiteral("Order failed: the price is not valid"));
+    QCOMPARE(rig.form->errorText(), QString());
+    QCOMPARE(rig.sender.texts.size(), 2);
+    QVERIFY(rig.sender.texts.last().contains(QStringLiteral("\"44\": \"\"")));
 }
 
 void TestDOrderController::pinRememberFailureIsReportedApart() {
@@ -616,8 +620,6 @@ void TestDOrderController::noLogLineCarriesTheOrder() {
         rig.form->setPinText("7391");
         rig.sender.accept = false;
         rig.form->sendDOrder(); // not taken by the socket
-        rig.form->setPinText("739");
-        rig.form->sendDOrder(); // refused by the builder
         QVERIFY(rig.sender.texts.first().contains(QStringLiteral("\"pin\": \"7391\"")));
     }
     qInstallMessageHandler(previous);
@@ -625,7 +627,6 @@ void TestDOrderController::noLogLineCarriesTheOrder() {
     g_lines = nullptr;
     // The failures are logged by their reason; nothing of the order itself, not even masked.
     QVERIFY(lines.join('\n').contains(QStringLiteral("DOrder send not sent")));
-    QVERIFY(lines.join('\n').contains(QStringLiteral("DOrder send the PIN must be 4 digits")));
     for (const QString& line : std::as_const(lines)) {
         QVERIFY2(!line.contains(QStringLiteral("7391")), qPrintable(line));
         QVERIFY2(!line.contains(QStringLiteral("739")), qPrintable(line));

@@ -77,11 +77,6 @@ private slots:
                                         << "500"
                                         << "1234"
                                         << "ABC" << 1 << "Liquidate failed: not sent";
-        // No band for the day: no price, so the market order is refused before it goes out.
-        QTest::newRow("no band") << "C100"
-                                 << "500"
-                                 << "1234"
-                                 << "XYZ" << 2 << "Liquidate failed: ";
     }
     void refusals() {
         QFETCH(QString, account);
@@ -146,6 +141,14 @@ private slots:
                                                       << "ODL"
                                                       << "18.00"
                                                       << "200";
+        // No cap/lock entry for the day: the order still goes out, with an empty price.
+        QTest::newRow("no cap/lock entry") << "NOBAND"
+                                           << "300"
+                                           << "SELL"
+                                           << "2"
+                                           << "REG"
+                                           << ""
+                                           << "300";
     }
     void marketOrder() {
         QFETCH(QString, symbol);

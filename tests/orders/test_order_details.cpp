@@ -3,6 +3,8 @@
 #include "fake_order_ports.h"
 #include "fake_order_sender.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using app::orders::DispatchResult;
@@ -17,8 +19,8 @@ struct Form {
     QString state = QStringLiteral("OPENED");
     OrderPriceBand band{QStringLiteral("95.00"), QStringLiteral("105.00")};
     QString cot = QStringLiteral("NO");
+    QStringList codes{QStringLiteral("C001"), QStringLiteral("C002")};
     QStringList errors;
-    QStringList notices;
     QList<QPair<QString, bool>> pins;
     FakeBuyingPowerSource power;
     QStringList powerNotices;
@@ -31,13 +33,12 @@ struct Form {
     explicit Form(int side = 0, const QString& key = QStringLiteral("REG_ABC"),
                   bool leverage = false) {
         OrderDetailsController::Ports p;
-        p.accountCodes = [] { return QStringList{QStringLiteral("C001"), QStringLiteral("C002")}; };
+        p.accountCodes = [this] { return codes; };
         p.marketState = [this] { return state; };
         p.band = [this](const QString&, const QString&) { return band; };
         p.cotStatus = [this](const QString&) { return cot; };
         p.sender = [this] { return &sender; };
         p.errorToast = [this](const QString& t, const QString& x) { errors << t + u'|' + x; };
-        p.notice = [this](const QString& t) { notices << t; };
         p.rememberPin = [this](const QString& pin, bool on) { pins.append({pin, on}); };
         p.clock = &clock;
         p.buyingPower = &power;
@@ -83,7 +84,9 @@ private slots:
     void codes();
     void marketGate_data();
     void marketGate();
-    void sendOutcomeShown();
+    void formSendsWhatTheExchangeJudges_data();
+    void formSendsWhatTheExchangeJudges();
+    void unsentOrderShown();
     void rememberAfterSend();
     void slideThresholds_data();
     void slideThresholds();
@@ -265,26 +268,60 @@ void TestOrderDetails::marketGate() {
                              state + QStringLiteral(" state")});
 }
 
-// Refused by the message checks, not taken by the socket, or sent: each is shown.
-void TestOrderDetails::sendOutcomeShown() {
-    Form refused;
-    refused.c->pin = QStringLiteral("12"); // passes the form, refused by the builder
-    QCOMPARE(refused.c->submit(), std::optional(DispatchResult::Refused));
-    QCOMPARE(refused.errors.size(), 1);
-    QCOMPARE(refused.errors.first(),
-             QStringLiteral("Error|Order not sent: the PIN must be 4 digits")); // one lead
-    QVERIFY(!refused.errors.first().contains(u"12"));
-    QVERIFY(refused.sender.texts.isEmpty());
+void TestOrderDetails::formSendsWhatTheExchangeJudges_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("a PIN of another length") << "pin"
+                                             << "12"
+                                             << "pin"
+                                             << "12";
+    QTest::newRow("a volume of 0") << "volume"
+                                   << "0"
+                                   << "38"
+                                   << "0";
+    QTest::newRow("a market order with no price band") << "band"
+                                                       << ""
+                                                       << "44"
+                                                       << "";
+    QTest::newRow("before the account list has arrived") << "codes"
+                                                         << ""
+                                                         << "448"
+                                                         << "C001";
+}
 
+// What the form lets through goes out as it stands, with no toast of its own: the exchange's
+// answer is the order's result.
+void TestOrderDetails::formSendsWhatTheExchangeJudges() {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, key);
+    QFETCH(QString, sent);
+    Form f;
+    if (field == u"pin")
+        f.c->pin = value;
+    else if (field == u"volume")
+        f.c->volume = value;
+    else if (field == u"codes")
+        f.codes.clear();
+    if (field == u"band") {
+        f.band = OrderPriceBand{};
+        f.c->selectOrderDetailsType(QStringLiteral("MKT"));
+    }
+    QCOMPARE(f.c->submit(), std::optional(DispatchResult::Sent));
+    QCOMPARE(f.errors, QStringList());
+    QCOMPARE(f.sender.texts.size(), 1);
+    const QJsonObject d = QJsonDocument::fromJson(f.sent().toUtf8()).object().value("d").toObject();
+    QCOMPARE(d.value(key).toString(), sent);
+}
+
+// An order that never left the window is told; it must not pass for one awaiting its answer.
+void TestOrderDetails::unsentOrderShown() {
     Form offline;
     offline.sender.connected = false;
     QCOMPARE(offline.c->submit(), std::optional(DispatchResult::NotSent));
     QCOMPARE(offline.errors, QStringList{QStringLiteral("Error|Order not sent: not sent")});
-
-    Form ok;
-    QCOMPARE(ok.c->submit(), std::optional(DispatchResult::Sent));
-    QCOMPARE(ok.notices, QStringList{QStringLiteral("Order sent")});
-    QVERIFY(ok.errors.isEmpty());
 }
 
 void TestOrderDetails::rememberAfterSend() {

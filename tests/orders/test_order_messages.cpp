@@ -5,6 +5,8 @@
 #include "engine/api/clock.h"
 #include "fake_order_sender.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 #include <ctime>
 
@@ -62,8 +64,8 @@ private slots:
     void exactTexts_data();
     void exactTexts();
     void valuesAreEscapedNeverSpliced();
-    void refusals_data();
-    void refusals();
+    void fieldsGoOutAsGiven_data();
+    void fieldsGoOutAsGiven();
     void logCopyMasksSecretsAndLeavesTheWireText();
     void dispatchOutcomes();
     void dispatchLogsNoOrder_data();
@@ -204,62 +206,72 @@ void TestOrderMessages::exactTexts() {
 }
 
 void TestOrderMessages::valuesAreEscapedNeverSpliced() {
-    // Values that pass the checks never hold quotes; a value that would break the framing is
-    // refused rather than escaped into a different order.
+    // A value that holds quotes is written escaped: it stays the value of its own member and
+    // adds none (the PIN is still the typed one).
     engine::FakeClock clock(fixedMoment());
     SendOrderEntity o = limitBuy(clock);
     o.scripCode = QStringLiteral("ABC\", \"pin\": \"0000");
     const BuiltMessage m = OrderMessageBuilder::newOrder(o);
-    QVERIFY(!m.ok());
-    QVERIFY(m.text.isEmpty());
-    QCOMPARE(m.error, QStringLiteral("Order not sent: the symbol code is not valid"));
-    QVERIFY(!m.error.contains(u'"'));
+    QVERIFY(m.ok());
+    QVERIFY(m.text.contains(QStringLiteral(R"("55": "ABC\", \"pin\": \"0000")")));
+    const QJsonObject d = QJsonDocument::fromJson(m.text.toUtf8()).object().value("d").toObject();
+    QCOMPARE(d.size(), 14);
+    QCOMPARE(d.value("55").toString(), o.scripCode);
+    QCOMPARE(d.value("pin").toString(), QStringLiteral("4817"));
 }
 
-void TestOrderMessages::refusals_data() {
+void TestOrderMessages::fieldsGoOutAsGiven_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("error");
-    const QString n = QStringLiteral("Order not sent: ");
-    QTest::newRow("pin short") << 0 << "481" << n + "the PIN must be 4 digits";
-    QTest::newRow("pin letters") << 0 << "48a7" << n + "the PIN must be 4 digits";
-    QTest::newRow("pin arabic digits")
-        << 0 << QString::fromUtf8("٤٨١٧") << n + "the PIN must be 4 digits";
-    QTest::newRow("pin five") << 0 << "48170" << n + "the PIN must be 4 digits";
-    QTest::newRow("account empty") << 1 << "" << n + "the account code is not valid";
-    QTest::newRow("account blank") << 1 << "C 1" << n + "the account code is not valid";
-    QTest::newRow("symbol newline") << 2 << "AB\nC" << n + "the symbol code is not valid";
-    QTest::newRow("market lower") << 3 << "reg" << n + "the market code is not valid";
-    QTest::newRow("volume zero") << 4 << "0" << n + "the volume is not valid";
-    QTest::newRow("volume fraction") << 4 << "2.5" << n + "the volume is not valid";
-    QTest::newRow("price empty") << 5 << "" << n + "the price is not valid";
-    QTest::newRow("price comma") << 5 << "1,000.00" << n + "the price is not valid";
-    QTest::newRow("price zero") << 5 << "0.00" << n + "the price is not valid";
-    QTest::newRow("price exponent") << 5 << "1e3" << n + "the price is not valid";
-    QTest::newRow("hash lower") << 6 << "028201a9070cc2770f1ecf49302d51a7"
-                                << n + "the order hash is not valid";
-    QTest::newRow("utc empty") << 7 << "" << n + "the time stamp is not valid";
+    QTest::newRow("pin short") << 0 << "481";
+    QTest::newRow("pin letters") << 0 << "48a7";
+    QTest::newRow("pin arabic digits") << 0 << QString::fromUtf8("٤٨١٧");
+    QTest::newRow("pin five") << 0 << "48170";
+    QTest::newRow("pin empty") << 0 << "";
+    QTest::newRow("account empty") << 1 << "";
+    QTest::newRow("account blank") << 1 << "C 1";
+    QTest::newRow("symbol newline") << 2 << "AB\nC";
+    QTest::newRow("market lower") << 3 << "reg";
+    QTest::newRow("volume zero") << 4 << "0";
+    QTest::newRow("volume fraction") << 4 << "2.5";
+    QTest::newRow("price empty (no band)") << 5 << "";
+    QTest::newRow("price comma") << 5 << "1,000.00";
+    QTest::newRow("price zero") << 5 << "0.00";
 }
 
-void TestOrderMessages::refusals() {
+// The builders refuse nothing: each field is sent as the form gave it, in its own member, and
+// the exchange's answer tells what it refuses.
+void TestOrderMessages::fieldsGoOutAsGiven() {
     QFETCH(int, field);
     QFETCH(QString, value);
-    QFETCH(QString, error);
     engine::FakeClock clock(fixedMoment());
     SendOrderEntity o = limitBuy(clock);
-    QString* fields[] = {&o.pinCode,      &o.clientCode, &o.scripCode,  &o.marketCode,
-                         &o.orderQtyCode, &o.priceCode,  &o.msd5HasKey, &o.utcTime};
+    QString* fields[] = {&o.pinCode,    &o.clientCode,   &o.scripCode,
+                         &o.marketCode, &o.orderQtyCode, &o.priceCode};
+    const char* keys[] = {"pin", "448", "55", "1180", "38", "44"};
     *fields[field] = value;
-    const BuiltMessage m = OrderMessageBuilder::newOrder(o);
-    QCOMPARE(m.error, error);
-    QVERIFY(m.text.isEmpty());
+    for (const BuiltMessage& m :
+         {OrderMessageBuilder::newOrder(o), OrderMessageBuilder::stopLimitOrder(o)}) {
+        QVERIFY2(m.ok(), qPrintable(m.error));
+        const QJsonObject d =
+            QJsonDocument::fromJson(m.text.toUtf8()).object().value("d").toObject();
+        QCOMPARE(d.size(), 14);
+        QCOMPARE(d.value(QLatin1String(keys[field])).toString(), value);
+    }
 
-    // The cancel and bulk texts check their PINs the same way.
+    // A cancel carries its PIN as typed too; a bulk cancel still takes only a 4-digit one.
     if (field == 0) {
         CancelOrderEntity c = cancelOf(clock);
         c.pinCode = value;
-        QCOMPARE(OrderMessageBuilder::cancelOrder(c).error,
-                 QStringLiteral("Cancel not sent: the PIN must be 4 digits"));
+        const BuiltMessage m = OrderMessageBuilder::cancelOrder(c);
+        QVERIFY2(m.ok(), qPrintable(m.error));
+        QCOMPARE(QJsonDocument::fromJson(m.text.toUtf8())
+                     .object()
+                     .value("d")
+                     .toObject()
+                     .value("pin")
+                     .toString(),
+                 value);
         QVERIFY(!OrderMessageBuilder::bulkCancel(BulkCancelKind::Regular, {"E1"}, value, o.utcTime,
                                                  o.msd5HasKey)
                      .ok());
@@ -306,14 +318,17 @@ void TestOrderMessages::dispatchOutcomes() {
     sender.accept = true;
     sender.connected = false;
     QCOMPARE(dispatchOrder(&sender, o, false).outcome, DispatchResult::NotSent);
-    QCOMPARE(dispatchOrder(&sender, o, true).outcome, DispatchResult::Refused); // limit price "0"
+    QCOMPARE(dispatchOrder(&sender, o, true).outcome, DispatchResult::NotSent); // limit price "0"
     QCOMPARE(dispatchOrder(nullptr, o, false).outcome, DispatchResult::NotSent);
+    QCOMPARE(sender.texts.size(), 1); // nothing reached a closed socket
 
+    // A PIN of another length is the exchange's to refuse: the order goes out with it.
     sender.connected = true;
     o.pinCode = "12";
     r = dispatchOrder(&sender, o, false);
-    QCOMPARE(r.outcome, DispatchResult::Refused);
-    QCOMPARE(sender.texts.size(), 1); // a refused order never reaches the socket
+    QVERIFY(r.sent());
+    QCOMPARE(sender.texts.size(), 2);
+    QVERIFY(sender.texts.last().contains(QStringLiteral("\"pin\": \"12\"")));
 }
 
 namespace {

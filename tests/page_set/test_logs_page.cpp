@@ -277,7 +277,8 @@ void TestLogsPage::cancelConfirmation() {
     QCOMPARE(d.value("41").toString(), QStringLiteral("HE7"));
     QCOMPARE(d.value("448").toString(), QStringLiteral("C001"));
     QCOMPARE(d.value("pin").toString(), QStringLiteral("1234"));
-    QCOMPARE(f.toasts, QStringList{"Cancel sent"});
+    // The exchange's answer is the cancel's result: no toast of the page's own.
+    QCOMPARE(f.toasts, QStringList());
     QVERIFY(f.c->cancelError().isEmpty());
     QVERIFY(f.c->cancelPin.isEmpty());
     // Remember on: the PIN stays and is stored.
@@ -291,21 +292,23 @@ void TestLogsPage::cancelConfirmation() {
     QVERIFY(f.c->cancelConfirmationYes());
     QCOMPARE(f.c->cancelPin, QStringLiteral("5555"));
     QCOMPARE(f.toasts.last(), QStringLiteral("Cancel not sent: no connection to the order server"));
-    // What the cancel builder refuses never goes out, and its reason is shown.
+    // The box applies whether or not the cancel left.
+    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("5555"), true));
+    // A PIN of another length goes out as typed: the exchange's answer tells the refusal.
     f.sender.accept = true;
+    const qsizetype toasts = f.toasts.size();
     f.c->cancelPin = QStringLiteral("12");
-    const qsizetype stored = f.pins.size();
-    QVERIFY(f.c->cancelConfirmationYes());
-    QCOMPARE(f.sender.texts.size(), 1);
-    QCOMPARE(f.toasts.last(), QStringLiteral("Cancel not sent: the PIN must be 4 digits"));
-    // Neither the refused PIN nor the one that never left was remembered.
-    QCOMPARE(f.pins.size(), stored);
-    QVERIFY(!f.pins.contains(qMakePair(QStringLiteral("12"), true)));
-    // A cancel that went out remembers its PIN.
-    f.c->cancelPin = QStringLiteral("2468");
     QVERIFY(f.c->cancelConfirmationYes());
     QCOMPARE(f.sender.texts.size(), 2);
-    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("2468"), true));
+    QCOMPARE(QJsonDocument::fromJson(f.sender.texts.last().toUtf8())
+                 .object()
+                 .value("d")
+                 .toObject()
+                 .value("pin")
+                 .toString(),
+             QStringLiteral("12"));
+    QCOMPARE(f.toasts.size(), toasts);
+    QCOMPARE(f.pins.last(), qMakePair(QStringLiteral("12"), true));
 }
 
 void TestLogsPage::cancelClosedMarket() {

@@ -203,14 +203,19 @@ private Q_SLOTS:
         QCOMPARE(f.errors.size(), 2);
         QCOMPARE(f.errors.last(), QStringLiteral("Error|Order not sent"));
 
-        // Without the day's band there is no price to close at: the order builder refuses it.
+        // Without the day's cap/lock row the order still goes out, with an empty price and an
+        // empty market code: the exchange answers it.
         f.sender.accept = true;
         QVERIFY(f.l->showLiquidateOrderDialog(QStringLiteral("HUBC"), 100));
         f.l->pinInput = QStringLiteral("4321");
         QVERIFY(f.l->confirmLiquidateOrder());
-        QVERIFY(f.sender.texts.isEmpty());
-        QCOMPARE(f.errors.last(),
-                 QStringLiteral("Error|Order not sent: the market code is not valid"));
+        QCOMPARE(f.sender.texts.size(), 1);
+        const QJsonObject d =
+            QJsonDocument::fromJson(f.sender.texts.last().toUtf8()).object().value("d").toObject();
+        QCOMPARE(d.value("44").toString(), QString());
+        QCOMPARE(d.value("1180").toString(), QString());
+        QCOMPARE(d.value("55").toString(), QStringLiteral("HUBC"));
+        QCOMPARE(f.errors.size(), 2);
     }
 
     // The remembered PIN: the box with an empty field removes what is stored, a confirmed order

@@ -138,7 +138,9 @@ private slots:
         online = true;
     }
 
-    void accountChecksFailClosed_data() {
+    // Only a list that has arrived and lacks the account refuses it; while the list is empty
+    // or not loaded the account is fetched and the server decides.
+    void accountChecksBeforeAndAfterTheList_data() {
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QStringList>("codes");
         QTest::addColumn<QString>("typed");
@@ -146,13 +148,15 @@ private slots:
         QTest::newRow("empty text") << true << QStringList{"C100"} << "  "
                                     << "Select an account";
         QTest::newRow("empty list") << true << QStringList{} << "C100"
-                                    << "Account No is not valid";
+                                    << "";
         QTest::newRow("not loaded") << false << QStringList{"C100"} << "C100"
-                                    << "Account No is not valid";
+                                    << "";
+        QTest::newRow("not loaded, another code") << false << QStringList{} << "C999"
+                                                  << "";
         QTest::newRow("not listed") << true << QStringList{"C100"} << "C999"
                                     << "Account No is not valid";
     }
-    void accountChecksFailClosed() {
+    void accountChecksBeforeAndAfterTheList() {
         QFETCH(bool, loaded);
         QFETCH(QStringList, codes);
         QFETCH(QString, typed);
@@ -163,8 +167,12 @@ private slots:
         c->setAccountText(typed);
         QCoro::waitFor(c->fetchAccountPosition());
         QCOMPARE(c->errorText(), error);
-        QVERIFY(service->calls.isEmpty());
-        QCOMPARE(focus.count(), 1);
+        QCOMPARE(service->calls.isEmpty(), !error.isEmpty());
+        // A refusal sends the user to the account field, with nothing selected.
+        if (!error.isEmpty()) {
+            QCOMPARE(focus.count(), 1);
+            QCOMPARE(focus.first().first().toBool(), false);
+        }
     }
 
     void fetchSendsTheCheckedAccountAndSubscribes() {

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void pinChange();
     void secondPressWhileBusyIsIgnored();
     void noSecretReachesTheLog();
+    void pageSetRules_data();
+    void pageSetRules();
 };
 
 void TestCredentialChange::bodiesKeepTheirKeyOrder() {
@@ -170,6 +172,64 @@ void TestCredentialChange::pinChange() {
     QCOMPARE(f.replacedPins, replaced);
     QCOMPARE(closed, !replaced.isEmpty());
     QVERIFY(f.savedPasswords.isEmpty());
+}
+
+void TestCredentialChange::pageSetRules_data() {
+    QTest::addColumn<bool>("pin");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QStringList>("notices");
+    QTest::addColumn<bool>("done");
+    QTest::newRow("password: offline says nothing")
+        << false << QStringList{"old", "new", "new"} << false << QStringList{} << false;
+    QTest::newRow("password: a blank input is a typed text")
+        << false << QStringList{"old", " ", " "} << true << QStringList{} << true;
+    QTest::newRow("password: sent as typed")
+        << false << QStringList{" old ", "new ", "new "} << true << QStringList{} << true;
+    QTest::newRow("password: empty") << false << QStringList{"old", "", "new"} << true
+                                     << QStringList{"Field is required"} << false;
+    QTest::newRow("password: confirmation differs")
+        << false << QStringList{"old", "new1", "new2"} << true
+        << QStringList{"Passwords do not match"} << false;
+    QTest::newRow("pin: offline says nothing")
+        << true << QStringList{"pw", "1234", "5678", "5678"} << false << QStringList{} << false;
+    QTest::newRow("pin: no length rule")
+        << true << QStringList{"pw", "12", "567", "567"} << true << QStringList{} << true;
+    QTest::newRow("pin: sent as typed")
+        << true << QStringList{" pw", "1234", "5678", "5678"} << true << QStringList{} << true;
+    QTest::newRow("pin: empty") << true << QStringList{"pw", "", "5678", "5678"} << true
+                                << QStringList{"Field is required"} << false;
+    QTest::newRow("pin: new and confirmation differ")
+        << true << QStringList{"pw", "1234", "5678", "5679"} << true
+        << QStringList{"Pin do not match"} << false;
+}
+
+// The page set checks its inputs by its own rules, says nothing while offline and shows its own
+// success dialog instead of a toast; a changed PIN still replaces a remembered order PIN.
+void TestCredentialChange::pageSetRules() {
+    QFETCH(bool, pin);
+    QFETCH(QStringList, inputs);
+    QFETCH(bool, online);
+    QFETCH(QStringList, notices);
+    QFETCH(bool, done);
+    Fixture f;
+    f.s.network.available = online;
+    const QString path =
+        pin ? QStringLiteral("/priv/auth/pin") : QStringLiteral("/priv/auth/password");
+    f.s.api.reply(path, replyOf(R"({"success":true,"msg":"Changed on server"})"));
+    const bool closed =
+        QCoro::waitFor(pin ? f.change->updatePinPageSet(inputs[0], inputs[1], inputs[2], inputs[3])
+                           : f.change->updatePasswordPageSet(inputs[0], inputs[1], inputs[2]));
+    QCOMPARE(closed, done);
+    QCOMPARE(f.s.notifier.texts(), notices);
+    QCOMPARE(f.s.api.countCalls(path), done ? 1 : 0);
+    if (done) {
+        QCOMPARE(f.s.api.calls.last().body,
+                 pin ? app::session::changePinBody(inputs[0], inputs[1], inputs[2], inputs[3])
+                     : app::session::changePasswordBody(inputs[0], inputs[1], inputs[2]));
+    }
+    QCOMPARE(f.replacedPins, pin && done ? QStringList{inputs[2]} : QStringList{});
+    QCOMPARE(f.savedPasswords, !pin && done ? QStringList{inputs[1]} : QStringList{});
 }
 
 void TestCredentialChange::secondPressWhileBusyIsIgnored() {

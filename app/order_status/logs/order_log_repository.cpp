@@ -7,16 +7,6 @@
 
 namespace app::order_status {
 
-namespace {
-
-template <typename Response> Response named(Response r, const char* prefix) {
-    if (!r.error.isEmpty())
-        r.error = QLatin1String(prefix) + r.error;
-    return r;
-}
-
-} // namespace
-
 OrderLogsRepositoryImpl::OrderLogsRepositoryImpl(core::AppInstance& app)
     : m_app(app) {}
 
@@ -30,20 +20,20 @@ QCoro::Task<QJsonObject> OrderLogsRepositoryImpl::get(const LogQuery& query) {
 }
 
 QCoro::Task<OutstandingLogsResponse> OrderLogsRepositoryImpl::fetchOutstandingLogs(LogQuery q) {
-    co_return named(parseOutstandingLogsResponse(co_await get(q)), "OutstandingLogs ");
+    co_return parseOutstandingLogsResponse(co_await get(q));
 }
 
 QCoro::Task<TradeLogsResponse> OrderLogsRepositoryImpl::fetchTradeLogs(LogQuery q) {
-    co_return named(parseTradeLogsResponse(co_await get(q)), "TradeLogs ");
+    co_return parseTradeLogsResponse(co_await get(q));
 }
 
 QCoro::Task<ActivityLogsResponse> OrderLogsRepositoryImpl::fetchActivityLogs(LogQuery q) {
-    co_return named(parseActivityLogsResponse(co_await get(q)), "ActivityLogs ");
+    co_return parseActivityLogsResponse(co_await get(q));
 }
 
 QCoro::Task<ConsolidatedTradeLogsResponse>
 OrderLogsRepositoryImpl::fetchConsolidatedTradeLogs(LogQuery q) {
-    co_return named(parseConsolidatedTradeLogsResponse(co_await get(q)), "ConsolidatedTradeLogs ");
+    co_return parseConsolidatedTradeLogsResponse(co_await get(q));
 }
 
 } // namespace app::order_status

@@ -12,7 +12,8 @@ namespace app::order_status {
 
 // The four day logs over the window's HTTP client. The GET wrapper never throws: a transport
 // failure arrives as an unsuccessful reply with its user text in msg. A reply that breaks the
-// format names the fault behind the log's prefix ("TradeLogs order_price is not a text").
+// format names the fault as the parser wrote it; the page's loader puts its own log prefix in
+// front, once ("TradeLogs order_price is not a text").
 class OrderLogsRepositoryImpl {
 public:
     explicit OrderLogsRepositoryImpl(core::AppInstance& app);

@@ -30,10 +30,10 @@ QCoro::Task<> runChange(std::shared_ptr<session::DesktopCredentialChange> state,
     bool done = false;
     if (pin) {
         auto task =
-            state->updatePin(texts.value(0), texts.value(1), texts.value(2), texts.value(3));
+            state->updatePinPageSet(texts.value(0), texts.value(1), texts.value(2), texts.value(3));
         done = co_await std::move(task);
     } else {
-        auto task = state->updatePassword(texts.value(0), texts.value(1), texts.value(2));
+        auto task = state->updatePasswordPageSet(texts.value(0), texts.value(1), texts.value(2));
         done = co_await std::move(task);
     }
     if (!done || !page)

@@ -98,7 +98,6 @@ void registerOrderDetailsPage(core::ui::PageFactories& pages, core::AppInstance&
         p.errorToast = [session](const QString& title, const QString& text) {
             session->notifier().showToast(title + u'\n' + text, 3000, session::ToastTone::Negative);
         };
-        p.notice = [session](const QString& text) { session->notifier().showPlainToast(text); };
         p.rememberPin = [pin](const QString& typed, bool on) {
             pin->rememberOrForgetPin(typed, on);
         };
