@@ -5,6 +5,7 @@
 #include "app/page_set/ui/home_tab.h"
 #include "app/page_set/ui/indices_summary_page.h"
 #include "app/page_set/ui/top_thirty_movers_page.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "support/accessible_names.h"
 
@@ -202,6 +203,65 @@ private Q_SLOTS:
         QVERIFY(!page.backToTop()->isHidden());
         page.backToTop()->click();
         QCOMPARE(bar->value(), 0);
+    }
+
+    // The percentages stand in brackets and take the colour of the change; a flat index is
+    // neither gain nor loss.
+    void indexCardChangeLine_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("gain") << "A|1010|1000|1020|990|1|1"
+                              << "+10.00</b> <b style='color:%1'>(1.00%)"
+                              << "rising";
+        QTest::newRow("loss") << "B|990|1000|1020|990|1|1"
+                              << "-10.00</b> <b style='color:%1'>(-1.00%)"
+                              << "falling";
+        QTest::newRow("flat") << "C|1000|1000|1020|990|1|1"
+                              << "+0.00</b> <b style='color:%1'>(0.00%)"
+                              << "neutral";
+    }
+    void indexCardChangeLine() {
+        QFETCH(QString, row);
+        QFETCH(QString, line);
+        QFETCH(QString, colour);
+        HomePageController::Ports p;
+        HomePageController home(p);
+        home.onIndexText(row);
+        app::page_set::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        const auto c = app::ui_kit::ui::ThemeColors::of(&page);
+        const QColor ink = colour == u"rising"    ? c.rising()
+                           : colour == u"falling" ? c.falling()
+                                                  : c.neutral();
+        const QString text = page.indexCards().at(0)->text();
+        QVERIFY2(text.contains(QStringLiteral("<b style='color:%1'>").arg(ink.name()) +
+                               line.arg(ink.name())),
+                 qPrintable(text));
+    }
+
+    // "Unchanged: " begins where the unchanged segment of the bar begins.
+    void unchangedLabelStartsAtItsSegment() {
+        HomePageController::Ports p;
+        HomePageController home(p);
+        home.onMarketSummary(QJsonObject{{"adv", 600},
+                                         {"dec", 300},
+                                         {"unc", 100},
+                                         {"totalSymbols", 1000},
+                                         {"totalVolumeByMkt", QJsonArray{}}});
+        app::page_set::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        page.resize(500, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLabel* label = page.unchangedLabel();
+        QWidget* bar = page.breadthBar();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Unchanged: 100"));
+        const int start = label->mapTo(&page, QPoint(0, 0)).x();
+        const int expected = bar->mapTo(&page, QPoint(0, 0)).x() + bar->width() * 6 / 10;
+        QVERIFY2(qAbs(start - expected) <= 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(start).arg(expected)));
     }
 };
 
