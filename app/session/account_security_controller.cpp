@@ -75,7 +75,7 @@ void AccountSecurityController::load(const std::optional<bool>& concurrentModeAr
         return;
     m_record = *stored;
     Q_EMIT changed();
-    if (m_flavour == Flavour::PageSetConcurrent)
+    if (m_flavour != Flavour::Desktop)
         Q_EMIT updateRequested(QStringLiteral("RemoveConcurrentDevice"));
 }
 
@@ -92,6 +92,9 @@ QCoro::Task<> AccountSecurityController::removeDevice(qsizetype index) {
     const bool confirmed = co_await s.notifier->confirm(t.title, t.question, yes, no);
     if (!self)
         co_return;
+    // In the dialog, "No" also forgets an earlier removal: Continue asks for one again.
+    if (!confirmed && m_flavour == Flavour::PageSetDialog)
+        m_canContinue = false;
     if (!confirmed || !s.network->isNetworkAvailable()) {
         m_busy = false;
         Q_EMIT changed();
@@ -119,7 +122,7 @@ QCoro::Task<> AccountSecurityController::removeDevice(qsizetype index) {
                     applyUnbind(m_record, at);
                 m_canContinue = true;
                 s.notifier->showToastDefault(reply.msg);
-                if (m_flavour == Flavour::PageSetConcurrent)
+                if (m_flavour != Flavour::Desktop)
                     Q_EMIT updateRequested(QStringLiteral("RemoveConcurrentDevice"));
             } else if (!reply.success) {
                 s.notifier->showToastDefault(t.refusedPrefix + reply.msg);
@@ -146,7 +149,9 @@ void AccountSecurityController::continueToNext() {
     // and the screens after this one read them.
     const UserEntity& next = m_record;
     m_s.store->saveUserEntity(next);
-    if (m_flavour == Flavour::PageSetConcurrent)
+    if (m_flavour == Flavour::PageSetDialog)
+        Q_EMIT closeRequested();
+    else if (m_flavour == Flavour::PageSetConcurrent)
         m_s.navigator->offAllNamed(QLatin1String(routes::base));
     else if (m_concurrentMode)
         m_s.navigator->offAllNamed(QLatin1String(routes::dBase));

@@ -19,7 +19,10 @@ void applySessionEnd(UserEntity& record, qsizetype index);
 class AccountSecurityController : public QObject {
     Q_OBJECT
 public:
-    enum class Flavour { Desktop, PageSetConcurrent };
+    // PageSetDialog: the "Concurrent Devices" dialog over the page-set home, opened by a silent
+    // re-login. The home is already signed in, so its Continue only stores the record and closes
+    // the dialog; rebuilding the home would drop its sockets and tabs.
+    enum class Flavour { Desktop, PageSetConcurrent, PageSetDialog };
 
     AccountSecurityController(const SessionServices& services, Flavour flavour,
                               QObject* parent = nullptr);
@@ -42,6 +45,8 @@ Q_SIGNALS:
     void changed();
     // Page set: the view id to rebuild ("RemoveConcurrentDevice").
     void updateRequested(const QString& id);
+    // PageSetDialog: Continue has stored the record; the dialog closes.
+    void closeRequested();
 
 private:
     QList<BoundDevice>& shownList();
