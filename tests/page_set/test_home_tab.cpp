@@ -262,6 +262,12 @@ private Q_SLOTS:
         const int expected = bar->mapTo(&page, QPoint(0, 0)).x() + bar->width() * 6 / 10;
         QVERIFY2(qAbs(start - expected) <= 2,
                  qPrintable(QStringLiteral("%1 vs %2").arg(start).arg(expected)));
+        if (qEnvironmentVariableIsSet("INDICES_PAGE_GRAB")) {
+            home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+            home.onIndexText(QStringLiteral("KSE30|30000|30000|30100|28900|500|600"));
+            QTest::qWait(50); // the new cards are laid out
+            page.grab().save(qEnvironmentVariable("INDICES_PAGE_GRAB"));
+        }
     }
 };
 
