@@ -29,7 +29,7 @@ QList<ClientDirectoryEntry> lookupAccountByField(const QList<ClientDirectoryEntr
     QList<ClientDirectoryEntry> exact;
     QList<ClientDirectoryEntry> partial;
     for (const auto& e : rows) {
-        const QString v = fieldOf(e, field).trimmed().toUpper();
+        const QString v = fieldOf(e, field).toUpper(); // directory values as stored
         if (v == q)
             exact.append(e);
         else if (v.contains(q))

@@ -298,7 +298,7 @@ void PageSetHome::openDeviceConcurrentDialog() {
 
 std::shared_ptr<session::AccountSecurityController> PageSetHome::concurrentDevices() {
     auto controller = std::make_shared<session::AccountSecurityController>(
-        m_session->services(), session::AccountSecurityController::Flavour::PageSetConcurrent);
+        m_session->services(), session::AccountSecurityController::Flavour::PageSetDialog);
     try {
         controller->load(true);
     } catch (const std::exception& e) {

@@ -93,6 +93,9 @@ QCoro::Task<> AccountSecurityController::removeDevice(qsizetype index) {
     const bool confirmed = co_await s.notifier->confirm(t.title, t.question, yes, no);
     if (!self)
         co_return;
+    // In the dialog, "No" also forgets an earlier removal: Continue asks for one again.
+    if (!confirmed && m_flavour == Flavour::PageSetDialog)
+        m_canContinue = false;
     if (!confirmed || !s.network->isNetworkAvailable()) {
         m_busy = false;
         Q_EMIT changed();
@@ -159,7 +162,7 @@ void AccountSecurityController::continueToNext() {
     // and the screens after this one read them.
     const UserEntity& next = m_record;
     m_s.store->saveUserEntity(next);
-    if (m_flavour == Flavour::SignInSheet)
+    if (m_flavour == Flavour::SignInSheet || m_flavour == Flavour::PageSetDialog)
         Q_EMIT closeRequested();
     else if (m_flavour == Flavour::PageSetConcurrent)
         m_s.navigator->offAllNamed(QLatin1String(routes::base));

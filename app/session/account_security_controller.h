@@ -22,7 +22,10 @@ public:
     // SignInSheet: the concurrent sessions in a sheet over the page-set sign-in page. Its toasts
     // take the rising or falling colour, a failure reads "Device Concurrent " and the error, and
     // Continue stores the record and closes the sheet instead of leaving the page.
-    enum class Flavour { Desktop, PageSetConcurrent, SignInSheet };
+    // PageSetDialog: the "Concurrent Devices" dialog over the page-set home, opened by a silent
+    // re-login. The home is already signed in, so its Continue only stores the record and closes
+    // the dialog; rebuilding the home would drop its sockets and tabs.
+    enum class Flavour { Desktop, PageSetConcurrent, SignInSheet, PageSetDialog };
 
     AccountSecurityController(const SessionServices& services, Flavour flavour,
                               QObject* parent = nullptr);
@@ -45,7 +48,7 @@ Q_SIGNALS:
     void changed();
     // Page set: the view id to rebuild ("RemoveConcurrentDevice").
     void updateRequested(const QString& id);
-    // SignInSheet: Continue stored the record; the sheet closes.
+    // SignInSheet and PageSetDialog: Continue stored the record; the sheet or dialog closes.
     void closeRequested();
 
 private:

@@ -224,6 +224,38 @@ private Q_SLOTS:
         QVERIFY(w.findChild<QLabel*>("errorLine")->isVisible());
     }
 
+    // A request to focus a field with its text selected gives it the focus at once and selects
+    // the text after the frame; a field that is not on screen is left alone, also later.
+    void statementFocusRequests() {
+        auto ledger = std::make_shared<FakeLedger>();
+        FixedAccountSource accounts;
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        app::ui_kit::columns::MemoryColumnLayoutStore layouts;
+        AccountStatementDeps d;
+        d.service = ledger;
+        d.accounts = &accounts;
+        d.layouts = &layouts;
+        AccountStatementController c(d);
+        c.startAccountStatement();
+        ui::AccountStatementWindow w(&c);
+        w.resize(1100, 600);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* account = w.findChild<QLineEdit*>("accountField");
+        auto* from = w.findChild<QLineEdit*>("fromField");
+        auto* get = w.findChild<QPushButton*>("getButton");
+        get->setFocus();
+        QVERIFY(get->hasFocus());
+        Q_EMIT c.focusRequested(AccountStatementController::Field::account, true);
+        QVERIFY(account->hasFocus());
+        QTRY_COMPARE(account->selectedText(), QStringLiteral("C100"));
+        QVERIFY(!from->isVisible());
+        Q_EMIT c.focusRequested(AccountStatementController::Field::from, true);
+        QTest::qWait(20);
+        QVERIFY(account->hasFocus());
+    }
+
     void withdrawalWindow() {
         auto service = std::make_shared<FakeWithdrawals>();
         FixedAccountSource accounts;

@@ -230,6 +230,7 @@ private Q_SLOTS:
         auto* result = window->findChildren<app::page_set::ui::OrderResultDialog*>().first();
         QVERIFY(result->isVisible());
         QVERIFY(result->grab().save(grabDir() + "/result_dialog.png"));
+        QVERIFY(window->grab().save(grabDir() + "/result_dialog_over_page.png"));
         // Every dialog this case opens is closed by it.
         for (auto* d : window->findChildren<app::page_set::ui::OrderResultDialog*>())
             d->close();

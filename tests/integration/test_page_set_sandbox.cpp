@@ -7,6 +7,7 @@
 #include "app/accounts/ui/brokerage_info_pages.h"
 #include "app/accounts/ui/cgt_section.h"
 #include "app/accounts/ui/insights_chart_view.h"
+#include "app/cash_reports/cash_details_controller.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ui/cash_details_page.h"
@@ -1281,6 +1282,67 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/third-party/eapi"), 1);
         if (qEnvironmentVariableIsSet("REPORT_PREVIEW_GRAB"))
             w->host.view()->grab().save(qEnvironmentVariable("REPORT_PREVIEW_GRAB"));
+    }
+
+    // Leaving the ledger or the reports and coming back shows the same account, filters and rows;
+    // the ledger is not asked for again.
+    void cashPagesKeepTheirStateWhenReopened() {
+        auto w = newWindow();
+        w->signIn(QStringLiteral("cust01"));
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        auto home = w->instance.registry().find<app::page_set::PageSetHome>();
+        QTRY_VERIFY_WITH_TIMEOUT(home->clientList().lastReply().codes.contains("C10001"),
+                                 kNetworkWaitMs);
+        auto* base = w->page<app::page_set::ui::BasePage>();
+        const auto open = [&](const QString& entry, const QString& route) {
+            base->exploreButton()->click();
+            auto* menu = base->sideMenu();
+            menu->list()->setCurrentRow(menu->entryTitles().indexOf(entry));
+            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
+        };
+        const auto back = [&] {
+            w->instance.root()->navigator().pop();
+            QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
+        };
+        open("Ledger", "/CashDetails");
+        auto* cash = w->page<app::cash_reports::ui::CashDetailsPage>();
+        cash->accountField()->clear();
+        QTest::keyClicks(cash->accountField(), QStringLiteral("C10001"));
+        cash->filterButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Filters"), kNetworkWaitMs);
+        auto* sheet = w->page<app::cash_reports::ui::CashDetailsFilterSheet>();
+        sheet->rangeChips().at(4)->click();
+        sheet->applyButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashDetails"), kNetworkWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!cash->rows().isEmpty(), kNetworkWaitMs);
+        const QString filter = cash->filterButton()->text();
+        QVERIFY(filter.contains(app::cash_reports::ledgerRangePresets().at(4)));
+        const int rows = cash->rows().size();
+        back();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->page<app::cash_reports::ui::CashDetailsPage>(),
+                                 kNetworkWaitMs);
+        open("Ledger", "/CashDetails");
+        cash = w->page<app::cash_reports::ui::CashDetailsPage>();
+        QCOMPARE(cash->accountField()->text(), QStringLiteral("C10001"));
+        QCOMPARE(cash->filterButton()->text(), filter);
+        QCOMPARE(cash->rows().size(), rows);
+        back();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->page<app::cash_reports::ui::CashDetailsPage>(),
+                                 kNetworkWaitMs);
+
+        open("Reports", "/Reports");
+        auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
+        reports->accountField()->clear();
+        QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
+        reports->kindChips().at(1)->click();
+        QVERIFY(reports->kindChips().at(1)->isChecked());
+        back();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->page<app::cash_reports::ui::ReportsPage>(), kNetworkWaitMs);
+        open("Reports", "/Reports");
+        reports = w->page<app::cash_reports::ui::ReportsPage>();
+        QCOMPARE(reports->accountField()->text(), QStringLiteral("C10001"));
+        QVERIFY(reports->kindChips().at(1)->isChecked());
     }
 
     // The neighbouring hooks over the sandbox: the page set's chart flag comes up with the chart

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -28,6 +29,8 @@ private slots:
     void stripNamesByWidth();
     void threeTabsFallBackToOutstanding();
     void gridPagesInStepsAndShowsStates();
+    void gridFetchesWithinSixHundredPixelsOfTheEnd_data();
+    void gridFetchesWithinSixHundredPixelsOfTheEnd();
     void anUnknownAccountIsSaidSo_data();
     void anUnknownAccountIsSaidSo();
     void filterFieldsSuggestAndPickRefreshes_data();
@@ -113,6 +116,37 @@ void TestLogWindowViews::anUnknownAccountIsSaidSo() {
     QTest::keyClick(window.accountField(), Qt::Key_Return);
     QTRY_COMPARE(window.shownEmptyText(), shown);
     QCOMPARE(c.emptyText(), shown);
+}
+
+void TestLogWindowViews::gridFetchesWithinSixHundredPixelsOfTheEnd_data() {
+    QTest::addColumn<int>("fromEnd");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("at the end") << 0 << 400;
+    QTest::newRow("600 px before it") << 600 << 400;
+    QTest::newRow("601 px before it") << 601 << 200;
+}
+
+void TestLogWindowViews::gridFetchesWithinSixHundredPixelsOfTheEnd() {
+    QFETCH(int, fromEnd);
+    QFETCH(int, rows);
+    StoresFixture f;
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    ActivityLogController c(f.activity, ports);
+    LogWindow window(c, {});
+    window.resize(900, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList events;
+    for (int i = 0; i < 450; ++i)
+        events << QStringLiteral("11=H%1|37=E%1|54=1|448=C1|452=5|55=OGDC|39=0|1180=REG|9010=T1")
+                      .arg(i);
+    f.events(events);
+    QTRY_COMPARE(window.model()->rowCount(), 200);
+    QScrollBar* bar = window.grid()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 1000);
+    bar->setValue(bar->maximum() - fromEnd);
+    QCOMPARE(window.model()->rowCount(), rows);
 }
 
 void TestLogWindowViews::gridPagesInStepsAndShowsStates() {

@@ -333,6 +333,69 @@ private Q_SLOTS:
         QVERIFY(!home.headerCollapsed());
         QCOMPARE(headerRedraws(), 2);
         QTRY_VERIFY(tab.compactCard()->isHidden());
+    // The percentages stand in brackets and take the colour of the change; a flat index is
+    // neither gain nor loss.
+    void indexCardChangeLine_data() {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("gain") << "A|1010|1000|1020|990|1|1"
+                              << "+10.00</b> <b style='color:%1'>(1.00%)"
+                              << "rising";
+        QTest::newRow("loss") << "B|990|1000|1020|990|1|1"
+                              << "-10.00</b> <b style='color:%1'>(-1.00%)"
+                              << "falling";
+        QTest::newRow("flat") << "C|1000|1000|1020|990|1|1"
+                              << "+0.00</b> <b style='color:%1'>(0.00%)"
+                              << "neutral";
+    }
+    void indexCardChangeLine() {
+        QFETCH(QString, row);
+        QFETCH(QString, line);
+        QFETCH(QString, colour);
+        HomePageController::Ports p;
+        HomePageController home(p);
+        home.onIndexText(row);
+        app::page_set::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        const auto c = app::ui_kit::ui::ThemeColors::of(&page);
+        const QColor ink = colour == u"rising"    ? c.rising()
+                           : colour == u"falling" ? c.falling()
+                                                  : c.neutral();
+        const QString text = page.indexCards().at(0)->text();
+        QVERIFY2(text.contains(QStringLiteral("<b style='color:%1'>").arg(ink.name()) +
+                               line.arg(ink.name())),
+                 qPrintable(text));
+    }
+
+    // "Unchanged: " begins where the unchanged segment of the bar begins.
+    void unchangedLabelStartsAtItsSegment() {
+        HomePageController::Ports p;
+        HomePageController home(p);
+        home.onMarketSummary(QJsonObject{{"adv", 600},
+                                         {"dec", 300},
+                                         {"unc", 100},
+                                         {"totalSymbols", 1000},
+                                         {"totalVolumeByMkt", QJsonArray{}}});
+        app::page_set::IndicesSummaryController summary(home);
+        IndicesSummaryPage page(summary, home, {});
+        page.resize(500, 800);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QLabel* label = page.unchangedLabel();
+        QWidget* bar = page.breadthBar();
+        QVERIFY(label->isVisible());
+        QCOMPARE(label->text(), QStringLiteral("Unchanged: 100"));
+        const int start = label->mapTo(&page, QPoint(0, 0)).x();
+        const int expected = bar->mapTo(&page, QPoint(0, 0)).x() + bar->width() * 6 / 10;
+        QVERIFY2(qAbs(start - expected) <= 2,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(start).arg(expected)));
+        if (qEnvironmentVariableIsSet("INDICES_PAGE_GRAB")) {
+            home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+            home.onIndexText(QStringLiteral("KSE30|30000|30000|30100|28900|500|600"));
+            QTest::qWait(50); // the new cards are laid out
+            page.grab().save(qEnvironmentVariable("INDICES_PAGE_GRAB"));
+        }
     }
 };
 

@@ -120,6 +120,8 @@ private slots:
     void replyMessages();
     void resultDialogText();
     void resultDialogClosesTopAfterThreeSeconds();
+    void resultDialogClosesOnAnOutsidePress_data();
+    void resultDialogClosesOnAnOutsidePress();
     void slideDrawsItsState();
     void formFollowsType();
     void cardAndDepthFollowController();
@@ -196,6 +198,29 @@ void TestOrderDetailsPage::resultDialogClosesTopAfterThreeSeconds() {
     third->close();
     clock.advance(3000);
     QVERIFY(page.isVisible());
+}
+
+void TestOrderDetailsPage::resultDialogClosesOnAnOutsidePress_data() {
+    QTest::addColumn<bool>("onCard");
+    QTest::newRow("outside the card") << false;
+    QTest::newRow("on the card") << true;
+}
+
+// A press beside the card closes the dialog; one on it keeps it.
+void TestOrderDetailsPage::resultDialogClosesOnAnOutsidePress() {
+    QFETCH(bool, onCard);
+    QWidget page;
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    engine::FakeClock clock;
+    QPointer<OrderResultDialog> d = OrderResultDialog::show(&page, "a", clock);
+    QTRY_VERIFY(d->isVisible());
+    QCOMPARE(d->geometry(), page.rect()); // the layer spans the window
+    const QPoint at = onCard ? d->card()->geometry().center() : QPoint(10, 10);
+    QTest::mouseClick(d, Qt::LeftButton, {}, at);
+    QTRY_COMPARE(d.isNull() || !d->isVisible(), !onCard);
+    QCOMPARE(page.isVisible(), true);
 }
 
 void TestOrderDetailsPage::slideDrawsItsState() {

@@ -271,19 +271,42 @@ private slots:
         QCOMPARE(service->calls.size(), 0); // a lookup never loads by itself
     }
 
+    void lookupByField_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("code equality wins") << "code"
+                                            << " c100 " << QStringList{"C100"};
+        QTest::newRow("name equality wins") << "name"
+                                            << "ali" << QStringList{"C100"};
+        QTest::newRow("no equality: substrings")
+            << "name"
+            << "al" << QStringList{"C100", "C1001", "C200", "C300 "};
+        QTest::newRow("blank query") << "name"
+                                     << "  " << QStringList{};
+        // A directory value keeps its spaces: " Bilal " is not equal to "bilal", so every
+        // row that contains the text is offered.
+        QTest::newRow("padded value is no equality") << "name"
+                                                     << "bilal" << QStringList{"C200", "C300 "};
+    }
+
     void lookupByField() {
-        QList<app::accounts::ClientDirectoryEntry> rows(3);
+        QFETCH(QString, key);
+        QFETCH(QString, query);
+        QFETCH(QStringList, codes);
+        QList<app::accounts::ClientDirectoryEntry> rows(4);
         rows[0].clientCode = "C100";
         rows[0].clientName = "Ali";
         rows[1].clientCode = "C1001";
         rows[1].clientName = "Alia Raza";
         rows[2].clientCode = "C200";
-        rows[2].clientName = "Bilal";
-        using app::accounts::lookupAccountByField;
-        QCOMPARE(lookupAccountByField(rows, "code", " c100 ").size(), 1); // equality wins
-        QCOMPARE(lookupAccountByField(rows, "name", "ali").size(), 1);
-        QCOMPARE(lookupAccountByField(rows, "name", "al").size(), 3);
-        QVERIFY(lookupAccountByField(rows, "name", "  ").isEmpty());
+        rows[2].clientName = " Bilal ";
+        rows[3].clientCode = "C300 ";
+        rows[3].clientName = "Bilal Shah";
+        QStringList got;
+        for (const auto& e : app::accounts::lookupAccountByField(rows, key, query))
+            got << e.clientCode;
+        QCOMPARE(got, codes);
     }
 
     void ticksAreBatchedPerFortyMs() {

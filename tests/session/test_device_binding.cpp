@@ -125,6 +125,43 @@ private Q_SLOTS:
         QCOMPARE(f.navigator.history.last().first, QStringLiteral("/DBase"));
     }
 
+    // The dialog over the signed-in home: Continue stores the record and closes the dialog
+    // without rebuilding the home; "No" on a later confirmation forgets the earlier removal.
+    void concurrentDialogContinues_data() {
+        QTest::addColumn<QList<bool>>("answers"); // one per removal asked, in order
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("removed, continue") << QList<bool>{true} << true << QStringList{"_dev3"};
+        QTest::newRow("removed, then No") << QList<bool>{true, false} << false << QStringList{};
+        QTest::newRow("nothing removed") << QList<bool>{} << false << QStringList{};
+    }
+    void concurrentDialogContinues() {
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, closes);
+        QFETCH(QStringList, stored);
+        SessionFixture f;
+        storeRecord(f);
+        AccountSecurityController c(f.services(),
+                                    AccountSecurityController::Flavour::PageSetDialog);
+        QSignalSpy closed(&c, &AccountSecurityController::closeRequested);
+        QSignalSpy updates(&c, &AccountSecurityController::updateRequested);
+        c.load();
+        for (bool yes : answers) {
+            f.notifier.answers = {yes};
+            QCoro::waitFor(c.removeDevice(0));
+        }
+        const int navigations = f.navigator.history.size();
+        c.continueToNext();
+        QCOMPARE(closed.size(), closes ? 1 : 0);
+        QCOMPARE(f.navigator.history.size(), navigations);
+        QVERIFY(!updates.isEmpty());
+        if (closes)
+            QCOMPARE(ids(f.store.readUserEntity()->conLogin), stored);
+        else
+            QCOMPARE(f.notifier.texts().last(),
+                     QStringLiteral("Please remove your concurrent device & continue"));
+    }
+
     void declinedOfflineRefusedAndFailed() {
         SessionFixture f;
         storeRecord(f);

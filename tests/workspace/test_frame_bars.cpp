@@ -17,6 +17,8 @@
 #include "app/research/index_chart_feed.h"
 #include "app/research/ui/index_chart_parts.h"
 #include "app/research/ui/index_header.h"
+#include "app/session/desktop_session_controller.h"
+#include "app/session/session_context.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -31,6 +33,7 @@
 #include "app/workspace/ui/terminal_frame_bars.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
+#include "session/session_fakes.h"
 #include "support/fake_plugins.h"
 
 #include <QApplication>
@@ -667,6 +670,21 @@ private slots:
         QTRY_VERIFY(f.page->workspaceUi().toasts().isToastShowing());
         QCOMPARE(f.page->workspaceUi().toasts().currentWidget()->shownLines().join(' '),
                  QStringLiteral("Screener Not subscribed"));
+    }
+
+    // The session watch of a signed-in terminal starts after the frame is on screen, not while
+    // its bars are put together.
+    void sessionWatchStartsAfterTheFirstFrame() {
+        Frame f;
+        QTemporaryDir dir;
+        app::core::AppInstance app{nullptr, f.clock};
+        app.openPreferenceStore(dir.filePath("prefs.json"));
+        app::session::installSessionContext(app, std::make_shared<FakeNotifier>());
+        app::connections::LiveConnections live{app};
+        installTerminalFrameBars(*f.page, app, live);
+        const auto session = app::session::desktopSessionFor(app.registry());
+        QVERIFY(!session->sessionWatchActive());
+        QTRY_VERIFY(session->sessionWatchActive());
     }
 
     void profileMenuLogsOutThroughTheConfirmation() {

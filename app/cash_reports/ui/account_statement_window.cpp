@@ -1,5 +1,6 @@
 #include "app/cash_reports/ui/account_statement_window.h"
 
+#include "app/accounts/ui/account_list_window.h"
 #include "app/cash_reports/account_statement_controller.h"
 #include "app/cash_reports/statement_columns.h"
 #include "app/cash_reports/ui/flow_layout.h"
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
+
+// The account panels' focus rule: on screen only, the text selected after the next frame.
+using accounts::ui::focusAndSelectAll;
 
 using ui_kit::ui::PillButton;
 using Controller = AccountStatementController;

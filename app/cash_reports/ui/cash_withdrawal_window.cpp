@@ -1,5 +1,6 @@
 #include "app/cash_reports/ui/cash_withdrawal_window.h"
 
+#include "app/accounts/ui/account_list_window.h"
 #include "app/cash_reports/cash_withdrawal_controller.h"
 #include "app/cash_reports/ui/flow_layout.h"
 #include "app/cash_reports/ui/statement_parts.h"
@@ -22,6 +23,9 @@
 #include <QValidator>
 
 namespace app::cash_reports::ui {
+
+// The account panels' focus rule: on screen only, the text selected after the next frame.
+using accounts::ui::focusAndSelectAll;
 
 namespace {
 

@@ -168,14 +168,4 @@ void syncText(QLineEdit* edit, const QString& text) {
         edit->setText(text);
 }
 
-void focusAndSelectAll(QLineEdit* edit) {
-    QPointer<QLineEdit> guard(edit);
-    QTimer::singleShot(0, edit, [guard] {
-        if (!guard)
-            return;
-        guard->setFocus(Qt::OtherFocusReason);
-        guard->selectAll();
-    });
-}
-
 } // namespace app::cash_reports::ui

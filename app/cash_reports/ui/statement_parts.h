@@ -62,7 +62,4 @@ void bindTextTo(QLineEdit* edit, QPointer<C> controller, void (C::*set)(const QS
 // Shows the controller's text without moving the cursor when it already stands there.
 void syncText(QLineEdit* edit, const QString& text);
 
-// Focus into the field with its whole text selected, after the next frame.
-void focusAndSelectAll(QLineEdit* edit);
-
 } // namespace app::cash_reports::ui

@@ -1,5 +1,6 @@
 #include "app/cash_reports/ui/transaction_statement_window.h"
 
+#include "app/accounts/ui/account_list_window.h"
 #include "app/cash_reports/transaction_statement_controller.h"
 #include "app/cash_reports/ui/flow_layout.h"
 #include "app/cash_reports/ui/statement_grid.h"
@@ -15,6 +16,9 @@
 #include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
+
+// The account panels' focus rule: on screen only, the text selected after the next frame.
+using accounts::ui::focusAndSelectAll;
 
 using Controller = TransactionStatementController;
 

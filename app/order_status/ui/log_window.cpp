@@ -85,6 +85,15 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     header->setStretchLastSection(false);
     header->setHighlightSections(false);
     header->setAccessibleName(QStringLiteral("Log columns"));
+    // The next rows come while the user nears the end (600 px before it), so scrolling on does
+    // not stop at the last row shown.
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const QScrollBar* bar = m_grid->verticalScrollBar();
+        // At the very end the view itself fetches; one step per move.
+        const int left = bar->maximum() - value;
+        if (left > 0 && left <= kFetchDistance && m_model->canFetchMore({}))
+            m_model->fetchMore({});
+    });
     m_body->addWidget(m_grid);
     m_empty = new QLabel(LogWindowController::kNoRecords, m_body);
     m_empty->setObjectName(QStringLiteral("logEmpty"));

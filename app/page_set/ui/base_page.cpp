@@ -233,6 +233,8 @@ QDialog* BasePage::showConcurrentDevices() {
     layout->addWidget(new session::ui::ConcurrentDevicesPage(*controller, dialog));
     // The dialog keeps its controller until it goes.
     connect(dialog, &QObject::destroyed, [controller] {});
+    connect(controller.get(), &session::AccountSecurityController::closeRequested, dialog,
+            &QDialog::accept);
     m_concurrentDialog = dialog;
     dialog->open();
     return dialog;

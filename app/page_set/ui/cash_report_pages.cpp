@@ -33,7 +33,13 @@ namespace {
 
 using cash_reports::ReportsPageController;
 
-// What the controller reads of the signed-in user; it ends with the page's route.
+// The Reports page on show, over which a report's preview opens. Kept beside the controller,
+// since a reopened page is a new widget for the same controller.
+struct ReportsViewerAnchor {
+    QPointer<QWidget> page;
+};
+
+// What the controller reads of the signed-in user; it ends with the controller.
 struct ReportsPageInputs {
     std::unique_ptr<accounts::ClientListAccountSource> accounts;
     std::unique_ptr<services::SymbolMasterDirectory> symbols;
@@ -82,6 +88,22 @@ SessionHooks hooksOf(std::weak_ptr<session::SessionContext> weak) {
     return h;
 }
 
+// The controllers of these pages keep their filters, account and rows while the signed-in page
+// set lives: they are tied to the route that owns the home, not to the page's own route, so that
+// leaving and reopening a page shows what it showed, and signing out still ends them with the
+// user's home. Returns the controller and whether this call made it.
+template <class T, class Make>
+std::pair<std::shared_ptr<T>, bool> homeLifeController(core::ServiceRegistry& registry, Make make) {
+    if (registry.isBuilt<T>())
+        return {registry.find<T>(), false};
+    const core::RouteOwner pageOwner = registry.currentOwner();
+    if (const auto homeOwner = registry.ownerOf<PageSetHome>())
+        registry.setCurrentOwner(*homeOwner);
+    auto made = registry.put<T>(make());
+    registry.setCurrentOwner(pageOwner);
+    return {made, true};
+}
+
 std::function<void()> backOf(core::AppInstance* app) {
     return [app] {
         if (core::AppRoot* root = app->root())
@@ -97,11 +119,22 @@ QCoro::Task<portfolio::AccountSummaryResponse> fetchSummary(core::AppInstance* a
     co_return co_await repo.get(std::move(p));
 }
 
+std::function<void(const QString&)> openerOf(core::AppInstance* app) {
+    return [app](const QString& route) {
+        if (core::AppRoot* root = app->root())
+            core::navigateToNamedRoute(&root->navigator(), route);
+    };
+}
+
 QWidget* cashDetailsPage(core::AppInstance* app) {
     auto home = app->registry().tryFind<PageSetHome>();
     auto session = app->registry().tryFind<session::SessionContext>();
     if (!home || !session)
         return new QWidget;
+    if (app->registry().isBuilt<cash_reports::CashDetailsController>())
+        return new cash_reports::ui::CashDetailsPage(
+            *app->registry().find<cash_reports::CashDetailsController>(), openerOf(app),
+            backOf(app));
     auto accounts = std::make_shared<accounts::ClientListAccountSource>(&home->clientList());
     cash_reports::CashDetailsPorts p;
     p.ledger = std::make_shared<cash_reports::TransactionDetailsRequestRepository>(
@@ -123,17 +156,16 @@ QWidget* cashDetailsPage(core::AppInstance* app) {
     p.summaryPath = app->config().privatePath(QStringLiteral("/client/position"));
     p.toast = hooks.toast;
     p.loadingOverlay = hooks.overlay;
-    p.log = [](const QString& t) { session::logMessage(t); };
-    p.open = [app](const QString& route) {
-        if (core::AppRoot* root = app->root())
-            core::navigateToNamedRoute(&root->navigator(), route);
-    };
+    // The account list lives as long as the controller that reads it.
+    p.log = [accounts](const QString& t) { session::logMessage(t); };
+    p.open = openerOf(app);
     p.now = [app] { return app->clock().now(); };
-    // Route-owned: the filter sheet above the page finds the same controller.
-    auto controller = app->registry().put<cash_reports::CashDetailsController>(
-        std::make_shared<cash_reports::CashDetailsController>(p));
+    // The filter sheet above the page finds the same controller.
+    auto controller =
+        homeLifeController<cash_reports::CashDetailsController>(app->registry(), [&p] {
+            return std::make_shared<cash_reports::CashDetailsController>(p);
+        }).first;
     auto* page = new cash_reports::ui::CashDetailsPage(*controller, p.open, backOf(app));
-    QObject::connect(page, &QObject::destroyed, [accounts] {});
     // A client list that arrives while the page is the current route refreshes its account row.
     QObject::connect(&home->clientList(), &session::ClientListService::accountsLoaded,
                      controller.get(), [app, c = controller.get()] {
@@ -144,6 +176,13 @@ QWidget* cashDetailsPage(core::AppInstance* app) {
                              c->refreshAccountSection();
                      });
     controller->startCashDetails();
+    return page;
+}
+
+QWidget* reportsPage(core::AppInstance* app, const std::shared_ptr<ReportsPageController>& c) {
+    auto* page = new cash_reports::ui::ReportsPage(*c, app->clock(), backOf(app));
+    if (auto anchor = app->registry().tryFind<ReportsViewerAnchor>())
+        anchor->page = page;
     return page;
 }
 
@@ -181,6 +220,8 @@ void registerCashReportPages(core::ui::PageFactories& pages, core::AppInstance& 
         auto session = app->registry().tryFind<session::SessionContext>();
         if (!home || !session)
             return new QWidget;
+        if (app->registry().isBuilt<ReportsPageController>())
+            return reportsPage(app, app->registry().find<ReportsPageController>());
         auto inputs = std::make_shared<ReportsPageInputs>();
         inputs->accounts = std::make_unique<accounts::ClientListAccountSource>(&home->clientList());
         inputs->symbols =
@@ -207,25 +248,24 @@ void registerCashReportPages(core::ui::PageFactories& pages, core::AppInstance& 
         };
         p.toast = hooks.toast;
         p.loadingOverlay = hooks.overlay;
-        p.log = [](const QString& t) { session::logMessage(t); };
+        // The account list and symbol reader live as long as the controller that reads them.
+        p.log = [inputs](const QString& t) { session::logMessage(t); };
         p.now = [app] { return app->clock().now(); };
         // The viewer shares only while "/Reports" is the current route.
-        auto shown = std::make_shared<QPointer<QWidget>>();
+        auto shown = homeLifeController<ReportsViewerAnchor>(app->registry(), [] {
+                         return std::make_shared<ReportsViewerAnchor>();
+                     }).first;
         p.openViewer = [app, shown, hooks](const cash_reports::ReportAttachment& file) {
             core::AppRoot* root = app->root();
             const bool onReports =
                 root && root->navigator().currentRouteName() == QLatin1String("/Reports");
-            openPreview(*shown, file, onReports, hooks);
+            openPreview(shown->page, file, onReports, hooks);
         };
-        // Route-owned: the controller ends with the page's route.
-        auto controller =
-            app->registry().put<ReportsPageController>(std::make_shared<ReportsPageController>(p));
+        auto controller = homeLifeController<ReportsPageController>(app->registry(), [&p] {
+                              return std::make_shared<ReportsPageController>(p);
+                          }).first;
         controller->startReportsPageController();
-        auto* page = new cash_reports::ui::ReportsPage(*controller, app->clock(), backOf(app));
-        *shown = page;
-        // The account list and symbol reader live as long as the page.
-        QObject::connect(page, &QObject::destroyed, [inputs] {});
-        return page;
+        return reportsPage(app, controller);
     });
     pages.add(QStringLiteral("/CashDetails"), [app]() -> QWidget* { return cashDetailsPage(app); });
     pages.add(QStringLiteral("/Filters"), [app]() -> QWidget* {

@@ -5,6 +5,7 @@
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/indices_summary_controller.h"
 #include "app/page_set/ui/home_tab.h"
+#include "app/session/pages/login_market_summary.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
@@ -32,6 +33,16 @@ QString compact(double v) {
 
 QString signedText(double v) {
     return (v >= 0 ? QStringLiteral("+") : QString()) + core::formatAmountValue(v);
+}
+
+// Above zero the gain colour, below it the loss colour; a zero change (or none readable) is
+// neither, so it takes the neutral blue.
+QColor changeColourOf(double v, const kit::ThemeColors& c) {
+    if (v > 0)
+        return c.rising();
+    if (v < 0)
+        return c.falling();
+    return c.neutral();
 }
 
 QString coloured(const QString& text, const QColor& c) {
@@ -130,9 +141,22 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     m_dots->setAlignment(Qt::AlignCenter);
     column->addWidget(m_dots);
     column->addSpacing(20);
-    m_unchanged = new QLabel(content);
+    // The label row: an empty part as wide as the advanced segment, then the label over the
+    // unchanged and declined segments, so the text begins where the unchanged segment does.
+    m_unchangedRow = new QWidget(content);
+    m_unchangedRow->setAccessibleName(QStringLiteral("Unchanged row"));
+    m_unchangedLayout = new QHBoxLayout(m_unchangedRow);
+    m_unchangedLayout->setContentsMargins(0, 0, 0, 0);
+    m_unchangedLayout->setSpacing(0);
+    m_unchangedLead = new QWidget(m_unchangedRow);
+    m_unchangedLead->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_unchangedLayout->addWidget(m_unchangedLead);
+    m_unchanged = new QLabel(m_unchangedRow);
     m_unchanged->setAccessibleName(QStringLiteral("Unchanged"));
-    column->addWidget(m_unchanged);
+    m_unchanged->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_unchangedLayout->addWidget(m_unchanged);
+    column->addWidget(m_unchangedRow);
+    column->addSpacing(2);
     m_bar = new BreadthBar(content);
     column->addWidget(m_bar);
     m_counts = new QLabel(content);
@@ -155,13 +179,19 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     syncCards();
 }
 
+QWidget* IndicesSummaryPage::breadthBar() const {
+    return m_bar;
+}
+
 void IndicesSummaryPage::syncStatus() {
     const auto& b = m_summary.breadth();
     fillMarketTiles(m_tiles, m_dots, b.totalVolumeByMkt, m_summary.marketStatusPage());
 
     const auto shares = market::breadthShares(b);
     m_bar->setShares(shares);
-    m_unchanged->setVisible(shares[1] > 1);
+    m_unchangedRow->setVisible(shares[1] > 1);
+    m_unchangedLayout->setStretch(0, shares[0]);
+    m_unchangedLayout->setStretch(1, shares[1] + shares[2]);
     m_unchanged->setText(QStringLiteral("Unchanged: ") + QString::number(b.unchanged));
     const kit::ThemeColors c = kit::ThemeColors::of(this);
     m_counts->setText(QStringLiteral("<table width='100%'><tr><td>Advanced: %1</td>"
@@ -173,7 +203,8 @@ void IndicesSummaryPage::syncStatus() {
 void IndicesSummaryPage::syncCards() {
     const auto& rows = m_home.feed().indexRows();
     const kit::ThemeColors c = kit::ThemeColors::of(this);
-    auto colourOf = [&c](double v) { return v >= 0 ? c.rising() : c.falling(); };
+    auto colourOf = [&c](double v) { return changeColourOf(v, c); };
+    using session::formatChangePercent;
     while (m_cards.size() < rows.size()) {
         auto* card = new QLabel(this);
         card->setTextFormat(Qt::RichText);
@@ -188,15 +219,14 @@ void IndicesSummaryPage::syncCards() {
                            "HIGH %7 %8 %9 &nbsp; LOW %10 %11 %12")
                 .arg(r.code, core::formatAmountValue(r.current),
                      coloured(signedText(r.change), colourOf(r.change)),
-                     coloured(QString::number(r.changePercent, 'f', 2) + u'%',
-                              colourOf(r.changePercent)),
+                     coloured(formatChangePercent(r.changePercent), colourOf(r.change)),
                      compact(double(r.volume)), compact(r.value), core::formatAmountValue(r.high),
                      coloured(signedText(r.highDistance), colourOf(r.highDistance)),
-                     coloured(QString::number(r.highDistancePercent, 'f', 2) + u'%',
+                     coloured(formatChangePercent(r.highDistancePercent),
                               colourOf(r.highDistancePercent)),
                      core::formatAmountValue(r.low),
                      coloured(signedText(r.lowDistance), colourOf(r.lowDistance)),
-                     coloured(QString::number(r.lowDistancePercent, 'f', 2) + u'%',
+                     coloured(formatChangePercent(r.lowDistancePercent),
                               colourOf(r.lowDistancePercent))));
     }
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -28,6 +29,8 @@ public:
     QLabel* breadthCounts() const { return m_counts; }
     QList<QLabel*> indexCards() const { return m_cards; }
     QToolButton* backToTop() const { return m_backToTop; }
+    QLabel* unchangedLabel() const { return m_unchanged; }
+    QWidget* breadthBar() const;
 
 private:
     void syncStatus();
@@ -37,6 +40,9 @@ private:
     HomePageController& m_home;
     QList<QLabel*> m_tiles;
     QLabel* m_dots;
+    QWidget* m_unchangedRow;
+    QHBoxLayout* m_unchangedLayout;
+    QWidget* m_unchangedLead;
     QLabel* m_unchanged;
     BreadthBar* m_bar;
     QLabel* m_counts;

@@ -130,21 +130,61 @@ void SlideToSend::keyPressEvent(QKeyEvent* e) {
     m_c.releaseSlide();
 }
 
+namespace {
+
+// The dialog's card: the theme's surface with its hairline outline, so it stands out from the
+// page it covers while the layer around it stays clear.
+class ResultCard final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const kit::ThemeColors c = kit::ThemeColors::of(this);
+        p.setPen(QPen(c.border, 1));
+        p.setBrush(c.surface);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    }
+};
+
+} // namespace
+
 OrderResultDialog::OrderResultDialog(const QString& message, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("orderResultDialog"));
-    setAccessibleName(QStringLiteral("Order"));
+    // Over a window the dialog is a see-through layer across it: a press outside the card closes
+    // it, as the page set's dialogs do.
+    if (parent) {
+        setWindowFlags(Qt::Widget);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAutoFillBackground(false);
+        parent->installEventFilter(this);
+    }
+    setAccessibleName(QStringLiteral("Dismiss"));
     setModal(true);
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    m_card = new ResultCard(this);
+    m_card->setObjectName(QStringLiteral("orderResultCard"));
+    m_card->setAccessibleName(QStringLiteral("Order"));
+    row->addStretch(1);
+    row->addWidget(m_card);
+    row->addStretch(1);
+    outer->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout(m_card);
     column->addSpacing(24);
-    auto* title = new QLabel(QStringLiteral("Order"), this);
+    auto* title = new QLabel(QStringLiteral("Order"), m_card);
     QFont f = title->font();
     f.setPointSizeF(f.pointSizeF() * 1.4);
     f.setBold(true);
     title->setFont(f);
     title->setAlignment(Qt::AlignCenter);
     title->setAccessibleName(QStringLiteral("Order"));
-    auto* text = new QLabel(message.isEmpty() ? kDefaultMessage : message, this);
+    auto* text = new QLabel(message.isEmpty() ? kDefaultMessage : message, m_card);
     text->setObjectName(QStringLiteral("orderResultMessage"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -152,7 +192,23 @@ OrderResultDialog::OrderResultDialog(const QString& message, QWidget* parent)
     column->addWidget(title);
     column->addSpacing(6);
     column->addWidget(text);
-    setMinimumSize(320, 140);
+    m_card->setMinimumSize(320, 140);
+    if (parent)
+        setGeometry(parent->rect());
+}
+
+bool OrderResultDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QDialog::eventFilter(watched, event);
+}
+
+void OrderResultDialog::mousePressEvent(QMouseEvent* event) {
+    if (parentWidget() && !m_card->geometry().contains(event->position().toPoint())) {
+        close();
+        return;
+    }
+    QDialog::mousePressEvent(event);
 }
 
 OrderResultDialog* OrderResultDialog::show(QWidget* over, const QString& message,
@@ -160,6 +216,7 @@ OrderResultDialog* OrderResultDialog::show(QWidget* over, const QString& message
     auto* dialog = new OrderResultDialog(message, over ? over->window() : nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
+    dialog->raise();
     // One timer per dialog; it closes whatever dialog is on top then, never the page.
     QWidget* anchor = over ? over->window() : nullptr;
     QPointer<QWidget> guard(anchor);

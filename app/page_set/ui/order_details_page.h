@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
 #include <QWidget>
 #include <functional>
 
@@ -67,7 +68,7 @@ private:
 };
 
 // The small dialog of an order answer: "Order" and the message; closed after 3 s when it is
-// still the top dialog.
+// still the top dialog, or by a press outside its card.
 class OrderResultDialog final : public QDialog {
     Q_OBJECT
 public:
@@ -76,6 +77,14 @@ public:
     static inline const QString kDefaultMessage =
         QStringLiteral("Your order has been placed successfully");
     static constexpr int kAutoCloseMs = 3000;
+    QWidget* card() const { return m_card; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QFrame* m_card;
 };
 
 // One side of the symbol's by-price book beside the form: a "Price" | side | "Volume" header

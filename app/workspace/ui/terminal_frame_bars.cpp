@@ -24,11 +24,13 @@
 #include "app/workspace/ui/secondary_windows_host.h"
 #include "app/workspace/ui/terminal_ui.h"
 #include "app/workspace/ui/workspace_canvas.h"
+#include "engine/api/app_host.h"
 #include "engine/api/preference_store.h"
 
 #include <QEvent>
 #include <QJsonObject>
 #include <QPointer>
+#include <QTimer>
 
 namespace app::workspace::ui {
 
@@ -126,11 +128,21 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
     plugMenuLinks(page.workspaceUi(), instance);
 
     // Sign-out and session loss: the session side of this "/DBase" (it ends with the route),
-    // logging the window's life cycle and watching the internet connection every 5 seconds
-    // from now on.
+    // logging the window's life cycle and watching the internet connection every 5 seconds.
+    // The watch starts once the home has drawn its first frame: a probe or a lost-session notice
+    // before the window is on screen would have nothing to show over.
     if (registry.isRegistered<app::session::SessionContext>()) {
         app::core::ServiceRegistry* reg = &registry;
-        app::session::desktopSessionFor(registry)->startDesktopHome();
+        std::weak_ptr<app::session::DesktopSessionController> weak =
+            app::session::desktopSessionFor(registry);
+        auto startHome = [weak] {
+            if (auto session = weak.lock())
+                session->startDesktopHome();
+        };
+        if (engine::AppHost* host = instance.host())
+            host->addNextFrameCallback(startHome);
+        else
+            QTimer::singleShot(0, &page, startHome);
         page.workspaceUi().setLogoutAction([reg] {
             std::shared_ptr<app::session::DesktopSessionController> session =
                 app::session::desktopSessionFor(*reg);
