@@ -333,6 +333,8 @@ private Q_SLOTS:
         QVERIFY(!home.headerCollapsed());
         QCOMPARE(headerRedraws(), 2);
         QTRY_VERIFY(tab.compactCard()->isHidden());
+    }
+
     // The percentages stand in brackets and take the colour of the change; a flat index is
     // neither gain nor loss.
     void indexCardChangeLine_data() {
