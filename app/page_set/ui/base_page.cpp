@@ -83,14 +83,8 @@ protected:
     }
 };
 
-QLabel* frameNote(const QString& text, QWidget* parent) {
-    QLabel* label = session::ui::pageText(text, 44, 500, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 // The concurrent-devices question after a re-login: neither Escape nor the window's close
-// dismisses it; Continue moves on to a new home, which ends this page and the dialog with it.
+// dismisses it; Continue stores the record and closes it over the home as it was.
 class KeptDialog final : public QDialog {
 public:
     using QDialog::QDialog;
