@@ -187,9 +187,7 @@ QString parenPercentOfText(const QString& text) {
     if (text.isEmpty())
         return {};
     const std::optional<double> v = core::parseDecimalLenient(text);
-    if (!v)
-        return QStringLiteral("(0.0%)");
-    return u'(' + QString::number(*v, 'f', 2) + QStringLiteral("%)");
+    return core::parenPercentText(v.value_or(std::nan("")));
 }
 
 } // namespace app::research

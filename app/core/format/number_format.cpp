@@ -146,4 +146,10 @@ std::optional<double> readPlainDecimal(QStringView v) {
     return negative ? -value : value;
 }
 
+QString parenPercentText(double value) {
+    if (!std::isfinite(value))
+        return QStringLiteral("(0.0%)");
+    return QLatin1Char('(') + QString::number(value, 'f', 2) + QStringLiteral("%)");
+}
+
 } // namespace app::core

@@ -34,5 +34,8 @@ QString formatAmountValue(double value);
 QString formatQuantityValue(double value);
 // The shortest text that reads back as the same double, always with a point: "500.0", "12.5".
 QString shortestDoubleText(double value);
+// "(1.23%)": two decimals and a percent sign in parentheses; "(0.0%)" for a value that is not a
+// number. Every screen that shows a change in percent this way takes it from here.
+QString parenPercentText(double value);
 
 } // namespace app::core

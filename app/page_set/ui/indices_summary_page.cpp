@@ -204,7 +204,6 @@ void IndicesSummaryPage::syncCards() {
     const auto& rows = m_home.feed().indexRows();
     const kit::ThemeColors c = kit::ThemeColors::of(this);
     auto colourOf = [&c](double v) { return changeColourOf(v, c); };
-    using session::formatChangePercent;
     while (m_cards.size() < rows.size()) {
         auto* card = new QLabel(this);
         card->setTextFormat(Qt::RichText);
@@ -219,14 +218,14 @@ void IndicesSummaryPage::syncCards() {
                            "HIGH %7 %8 %9 &nbsp; LOW %10 %11 %12")
                 .arg(r.code, core::formatAmountValue(r.current),
                      coloured(signedText(r.change), colourOf(r.change)),
-                     coloured(formatChangePercent(r.changePercent), colourOf(r.change)),
+                     coloured(core::parenPercentText(r.changePercent), colourOf(r.change)),
                      compact(double(r.volume)), compact(r.value), core::formatAmountValue(r.high),
                      coloured(signedText(r.highDistance), colourOf(r.highDistance)),
-                     coloured(formatChangePercent(r.highDistancePercent),
+                     coloured(core::parenPercentText(r.highDistancePercent),
                               colourOf(r.highDistancePercent)),
                      core::formatAmountValue(r.low),
                      coloured(signedText(r.lowDistance), colourOf(r.lowDistance)),
-                     coloured(formatChangePercent(r.lowDistancePercent),
+                     coloured(core::parenPercentText(r.lowDistancePercent),
                               colourOf(r.lowDistancePercent))));
     }
 }

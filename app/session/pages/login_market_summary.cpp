@@ -48,12 +48,6 @@ double changePercentOf(const IndexStatistic& index) {
     return change / current * 100.0;
 }
 
-QString formatChangePercent(double percent) {
-    if (!std::isfinite(percent))
-        return QStringLiteral("(0.0%)");
-    return QLatin1Char('(') + QString::number(percent, 'f', 2) + QStringLiteral("%)");
-}
-
 QString twoDecimals(const QString& text) {
     if (text.isEmpty())
         return text;

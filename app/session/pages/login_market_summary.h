@@ -26,8 +26,6 @@ struct TopLeaderRow {
 // The change in percent of the index itself: 0 for an empty change; not a finite number when
 // the index is 0 or either text is not a number.
 double changePercentOf(const IndexStatistic& index);
-// "(1.25%)"; a change that is not a number reads "(0.0%)".
-QString formatChangePercent(double percent);
 // A text read as a number and written with two decimals; "" stays "".
 QString twoDecimals(const QString& text);
 

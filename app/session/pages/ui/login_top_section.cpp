@@ -127,7 +127,7 @@ void LoginTopSection::rebuild() {
         const QColor sign =
             QColor::fromRgba(ui_kit::display_rules::signColorForValue(index.netChange, c.light));
         left->addWidget(colouredLabel(twoDecimals(index.netChange) + QLatin1Char(' ') +
-                                          formatChangePercent(percent),
+                                          core::parenPercentText(percent),
                                       sign, m_left, false));
         left->addWidget(new QLabel(
             QStringLiteral("Volume ") + core::formatCompactNumber(index.volumeTraded), m_left));

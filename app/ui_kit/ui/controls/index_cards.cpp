@@ -143,12 +143,6 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     }
 }
 
-QString parenPercentText(double value) {
-    if (!std::isfinite(value))
-        return QStringLiteral("(0.0%)");
-    return QStringLiteral("(") + QString::number(value, 'f', 2) + QStringLiteral("%)");
-}
-
 CompactIndexRow::CompactIndexRow(const QList<CompactIndexEntry>& rows, int index, int screenHeight,
                                  QWidget* parent)
     : QWidget(parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/format/number_format.h"
 #include "app/ui_kit/screen_scale.h"
 
 #include <QColor>
@@ -79,9 +80,7 @@ struct CompactIndexEntry {
     double changePercent = 0;
 };
 
-// "(1.23%)": two decimals and a percent sign in parentheses; "(0.0%)" for a value that is not a
-// number.
-QString parenPercentText(double value);
+using core::parenPercentText;
 
 // One index on one line: a coloured bar, the code, the value and the change with its percentage,
 // in the change colour; 5 % of the screen height.
