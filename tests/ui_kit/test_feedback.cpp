@@ -1,6 +1,7 @@
 #include "app/ui_kit/feedback/toast_presenter.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/hover_outline_box.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -289,6 +290,14 @@ private Q_SLOTS:
         auto* cancel = route->findChild<AppButton*>("cancel");
         QCOMPARE(confirm->text(), QString("Confirm"));
         QCOMPARE(cancel->text(), QString("Cancel"));
+        // Each button stands in a hover outline box that outlines it under the mouse.
+        for (AppButton* b : {confirm, cancel}) {
+            auto* box = qobject_cast<HoverOutlineBox*>(b->parentWidget());
+            QVERIFY(box);
+            QVERIFY(!box->hovered());
+            box->setOutlineBoxHovered(true);
+            QVERIFY(box->hovered());
+        }
         // The barrier swallows taps and keeps the dialog.
         QTest::mouseClick(route, Qt::LeftButton, {}, QPoint(3, 3));
         QCOMPARE(stack.count(), 1);

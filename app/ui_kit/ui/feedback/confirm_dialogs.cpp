@@ -1,5 +1,7 @@
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 
+#include "app/ui_kit/ui/controls/hover_outline_box.h"
+
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
@@ -112,8 +114,9 @@ ModalRoute* showConfirmDialog(ModalStack& stack, ConfirmDialogOptions o) {
                 cancelAction(**routeRef);
             }
         });
-        row->addWidget(confirm, 1);
-        row->addWidget(cancel, 1);
+        // The pointer's button shows an accent outline, so the two look apart under the mouse.
+        row->addWidget(new HoverOutlineBox(confirm, s.r(12), 2), 1);
+        row->addWidget(new HoverOutlineBox(cancel, s.r(12), 2), 1);
         col->addLayout(row);
     } else {
         auto* ok = makeButton(o.confirmText.value_or(QStringLiteral("Ok")));
