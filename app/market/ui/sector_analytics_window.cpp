@@ -1,4 +1,5 @@
 #include "app/market/ui/sector_analytics_window.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include "app/market/ui/market_window_parts.h"
 #include "app/portfolio/position_rows.h"
@@ -115,7 +116,7 @@ SectorVolumeAnalyticsWindow::SectorVolumeAnalyticsWindow(SectorPerformanceContro
                                                          QWidget* parent)
     : QWidget(parent)
     , m_controller(&controller)
-    , m_error(namedLabel(QStringLiteral("Error"), this))
+    , m_error(new app::ui_kit::ui::ErrorLine(this))
     , m_body(nullptr)
     , m_concentrationBar(nullptr)
     , m_distribution(new QWidget)
@@ -134,6 +135,7 @@ SectorVolumeAnalyticsWindow::SectorVolumeAnalyticsWindow(SectorPerformanceContro
     QPalette errorInk = m_error->palette();
     errorInk.setColor(QPalette::WindowText, marketErrorColour());
     m_error->setPalette(errorInk);
+    m_error->setAccessibleName(QStringLiteral("Error"));
     m_error->setWordWrap(true);
 
     static const char* const titles[] = {"TOTAL MARKET VOLUME", "MOST ACTIVE SECTOR",

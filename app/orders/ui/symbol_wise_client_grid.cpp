@@ -70,7 +70,7 @@ SymbolWiseClientGrid::SymbolWiseClientGrid(SymbolWiseBulkOrderController& contro
     col->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     col->addWidget(m_stack);
-    m_message = new QLabel(this);
+    m_message = new app::ui_kit::ui::ErrorLine(this);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setObjectName(QStringLiteral("symbolWiseGridMessage"));
     m_message->setAccessibleName(tr("Client grid status"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -46,7 +47,7 @@ private:
     QPointer<SymbolWiseBulkOrderController> m_c;
     SymbolWiseGridModel* m_model = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QLabel* m_message = nullptr;
+    app::ui_kit::ui::ErrorLine* m_message = nullptr;
     QTableView* m_table = nullptr;
     bool m_applyingWidths = false;
 };
