@@ -8,6 +8,7 @@
 #include "engine/api/clock.h"
 #include "support/alert_capture.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 
@@ -55,6 +56,10 @@ private Q_SLOTS:
         QCOMPARE(alerts.texts, QStringList{heard});
         QCOMPARE(alerts.sources.value(0).data(), static_cast<QObject*>(host.currentWidget()));
         QCOMPARE(host.currentWidget()->accessibleName(), heard);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(host.currentWidget());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), heard);
     }
 
     // A queued notice is heard when it shows, not when it is asked for.
@@ -94,6 +99,10 @@ private Q_SLOTS:
         QCOMPARE(alerts.texts,
                  (QStringList{"Order failed: not sent", "Cancel failed: not connected"}));
         QCOMPARE(line.text(), QStringLiteral("Cancel failed: not connected"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&line);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Cancel failed: not connected"));
     }
 
     // A field's own error text is a notice too: typed wrong, the user hears why.
