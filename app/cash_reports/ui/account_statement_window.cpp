@@ -7,6 +7,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace app::cash_reports::ui {
 
@@ -125,19 +127,25 @@ void AccountStatementWindow::buildFilters(QWidget* host) {
     m_customRange = new QWidget(host);
     auto* rangeRow = new QHBoxLayout(m_customRange);
     rangeRow->setContentsMargins(0, 0, 0, 0);
-    rangeRow->addWidget(new QLabel(tr("From") + QStringLiteral(":"), m_customRange));
-    m_from = makeTypedDateEdit(tr("From"), 240, m_customRange);
-    m_from->setObjectName(QStringLiteral("fromField"));
-    rangeRow->addWidget(m_from);
-    rangeRow->addSpacing(16);
-    rangeRow->addWidget(new QLabel(tr("To") + QStringLiteral(":"), m_customRange));
-    m_to = makeTypedDateEdit(tr("To"), 240, m_customRange);
-    m_to->setObjectName(QStringLiteral("toField"));
-    rangeRow->addWidget(m_to);
+    // The kit's date fields with their labels in front ("From:"); this window shows the pattern
+    // itself as the hint. Enter in either loads.
+    for (auto [label, name, edit] :
+         {std::tuple{tr("From"), "fromField", &m_from}, std::tuple{tr("To"), "toField", &m_to}}) {
+        auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
+                                                     ui_kit::text_rules::DDateMode::date, label,
+                                                     false, 240, {}, m_customRange);
+        field->setAccessibleName(label);
+        field->edit()->setAccessibleName(label);
+        field->edit()->setObjectName(QString::fromLatin1(name));
+        field->edit()->setPlaceholderText(QStringLiteral("dd/MM/yyyy"));
+        field->setOnSubmit(load);
+        *edit = field->edit();
+        if (edit == &m_to)
+            rangeRow->addSpacing(16);
+        rangeRow->addWidget(field);
+    }
     bindTextTo(m_from, m_c, &Controller::setFromText);
     bindTextTo(m_to, m_c, &Controller::setToText);
-    connect(m_from, &QLineEdit::returnPressed, this, load);
-    connect(m_to, &QLineEdit::returnPressed, this, load);
     bar->addWidget(m_customRange);
 
     m_get = new QPushButton(tr("Get"), host);

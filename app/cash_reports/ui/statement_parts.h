@@ -10,7 +10,6 @@
 #include <utility>
 
 class QColor;
-class QDialog;
 class QLabel;
 class QWidget;
 class QHBoxLayout;
@@ -43,13 +42,6 @@ ui_kit::ui::SymbolSuggestionField*
 makeNamedSuggestionEdit(const QString& accessibleName, int width,
                         std::function<QList<Suggestion>(const QString&)> suggest,
                         std::function<void()> submit, QWidget* parent);
-
-// A typed date box: "dd/MM/yyyy" hint, digits and "/" only, at most 10 characters, and a
-// calendar button that opens the date picker.
-QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* parent);
-// The picker of a date box: 1 January ten years back to today, opened at the typed date (clamped;
-// today when it does not read); the chosen day goes into the box as "dd/MM/yyyy".
-QDialog* openDatePicker(QLineEdit* edit);
 
 // Every edit of the box goes to the controller's setter, while the controller lives.
 template <class C>

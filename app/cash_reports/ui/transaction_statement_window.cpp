@@ -6,6 +6,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace app::cash_reports::ui {
 
@@ -72,12 +74,19 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
     m_symbol = symbolField->lineEdit();
     m_symbol->setObjectName(QStringLiteral("symbolField"));
     toolbar->addWidget(labelledRow(tr("Symbol"), symbolField, this));
-    m_from = makeTypedDateEdit(tr("From"), 130, this);
-    m_from->setObjectName(QStringLiteral("fromField"));
-    toolbar->addWidget(labelledRow(tr("From"), m_from, this));
-    m_to = makeTypedDateEdit(tr("To"), 130, this);
-    m_to->setObjectName(QStringLiteral("toField"));
-    toolbar->addWidget(labelledRow(tr("To"), m_to, this));
+    // The kit's date fields: typed dates or the calendar; Enter in either loads.
+    for (auto [label, name, edit] :
+         {std::tuple{tr("From"), "fromField", &m_from}, std::tuple{tr("To"), "toField", &m_to}}) {
+        auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
+                                                     ui_kit::text_rules::DDateMode::date, label,
+                                                     false, 130, {}, this);
+        field->setAccessibleName(label);
+        field->edit()->setAccessibleName(label);
+        field->edit()->setObjectName(QString::fromLatin1(name));
+        field->setOnSubmit(load);
+        *edit = field->edit();
+        toolbar->addWidget(field);
+    }
     m_buy = new QCheckBox(tr("Buy"), this);
     m_buy->setObjectName(QStringLiteral("buySide"));
     m_buy->setAccessibleName(tr("Buy"));
@@ -123,8 +132,6 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
     bindTextTo(m_symbol, m_c, &Controller::setSymbol);
     bindTextTo(m_from, m_c, &Controller::setFromText);
     bindTextTo(m_to, m_c, &Controller::setToText);
-    connect(m_from, &QLineEdit::returnPressed, this, load);
-    connect(m_to, &QLineEdit::returnPressed, this, load);
     connect(m_get, &QPushButton::clicked, this, load);
     connect(m_buy, &QCheckBox::clicked, this, [this] {
         if (m_c)
