@@ -4,6 +4,7 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include "engine/api/clock.h"
 
@@ -329,7 +330,10 @@ PinEntryRow::PinEntryRow(bool remember, std::function<void(bool)> onRememberChan
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    m_pin->setObjectName(QStringLiteral("pinEntry"));
+    m_pin->setAccessibleName(QStringLiteral("PIN"));
     m_pin->setEchoMode(QLineEdit::Password);
+    maskPinWithBullets(m_pin);
     m_pin->setMaxLength(4);
     m_pin->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
@@ -338,17 +342,34 @@ PinEntryRow::PinEntryRow(bool remember, std::function<void(bool)> onRememberChan
     QFont f = kitFont(12, 700);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3.0);
     m_pin->setFont(f);
-    m_pin->setFixedSize(96, 30);
-    row->addWidget(withFocusRing(m_pin, 11, 2));
+    // The box draws the outline and the padlock; the input inside it has no frame of its own.
+    auto* box = new FieldBox(m_pin);
+    box->setRadius(9);
+    box->setPadding(10, 0);
+    box->useBorderOutline(true);
+    box->useSurfaceFill(true);
+    auto* lock = new KitIconButton(KitIcon::lock, QPalette::Text, 14, box);
+    lock->setFocusPolicy(Qt::NoFocus);
+    lock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lock->setAccessibleName(QStringLiteral("PIN"));
+    box->addLeading(lock);
+    box->setFixedSize(96, 30);
+    row->addWidget(withFocusRing(box, 11, 2));
     m_remember = makeRememberCheck(remember, [this] {
-        m_rememberValue = !m_rememberValue;
-        m_remember->setSelected(m_rememberValue);
+        setRemember(!m_rememberValue);
         if (m_onRemember) {
             m_onRemember(m_rememberValue);
         }
     });
+    m_remember->setAccessibleName(QStringLiteral("Remember"));
+    m_remember->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(withFocusRing(m_remember, 11, 1));
     row->addStretch();
+}
+
+void PinEntryRow::setRemember(bool on) {
+    m_rememberValue = on;
+    m_remember->setSelected(on);
 }
 
 FormBlock::FormBlock(const QList<QWidget*>& fields, const QList<QWidget*>& leading,

@@ -133,6 +133,8 @@ public:
     QLineEdit* pinEdit() const { return m_pin; }
     PillButton* rememberCheck() const { return m_remember; }
     bool remember() const { return m_rememberValue; }
+    // The owner's flag changed elsewhere (a remembered PIN was read or forgotten).
+    void setRemember(bool on);
 
 private:
     QLineEdit* m_pin;
