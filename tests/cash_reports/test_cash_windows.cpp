@@ -140,6 +140,23 @@ QList<QPushButton*> cancelButtons(QWidget* w) {
     return w->findChildren<QPushButton*>(QStringLiteral("cancelRequest"));
 }
 
+// The report generator over one account, shown.
+struct GeneratorScreen {
+    FixedAccountSource accounts;
+    DMiscReports c{deps(&accounts)};
+    ui::ReportGeneratorWindow w{&c, {}};
+    GeneratorScreen() {
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        w.resize(800, 600);
+        w.show();
+    }
+    static ReportGeneratorDeps deps(FixedAccountSource* accounts) {
+        ReportGeneratorDeps d;
+        d.accounts = accounts;
+        return d;
+    }
+};
+
 } // namespace
 
 class TestCashWindows : public QObject {
@@ -440,14 +457,9 @@ private Q_SLOTS:
     // and year picker (the year picker once "Yearly" is chosen), a tapped tile fills the box and
     // the report's from input, and "MM/yyyy" can still be typed.
     void generatorPeriodPicker() {
-        FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        ReportGeneratorDeps d;
-        d.accounts = &accounts;
-        DMiscReports c(d);
-        ui::ReportGeneratorWindow w(&c, {});
-        w.resize(800, 600);
-        w.show();
+        GeneratorScreen screen;
+        DMiscReports& c = screen.c;
+        ui::ReportGeneratorWindow& w = screen.w;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         c.selectReportKind(ReportKind::cgtReport);
         DateInputField* period = nullptr;
@@ -487,14 +499,9 @@ private Q_SLOTS:
     }
 
     void generatorWindow() {
-        FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        ReportGeneratorDeps d;
-        d.accounts = &accounts;
-        DMiscReports c(d);
-        ui::ReportGeneratorWindow w(&c, {});
-        w.resize(800, 600);
-        w.show();
+        GeneratorScreen screen;
+        DMiscReports& c = screen.c;
+        ui::ReportGeneratorWindow& w = screen.w;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.findChild<QLineEdit*>("symbolField")->isVisible());
         QVERIFY(w.findChild<QLineEdit*>("fromField")->isVisible());

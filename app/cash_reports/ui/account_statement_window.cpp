@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace app::cash_reports::ui {
 
@@ -129,21 +128,17 @@ void AccountStatementWindow::buildFilters(QWidget* host) {
     rangeRow->setContentsMargins(0, 0, 0, 0);
     // The kit's date fields with their labels in front ("From:"); this window shows the pattern
     // itself as the hint. Enter in either loads.
-    for (auto [label, name, edit] :
-         {std::tuple{tr("From"), "fromField", &m_from}, std::tuple{tr("To"), "toField", &m_to}}) {
-        auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
-                                                     ui_kit::text_rules::DDateMode::date, label,
-                                                     false, 240, {}, m_customRange);
-        field->setAccessibleName(label);
-        field->edit()->setAccessibleName(label);
-        field->edit()->setObjectName(QString::fromLatin1(name));
-        field->edit()->setPlaceholderText(QStringLiteral("dd/MM/yyyy"));
-        field->setOnSubmit(load);
-        *edit = field->edit();
-        if (edit == &m_to)
-            rangeRow->addSpacing(16);
-        rangeRow->addWidget(field);
-    }
+    auto* fromField =
+        makeStatementDateField(tr("From"), QStringLiteral("fromField"), 240, load, m_customRange);
+    auto* toField =
+        makeStatementDateField(tr("To"), QStringLiteral("toField"), 240, load, m_customRange);
+    m_from = fromField->edit();
+    m_to = toField->edit();
+    for (QLineEdit* e : {m_from, m_to})
+        e->setPlaceholderText(QStringLiteral("dd/MM/yyyy"));
+    rangeRow->addWidget(fromField);
+    rangeRow->addSpacing(16);
+    rangeRow->addWidget(toField);
     bindTextTo(m_from, m_c, &Controller::setFromText);
     bindTextTo(m_to, m_c, &Controller::setToText);
     bar->addWidget(m_customRange);

@@ -1,6 +1,7 @@
 #include "app/cash_reports/ui/statement_parts.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,6 +113,19 @@ makeNamedSuggestionEdit(const QString& accessibleName, int width,
     p.onSubmit = std::move(submit);
     auto* field = new kit::SymbolSuggestionField(std::move(p), parent);
     field->setAccessibleName(accessibleName);
+    return field;
+}
+
+ui_kit::ui::DateInputField* makeStatementDateField(const QString& label, const QString& objectName,
+                                                   int width, std::function<void()> submit,
+                                                   QWidget* parent) {
+    auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
+                                                 ui_kit::text_rules::DDateMode::date, label, false,
+                                                 width, {}, parent);
+    field->setAccessibleName(label);
+    field->edit()->setAccessibleName(label);
+    field->edit()->setObjectName(objectName);
+    field->setOnSubmit(std::move(submit));
     return field;
 }
 

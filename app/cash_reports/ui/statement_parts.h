@@ -14,6 +14,10 @@ class QLabel;
 class QWidget;
 class QHBoxLayout;
 
+namespace app::ui_kit::ui {
+class DateInputField;
+}
+
 namespace app::cash_reports::ui {
 
 // The vertical separator of summary bars: a 1 x 28 line in the divider colour with 32 of empty
@@ -42,6 +46,12 @@ ui_kit::ui::SymbolSuggestionField*
 makeNamedSuggestionEdit(const QString& accessibleName, int width,
                         std::function<QList<Suggestion>(const QString&)> suggest,
                         std::function<void()> submit, QWidget* parent);
+
+// The kit's date field of the statement windows, in the "dd/MM/yyyy" mode: the label beside it
+// ("From:"), the box `width` design units wide, the edit named `objectName`; Enter runs `submit`.
+ui_kit::ui::DateInputField* makeStatementDateField(const QString& label, const QString& objectName,
+                                                   int width, std::function<void()> submit,
+                                                   QWidget* parent);
 
 // Every edit of the box goes to the controller's setter, while the controller lives.
 template <class C>

@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <tuple>
 
 namespace app::cash_reports::ui {
 
@@ -75,18 +74,13 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
     m_symbol->setObjectName(QStringLiteral("symbolField"));
     toolbar->addWidget(labelledRow(tr("Symbol"), symbolField, this));
     // The kit's date fields: typed dates or the calendar; Enter in either loads.
-    for (auto [label, name, edit] :
-         {std::tuple{tr("From"), "fromField", &m_from}, std::tuple{tr("To"), "toField", &m_to}}) {
-        auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
-                                                     ui_kit::text_rules::DDateMode::date, label,
-                                                     false, 130, {}, this);
-        field->setAccessibleName(label);
-        field->edit()->setAccessibleName(label);
-        field->edit()->setObjectName(QString::fromLatin1(name));
-        field->setOnSubmit(load);
-        *edit = field->edit();
-        toolbar->addWidget(field);
-    }
+    auto* fromField =
+        makeStatementDateField(tr("From"), QStringLiteral("fromField"), 130, load, this);
+    auto* toField = makeStatementDateField(tr("To"), QStringLiteral("toField"), 130, load, this);
+    m_from = fromField->edit();
+    m_to = toField->edit();
+    toolbar->addWidget(fromField);
+    toolbar->addWidget(toField);
     m_buy = new QCheckBox(tr("Buy"), this);
     m_buy->setObjectName(QStringLiteral("buySide"));
     m_buy->setAccessibleName(tr("Buy"));
