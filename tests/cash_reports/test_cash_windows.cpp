@@ -140,6 +140,16 @@ QList<QPushButton*> cancelButtons(QWidget* w) {
     return w->findChildren<QPushButton*>(QStringLiteral("cancelRequest"));
 }
 
+// A transaction statement over one account, C100, and the given trades.
+TransactionStatementDeps statementDeps(std::shared_ptr<FakeTrades> trades,
+                                       FixedAccountSource* accounts) {
+    accounts->setList(AccountCodeList{true, {"C100"}, {}});
+    TransactionStatementDeps d;
+    d.service = std::move(trades);
+    d.accounts = accounts;
+    return d;
+}
+
 // The report generator over one account, shown.
 struct GeneratorScreen {
     FixedAccountSource accounts;
@@ -364,10 +374,7 @@ private Q_SLOTS:
     void transactionStatementSymbolPickRunsGet() {
         auto trades = std::make_shared<FakeTrades>();
         FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        TransactionStatementDeps d;
-        d.service = trades;
-        d.accounts = &accounts;
+        TransactionStatementDeps d = statementDeps(trades, &accounts);
         d.symbolList = [] {
             return QList<SymbolChoice>{{"PPL", "Pakistan Petroleum"}, {"OGDC", "Oil and Gas"}};
         };
@@ -542,10 +549,7 @@ private Q_SLOTS:
         QFETCH(QDate, opensAt);
         auto trades = std::make_shared<FakeTrades>();
         FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        TransactionStatementDeps d;
-        d.service = trades;
-        d.accounts = &accounts;
+        TransactionStatementDeps d = statementDeps(trades, &accounts);
         TransactionStatementController c(d);
         c.startTransactionStatement();
         ui::TransactionStatementWindow w(&c);
