@@ -161,8 +161,8 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     range->setContentsMargins(0, 16, 0, 0);
     range->setSpacing(8);
     range->addWidget(caption(tr("Date Range"), m_rangeBlock));
-    auto* rangeRow = new QHBoxLayout;
-    rangeRow->setSpacing(16);
+    // The two fields wrap onto two lines in a narrow panel rather than widen the form past it.
+    auto* rangeRow = new FlowLayout(16, 8);
     auto* fromField = dateField(tr("From"), QStringLiteral("fromField"), DDateMode::date,
                                 tr("From"), m_rangeBlock);
     auto* toField =
@@ -171,7 +171,6 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     m_to = toField->edit();
     rangeRow->addWidget(fromField);
     rangeRow->addWidget(toField);
-    rangeRow->addStretch();
     range->addLayout(rangeRow);
     column->addWidget(m_rangeBlock);
 
