@@ -312,6 +312,12 @@ void TestLogWindowViews::filterBarIsTheFormKits() {
     market->combo()->setCurrentIndex(1);
     Q_EMIT market->combo()->activated(1);
     QCOMPARE(c.filters().marketCode, QString("REG"));
+    // Every field of the bar carries the kit's label.
+    QStringList labels;
+    for (auto* l : window->findChildren<app::ui_kit::ui::FieldLabel*>())
+        labels << l->text();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{"ACCOUNT", "MARKET", "SYMBOL", "TRADER"}));
 
     PillButton* buy = window->sideChip(0);
     QVERIFY(buy && buy->isSelected());

@@ -203,7 +203,8 @@ QComboBox* LogWindow::marketBox() const {
 QLineEdit* LogWindow::addField(QWidget* bar, int column, const QString& label, int stretch,
                                std::function<QStringList()> codes) {
     auto* grid = static_cast<QGridLayout*>(bar->layout());
-    auto* caption = new QLabel(label, bar);
+    // The kit's field label, as over the market choice beside these fields.
+    auto* caption = new ui_kit::ui::FieldLabel(label, bar);
     const auto refresh = [this] {
         readFilters();
         if (m_controller)
