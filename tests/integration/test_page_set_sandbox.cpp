@@ -64,7 +64,7 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
-#include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/live_watch_adapters.h"
@@ -386,13 +386,13 @@ private Q_SLOTS:
             auto* page = w->page<ChangeCredentialPage>();
             const QStringList typed{QLatin1String(integrationtest::kPageSetPassword), from, to, to};
             for (int i = 0; i < typed.size(); ++i)
-                page->fields().at(i)->edit()->setText(typed.at(i));
+                page->fields().at(i)->input()->setText(typed.at(i));
             const qsizetype before = w->notifier->dialogs.size();
             page->updateButton()->click();
             QTRY_COMPARE_WITH_TIMEOUT(w->notifier->dialogs.size(), before + 1, kNetworkWaitMs);
             QCOMPARE(w->notifier->dialogs.last(),
                      QStringLiteral("Change Pin|Your pin has been successfully changed"));
-            QVERIFY(page->fields().first()->edit()->text().isEmpty());
+            QVERIFY(page->fields().first()->input()->text().isEmpty());
             w->verifyAllNamed();
             nav->pop();
             QTRY_VERIFY(!w->page<ChangeCredentialPage>());

@@ -19,7 +19,7 @@
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
-#include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
@@ -476,8 +476,23 @@ private Q_SLOTS:
             pin ? QList<bool>{true, false, false, false} : QList<bool>{true, true, true};
         QCOMPARE(labels, expectedLabels);
         QCOMPARE(obscured, expectedObscured);
+        // The inputs are the shared secret field: its eye flips its own input, and a PIN input
+        // takes four digits only.
+        auto* first = page.fields().first();
+        QTest::mouseClick(first->eyeButton(), Qt::LeftButton);
+        QVERIFY(!first->isObscured());
+        QCOMPARE(first->input()->echoMode(), QLineEdit::Normal);
+        QVERIFY(page.fields().at(1)->isObscured() == !pin);
+        QTest::mouseClick(first->eyeButton(), Qt::LeftButton);
+        QCOMPARE(first->input()->echoMode(), QLineEdit::Password);
+        if (pin) {
+            QLineEdit* oldPin = page.fields().at(1)->input();
+            QTest::keyClicks(oldPin, "12a345");
+            QCOMPARE(oldPin->text(), QString("1234"));
+            oldPin->clear();
+        }
         for (int i = 0; i < typed.size(); ++i)
-            page.fields().at(i)->edit()->setText(typed.at(i));
+            page.fields().at(i)->input()->setText(typed.at(i));
         QTest::mouseClick(page.updateButton(), Qt::LeftButton);
         QTRY_COMPARE(f.notifier.dialogs, dialogs);
         QTRY_COMPARE(f.notifier.texts(), toasts);
@@ -488,7 +503,7 @@ private Q_SLOTS:
         const bool changed = !dialogs.isEmpty();
         QStringList left;
         for (const auto* field : page.fields())
-            left << field->edit()->text();
+            left << field->input()->text();
         QCOMPARE(left, changed ? QStringList(typed.size(), QString()) : typed);
         // The remembered secrets follow a change that went through, and only that.
         QCOMPARE(savedPasswords, changed && !pin ? QStringList{typed.at(1)} : QStringList{});

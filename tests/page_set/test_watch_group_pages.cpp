@@ -10,10 +10,12 @@
 #include "app/page_set/ui/watch_motion.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "app/watch/short_symbol_stream_controller.h"
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
+
 
 #include <QLabel>
 #include <QLineEdit>
@@ -246,6 +248,11 @@ private Q_SLOTS:
         p.clock = &f.clock;
         app::page_set::ui::SymbolSearchPage page(p, {});
         expectNamed(&page);
+        // The search box is the app's standard text input.
+        auto* search = qobject_cast<app::ui_kit::ui::AppTextFormField*>(
+            page.searchField()->parentWidget()->parentWidget());
+        QVERIFY(search && search->objectName() == "symbolSearchField");
+        QCOMPARE(search->edit()->placeholderText(), QString("Search stocks, symbols or companies"));
         QCOMPARE(page.countLabel()->text(), QStringLiteral("4 symbols"));
         QTest::keyClicks(page.searchField(), "abc");
         QCOMPARE(page.results()->count(), 4);

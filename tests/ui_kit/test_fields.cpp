@@ -227,13 +227,6 @@ private Q_SLOTS:
         QCOMPARE(selected->fillColour(), w->palette().color(QPalette::Highlight));
         QCOMPARE(selected->inkColour(), QColor(Qt::white));
 
-        int chosen = -1;
-        auto* seg = new SegmentedToggle(
-            {{"Day", true, [&] { chosen = 0; }}, {"Week", false, [&] { chosen = 1; }}});
-        w->layout()->addWidget(seg);
-        QTest::mouseClick(seg->segments()[1], Qt::LeftButton);
-        QCOMPARE(chosen, 1);
-
         bool remember = true;
         auto* pin = new PinEntryRow(remember, [&](bool v) { remember = v; });
         w->layout()->addWidget(pin);
@@ -245,21 +238,12 @@ private Q_SLOTS:
         QVERIFY(!pin->rememberCheck()->isSelected());
     }
 
-    void marketDropdownAndFormBlock() {
+    void marketDropdown() {
         QString picked;
         MarketFilterDropdown d(std::nullopt, [&](const QString& c) { picked = c; });
         QCOMPARE(d.combo()->count(), 9);
         QCOMPARE(d.combo()->itemText(0), QString("ALL"));
         QCOMPARE(d.combo()->itemText(8), QString("NDM"));
-        QVERIFY(!FormBlock::buttonsFitOneRow(699, true));
-        QVERIFY(FormBlock::buttonsFitOneRow(700, true));
-        QVERIFY(!FormBlock::buttonsFitOneRow(900, false));
-        FormBlock block({new QLineEdit}, {new QLabel("a")}, {new QLabel("b")});
-        block.show();
-        block.resize(699, 120);
-        QVERIFY(!block.buttonsOnOneRow());
-        block.resize(700, 120);
-        QVERIFY(block.buttonsOnOneRow());
     }
 
     void choiceChips() {

@@ -268,10 +268,8 @@ private Q_SLOTS:
             {"form_kit",
              {900, 260},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* seg = new SegmentedToggle(
-                     {{"Day", true, {}}, {"Week", false, {}}, {"Month", false, {}}});
                  return column(
-                     {row({new FieldLabel("Account"), seg, makeRememberCheck(true, {}),
+                     {row({new FieldLabel("Account"), makeRememberCheck(true, {}),
                            makeRememberCheck(false, {})}),
                       row({makeToggleChip("Refresh", KitIcon::check, true, true, {}),
                            makeToggleChip("Cancel All", KitIcon::close, false, true, {},
@@ -283,13 +281,6 @@ private Q_SLOTS:
                            new PinEntryRow(true, {})}),
                       new ChoiceChipRow({"Leaders", "Advancers", "Advancers %", "Decliners"},
                                         "Leaders", {})});
-             }},
-            {"form_block",
-             {800, 160},
-             [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* b = new FormBlock({new QLineEdit("ACC-1001")}, {new AppButton("Search")},
-                                         {new AppButton("Export")});
-                 return b;
              }},
             {"month_picker",
              {0, 0},

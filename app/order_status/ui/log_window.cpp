@@ -3,6 +3,8 @@
 #include "app/order_status/logs/log_window_controller.h"
 #include "app/order_status/ui/log_grid_model.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QCheckBox>
@@ -14,12 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -178,9 +178,9 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
         const LogFilterState& f = m_controller->filters();
         if (m_account->text() != f.accountText)
             m_account->setText(f.accountText);
-        m_market->setCurrentText(f.marketCode);
+        marketBox()->setCurrentText(f.marketCode);
         for (int i = 0; i < m_chips.size(); ++i)
-            m_chips.at(i)->setChecked(f.sideSelection.value(kLogSides.at(i), false));
+            m_chips.at(i)->setSelected(f.sideSelection.value(kLogSides.at(i), false));
     });
     connect(&controller, &LogWindowController::accountFocusRequested, this, [this] {
         // After the current frame, so that the press that asked is over.
@@ -196,10 +196,15 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
 
 LogWindow::~LogWindow() = default;
 
+QComboBox* LogWindow::marketBox() const {
+    return m_market->combo();
+}
+
 QLineEdit* LogWindow::addField(QWidget* bar, int column, const QString& label, int stretch,
                                std::function<QStringList()> codes) {
     auto* grid = static_cast<QGridLayout*>(bar->layout());
-    auto* caption = new QLabel(label, bar);
+    // The kit's field label, as over the market choice beside these fields.
+    auto* caption = new ui_kit::ui::FieldLabel(label, bar);
     const auto refresh = [this] {
         readFilters();
         if (m_controller)
@@ -250,49 +255,51 @@ QWidget* LogWindow::buildFilterBar() {
     m_trader->setText(f.traderText);
     m_symbol->setText(f.symbolText);
 
-    auto* marketCaption = new QLabel(QStringLiteral("Market"), bar);
-    m_market = new QComboBox(bar);
+    // The kit's market choice carries its own "Market" label, so it spans the caption row.
+    m_market = new ui_kit::ui::MarketFilterDropdown(
+        f.marketCode,
+        [this](const QString& market) {
+            readFilters();
+            if (m_controller)
+                m_controller->setMarketCode(market);
+        },
+        bar);
     m_market->setAccessibleName(QStringLiteral("Market"));
-    m_market->addItems(logMarkets());
-    m_market->setCurrentText(f.marketCode);
-    marketCaption->setBuddy(m_market);
-    grid->addWidget(marketCaption, 0, 3);
-    grid->addWidget(m_market, 1, 3);
+    marketBox()->setAccessibleName(QStringLiteral("Market"));
+    grid->addWidget(m_market, 0, 3, 2, 1, Qt::AlignBottom);
     grid->setColumnStretch(3, 2);
-    connect(m_market, &QComboBox::textActivated, this, [this](const QString& market) {
-        readFilters();
-        if (m_controller)
-            m_controller->setMarketCode(market);
-    });
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (m_controller->hasSideChips()) {
         for (int i = 0; i < int(kLogSides.size()); ++i) {
-            auto* chip = new QToolButton(bar);
-            chip->setText(kLogSideLabels.at(i));
-            chip->setAccessibleName(kLogSideLabels.at(i) + QStringLiteral(" side filter"));
-            chip->setCheckable(true);
-            chip->setChecked(f.sideSelection.value(kLogSides.at(i), false));
             const QString side = kLogSides.at(i);
-            connect(chip, &QToolButton::clicked, this, [this, side] {
-                readFilters();
-                if (m_controller)
-                    m_controller->toggleSide(side);
-            });
+            auto* chip = ui_kit::ui::makeToggleChip(
+                kLogSideLabels.at(i), ui_kit::ui::KitIcon::check,
+                f.sideSelection.value(side, false), true,
+                [this, side] {
+                    readFilters();
+                    if (m_controller)
+                        m_controller->toggleSide(side);
+                },
+                {}, bar);
+            // A side chip is its label alone; the fill tells whether it is on.
+            chip->setIcon(std::nullopt);
+            chip->setAccessibleName(kLogSideLabels.at(i) + QStringLiteral(" side filter"));
             m_chips << chip;
-            actions->addWidget(chip);
+            actions->addWidget(ui_kit::ui::withFocusRing(chip, 11, 2));
         }
     }
-    m_refresh = new QPushButton(QStringLiteral("Refresh"), bar);
+    m_refresh = ui_kit::ui::makeToggleChip(
+        QStringLiteral("Refresh"), ui_kit::ui::KitIcon::refresh, true, true,
+        [this] {
+            readFilters();
+            if (m_controller)
+                m_controller->refreshLogWindow();
+        },
+        {}, bar);
     m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_refresh->setDefault(false);
-    connect(m_refresh, &QPushButton::clicked, this, [this] {
-        readFilters();
-        if (m_controller)
-            m_controller->refreshLogWindow();
-    });
-    actions->addWidget(m_refresh);
+    actions->addWidget(ui_kit::ui::withFocusRing(m_refresh, 11, 2));
     m_extras = new QHBoxLayout;
     m_extras->setSpacing(6);
     actions->addLayout(m_extras);

@@ -10,14 +10,16 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QToolButton;
 
 namespace app::order_status {
 class LogWindowController;
 }
+namespace app::ui_kit::ui {
+class MarketFilterDropdown;
+class PillButton;
+} // namespace app::ui_kit::ui
 
 namespace app::order_status::ui {
 
@@ -47,9 +49,10 @@ public:
     QString shownEmptyText() const;
     QLineEdit* traderField() const { return m_trader; }
     QLineEdit* symbolField() const { return m_symbol; }
-    QComboBox* marketBox() const { return m_market; }
-    QToolButton* sideChip(int index) const { return m_chips.value(index); }
-    QPushButton* refreshButton() const { return m_refresh; }
+    ui_kit::ui::MarketFilterDropdown* marketDropdown() const { return m_market; }
+    QComboBox* marketBox() const;
+    ui_kit::ui::PillButton* sideChip(int index) const { return m_chips.value(index); }
+    ui_kit::ui::PillButton* refreshButton() const { return m_refresh; }
     QCheckBox* selectAllBox() const { return m_selectAll; }
     // "label: value" per item of the totals strip.
     QStringList totalsTexts() const;
@@ -87,9 +90,9 @@ private:
     QLineEdit* m_account = nullptr;
     QLineEdit* m_trader = nullptr;
     QLineEdit* m_symbol = nullptr;
-    QComboBox* m_market = nullptr;
-    QList<QToolButton*> m_chips;
-    QPushButton* m_refresh = nullptr;
+    ui_kit::ui::MarketFilterDropdown* m_market = nullptr;
+    QList<ui_kit::ui::PillButton*> m_chips;
+    ui_kit::ui::PillButton* m_refresh = nullptr;
     QHBoxLayout* m_extras = nullptr;
     QStackedWidget* m_body = nullptr;
     QTableView* m_grid = nullptr;
