@@ -566,12 +566,34 @@ private slots:
         view.resize(800, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A column dropped on another lands just before it: the first on the third goes second,
+        // and back, the third on the first goes first.
         view.horizontalHeader()->moveSection(0, 2);
-        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "ltp", "symbol"}));
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "symbol", "ltp"}));
         QCOMPARE(view.horizontalHeader()->visualIndex(0), 0); // logical and visual stay one
+        view.horizontalHeader()->moveSection(2, 0);
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"ltp", "market", "symbol"}));
+        view.horizontalHeader()->moveSection(1, 0);
+        view.horizontalHeader()->moveSection(1, 2); // onto its right neighbour: no move
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "ltp", "symbol"}));
+        // With the pointer: the first header let go over the left half of the third lands
+        // before the third all the same.
+        QHeaderView* header = view.horizontalHeader();
+        QWidget* strip = header->viewport();
+        const int y = header->height() / 2;
+        const QPoint grab(header->sectionViewportPosition(0) + 10, y);
+        const QPoint drop(header->sectionViewportPosition(2) + 5, y);
+        QTest::mousePress(strip, Qt::LeftButton, {}, grab);
+        for (int x = grab.x(); x <= drop.x(); x += 10) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(strip, &move);
+        }
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, drop);
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"ltp", "market", "symbol"}));
         view.horizontalHeader()->resizeSection(0, 10);
         QCOMPARE(model.tableColumnWidth(0), PositionGridModel::kMinWidth);
-        QCOMPARE(layout.readTableColumnOrder("apHoldings").first(), QString("market"));
+        QCOMPARE(layout.readTableColumnOrder("apHoldings").first(), QString("ltp"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/core/root/ui/app_root_widget.h"
 
 #include "app/portfolio/position_grid_model.h"
+#include "app/ui_kit/ui/columns/header_drop_cell.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QContextMenuEvent>
@@ -73,6 +74,7 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     h->setStretchLastSection(false);
     applyModelWidths();
 
+    m_dropCell = new ui_kit::ui::HeaderDropCell(*h);
     // The model owns the order: a dragged header is put back and the model moves the column,
     // so that the saved order and the logical columns stay one and the same.
     connect(h, &QHeaderView::sectionMoved, this, [this, h](int, int from, int to) {
@@ -81,7 +83,8 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
         m_syncing = true;
         h->moveSection(to, from);
         m_syncing = false;
-        m_grid->moveColumn(from, to > from ? to + 1 : to);
+        // The model puts the column just before the cell it was dropped on.
+        m_grid->moveColumn(from, m_dropCell->cellOr(to));
         applyModelWidths();
     });
     connect(h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {
