@@ -8,11 +8,11 @@
 #include "app/market/ui/top_movers_panel.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "support/header_drag.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
 #include <QtTest>
@@ -238,17 +238,7 @@ private slots:
         QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{third, second, first}));
 
         // With the pointer, let go over the left half of the third cell.
-        QWidget* strip = h->viewport();
-        const int y = h->height() / 2;
-        const QPoint grab(h->sectionViewportPosition(h->logicalIndex(0)) + 10, y);
-        const QPoint drop(h->sectionViewportPosition(h->logicalIndex(2)) + 5, y);
-        QTest::mousePress(strip, Qt::LeftButton, {}, grab);
-        for (int x = grab.x(); x <= drop.x(); x += 10) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(strip, &move);
-        }
-        QTest::mouseRelease(strip, Qt::LeftButton, {}, drop);
+        testing::dragHeaderCell(*h, 0, 2, 5);
         QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{second, third, first}));
         QCOMPARE(saved.mid(0, 3), (QStringList{second, third, first}));
     }

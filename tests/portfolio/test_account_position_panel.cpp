@@ -12,6 +12,7 @@
 #include "app/workspace/ui/panel_frame.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/clock.h"
+#include "support/header_drag.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -578,18 +579,7 @@ private slots:
         QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "ltp", "symbol"}));
         // With the pointer: the first header let go over the left half of the third lands
         // before the third all the same.
-        QHeaderView* header = view.horizontalHeader();
-        QWidget* strip = header->viewport();
-        const int y = header->height() / 2;
-        const QPoint grab(header->sectionViewportPosition(0) + 10, y);
-        const QPoint drop(header->sectionViewportPosition(2) + 5, y);
-        QTest::mousePress(strip, Qt::LeftButton, {}, grab);
-        for (int x = grab.x(); x <= drop.x(); x += 10) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), strip->mapToGlobal(QPointF(x, y)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(strip, &move);
-        }
-        QTest::mouseRelease(strip, Qt::LeftButton, {}, drop);
+        testing::dragHeaderCell(*view.horizontalHeader(), 0, 2, 5);
         QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"ltp", "market", "symbol"}));
         view.horizontalHeader()->resizeSection(0, 10);
         QCOMPARE(model.tableColumnWidth(0), PositionGridModel::kMinWidth);

@@ -1,10 +1,10 @@
 #include "app/market/ui/top_movers_panel.h"
 
-#include "app/core/root/ui/app_root_widget.h"
 #include "app/market/top_movers_cells.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/columns/header_drop_cell.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
+#include "app/ui_kit/ui/common/root_scale.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
@@ -335,17 +335,9 @@ void TopMoversPanel::setHeightScale(double factor) {
 
 void TopMoversPanel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    if (m_followsRoot)
-        return;
-    // The window's root knows its design-unit scale once the panel is in it.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* root = qobject_cast<app::core::ui::AppRootWidget*>(w)) {
-            m_followsRoot = true;
-            setHeightScale(root->screenFactors().height);
-            connect(root, &app::core::ui::AppRootWidget::screenFactorsChanged, this,
-                    [this](const app::core::ScreenFactors& f) { setHeightScale(f.height); });
-            break;
-        }
+    if (!m_followsRoot)
+        m_followsRoot = ui_kit::ui::followRootScale(
+            this, [this](const core::ScreenFactors& f) { setHeightScale(f.height); });
 }
 
 void TopMoversPanel::syncBody() {

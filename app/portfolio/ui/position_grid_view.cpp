@@ -1,9 +1,8 @@
 #include "app/portfolio/ui/position_grid_view.h"
 
-#include "app/core/root/ui/app_root_widget.h"
-
 #include "app/portfolio/position_grid_model.h"
 #include "app/ui_kit/ui/columns/header_drop_cell.h"
+#include "app/ui_kit/ui/common/root_scale.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QContextMenuEvent>
@@ -41,17 +40,9 @@ void PositionGridView::setHeightScale(double factor) {
 
 void PositionGridView::showEvent(QShowEvent* e) {
     QTableView::showEvent(e);
-    if (m_followsRoot)
-        return;
-    // The window's root knows its design-unit scale once the grid is in it.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* root = qobject_cast<app::core::ui::AppRootWidget*>(w)) {
-            m_followsRoot = true;
-            setHeightScale(root->screenFactors().height);
-            connect(root, &app::core::ui::AppRootWidget::screenFactorsChanged, this,
-                    [this](const app::core::ScreenFactors& f) { setHeightScale(f.height); });
-            break;
-        }
+    if (!m_followsRoot)
+        m_followsRoot = ui_kit::ui::followRootScale(
+            this, [this](const core::ScreenFactors& f) { setHeightScale(f.height); });
 }
 
 PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
