@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 
 namespace app::core {
@@ -26,6 +27,7 @@ public:
     static constexpr int kStripWidth = 8;
     static constexpr int kStripHeight = 110;
     static constexpr int kLogoSize = 30;
+    static constexpr int kTextLeft = kStripWidth + 4;
 
     CapWatchCardBody(bool upper, const watch::CapWatchItem& item, core::LogoImageCache* logos,
                      QWidget* parent = nullptr);
@@ -39,6 +41,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void recolour();
@@ -48,6 +51,7 @@ private:
     QLabel* m_price;
     QLabel* m_volume;
     QLabel* m_traded;
+    QGridLayout* m_second;
     ui_kit::ui::SymbolLogo* m_logo;
 };
 

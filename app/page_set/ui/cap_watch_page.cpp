@@ -42,14 +42,17 @@ CapWatchPage::CapWatchPage(CapWatchPageController& controller, std::function<voi
     , m_controller(controller) {
     setAccessibleName(QStringLiteral("Cap Watch"));
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(titledBar(QStringLiteral("Cap Watch"), std::move(back), this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Cap Watch lists"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the grid takes the width
     auto* body = new QWidget(scroll);
     scroll->setWidget(body);
     auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(10, 0, 10, 10);
     for (auto [section, title] : {std::pair{&m_upper, QStringLiteral("Upper Capped")},
                                   std::pair{&m_lower, QStringLiteral("Lower Locked")}}) {
         section->count = sectionHeader(column, body, title);
