@@ -31,6 +31,9 @@ public:
     // How far the row of `key` is drawn from its place, in rows (positive: below it).
     double offsetRows(const QString& key) const;
     bool isSliding() const;
+    // The rows of this run with their offsets when it started (rows that stay put are absent):
+    // a row sweeps from its new place plus that offset to its new place.
+    const QHash<QString, double>& startOffsets() const { return m_from; }
 
 Q_SIGNALS:
     // A new frame of the slide: the rows are to be drawn again.

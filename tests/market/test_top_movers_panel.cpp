@@ -267,14 +267,25 @@ private slots:
         app::market::TopMoversPanelPorts ports;
         ports.clock = &clock;
         app::market::TopMoversPanel panel(rows, columns, ports);
-        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00")});
+        panel.resize(900, 500);
+        panel.show();
+        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00"),
+                                 quote("CCC", "50", "5.00")});
         clock.advance(TopMoversLiveRows::kNotifyMs);
         const QString aaa = panel.model().rowKey(0), bbb = panel.model().rowKey(1);
         const auto& slide = panel.rowSlide();
         QVERIFY(!slide.isSliding());
-        rows.applyTopMoversRows({quote("AAA", "100", "10.00"), quote("BBB", "500", "20.00")});
+        rows.applyTopMoversRows({quote("AAA", "100", "10.00"), quote("BBB", "500", "20.00"),
+                                 quote("CCC", "50", "5.00")});
         clock.advance(TopMoversLiveRows::kNotifyMs);
         QCOMPARE(panel.model().rowKey(0), bbb);
+        // Each frame repaints the two rows that swap, not the row that stays.
+        QTableView* table = panel.table();
+        const QRect two = table->visualRect(panel.model().index(0, 0))
+                              .united(table->visualRect(panel.model().index(1, 0)));
+        QVERIFY(panel.slidingRowsBand().contains(two.center()));
+        QVERIFY(!panel.slidingRowsBand().contains(
+            table->visualRect(panel.model().index(2, 0)).center()));
         QVERIFY(slide.isSliding());
         // Still drawn about where it stood, a row lower; the other a row higher.
         QVERIFY(slide.offsetRows(bbb) > 0.9 && slide.offsetRows(bbb) <= 1.0);
@@ -284,7 +295,8 @@ private slots:
         QVERIFY2(midway > 0.1 && midway < 0.9, qPrintable(QString::number(midway)));
         // Back again half-way: it starts from where it is drawn, less than a row above its new
         // place (a fresh start from its old place would be a whole row).
-        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00")});
+        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00"),
+                                 quote("CCC", "50", "5.00")});
         clock.advance(TopMoversLiveRows::kNotifyMs);
         QCOMPARE(panel.model().rowKey(1), bbb);
         const double from = slide.offsetRows(bbb);

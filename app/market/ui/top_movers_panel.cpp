@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QStaticText>
 #include <QStyledItemDelegate>
@@ -315,7 +316,7 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
         syncBody();
     });
     connect(m_model, &TopMoversModel::rowsReordered, m_slide, &TopMoversRowSlide::reorder);
-    connect(m_slide, &TopMoversRowSlide::frame, m_table->viewport(), qOverload<>(&QWidget::update));
+    connect(m_slide, &TopMoversRowSlide::frame, this, &TopMoversPanel::repaintSlidingRows);
     syncBody();
 }
 
@@ -325,6 +326,27 @@ void TopMoversPanel::setCategory(const QString& category) {
 
 bool TopMoversPanel::showsBusy() const {
     return m_body->currentIndex() == 1;
+}
+
+void TopMoversPanel::repaintSlidingRows() {
+    // Only the band each moving row sweeps is drawn again: ticks already repaint cells many times
+    // a second, and a slide follows every new ranking.
+    m_table->viewport()->update(slidingRowsBand());
+}
+
+QRegion TopMoversPanel::slidingRowsBand() const {
+    const int rowHeight = m_table->verticalHeader()->defaultSectionSize();
+    QRegion band;
+    for (auto it = m_slide->startOffsets().cbegin(); it != m_slide->startOffsets().cend(); ++it) {
+        const int row = m_model->rowOfKey(it.key());
+        if (row < 0)
+            continue;
+        const int top = m_table->rowViewportPosition(row);
+        const int from = int(std::lround(it.value() * rowHeight));
+        band += QRect(0, top + std::min(0, from), m_table->viewport()->width(),
+                      rowHeight + std::abs(from));
+    }
+    return band;
 }
 
 void TopMoversPanel::setHeightScale(double factor) {

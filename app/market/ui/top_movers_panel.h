@@ -4,6 +4,7 @@
 #include "app/market/top_movers_row_slide.h"
 #include "app/watch/watch_row_menu.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -62,12 +63,15 @@ public:
     void autoFitColumn(int section);
     void setHeightScale(double factor);
     const TopMoversRowSlide& rowSlide() const { return *m_slide; }
+    // The part of the table the rows of the current slide sweep (what each frame repaints).
+    QRegion slidingRowsBand() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void syncBody();
+    void repaintSlidingRows();
     QHash<QString, int> currentWidths() const;
 
     TopMoversPanelPorts m_ports;
