@@ -214,6 +214,7 @@ void PageSetHome::connectWatchFeed() {
         watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     m_watchStore->setShowsReadRefusal(true);
+    m_watchStore->setShowsSaveRefusal(true);
     PageSetWatchController::Ports ports;
     ports.sendOnFeedServer = [this](const QString& text) {
         return m_connections->sendOnFeedServer(text);

@@ -208,7 +208,8 @@ QCoro::Task<> WatchListStore::runSaves() {
         if (!reply.value(QStringLiteral("success")).toBool()) {
             const QString msg = reply.value(QStringLiteral("msg")).toString();
             m_log(QStringLiteral("DWatchList favourites save ") + msg);
-            m_notifier.showToast(QStringLiteral("Favourite Prefer ") + msg);
+            if (m_showsSaveRefusal)
+                m_notifier.showToast(QStringLiteral("Favourite Prefer ") + msg);
             Q_EMIT saveFailed(msg);
         }
     } while (m_saveAgain);

@@ -54,6 +54,9 @@ public:
     // The page set tells the user of a refused read ("Favourite Prefer " and the reply's msg);
     // the desktop keeps one silent and seeds nothing.
     void setShowsReadRefusal(bool on) { m_showsReadRefusal = on; }
+    // A refused write likewise: the page set shows "Favourite Prefer " and the msg; the desktop
+    // writes it to the developer log only.
+    void setShowsSaveRefusal(bool on) { m_showsSaveRefusal = on; }
 
     // Changes; each bumps the revision and saves.
     void setGroups(WatchListGroups groups);
@@ -97,6 +100,7 @@ private:
     bool m_loaded = false;  // a load has read the server's lists
     bool m_loading = false; // a load is in flight
     bool m_showsReadRefusal = false;
+    bool m_showsSaveRefusal = false;
 };
 
 } // namespace app::watch

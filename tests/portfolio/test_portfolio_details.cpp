@@ -83,6 +83,18 @@ QStringList labelTexts(const QWidget* w) {
     return out;
 }
 
+// The cells of the one totals card under the grid, in their order.
+QStringList totalsCells(const QWidget* view) {
+    const auto cards = view->findChildren<QWidget*>(QStringLiteral("detailsTotals"));
+    if (cards.size() != 1 || !cards.first()->inherits("app::ui_kit::ui::AppCardContainer"))
+        return {};
+    QStringList out;
+    for (const QLabel* l :
+         cards.first()->findChildren<QLabel*>(QStringLiteral("detailsTotalsCell")))
+        out << l->text();
+    return out;
+}
+
 } // namespace
 
 class TestPortfolioDetails : public QObject {
@@ -195,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(tableRow(grid, 1), (QStringList{"2026-01-03", "300", "12.50", "3,750"}));
         QCOMPARE(grid->height(), 120);
-        QVERIFY(labelTexts(inventory).contains("Total    400    11.88    4,750.00"));
+        QCOMPARE(totalsCells(inventory), (QStringList{"Total", "400", "11.88", "4,750.00"}));
 
         f.service->exposure.rows = {order("BUY", "100", "12.5"), order("LBUY", "50", "10"),
                                     order("CXL", "1", "1")};
@@ -206,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(grids.size(), 1);
         QCOMPARE(tableRow(grids.first(), 0), (QStringList{"100", "12.50", "1,250.00"}));
         QVERIFY(labelTexts(executed).contains("BUY"));
-        QVERIFY(labelTexts(executed).contains("150    11.67    1,750.00"));
+        QCOMPARE(totalsCells(executed), (QStringList{"150", "11.67", "1,750.00"}));
 
         f.service->exposure.rows = {order("SELL", "10", "5")};
         page.tabs()->setCurrentIndex(3);

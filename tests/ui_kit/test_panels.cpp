@@ -352,8 +352,19 @@ private Q_SLOTS:
         auto* layout = static_cast<QGridLayout*>(grid->layout());
         QCOMPARE(layout->rowCount(), 3);
         QCOMPARE(layout->columnCount(), 3);
-        QCOMPARE(layout->verticalSpacing(), 15);
-        QCOMPARE(layout->horizontalSpacing(), 45);
+        QCOMPARE(layout->verticalSpacing(), 30);
+        QCOMPARE(layout->horizontalSpacing(), 90);
+        // Given columns, spacings and an extent: the items in index order, each that high.
+        std::unique_ptr<QWidget> four(makeCardGridView(
+            6, [](int i) { return new QLabel(QString::number(i)); }, 4, 20, 30, 166));
+        auto* fourLayout = static_cast<QGridLayout*>(four->layout());
+        QCOMPARE(fourLayout->columnCount(), 4);
+        QCOMPARE(fourLayout->verticalSpacing(), 20);
+        QCOMPARE(fourLayout->horizontalSpacing(), 30);
+        auto* fifth = qobject_cast<QLabel*>(fourLayout->itemAtPosition(1, 0)->widget());
+        QCOMPARE(fifth->text(), QStringLiteral("4"));
+        QCOMPARE(fifth->minimumHeight(), 166);
+        QCOMPARE(fifth->maximumHeight(), 166);
     }
     void pickFields() {
         QString changed;

@@ -70,6 +70,7 @@ private slots:
     void seedWaitsForLateRows();
     void seedGivesUpAfterFiveSeconds();
     void savesAreSerialisedNewestLast();
+    void failedSaveIsReported_data();
     void failedSaveIsReported();
     void nothingIsSavedUntilALoadSucceeds_data();
     void nothingIsSavedUntilALoadSucceeds();
@@ -246,8 +247,19 @@ void TestWatchLists::savesAreSerialisedNewestLast() {
     QCOMPARE(f.api.puts.size(), 2);
 }
 
+// The page set shows a refused write; the desktop keeps it to its log.
+void TestWatchLists::failedSaveIsReported_data() {
+    QTest::addColumn<bool>("pageSet");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::newRow("page set") << true << QStringList{"Favourite Prefer Session expired"};
+    QTest::newRow("desktop") << false << QStringList{};
+}
+
 void TestWatchLists::failedSaveIsReported() {
+    QFETCH(bool, pageSet);
+    QFETCH(QStringList, toasts);
     Fixture f;
+    f.store.setShowsSaveRefusal(pageSet);
     f.loadOneList();
     f.api.putReply = {
         {"success", false}, {"msg", "Session expired"}, {"execTime", 0}, {"errCode", 401}};
@@ -255,7 +267,8 @@ void TestWatchLists::failedSaveIsReported() {
     f.store.setGroups({});
     QCOMPARE(f.api.puts.first().second.value("user_fav_list").toString(), QString(" "));
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(f.notifier.toasts, QStringList{"Favourite Prefer Session expired"});
+    QCOMPARE(f.notifier.toasts, toasts);
+    QCOMPARE(f.logged.filter("DWatchList favourites save Session expired").size(), 1);
     // Offline: nothing is sent and nothing fails.
     f.api.online = false;
     f.store.setGroups({{"A", {}}});

@@ -6,6 +6,10 @@ namespace app::portfolio {
 class PositionGridModel;
 }
 
+namespace app::ui_kit::ui {
+class HeaderDropCell;
+}
+
 namespace app::portfolio::ui {
 
 // The position grid: headers dragged to reorder, edges dragged to resize (50..420), a double
@@ -31,6 +35,7 @@ protected:
 
 private:
     PositionGridModel* m_grid;
+    ui_kit::ui::HeaderDropCell* m_dropCell = nullptr;
     bool m_syncing = false;
     bool m_followsRoot = false;
 };
