@@ -3,6 +3,7 @@
 
 #include "app/portfolio/inventory_and_open_controller.h"
 #include "app/portfolio/ui/portfolio_details_page.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -190,6 +191,11 @@ private Q_SLOTS:
         ui::PortfolioDetailsPage page(f.c, true, {});
         QCOMPARE(page.tabs()->count(), 4);
         QWidget* inventory = page.views()->widget(0);
+        // No open lots: that view shows the kit's empty-data view, the inventory its grid.
+        QVERIFY(!inventory->findChild<app::ui_kit::ui::EmptyDataView*>());
+        auto* none = page.views()->widget(1)->findChild<app::ui_kit::ui::EmptyDataView*>();
+        QVERIFY(none);
+        QVERIFY(labelTexts(none).contains("No Data Found"));
         auto* grid = inventory->findChild<QTableWidget*>();
         QVERIFY(grid);
         QCOMPARE(grid->rowCount(), 2);

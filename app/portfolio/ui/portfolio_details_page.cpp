@@ -3,6 +3,7 @@
 #include "app/core/format/number_format.h"
 #include "app/portfolio/inventory_and_open_controller.h"
 #include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -77,10 +78,11 @@ QLabel* totalsLine(const QString& label, const DetailsTotals& t, QWidget* parent
     return l;
 }
 
-QLabel* emptyState(QWidget* parent) {
-    auto* l = textLine(QStringLiteral("No data found"), parent);
-    l->setObjectName(QStringLiteral("detailsEmpty"));
-    return l;
+// The kit's "No Data Found" over its picture.
+QWidget* emptyState(QWidget* parent) {
+    auto* v = new app::ui_kit::ui::EmptyDataView(app::ui_kit::ui::ImageContext{}, parent);
+    v->setObjectName(QStringLiteral("detailsEmpty"));
+    return v;
 }
 
 // Date, quantity, price and amount rows with their totals.
