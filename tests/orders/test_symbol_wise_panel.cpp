@@ -12,6 +12,7 @@
 #include "engine/api/clock.h"
 #include "support/reply_gate.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -112,6 +113,7 @@ private slots:
         QVERIFY(f.panel->grid()->showsSkeleton());
         QVERIFY(f.panel->grid()->findChild<app::ui_kit::ui::SkeletonTable*>()->isVisible());
         QCOMPARE(f.panel->grid()->messageText(), QString());
+        f.panel->grab().save(QDir::temp().filePath("grid-loading-skeleton.png"));
         f.api.gate.open();
         QCoro::waitFor(std::move(load));
         QVERIFY(!f.panel->grid()->showsSkeleton());

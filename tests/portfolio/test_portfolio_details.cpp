@@ -5,6 +5,7 @@
 #include "app/portfolio/ui/portfolio_details_page.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -196,6 +197,8 @@ private Q_SLOTS:
         auto* none = page.views()->widget(1)->findChild<app::ui_kit::ui::EmptyDataView*>();
         QVERIFY(none);
         QVERIFY(labelTexts(none).contains("No Data Found"));
+        none->resize(480, 600);
+        none->grab().save(QDir::temp().filePath("grid-empty-no-data.png"));
         auto* grid = inventory->findChild<QTableWidget*>();
         QVERIFY(grid);
         QCOMPARE(grid->rowCount(), 2);

@@ -41,7 +41,8 @@ QColor ProgressRingView::progressColour() const {
 }
 
 QColor ProgressRingView::trackColour() const {
-    return m_track.value_or(withAlpha(ThemeColors::of(this).border, 0.5));
+    // The accent faded, so that the track shows on every surface the ring stands on.
+    return m_track.value_or(withAlpha(ThemeColors::of(this).accent, 0.25));
 }
 
 QString ProgressRingView::percentText(double value) {

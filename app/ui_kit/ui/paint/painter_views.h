@@ -20,8 +20,8 @@ namespace app::ui_kit::ui {
 // The kit's painted graphics as widgets, for the screens that show one: each holds the inputs of
 // its painter and repaints only when the painter's repaint rule says the picture changed.
 
-// A progress ring (paintProgressRing) over the whole widget; track and progress default to the
-// theme's border and accent.
+// A progress ring (paintProgressRing) over the whole widget; progress defaults to the theme's
+// accent and the track to the accent at 25 %.
 class ProgressRingView : public QWidget {
     Q_OBJECT
 public:
