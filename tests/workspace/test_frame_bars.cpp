@@ -26,6 +26,7 @@
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/ui_kit/ui/paint/painter_views.h"
 #include "app/workspace/home_preset_apply.h"
+#include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/menu_links.h"
@@ -581,8 +582,11 @@ private slots:
         // Each tile draws its panels with the kit's panel preview, one per panel of the preset.
         for (HomePresetTile* tile : tiles) {
             QStringList shown, expected;
-            for (auto* preview : tile->findChildren<app::ui_kit::ui::PanelPreviewView*>())
+            for (auto* preview : tile->findChildren<app::ui_kit::ui::PanelPreviewView*>()) {
                 shown << preview->panelId();
+                // In the panel's own colour.
+                QCOMPARE(preview->accent().rgba(), panelCatalogueEntry(preview->panelId())->color);
+            }
             for (const PreviewCell& cell : previewCells(tile->preset(), {}))
                 expected << cell.panelId;
             shown.sort();

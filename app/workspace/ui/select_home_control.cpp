@@ -46,6 +46,9 @@ void HomePresetTile::syncPreviews() {
     const QString focused = m_workspace.focusedPanelId();
     for (int i = 0; i < cells.size(); ++i) {
         const bool active = isCurrent() && cells[i].panelId == focused;
+        // Each panel in its own catalogue colour.
+        const auto entry = panelCatalogueEntry(cells[i].panelId);
+        const QColor accent = entry ? QColor::fromRgba(entry->color) : c.accent;
         if (i < m_previews.size() && m_previews[i]->panelId() != cells[i].panelId) {
             delete m_previews[i];
             m_previews[i] = nullptr;
@@ -53,11 +56,11 @@ void HomePresetTile::syncPreviews() {
         if (i >= m_previews.size())
             m_previews.append(nullptr);
         if (!m_previews[i]) {
-            m_previews[i] = new PanelPreviewView(cells[i].panelId, c.accent, c.text, active, this);
+            m_previews[i] = new PanelPreviewView(cells[i].panelId, accent, c.text, active, this);
             m_previews[i]->setToolTip(panelTitle(cells[i].panelId));
             m_previews[i]->show();
         }
-        m_previews[i]->setLook(c.accent, c.text, active);
+        m_previews[i]->setLook(accent, c.text, active);
         // Inside the cell's hairline border.
         m_previews[i]->setGeometry(cellRect(cells[i].rect).adjusted(1, 1, -1, -1).toRect());
     }
