@@ -3,7 +3,9 @@
 
 #include "app/portfolio/inventory_and_open_controller.h"
 #include "app/portfolio/ui/portfolio_details_page.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -202,6 +204,13 @@ private Q_SLOTS:
         ui::PortfolioDetailsPage page(f.c, true, {});
         QCOMPARE(page.tabs()->count(), 4);
         QWidget* inventory = page.views()->widget(0);
+        // No open lots: that view shows the kit's empty-data view, the inventory its grid.
+        QVERIFY(!inventory->findChild<app::ui_kit::ui::EmptyDataView*>());
+        auto* none = page.views()->widget(1)->findChild<app::ui_kit::ui::EmptyDataView*>();
+        QVERIFY(none);
+        QVERIFY(labelTexts(none).contains("No Data Found"));
+        none->resize(480, 600);
+        none->grab().save(QDir::temp().filePath("grid-empty-no-data.png"));
         auto* grid = inventory->findChild<QTableWidget*>();
         QVERIFY(grid);
         QCOMPARE(grid->rowCount(), 2);

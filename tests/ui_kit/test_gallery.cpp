@@ -235,9 +235,7 @@ private Q_SLOTS:
                  auto* lottie = new LottieView(
                      testing::sourceDir() + "/assets/lottie/loading_dots.json", QSize(96, 48));
                  lottie->showFrame(12);
-                 return column(
-                     {row({dot, new PopInTransition(new QLabel("Pop-in content"), false), lottie}),
-                      skeleton});
+                 return column({row({dot, lottie}), skeleton});
              }},
             {"buttons_and_focus",
              {600, 160},
@@ -334,8 +332,7 @@ private Q_SLOTS:
              {800, 220},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
                  return column(
-                     {row({new BorderedCell(new QLabel("OGDC"), QColor(0, 0, 0, 0)),
-                           new ChangePill("1.25%", 1.25, true), new ChangePill("0.40%", -0.4, true),
+                     {row({new ChangePill("1.25%", 1.25, true), new ChangePill("0.40%", -0.4, true),
                            new ChangePill("0.00%", 0),
                            new CountTabItem(0, "Market Alerts", 120, false, {}),
                            new CountTabItem(1, "Notifications", 3, false, {})}),

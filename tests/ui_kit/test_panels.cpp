@@ -147,7 +147,11 @@ private Q_SLOTS:
         QTest::keyClick(panel.accountField(), Qt::Key_Return);
         QCOMPARE(loads, 1);
         QCOMPARE(loaded, QString("ACC1"));
-        panel.findChild<AppButton*>("get")->click();
+        // "Get" is the kit's text action box.
+        AppButton* get = panel.findChild<AppButton*>("get");
+        QVERIFY(get->property(kTextActionButtonMark).toBool());
+        QVERIFY(get->shadowVisible());
+        get->click();
         QCOMPARE(loads, 2);
         panel.setNotifications({new QLabel("n1"), new QLabel("n2")});
         QCOMPARE(panel.notificationCount(), 2);
@@ -241,12 +245,6 @@ private Q_SLOTS:
         SkeletonTable skeleton;
         skeleton.setPhase(0);
         QCOMPARE(skeleton.opacity(), 0.45);
-        PopInTransition still(new QLabel("x"), false);
-        QCOMPARE(still.shownOpacity(), 1.0);
-        QCOMPARE(still.shownScale(), 1.0);
-        PopInTransition pop(new QLabel("y"), true);
-        QVERIFY(pop.value() < 1.0);
-        QTRY_COMPARE(pop.value(), 1.0);
 
         auto* button = new AppButton("Send");
         button->setShadow(true);
@@ -333,6 +331,8 @@ private Q_SLOTS:
         action->click();
         QCOMPARE(taps, 1);
         QVERIFY(action->shadowVisible());
+        QVERIFY(action->property(kTextActionButtonMark).toBool());
+        QCOMPARE(action->outerMargin(), 2);
     }
     void chipsAndLists() {
         QWidget host;

@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/common/material_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/home_preset_apply.h"
@@ -470,9 +471,15 @@ void TestTerminalPage::captionControls() {
     QCOMPARE(t.wm.calls.last(), QString("unmaximize")); // restores the maximised window
     t.drag(drag, QPoint(10, 10), QPoint(80, 20));
     QCOMPARE(t.wm.calls.last(), QString("startDragging"));
-    QTest::mouseClick(t.page->findChild<QToolButton*>("captionClose"), Qt::LeftButton);
+    // Minimise and close are the kit's caption buttons.
+    using app::ui_kit::ui::CaptionButton;
+    auto* close = t.page->findChild<CaptionButton*>("captionClose");
+    auto* minimise = t.page->findChild<CaptionButton*>("captionMinimise");
+    QVERIFY(close && minimise);
+    QCOMPARE(minimise->accessibleName(), QString("Minimise"));
+    QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(t.wm.calls.last(), QString("close"));
-    QTest::mouseClick(t.page->findChild<QToolButton*>("captionMinimise"), Qt::LeftButton);
+    QTest::mouseClick(minimise, Qt::LeftButton);
     QCOMPARE(t.wm.calls.last(), QString("minimize"));
 }
 

@@ -28,8 +28,10 @@ public:
 
     QTableView* table() const { return m_table; }
     SymbolWiseGridModel* model() const { return m_model; }
-    // The text shown instead of the rows, empty while the rows show.
+    // The text shown instead of the rows, empty while the rows or the skeleton show.
     QString messageText() const;
+    // Whether the kit's loading skeleton stands in for the rows (while a load runs).
+    bool showsSkeleton() const;
     // Sets the column to the width of its widest cell or of its label.
     void autoFitBulkColumn(int column);
     // The width of a column's label as the header draws it, with its padding.
@@ -48,6 +50,7 @@ private:
     SymbolWiseGridModel* m_model = nullptr;
     QStackedWidget* m_stack = nullptr;
     app::ui_kit::ui::ErrorLine* m_message = nullptr;
+    QWidget* m_skeleton = nullptr;
     QTableView* m_table = nullptr;
     bool m_applyingWidths = false;
 };

@@ -92,10 +92,11 @@ QWidget* totalsCard(const QString& label, const DetailsTotals& t, QWidget* paren
     return card;
 }
 
-QLabel* emptyState(QWidget* parent) {
-    auto* l = textLine(QStringLiteral("No data found"), parent);
-    l->setObjectName(QStringLiteral("detailsEmpty"));
-    return l;
+// The kit's "No Data Found" over its picture.
+QWidget* emptyState(QWidget* parent) {
+    auto* v = new app::ui_kit::ui::EmptyDataView(app::ui_kit::ui::ImageContext{}, parent);
+    v->setObjectName(QStringLiteral("detailsEmpty"));
+    return v;
 }
 
 // Date, quantity, price and amount rows with their totals.

@@ -3,9 +3,10 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -148,11 +149,16 @@ void AppearancePanel::rebuild() {
     col->setContentsMargins(0, 16, 0, 0);
     col->setSpacing(12);
     col->addWidget(sectionLabel(QStringLiteral("Theme"), 14, content));
-    auto* cards = new QHBoxLayout;
+    // The previews stand on the kit's shadowed glass card.
+    auto* row = new QWidget;
+    auto* cards = new QHBoxLayout(row);
+    cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(12);
     for (int i = 0; i < int(core::kThemeTypes.size()); ++i)
-        cards->addWidget(new DesktopThemeCard(*m_controller, i, content), 1);
-    col->addLayout(cards);
+        cards->addWidget(new DesktopThemeCard(*m_controller, i, row), 1);
+    auto* glass = new GlassCard(row, 16, ThemeColors::of(this).surface, true, content);
+    glass->setObjectName(QStringLiteral("themePreviewsCard"));
+    col->addWidget(glass);
     col->addSpacing(8);
     col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), 14, content));
     ThemeController* c = m_controller.get();
@@ -199,29 +205,31 @@ void AppearancePage::rebuild() {
     col->setSpacing(14);
     col->addWidget(sectionLabel(QStringLiteral("Appearance"), 24, content));
     col->addWidget(sectionLabel(QStringLiteral("Theme"), 16, content));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(14);
     ThemeController* c = m_controller.get();
     const auto cardColours = ThemeController::optionCardColours();
     const auto iconBackgrounds = c->optionIconBackgrounds();
-    for (int i = 0; i < int(core::kThemeTypes.size()); ++i) {
-        ThemeOptionTile::Fields f;
-        f.title = ThemeController::optionNames()[size_t(i)];
-        f.background = QColor::fromRgba(cardColours[size_t(i)]);
-        f.iconBackground = QColor::fromRgba(iconBackgrounds[size_t(i)]);
-        f.titleColour = optionInk(i);
-        f.iconColour = optionIconColour(i);
-        f.icon = i;
-        f.selected = c->selectedOption() == i;
-        f.onTap = [c, i] {
-            c->setSelectedOption(i);
-            c->refreshAppearance();
-            c->applyThemeType(core::kThemeTypes[size_t(i)]);
-        };
-        grid->addWidget(new ThemeOptionTile(std::move(f), content), i / 2, i % 2);
-    }
-    col->addLayout(grid);
+    // The four options two to a row, in the kit's two-column grid.
+    auto* grid = new TwoColumnGrid(
+        int(core::kThemeTypes.size()),
+        [&](int i) -> QWidget* {
+            ThemeOptionTile::Fields f;
+            f.title = ThemeController::optionNames()[size_t(i)];
+            f.background = QColor::fromRgba(cardColours[size_t(i)]);
+            f.iconBackground = QColor::fromRgba(iconBackgrounds[size_t(i)]);
+            f.titleColour = optionInk(i);
+            f.iconColour = optionIconColour(i);
+            f.icon = i;
+            f.selected = c->selectedOption() == i;
+            f.onTap = [c, i] {
+                c->setSelectedOption(i);
+                c->refreshAppearance();
+                c->applyThemeType(core::kThemeTypes[size_t(i)]);
+            };
+            return new ThemeOptionTile(std::move(f), content);
+        },
+        14, 14, content);
+    grid->setObjectName(QStringLiteral("themeOptionGrid"));
+    col->addWidget(grid);
     col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), 16, content));
     auto* strip = new QWidget(content);
     strip->setAutoFillBackground(true);

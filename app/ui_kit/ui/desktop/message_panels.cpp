@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/cross_fade_stack.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
@@ -106,11 +107,12 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
                          QLineEdit::LeadingPosition);
     connect(m_account, &QLineEdit::returnPressed, this, &MessageWindowPanel::load);
     accountRow->addWidget(m_account, 1);
-    auto* get = m_get = new AppButton(QStringLiteral("Get"));
+    auto* get = m_get = makeTextActionButton(
+        QStringLiteral("Get"), [this] { load(); }, std::nullopt, 6, 18);
     get->setObjectName(QStringLiteral("get"));
-    get->setCornerRadius(12);
-    get->setPadding(18, 6);
-    get->setOnTap([this] { load(); });
+    get->setAccessibleName(QStringLiteral("Get"));
+    // The label control of "Get" is its own (the box's 20-px default is for plain labels).
+    get->setFontSpec(16, 700);
     accountRow->addSpacing(10);
     accountRow->addWidget(get);
     nc->addLayout(accountRow);
