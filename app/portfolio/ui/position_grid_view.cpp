@@ -1,7 +1,5 @@
 #include "app/portfolio/ui/position_grid_view.h"
 
-#include "app/core/root/ui/app_root_widget.h"
-
 #include "app/portfolio/position_grid_model.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
@@ -32,27 +30,6 @@ public:
 
 } // namespace
 
-void PositionGridView::setHeightScale(double factor) {
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(int(std::lround(kRowHeight * factor)));
-    horizontalHeader()->setFixedHeight(int(std::lround(kHeaderHeight * factor)));
-}
-
-void PositionGridView::showEvent(QShowEvent* e) {
-    QTableView::showEvent(e);
-    if (m_followsRoot)
-        return;
-    // The window's root knows its design-unit scale once the grid is in it.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* root = qobject_cast<app::core::ui::AppRootWidget*>(w)) {
-            m_followsRoot = true;
-            setHeightScale(root->screenFactors().height);
-            connect(root, &app::core::ui::AppRootWidget::screenFactorsChanged, this,
-                    [this](const app::core::ScreenFactors& f) { setHeightScale(f.height); });
-            break;
-        }
-}
-
 PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     : QTableView(parent)
     , m_grid(model) {
@@ -65,7 +42,10 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setHeightScale(1);
+    // Design heights; the window brings them to its height factor.
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(kHeaderHeight);
     QHeaderView* h = horizontalHeader();
     h->setSectionsMovable(true);
     h->setMinimumSectionSize(int(PositionGridModel::kMinWidth));

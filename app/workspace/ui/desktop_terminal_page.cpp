@@ -284,7 +284,7 @@ void DesktopTerminalPage::setStatusBar(QWidget* bar) {
 }
 
 void DesktopTerminalPage::applyScreenFactors(const app::core::ScreenFactors& factors) {
-    m_toolBar->setFixedWidth(qMax(1, qRound(kRailWidth * factors.width)));
+    // The rail's own width follows the window by itself; its cells are sized by their hint.
     m_railCell = qMax(1, qRound(kRailCell * factors.height));
     m_railIcon = qMax(1, qRound(kRailIcon * factors.text));
     for (QAbstractButton* b : m_pageButtons->buttons())
