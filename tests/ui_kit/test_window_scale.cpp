@@ -165,7 +165,14 @@ private Q_SLOTS:
         own->setFixedWidth(90);
         app::ui_kit::ui::keepWindowPixels(own);
         s.column->addWidget(own);
+        // A page built whole, parts of it already polished, before it joins the window.
+        auto* page = new QWidget;
+        auto* inner = new QWidget(page);
+        inner->setFixedHeight(80);
+        inner->ensurePolished();
+        s.column->addWidget(page);
         QTRY_COMPARE(late->maximumSize(), QSize(50, 30));
+        QCOMPARE(inner->maximumHeight(), 40);
         QCOMPARE(own->maximumWidth(), 90);
 
         QDialog dialog(&s.root);

@@ -218,8 +218,8 @@ public:
         auto* w = static_cast<QWidget*>(watched);
         if (event->type() == QEvent::Polish && hasScale(w))
             bringWidget(w, windowScale(w));
-        else if (event->type() == QEvent::ParentChange &&
-                 w->testAttribute(Qt::WA_WState_Polished) && hasScale(w))
+        // A page is often built whole, and partly polished, before it is put in its window.
+        else if (event->type() == QEvent::ParentChange && hasScale(w))
             bringTree(w);
         return false;
     }
