@@ -149,6 +149,22 @@ private Q_SLOTS:
         QCOMPARE(s.bar->maximumHeight(), 40);
     }
 
+    // A picture made for a fixed box is fitted into the box at the window's factors, and shown
+    // at its own size again at the design's.
+    void picturesFollowTheirBox() {
+        QWidget root;
+        auto* logo = new QLabel(&root);
+        logo->setFixedSize(84, 28);
+        QPixmap picture(84, 28);
+        picture.fill(Qt::red);
+        logo->setPixmap(picture);
+        setWindowScale(&root, uniform(0.5));
+        QCOMPARE(logo->size(), QSize(42, 14));
+        QCOMPARE(logo->pixmap().size(), QSize(42, 14));
+        setWindowScale(&root, uniform(1.0));
+        QCOMPARE(logo->pixmap().size(), QSize(84, 28));
+    }
+
     // A widget made after the factors were set follows when it is first shown in the window;
     // a dialog over the window takes the window's factors; one that sizes itself in window
     // pixels is left alone.

@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QMargins>
 #include <QPointer>
@@ -43,6 +44,8 @@ const char* const kMarginsDesign = "kitMarginsDesign";
 const char* const kMarginsShown = "kitMarginsShown";
 const char* const kSpacingDesign = "kitSpacingDesign";
 const char* const kSpacingShown = "kitSpacingShown";
+const char* const kPictureDesign = "kitPictureDesign";
+const char* const kPictureShown = "kitPictureShown";
 // On a widget that sizes itself in window pixels.
 const char* const kKeepsPixels = "kitKeepsWindowPixels";
 
@@ -163,6 +166,31 @@ void bringConstraints(QWidget* w, const ScreenScale& s, bool identity) {
     }
 }
 
+// A picture made for a fixed box follows the box: shown whole, fitted into it, from the picture
+// the screen gave.
+void fitPicture(QLabel* label, bool identity) {
+    const QPixmap current = label->pixmap();
+    if (current.isNull() || label->hasScaledContents() ||
+        label->minimumSize() != label->maximumSize())
+        return;
+    const QVariant design = label->property(kPictureDesign);
+    if (!design.isValid() && identity)
+        return;
+    const bool ours =
+        design.isValid() && label->property(kPictureShown).toLongLong() == current.cacheKey();
+    const QPixmap base = ours ? design.value<QPixmap>() : current;
+    const QSize box = label->maximumSize();
+    const bool fits = base.width() <= box.width() && base.height() <= box.height();
+    if (!design.isValid() && fits)
+        return;
+    const QPixmap shown =
+        fits ? base : base.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    label->setProperty(kPictureDesign, base);
+    if (shown.cacheKey() != current.cacheKey())
+        label->setPixmap(shown);
+    label->setProperty(kPictureShown, label->pixmap().cacheKey());
+}
+
 void bringWidget(QWidget* w, const ScreenScale& s) {
     const bool identity = isIdentity(s);
     bringConstraints(w, s, identity);
@@ -190,6 +218,8 @@ void bringWidget(QWidget* w, const ScreenScale& s) {
             header->setMinimumSectionSize(target.y());
         }
     }
+    if (auto* label = qobject_cast<QLabel*>(w))
+        fitPicture(label, identity);
     bringLayout(w->layout(), s, identity);
 }
 
