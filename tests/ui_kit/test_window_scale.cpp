@@ -147,6 +147,13 @@ private Q_SLOTS:
         s.bar->setFixedHeight(50);
         setWindowScale(&s.root, uniform(0.8));
         QCOMPARE(s.bar->maximumHeight(), 40);
+        // A screen that sets design sizes again while shown asks for them to follow at once.
+        s.bar->setFixedHeight(60);
+        s.column->setSpacing(10);
+        app::ui_kit::ui::applyWindowScale(&s.root);
+        QCOMPARE(s.bar->maximumHeight(), 48);
+        QCOMPARE(s.column->spacing(), 8);
+        QCOMPARE(s.column->contentsMargins(), QMargins(13, 10, 13, 10));
     }
 
     // A picture made for a fixed box is fitted into the box at the window's factors, and shown

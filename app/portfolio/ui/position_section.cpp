@@ -297,6 +297,7 @@ void PositionSection::applyLayout() {
     if (shared)
         m_splitHandle->setFixedHeight(h > 0 ? int(h) + 34
                                             : app::ui_kit::ui::scaledHeight(this, 160));
+    app::ui_kit::ui::applyWindowScale(m_body);
 }
 
 void PositionSection::resizeEvent(QResizeEvent* e) {

@@ -314,6 +314,11 @@ QSize scaledSize(const QWidget* widget, QSize designUnits) {
     return {scaledWidth(widget, designUnits.width()), scaledHeight(widget, designUnits.height())};
 }
 
+void applyWindowScale(QWidget* widget) {
+    if (widget && hasScale(widget))
+        bringTree(widget);
+}
+
 void keepWindowPixels(QWidget* widget) {
     if (widget)
         widget->setProperty(kKeepsPixels, true);

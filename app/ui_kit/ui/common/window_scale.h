@@ -30,6 +30,11 @@ int scaledWidth(const QWidget* widget, double designUnits, int minimum = 1);
 int scaledHeight(const QWidget* widget, double designUnits, int minimum = 1);
 QSize scaledSize(const QWidget* widget, QSize designUnits);
 
+// Brings `widget` and everything under it to its window's factors once more: for a screen that
+// sets design sizes again while it is shown (a layout that changes with the room it has), which
+// would otherwise follow only at the window's next change of factors.
+void applyWindowScale(QWidget* widget);
+
 // For a widget that works its own sizes out in window pixels (from its texts, which already
 // follow the text factor, or from the room it is given): its own fixed, minimum and maximum
 // sizes are left as they are. Its children and its layout still follow the factors.
