@@ -8,6 +8,7 @@
 #include "app/market/ui/top_movers_panel.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "support/header_drag.h"
 
 #include <QApplication>
@@ -249,12 +250,16 @@ private slots:
         TopMoversLiveRows rows(clock);
         app::market::TopMoversColumns columns;
         app::market::buildTopMoversColumns(columns, {}, {});
-        app::market::TopMoversPanel panel(rows, columns, {});
-        QCOMPARE(panel.table()->verticalHeader()->defaultSectionSize(), 60);
-        QCOMPARE(panel.table()->horizontalHeader()->height(), 80);
-        panel.setHeightScale(0.75);
-        QCOMPARE(panel.table()->verticalHeader()->defaultSectionSize(), 45);
-        QCOMPARE(panel.table()->horizontalHeader()->height(), 60);
+        QWidget window;
+        auto* panel = new app::market::TopMoversPanel(rows, columns, {}, &window);
+        QCOMPARE(panel->table()->verticalHeader()->defaultSectionSize(), 60);
+        QCOMPARE(panel->table()->horizontalHeader()->height(), 80);
+        app::ui_kit::ScreenScale scale;
+        scale.width = scale.text = scale.radius = 1;
+        scale.height = 0.75;
+        app::ui_kit::ui::setWindowScale(&window, scale);
+        QCOMPARE(panel->table()->verticalHeader()->defaultSectionSize(), 45);
+        QCOMPARE(panel->table()->horizontalHeader()->height(), 60);
     }
 
     // A row that changes place slides there over 300 ms, easing in and out; a new order mid-way

@@ -1,3 +1,4 @@
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "commands_fixture.h"
 
 #include "app/core/registry/service_registry.h"
@@ -100,6 +101,16 @@ struct InRootWindow {
 
     InRootWindow(Terminal& terminal, QSize size)
         : t(terminal) {
+        // As the program's root view does: the window's sizes follow the root's factors.
+        QObject::connect(&window, &app::core::ui::AppRootWidget::screenFactorsChanged, &window,
+                         [this](const app::core::ScreenFactors& f) {
+                             app::ui_kit::ScreenScale s;
+                             s.width = f.width;
+                             s.height = f.height;
+                             s.text = f.text;
+                             s.radius = f.radius;
+                             app::ui_kit::ui::setWindowScale(&window, s);
+                         });
         t.page->setParent(&window);
         window.layout()->addWidget(t.page.get());
         window.resize(size);

@@ -4,7 +4,6 @@
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/columns/header_drop_cell.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
-#include "app/ui_kit/ui/common/root_scale.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
@@ -245,7 +244,10 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QHeaderView* header = m_table->horizontalHeader();
-    setHeightScale(1);
+    // Design heights; the window brings them to its height factor.
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kHeaderHeight);
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(kMinColumnWidth);
@@ -347,19 +349,6 @@ QRegion TopMoversPanel::slidingRowsBand() const {
                       rowHeight + std::abs(from));
     }
     return band;
-}
-
-void TopMoversPanel::setHeightScale(double factor) {
-    m_table->verticalHeader()->setMinimumSectionSize(1);
-    m_table->verticalHeader()->setDefaultSectionSize(int(std::lround(kRowHeight * factor)));
-    m_table->horizontalHeader()->setFixedHeight(int(std::lround(kHeaderHeight * factor)));
-}
-
-void TopMoversPanel::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (!m_followsRoot)
-        m_followsRoot = ui_kit::ui::followRootScale(
-            this, [this](const core::ScreenFactors& f) { setHeightScale(f.height); });
 }
 
 void TopMoversPanel::syncBody() {

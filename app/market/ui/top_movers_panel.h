@@ -61,13 +61,9 @@ public:
     QMenu* rowMenu(int row, const QPoint& globalPos);
     // Fits the column to its longest text over all rows and its title.
     void autoFitColumn(int section);
-    void setHeightScale(double factor);
     const TopMoversRowSlide& rowSlide() const { return *m_slide; }
     // The part of the table the rows of the current slide sweep (what each frame repaints).
     QRegion slidingRowsBand() const;
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void syncBody();
@@ -79,7 +75,6 @@ private:
     TopMoversRowSlide* m_slide;
     ui_kit::ui::HeaderDropCell* m_dropCell = nullptr;
     bool m_movingColumn = false;
-    bool m_followsRoot = false;
     QTableView* m_table;
     QStackedWidget* m_body;
     QWidget* m_frame;

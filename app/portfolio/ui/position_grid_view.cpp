@@ -2,7 +2,6 @@
 
 #include "app/portfolio/position_grid_model.h"
 #include "app/ui_kit/ui/columns/header_drop_cell.h"
-#include "app/ui_kit/ui/common/root_scale.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QContextMenuEvent>
@@ -32,19 +31,6 @@ public:
 
 } // namespace
 
-void PositionGridView::setHeightScale(double factor) {
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(int(std::lround(kRowHeight * factor)));
-    horizontalHeader()->setFixedHeight(int(std::lround(kHeaderHeight * factor)));
-}
-
-void PositionGridView::showEvent(QShowEvent* e) {
-    QTableView::showEvent(e);
-    if (!m_followsRoot)
-        m_followsRoot = ui_kit::ui::followRootScale(
-            this, [this](const core::ScreenFactors& f) { setHeightScale(f.height); });
-}
-
 PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     : QTableView(parent)
     , m_grid(model) {
@@ -57,7 +43,10 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setHeightScale(1);
+    // Design heights; the window brings them to its height factor.
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(kHeaderHeight);
     QHeaderView* h = horizontalHeader();
     h->setSectionsMovable(true);
     h->setMinimumSectionSize(int(PositionGridModel::kMinWidth));

@@ -1,4 +1,5 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/core/root/ui/app_root_widget.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
@@ -161,6 +162,9 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     auto* bar = new FrameSurface(this);
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(kTopBarHeight);
+    // The top bar keeps its design height in a smaller window: the toasts, which are never
+    // scaled, rest in its free room and need all of it.
+    app::ui_kit::ui::keepWindowPixels(bar);
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(10, 0, 10, 0);
     l->setSpacing(0);
@@ -270,14 +274,13 @@ void DesktopTerminalPage::setStatusBar(QWidget* bar) {
 }
 
 void DesktopTerminalPage::applyScreenFactors(const app::core::ScreenFactors& factors) {
-    m_toolBar->setFixedWidth(qMax(1, qRound(kRailWidth * factors.width)));
+    // The rail's width, like the strips' heights, follows the window by itself; its cells are
+    // sized by their hint, so they are given the window's lengths here.
     m_railCell = qMax(1, qRound(kRailCell * factors.height));
     m_railIcon = qMax(1, qRound(kRailIcon * factors.text));
     for (QAbstractButton* b : m_pageButtons->buttons())
         if (auto* page = qobject_cast<ToolbarPageButton*>(b))
             page->setMetrics(m_railCell, m_railIcon);
-    // The top bar keeps its design height: its texts are not scaled, and the notices that rest
-    // in its free room need all of it.
 }
 
 // The root of the window recomputes the factors on every layout and says when they change.

@@ -8,7 +8,6 @@
 #include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/core/root/ui/app_root_widget.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
 #include "app/research/index_chart_feed.h"
@@ -16,6 +15,7 @@
 #include "app/session/desktop_session_controller.h"
 #include "app/session/session_context.h"
 #include "app/session/session_store.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/watch/watch_appearance.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
@@ -60,25 +60,6 @@ bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-namespace {
-
-// The design-unit scale of the window a widget is in, as its root worked it out.
-app::ui_kit::ScreenScale windowScaleOf(const QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (auto* root = qobject_cast<const app::core::ui::AppRootWidget*>(w)) {
-            const app::core::ScreenFactors& f = root->screenFactors();
-            app::ui_kit::ScreenScale s;
-            s.width = f.width;
-            s.height = f.height;
-            s.text = f.text;
-            s.radius = f.radius;
-            return s;
-        }
-    return {};
-}
-
-} // namespace
-
 void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
                               app::connections::LiveConnections& live) {
     app::core::ServiceRegistry& registry = instance.registry();
@@ -116,7 +97,8 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
         // Schemes go through the window's shared look when there is one, so open watches follow.
         if (auto look = reg->tryFind<app::watch::WatchAppearance>())
             hooks.appearance = look.get();
-        auto* dialog = new DesktopPreferencesDialog(*prefs, hooks, windowScaleOf(p), p);
+        auto* dialog =
+            new DesktopPreferencesDialog(*prefs, hooks, app::ui_kit::ui::windowScale(p), p);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });

@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/desktop/message_panels.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/paint_math/clock_tween.h"
@@ -237,8 +238,8 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     // alerts, so that more than one stays in view; a taller panel keeps the full strip.
     // Below kTightBelow (the same cell of a 1280 x 720 window) the strip and margins shrink
     // once more.
-    const bool compact = height() < kCompactBelow;
-    const bool tight = height() < kTightBelow;
+    const bool compact = height() < scaledHeight(this, kCompactBelow);
+    const bool tight = height() < scaledHeight(this, kTightBelow);
     if (compact == m_compact && tight == m_tight)
         return;
     m_compact = compact;
@@ -260,6 +261,7 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     m_notificationList->setContentsMargins(compact ? 4 : 10, compact ? 2 : 10, compact ? 4 : 10,
                                            compact ? 2 : 10);
     static_cast<QBoxLayout*>(layout())->setSpacing(tight ? 1 : compact ? 2 : -1);
+    applyWindowScale(this);
     fitAlertRows();
 }
 
@@ -268,6 +270,8 @@ void MessageWindowPanel::fitAlertRows() {
     // short panel: each keeps its own height and the list scrolls instead.
     for (auto* row : findChildren<AlertRow*>()) {
         row->setVerticalPadding(m_tight ? 1 : m_compact ? 3 : 6);
+        // The row's own height, in window pixels already.
+        keepWindowPixels(row);
         row->setMinimumHeight(row->sizeHint().height());
     }
 }
