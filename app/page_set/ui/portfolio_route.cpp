@@ -134,6 +134,7 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
                 r->navigator().pop();
         };
         auto* page = new portfolio::ui::PortfolioPage(*route->controller, back);
+        page->setClock(&app->clock());
         PortfolioLiquidation* liquidation = route->liquidation.get();
         using Position = portfolio::PortfolioOpenPositionEntity;
         PageSetHome* h = home.get();
@@ -180,7 +181,8 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
             holder, &watch::ShortSymbolStreamController::updated, page, [c, shown, holder] {
                 const watch::SymbolStreamEntity& row = holder->latest();
                 if (shown())
-                    c->onShortStreamRow(row.marketCode, row.symbolCode, row.lastTradePrice);
+                    c->onShortStreamRow(row.marketCode, row.symbolCode, row.lastTradePrice,
+                                        row.netChange, row.netChangePercentage);
             });
         connections::SocketManagerBase* manager = &home->connections().manager();
         const int resubscriber =
