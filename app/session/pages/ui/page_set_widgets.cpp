@@ -3,8 +3,10 @@
 #include "app/session/ui/sign_in_widgets.h"
 
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPixmap>
+#include <QPropertyAnimation>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
@@ -40,6 +42,26 @@ QLabel* pageText(const QString& text, double size, int weight, QWidget* parent) 
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;
+}
+
+void setShownFading(QWidget* w, bool shown, int ms) {
+    if (!shown || w->isVisibleTo(w->parentWidget())) {
+        w->setVisible(shown);
+        return;
+    }
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(w->graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(w);
+        w->setGraphicsEffect(effect);
+    }
+    effect->setOpacity(0);
+    w->setVisible(true);
+    auto* fade = new QPropertyAnimation(effect, "opacity", w);
+    fade->setObjectName(QStringLiteral("fadeIn"));
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 } // namespace app::session::ui

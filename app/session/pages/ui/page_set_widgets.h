@@ -17,4 +17,7 @@ QWidget* pageImage(const QString& assetPath, const QSize& size, QWidget* parent)
 // A centred text of `size` design units and `weight`, wrapping.
 QLabel* pageText(const QString& text, double size, int weight, QWidget* parent);
 
+// Shows or hides `w`; each time it comes back it fades in over `ms` (hiding is at once).
+void setShownFading(QWidget* w, bool shown, int ms);
+
 } // namespace app::session::ui
