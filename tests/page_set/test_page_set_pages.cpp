@@ -7,7 +7,9 @@
 #include "app/page_set/ui/change_credential_page.h"
 #include "app/page_set/ui/navigation_bar.h"
 #include "app/page_set/ui/settings_pages.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/client_list_service.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/login_top_section.h"
@@ -15,6 +17,7 @@
 #include "app/session/sign_in_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/accounts_loading_notice.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/app_image.h"
@@ -66,6 +69,39 @@ private Q_SLOTS:
         ui::BoundDeviceRow row(device(id), concurrent, [] {});
         QCOMPARE(row.statusWord(), word);
         QCOMPARE(ui::boundDeviceStatusWord(device(id), concurrent), word);
+    }
+
+    // An account field that the list fills says that the list is loading while the load is on
+    // its way and the field is empty; its own placeholder comes back when the load ended, also
+    // when it failed.
+    void accountFieldSaysTheListIsLoading_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("empty field") << "" << false;
+        QTest::newRow("load fails") << "" << true;
+        QTest::newRow("typed account") << "C1001" << false;
+    }
+    void accountFieldSaysTheListIsLoading() {
+        QFETCH(QString, typed);
+        QFETCH(bool, fails);
+        SessionFixture f;
+        if (fails)
+            f.api.failWith = QStringLiteral("Connection refused");
+        f.api.hold = true;
+        app::session::ClientListService list(f.services());
+        QLineEdit field;
+        field.setPlaceholderText(QStringLiteral("Account Number"));
+        field.setText(typed);
+        app::services::ui::noteAccountsLoading(&field, &list);
+        QCOMPARE(field.placeholderText(), QStringLiteral("Account Number"));
+        list.loadClientListAndDefaultAccount();
+        QVERIFY(list.isLoading());
+        QCOMPARE(field.placeholderText(), typed.isEmpty()
+                                              ? app::ui_kit::ui::AccountsLoadingNotice::kText
+                                              : QStringLiteral("Account Number"));
+        f.api.release();
+        QTRY_VERIFY(!list.isLoading());
+        QCOMPARE(field.placeholderText(), QStringLiteral("Account Number"));
     }
 
     // Two quick taps on "Logout" ask once; the page shows the record's sessions only once read.
