@@ -1,12 +1,11 @@
 #include "app/session/ui/error_card_overlay.h"
 
+#include "app/session/pages/ui/page_set_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,14 +23,7 @@ ErrorCardOverlay* ErrorCardOverlay::show(QWidget* window, const QString& message
     ErrorCardOverlay* overlay = shownOver(window);
     if (!overlay) {
         overlay = new ErrorCardOverlay(window);
-        auto* effect = new QGraphicsOpacityEffect(overlay);
-        overlay->setGraphicsEffect(effect);
-        auto* appear = new QPropertyAnimation(effect, "opacity", overlay);
-        appear->setObjectName(QStringLiteral("appear"));
-        appear->setDuration(kAppearMs);
-        appear->setStartValue(0.0);
-        appear->setEndValue(1.0);
-        appear->start(QAbstractAnimation::DeleteWhenStopped);
+        startFadeIn(overlay, kAppearMs, QStringLiteral("appear"));
     }
     overlay->m_message->setText(message);
     overlay->place();

@@ -259,7 +259,12 @@ QToolButton* accountChoiceButton(const QString& label, const QString& imagePath,
     choice->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     choice->setAutoRaise(true);
     choice->setCursor(Qt::PointingHandCursor);
-    const QColor fill = kit::ThemeColors::of(parent).surface.lighter(115);
+    // The avatar's disc: a wash of the accent over the sheet, so the circle shows on every theme.
+    const kit::ThemeColors theme = kit::ThemeColors::of(parent);
+    const auto mix = [](int a, int b) { return int(a * 0.8 + b * 0.2); };
+    const QColor fill(mix(theme.surface.red(), theme.accent.red()),
+                      mix(theme.surface.green(), theme.accent.green()),
+                      mix(theme.surface.blue(), theme.accent.blue()));
     const QPixmap avatar =
         roundAvatar(imagePath, imageSize, fill, parent ? parent->devicePixelRatioF() : 1.0);
     choice->setIcon(QIcon(avatar));
