@@ -157,6 +157,7 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     // The totals scroll sideways when the window is narrower than they are.
     auto* stripScroll = new QScrollArea(this);
     stripScroll->setObjectName(QStringLiteral("logTotalsScroll"));
+    stripScroll->setAccessibleName(QStringLiteral("Log totals"));
     stripScroll->setFrameShape(QFrame::NoFrame);
     stripScroll->setWidgetResizable(true);
     stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -158,18 +158,17 @@ PositionCard::PositionCard(const PositionCardTexts& t, const QColor& priceBoxCol
     auto* column = new QVBoxLayout(this);
     column->setSpacing(5);
 
-    auto label = [this](const QString& text, const QString& name, const QColor& colour = {},
-                        bool bold = false, Qt::Alignment align = Qt::AlignLeft) {
+    // Every line names its colour: the list's own palette is not the theme's.
+    auto label = [this, &theme](const QString& text, const QString& name, const QColor& colour = {},
+                                bool bold = false, Qt::Alignment align = Qt::AlignLeft) {
         auto* l = new QLabel(text, this);
         l->setAccessibleName(name);
         l->setAlignment(align | Qt::AlignVCenter);
-        QString sheet;
-        if (colour.isValid())
-            sheet += QStringLiteral("color: %1;").arg(colour.name());
+        QString sheet =
+            QStringLiteral("color: %1;").arg(colour.isValid() ? colour.name() : theme.text.name());
         if (bold)
             sheet += QStringLiteral("font-weight: bold;");
-        if (!sheet.isEmpty())
-            l->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(sheet));
+        l->setStyleSheet(QStringLiteral("QLabel { %1 }").arg(sheet));
         return l;
     };
     auto signed_ = [&](const QString& sign) { return signColourOf(sign, theme.light); };
