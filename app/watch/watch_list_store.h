@@ -85,6 +85,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runSaves();
     void changed();
+    // A read or write that failed outright: logged under its call's prefix, and the user told.
+    void reportFailure(const QString& logPrefix, const std::exception& e);
 
     FavouriteLoads m_loads;
     WatchNotifier& m_notifier;

@@ -87,6 +87,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -1106,19 +1107,26 @@ private Q_SLOTS:
         QCOMPARE(w->route(), QStringLiteral("/VerifyEmail"));
     }
 
-    // Only one session is allowed and another device holds it: signing that one out continues.
+    // Only one session is allowed and another device holds it: the sign-in page lists it in its
+    // sheet; signing that one out and Continue close the sheet, and signing in again goes on.
     void concurrentSessionIsEnded() {
         auto w = newWindow();
         w->signIn(QStringLiteral("multi01"));
-        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/DeviceConcurrent"), kNetworkWaitMs);
-        auto* page = w->page<ui::ConcurrentDevicesPage>();
-        QVERIFY(page);
+        QWidget* top = w->host.view()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(top->findChild<ui::ConcurrentDevicesPage*>(), kNetworkWaitMs);
+        QCOMPARE(w->route(), QStringLiteral("/Login"));
+        QPointer<ui::ConcurrentDevicesPage> page = top->findChild<ui::ConcurrentDevicesPage*>();
         w->verifyAllNamed();
-        QCOMPARE(page->rows().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 1, kNetworkWaitMs);
         page->rows().first()->actionButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 0, kNetworkWaitMs);
         page->continueButton()->click();
-        QCOMPARE(w->route(), QStringLiteral("/Base"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisibleTo(top), kNetworkWaitMs);
+        QCOMPARE(w->route(), QStringLiteral("/Login"));
+        auto* signIn = w->page<app::session::ui::SignInPage>();
+        QVERIFY(signIn);
+        QTest::keyClick(signIn->passwordField()->input(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
     }
 
     // The link opens the page; a malformed address sends nothing; a good one is posted as typed.

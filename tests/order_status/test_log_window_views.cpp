@@ -167,6 +167,18 @@ void TestLogWindowViews::gridPagesInStepsAndShowsStates() {
     QVERIFY(window.showsEmptyText());
     QCOMPARE(window.totalsTexts(),
              (QStringList{"Total Records: 0", "Buy Records: 0", "Sell Records: 0"}));
+    // The totals stand apart by thin lines (no text divider) on a bar whose bottom corners are
+    // rounded and whose top corners are square.
+    QCOMPARE(window.totalsSeparators().size(), 2);
+    for (QFrame* line : window.totalsSeparators())
+        QCOMPARE(line->frameShape(), QFrame::VLine);
+    for (QLabel* label : window.totalsBar()->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(u'|'), qPrintable(label->text()));
+    const QImage bar = window.totalsBar()->grab().toImage();
+    QVERIFY(bar.height() > 4);
+    QCOMPARE(bar.pixelColor(0, 0), bar.pixelColor(bar.width() / 2, 0));
+    QVERIFY(bar.pixelColor(0, bar.height() - 1) !=
+            bar.pixelColor(bar.width() / 2, bar.height() - 1));
     QStringList events;
     for (int i = 0; i < 450; ++i)
         events << QStringLiteral("11=H%1|37=E%1|54=1|448=C1|452=5|55=OGDC|39=0|1180=REG|9010=T1")

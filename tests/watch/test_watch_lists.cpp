@@ -72,6 +72,8 @@ private slots:
     void savesAreSerialisedNewestLast();
     void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void callThatThrowsIsLoggedAndTold_data();
+    void callThatThrowsIsLoggedAndTold();
     void nothingIsSavedUntilALoadSucceeds_data();
     void nothingIsSavedUntilALoadSucceeds();
     void ensureWatchListExists();
@@ -245,6 +247,35 @@ void TestWatchLists::savesAreSerialisedNewestLast() {
     f.api.releasePut();
     QVERIFY(!f.store.isSaving());
     QCOMPARE(f.api.puts.size(), 2);
+}
+
+void TestWatchLists::callThatThrowsIsLoggedAndTold_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("read") << false << "Favourite Prefer Get FavouritePrefer Connection refused";
+    QTest::newRow("write") << true << "Favourite Prefer Put FavouritePrefer Connection refused";
+}
+
+void TestWatchLists::callThatThrowsIsLoggedAndTold() {
+    QFETCH(bool, write);
+    QFETCH(QString, logLine);
+    Fixture f;
+    f.loadOneList();
+    const WatchListGroups before = f.store.groups();
+    const QString failure = QStringLiteral("FavouritePrefer Connection refused");
+    if (write) {
+        f.api.putFails = failure;
+        f.store.setGroups({{"B", {"REG_B"}}});
+        QVERIFY(!f.store.isSaving());
+        QCOMPARE(f.store.groups().first().name, QStringLiteral("B")); // the edit is kept
+    } else {
+        f.api.getFails = failure;
+        QCoro::waitFor(f.store.load());
+        QCOMPARE(f.store.groups().size(), before.size());
+        QCOMPARE(f.store.groups().first().name, before.first().name);
+    }
+    QVERIFY2(f.logged.contains(logLine), qPrintable(f.logged.join(u'|')));
+    QCOMPARE(f.notifier.toasts, QStringList{"Favourite Prefer " + failure});
 }
 
 // The page set shows a refused write; the desktop keeps it to its log.

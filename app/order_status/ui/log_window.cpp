@@ -15,7 +15,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -31,6 +35,39 @@ QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
+    return line;
+}
+
+// The bar under the grid: filled in a light wash of the accent, its bottom corners rounded and
+// its top corners square, so that it closes the window's body below the divider.
+class TotalsBar final : public QWidget {
+public:
+    static constexpr double kRadius = 10;
+    explicit TotalsBar(QWidget* parent)
+        : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect());
+        QPainterPath shape;
+        shape.moveTo(r.topLeft());
+        shape.lineTo(r.topRight());
+        shape.lineTo(r.right(), r.bottom() - kRadius);
+        shape.quadTo(r.bottomRight(), QPointF(r.right() - kRadius, r.bottom()));
+        shape.lineTo(r.left() + kRadius, r.bottom());
+        shape.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - kRadius));
+        shape.closeSubpath();
+        p.fillPath(shape, ui_kit::ui::withAlpha(ui_kit::ui::ThemeColors::of(this).accent, 0.08));
+    }
+};
+
+QFrame* thinSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("logTotalsSeparator"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
     return line;
 }
 
@@ -118,14 +155,25 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     column->addWidget(bodyFrame, 1);
     column->addWidget(divider(this));
 
-    auto* strip = new QWidget(this);
+    // The totals scroll sideways when the window is narrower than they are.
+    auto* stripScroll = new QScrollArea(this);
+    stripScroll->setObjectName(QStringLiteral("logTotalsScroll"));
+    stripScroll->setAccessibleName(QStringLiteral("Log totals"));
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripScroll->viewport()->setAutoFillBackground(false);
+    auto* strip = new TotalsBar(stripScroll);
     strip->setObjectName(QStringLiteral("logTotals"));
     strip->setAccessibleName(QStringLiteral("Log totals"));
     m_totals = new QHBoxLayout(strip);
     m_totals->setContentsMargins(14, 8, 14, 8);
     m_totals->setSpacing(10);
     m_totals->addStretch();
-    column->addWidget(strip);
+    stripScroll->setWidget(strip);
+    stripScroll->setFixedHeight(strip->sizeHint().height());
+    column->addWidget(stripScroll);
 
     if (controller.checkable()) {
         m_selectAll = new QCheckBox(header);
@@ -352,12 +400,21 @@ void LogWindow::syncFromController() {
 
 void LogWindow::rebuildTotals() {
     const QList<LogTotal> totals = m_controller->totals();
+    // Label, separator, label, ...: each item after the first stands behind a thin line.
     while (m_totalLabels.size() < totals.size()) {
-        auto* label = new QLabel(m_totals->parentWidget());
+        QWidget* bar = m_totals->parentWidget();
+        if (!m_totalLabels.isEmpty()) {
+            QFrame* line = thinSeparator(bar);
+            m_totals->insertWidget(m_totals->count() - 1, line);
+            m_totalSeparators << line;
+        }
+        auto* label = new QLabel(bar);
         label->setTextFormat(Qt::RichText);
-        m_totals->insertWidget(int(m_totalLabels.size()), label);
+        m_totals->insertWidget(m_totals->count() - 1, label);
         m_totalLabels << label;
     }
+    for (int i = 0; i < m_totalSeparators.size(); ++i)
+        m_totalSeparators.at(i)->setVisible(i + 1 < totals.size());
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
     for (int i = 0; i < m_totalLabels.size(); ++i) {
         QLabel* label = m_totalLabels.at(i);
@@ -371,8 +428,7 @@ void LogWindow::rebuildTotals() {
                         .arg((t.tone == SideTone::Buy ? theme.rising() : theme.falling()).name(),
                              value);
         label->setText(t.label.toHtmlEscaped() + QStringLiteral(": <b>") + value +
-                       QStringLiteral("</b>") +
-                       (i + 1 < totals.size() ? QStringLiteral("  |") : QString()));
+                       QStringLiteral("</b>"));
         label->setAccessibleName(t.label + QStringLiteral(": ") + t.value);
     }
 }
@@ -383,6 +439,18 @@ QStringList LogWindow::totalsTexts() const {
         if (!l->isHidden())
             out << l->accessibleName();
     return out;
+}
+
+QWidget* LogWindow::totalsBar() const {
+    return m_totals->parentWidget();
+}
+
+QList<QFrame*> LogWindow::totalsSeparators() const {
+    QList<QFrame*> shown;
+    for (QFrame* line : m_totalSeparators)
+        if (!line->isHidden())
+            shown << line;
+    return shown;
 }
 
 QString LogWindow::shownEmptyText() const {

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,9 @@ public:
     QCheckBox* selectAllBox() const { return m_selectAll; }
     // "label: value" per item of the totals strip.
     QStringList totalsTexts() const;
+    // The bar under the grid that holds the totals, and the thin lines between them.
+    QWidget* totalsBar() const;
+    QList<QFrame*> totalsSeparators() const;
     bool showsEmptyText() const;
     bool showsProgress() const;
     // Where the window puts its own controls, after Refresh.
@@ -101,6 +105,7 @@ private:
     QCheckBox* m_selectAll = nullptr;
     QHBoxLayout* m_totals = nullptr;
     QList<QLabel*> m_totalLabels;
+    QList<QFrame*> m_totalSeparators;
     bool m_stale = false;
     bool m_syncQueued = false;
     bool m_applyingWidths = false;
