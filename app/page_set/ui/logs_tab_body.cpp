@@ -21,11 +21,11 @@ QList<kit::CompactIndexEntry> sliderEntries(const HomePageController& home) {
 
 } // namespace
 
-kit::IndexSlider* buildLogsIndexSlider(HomePageController& home, QWidget* parent) {
-    kit::IndexSlider::Options options;
+kit::IndexSliderCarousel* buildLogsIndexSlider(HomePageController& home, QWidget* parent) {
+    kit::IndexSliderCarousel::Options options;
     if (parent && parent->screen())
         options.screenHeight = parent->screen()->size().height();
-    auto* slider = new kit::IndexSlider(
+    auto* slider = new kit::IndexSliderCarousel(
         sliderEntries(home), [&home](int page) { home.selectHomeSliderPage(page); },
         home.sliderPageLogs(), options, parent);
     slider->setObjectName(QStringLiteral("logsIndexSlider"));
