@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
 #include <QScroller>
 #include <QTableWidget>
@@ -38,12 +39,8 @@ ScrollingFigureTable::ScrollingFigureTable(const QStringList& columns, const QLi
                                            QWidget* parent)
     : QFrame(parent) {
     setAccessibleName(QStringLiteral("Figures"));
-    setObjectName(QStringLiteral("scrollingFigureTable"));
-    setFrameShape(QFrame::StyledPanel);
-    setStyleSheet(QStringLiteral("#scrollingFigureTable { border: 1px solid palette(mid); "
-                                 "border-radius: 8px; }"));
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
+    row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(0);
 
     qsizetype width = columns.size();
@@ -88,6 +85,9 @@ ScrollingFigureTable::ScrollingFigureTable(const QStringList& columns, const QLi
     m_names->setFixedWidth(m_names->columnWidth(0));
     m_figures->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_figures->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The figures take what width is left beside the names and scroll within it.
+    m_figures->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_figures->setMinimumWidth(60);
     QScroller::grabGesture(m_figures->viewport(), QScroller::LeftMouseButtonGesture);
     const int body = header + rowHeight * int(rows.size());
     // The names' part stands as high as the figures' part without its scroll bar.
@@ -95,7 +95,16 @@ ScrollingFigureTable::ScrollingFigureTable(const QStringList& columns, const QLi
     m_figures->setFixedHeight(body + m_figures->horizontalScrollBar()->sizeHint().height());
     row->addWidget(m_names, 0, Qt::AlignTop);
     row->addWidget(m_figures, 1, Qt::AlignTop);
-    setFixedHeight(m_figures->height() + 2);
+    setFixedHeight(m_figures->height() + 4);
+}
+
+void ScrollingFigureTable::paintEvent(QPaintEvent*) {
+    // A rounded border in the theme's line colour (a style sheet here would restyle the tables).
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
 }
 
 } // namespace app::orders::ui

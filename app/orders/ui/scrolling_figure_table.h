@@ -27,6 +27,9 @@ public:
     // "-" for an empty value, else the figure's shown form.
     static QString valueText(const QString& value);
 
+protected:
+    void paintEvent(QPaintEvent*) override;
+
 private:
     QTableWidget* m_names;
     QTableWidget* m_figures;
