@@ -52,15 +52,6 @@ namespace cm = app::ui_kit::chart_math;
 
 namespace {
 
-IndexSliderCarousel::Options sliderOptions(bool homeTab, int screenHeight,
-                                           std::function<QWidget*(int)> chartCard = {}) {
-    IndexSliderCarousel::Options o;
-    o.homeTab = homeTab;
-    o.screenHeight = screenHeight;
-    o.chartCard = std::move(chartCard);
-    return o;
-}
-
 std::vector<cm::Candle> demoRows(int n) {
     std::vector<cm::Candle> rows;
     double price = 1200;
@@ -441,7 +432,8 @@ private Q_SLOTS:
                  const QList<CompactIndexEntry> rows{{"KSE100", 118234.55, 512.3, 0.44},
                                                      {"KMI30", 180022.1, -210.75, -0.12},
                                                      {"ALLSHR", 73011.0, 0, 0}};
-                 auto* slider = new IndexSliderCarousel(rows, {}, 1, sliderOptions(false, 900));
+                 auto* slider = new IndexSliderCarousel(rows, {}, 1,
+                                                        IndexSliderCarousel::Options::compact(900));
                  return column({new CompactIndexCard(rows, 0, 900), slider,
                                 new CompactIndexCard(rows, 2, 900),
                                 row({new VolumeValueCard({"KSE100", "412345678", "18234567890"}),

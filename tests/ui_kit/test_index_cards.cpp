@@ -18,14 +18,6 @@ using namespace app::ui_kit::ui;
 
 namespace {
 
-IndexSliderCarousel::Options sliderOptions(bool homeTab, int screenHeight,
-                                           std::function<QWidget*(int)> chartCard = {}) {
-    IndexSliderCarousel::Options o;
-    o.homeTab = homeTab;
-    o.screenHeight = screenHeight;
-    o.chartCard = std::move(chartCard);
-    return o;
-}
 QWidget* fixed(int w, int h) {
     auto* l = new QLabel;
     l->setFixedSize(w, h);
@@ -88,7 +80,7 @@ private Q_SLOTS:
     void sliderPagesByKeysWheelAndSwipe() {
         QList<int> pages;
         IndexSliderCarousel slider(
-            kRows, [&](int i) { pages << i; }, 1, sliderOptions(false, 800));
+            kRows, [&](int i) { pages << i; }, 1, IndexSliderCarousel::Options::compact(800));
         slider.resize(400, slider.height());
         slider.show();
         QCOMPARE(slider.height(), 40);
@@ -107,7 +99,7 @@ private Q_SLOTS:
 
         // On the home tab each page is the chart card the caller builds, 472 high.
         int built = 0;
-        IndexSliderCarousel home(kRows, {}, 0, sliderOptions(true, 800, [&](int i) {
+        IndexSliderCarousel home(kRows, {}, 0, IndexSliderCarousel::Options::home([&](int i) {
                                      ++built;
                                      return new QLabel(kRows[i].code);
                                  }));
@@ -119,7 +111,7 @@ private Q_SLOTS:
     // A feed refresh for the same indices writes the new figures into the pages it has, so a
     // card that runs its figures goes on from what it showed; another count builds them anew.
     void sliderRefreshKeepsItsPages() {
-        IndexSliderCarousel slider(kRows, {}, 1, sliderOptions(false, 800));
+        IndexSliderCarousel slider(kRows, {}, 1, IndexSliderCarousel::Options::compact(800));
         QWidget* first = slider.page(0);
         QList<CompactIndexEntry> next = kRows;
         next[0].current = 118300.0;
@@ -131,7 +123,7 @@ private Q_SLOTS:
 
         QList<int> refreshed;
         IndexSliderCarousel::Options home =
-            sliderOptions(true, 800, [](int i) { return new QLabel(kRows[i].code); });
+            IndexSliderCarousel::Options::home([](int i) { return new QLabel(kRows[i].code); });
         home.refreshCard = [&](QWidget*, int i) { refreshed << i; };
         IndexSliderCarousel cards(kRows, {}, 0, home);
         QWidget* card = cards.page(2);
@@ -146,7 +138,7 @@ private Q_SLOTS:
     // On a tall page an up/down wheel is left to the screen; a sideways one turns the page.
     void tallSliderLeavesUpDownWheel() {
         IndexSliderCarousel::Options home =
-            sliderOptions(true, 800, [](int i) { return new QLabel(kRows[i].code); });
+            IndexSliderCarousel::Options::home([](int i) { return new QLabel(kRows[i].code); });
         home.verticalWheelTurns = false;
         IndexSliderCarousel cards(kRows, {}, 0, home);
         cards.resize(400, cards.height());

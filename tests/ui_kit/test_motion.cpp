@@ -27,15 +27,6 @@ using namespace app::ui_kit::ui;
 using app::ui_kit::paint_math::ClockTween;
 using app::workspace::ui::DesktopPreferencesDialog;
 
-namespace {
-IndexSliderCarousel::Options sliderOptions(bool homeTab, int screenHeight) {
-    IndexSliderCarousel::Options o;
-    o.homeTab = homeTab;
-    o.screenHeight = screenHeight;
-    return o;
-}
-} // namespace
-
 class TestMotion : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -303,7 +294,7 @@ private Q_SLOTS:
             {"KSE100", 1, 1, 1}, {"KSE30", 2, -1, -1}, {"KMI30", 3, 0, 0}};
         QList<int> pages;
         IndexSliderCarousel slider(
-            rows, [&](int i) { pages << i; }, 0, sliderOptions(false, 800));
+            rows, [&](int i) { pages << i; }, 0, IndexSliderCarousel::Options::compact(800));
         ui_kit_test::applyTheme(&slider, ui_kit_test::Theme::fullDark);
         slider.setClock(clock);
         slider.resize(400, slider.height());

@@ -261,8 +261,12 @@ void HomeIndexCard::syncChart() {
     const double changePercent =
         m_index >= 0 && m_index < rows.size() ? rows.at(m_index).changePercent : 0.0;
     const bool shown = m_index == m_home.sliderPage();
+    const bool candles = m_home.chartMode() != 0;
+    // A card off the slider's page that already stands empty in the mode has nothing to redraw.
+    if (!shown && m_chart->barCount() == 0 && m_chart->showsCandles() == candles)
+        return;
     m_chart->setBars(shown ? m_home.chartBars() : QList<research::CandleChartEntity>{},
-                     m_home.chartMode() != 0, changePercent > 0);
+                     candles, changePercent > 0);
 }
 
 void HomeIndexCard::syncChartButtons() {

@@ -133,14 +133,12 @@ void HomeTab::buildHeader() {
     // On the viewport, over the page: a wheel that the slider leaves goes on to the page.
     m_header = new QWidget(viewport);
     m_header->setAccessibleName(QStringLiteral("Index header"));
-    kit::IndexSliderCarousel::Options options;
-    options.homeTab = true;
-    options.chartCard = [this](int index) -> QWidget* {
+    auto options = kit::IndexSliderCarousel::Options::home([this](int index) -> QWidget* {
         auto* card = new HomeIndexCard(m_home, index);
         if (m_clock)
             card->setClock(*m_clock);
         return card;
-    };
+    });
     options.refreshCard = [](QWidget* page, int) {
         if (auto* card = qobject_cast<HomeIndexCard*>(page))
             card->syncFigures();

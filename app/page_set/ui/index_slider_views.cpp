@@ -18,9 +18,8 @@ QList<kit::CompactIndexEntry> indexSliderEntries(const HomePageController& home)
 kit::IndexSliderCarousel* buildCompactIndexSlider(HomePageController& home,
                                                   int (HomePageController::*page)() const,
                                                   QWidget* parent) {
-    kit::IndexSliderCarousel::Options options;
-    if (parent && parent->screen())
-        options.screenHeight = parent->screen()->size().height();
+    const kit::IndexSliderCarousel::Options options = kit::IndexSliderCarousel::Options::compact(
+        parent && parent->screen() ? parent->screen()->size().height() : 1080);
     auto* slider = new kit::IndexSliderCarousel(
         indexSliderEntries(home), [&home](int turned) { home.selectHomeSliderPage(turned); },
         (home.*page)(), options, parent);

@@ -127,6 +127,20 @@ public:
         // False on a tall page in a scrolling screen: an up/down wheel then scrolls the screen,
         // and only a sideways wheel turns the pages.
         bool verticalWheelTurns = true;
+
+        // Compact cards, 5 % of a screen `screenHeight` high.
+        static Options compact(int screenHeight) {
+            Options o;
+            o.screenHeight = screenHeight;
+            return o;
+        }
+        // The home tab's pages, built by `chartCard`.
+        static Options home(std::function<QWidget*(int index)> chartCard) {
+            Options o;
+            o.homeTab = true;
+            o.chartCard = std::move(chartCard);
+            return o;
+        }
     };
     IndexSliderCarousel(const QList<CompactIndexEntry>& rows, std::function<void(int)> onPageChange,
                         int selectedIndex, Options options, QWidget* parent = nullptr);
