@@ -265,8 +265,8 @@ void HomeIndexCard::syncChart() {
     // A card off the slider's page that already stands empty in the mode has nothing to redraw.
     if (!shown && m_chart->barCount() == 0 && m_chart->showsCandles() == candles)
         return;
-    m_chart->setBars(shown ? m_home.chartBars() : QList<research::CandleChartEntity>{},
-                     candles, changePercent > 0);
+    m_chart->setBars(shown ? m_home.chartBars() : QList<research::CandleChartEntity>{}, candles,
+                     changePercent > 0);
 }
 
 void HomeIndexCard::syncChartButtons() {
