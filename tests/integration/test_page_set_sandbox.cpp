@@ -48,6 +48,7 @@
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
+#include "app/services/use_cases.h"
 #include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -65,6 +66,8 @@
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
 #include "app/watch/live_watch_adapters.h"
@@ -707,6 +710,19 @@ private Q_SLOTS:
         auto* page = base->watchPage();
         QTRY_COMPARE_WITH_TIMEOUT(page->favouriteList()->count(), int(watch.favouriteRows().size()),
                                   kNetworkWaitMs);
+        // The home page's index slider leads the page; a turn moves the Watchlist tab's page
+        // alone.
+        auto* slider = page->indexSlider();
+        QVERIFY(slider->mapTo(page, QPoint(0, 0)).y() <
+                page->tabs()->mapTo(page, QPoint(0, 0)).y());
+        QTRY_VERIFY_WITH_TIMEOUT(slider->pageCount() > 1, kNetworkWaitMs);
+        QVERIFY(qobject_cast<app::ui_kit::ui::CompactIndexCard*>(slider->page(0)));
+        QCOMPARE(slider->height(),
+                 std::max(24, int(std::lround(page->screen()->size().height() * 0.05))));
+        slider->goToPage(1);
+        QCOMPARE(home->homePage().sliderPageWatchlist(), 1);
+        QCOMPARE(home->homePage().sliderPage(), 0);
+        QCOMPARE(home->homePage().sliderPageLogs(), 0);
         w->verifyAllNamed();
         if (qEnvironmentVariableIsSet("FAVOURITES_GRAB")) {
             QTest::qWait(1500); // a few ticks, so that boxes flash
@@ -1191,9 +1207,17 @@ private Q_SLOTS:
         auto c = w->instance.registry().find<app::research::SymbolPageDataController>();
         QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
         QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
+        // The company data and the yearly prices go through the window's use cases, kept for
+        // the signed-in route, not a repository made for each request.
+        auto useCase = w->instance.registry().tryFind<app::services::CompanyDataUseCase>();
+        QVERIFY(useCase);
+        QVERIFY(w->instance.registry().tryFind<app::services::SymbolHistoricalPricesUseCase>());
         if (closeWhileLoading)
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
+        // The blank quote shows "0" until the first tick.
+        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty() &&
+                                     c->liveQuote().lastTradePrice != u"0",
+                                 kNetworkWaitMs);
         // The header's name, floor and ceiling come with the quote from the session's lists.
         const app::connections::PriceBandInfo band = lists.priceBand("REG", "OGDC");
         QCOMPARE(c->liveQuote().upperPrice, band.upperPrice);
@@ -1207,6 +1231,7 @@ private Q_SLOTS:
         QCOMPARE(stats->horizontalHeaderItem(1)->text(), QStringLiteral("High"));
         // The company data sets are asked for one after the other; news is the last.
         QTRY_VERIFY_WITH_TIMEOUT(!c->news().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(w->instance.registry().tryFind<app::services::CompanyDataUseCase>(), useCase);
         QVERIFY(requestsTo("/third-party/capital-stake") - requestsBefore >= 9);
         QVERIFY(!c->stockQuote().listedIn.isEmpty());
         QVERIFY(!c->companyProfile().description.isEmpty());

@@ -420,9 +420,10 @@ private Q_SLOTS:
                  const QList<CompactIndexEntry> rows{{"KSE100", 118234.55, 512.3, 0.44},
                                                      {"KMI30", 180022.1, -210.75, -0.12},
                                                      {"ALLSHR", 73011.0, 0, 0}};
-                 auto* slider = new IndexSlider(rows, {}, 1, {false, 900, {}, {}});
-                 return column({new CompactIndexRow(rows, 0, 900), slider,
-                                new CompactIndexRow(rows, 2, 900),
+                 auto* slider = new IndexSliderCarousel(rows, {}, 1,
+                                                        IndexSliderCarousel::Options::compact(900));
+                 return column({new CompactIndexCard(rows, 0, 900), slider,
+                                new CompactIndexCard(rows, 2, 900),
                                 row({new VolumeValueCard({"KSE100", "412345678", "18234567890"}),
                                      new VolumeValueCard({"KMI30", "98765", "1234.5"})}),
                                 new WrapRow(9, [](int i) {
