@@ -193,6 +193,8 @@ private Q_SLOTS:
     void monthPickerAnswers() {
         MonthYearPickerDialog d(false, QDate(2024, 5, 3), 2015, 2025);
         d.open();
+        // Its own rounded card is the frame: no title bar around it.
+        QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(d.backButton()->isEnabled());
         const auto tiles = d.tiles();
         QCOMPARE(tiles.size(), 12);
