@@ -72,6 +72,10 @@ QList<SymbolChoice> symbolChoices(const watch::SymbolMaster& master) {
 
 } // namespace
 
+session::ClientListService* CashPanelsContext::clientList() const {
+    return m_accountsContext ? m_accountsContext->clientList() : nullptr;
+}
+
 CashPanelsContext::CashPanelsContext(core::AppInstance& app, connections::LiveConnections& live,
                                      Toast toast)
     : m_app(app) {

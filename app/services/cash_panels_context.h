@@ -26,6 +26,10 @@ class FundDepositController;
 class TransactionStatementController;
 } // namespace app::cash_reports
 
+namespace app::session {
+class ClientListService;
+}
+
 namespace app::services {
 class AccountPanelsContext;
 
@@ -52,6 +56,8 @@ public:
     const QStringList& firmOrigins() const { return m_firmOrigins; }
     std::shared_ptr<cash_reports::DCashWithdrawal> withdrawalPtr() const { return m_withdrawal; }
     accounts::AccountCodeSource* accounts() const { return m_accounts; }
+    // The signed-in user's account list behind accounts(): whether it is still loading.
+    session::ClientListService* clientList() const;
     // The user's remembered order PIN, brought up to date; "" without one.
     QString rememberedPin() const;
 

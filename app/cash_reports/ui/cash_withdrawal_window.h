@@ -65,6 +65,7 @@ class CashWithdrawalWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CashWithdrawalWindow)
 public:
+    QLineEdit* accountField() const { return m_account; }
     CashWithdrawalWindow(DCashWithdrawal* controller, CashWithdrawalWindowPorts ports,
                          QWidget* parent = nullptr);
     ~CashWithdrawalWindow() override;

@@ -26,6 +26,7 @@ class ReportGeneratorWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ReportGeneratorWindow)
 public:
+    QLineEdit* accountField() const { return m_account; }
     ReportGeneratorWindow(DMiscReports* controller, ReportPreviewPorts preview,
                           QWidget* parent = nullptr);
     ~ReportGeneratorWindow() override;

@@ -24,6 +24,7 @@ class TransactionStatementWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TransactionStatementWindow)
 public:
+    QLineEdit* accountField() const { return m_account; }
     explicit TransactionStatementWindow(TransactionStatementController* controller,
                                         QWidget* parent = nullptr);
     ~TransactionStatementWindow() override;

@@ -15,6 +15,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
 #include "app/services/cash_panels_context.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/session_context.h"
 #include "app/session/ui/window_notifier.h"
 #include "app/ui_kit/feedback/toast_presenter.h"
@@ -89,7 +90,9 @@ withdrawalWindow(const std::weak_ptr<services::CashPanelsContext>& context,
                    ? rankedAccountSuggestions(c->accounts()->accountCodes().codes, typed)
                    : QStringList();
     };
-    return new CashWithdrawalWindow(&c->withdrawal(), std::move(ports), parent);
+    auto* window = new CashWithdrawalWindow(&c->withdrawal(), std::move(ports), parent);
+    services::ui::noteAccountsLoading(window->accountField(), c->clientList());
+    return window;
 }
 
 FundDepositView* depositView(const std::weak_ptr<services::CashPanelsContext>& context,
@@ -147,7 +150,11 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
     });
     bodies.add(QStringLiteral("34"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();
-        return c ? new TransactionStatementWindow(&c->trades(), parent) : nullptr;
+        if (!c)
+            return nullptr;
+        auto* window = new TransactionStatementWindow(&c->trades(), parent);
+        services::ui::noteAccountsLoading(window->accountField(), c->clientList());
+        return window;
     });
     bodies.add(QStringLiteral("20"), [context](QWidget* parent) -> QWidget* {
         auto c = context.lock();
@@ -156,7 +163,10 @@ void addCashPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppInst
         ReportPreviewPorts preview;
         preview.downloadsFolder = knownFolder(QStandardPaths::DownloadLocation);
         preview.documentsFolder = knownFolder(QStandardPaths::DocumentsLocation);
-        return new ReportGeneratorWindow(&c->reports(), std::move(preview), parent);
+        auto* window = new ReportGeneratorWindow(&c->reports(), std::move(preview), parent);
+        // A single account fills the field once the list has come.
+        services::ui::noteAccountsLoading(window->accountField(), c->clientList());
+        return window;
     });
 }
 
