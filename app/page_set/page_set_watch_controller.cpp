@@ -288,6 +288,7 @@ void PageSetWatchController::rebuildWatchRows() {
         rows.append(blank);
     }
     m_favourites = rows;
+    m_favouritePlaces.clear();
 }
 
 void PageSetWatchController::subscribeSelectedGroup() {
@@ -301,6 +302,7 @@ void PageSetWatchController::selectWatchListGroup(int position) {
         return;
     m_store.setSelectedIndex(position);
     m_favourites.clear();
+    m_favouritePlaces.clear();
     rebuildWatchRows();
     send(sm::unsubscribeAllMarketFeed());
     subscribeSelectedGroup();
@@ -330,6 +332,7 @@ bool PageSetWatchController::createWatchListGroup(const QString& name) {
         return false;
     m_store.appendList(name);
     m_favourites.clear();
+    m_favouritePlaces.clear();
     send(sm::unsubscribeAllMarketFeed());
     send(sm::subscribeMarketFeedPlain({}));
     emitUpdated({kGroupStripId, kManageGroupsId, kFavouriteRowsId});
@@ -349,6 +352,7 @@ bool PageSetWatchController::deleteWatchListGroup(int position) {
     if (m_store.groups().size() <= 1 || position < 0 || position >= m_store.groups().size())
         return false;
     m_favourites.clear();
+    m_favouritePlaces.clear();
     send(sm::unsubscribeAllMarketFeed());
     m_store.removeList(position);
     rebuildWatchRows();
@@ -423,8 +427,10 @@ void PageSetWatchController::deleteFavouriteRow(const QString& key) {
         return;
     send(sm::unsubscribeMarketFeed({key}));
     keys.removeAll(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.removeAt(at);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -435,8 +441,10 @@ void PageSetWatchController::moveFavouriteToTop(const QString& key) {
         return;
     keys.removeAll(key);
     keys.prepend(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.move(at, 0);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -447,8 +455,10 @@ void PageSetWatchController::moveFavouriteToBottom(const QString& key) {
         return;
     keys.removeAll(key);
     keys.append(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.move(at, m_favourites.size() - 1);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -574,8 +584,10 @@ void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {
             else
                 m_favourites.append(q);
         }
+        m_favouritePlaces.clear();
     } else {
         m_favourites = quotes;
+        m_favouritePlaces.clear();
     }
     emitUpdated({kFavouriteRowsId});
 }
@@ -597,21 +609,41 @@ void PageSetWatchController::onQuotes(const QVector<Row>& quotes) {
         emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quotes.first().key()});
         return;
     }
-    // One look-up table per window, not a walk of every row per tick.
-    QHash<QString, qsizetype> places;
-    places.reserve(m_favourites.size());
-    for (qsizetype i = 0; i < m_favourites.size(); ++i)
-        if (const QString key = m_favourites.at(i).key(); !places.contains(key))
-            places.insert(key, i); // a key's first row, as before
+    const auto placeOf = [this](const Row& quote) -> qsizetype {
+        const auto it = m_favouritePlaces.constFind(quote.key());
+        if (it != m_favouritePlaces.cend() && *it < m_favourites.size() &&
+            m_favourites.at(*it).symbolCode == quote.symbolCode &&
+            m_favourites.at(*it).marketCode == quote.marketCode)
+            return *it;
+        if (it == m_favouritePlaces.cend() && !m_favouritePlaces.isEmpty())
+            return -1; // not a favourite: the table is cleared whenever the rows change
+        m_favouritePlaces.clear();
+        m_favouritePlaces.reserve(m_favourites.size());
+        for (qsizetype i = 0; i < m_favourites.size(); ++i)
+            if (const QString key = m_favourites.at(i).key(); !m_favouritePlaces.contains(key))
+                m_favouritePlaces.insert(key, i); // a key's first row, as before
+        return m_favouritePlaces.value(quote.key(), -1);
+    };
     QStringList ids;
     for (const Row& quote : quotes) {
-        const QString key = quote.key();
-        const auto it = places.constFind(key);
-        if (it == places.cend())
+        const qsizetype at = placeOf(quote);
+        if (at < 0)
             continue;
-        m_favourites[*it] = quote;
-        fillFromMaster(m_favourites[*it]);
-        ids.append(QStringLiteral("WatchListPageSymbolStream_") + key);
+        Row& row = m_favourites[at];
+        // A tick carries no names: the row keeps those it has rather than asking the master.
+        QString name = std::move(row.symbolName), img = std::move(row.symbolImg),
+                sharia = std::move(row.isSharia), status = std::move(row.securityStatus);
+        row = quote;
+        if (row.symbolName.isEmpty())
+            row.symbolName = std::move(name);
+        if (row.symbolImg.isEmpty())
+            row.symbolImg = std::move(img);
+        if (row.isSharia.isEmpty())
+            row.isSharia = std::move(sharia);
+        if (row.securityStatus.isEmpty())
+            row.securityStatus = std::move(status);
+        fillFromMaster(row);
+        ids.append(QStringLiteral("WatchListPageSymbolStream_") + quote.key());
     }
     if (!ids.isEmpty())
         emitUpdated(ids);

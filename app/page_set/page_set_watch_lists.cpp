@@ -111,8 +111,12 @@ BoxFlash boxFlashFor(const QString& now, const QString& before) {
     if (now == before)
         return BoxFlash::clear;
     bool newOk = false, oldOk = false;
-    const double n = QString(now).remove(u',').toDouble(&newOk);
-    const double o = QString(before).remove(u',').toDouble(&oldOk);
+    // Grouped figures lose their commas; most come without and are read as they are.
+    const auto number = [](const QString& text, bool* ok) {
+        return text.contains(u',') ? QString(text).remove(u',').toDouble(ok) : text.toDouble(ok);
+    };
+    const double n = number(now, &newOk);
+    const double o = number(before, &oldOk);
     if (newOk && oldOk && n > o)
         return BoxFlash::up;
     if (newOk && oldOk && n < o)
