@@ -186,9 +186,10 @@ QVector<PageSetWatchController::Row> PageSetWatchController::shownTabRows(int ta
         return {};
     const bool same = m_shown.tab == tab && m_shown.sort == m_sort && m_shown.filter == m_filter &&
                       m_shown.revision == m_marketRevision && m_shown.master == master();
-    if (!same || (m_shown.namesMoved && !m_filter.isEmpty()) ||
-        (m_shown.figuresMoved && !shownRowsInOrder()))
+    if (!same || (m_shown.namesMoved && !m_filter.isEmpty()))
         orderShownRows(tab);
+    else if (m_shown.figuresMoved && !shownRowsInOrder())
+        reorderShownRows(); // the same rows pass the filter: only their order moved
     m_shown.figuresMoved = false;
     m_shown.namesMoved = false;
     const QVector<Row>& rows = m_market.at(tab - 1);
@@ -240,6 +241,17 @@ void PageSetWatchController::orderShownRows(int tab) const {
     m_shown.revision = m_marketRevision;
     m_shown.master = m;
     m_shown.rows = std::move(unique);
+}
+
+void PageSetWatchController::reorderShownRows() const {
+    // The order orderShownRows gives: by the figure, equal figures where they first appeared.
+    const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
+    const int sort = m_shown.sort;
+    const bool down = lists::sortDescending(sort);
+    std::sort(m_shown.rows.begin(), m_shown.rows.end(), [&](const ShownRow& a, const ShownRow& b) {
+        const int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), sort);
+        return c != 0 ? (down ? c > 0 : c < 0) : a.first < b.first;
+    });
 }
 
 bool PageSetWatchController::shownRowsInOrder() const {

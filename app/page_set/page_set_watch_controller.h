@@ -144,6 +144,7 @@ private:
     void marketRowsChanged() { ++m_marketRevision; }
     void orderShownRows(int tab) const;
     bool shownRowsInOrder() const;
+    void reorderShownRows() const;
     void subscribeSelectedGroup();
     void send(const QString& text);
     void emitUpdated(const QStringList& ids) { Q_EMIT updated(ids); }

@@ -54,7 +54,7 @@ void ClockTween::step() {
 namespace {
 
 QColor signColour(const QString& change) {
-    const double v = change.toDouble();
+    const double v = watch_lists::figureValue(change);
     if (v > 0)
         return QColor(0x1e, 0x9e, 0x50);
     if (v < 0)
