@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstring>
 
 namespace app::ui_kit::ui {
 
@@ -101,8 +102,14 @@ void PriceChart::setNewestRow(const cm::Candle& row, bool grows) {
         m_rows.back() = row;
         m_labels.last() = row.time;
     }
+    const double labelWidth = m_labelWidth;
     m_labelWidth = std::max(m_labelWidth, QFontMetricsF(m_axisFont).horizontalAdvance(row.time));
+    const chart_math::Range x = m_view.x, y = m_view.y;
+    const bool onlyNewest = !m_layerDirty || m_newestOnly;
     stepView(oldCount, followEnd);
+    // The same bars, axes and scales: only the newest close moved.
+    m_newestOnly =
+        !grows && onlyNewest && m_view.x == x && m_view.y == y && m_labelWidth == labelWidth;
 }
 
 void PriceChart::stepView(size_t oldCount, bool followEnd) {
@@ -318,6 +325,7 @@ const QStaticText& PriceChart::staticText(const QString& text) {
 
 void PriceChart::invalidateLayer() {
     m_layerDirty = true;
+    m_newestOnly = false;
     update();
 }
 
@@ -328,9 +336,16 @@ void PriceChart::rebuildLayer() {
         // Opaque, so that putting it on screen is a plain copy.
         m_layer = QImage(px, QImage::Format_RGB32);
     }
+    const QRectF plot = plotRect();
+    const bool newestOnly = m_newestOnly;
+    m_newestOnly = false;
+    if (newestOnly && m_kind == Kind::lineArea && redrawNewestOnly(plot)) {
+        m_layerDirty = false;
+        ++m_newestRedraws;
+        return;
+    }
     m_layer.setDevicePixelRatio(dpr);
     m_layer.fill(palette().color(backgroundRole()));
-    const QRectF plot = plotRect();
     const std::vector<double> yTicks =
         cm::niceTicks(m_view.y, std::max(2, int(plot.height() / 40)));
     const int step = labelStep(plot);
@@ -344,7 +359,11 @@ void PriceChart::rebuildLayer() {
     }
     QPainter p(&m_layer);
     if (m_kind == Kind::lineArea) {
+        paintLineFloor(p);
+        m_layerBase = m_layer.copy();
         paintLineArea(p, plot);
+    } else {
+        m_layerBase = QImage();
     }
     paintAxes(p, plot, yTicks, step);
     m_layerDirty = false;
@@ -358,6 +377,7 @@ void PriceChart::paintEvent(QPaintEvent*) {
         m_axisFont = kitFont(this, 10, 400);
         m_textCache.clear();
         m_layerDirty = true;
+        m_newestOnly = false;
     }
     QPainter p(this);
     if (m_rows.empty()) {
@@ -512,7 +532,8 @@ void PriceChart::paintCandles(QImage& layer, const QRectF& plot) {
     }
 }
 
-QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts) const {
+QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts,
+                                    size_t fromPoint) const {
     pts.clear();
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     if (first > last) {
@@ -527,8 +548,11 @@ QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts
             {cm::categoryCentre(i, m_view.x, plot.left(), plot.width()),
              cm::valueToPixel(m_rows[size_t(i)].close, m_view.y, plot.bottom(), plot.top())});
     }
-    QPainterPath line(QPointF(pts[0].x, pts[0].y));
-    for (const cm::CubicSegment& s : cm::splineSegments(pts, 0.5)) {
+    const size_t start = std::min(fromPoint, pts.size() - 1);
+    QPainterPath line(QPointF(pts[start].x, pts[start].y));
+    const std::vector<cm::CubicSegment> segments = cm::splineSegments(pts, 0.5);
+    for (size_t i = start; i < segments.size(); ++i) {
+        const cm::CubicSegment& s = segments[i];
         line.cubicTo(QPointF(s.c1.x, s.c1.y), QPointF(s.c2.x, s.c2.y), QPointF(s.end.x, s.end.y));
     }
     return line;
@@ -549,7 +573,7 @@ void PriceChart::paintCloseUnderlay(QPainter& p, const QRectF& plot) {
     p.restore();
 }
 
-void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
+void PriceChart::paintLineFloor(QPainter& p) {
     // The floor of perspective lines under the series.
     if (m_builtInMarks) {
         const double bandH = height() * 0.24;
@@ -558,18 +582,55 @@ void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
         paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
         p.restore();
     }
+}
 
+bool PriceChart::redrawNewestOnly(const QRectF& plot) {
+    const double dpr = devicePixelRatioF();
+    if (m_layer.isNull() || m_layerBase.size() != m_layer.size() ||
+        m_layer.devicePixelRatio() != dpr || m_layer.format() != m_layerBase.format())
+        return false;
     std::vector<cm::Pt> pts;
-    const QPainterPath line = closesPath(plot, pts);
+    closesPath(plot, pts);
+    // The spline's last two segments lean on the newest close; a stroke reaches 2 px to the
+    // side, so the stretch begins 2 px before them and the path a point or two earlier still.
+    if (pts.size() < 4)
+        return false;
+    const double left = pts[pts.size() - 3].x - 2;
+    size_t from = pts.size() - 3;
+    while (from > 0 && pts[from].x > left - 3)
+        --from;
+    if (pts[from].x > left - 3)
+        return false;
+    // The stretch in whole device pixels, so that the copy and the drawing meet exactly.
+    const QRect device =
+        QRect(QPoint(int(std::floor(left * dpr)), int(std::floor(plot.top() * dpr))),
+              QPoint(int(std::ceil(plot.right() * dpr)), int(std::ceil(plot.bottom() * dpr))))
+            .intersected(m_layer.rect());
+    if (device.isEmpty())
+        return true;
+    const qsizetype bytes = qsizetype(device.width()) * 4;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memcpy(m_layer.scanLine(y) + device.left() * 4,
+                    m_layerBase.constScanLine(y) + device.left() * 4, size_t(bytes));
+    QPainter p(&m_layer);
+    p.setClipRect(QRectF(device.left() / dpr, device.top() / dpr, device.width() / dpr,
+                         device.height() / dpr));
+    paintLineArea(p, plot, from);
+    return true;
+}
+
+void PriceChart::paintLineArea(QPainter& p, const QRectF& plot, size_t from) {
+    std::vector<cm::Pt> pts;
+    const QPainterPath line = closesPath(plot, pts, from);
     if (pts.empty()) {
         return;
     }
     p.save();
-    p.setClipRect(plot);
+    p.setClipRect(plot, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath area = line;
     area.lineTo(pts.back().x, plot.bottom());
-    area.lineTo(pts.front().x, plot.bottom());
+    area.lineTo(pts[std::min(from, pts.size() - 1)].x, plot.bottom());
     area.closeSubpath();
     QLinearGradient g(0, plot.top(), 0, plot.bottom());
     if (!m_look.glowLine) {
@@ -714,6 +775,7 @@ void PriceChart::resizeEvent(QResizeEvent*) {
         m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
     }
     m_layerDirty = true;
+    m_newestOnly = false;
     updateDot();
     scheduleMarker();
 }
