@@ -8,7 +8,6 @@
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,23 +64,18 @@ constexpr int kColumnMargin = 10;
 
 } // namespace
 
-namespace {
-
-int blockHeight(QWidget* b, int width) {
-    const int h = b->heightForWidth(width);
-    return h >= 0 ? h : b->sizeHint().height();
-}
-
-// Full blocks of alert rows one under another, newest on top, each as high as its rows need at
-// the width. No layout holds them: a layout's activation works out every row's height again,
-// while a block that did not change keeps the height its own layout cached. The stack keeps its
-// height too, so the column above asks it for nothing per alert.
-class FullBlocks final : public QWidget {
+// The alert blocks one under another, newest on top, each as high as its rows need at the
+// column's width. No layout holds the blocks: a layout's activation works out every row's
+// height again, while a block that did not change keeps the height its own layout cached.
+class AlertColumn final : public QWidget {
 public:
-    explicit FullBlocks(QWidget* parent)
-        : QWidget(parent) {}
+    explicit AlertColumn(QWidget* parent)
+        : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
     void addTop(QWidget* block) {
-        block->setParent(this);
         m_blocks.prepend(block);
         block->show();
         place();
@@ -92,95 +86,18 @@ public:
         place();
     }
     const QVector<QWidget*>& blocks() const { return m_blocks; }
-    int stackHeight(int width) const {
-        if (width != m_width) {
-            m_width = width;
-            m_height = 0;
-            for (QWidget* b : m_blocks)
-                m_height += blockHeight(b, width);
-        }
-        return m_height;
-    }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::LayoutRequest) { // a full block changed after all (a font)
-            place();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-    void resizeEvent(QResizeEvent*) override {
-        if (width() != m_placedWidth)
-            place();
-    }
-
-private:
-    void place() {
-        m_width = -1;
-        int y = 0;
-        for (QWidget* b : m_blocks) {
-            const int h = blockHeight(b, width());
-            b->setGeometry(0, y, width(), h);
-            y += h;
-        }
-        m_placedWidth = width();
-        parentWidget()->updateGeometry();
-        QCoreApplication::postEvent(parentWidget(), new QEvent(QEvent::LayoutRequest));
-    }
-    QVector<QWidget*> m_blocks;
-    int m_placedWidth = -1;
-    mutable int m_width = -1;
-    mutable int m_height = 0;
-};
-
-} // namespace
-
-// The alert column: the newest block, which takes each new alert, and under it the full blocks
-// in a stack of their own. A new alert lays out its own block's rows and moves the one stack;
-// a full block joins the stack once in 64 alerts.
-class AlertColumn final : public QWidget {
-public:
-    explicit AlertColumn(QWidget* parent)
-        : QWidget(parent)
-        , m_full(new FullBlocks(this)) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        m_full->show();
-    }
-    void addTop(QWidget* block) {
-        if (m_newest)
-            m_full->addTop(m_newest);
-        m_newest = block;
-        block->setParent(this);
-        block->show();
-        place();
-    }
-    void clear() {
-        delete m_newest;
-        m_newest = nullptr;
-        m_full->clear();
-        place();
-    }
-    // Newest first.
-    QVector<QWidget*> blocks() const {
-        QVector<QWidget*> all;
-        if (m_newest)
-            all << m_newest;
-        return all + m_full->blocks();
-    }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override {
-        const int inner = width - 2 * kColumnMargin;
-        return 2 * kColumnMargin + (m_newest ? blockHeight(m_newest, inner) : 0) +
-               m_full->stackHeight(inner);
+        int h = 2 * kColumnMargin;
+        for (QWidget* b : m_blocks)
+            h += blockHeight(b, width - 2 * kColumnMargin);
+        return h;
     }
     QSize sizeHint() const override { return {2 * kColumnMargin, m_height}; }
 
 protected:
     bool event(QEvent* e) override {
-        if (e->type() == QEvent::LayoutRequest) { // the newest block's rows changed
+        if (e->type() == QEvent::LayoutRequest) { // a block's rows changed
             place();
             return true;
         }
@@ -189,24 +106,25 @@ protected:
     void resizeEvent(QResizeEvent*) override { place(); }
 
 private:
+    static int blockHeight(QWidget* b, int width) {
+        const int h = b->heightForWidth(width);
+        return h >= 0 ? h : b->sizeHint().height();
+    }
     void place() {
         const int width = qMax(0, this->width() - 2 * kColumnMargin);
         int y = kColumnMargin;
-        if (m_newest) {
-            const int h = blockHeight(m_newest, width);
-            m_newest->setGeometry(kColumnMargin, y, width, h);
+        for (QWidget* b : m_blocks) {
+            const int h = blockHeight(b, width);
+            b->setGeometry(kColumnMargin, y, width, h);
             y += h;
         }
-        const int full = m_full->stackHeight(width);
-        m_full->setGeometry(kColumnMargin, y, width, full);
-        y += full + kColumnMargin;
+        y += kColumnMargin;
         if (y != m_height) {
             m_height = y;
             updateGeometry(); // the scroll area takes the new height
         }
     }
-    QWidget* m_newest = nullptr;
-    FullBlocks* m_full;
+    QVector<QWidget*> m_blocks;
     int m_height = 2 * kColumnMargin;
 };
 
@@ -318,8 +236,7 @@ int AppNotificationPage::shownBody() const {
 
 QStringList AppNotificationPage::shownAlertTexts() const {
     QStringList out;
-    const QVector<QWidget*> blocks = m_alertList->blocks();
-    for (QWidget* block : blocks) {
+    for (QWidget* block : m_alertList->blocks()) {
         QLayout* rows = block->layout();
         for (int j = 0; rows && j < rows->count(); ++j)
             if (auto* row = qobject_cast<PageAlertRow*>(rows->itemAt(j)->widget()))
