@@ -305,6 +305,9 @@ private Q_SLOTS:
         engine::FakeClock clock;
         const QColor trend(0xFF067A52);
         LineAreaPriceChart live(clock, trend, trend), whole(clock, trend, trend);
+        // Without the pulsing dot and the price tag, which move on their own timers.
+        live.setBuiltInMarks(false);
+        whole.setBuiltInMarks(false);
         std::vector<cm::Candle> rows = series(120, 1000, 1001);
         live.setRows(rows);
         clock.advance(5000); // past the drawing-in
@@ -315,15 +318,12 @@ private Q_SLOTS:
         newest.close = 1003;
         live.setNewestRow(newest, false);
         QCOMPARE(live.viewport().y, view.y); // the scale held
-        clock.advance(5000);                 // the price tag follows
         const QImage fast = render(live);
         QCOMPARE(live.layerBuilds(), builds);
         QCOMPARE(live.newestRedraws(), 1);
         rows.back() = newest;
         whole.setRows(rows);
         clock.advance(5000);
-        render(whole);
-        clock.advance(5000); // its price tag comes after its first frame
         const QImage full = render(whole);
         QCOMPARE(fast, full);
         // A close past the scale draws the whole layer again.
