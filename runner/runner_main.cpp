@@ -40,7 +40,8 @@ int runnerMain(int argc, char** argv) {
     const QStringList arguments = commandLineArguments(argc, argv);
     prepareProcess();
 
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared OpenGL context at start: it loads the whole graphics stack, which only the web
+    // engine wants; the first web view sets it up (ui_kit's prepareWebViews).
     prepareWebEngineFlags();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -205,9 +205,10 @@ QVector<PageSetWatchController::Row> PageSetWatchController::shownTabRows(int ta
         return {};
     const bool same = m_shown.tab == tab && m_shown.sort == m_sort && m_shown.filter == m_filter &&
                       m_shown.revision == m_marketRevision && m_shown.master == master();
-    if (!same || (m_shown.namesMoved && !m_filter.isEmpty()) ||
-        (m_shown.figuresMoved && !shownRowsInOrder()))
+    if (!same || (m_shown.namesMoved && !m_filter.isEmpty()))
         orderShownRows(tab);
+    else if (m_shown.figuresMoved && !shownRowsInOrder())
+        reorderShownRows(); // the same rows pass the filter: only their order moved
     m_shown.figuresMoved = false;
     m_shown.namesMoved = false;
     const QVector<Row>& rows = m_market.at(tab - 1);
@@ -261,6 +262,17 @@ void PageSetWatchController::orderShownRows(int tab) const {
     m_shown.rows = std::move(unique);
 }
 
+void PageSetWatchController::reorderShownRows() const {
+    // The order orderShownRows gives: by the figure, equal figures where they first appeared.
+    const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
+    const int sort = m_shown.sort;
+    const bool down = lists::sortDescending(sort);
+    std::sort(m_shown.rows.begin(), m_shown.rows.end(), [&](const ShownRow& a, const ShownRow& b) {
+        const int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), sort);
+        return c != 0 ? (down ? c > 0 : c < 0) : a.first < b.first;
+    });
+}
+
 bool PageSetWatchController::shownRowsInOrder() const {
     // Sorted is every neighbour pair in order; a stable sort would keep the same sequence.
     const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
@@ -307,6 +319,7 @@ void PageSetWatchController::rebuildWatchRows() {
         rows.append(blank);
     }
     m_favourites = rows;
+    m_favouritePlaces.clear();
 }
 
 void PageSetWatchController::subscribeSelectedGroup() {
@@ -320,6 +333,7 @@ void PageSetWatchController::selectWatchListGroup(int position) {
         return;
     m_store.setSelectedIndex(position);
     m_favourites.clear();
+    m_favouritePlaces.clear();
     rebuildWatchRows();
     send(sm::unsubscribeAllMarketFeed());
     subscribeSelectedGroup();
@@ -349,6 +363,7 @@ bool PageSetWatchController::createWatchListGroup(const QString& name) {
         return false;
     m_store.appendList(name);
     m_favourites.clear();
+    m_favouritePlaces.clear();
     send(sm::unsubscribeAllMarketFeed());
     send(sm::subscribeMarketFeedPlain({}));
     emitUpdated({kGroupStripId, kManageGroupsId, kFavouriteRowsId});
@@ -368,6 +383,7 @@ bool PageSetWatchController::deleteWatchListGroup(int position) {
     if (m_store.groups().size() <= 1 || position < 0 || position >= m_store.groups().size())
         return false;
     m_favourites.clear();
+    m_favouritePlaces.clear();
     send(sm::unsubscribeAllMarketFeed());
     m_store.removeList(position);
     rebuildWatchRows();
@@ -442,8 +458,10 @@ void PageSetWatchController::deleteFavouriteRow(const QString& key) {
         return;
     send(sm::unsubscribeMarketFeed({key}));
     keys.removeAll(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.removeAt(at);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -454,8 +472,10 @@ void PageSetWatchController::moveFavouriteToTop(const QString& key) {
         return;
     keys.removeAll(key);
     keys.prepend(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.move(at, 0);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -466,8 +486,10 @@ void PageSetWatchController::moveFavouriteToBottom(const QString& key) {
         return;
     keys.removeAll(key);
     keys.append(key);
-    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0)
+    if (const qsizetype at = indexOfKey(m_favourites, key); at >= 0) {
         m_favourites.move(at, m_favourites.size() - 1);
+        m_favouritePlaces.clear();
+    }
     m_store.setSelectedKeys(keys);
     emitUpdated({kFavouriteRowsId});
 }
@@ -593,8 +615,10 @@ void PageSetWatchController::onFavouriteQuotes(const QVector<Row>& given) {
             else
                 m_favourites.append(q);
         }
+        m_favouritePlaces.clear();
     } else {
         m_favourites = quotes;
+        m_favouritePlaces.clear();
     }
     emitUpdated({kFavouriteRowsId});
 }
@@ -616,21 +640,41 @@ void PageSetWatchController::onQuotes(const QVector<Row>& quotes) {
         emitUpdated({QStringLiteral("WatchListPageSymbolStream_") + quotes.first().key()});
         return;
     }
-    // One look-up table per window, not a walk of every row per tick.
-    QHash<QString, qsizetype> places;
-    places.reserve(m_favourites.size());
-    for (qsizetype i = 0; i < m_favourites.size(); ++i)
-        if (const QString key = m_favourites.at(i).key(); !places.contains(key))
-            places.insert(key, i); // a key's first row, as before
+    const auto placeOf = [this](const Row& quote) -> qsizetype {
+        const auto it = m_favouritePlaces.constFind(quote.key());
+        if (it != m_favouritePlaces.cend() && *it < m_favourites.size() &&
+            m_favourites.at(*it).symbolCode == quote.symbolCode &&
+            m_favourites.at(*it).marketCode == quote.marketCode)
+            return *it;
+        if (it == m_favouritePlaces.cend() && !m_favouritePlaces.isEmpty())
+            return -1; // not a favourite: the table is cleared whenever the rows change
+        m_favouritePlaces.clear();
+        m_favouritePlaces.reserve(m_favourites.size());
+        for (qsizetype i = 0; i < m_favourites.size(); ++i)
+            if (const QString key = m_favourites.at(i).key(); !m_favouritePlaces.contains(key))
+                m_favouritePlaces.insert(key, i); // a key's first row, as before
+        return m_favouritePlaces.value(quote.key(), -1);
+    };
     QStringList ids;
     for (const Row& quote : quotes) {
-        const QString key = quote.key();
-        const auto it = places.constFind(key);
-        if (it == places.cend())
+        const qsizetype at = placeOf(quote);
+        if (at < 0)
             continue;
-        m_favourites[*it] = quote;
-        fillFromMaster(m_favourites[*it]);
-        ids.append(QStringLiteral("WatchListPageSymbolStream_") + key);
+        Row& row = m_favourites[at];
+        // A tick carries no names: the row keeps those it has rather than asking the master.
+        QString name = std::move(row.symbolName), img = std::move(row.symbolImg),
+                sharia = std::move(row.isSharia), status = std::move(row.securityStatus);
+        row = quote;
+        if (row.symbolName.isEmpty())
+            row.symbolName = std::move(name);
+        if (row.symbolImg.isEmpty())
+            row.symbolImg = std::move(img);
+        if (row.isSharia.isEmpty())
+            row.isSharia = std::move(sharia);
+        if (row.securityStatus.isEmpty())
+            row.securityStatus = std::move(status);
+        fillFromMaster(row);
+        ids.append(QStringLiteral("WatchListPageSymbolStream_") + quote.key());
     }
     if (!ids.isEmpty())
         emitUpdated(ids);

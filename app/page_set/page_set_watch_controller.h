@@ -152,6 +152,7 @@ private:
     void marketRowsChanged() { ++m_marketRevision; }
     void orderShownRows(int tab) const;
     bool shownRowsInOrder() const;
+    void reorderShownRows() const;
     void subscribeSelectedGroup();
     void send(const QString& text);
     void emitUpdated(const QStringList& ids) { Q_EMIT updated(ids); }
@@ -170,6 +171,9 @@ private:
     std::array<bool, 6> m_refreshAllowed{true, true, true, true, true, true};
     std::array<QVector<Row>, 6> m_market;
     QVector<Row> m_favourites;
+    // Each favourite key's row, kept between windows; a place that no longer holds its key
+    // makes the table again.
+    QHash<QString, qsizetype> m_favouritePlaces;
     QString m_highlight;
     bool m_seedAsked = false;
 

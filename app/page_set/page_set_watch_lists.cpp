@@ -107,12 +107,54 @@ QString symbolRowText(const Row& r) {
     return text;
 }
 
+double figureValue(const QString& text, bool* ok) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const bool negative = n > 0 && text.at(0) == u'-';
+    if (n > 0 && (negative || text.at(0) == u'+'))
+        ++i;
+    qint64 whole = 0, fraction = 0;
+    int digits = 0, places = 0;
+    bool grouped = false;
+    for (; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= u'0' && c <= u'9') {
+            whole = whole * 10 + (c - u'0');
+            ++digits;
+        } else if (c == u',' && digits > 0) {
+            grouped = true;
+        } else {
+            break;
+        }
+    }
+    if (i < n && text.at(i) == u'.')
+        for (++i; i < n; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            fraction = fraction * 10 + (c - u'0');
+            ++places;
+        }
+    if (i == n && digits + places > 0 && digits + places <= 15) {
+        if (ok)
+            *ok = true;
+        // Exact integers and one rounding: one figure written two ways ("10.5", "10.50") reads
+        // the same, and two figures apart never meet.
+        const double value = double(whole) + double(fraction) / kTens[places];
+        return negative ? -value : value;
+    }
+    return grouped || text.contains(u',') ? QString(text).remove(u',').toDouble(ok)
+                                          : text.toDouble(ok);
+}
+
 BoxFlash boxFlashFor(const QString& now, const QString& before) {
     if (now == before)
         return BoxFlash::clear;
     bool newOk = false, oldOk = false;
-    const double n = QString(now).remove(u',').toDouble(&newOk);
-    const double o = QString(before).remove(u',').toDouble(&oldOk);
+    const double n = figureValue(now, &newOk);
+    const double o = figureValue(before, &oldOk);
     if (newOk && oldOk && n > o)
         return BoxFlash::up;
     if (newOk && oldOk && n < o)

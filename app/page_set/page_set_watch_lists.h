@@ -39,6 +39,9 @@ bool securityStatusWarns(const QString& label);
 // unchanged, else up or down as the numbers rose or fell, and plain when they did neither.
 enum class BoxFlash { clear, up, down, plain };
 BoxFlash boxFlashFor(const QString& now, const QString& before);
+// A figure of the feed ("-1,234.50", commas grouping) read as QString::toDouble reads it once
+// its commas are gone, without its cost for the plain decimal form every tick carries.
+double figureValue(const QString& text, bool* ok = nullptr);
 
 // The ten orders of the market tabs; the odd positions sort from high to low.
 QStringList sortTypeLabels();

@@ -1,7 +1,7 @@
 // The page set's Notifications page taking an order alert, with the "Market Alerts" list open
 // (480 x 900, on screen, laid out and painted after each alert): the 1st alert of the day on a
-// fresh page, and the 5,000th (and the ten after it) on a page that holds 4,999. Each figure
-// is the median of its samples.
+// fresh page, the 100th (and the ten after it) on a page already full of rows, and the 5,000th
+// (and the ten after it) on a page that holds 4,999. Each figure is the median of its samples.
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/ui/app_notification_page.h"
@@ -51,12 +51,20 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    std::vector<double> first, late;
+    std::vector<double> first, full100, late;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 10; ++i) {
             Day fresh;
             fresh.open();
             first.push_back(fresh.timedAdd());
+        }
+        {
+            Day screen;
+            for (int i = 0; i < 99; ++i)
+                screen.add();
+            screen.open();
+            for (int i = 0; i < 11; ++i)
+                full100.push_back(screen.timedAdd());
         }
         Day full;
         for (int i = 0; i < 4999; ++i)
@@ -68,7 +76,9 @@ int main(int argc, char** argv) {
             std::printf("alerts shown at the end: %lld\n",
                         static_cast<long long>(full.page->shownAlertTexts().size()));
     }
-    std::printf("1st alert %.0f us; 5,000th alert %.0f us (%.2f x the 1st)\n", median(first),
-                median(late), median(late) / median(first));
+    std::printf("1st alert %.0f us; 100th alert %.0f us; 5,000th alert %.0f us (%.2f x the 1st, "
+                "%.2f x the 100th)\n",
+                median(first), median(full100), median(late), median(late) / median(first),
+                median(late) / median(full100));
     return 0;
 }

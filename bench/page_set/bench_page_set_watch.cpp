@@ -286,6 +286,14 @@ int main(int argc, char** argv) {
     FavouritesSide favourites(false), favouritesBefore(true);
     MarketSide market(false), marketBefore(true);
     std::vector<Side*> sides{&desktop, &favourites, &favouritesBefore, &market, &marketBefore};
+    // A word on the command line keeps the desktop and the sides whose names hold it (for a
+    // profiler's run of one side).
+    if (argc > 1) {
+        const QString only = QString::fromLocal8Bit(argv[1]);
+        std::erase_if(sides, [&](Side* s) {
+            return s != &desktop && !QString::fromLatin1(s->name).contains(only);
+        });
+    }
     for (int round = 0; round < kRounds; ++round)
         for (Side* s : sides)
             s->runBatches(kBatchesRun / kRounds);

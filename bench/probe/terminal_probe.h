@@ -24,6 +24,29 @@ inline double residentMb(const QString& pid) {
     return -1;
 }
 
+// The libraries of the graphics stack and of the web engine that the process has mapped now
+// (from /proc/self/maps): the OpenGL driver and what it loads ("libGL", "libGLX_mesa",
+// "swrast_dri", "libLLVM", "libgallium") and "libQt6WebEngineCore"; each named once, in the
+// order found. The small dispatch libraries QtGui itself links (libGLX, libEGL, libOpenGL,
+// libGLdispatch) are left out: every Qt window maps them.
+inline QStringList mappedHeavyLibraries() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no maps)")};
+    static const char* const kNames[] = {"libGL.",  "libGLX_mesa", "swrast_dri",
+                                         "libLLVM", "libgallium",  "libQt6WebEngineCore"};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray path = line.mid(line.indexOf('/'));
+        const QByteArray file = path.mid(path.lastIndexOf('/') + 1);
+        for (const char* name : kNames)
+            if (line.contains('/') && file.startsWith(name) &&
+                !found.contains(QString::fromLatin1(file)))
+                found << QString::fromLatin1(file);
+    }
+    return found;
+}
+
 // A visible button whose text or accessible name is `text`.
 inline QAbstractButton* visibleButton(const QString& text) {
     for (QWidget* w : QApplication::allWidgets())

@@ -1,7 +1,9 @@
 // The real terminal (program, engine and application module) started offscreen against a sandbox
 // on loopback: the time from the process's start to the window's first frame, then, after
 // signing in with the default layout and no web page open, the process's resident memory and
-// that of any web-engine helper it started. Prints one line of figures; run by
+// that of any web-engine helper it started; with BENCH_SIGN_IN_PAGE set, also the resident memory
+// on the sign-in page, and at both times the graphics and web-engine libraries mapped (read from
+// /proc/self/maps). Prints its figures; run by
 // bench/start/start_figures.sh, which starts the sandbox and names its settings in VELMORA_CONFIG.
 // The user and password come from BENCH_USER and BENCH_PASSWORD.
 #include "bench/probe/terminal_probe.h"
@@ -100,6 +102,16 @@ private:
             QTimer::singleShot(kPollMs, this, [this] { signIn(); });
             return;
         }
+        if (qEnvironmentVariableIsSet("BENCH_SIGN_IN_PAGE") && m_signInPageMb < 0) {
+            // The sign-in page as the user first sees it, its start-up work settled.
+            QTimer::singleShot(kSettleMs, this, [this] {
+                m_signInPageMb = residentMb(QStringLiteral("self"));
+                m_signInPageLibraries = benchprobe::mappedHeavyLibraries();
+                signIn();
+            });
+            m_signInPageMb = 0;
+            return;
+        }
         benchprobe::typeSignIn(user, password, login);
         QTimer::singleShot(kPollMs, this, [this] { waitForHome(); });
     }
@@ -116,10 +128,22 @@ private:
             "first frame %.0f ms after the process started; after sign-in resident %.1f MB, "
             "web-engine helpers %d (%.1f MB)\n",
             m_firstFrameMs, residentMb(QStringLiteral("self")), web.count, web.mb);
+        if (m_signInPageMb >= 0) {
+            const auto named = [](const QStringList& l) {
+                return l.isEmpty() ? QByteArray("none")
+                                   : l.join(QStringLiteral(", ")).toLocal8Bit();
+            };
+            std::printf(
+                "  sign-in page: resident %.1f MB; mapped: %s\n  after sign-in mapped: %s\n",
+                m_signInPageMb, named(m_signInPageLibraries).constData(),
+                named(benchprobe::mappedHeavyLibraries()).constData());
+        }
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
     double m_firstFrameMs = -1;
+    double m_signInPageMb = -1;
+    QStringList m_signInPageLibraries;
 };
 
 } // namespace

@@ -424,6 +424,28 @@ private slots:
 
     // A row's line: the Shariah mark follows a compliant code only; missing figures read "-"
     // and "0.00".
+    // A feed figure reads as its text without the commas would, plain or not.
+    void figureValue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << "10.75";
+        QTest::newRow("negative") << "-0.25";
+        QTest::newRow("signed") << "+3";
+        QTest::newRow("grouped") << "1,234,567.5";
+        QTest::newRow("trailing zeros") << "12.50";
+        QTest::newRow("many places") << "0.000000000001";
+        QTest::newRow("exponent") << "1e3";
+        QTest::newRow("no digits") << "-";
+        QTest::newRow("empty") << "";
+        QTest::newRow("words") << "N/A";
+    }
+    void figureValue() {
+        QFETCH(QString, text);
+        bool ok = false, expectedOk = false;
+        const double expected = QString(text).remove(u',').toDouble(&expectedOk);
+        QCOMPARE(app::page_set::watch_lists::figureValue(text, &ok), expected);
+        QCOMPARE(ok, expectedOk);
+    }
+
     void symbolRowText_data() {
         QTest::addColumn<QString>("sharia");
         QTest::addColumn<QString>("price");

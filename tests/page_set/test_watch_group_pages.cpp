@@ -20,9 +20,11 @@
 #include "ui_kit/palette_fixture.h"
 
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -498,6 +500,60 @@ private Q_SLOTS:
         a.lastTradePrice = "12";
         list.showRows({a, b2});
         QCOMPARE(list.boxFlash("REG_A", WatchRowList::QuoteBox(box)), QColor(Qt::transparent));
+    }
+
+    // Every running flash and blend of a list waits on one timer, and a blend's step draws
+    // again only the rows whose boxes move.
+    void motionSharesOneTimerAndRedrawsMovedRows() {
+        engine::FakeClock clock;
+        WatchRowList list(clock);
+        list.setQuoteBoxes(true);
+        list.resize(480, 900);
+        QVector<app::connections::SymbolQuote> rows;
+        for (int i = 0; i < 20; ++i) {
+            app::connections::SymbolQuote q;
+            q.marketCode = "REG";
+            q.symbolCode = QStringLiteral("S%1").arg(i);
+            q.lastTradePrice = "10";
+            q.bidVolume = q.askVolume = "100";
+            q.bidPrice = q.askPrice = "10.50";
+            rows << q;
+        }
+        list.showRows(rows);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const int idle = clock.pendingCount();
+        for (auto& q : rows) {
+            q.lastTradePrice = "11";
+            q.bidPrice = "10.75";
+            q.askVolume = "90";
+        }
+        list.showRows(rows);
+        QCOMPARE(clock.pendingCount(), idle + 1);
+        QVERIFY(list.flashing("REG_S3"));
+        clock.advance(WatchRowList::kFlashMs + WatchRowList::kBoxBlendMs);
+        QVERIFY(!list.flashing("REG_S3"));
+        QCOMPARE(clock.pendingCount(), idle);
+        QApplication::processEvents();
+
+        struct PaintSpy : QObject {
+            QRegion painted;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    painted += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        list.viewport()->installEventFilter(&spy);
+        rows[1].bidPrice = "11.00";
+        list.showRows(rows);
+        QTest::qWait(10); // the row's own repaint
+        spy.painted = QRegion();
+        clock.advance(app::page_set::ui::ClockTween::kStepMs);
+        QApplication::processEvents();
+        const QRect row = list.visualItemRect(list.item(1));
+        QVERIFY(!spy.painted.isEmpty());
+        QVERIFY(row.contains(spy.painted.boundingRect()));
     }
 
     // The favourite card: its first line split 1 : 3 : 3 (market and logo, symbol, price), its

@@ -299,6 +299,40 @@ private Q_SLOTS:
         QCOMPARE(chart.priceTagColour(), QColor(0xFF067A52));
     }
 
+    // A tick that moves only the newest close draws the series again over its last stretch
+    // alone, and the picture is the one a whole new drawing gives.
+    void newestCloseRedrawsOnlyItsStretch() {
+        engine::FakeClock clock;
+        const QColor trend(0xFF067A52);
+        LineAreaPriceChart live(clock, trend, trend), whole(clock, trend, trend);
+        // Without the pulsing dot and the price tag, which move on their own timers.
+        live.setBuiltInMarks(false);
+        whole.setBuiltInMarks(false);
+        std::vector<cm::Candle> rows = series(120, 1000, 1001);
+        live.setRows(rows);
+        clock.advance(5000); // past the drawing-in
+        render(live);
+        const int builds = live.layerBuilds();
+        const cm::ChartViewport view = live.viewport();
+        cm::Candle newest = rows.back();
+        newest.close = 1003;
+        live.setNewestRow(newest, false);
+        QCOMPARE(live.viewport().y, view.y); // the scale held
+        const QImage fast = render(live);
+        QCOMPARE(live.layerBuilds(), builds);
+        QCOMPARE(live.newestRedraws(), 1);
+        rows.back() = newest;
+        whole.setRows(rows);
+        clock.advance(5000);
+        const QImage full = render(whole);
+        QCOMPARE(fast, full);
+        // A close past the scale draws the whole layer again.
+        newest.close = 1100;
+        live.setNewestRow(newest, false);
+        render(live);
+        QCOMPARE(live.layerBuilds(), builds + 1);
+    }
+
     void longPressShowsCrosshairAndTracker() {
         engine::FakeClock clock;
         CandlePriceChart chart(clock);

@@ -16,6 +16,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QWebEngineProfile>
 #include <QtTest>
 #include <unistd.h>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void fillInRule();
     void scriptLiterals();
     void kycSignInOnce();
+    void firstViewSetsUpSharingAndLoads();
     void webEngineStartsWithTheFirstView();
     void downloadCookiesFollowTheAddress();
     void invalidCertificateIsRefused();
@@ -91,11 +93,41 @@ void TestWebPage::kycSignInOnce() {
 void TestWebPage::webEngineStartsWithTheFirstView() {
     QTemporaryDir dir;
     platform::WebEngineEnvironment env;
+    QStringList made;
+    env.setProfileMaker([&made](const QString& storage, const QString& cache) -> QObject* {
+        made << storage << cache;
+        return new QWebEngineProfile(QStringLiteral("velmora"));
+    });
     QVERIFY(env.createEnvironment(dir.filePath("WebView2")));
     QVERIFY(env.hasEnvironment());
     QVERIFY(!env.isStarted());
-    QVERIFY(env.profile());
+    QVERIFY(made.isEmpty());
+    QVERIFY(qobject_cast<QWebEngineProfile*>(env.profile()));
     QVERIFY(env.isStarted());
+    QCOMPARE(made, (QStringList{dir.filePath("WebView2/storage"), dir.filePath("WebView2/cache")}));
+    QCOMPARE(env.profile(), env.profile()); // made once
+}
+
+// The program sets up no shared OpenGL context at start: the first web view does, and its page
+// still loads. (Here the engine's library is linked into the test and has set up sharing as the
+// application object was made; in the program the module that links it loads later.)
+void TestWebPage::firstViewSetsUpSharingAndLoads() {
+    QVERIFY(!app::ui_kit::ui::webViewsPrepared());
+    testing::LoopbackTlsServer server;
+    server.body = "<html>page</html>";
+    QVERIFY(server.start());
+    WebPageView page(optionsFor({"127.0.0.1"}));
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(!app::ui_kit::ui::webViewsPrepared());
+    QSignalSpy finished(&page, &WebPageView::loadFinished);
+    page.setAddress(server.url("/kyc"));
+    QVERIFY(app::ui_kit::ui::webViewsPrepared());
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    // The loopback server's certificate is refused, so the load ends, unsuccessful, with the
+    // handshake tried: the engine ran.
+    QVERIFY(finished.wait(60000));
+    QVERIFY(server.connections > 0);
 }
 
 void TestWebPage::downloadCookiesFollowTheAddress() {
@@ -163,8 +195,7 @@ void TestWebPage::pageOfAnotherHostIsNotLoaded() {
 }
 
 int main(int argc, char** argv) {
-    // The web engine needs shared contexts before the application exists, and no sandbox as root.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared contexts before the application exists, as in the program; no sandbox as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);

@@ -100,6 +100,7 @@ void FundDepositView::render() {
         return;
     m_shown = address;
     if (!m_view) {
+        ui_kit::ui::prepareWebViews();
         m_view = new QWebEngineView(this);
         m_view->setObjectName(QStringLiteral("depositPage"));
         m_view->setAccessibleName(tr("Deposit page"));

@@ -94,6 +94,7 @@ void HeatMapPanel::rebuild() {
     m_pages->setCurrentIndex(1);
     if (m_view)
         return;
+    ui_kit::ui::prepareWebViews();
     auto* view = new QWebEngineView(m_webPage);
     view->setAccessibleName(QStringLiteral("Heat map page"));
     auto* profile = new QWebEngineProfile;

@@ -1,6 +1,5 @@
 #include "app/page_set/ui/watch_motion.h"
 
-#include "app/core/format/number_format.h"
 #include "app/page_set/page_set_watch_lists.h"
 #include "app/page_set/ui/favourite_card.h"
 #include "app/ui_kit/display_rules/display_rules.h"
@@ -55,7 +54,7 @@ void ClockTween::step() {
 namespace {
 
 QColor signColour(const QString& change) {
-    const double v = change.toDouble();
+    const double v = watch_lists::figureValue(change);
     if (v > 0)
         return QColor(0x1e, 0x9e, 0x50);
     if (v < 0)
@@ -94,9 +93,9 @@ public:
             return;
         }
         const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(m_list);
-        const QString key = row->key();
+        const QString key = m_list->keyAt(index.row());
         FavouriteCardLook look;
-        look.lastPrice = m_list->lastPriceColour(key);
+        look.lastPrice = m_list->lastPriceColourAt(index.row());
         for (int b = 0; b < WatchRowList::kBoxCount; ++b)
             look.boxes[b] = m_list->boxColour(key, WatchRowList::QuoteBox(b));
         look.logo = m_list->logoImage(row->symbolImg);
@@ -122,7 +121,6 @@ private:
 WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     : QListWidget(parent)
     , m_clock(clock)
-    , m_boxBlend(clock)
     , m_scroll(clock) {
     // Rows of different heights (the highlighted one is smaller) scroll by pixels.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -131,63 +129,85 @@ WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
 
 void WatchRowList::showRows(const QVector<Row>& rows) {
     const qint64 now = m_clock.monotonicMs();
-    for (const Row& r : rows) {
-        const QString key = r.key();
-        const auto shown = m_shownPrice.constFind(key);
-        if (shown != m_shownPrice.constEnd() && *shown != r.lastTradePrice) {
-            m_flashUntil[key] = now + kFlashMs;
-            m_clock.singleShot(kFlashMs, this, [this, key] {
-                // A later change of the same row keeps it amber for its own second.
-                const auto until = m_flashUntil.constFind(key);
-                if (until == m_flashUntil.constEnd() || *until > m_clock.monotonicMs())
-                    return;
-                m_flashUntil.erase(until);
-                restyleKey(key); // its own row only: a second of ticks ends hundreds of flashes
-            });
-        }
-        m_shownPrice[key] = r.lastTradePrice;
-        if (m_quoteBoxes) {
-            // Only a row whose quote moved had a tick; the others keep their flashes.
-            const auto before = m_shownQuote.constFind(key);
-            if (before != m_shownQuote.constEnd() && !(*before == r))
-                flashBoxes(r, *before);
-            m_shownQuote[key] = r;
-        }
-    }
-    m_rows = rows;
     // The rows are written over in place: a tick must not replace the item under a press, a
     // double click or the keyboard's current row, nor move the selection or the scroll.
     const int keep = currentRow();
     while (count() > rows.size())
         delete takeItem(count() - 1);
+    const bool fontChanged = m_lookFont != font();
+    if (fontChanged)
+        m_lookFont = font();
+    const qsizetype before = m_rows.size();
+    bool placesChanged = before != rows.size();
+    for (qsizetype i = 0; !placesChanged && i < rows.size(); ++i)
+        placesChanged = m_rows.at(i).symbolCode != rows.at(i).symbolCode ||
+                        m_rows.at(i).marketCode != rows.at(i).marketCode;
+    // A new order or filter: what each key showed, wherever it stood (a row first shown does not
+    // flash). The usual tick keeps every row in its place and needs none of this.
+    QHash<QString, Row> shownBefore;
+    if (placesChanged && !m_forgot)
+        for (qsizetype i = 0; i < before; ++i)
+            shownBefore.insert(m_keys.at(i), m_rows.at(i));
+    m_rows.resize(rows.size());
+    m_keys.resize(rows.size());
+    m_looks.resize(rows.size());
     for (int i = 0; i < rows.size(); ++i) {
         const Row& r = rows.at(i);
+        Row& was = m_rows[i];
+        const bool samePlace =
+            i < before && was.symbolCode == r.symbolCode && was.marketCode == r.marketCode;
+        // Most rows of a window had no tick: they cost a comparison.
+        if (samePlace && !m_forgot && !fontChanged && was == r && i < count())
+            continue;
+        if (!samePlace)
+            m_keys[i] = r.key();
+        const QString& key = m_keys.at(i);
+        const Row* shown = nullptr;
+        if (m_forgot)
+            shown = nullptr;
+        else if (samePlace)
+            shown = &was;
+        else if (const auto found = shownBefore.constFind(key); found != shownBefore.cend())
+            shown = &*found;
+        if (shown && !(*shown == r)) {
+            if (shown->lastTradePrice != r.lastTradePrice) {
+                m_flashUntil[key] = now + kFlashMs;
+                m_flashEnds.push_back({now + kFlashMs, key, -1});
+            }
+            // Only a row whose quote moved had a tick; the others keep their flashes.
+            if (m_quoteBoxes)
+                flashBoxes(key, r, *shown);
+        }
+        was = r;
         QListWidgetItem* item = this->item(i);
-        if (!item)
+        const bool fresh = !item;
+        if (fresh)
             item = new QListWidgetItem(this);
         const QString text = watch_lists::symbolRowText(r);
         if (item->text() != text)
             item->setText(text);
-        if (item->data(kKeyRole).toString() != r.key())
-            item->setData(kKeyRole, r.key());
-        if (m_quoteBoxes) {
-            const QStringList boxes{
-                core::formatQuantity(r.bidVolume), core::formatAmount(r.bidPrice),
-                core::formatQuantity(r.askVolume), core::formatAmount(r.askPrice)};
-            if (item->data(kBoxTextsRole).toStringList() != boxes)
-                item->setData(kBoxTextsRole, boxes);
-        }
-        applyLook(item, i);
+        if (item->data(kKeyRole).toString() != key)
+            item->setData(kKeyRole, key);
+        if (fresh || fontChanged)
+            m_looks[i] = Look{0, false, -1.0}; // an item with no look of its own yet
+        applyLook(i);
+    }
+    m_forgot = false;
+    if (placesChanged) {
+        m_at.clear();
+        for (int i = 0; i < m_keys.size(); ++i)
+            m_at.insert(m_keys.at(i), i);
     }
     if (keep >= 0 && keep < count() && currentRow() != keep)
         setCurrentRow(keep);
+    armMotion();
 }
 
 void WatchRowList::forgetPrices() {
-    m_shownPrice.clear();
     m_flashUntil.clear();
-    m_shownQuote.clear();
+    m_flashEnds.clear();
     m_boxes.clear();
+    m_forgot = true;
 }
 
 void WatchRowList::setQuoteBoxes(bool on) {
@@ -200,16 +220,20 @@ const WatchRowList::Row* WatchRowList::rowAt(int position) const {
 }
 
 QColor WatchRowList::lastPriceColour(const QString& key) const {
-    if (flashing(key))
+    return lastPriceColourAt(m_at.value(key, -1));
+}
+
+QColor WatchRowList::lastPriceColourAt(int position) const {
+    const Row* r = rowAt(position);
+    if (!r)
+        return {};
+    if (flashing(m_keys.at(position)))
         return kFlashColour;
-    for (const Row& r : m_rows)
-        if (r.key() == key)
-            // A favourite card returns to the colour of the change, a short row to that of
-            // its percentage.
-            return QColor::fromRgba(ui_kit::display_rules::signColorForValue(
-                m_quoteBoxes ? r.netChange : r.netChangePercentage,
-                ui_kit::ui::ThemeColors::of(this).light));
-    return {};
+    // A favourite card returns to the colour of the change, a short row to that of its
+    // percentage.
+    return QColor::fromRgba(ui_kit::display_rules::signColorForValue(
+        m_quoteBoxes ? r->netChange : r->netChangePercentage,
+        ui_kit::ui::ThemeColors::of(this).light));
 }
 
 void WatchRowList::setLogoCache(core::LogoImageCache* cache) {
@@ -251,13 +275,11 @@ void WatchRowList::setBoxColour(BoxState& state, const QColor& colour) {
     state.from = drawnColour(state);
     state.colour = colour;
     state.changedAt = m_clock.monotonicMs();
-    m_boxBlend.start(0, 1, kBoxBlendMs, QEasingCurve(QEasingCurve::Linear),
-                     [this](double) { viewport()->update(); });
+    m_blendsUntil = qMax(m_blendsUntil, state.changedAt + kBoxBlendMs);
 }
 
-void WatchRowList::flashBoxes(const Row& now, const Row& before) {
+void WatchRowList::flashBoxes(const QString& key, const Row& now, const Row& before) {
     const ui_kit::ui::ThemeColors c = ui_kit::ui::ThemeColors::of(this);
-    const QString key = now.key();
     const qint64 until = m_clock.monotonicMs() + kFlashMs;
     std::array<BoxState, kBoxCount>& boxes = m_boxes[key];
     for (int b = 0; b < kBoxCount; ++b) {
@@ -279,15 +301,78 @@ void WatchRowList::flashBoxes(const Row& now, const Row& before) {
             break;
         }
         state.until = until;
-        m_clock.singleShot(kFlashMs, this, [this, key, b] {
-            // A later change of the same box keeps it for its own second.
-            const auto found = m_boxes.find(key);
-            if (found == m_boxes.end() || (*found)[b].until == 0 ||
-                (*found)[b].until > m_clock.monotonicMs())
-                return;
-            (*found)[b].until = 0;
-            setBoxColour((*found)[b], Qt::transparent);
-        });
+        m_flashEnds.push_back({until, key, b});
+    }
+}
+
+void WatchRowList::armMotion() {
+    const qint64 now = m_clock.monotonicMs();
+    qint64 due = m_flashEnds.empty() ? -1 : m_flashEnds.front().at;
+    if (now < m_blendsUntil) {
+        const qint64 step = qMin(now + ClockTween::kStepMs, m_blendsUntil);
+        due = due < 0 ? step : qMin(due, step);
+    } else if (m_blendsDrawn < m_blendsUntil) {
+        due = due < 0 ? now : qMin(due, now); // the blends' last colours are not drawn yet
+    }
+    if (due < 0 || (m_motionTimer != 0 && m_motionDue <= due))
+        return;
+    if (m_motionTimer != 0)
+        m_clock.cancel(m_motionTimer);
+    m_motionDue = due;
+    m_motionTimer = m_clock.singleShot(int(qMax<qint64>(0, due - now)), this, [this] {
+        m_motionTimer = 0;
+        stepMotion();
+    });
+}
+
+void WatchRowList::stepMotion() {
+    const qint64 now = m_clock.monotonicMs();
+    while (!m_flashEnds.empty() && m_flashEnds.front().at <= now) {
+        const FlashEnd end = std::move(m_flashEnds.front());
+        m_flashEnds.pop_front();
+        if (end.box < 0) {
+            // A later change of the same row keeps it amber for its own second.
+            const auto until = m_flashUntil.find(end.key);
+            if (until == m_flashUntil.end() || *until > now)
+                continue;
+            m_flashUntil.erase(until);
+            restyleKey(end.key);
+            continue;
+        }
+        // A later change of the same box keeps it for its own second.
+        const auto found = m_boxes.find(end.key);
+        if (found == m_boxes.end())
+            continue;
+        BoxState& state = (*found)[end.box];
+        if (state.until == 0 || state.until > now)
+            continue;
+        state.until = 0;
+        setBoxColour(state, Qt::transparent);
+    }
+    repaintBlendingRows(now);
+    armMotion();
+}
+
+void WatchRowList::repaintBlendingRows(qint64 now) {
+    const qint64 since = m_blendsDrawn;
+    m_blendsDrawn = now;
+    if (!m_quoteBoxes || m_boxes.isEmpty() || count() == 0)
+        return;
+    // Only the shown rows whose boxes moved since the last step are drawn again.
+    const QRect area = viewport()->rect();
+    const int first = qMax(0, indexAt(area.topLeft()).row());
+    int last = indexAt(area.bottomLeft()).row();
+    if (last < 0)
+        last = count() - 1;
+    for (int i = first; i <= last && i < m_keys.size(); ++i) {
+        const auto boxes = m_boxes.constFind(m_keys.at(i));
+        if (boxes == m_boxes.constEnd())
+            continue;
+        for (const BoxState& state : *boxes)
+            if (state.changedAt + kBoxBlendMs > since && state.changedAt <= now) {
+                viewport()->update(visualRect(model()->index(i, 0)));
+                break;
+            }
     }
 }
 
@@ -295,33 +380,31 @@ bool WatchRowList::flashing(const QString& key) const {
     return m_flashUntil.contains(key);
 }
 
-void WatchRowList::applyLook(QListWidgetItem* item, int at) const {
-    // The caller knows the row: asking the list for an item's row walks the items.
-    const QString key = item->data(kKeyRole).toString();
-    const QColor colour =
-        flashing(key)
-            ? kFlashColour
-            : signColour(at >= 0 && at < m_rows.size() ? m_rows.at(at).netChange : QString());
-    item->setForeground(colour.isValid() ? QBrush(colour) : QBrush());
-    // The row's height follows its font, so the whole entry shrinks.
-    QFont f = font();
-    if (f.pointSizeF() > 0)
-        f.setPointSizeF(f.pointSizeF() * rowScale(key));
-    else
-        f.setPixelSize(qMax(1, qRound(f.pixelSize() * rowScale(key))));
-    item->setFont(f);
+void WatchRowList::applyLook(int at) {
+    const QString& key = m_keys.at(at);
+    const QColor colour = flashing(key) ? kFlashColour : signColour(m_rows.at(at).netChange);
+    const double scale = rowScale(key);
+    Look& look = m_looks[at];
+    QListWidgetItem* item = this->item(at);
+    const Look now{colour.isValid() ? colour.rgba() : 0, colour.isValid(), scale};
+    if (now.coloured != look.coloured || now.colour != look.colour || look.scale < 0)
+        item->setForeground(colour.isValid() ? QBrush(colour) : QBrush());
+    if (now.scale != look.scale) {
+        // The row's height follows its font, so the whole entry shrinks.
+        QFont f = font();
+        if (f.pointSizeF() > 0)
+            f.setPointSizeF(f.pointSizeF() * scale);
+        else
+            f.setPixelSize(qMax(1, qRound(f.pixelSize() * scale)));
+        item->setFont(f);
+    }
+    look = now;
 }
 
 void WatchRowList::restyleKey(const QString& key) {
-    // Matched on the shown rows' codes, without making each row's key.
-    const auto isKey = [&key](const Row& r) {
-        const qsizetype m = r.marketCode.size();
-        return key.size() == m + 1 + r.symbolCode.size() && key.startsWith(r.marketCode) &&
-               key.at(m) == u'_' && key.endsWith(r.symbolCode);
-    };
-    for (int i = 0; i < count() && i < m_rows.size(); ++i)
-        if (isKey(m_rows.at(i)))
-            applyLook(item(i), i);
+    const int at = m_at.value(key, -1);
+    if (at >= 0 && at < count())
+        applyLook(at);
 }
 
 void WatchRowList::setHighlighted(const QString& key) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QVector>
 #include <array>
+#include <deque>
 #include <functional>
 
 namespace app::core {
@@ -80,7 +81,6 @@ public:
     // that leaves a box unchanged clears it at once.
     enum class QuoteBox { bidVolume = 0, bidPrice, askVolume, askPrice };
     static constexpr int kBoxCount = 4;
-    static constexpr int kBoxTextsRole = Qt::UserRole + 2;
     void setQuoteBoxes(bool on);
     bool quoteBoxes() const { return m_quoteBoxes; }
     static constexpr int kBoxBlendMs = 500;
@@ -93,6 +93,9 @@ public:
     const Row* rowAt(int position) const;
     // A favourite card's last price box: amber while the price flashes, else the change's sign.
     QColor lastPriceColour(const QString& key) const;
+    QColor lastPriceColourAt(int position) const;
+    // The key of the row shown at a position; empty past the end.
+    QString keyAt(int position) const { return m_keys.value(position); }
     // Rows draw their symbols' logos from the window's cache; without one, the letters.
     void setLogoCache(core::LogoImageCache* cache);
     QImage logoImage(const QString& url) const;
@@ -104,21 +107,47 @@ private:
         qint64 changedAt = 0;
         qint64 until = 0;
     };
+    // A flash that ends at a time: the row's price (box < 0) or one of its boxes. Every flash
+    // lasts the same second, so the queue is in the order the flashes end.
+    struct FlashEnd {
+        qint64 at;
+        QString key;
+        int box;
+    };
+    // The look an item was given last, so that a tick sets an item's colour and font only when
+    // they change.
+    struct Look {
+        QRgb colour = 0;
+        bool coloured = false;
+        double scale = 1.0;
+    };
     QColor drawnColour(const BoxState& state) const;
     void setBoxColour(BoxState& state, const QColor& colour);
-    void flashBoxes(const Row& now, const Row& before);
-    void applyLook(QListWidgetItem* item, int at) const;
+    void flashBoxes(const QString& key, const Row& now, const Row& before);
+    void applyLook(int at);
     void restyleKey(const QString& key);
     void animateScale(const QString& key, double to);
+    // The one clock of every running flash and blend: it wakes at the next flash's end, or a
+    // step later while a box blends, and repaints only the shown rows that moved.
+    void armMotion();
+    void stepMotion();
+    void repaintBlendingRows(qint64 now);
 
     engine::Clock& m_clock;
     QVector<Row> m_rows;
-    QHash<QString, QString> m_shownPrice;
+    QVector<QString> m_keys;  // each shown row's key, made once per row and position
+    QVector<Look> m_looks;    // each item's colour and font as last set
+    QHash<QString, int> m_at; // a key's position in the shown rows
     bool m_quoteBoxes = false;
-    QHash<QString, Row> m_shownQuote;
     QHash<QString, std::array<BoxState, kBoxCount>> m_boxes;
-    ClockTween m_boxBlend;
     QHash<QString, qint64> m_flashUntil;
+    std::deque<FlashEnd> m_flashEnds;
+    engine::Clock::TimerId m_motionTimer = 0;
+    qint64 m_motionDue = 0;
+    qint64 m_blendsUntil = 0; // the end of the latest box blend
+    qint64 m_blendsDrawn = 0; // when the moving boxes were last repainted
+    bool m_forgot = true;     // the next showRows looks at every row
+    QFont m_lookFont;         // the list's font the items' fonts were made from
     QString m_highlighted;
     QHash<QString, double> m_scales;
     QHash<QString, ClockTween*> m_scaleTweens;

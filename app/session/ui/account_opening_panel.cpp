@@ -265,6 +265,7 @@ bool AccountWebDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* makeAccountWebView(const QUrl& address, QWidget* parent) {
+    ui_kit::ui::prepareWebViews();
     auto* view = new QWebEngineView(parent);
     // The sign-in page's web-view callbacks have no effect: permissions, certificate errors and
     // downloads are refused by the program's web page.

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace engine {
 
@@ -24,12 +25,24 @@ class WebViewPlugin : public QObject {
 public:
     using QObject::QObject;
     ~WebViewPlugin() override;
+    // Makes the browser profile over its storage and cache folders. The application's UI layer,
+    // which alone links the web engine, gives it: the program and its plugins load none of the
+    // engine until a web page opens.
+    using ProfileMaker =
+        std::function<QObject*(const QString& storageFolder, const QString& cacheFolder)>;
+    void setProfileMaker(ProfileMaker maker) { m_profileMaker = std::move(maker); }
     // Prepares the environment with its user-data folder; false when it cannot be made.
     virtual bool createEnvironment(const QString& userDataFolder) = 0;
     virtual bool hasEnvironment() const = 0;
     virtual QString userDataFolder() const = 0;
     // The browser profile (a QWebEngineProfile) of the environment, or nullptr for the default.
     virtual QObject* profile() const = 0;
+
+protected:
+    const ProfileMaker& profileMaker() const { return m_profileMaker; }
+
+private:
+    ProfileMaker m_profileMaker;
 };
 
 // Biometric sign-in. Not available on this platform: isAvailable() is false.

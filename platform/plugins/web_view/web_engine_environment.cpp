@@ -1,7 +1,6 @@
 #include "platform/plugins/web_view/web_engine_environment.h"
 
 #include <QDir>
-#include <QWebEngineProfile>
 
 namespace platform {
 
@@ -19,12 +18,10 @@ bool WebEngineEnvironment::createEnvironment(const QString& userDataFolder) {
 }
 
 QObject* WebEngineEnvironment::profile() const {
-    if (!m_profile && !m_folder.isEmpty()) {
-        // A named, disk-backed profile keeps cookies and cache under the given folder.
-        m_profile = new QWebEngineProfile(QStringLiteral("velmora"));
-        m_profile->setPersistentStoragePath(QDir(m_folder).filePath(QStringLiteral("storage")));
-        m_profile->setCachePath(QDir(m_folder).filePath(QStringLiteral("cache")));
-    }
+    if (!m_profile && !m_folder.isEmpty() && profileMaker())
+        // A disk-backed profile keeps cookies and cache under the given folder.
+        m_profile = profileMaker()(QDir(m_folder).filePath(QStringLiteral("storage")),
+                                   QDir(m_folder).filePath(QStringLiteral("cache")));
     return m_profile;
 }
 

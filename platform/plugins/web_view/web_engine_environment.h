@@ -4,14 +4,12 @@
 
 #include <QPointer>
 
-class QWebEngineProfile;
-
 namespace platform {
 
 // The embedded browser's environment: one profile per engine whose data folder is the one the
 // application names. Without an environment, web views use the default profile. The profile, and
-// with it the web engine, is made only when the first web view asks for it: a terminal that
-// never opens a web page never starts the engine.
+// with it the web engine, is made (by the application's maker) only when the first web view asks
+// for it: a terminal that never opens a web page never starts the engine.
 class WebEngineEnvironment final : public engine::WebViewPlugin {
     Q_OBJECT
 public:
@@ -25,7 +23,7 @@ public:
     bool isStarted() const { return m_profile != nullptr; }
 
 private:
-    mutable QWebEngineProfile* m_profile = nullptr;
+    mutable QObject* m_profile = nullptr;
     QString m_folder;
 };
 

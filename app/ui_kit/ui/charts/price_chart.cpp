@@ -101,8 +101,14 @@ void PriceChart::setNewestRow(const cm::Candle& row, bool grows) {
         m_rows.back() = row;
         m_labels.last() = row.time;
     }
+    const double labelWidth = m_labelWidth;
     m_labelWidth = std::max(m_labelWidth, QFontMetricsF(m_axisFont).horizontalAdvance(row.time));
+    const chart_math::Range x = m_view.x, y = m_view.y;
+    const bool onlyNewest = !m_layerDirty || m_newestOnly;
     stepView(oldCount, followEnd);
+    // The same bars, axes and scales: only the newest close moved.
+    m_newestOnly =
+        !grows && onlyNewest && m_view.x == x && m_view.y == y && m_labelWidth == labelWidth;
 }
 
 void PriceChart::stepView(size_t oldCount, bool followEnd) {
@@ -318,6 +324,7 @@ const QStaticText& PriceChart::staticText(const QString& text) {
 
 void PriceChart::invalidateLayer() {
     m_layerDirty = true;
+    m_newestOnly = false;
     update();
 }
 
@@ -328,9 +335,16 @@ void PriceChart::rebuildLayer() {
         // Opaque, so that putting it on screen is a plain copy.
         m_layer = QImage(px, QImage::Format_RGB32);
     }
+    const QRectF plot = plotRect();
+    const bool newestOnly = m_newestOnly;
+    m_newestOnly = false;
+    if (newestOnly && m_kind == Kind::lineArea && redrawNewestOnly(plot)) {
+        m_layerDirty = false;
+        ++m_newestRedraws;
+        return;
+    }
     m_layer.setDevicePixelRatio(dpr);
     m_layer.fill(palette().color(backgroundRole()));
-    const QRectF plot = plotRect();
     const std::vector<double> yTicks =
         cm::niceTicks(m_view.y, std::max(2, int(plot.height() / 40)));
     const int step = labelStep(plot);
@@ -344,7 +358,11 @@ void PriceChart::rebuildLayer() {
     }
     QPainter p(&m_layer);
     if (m_kind == Kind::lineArea) {
+        paintLineFloor(p);
+        m_layerBase = m_layer.copy();
         paintLineArea(p, plot);
+    } else {
+        m_layerBase = QImage();
     }
     paintAxes(p, plot, yTicks, step);
     m_layerDirty = false;
@@ -358,6 +376,7 @@ void PriceChart::paintEvent(QPaintEvent*) {
         m_axisFont = kitFont(this, 10, 400);
         m_textCache.clear();
         m_layerDirty = true;
+        m_newestOnly = false;
     }
     QPainter p(this);
     if (m_rows.empty()) {
@@ -512,7 +531,8 @@ void PriceChart::paintCandles(QImage& layer, const QRectF& plot) {
     }
 }
 
-QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts) const {
+QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts,
+                                    size_t fromPoint) const {
     pts.clear();
     const auto [first, last] = cm::visibleCategories(m_view.x, int(m_rows.size()));
     if (first > last) {
@@ -527,8 +547,11 @@ QPainterPath PriceChart::closesPath(const QRectF& plot, std::vector<cm::Pt>& pts
             {cm::categoryCentre(i, m_view.x, plot.left(), plot.width()),
              cm::valueToPixel(m_rows[size_t(i)].close, m_view.y, plot.bottom(), plot.top())});
     }
-    QPainterPath line(QPointF(pts[0].x, pts[0].y));
-    for (const cm::CubicSegment& s : cm::splineSegments(pts, 0.5)) {
+    const size_t start = std::min(fromPoint, pts.size() - 1);
+    QPainterPath line(QPointF(pts[start].x, pts[start].y));
+    const std::vector<cm::CubicSegment> segments = cm::splineSegments(pts, 0.5);
+    for (size_t i = start; i < segments.size(); ++i) {
+        const cm::CubicSegment& s = segments[i];
         line.cubicTo(QPointF(s.c1.x, s.c1.y), QPointF(s.c2.x, s.c2.y), QPointF(s.end.x, s.end.y));
     }
     return line;
@@ -545,57 +568,6 @@ void PriceChart::paintCloseUnderlay(QPainter& p, const QRectF& plot) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(m_line, m_look.closeUnderlay), 1.5, Qt::SolidLine, Qt::RoundCap,
                   Qt::RoundJoin));
-    p.drawPath(line);
-    p.restore();
-}
-
-void PriceChart::paintLineArea(QPainter& p, const QRectF& plot) {
-    // The floor of perspective lines under the series.
-    if (m_builtInMarks) {
-        const double bandH = height() * 0.24;
-        p.save();
-        p.translate(0, height() - 2 - bandH);
-        paintPerspectiveGrid(p, QSizeF(std::max(0.0, width() - 40.0), bandH), m_line, 9, 4);
-        p.restore();
-    }
-
-    std::vector<cm::Pt> pts;
-    const QPainterPath line = closesPath(plot, pts);
-    if (pts.empty()) {
-        return;
-    }
-    p.save();
-    p.setClipRect(plot);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath area = line;
-    area.lineTo(pts.back().x, plot.bottom());
-    area.lineTo(pts.front().x, plot.bottom());
-    area.closeSubpath();
-    QLinearGradient g(0, plot.top(), 0, plot.bottom());
-    if (!m_look.glowLine) {
-        // A line of the closes at 16 %, over it the area fading from 30 % at the top to 0 at the
-        // bottom, and its top edge drawn in the line colour (the sides and floor stay open).
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(withAlpha(m_line, 0.16), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(line);
-        g.setColorAt(0, withAlpha(m_area, 0.30));
-        g.setColorAt(1, withAlpha(m_area, 0.0));
-        p.fillPath(area, g);
-        p.setPen(QPen(m_line, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(line);
-        p.restore();
-        return;
-    }
-    static const double stops[11] = {0.34, 0.28,  0.23,  0.18,  0.14, 0.11,
-                                     0.08, 0.055, 0.035, 0.015, 0.0};
-    for (int i = 0; i < 11; ++i) {
-        g.setColorAt(i / 10.0, withAlpha(m_area, stops[i]));
-    }
-    p.fillPath(area, g);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(withAlpha(m_line, 0.10), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(line);
-    p.setPen(QPen(m_line, 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(line);
     p.restore();
 }
@@ -714,6 +686,7 @@ void PriceChart::resizeEvent(QResizeEvent*) {
         m_spinner->move((width() - m_spinner->width()) / 2, (height() - m_spinner->height()) / 2);
     }
     m_layerDirty = true;
+    m_newestOnly = false;
     updateDot();
     scheduleMarker();
 }

@@ -89,6 +89,8 @@ public:
     int tagRedraws() const { return m_tagRedraws; }
     // How often the cached series picture was rebuilt (a crosshair move never rebuilds it).
     int layerBuilds() const { return m_layerBuilds; }
+    // How many times a tick redrew only the series' newest stretch of the layer.
+    int newestRedraws() const { return m_newestRedraws; }
     // Forces the next frame to rebuild the series picture.
     void invalidateSeries() { invalidateLayer(); }
 
@@ -125,14 +127,21 @@ private:
     void scheduleMarker();
     // After a live update of the rows: the bounds, the followed end and the price range.
     void stepView(size_t oldCount, bool followEnd);
-    QPainterPath closesPath(const QRectF& plot, std::vector<chart_math::Pt>& pts) const;
+    // The spline through the visible closes (all in `pts`); the path leaves out the points
+    // before `fromPoint`.
+    QPainterPath closesPath(const QRectF& plot, std::vector<chart_math::Pt>& pts,
+                            size_t fromPoint = 0) const;
     void paintCloseUnderlay(QPainter& p, const QRectF& plot);
     void paintGrid(QImage& layer, const QRectF& plot, const std::vector<double>& yTicks, int step);
     void paintCandles(QImage& layer, const QRectF& plot);
     void invalidateLayer();
     const QStaticText& staticText(const QString& text);
     void rebuildLayer();
-    void paintLineArea(QPainter& p, const QRectF& plot);
+    void paintLineFloor(QPainter& p);
+    void paintLineArea(QPainter& p, const QRectF& plot, size_t from = 0);
+    // A tick that moved only the newest close: the series is drawn again only where its last
+    // segments run, over the layer's picture without the series there. False when it cannot.
+    bool redrawNewestOnly(const QRectF& plot);
     void paintAxes(QPainter& p, const QRectF& plot, const std::vector<double>& yTicks, int step);
     void paintCrosshair(QPainter& p, const QRectF& plot);
     void paintPriceTag(QPainter& p);
@@ -156,8 +165,11 @@ private:
     QColor m_area = QColor(0xFF26A474);
 
     QImage m_layer;
+    QImage m_layerBase; // the layer without the series (line charts)
     bool m_layerDirty = true;
+    bool m_newestOnly = false; // since the layer was drawn, only the newest close moved
     int m_layerBuilds = 0;
+    int m_newestRedraws = 0;
     bool m_rendered = false; // the series has been drawn once
     std::optional<QPointF> m_tag;
     int m_tagRedraws = 0;

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -68,24 +69,44 @@ void drawSoftShadow(QPainter& p, const QRectF& rect, double radius, const QColor
         return;
     }
     // The shape drawn into a small image with room for the blur, blurred, and put under the
-    // card. Shadows are small and few, so this is cheap enough per paint.
+    // card. A list draws the same card's shadow on every row and every repaint, so the last few
+    // shadows are kept: the blur costs more than the rest of a card.
     const double pad = std::max(2.0, blur) + spread;
     const QRectF shape = rect.adjusted(-spread, -spread, spread, spread);
-    const QSize size(int(std::ceil(shape.width() + 2 * pad)),
-                     int(std::ceil(shape.height() + 2 * pad)));
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    {
-        QPainter ip(&img);
-        ip.setRenderHint(QPainter::Antialiasing);
-        ip.setPen(Qt::NoPen);
-        ip.setBrush(colour);
-        ip.drawRoundedRect(QRectF(pad, pad, shape.width(), shape.height()), radius + spread,
-                           radius + spread);
+    struct Made {
+        double width = -1, height = -1, radius = 0, blur = 0, spread = 0;
+        QRgb colour = 0;
+        QImage image;
+    };
+    static std::array<Made, 8> made;
+    static size_t nextMade = 0;
+    const auto same = [&](const Made& m) {
+        return m.width == shape.width() && m.height == shape.height() && m.radius == radius &&
+               m.blur == blur && m.spread == spread && m.colour == colour.rgba();
+    };
+    const auto found = std::find_if(made.begin(), made.end(), same);
+    if (found == made.end()) {
+        const QSize size(int(std::ceil(shape.width() + 2 * pad)),
+                         int(std::ceil(shape.height() + 2 * pad)));
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        {
+            QPainter ip(&img);
+            ip.setRenderHint(QPainter::Antialiasing);
+            ip.setPen(Qt::NoPen);
+            ip.setBrush(colour);
+            ip.drawRoundedRect(QRectF(pad, pad, shape.width(), shape.height()), radius + spread,
+                               radius + spread);
+        }
+        if (blur > 0.5) {
+            boxBlur(img, blur);
+        }
+        made[nextMade] = Made{shape.width(), shape.height(), radius,        blur,
+                              spread,        colour.rgba(),  std::move(img)};
+        nextMade = (nextMade + 1) % made.size();
     }
-    if (blur > 0.5) {
-        boxBlur(img, blur);
-    }
+    const QImage& img =
+        (found == made.end() ? made[(nextMade + made.size() - 1) % made.size()] : *found).image;
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(shape.topLeft() + offset - QPointF(pad, pad), img);

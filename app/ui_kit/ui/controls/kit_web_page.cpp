@@ -2,14 +2,43 @@
 
 #include <QChildEvent>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QNetworkCookie>
+#include <QOpenGLContext>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWidget>
+#include <QtGui/private/qopenglcontext_p.h>
 
 namespace app::ui_kit::ui {
+
+namespace {
+bool g_webViewsPrepared = false;
+}
+
+void prepareWebViews() {
+    if (g_webViewsPrepared)
+        return;
+    g_webViewsPrepared = true;
+    // What Qt::AA_ShareOpenGLContexts makes when set before the application object: a global
+    // context every later one shares with, made now instead. Without a GPU it stays unmade, and
+    // the engine draws in software as it would have.
+    if (!QOpenGLContext::globalShareContext()) {
+        auto* shared = new QOpenGLContext(qApp);
+        shared->setFormat(QSurfaceFormat::defaultFormat());
+        if (shared->create())
+            qt_gl_set_global_share_context(shared);
+        else
+            delete shared;
+    }
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
+bool webViewsPrepared() {
+    return g_webViewsPrepared;
+}
 
 KitWebPage::KitWebPage(QWebEngineProfile* profile, WebOriginPolicy policy, QObject* parent)
     : QWebEnginePage(profile ? profile : QWebEngineProfile::defaultProfile(), parent)

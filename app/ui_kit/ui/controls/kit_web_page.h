@@ -54,6 +54,14 @@ private:
     QList<QNetworkCookie> m_cookies;
 };
 
+// Sets up what the web engine needs of the windows before its first view or profile: the
+// OpenGL context its views share. The program does not make it at start, which would load the
+// whole graphics stack for a terminal that may never open a web page. Call it before making a
+// QWebEngineView or a QWebEngineProfile; it does its work once.
+void prepareWebViews();
+// Whether prepareWebViews has run.
+bool webViewsPrepared();
+
 // The web engine adds its render widget to a view later, unnamed; this names every widget the
 // view gains after `name`, as screen readers should know the page.
 void nameEngineWidgets(QWidget* view, const QString& name);

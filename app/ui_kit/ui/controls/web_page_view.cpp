@@ -58,6 +58,7 @@ void WebPageView::setAddress(const QUrl& address) {
     if (address.isEmpty())
         return;
     if (!m_view) {
+        prepareWebViews();
         m_view = new QWebEngineView(this);
         m_view->setObjectName(QStringLiteral("webView"));
         m_view->setAccessibleName(m_options.title + QStringLiteral(" page"));
