@@ -30,6 +30,7 @@
 #include "app/market/top_movers.h"
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/ui/app_notification_page.h"
+#include "app/orders/order_details_controller.h"
 #include "app/page_set/page_set_home.h"
 #include "app/page_set/page_set_probe.h"
 #include "app/page_set/page_set_watch_controller.h"
@@ -585,7 +586,7 @@ private Q_SLOTS:
 
         events->applyState(Qt::ApplicationActive);
         QTRY_VERIFY_WITH_TIMEOUT(links.feedLink() && links.messageLink(), kNetworkWaitMs);
-        QVERIFY(home->internetProbe().isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(home->internetProbe().isRunning(), kNetworkWaitMs);
         nextProbe();
         QTRY_COMPARE_WITH_TIMEOUT(probes, 2, kNetworkWaitMs);
 
@@ -649,6 +650,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!home->referenceData()->capLock().rates().data.isEmpty(),
                                  kNetworkWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(home->connections().links().messageLink(), kNetworkWaitMs);
+        // An order waits for the market's phase: until it is known the market counts as closed.
+        QTRY_VERIFY_WITH_TIMEOUT(app::orders::OrderDetailsController::isMarketStateOpenForOrders(
+                                     home->connections().links().marketPhase()),
+                                 kNetworkWaitMs);
         home->openRoute(QStringLiteral("/Portfolio"), 0);
         QTRY_VERIFY(w->page<app::portfolio::ui::PortfolioPage>());
         auto* page = w->page<app::portfolio::ui::PortfolioPage>();
