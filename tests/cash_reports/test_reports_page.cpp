@@ -3,6 +3,8 @@
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
@@ -243,7 +245,7 @@ private slots:
         ui::ReportsPage page(*f.c, clock, {});
         page.resize(480, 900);
         QCOMPARE(page.kindChips().size(), reportKinds().size());
-        QCOMPARE(page.kindChips().at(2)->text(), QString("Deposit && Withdrawal"));
+        QCOMPARE(page.kindChips().at(2)->text(), QString("Deposit & Withdrawal"));
         QVERIFY(page.fromBox() && page.toBox());
         QCOMPARE(page.toBox()->text(), QString("dd-MMM-yy"));
         QVERIFY(!page.symbolField());

@@ -14,6 +14,7 @@
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_log.h"
 #include "app/connections/socket_log_model.h"
@@ -296,8 +297,7 @@ private Q_SLOTS:
         QCOMPARE(menu->entryTitles().size(), 19);
         unnamed = testing::unnamedControls(w->host.view()->window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Login"), kNetworkWaitMs);
         QVERIFY(w->notifier->dialogs.contains("Logout|Are you sure you want to logout?"));
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth/logout"), 1, kNetworkWaitMs);
@@ -536,8 +536,7 @@ private Q_SLOTS:
         auto* base = w.page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Login"), kNetworkWaitMs);
         w.notifier->toasts.clear();
         plugin->set({Kind::bluetooth});
@@ -757,8 +756,7 @@ private Q_SLOTS:
         // Signing in again reads the groups from the server.
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Login"), kNetworkWaitMs);
         QTRY_VERIFY(w->page<ui::SignInPage>());
         w->signIn(QStringLiteral("cust01"));
@@ -1013,8 +1011,7 @@ private Q_SLOTS:
                                  kNetworkWaitMs);
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Cash Withdrawal"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Cash Withdrawal")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashWithDrawal"), kNetworkWaitMs);
         QTRY_VERIFY(w->page<app::cash_reports::ui::CashWithdrawalPage>());
         auto* page = w->page<app::cash_reports::ui::CashWithdrawalPage>();
@@ -1246,8 +1243,7 @@ private Q_SLOTS:
         auto* base = w->page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Ledger"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Ledger")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashDetails"), kNetworkWaitMs);
         auto* cash = w->page<app::cash_reports::ui::CashDetailsPage>();
         QVERIFY(cash);
@@ -1264,8 +1260,7 @@ private Q_SLOTS:
 
         base->exploreButton()->click();
         menu = base->sideMenu(); // each opening builds the menu anew
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Reports"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Reports")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Reports"), kNetworkWaitMs);
         auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
         QVERIFY(reports);
@@ -1297,8 +1292,7 @@ private Q_SLOTS:
         const auto open = [&](const QString& entry, const QString& route) {
             base->exploreButton()->click();
             auto* menu = base->sideMenu();
-            menu->list()->setCurrentRow(menu->entryTitles().indexOf(entry));
-            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(entry)), Qt::Key_Return);
             QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
         };
         const auto back = [&] {
@@ -1336,13 +1330,13 @@ private Q_SLOTS:
         reports->accountField()->clear();
         QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
         reports->kindChips().at(1)->click();
-        QVERIFY(reports->kindChips().at(1)->isChecked());
+        QVERIFY(reports->kindChips().at(1)->isSelected());
         back();
         QTRY_VERIFY_WITH_TIMEOUT(!w->page<app::cash_reports::ui::ReportsPage>(), kNetworkWaitMs);
         open("Reports", "/Reports");
         reports = w->page<app::cash_reports::ui::ReportsPage>();
         QCOMPARE(reports->accountField()->text(), QStringLiteral("C10001"));
-        QVERIFY(reports->kindChips().at(1)->isChecked());
+        QVERIFY(reports->kindChips().at(1)->isSelected());
     }
 
     // The neighbouring hooks over the sandbox: the page set's chart flag comes up with the chart
@@ -1384,8 +1378,7 @@ private Q_SLOTS:
         auto open = [&](const char* entry, const QString& route) {
             base->exploreButton()->click();
             auto* menu = base->sideMenu();
-            menu->list()->setCurrentRow(menu->entryTitles().indexOf(QLatin1String(entry)));
-            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(QLatin1String(entry))), Qt::Key_Return);
             QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
         };
         auto grab = [&](const QString& name) {

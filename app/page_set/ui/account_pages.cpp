@@ -15,6 +15,7 @@
 #include "app/page_set/ui/change_credential_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/page_set/ui/settings_pages.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/services/account_report_states.h"
 #include "app/services/credential_change_wiring.h"
 #include "app/services/use_cases.h"
@@ -97,7 +98,7 @@ QWidget* headedPage(const QString& title, QWidget* body, std::function<void()> o
     page->setAccessibleName(title);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(titledBar(title, std::move(onBack), page));
+    column->addWidget(new ui_kit::ui::TitledPageBar(title, std::move(onBack), page));
     body->setParent(page);
     column->addWidget(body, 1);
     return page;

@@ -21,6 +21,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 
 #include "engine/api/clock.h"
@@ -107,6 +108,11 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
         m_home.openRoute(QStringLiteral("/AppNotification"));
     };
     m_header = new BasePageHeader(m_home.connections().links(), std::move(actions), this);
+    // The bars of the pages opened over the home ring the same bell.
+    auto* bell = new kit::PageBell(
+        [this] { return m_home.unreadAlerts(); }, [this] { m_home.clearUnreadAlerts(); },
+        [this] { m_home.openRoute(QStringLiteral("/AppNotification")); }, this);
+    connect(&m_home, &PageSetHome::headerChanged, bell, &kit::PageBell::changed);
     column->addWidget(m_header);
 
     m_body = new QStackedWidget(this);

@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ ChangeCredentialPage::ChangeCredentialPage(Kind kind, session::CredentialChangeD
     inner->setSpacing(0);
     QWidget* body = inner->parentWidget();
     inner->addWidget(
-        session::ui::pageImage(pin ? QStringLiteral("assets/images/change_pin_image.png")
+        new ui_kit::ui::AppImage({}, pin ? QStringLiteral("assets/images/change_pin_image.png")
                                    : QStringLiteral("assets/images/change_pass_image.png"),
                                QSize(kImageSize, kImageSize), body),
         0, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_image.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -23,6 +24,10 @@ namespace {
 constexpr int kIconSize = 40;
 constexpr int kTopRadius = 30;
 constexpr int kMiddleSlot = 80;
+constexpr int kCardSize = MenuTile::kCardSize;
+constexpr int kCardRadius = 12;
+constexpr int kTileShadow = 6;
+constexpr int kLabelLines = 4;
 
 // The tab's icon drawn in one colour, whatever the file's own colours.
 QIcon tintedIcon(const QString& assetPath, const QColor& colour) {
@@ -109,14 +114,79 @@ MenuTile::MenuTile(const QString& image, const QString& label, std::function<voi
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(session::ui::pageImage(image, QSize(80, 60), this), 0, Qt::AlignHCenter);
+    column->setContentsMargins(kTileShadow, kTileShadow, kTileShadow, 0);
+    column->setSpacing(0);
+    m_card = new QWidget(this);
+    m_card->setObjectName(QStringLiteral("menuTileCard"));
+    m_card->setFixedSize(kCardSize, kCardSize);
+    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* inCard = new QVBoxLayout(m_card);
+    inCard->setContentsMargins(0, 0, 0, 0);
+    auto* picture = new kit::AppImage({}, image, QSize(80, 60), m_card);
+    inCard->addWidget(picture, 0, Qt::AlignCenter);
+    column->addWidget(m_card, 0, Qt::AlignHCenter);
     column->addSpacing(10);
-    auto* text = new QLabel(label, this);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    text->setMaximumHeight(text->fontMetrics().lineSpacing() * 4);
-    column->addWidget(text);
+    m_text = new QLabel(this);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setWordWrap(true);
+    m_text->setFixedWidth(kCardSize);
+    m_text->setText(label);
+    column->addWidget(m_text, 0, Qt::AlignHCenter);
+    fitLabel();
+}
+
+QLinearGradient MenuTile::cardGradient(const QColor& tile) {
+    QLinearGradient g(0, 0, kCardSize, kCardSize);
+    g.setColorAt(0, tile);
+    g.setColorAt(1, kit::withAlpha(tile, 0.5));
+    return g;
+}
+
+void MenuTile::fitLabel() {
+    // At most four lines; a longer label ends in an ellipsis on the fourth.
+    const QFontMetrics fm(m_text->font());
+    const int maxHeight = fm.lineSpacing() * kLabelLines;
+    QString shown = m_label;
+    auto height = [&](const QString& t) {
+        return fm.boundingRect(QRect(0, 0, kCardSize, 10000), Qt::TextWordWrap, t).height();
+    };
+    if (height(shown) > maxHeight) {
+        while (!shown.isEmpty() && height(shown + QStringLiteral("…")) > maxHeight)
+            shown.chop(1);
+        shown = shown.trimmed() + QStringLiteral("…");
+    }
+    m_text->setText(shown);
+    m_text->setMaximumHeight(maxHeight);
+}
+
+void MenuTile::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    const QRectF card = QRectF(m_card->geometry());
+    // A light theme casts a soft grey shadow; the dark ones a deeper, tighter one.
+    const QColor shadow = c.light ? QColor(0, 0, 0, 26) : QColor(0, 0, 0, 90);
+    const int spread = c.light ? 4 : 2;
+    for (int i = spread; i > 0; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(shadow, 1.0 / (i + 1)));
+        p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kCardRadius + i, kCardRadius + i);
+    }
+    p.save();
+    p.translate(card.topLeft());
+    p.setBrush(cardGradient(c.surface));
+    p.setPen(QPen(c.cardOutline(), 1));
+    p.drawRoundedRect(QRectF(0.5, 0.5, kCardSize - 1, kCardSize - 1), kCardRadius, kCardRadius);
+    p.restore();
+    if (hasFocus()) {
+        p.setPen(QPen(c.accent, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), kCardRadius - 1, kCardRadius - 1);
+    }
+}
+
+QString MenuTile::shownLabel() const {
+    return m_text->text();
 }
 
 void MenuTile::mouseReleaseEvent(QMouseEvent*) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QLinearGradient>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QToolButton;
 
 namespace app::page_set::ui {
@@ -36,21 +38,34 @@ private:
     int m_selected = -1;
 };
 
-// A square tile of the home page's menu: a picture on a gradient card, its label under it.
+// A square tile of the home page's menu: a 140 x 140 card whose gradient runs from the theme's
+// tile colour at the top left to half of it at the bottom right, the picture (80 x 60) inside,
+// and the label under the card (at most four lines).
 class MenuTile final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kCardSize = 140;
+
     MenuTile(const QString& image, const QString& label, std::function<void()> onTap,
              QWidget* parent = nullptr);
     QString label() const { return m_label; }
+    QWidget* card() const { return m_card; }
+    QString shownLabel() const;
+    // The card's fill for a tile colour.
+    static QLinearGradient cardGradient(const QColor& tile);
 
 protected:
+    void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    void fitLabel();
+
     QString m_label;
     std::function<void()> m_onTap;
+    QWidget* m_card;
+    QLabel* m_text;
 };
 
 } // namespace app::page_set::ui

@@ -24,6 +24,7 @@
 #include "app/page_set/ui/order_details_route.h"
 #include "app/page_set/ui/portfolio_route.h"
 #include "app/page_set/ui/settings_pages.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/page_set/ui/symbol_page_factory.h"
 #include "app/page_set/ui/symbol_search_page.h"
 #include "app/page_set/ui/top_thirty_movers_page.h"
@@ -119,7 +120,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         page->setAccessibleName(QStringLiteral("Socket log"));
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(titledBar(QString(), backOf(app), page));
+        column->addWidget(new ui_kit::ui::TitledPageBar(QString(), backOf(app), page));
         auto* log = new connections::SocketLogPage(*controller->shownLog(), page);
         if (controller->takeScrollToEnd())
             log->scrollToEndAfterFirstFrame();

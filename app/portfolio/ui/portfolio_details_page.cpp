@@ -2,7 +2,7 @@
 
 #include "app/core/format/number_format.h"
 #include "app/portfolio/inventory_and_open_controller.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -134,7 +134,7 @@ PortfolioDetailsPage::PortfolioDetailsPage(InventoryAndOpenController& controlle
     setObjectName(QStringLiteral("portfolioDetailsPage"));
     setAccessibleName(QStringLiteral("Details"));
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(kit::backTitleBar(QStringLiteral("Details"), std::move(back), this));
+    outer->addWidget(new kit::TitledPageBar(QStringLiteral("Details"), std::move(back), this));
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Details tabs"));
     m_tabs->setExpanding(false);

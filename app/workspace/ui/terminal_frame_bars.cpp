@@ -8,7 +8,7 @@
 #include "app/connections/ui/socket_log_page.h"
 #include "app/core/app_instance.h"
 #include "app/core/registry/service_registry.h"
-#include "app/core/root/ui/app_root_widget.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/market/market_feed_state.h"
 #include "app/market/ui/index_statistics_strip.h"
 #include "app/research/index_chart_feed.h"
@@ -60,24 +60,7 @@ bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-namespace {
-
-// The design-unit scale of the window a widget is in, as its root worked it out.
-app::ui_kit::ScreenScale windowScaleOf(const QWidget* w) {
-    for (; w; w = w->parentWidget())
-        if (auto* root = qobject_cast<const app::core::ui::AppRootWidget*>(w)) {
-            const app::core::ScreenFactors& f = root->screenFactors();
-            app::ui_kit::ScreenScale s;
-            s.width = f.width;
-            s.height = f.height;
-            s.text = f.text;
-            s.radius = f.radius;
-            return s;
-        }
-    return {};
-}
-
-} // namespace
+using app::ui_kit::ui::windowScaleOf;
 
 void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
                               app::connections::LiveConnections& live) {

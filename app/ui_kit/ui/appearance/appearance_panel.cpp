@@ -3,13 +3,17 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace app::ui_kit::ui {
@@ -26,11 +30,28 @@ QList<QColor> highlightColours() {
     return out;
 }
 
-QLabel* sectionLabel(const QString& text, double size, QWidget* parent) {
+constexpr int kPanelWidth = 640;
+constexpr int kCardHeight = 170;
+constexpr int kFrameInset = 48; // the frame's own margins around its body
+constexpr int kPageTitleStyle = 1;
+constexpr int kPageHeadingStyle = 2;
+constexpr int kPanelTitleStyle = 3;
+constexpr int kPanelLabelStyle = 7;
+
+QFont styleFont(int position) {
+    const core::TextStyle style = core::textStyle(position);
+    return kitFont(style.size, style.weight);
+}
+
+QLabel* sectionLabel(const QString& text, int style, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setFont(kitFont(size, 600));
+    l->setFont(styleFont(style));
     l->setForegroundRole(QPalette::WindowText);
     return l;
+}
+
+int panelContentWidth(const QWidget* parent) {
+    return int(std::lround(windowScaleOf(parent).w(kPanelWidth))) - kFrameInset;
 }
 
 // The name and icon colours of an option: dark on the light option, white on the others.
@@ -51,17 +72,19 @@ void replaceContent(QWidget*& content, QWidget* next, QVBoxLayout* host) {
 
 } // namespace
 
-DesktopThemeCard::DesktopThemeCard(ThemeController& controller, int option, QWidget* parent)
+DesktopThemeCard::DesktopThemeCard(ThemeController& controller, int option, int height,
+                                   QWidget* parent)
     : QAbstractButton(parent)
     , m_controller(controller)
-    , m_option(option) {
+    , m_option(option)
+    , m_height(height) {
     const QString name = ThemeController::optionNames()[size_t(option)];
     setObjectName(name);
     setAccessibleName(name);
     setCheckable(true);
     setChecked(isSelectedOption());
     setCursor(Qt::PointingHandCursor);
-    setMinimumHeight(170);
+    setFixedHeight(height);
     connect(this, &QAbstractButton::clicked, this, [this] {
         setChecked(isSelectedOption());
         m_controller.setSelectedOption(m_option);
@@ -123,8 +146,19 @@ void DesktopThemeCard::paintEvent(QPaintEvent*) {
 }
 
 AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, QWidget* parent)
-    : DesktopDialogFrame(QStringLiteral("Themes"), 640 - 48, parent)
-    , m_controller(std::move(controller)) {
+    : DesktopDialogFrame(QStringLiteral("Themes"), panelContentWidth(parent), parent)
+    , m_controller(std::move(controller))
+    , m_scale(windowScaleOf(parent)) {
+    titleLabel()->setFont(styleFont(kPanelTitleStyle));
+    onPaletteChanges(titleLabel(), [](QWidget* title) {
+        // Black on the light theme, white on the dark ones, whatever the window text is.
+        const QColor ink = ThemeColors::of(title).light ? QColor(Qt::black) : QColor(Qt::white);
+        if (title->palette().color(QPalette::WindowText) != ink) {
+            QPalette pal = title->palette();
+            pal.setColor(QPalette::WindowText, ink);
+            title->setPalette(pal);
+        }
+    });
     setObjectName(QStringLiteral("Themes"));
     setAccessibleName(QStringLiteral("Themes"));
     closeButton()->setAccessibleName(QStringLiteral("Close"));
@@ -147,14 +181,15 @@ void AppearancePanel::rebuild() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 16, 0, 0);
     col->setSpacing(12);
-    col->addWidget(sectionLabel(QStringLiteral("Theme"), 14, content));
+    col->addWidget(sectionLabel(QStringLiteral("Theme"), kPanelLabelStyle, content));
     auto* cards = new QHBoxLayout;
     cards->setSpacing(12);
+    const int cardHeight = int(std::lround(m_scale.h(kCardHeight)));
     for (int i = 0; i < int(core::kThemeTypes.size()); ++i)
-        cards->addWidget(new DesktopThemeCard(*m_controller, i, content), 1);
+        cards->addWidget(new DesktopThemeCard(*m_controller, i, cardHeight, content), 1);
     col->addLayout(cards);
     col->addSpacing(8);
-    col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), 14, content));
+    col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), kPanelLabelStyle, content));
     ThemeController* c = m_controller.get();
     m_swatches = new DesktopHighlightSwatchRow(
         highlightColours(), [c](int i) { c->selectHighlightColour(i); }, c->highlightIndex(),
@@ -171,16 +206,8 @@ AppearancePage::AppearancePage(std::shared_ptr<ThemeController> controller,
     setAccessibleName(QStringLiteral("Appearance"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 8, 16, 16);
-    auto* bar = new QHBoxLayout;
-    auto* back = new KitIconButton(KitIcon::chevronLeft, QPalette::Text, 22, this);
-    back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [onBack] {
-        if (onBack)
-            onBack();
-    });
-    bar->addWidget(back);
-    bar->addStretch();
-    col->addLayout(bar);
+    // The page's top bar has a back control and no title; the heading below names the page.
+    col->addWidget(new TitledPageBar(QString(), std::move(onBack), this));
     connect(m_controller.get(), &core::Updatable::updated, this, [this](const QStringList& ids) {
         if (core::Updatable::concerns(ids, QString::fromLatin1(core::kAppearanceChangeTheme)))
             rebuild();
@@ -197,15 +224,12 @@ void AppearancePage::rebuild() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
-    col->addWidget(sectionLabel(QStringLiteral("Appearance"), 24, content));
-    col->addWidget(sectionLabel(QStringLiteral("Theme"), 16, content));
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(14);
+    col->addWidget(sectionLabel(QStringLiteral("Appearance"), kPageTitleStyle, content));
+    col->addWidget(sectionLabel(QStringLiteral("Theme"), kPageHeadingStyle, content));
     ThemeController* c = m_controller.get();
     const auto cardColours = ThemeController::optionCardColours();
     const auto iconBackgrounds = c->optionIconBackgrounds();
-    for (int i = 0; i < int(core::kThemeTypes.size()); ++i) {
+    auto tile = [&](int i) -> QWidget* {
         ThemeOptionTile::Fields f;
         f.title = ThemeController::optionNames()[size_t(i)];
         f.background = QColor::fromRgba(cardColours[size_t(i)]);
@@ -219,10 +243,12 @@ void AppearancePage::rebuild() {
             c->refreshAppearance();
             c->applyThemeType(core::kThemeTypes[size_t(i)]);
         };
-        grid->addWidget(new ThemeOptionTile(std::move(f), content), i / 2, i % 2);
-    }
-    col->addLayout(grid);
-    col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), 16, content));
+        return new ThemeOptionTile(std::move(f), content);
+    };
+    m_grid = new TwoColumnGrid(int(core::kThemeTypes.size()), tile, 14, 14, content);
+    m_grid->setObjectName(QStringLiteral("themeGrid"));
+    col->addWidget(m_grid);
+    col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), kPageHeadingStyle, content));
     auto* strip = new QWidget(content);
     strip->setAutoFillBackground(true);
     strip->setBackgroundRole(QPalette::Base);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 
 #include <QAbstractButton>
@@ -15,16 +16,19 @@ namespace app::ui_kit::ui {
 class DesktopHighlightSwatchRow;
 class HighlightColorSwatchRow;
 class ThemeOptionTile;
+class TwoColumnGrid;
 
 // One theme option of the desktop Themes dialog, previewed in its own theme's palette whatever
 // theme is in force. A tap selects it and applies that theme.
 class DesktopThemeCard : public QAbstractButton {
     Q_OBJECT
 public:
-    DesktopThemeCard(core::ThemeController& controller, int option, QWidget* parent = nullptr);
+    // `height`: the card's height, scaled by the caller.
+    DesktopThemeCard(core::ThemeController& controller, int option, int height,
+                     QWidget* parent = nullptr);
     int option() const { return m_option; }
     bool isSelectedOption() const;
-    QSize sizeHint() const override { return QSize(140, 170); }
+    QSize sizeHint() const override { return QSize(140, m_height); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -32,10 +36,12 @@ protected:
 private:
     core::ThemeController& m_controller;
     int m_option;
+    int m_height;
 };
 
 // The desktop Themes dialog: the four theme cards and the eight highlight colours, rebuilt
 // whenever the controller announces an appearance change. A choice is applied and stored at once.
+// Its width (640) and the cards' height (170) follow the scale of the window it opens over.
 class AppearancePanel : public DesktopDialogFrame {
     Q_OBJECT
 public:
@@ -46,6 +52,7 @@ public:
 private:
     void rebuild();
     std::shared_ptr<core::ThemeController> m_controller;
+    ScreenScale m_scale;
     QWidget* m_content = nullptr;
     DesktopHighlightSwatchRow* m_swatches = nullptr;
 };
@@ -59,10 +66,12 @@ public:
                    QWidget* parent = nullptr);
     QList<ThemeOptionTile*> tiles() const;
     HighlightColorSwatchRow* swatchRow() const { return m_swatches; }
+    TwoColumnGrid* themeGrid() const { return m_grid; }
 
 private:
     void rebuild();
     std::shared_ptr<core::ThemeController> m_controller;
+    TwoColumnGrid* m_grid = nullptr;
     QWidget* m_content = nullptr;
     HighlightColorSwatchRow* m_swatches = nullptr;
 };

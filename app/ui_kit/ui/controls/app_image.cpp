@@ -4,6 +4,8 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
+#include <QFileInfo>
+#include <QUrl>
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -26,6 +28,8 @@ AppImage::AppImage(const ImageContext& context, const QString& path, std::option
         setFixedSize(0, 0); // an empty path takes no space
         return;
     }
+    // A picture says nothing a reader needs; its file's name tells what it is.
+    setAccessibleName(QFileInfo(QUrl(path).path()).completeBaseName());
     if (size) {
         QSize s = *size;
         if (m_source == ImageSource::networkRaster) {

@@ -141,6 +141,15 @@ ChoiceChipButton::ChoiceChipButton(const QString& label, bool selected,
     });
 }
 
+void ChoiceChipButton::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setFont(kitFont(14, selected ? 700 : 400));
+    updateGeometry();
+    update();
+}
+
 QColor ChoiceChipButton::fillColour() const {
     const ThemeColors t = ThemeColors::of(this);
     if (m_selected) {

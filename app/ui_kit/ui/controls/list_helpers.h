@@ -66,6 +66,9 @@ public:
                      QWidget* parent = nullptr);
     QColor fillColour() const;
     QSize sizeHint() const override;
+    bool isSelected() const { return m_selected; }
+    // The owner's choice moved: the chip repaints with its weight.
+    void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent*) override;
