@@ -3,9 +3,10 @@
 #include "app/accounts/account_codes.h"
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/reports_page.h"
+#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
-#include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -270,7 +271,13 @@ private slots:
         QVERIFY(!page.symbolField() && !page.fromBox());
         QCOMPARE(page.periodSegments().size(), 2);
         QCOMPARE(page.periodBox()->text(), QString("MM-yyyy"));
+        // The kit's chips in its wrapping row, the periods as its segments.
+        QVERIFY(qobject_cast<app::ui_kit::ui::WrapRow*>(page.kindChips().first()->parentWidget()));
+        QVERIFY(page.kindChips().at(3)->isSelected() && !page.kindChips().at(1)->isSelected());
+        QVERIFY(page.periodSegments().at(0)->isSelectedSegment());
+        QCOMPARE(page.periodSegments().at(0)->parentWidget()->width(), 300);
         page.periodSegments().at(1)->click();
+        QVERIFY(page.periodSegments().at(1)->isSelectedSegment());
         QCOMPARE(page.periodBox()->text(), QString("yyyy"));
         // The page set's account field: lower case and signs stay out, the codes are offered.
         auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(

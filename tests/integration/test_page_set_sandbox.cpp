@@ -14,7 +14,6 @@
 #include "app/cash_reports/ui/cash_withdrawal_page.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
 #include "app/cash_reports/ui/reports_page.h"
-#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/connections/page_set_connections.h"
 #include "app/connections/socket_log.h"
 #include "app/connections/socket_log_model.h"
@@ -65,6 +64,7 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
@@ -1378,7 +1378,8 @@ private Q_SLOTS:
         auto open = [&](const char* entry, const QString& route) {
             base->exploreButton()->click();
             auto* menu = base->sideMenu();
-            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(QLatin1String(entry))), Qt::Key_Return);
+            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(QLatin1String(entry))),
+                            Qt::Key_Return);
             QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
         };
         auto grab = [&](const QString& name) {

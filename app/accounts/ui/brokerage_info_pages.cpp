@@ -77,8 +77,8 @@ QVBoxLayout* infoPageFrame(QWidget* page, QWidget* topBar, const QString& pictur
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(du(48), 10, du(48), 10);
     column->setSpacing(0);
-    column->addWidget(new ui_kit::ui::AppImage({}, picture, QSize(pictureSize, pictureSize), body), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, picture, QSize(pictureSize, pictureSize), body),
+                      0, Qt::AlignHCenter);
     column->addSpacing(gapAfterPicture);
     QLabel* heading = session::ui::pageText(title, 60, 700, body);
     heading->setObjectName(QStringLiteral("pageTitle"));

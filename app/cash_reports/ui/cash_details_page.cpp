@@ -5,9 +5,9 @@
 #include "app/core/format/number_format.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QFrame>

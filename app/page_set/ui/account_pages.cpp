@@ -15,7 +15,6 @@
 #include "app/page_set/ui/change_credential_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/page_set/ui/settings_pages.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/services/account_report_states.h"
 #include "app/services/credential_change_wiring.h"
 #include "app/services/use_cases.h"
@@ -24,6 +23,7 @@
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_store.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "engine/api/app_host.h"
 #include "engine/api/preference_store.h"
 

@@ -21,8 +21,8 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include "engine/api/clock.h"
 

@@ -130,8 +130,8 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
     column->addWidget(m_user);
     auto* marketRow = new QHBoxLayout;
     marketRow->setSpacing(4);
-    m_status = new kit::LottieView(QLatin1String(kStatusAnimation), QSize(kStatusSize, kStatusSize),
-                                   this);
+    m_status =
+        new kit::LottieView(QLatin1String(kStatusAnimation), QSize(kStatusSize, kStatusSize), this);
     m_status->setAccessibleName(QStringLiteral("Market taking orders"));
     m_dot = new StateDot(this);
     marketRow->addWidget(m_status, 0, Qt::AlignVCenter);
@@ -146,8 +146,8 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
     auto* icons = new QVBoxLayout(m_connection);
     icons->setContentsMargins(0, 0, 0, 0);
     icons->setSpacing(0);
-    m_serverIcon =
-        new kit::AppImage({}, QLatin1String(kServerIcon), QSize(kLinkIcon, kLinkIcon), m_connection);
+    m_serverIcon = new kit::AppImage({}, QLatin1String(kServerIcon), QSize(kLinkIcon, kLinkIcon),
+                                     m_connection);
     m_feedIcon =
         new kit::AppImage({}, QLatin1String(kFeedIcon), QSize(kLinkIcon, kLinkIcon), m_connection);
     m_serverIcon->setAccessibleName(QStringLiteral("Server link"));

@@ -2,8 +2,8 @@
 
 #include "app/page_set/cap_watch_page_controller.h"
 #include "app/page_set/ui/settings_pages.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +61,8 @@ CapWatchPage::CapWatchPage(CapWatchPageController& controller, std::function<voi
     , m_controller(controller) {
     setAccessibleName(QStringLiteral("Cap Watch"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new ui_kit::ui::TitledPageBar(QStringLiteral("Cap Watch"), std::move(back), this));
+    column->addWidget(
+        new ui_kit::ui::TitledPageBar(QStringLiteral("Cap Watch"), std::move(back), this));
     m_upper = section(column, this, QStringLiteral("Upper Capped"), &m_upperCount);
     m_lower = section(column, this, QStringLiteral("Lower Locked"), &m_lowerCount);
     connect(&m_controller, &CapWatchPageController::updated, this, &CapWatchPage::rebuild);

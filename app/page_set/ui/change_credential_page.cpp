@@ -67,9 +67,10 @@ ChangeCredentialPage::ChangeCredentialPage(Kind kind, session::CredentialChangeD
     inner->setSpacing(0);
     QWidget* body = inner->parentWidget();
     inner->addWidget(
-        new ui_kit::ui::AppImage({}, pin ? QStringLiteral("assets/images/change_pin_image.png")
-                                   : QStringLiteral("assets/images/change_pass_image.png"),
-                               QSize(kImageSize, kImageSize), body),
+        new ui_kit::ui::AppImage({},
+                                 pin ? QStringLiteral("assets/images/change_pin_image.png")
+                                     : QStringLiteral("assets/images/change_pass_image.png"),
+                                 QSize(kImageSize, kImageSize), body),
         0, Qt::AlignHCenter);
     inner->addSpacing(kGap);
     inner->addWidget(session::ui::pageText(title, 60, 700, body));

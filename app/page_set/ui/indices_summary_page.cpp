@@ -7,8 +7,8 @@
 #include "app/page_set/ui/home_tab.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,7 +94,8 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     setObjectName(QStringLiteral("indicesSummaryPage"));
     setAccessibleName(QStringLiteral("Indices Summary"));
     auto* outer = new QVBoxLayout(this);
-    outer->addWidget(new kit::TitledPageBar(QStringLiteral("Indices Summary"), std::move(back), this));
+    outer->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Indices Summary"), std::move(back), this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Indices Summary content"));
     scroll->setWidgetResizable(true);

@@ -14,10 +14,10 @@
 #include "app/order_status/ui/app_notification_page.h"
 #include "app/page_set/page_set_home.h"
 #include "app/page_set/ui/settings_pages.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/services/cash_panels_context.h"
 #include "app/session/client_list_service.h"
 #include "app/ui_kit/links/web_origin_policy.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QVBoxLayout>
 

@@ -24,13 +24,13 @@
 #include "app/page_set/ui/order_details_route.h"
 #include "app/page_set/ui/portfolio_route.h"
 #include "app/page_set/ui/settings_pages.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/page_set/ui/symbol_page_factory.h"
 #include "app/page_set/ui/symbol_search_page.h"
 #include "app/page_set/ui/top_thirty_movers_page.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/session_context.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QApplication>
 #include <QTimer>

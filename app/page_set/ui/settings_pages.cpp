@@ -74,13 +74,15 @@ SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::functi
     kit::TitledPageBar::Options header;
     header.actions = QList<QWidget*>{};
     header.toolbarHeight = session::ui::du(112);
-    QVBoxLayout* column = pageColumn(
-        this, new kit::TitledPageBar(QString(), std::move(onBack), header, this),
-        QStringLiteral("Settings"));
+    QVBoxLayout* column =
+        pageColumn(this, new kit::TitledPageBar(QString(), std::move(onBack), header, this),
+                   QStringLiteral("Settings"));
+    // The list's gaps are its own: nothing is added between them.
+    column->setSpacing(0);
     column->addSpacing(20);
     column->addWidget(pageText(QStringLiteral("Settings"), 60, 700, this));
     m_picture = new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/settings_image.png"),
-                          QSize(session::ui::du(660), session::ui::du(660)), this);
+                                         QSize(session::ui::du(660), session::ui::du(660)), this);
     m_picture->setAccessibleName(QStringLiteral("Settings picture"));
     m_picture->installEventFilter(this);
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
@@ -161,9 +163,10 @@ SplashPage::SplashPage(QWidget* parent)
     setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(
-        new ui_kit::ui::AppImage({}, QLatin1String(kLogo), QSize(session::ui::du(680), session::ui::du(680)), this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, QLatin1String(kLogo),
+                                               QSize(session::ui::du(680), session::ui::du(680)),
+                                               this),
+                      0, Qt::AlignHCenter);
     column->addStretch(1);
 }
 
@@ -172,9 +175,10 @@ PreferencesPage::PreferencesPage(core::PreferencesPageController& controller,
     : QWidget(parent)
     , m_c(controller) {
     QVBoxLayout* column = pageColumn(this, QStringLiteral("Preferences"), std::move(onBack));
-    column->addWidget(new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/user_pref_image.png"),
-                                QSize(session::ui::du(520), session::ui::du(520)), this),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/user_pref_image.png"),
+                                 QSize(session::ui::du(520), session::ui::du(520)), this),
+        0, Qt::AlignHCenter);
     column->addWidget(pageText(QStringLiteral("Preferences"), 60, 700, this));
     auto addRow = [&](const QString& title, bool value, std::function<void(bool)> onChange) {
         auto* row = new QHBoxLayout;

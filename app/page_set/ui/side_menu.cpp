@@ -4,11 +4,11 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QGridLayout>
-#include <QScrollArea>
 #include <QPainter>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app::page_set::ui {
@@ -16,7 +16,7 @@ namespace app::page_set::ui {
 namespace kit = app::ui_kit::ui;
 
 namespace {
-constexpr int kPanelWidth = 344; // two tiles and their shadows
+constexpr int kPanelWidth = 344;   // two tiles and their shadows
 constexpr int kBarrierAlpha = 128; // black at 50 %
 constexpr int kColumns = 2;
 constexpr int kTileGap = 8;

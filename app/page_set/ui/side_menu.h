@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-
 namespace app::page_set::ui {
 
 class MenuTile;

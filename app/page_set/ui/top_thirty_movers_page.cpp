@@ -2,8 +2,8 @@
 
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/ui/home_tab.h"
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "app/page_set/ui/watch_group_pages.h"
 
-#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QApplication>
@@ -112,7 +112,8 @@ ManageGroupsPage::ManageGroupsPage(PageSetWatchController& watch, Actions action
     , m_actions(std::move(actions)) {
     setAccessibleName(QStringLiteral("Manage Groups"));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new kit::TitledPageBar(QStringLiteral("Manage Groups"), m_actions.back, this));
+    column->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Manage Groups"), m_actions.back, this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Groups"));
     scroll->setWidgetResizable(true);

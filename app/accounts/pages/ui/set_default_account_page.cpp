@@ -31,7 +31,7 @@ SetDefaultAccountPage::SetDefaultAccountPage(DefaultAccountController& controlle
     column->addWidget(back, 0, Qt::AlignLeft);
     column->addWidget(
         new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/default_account_image.png"),
-                               QSize(120, 120), this),
+                                 QSize(120, 120), this),
         0, Qt::AlignHCenter);
     column->addWidget(session::ui::pageText(QStringLiteral("Set Default Account"), 60, 700, this));
     column->addSpacing(10);

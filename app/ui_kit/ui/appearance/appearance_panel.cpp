@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
-#include <cmath>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app::ui_kit::ui {
 
@@ -50,8 +50,8 @@ QLabel* sectionLabel(const QString& text, int style, QWidget* parent) {
     return l;
 }
 
-int panelContentWidth(const QWidget* parent) {
-    return int(std::lround(windowScaleOf(parent).w(kPanelWidth))) - kFrameInset;
+int panelContentWidth(const ScreenScale& scale) {
+    return int(std::lround(scale.w(kPanelWidth))) - kFrameInset;
 }
 
 // The name and icon colours of an option: dark on the light option, white on the others.
@@ -146,9 +146,13 @@ void DesktopThemeCard::paintEvent(QPaintEvent*) {
 }
 
 AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, QWidget* parent)
-    : DesktopDialogFrame(QStringLiteral("Themes"), panelContentWidth(parent), parent)
+    : AppearancePanel(std::move(controller), windowScaleOf(parent), parent) {}
+
+AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, ScreenScale scale,
+                                 QWidget* parent)
+    : DesktopDialogFrame(QStringLiteral("Themes"), panelContentWidth(scale), parent)
     , m_controller(std::move(controller))
-    , m_scale(windowScaleOf(parent)) {
+    , m_scale(scale) {
     titleLabel()->setFont(styleFont(kPanelTitleStyle));
     onPaletteChanges(titleLabel(), [](QWidget* title) {
         // Black on the light theme, white on the dark ones, whatever the window text is.

@@ -45,7 +45,10 @@ private:
 class AppearancePanel : public DesktopDialogFrame {
     Q_OBJECT
 public:
+    // At the scale of the window under `parent`.
     AppearancePanel(std::shared_ptr<core::ThemeController> controller, QWidget* parent = nullptr);
+    AppearancePanel(std::shared_ptr<core::ThemeController> controller, ScreenScale scale,
+                    QWidget* parent = nullptr);
     QList<DesktopThemeCard*> cards() const;
     DesktopHighlightSwatchRow* swatchRow() const { return m_swatches; }
 

@@ -4,16 +4,16 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
-#include <QFileInfo>
-#include <QUrl>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QUrl>
 
 namespace app::ui_kit::ui {
 

@@ -55,8 +55,7 @@ BackArrowButton::BackArrowButton(std::function<void()> back, QWidget* parent)
     });
     connect(this, &QAbstractButton::clicked, this, [back = std::move(back)] {
         // The keyboard goes away with the page: a text field keeps no focus behind it.
-        if (QWidget* focus = QApplication::focusWidget();
-            focus && focus->inherits("QLineEdit")) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && focus->inherits("QLineEdit")) {
             focus->clearFocus();
         }
         if (back)
