@@ -7,6 +7,7 @@
 #include "app/page_set/ui/side_menu.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "engine/api/preference_store.h"
@@ -198,13 +199,16 @@ private Q_SLOTS:
                                          longLabel, [&] { ++taps; });
         tile.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tile));
-        QCOMPARE(tile.card()->size(), QSize(140, 140));
+        // The kit's shadow card: its face 140 x 140 inside the room of its shadow.
+        const kit::AppCardContainer::Style style = tile.card()->style();
+        QVERIFY(style.shadowOpacity > 0);
+        const int room = int(std::ceil(style.shadowBlur + style.shadowSpread + 2));
+        QCOMPARE(tile.card()->size(), QSize(140 + 2 * room, 140 + 2 * room));
+        const QColor surface = kit::ThemeColors::of(&tile).surface;
+        QCOMPARE(style.gradient, app::page_set::ui::MenuTile::cardStops(surface));
+        QCOMPARE(style.gradient.first().second, surface);
+        QCOMPARE(style.gradient.last().second.alpha(), 128);
         QVERIFY(tile.shownLabel().endsWith(u'…'));
-        const QLinearGradient g =
-            app::page_set::ui::MenuTile::cardGradient(QColor(0x20, 0x40, 0x60));
-        QCOMPARE(g.stops().first().second, QColor(0x20, 0x40, 0x60));
-        QCOMPARE(g.stops().last().second.alpha(), 128);
-        QCOMPARE(g.finalStop() - g.start(), QPointF(140, 140));
         auto* picture = tile.card()->findChild<kit::AppImage*>();
         QVERIFY(picture && picture->size() == QSize(80, 60));
         QTest::mouseClick(&tile, Qt::LeftButton);

@@ -127,9 +127,7 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < IndicesSummaryController::kTilesPerPage; ++i) {
-        auto* tile = new QLabel(content);
-        tile->setAccessibleName(QStringLiteral("Market tile %1").arg(i + 1));
-        tile->setTextFormat(Qt::RichText);
+        QWidget* tile = marketSlot(QStringLiteral("Market tile %1").arg(i + 1), content);
         grid->addWidget(tile, i / 2, i % 2);
         m_tiles.append(tile);
     }
@@ -137,9 +135,7 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     pager->addLayout(grid, 1);
     pager->addWidget(next);
     column->addLayout(pager);
-    m_dots = new QLabel(content);
-    m_dots->setAccessibleName(QStringLiteral("Market pages"));
-    m_dots->setAlignment(Qt::AlignCenter);
+    m_dots = marketSlot(QStringLiteral("Market pages"), content);
     column->addWidget(m_dots);
     column->addSpacing(20);
     // The label row: an empty part as wide as the advanced segment, then the label over the

@@ -4,6 +4,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app::page_set::ui {
 
@@ -26,7 +28,6 @@ constexpr int kTopRadius = 30;
 constexpr int kMiddleSlot = 80;
 constexpr int kCardSize = MenuTile::kCardSize;
 constexpr int kCardRadius = 12;
-constexpr int kTileShadow = 6;
 constexpr int kLabelLines = 4;
 
 // The tab's icon drawn in one colour, whatever the file's own colours.
@@ -114,16 +115,14 @@ MenuTile::MenuTile(const QString& image, const QString& label, std::function<voi
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kTileShadow, kTileShadow, kTileShadow, 0);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_card = new QWidget(this);
+    auto* picture = new kit::AppImage({}, image, QSize(80, 60));
+    m_card = kit::makeShadowCard(picture);
+    m_card->setParent(this);
     m_card->setObjectName(QStringLiteral("menuTileCard"));
-    m_card->setFixedSize(kCardSize, kCardSize);
+    m_card->setAccessibleName(label);
     m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* inCard = new QVBoxLayout(m_card);
-    inCard->setContentsMargins(0, 0, 0, 0);
-    auto* picture = new kit::AppImage({}, image, QSize(80, 60), m_card);
-    inCard->addWidget(picture, 0, Qt::AlignCenter);
     column->addWidget(m_card, 0, Qt::AlignHCenter);
     column->addSpacing(10);
     m_text = new QLabel(this);
@@ -133,13 +132,30 @@ MenuTile::MenuTile(const QString& image, const QString& label, std::function<voi
     m_text->setText(label);
     column->addWidget(m_text, 0, Qt::AlignHCenter);
     fitLabel();
+    // The card's fill and shadow follow the theme.
+    kit::onPaletteChanges(this, [this](QWidget*) { styleCard(); });
 }
 
-QLinearGradient MenuTile::cardGradient(const QColor& tile) {
-    QLinearGradient g(0, 0, kCardSize, kCardSize);
-    g.setColorAt(0, tile);
-    g.setColorAt(1, kit::withAlpha(tile, 0.5));
-    return g;
+QGradientStops MenuTile::cardStops(const QColor& tile) {
+    return {{0.0, tile}, {1.0, kit::withAlpha(tile, 0.5)}};
+}
+
+void MenuTile::styleCard() {
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    kit::AppCardContainer::Style s = m_card->style();
+    // A light theme casts a soft grey shadow; the dark ones a deeper, wider one.
+    s.shadowOpacity = c.light ? 0.10 : 0.35;
+    s.shadowBlur = c.light ? 3 : 6;
+    s.shadowSpread = c.light ? 0.5 : 1;
+    s.radius = kCardRadius;
+    s.gradient = cardStops(c.surface);
+    s.animationMs = 0;
+    // The card's size takes in the room of its shadow around the 140 x 140 face.
+    const int room = int(std::ceil(s.shadowBlur + s.shadowSpread + 2));
+    s.size = QSize(kCardSize + 2 * room, kCardSize + 2 * room);
+    if (s.gradient == m_card->style().gradient && s.size == m_card->style().size)
+        return;
+    m_card->setStyle(s);
 }
 
 void MenuTile::fitLabel() {
@@ -160,29 +176,13 @@ void MenuTile::fitLabel() {
 }
 
 void MenuTile::paintEvent(QPaintEvent*) {
+    if (!hasFocus())
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const kit::ThemeColors c = kit::ThemeColors::of(this);
-    const QRectF card = QRectF(m_card->geometry());
-    // A light theme casts a soft grey shadow; the dark ones a deeper, tighter one.
-    const QColor shadow = c.light ? QColor(0, 0, 0, 26) : QColor(0, 0, 0, 90);
-    const int spread = c.light ? 4 : 2;
-    for (int i = spread; i > 0; --i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(shadow, 1.0 / (i + 1)));
-        p.drawRoundedRect(card.adjusted(-i, -i + 2, i, i + 2), kCardRadius + i, kCardRadius + i);
-    }
-    p.save();
-    p.translate(card.topLeft());
-    p.setBrush(cardGradient(c.surface));
-    p.setPen(QPen(c.cardOutline(), 1));
-    p.drawRoundedRect(QRectF(0.5, 0.5, kCardSize - 1, kCardSize - 1), kCardRadius, kCardRadius);
-    p.restore();
-    if (hasFocus()) {
-        p.setPen(QPen(c.accent, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), kCardRadius - 1, kCardRadius - 1);
-    }
+    p.setPen(QPen(kit::ThemeColors::of(this).accent, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(m_card->geometry()).adjusted(3, 3, -3, -3), kCardRadius, kCardRadius);
 }
 
 QString MenuTile::shownLabel() const {

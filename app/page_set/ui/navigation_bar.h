@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QColor>
-#include <QLinearGradient>
+#include <QGradient>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class QLabel;
 class QToolButton;
+
+namespace app::ui_kit::ui {
+class AppCardContainer;
+}
 
 namespace app::page_set::ui {
 
@@ -38,9 +42,9 @@ private:
     int m_selected = -1;
 };
 
-// A square tile of the home page's menu: a 140 x 140 card whose gradient runs from the theme's
-// tile colour at the top left to half of it at the bottom right, the picture (80 x 60) inside,
-// and the label under the card (at most four lines).
+// A square tile of the home page's menu: the kit's shadow card, 140 x 140, whose gradient runs
+// from the theme's tile colour at the top left to half of it at the bottom right, the picture
+// (80 x 60) inside, and the label under the card (at most four lines).
 class MenuTile final : public QWidget {
     Q_OBJECT
 public:
@@ -49,10 +53,10 @@ public:
     MenuTile(const QString& image, const QString& label, std::function<void()> onTap,
              QWidget* parent = nullptr);
     QString label() const { return m_label; }
-    QWidget* card() const { return m_card; }
+    ui_kit::ui::AppCardContainer* card() const { return m_card; }
     QString shownLabel() const;
     // The card's fill for a tile colour.
-    static QLinearGradient cardGradient(const QColor& tile);
+    static QGradientStops cardStops(const QColor& tile);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -61,10 +65,11 @@ protected:
 
 private:
     void fitLabel();
+    void styleCard();
 
     QString m_label;
     std::function<void()> m_onTap;
-    QWidget* m_card;
+    ui_kit::ui::AppCardContainer* m_card;
     QLabel* m_text;
 };
 

@@ -102,7 +102,13 @@ void AppCardContainer::paintEvent(QPaintEvent*) {
         }
     }
     p.setPen(s.border ? QPen(*s.border, 1) : Qt::NoPen);
-    p.setBrush(s.colour.value_or(t.surface));
+    if (s.gradient.isEmpty()) {
+        p.setBrush(s.colour.value_or(t.surface));
+    } else {
+        QLinearGradient fill(card.topLeft(), card.bottomRight());
+        fill.setStops(s.gradient);
+        p.setBrush(fill);
+    }
     p.drawRoundedRect(card, s.radius, s.radius);
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui_kit/ui/controls/app_image.h"
 
 #include <QColor>
+#include <QGradient>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ public:
         QPointF shadowOffset = QPointF(0, 2);
         bool upperShadow = false;
         std::optional<QColor> border;
+        // Empty: the plain colour; else the fill runs through these stops from the top-left
+        // corner to the bottom-right one.
+        QGradientStops gradient;
         int paddingH = 10;
         int paddingV = 8;
         std::optional<QSize> size; // the card's fixed size, shadow room included
@@ -109,6 +113,7 @@ public:
     GridRowsBox(int dots, int current, QWidget* parent = nullptr);
     void setCurrent(int c);
     int current() const { return m_current; }
+    int dotCount() const { return m_dots; }
     void setClock(engine::Clock& clock);
     // The diameter dot `i` shows now: 10 for the current one, 6 for the others.
     double dotDiameter(int i) const;
