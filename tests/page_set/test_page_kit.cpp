@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -187,6 +188,13 @@ private Q_SLOTS:
         QTest::keyClick(menu->tile(2), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), menu->tile(3));
         QVERIFY(testing::unnamedControls(menu).isEmpty());
+        // A click on the panel beside the tiles keeps the menu; a click on a tile runs its
+        // entry (the menu closing first), not the barrier's close alone.
+        QPointer<app::page_set::ui::SideMenu> open(menu);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(open && menu->isVisible());
+        QTest::mouseClick(menu->tile(0), Qt::LeftButton);
+        QCOMPARE(opened.size(), 1);
     }
 
     // The menu tile: a 140 x 140 card, its gradient from the tile colour to half of it, the
@@ -204,9 +212,10 @@ private Q_SLOTS:
         QVERIFY(style.shadowOpacity > 0);
         const int room = int(std::ceil(style.shadowBlur + style.shadowSpread + 2));
         QCOMPARE(tile.card()->size(), QSize(140 + 2 * room, 140 + 2 * room));
-        const QColor surface = kit::ThemeColors::of(&tile).surface;
-        QCOMPARE(style.gradient, app::page_set::ui::MenuTile::cardStops(surface));
-        QCOMPARE(style.gradient.first().second, surface);
+        const QColor tileColour =
+            app::page_set::ui::MenuTile::tileColour(kit::ThemeColors::of(&tile));
+        QCOMPARE(style.gradient, app::page_set::ui::MenuTile::cardStops(tileColour));
+        QCOMPARE(style.gradient.first().second, tileColour);
         QCOMPARE(style.gradient.last().second.alpha(), 128);
         QVERIFY(tile.shownLabel().endsWith(u'…'));
         auto* picture = tile.card()->findChild<kit::AppImage*>();

@@ -2,6 +2,7 @@
 
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
@@ -136,6 +137,10 @@ MenuTile::MenuTile(const QString& image, const QString& label, std::function<voi
     kit::onPaletteChanges(this, [this](QWidget*) { styleCard(); });
 }
 
+QColor MenuTile::tileColour(const kit::ThemeColors& c) {
+    return kit::blendColours(c.surface, c.heading, c.light ? 0.04 : 0.10);
+}
+
 QGradientStops MenuTile::cardStops(const QColor& tile) {
     return {{0.0, tile}, {1.0, kit::withAlpha(tile, 0.5)}};
 }
@@ -148,7 +153,10 @@ void MenuTile::styleCard() {
     s.shadowBlur = c.light ? 3 : 6;
     s.shadowSpread = c.light ? 0.5 : 1;
     s.radius = kCardRadius;
-    s.gradient = cardStops(c.surface);
+    // The tile colour: the surface lifted a little towards the text, so that the card stands
+    // out of the menu's own surface in every theme.
+    s.gradient = cardStops(tileColour(c));
+    s.border = c.cardOutline();
     s.animationMs = 0;
     // The card's size takes in the room of its shadow around the 140 x 140 face.
     const int room = int(std::ceil(s.shadowBlur + s.shadowSpread + 2));
@@ -182,11 +190,19 @@ void MenuTile::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kit::ThemeColors::of(this).accent, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(m_card->geometry()).adjusted(3, 3, -3, -3), kCardRadius, kCardRadius);
+    const kit::AppCardContainer::Style st = m_card->style();
+    const int room = int(std::ceil(st.shadowBlur + st.shadowSpread + 2));
+    p.drawRoundedRect(QRectF(m_card->geometry()).adjusted(room, room, -room, -room), kCardRadius,
+                      kCardRadius);
 }
 
 QString MenuTile::shownLabel() const {
     return m_text->text();
+}
+
+void MenuTile::mousePressEvent(QMouseEvent* event) {
+    // The press is the tile's: passed on, it would reach the menu's barrier and close it.
+    event->accept();
 }
 
 void MenuTile::mouseReleaseEvent(QMouseEvent*) {

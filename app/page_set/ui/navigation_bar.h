@@ -11,7 +11,8 @@ class QToolButton;
 
 namespace app::ui_kit::ui {
 class AppCardContainer;
-}
+struct ThemeColors;
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 
@@ -57,9 +58,12 @@ public:
     QString shownLabel() const;
     // The card's fill for a tile colour.
     static QGradientStops cardStops(const QColor& tile);
+    // The tile colour of a theme.
+    static QColor tileColour(const ui_kit::ui::ThemeColors& c);
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 

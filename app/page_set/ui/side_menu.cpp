@@ -16,7 +16,8 @@ namespace app::page_set::ui {
 namespace kit = app::ui_kit::ui;
 
 namespace {
-constexpr int kPanelWidth = 344;   // two tiles and their shadows
+// Two tiles with their shadows, the gap between them and the scroll bar.
+constexpr int kPanelWidth = 364;
 constexpr int kBarrierAlpha = 128; // black at 50 %
 constexpr int kColumns = 2;
 constexpr int kTileGap = 8;
@@ -41,6 +42,7 @@ SideMenu::SideMenu(BasePageController& controller, QWidget* window)
     auto* scroll = new QScrollArea(m_panel);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAccessibleName(QStringLiteral("Side menu entries"));
     auto* grid = new QWidget(scroll);
     grid->setAutoFillBackground(false);
@@ -112,8 +114,10 @@ void SideMenu::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(0, 0, 0, kBarrierAlpha));
 }
 
-void SideMenu::mousePressEvent(QMouseEvent*) {
-    dismiss(); // a tap on the barrier; the panel takes its own taps
+void SideMenu::mousePressEvent(QMouseEvent* event) {
+    // A tap on the barrier closes the menu; one on the panel around the tiles does nothing.
+    if (!m_panel->geometry().contains(event->position().toPoint()))
+        dismiss();
 }
 
 void SideMenu::keyPressEvent(QKeyEvent* event) {
