@@ -65,6 +65,7 @@
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
@@ -1035,6 +1036,10 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLineEdit*>("availableField")->text(),
                  controller->availableText());
         QVERIFY(!controller->availableCash().ibans.isEmpty());
+        // The ibans in the kit's drop-down.
+        auto* ibans = page->findChild<app::ui_kit::ui::AppDropdownField*>("ibanChoice");
+        QVERIFY(ibans);
+        QTRY_VERIFY_WITH_TIMEOUT(ibans->count() > 0, kNetworkWaitMs);
 
         // Back to the frame: the route's controller goes with it.
         std::weak_ptr<app::cash_reports::CashWithdrawalController> gone = controller;

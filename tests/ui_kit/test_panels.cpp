@@ -266,10 +266,6 @@ private Q_SLOTS:
         QVERIFY(!sw.value()); // the owner decides
         sw.setValue(true);
         QTRY_COMPARE(sw.knobLeft(), 40 - 22 - 0.3);
-        int checks = 0;
-        CheckSquare square(18, false, [&] { ++checks; });
-        QTest::mouseClick(&square, Qt::LeftButton);
-        QCOMPARE(checks, 1);
     }
     void optionMenuAndStrips() {
         QCOMPARE(orderedMarkets({"FUT", "ODL", "REG", "BNB"}),

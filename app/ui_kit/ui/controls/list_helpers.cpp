@@ -24,16 +24,6 @@ AppCardContainer* makeShadowCard(QWidget* child) {
     return new AppCardContainer(child, s);
 }
 
-AppCardContainer* makeBorderedTextCard(const QString& text) {
-    AppCardContainer::Style s;
-    s.border = QColor(128, 128, 128, 90);
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    auto* card = new AppCardContainer(label, s);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return card;
-}
-
 QWidget* makeChildListBox(const QList<QWidget*>& children) {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);

@@ -12,8 +12,6 @@ namespace app::ui_kit::ui {
 
 // A card with radius 10, a margin of 5 and a soft shadow.
 AppCardContainer* makeShadowCard(QWidget* child);
-// The text in a full-width card with a thin border and no visible shadow.
-AppCardContainer* makeBorderedTextCard(const QString& text);
 
 // Every child gets an equal share of the width.
 QWidget* makeChildListBox(const QList<QWidget*>& children);

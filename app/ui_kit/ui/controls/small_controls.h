@@ -63,26 +63,6 @@ private:
     paint_math::ClockTween* m_move;
 };
 
-// A square check box; corners stay square whatever radius is asked for.
-class CheckSquare : public QWidget {
-    Q_OBJECT
-public:
-    CheckSquare(int size, bool checked, std::function<void()> onTap, QWidget* parent = nullptr);
-    void setChecked(bool c) {
-        m_checked = c;
-        update();
-    }
-    bool isChecked() const { return m_checked; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-
-private:
-    bool m_checked;
-    std::function<void()> m_onTap;
-};
-
 // A track with a sliding knob; a tap asks for the negated value.
 class ToggleSwitch : public QWidget {
     Q_OBJECT
