@@ -149,9 +149,19 @@ private Q_SLOTS:
         QCOMPARE(loaded, QString("ACC1"));
         panel.findChild<AppButton*>("get")->click();
         QCOMPARE(loads, 2);
-        panel.setNotifications({new QLabel("n1"), new QLabel("n2")});
+        auto* first = new QLabel("n1");
+        panel.setNotifications({first, new QLabel("n2")});
         QCOMPARE(panel.notificationCount(), 2);
         QVERIFY(!panel.showsEmptyNotifications());
+        // The rows stand in the kit's separated list (5 between rows, 10 at the sides).
+        QWidget* list = first->parentWidget();
+        QCOMPARE(list->objectName(), QString("notificationRows"));
+        QCOMPARE(list->layout()->spacing(), 5);
+        QCOMPARE(list->layout()->contentsMargins().left(), 10);
+        QPointer<QLabel> old(first);
+        panel.setNotifications({new QLabel("n3")});
+        QVERIFY(!old);
+        QCOMPARE(panel.notificationCount(), 1);
     }
 
     void railHintsByPosition() {
