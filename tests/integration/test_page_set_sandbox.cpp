@@ -66,6 +66,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
@@ -1044,10 +1045,7 @@ private Q_SLOTS:
         // Back to the frame: the route's controller goes with it.
         std::weak_ptr<app::cash_reports::CashWithdrawalController> gone = controller;
         controller.reset();
-        QToolButton* back = nullptr;
-        for (auto* b : page->findChildren<QToolButton*>())
-            if (b->accessibleName() == u"Back")
-                back = b;
+        auto* back = page->findChild<app::ui_kit::ui::BackArrowButton*>();
         QVERIFY(back);
         back->click();
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);

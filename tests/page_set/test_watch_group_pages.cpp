@@ -15,6 +15,7 @@
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
 
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -628,7 +629,7 @@ private Q_SLOTS:
         QCOMPARE(page.upperList()->item(1)->text(), QStringLiteral("QRS\n70  (7)\nTraded Vol :60"));
         QVERIFY(page.lowerList()->item(0)->text().startsWith(u"XYZ\n80"));
         QVERIFY(toasts.isEmpty());
-        auto* back = page.findChild<QToolButton*>();
+        auto* back = page.findChild<app::ui_kit::ui::BackArrowButton*>();
         QVERIFY(back);
         back->click();
         QCOMPARE(backs, 1);
