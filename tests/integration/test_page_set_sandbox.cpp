@@ -1268,9 +1268,9 @@ private Q_SLOTS:
         auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
         QVERIFY(reports);
         QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
-        reports->fromBox()->click();
-        reports->toBox()->click();
-        QVERIFY(reports->toBox()->text() != QLatin1String("dd-MMM-yy"));
+        QTest::mouseClick(reports->fromBox()->edit(), Qt::LeftButton);
+        QTest::keyClick(reports->toBox()->edit(), Qt::Key_Return);
+        QVERIFY(!reports->toBox()->edit()->text().isEmpty());
         reports->generateButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(
             w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>(), kNetworkWaitMs);

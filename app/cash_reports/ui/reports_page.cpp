@@ -6,6 +6,7 @@
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
@@ -120,12 +121,12 @@ ReportsPage::ReportsPage(ReportsPageController& controller, engine::Clock& clock
     rebuildForm();
 }
 
-QPushButton* ReportsPage::pickerBox(const QString& name, const QString& hint, QWidget* parent) {
-    auto* box = new QPushButton(parent);
+kit::TapToPickField* ReportsPage::pickerBox(const QString& name, const QString& hint,
+                                            std::function<void()> onTap, QWidget* parent) {
+    // Nothing is typed into a picker box: the hint shows until a sheet writes a value.
+    auto* box = new kit::TapToPickField(name, hint, std::move(onTap), parent);
     box->setObjectName(name);
     box->setAccessibleName(name.isEmpty() ? hint : name);
-    // Nothing is typed into a picker box: the hint shows until a sheet writes a value.
-    box->setProperty("hint", hint);
     return box;
 }
 
@@ -192,18 +193,14 @@ void ReportsPage::rebuildForm() {
         column->addSpacing(15);
         auto* row = new QHBoxLayout;
         row->setSpacing(20);
-        m_from = pickerBox(QStringLiteral("From"), QStringLiteral("dd-MMM-yy"), content);
-        m_to = pickerBox(QStringLiteral("To"), QStringLiteral("dd-MMM-yy"), content);
-        connect(m_from, &QPushButton::clicked, this, [this] { openDateSheet(true); });
-        connect(m_to, &QPushButton::clicked, this, [this] { openDateSheet(false); });
-        for (QPushButton* box : {m_from, m_to}) {
-            auto* labelled = new QVBoxLayout;
-            auto* label = new QLabel(box->objectName(), content);
-            label->setAccessibleName(box->objectName());
-            labelled->addWidget(label);
-            labelled->addWidget(box);
-            row->addLayout(labelled, 1);
-        }
+        m_from = pickerBox(
+            QStringLiteral("From"), QStringLiteral("dd-MMM-yy"), [this] { openDateSheet(true); },
+            content);
+        m_to = pickerBox(
+            QStringLiteral("To"), QStringLiteral("dd-MMM-yy"), [this] { openDateSheet(false); },
+            content);
+        row->addWidget(m_from, 1);
+        row->addWidget(m_to, 1);
         column->addLayout(row);
     }
     if (info.needsPeriod || info.needsYear) {
@@ -212,17 +209,17 @@ void ReportsPage::rebuildForm() {
                                  ? ReportsPageController::periodCaptions().value(m_c.periodIndex())
                                  : QStringLiteral("Year");
         column->addWidget(caption(QStringLiteral("Select ") + what, content));
-        m_period = pickerBox(QString(),
-                             info.needsPeriod
-                                 ? ReportsPageController::periodFormats().value(m_c.periodIndex())
-                                 : QStringLiteral("yyyy"),
-                             content);
-        connect(m_period, &QPushButton::clicked, this, [this, monthly] {
-            if (monthly)
-                openMonthSheet();
-            else
-                openYearSheet();
-        });
+        m_period = pickerBox(
+            QString(),
+            info.needsPeriod ? ReportsPageController::periodFormats().value(m_c.periodIndex())
+                             : QStringLiteral("yyyy"),
+            [this, monthly] {
+                if (monthly)
+                    openMonthSheet();
+                else
+                    openYearSheet();
+            },
+            content);
         column->addWidget(m_period);
     }
     m_formColumn->addWidget(content);
@@ -230,9 +227,9 @@ void ReportsPage::rebuildForm() {
 }
 
 void ReportsPage::showTexts() {
-    auto show = [](QPushButton* box, const QString& text) {
+    auto show = [](kit::TapToPickField* box, const QString& text) {
         if (box)
-            box->setText(text.isEmpty() ? box->property("hint").toString() : text);
+            box->edit()->setText(text);
     };
     show(m_from, m_c.periodOrFrom());
     show(m_period, m_c.periodOrFrom());
