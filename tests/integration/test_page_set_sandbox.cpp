@@ -292,6 +292,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(jsonFrames(framesOn("feed")).contains(heartbeat),
                                  kHeartbeatWaitMs);
 
+        // The explore button is the kit's round button.
+        QVERIFY(qobject_cast<app::ui_kit::ui::RoundIconButton*>(base->exploreButton()));
         // Level L3 opens every module: all 19 entries.
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
