@@ -42,7 +42,7 @@ ApiReply okReply(QJsonObject body) {
         body.insert(QStringLiteral("msg"), QString());
     if (!body.contains(QStringLiteral("errCode")))
         body.insert(QStringLiteral("errCode"), 0);
-    return {200, body, {}};
+    return {200, body, {}, {}, {}};
 }
 
 ApiReply failReply(const QString& msg, int errCode, int status) {
@@ -50,6 +50,8 @@ ApiReply failReply(const QString& msg, int errCode, int status) {
             {{QStringLiteral("success"), false},
              {QStringLiteral("msg"), msg},
              {QStringLiteral("errCode"), errCode}},
+            {},
+            {},
             {}};
 }
 

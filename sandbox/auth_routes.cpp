@@ -74,11 +74,14 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
         const QString device = f.value(QStringLiteral("deviceUniqueId"));
         if (device != deviceUniqueIdFor(user->userId, ctx.config.deviceIdentityKey))
             return failReply(QStringLiteral("This device could not be identified"));
-        if (user->autoBind && ctx.storage.boundDevices(user->userId).isEmpty())
-            ctx.storage.bindDevice(user->userId, {QStringLiteral("W"), device,
-                                                  QStringLiteral("Desktop terminal"), nowText()});
+        if (user->autoBind && ctx.storage.boundDevices(user->userId).isEmpty() &&
+            !ctx.storage.bindDevice(user->userId, {QStringLiteral("W"), device,
+                                                   QStringLiteral("Desktop terminal"), nowText()}))
+            return storageRefused();
         const QList<StoredDevice> others = concurrentDevices(ctx.storage, user->userId, device);
         const QString cookie = ctx.sessions.createSession(user->userId, device);
+        if (cookie.isEmpty())
+            return storageRefused();
         if (user->userId == ctx.signedInElsewhere) {
             // Once only: the other desks sign in while this session is in use.
             ctx.signedInElsewhere.clear();
@@ -144,7 +147,8 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
             if (ctx.storage.isDeviceBound(user->userId, device))
                 return okReply(
                     {{QStringLiteral("msg"), QStringLiteral("This device is already bound")}});
-            ctx.storage.setPendingBinding(user->userId, device);
+            if (!ctx.storage.setPendingBinding(user->userId, device))
+                return storageRefused();
             return okReply({{QStringLiteral("msg"),
                              QString(QStringLiteral("A verification link has been sent to ") +
                                      maskedEmail(user->email))}});
@@ -159,9 +163,11 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
                        if (!bound && ctx.storage.hasPendingBinding(req.userId, device)) {
                            // The sandbox has no mailbox: the first poll after the e-mail stands for
                            // the link being opened.
-                           ctx.storage.bindDevice(req.userId,
-                                                  {QStringLiteral("W"), device,
-                                                   QStringLiteral("Desktop terminal"), nowText()});
+                           if (!ctx.storage.bindDevice(
+                                   req.userId, {QStringLiteral("W"), device,
+                                                QStringLiteral("Desktop terminal"), nowText()}))
+                               return storageRefused();
+                           // A pending row left behind only binds the device again next time.
                            ctx.storage.clearPendingBinding(req.userId, device);
                            bound = true;
                        }
@@ -170,15 +176,19 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
 
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/auth/socket-token"), [&ctx](const ApiRequest& req) {
-            return okReply({{QStringLiteral("data"),
-                             ctx.sessions.issueSocketToken(req.userId, req.sessionHash)}});
+            const QString token = ctx.sessions.issueSocketToken(req.userId, req.sessionHash);
+            if (token.isEmpty())
+                return storageRefused();
+            return okReply({{QStringLiteral("data"), token}});
         });
 
     api.addPrivate(QStringLiteral("POST"), QStringLiteral("/auth/logout"),
                    [&ctx](const ApiRequest& req) {
                        if (!req.json.value(QLatin1String("deviceUniqueId")).isString())
                            return failReply(QStringLiteral("deviceUniqueId is required"), 400);
-                       ctx.sessions.endSession(req.sessionHash);
+                       // Told, not hidden: a session the user thinks ended would stay usable.
+                       if (!ctx.sessions.endSession(req.sessionHash))
+                           return storageRefused();
                        return okReply({{QStringLiteral("msg"), QStringLiteral("Logged out")}});
                    });
 
@@ -187,8 +197,10 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
             const QJsonValue device = req.json.value(QLatin1String("deviceUniqueId"));
             if (!device.isString())
                 return failReply(QStringLiteral("deviceUniqueId is required"), 400);
-            if (!ctx.storage.unbindDevice(req.userId, device.toString()))
+            if (!ctx.storage.isDeviceBound(req.userId, device.toString()))
                 return failReply(QStringLiteral("That device is not bound to this account"));
+            if (!ctx.storage.unbindDevice(req.userId, device.toString()))
+                return storageRefused();
             return okReply({{QStringLiteral("msg"), QStringLiteral("Device removed")}});
         });
 
@@ -198,7 +210,10 @@ void registerAuthRoutes(ApiServer& api, SandboxContext& ctx) {
             const QJsonValue device = req.json.value(QLatin1String("deviceUniqueId"));
             if (!device.isString())
                 return failReply(QStringLiteral("deviceUniqueId is required"), 400);
-            if (ctx.storage.endSessionsOfDevice(req.userId, device.toString()) == 0)
+            const int ended = ctx.storage.endSessionsOfDevice(req.userId, device.toString());
+            if (ended < 0)
+                return storageRefused();
+            if (ended == 0)
                 return failReply(QStringLiteral("That device has no active session"));
             return okReply({{QStringLiteral("msg"), QStringLiteral("Device signed out")}});
         });

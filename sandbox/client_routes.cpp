@@ -26,6 +26,12 @@ ApiReply accountRefused() {
     return failReply(QStringLiteral("Account Number is Invalid."));
 }
 
+ApiReply storageRefused() {
+    return failReply(QStringLiteral("The back office could not store this: its database cannot "
+                                    "be written. Nothing was changed; try again later."),
+                     503);
+}
+
 void registerClientRoutes(ApiServer& api, SandboxContext& ctx) {
     api.addPrivate(
         QStringLiteral("GET"), QStringLiteral("/client/list"), [&ctx](const ApiRequest& req) {

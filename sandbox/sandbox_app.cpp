@@ -108,9 +108,10 @@ bool SandboxApp::start(const QString& defaultSeedFile, QString& error) {
     }
 
     const QString scheme = tls ? QStringLiteral("wss://") : QStringLiteral("ws://");
-    context_ = std::unique_ptr<SandboxContext>(new SandboxContext{
-        config_, seed_, *storage_, *sessions_, *market_, *engine_, scheme + options_.host,
-        feed_->port(), message_->port(), chart_->port(), bool(tls), QString(), QString()});
+    context_ = std::unique_ptr<SandboxContext>(
+        new SandboxContext{config_, seed_, *storage_, *sessions_, *market_, *engine_,
+                           scheme + options_.host, feed_->port(), message_->port(), chart_->port(),
+                           bool(tls), QString(), QString(), QString()});
     api_ = std::make_unique<ApiServer>(config_, *sessions_, log_);
     api_->setSecure(bool(tls));
     registerAuthRoutes(*api_, *context_);

@@ -40,6 +40,8 @@ struct SandboxContext {
 // account-bound endpoint checks through here and refuses with accountRefused().
 QString ownAccount(const ApiRequest& req, SandboxContext& ctx, const QString& account);
 ApiReply accountRefused();
+// The answer when the database would not take a change (a full disk): nothing was changed.
+ApiReply storageRefused();
 
 void registerPortfolioRoutes(ApiServer& api, SandboxContext& ctx);
 void registerMarketRoutes(ApiServer& api, SandboxContext& ctx);

@@ -16,9 +16,12 @@ QString randomSecret(int bytes) {
 
 QString SessionStore::createSession(const QString& userId, const QString& deviceId) {
     const QString token = randomSecret();
-    storage_.addSession(sha256Hex(token), {userId, deviceId,
-                                           QDateTime::currentDateTimeUtc().toString(
-                                               QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    // A cookie whose session was never stored would fail on the next request with "not signed
+    // in": no token is handed out unless it was written.
+    if (!storage_.addSession(sha256Hex(token), {userId, deviceId,
+                                                QDateTime::currentDateTimeUtc().toString(
+                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"))}))
+        return {};
     return token;
 }
 
@@ -38,7 +41,8 @@ SessionStore::Lookup SessionStore::sessionFromCookies(const QByteArray& cookieHe
 
 QString SessionStore::issueSocketToken(const QString& userId, const QString& sessionHash) {
     const QString token = randomSecret(24);
-    storage_.addSocketToken(sha256Hex(token), userId, sessionHash);
+    if (!storage_.addSocketToken(sha256Hex(token), userId, sessionHash))
+        return {};
     return token;
 }
 
@@ -48,8 +52,8 @@ QString SessionStore::userOfSocketToken(const QString& token) const {
     return storage_.userOfSocketToken(sha256Hex(token));
 }
 
-void SessionStore::endSession(const QString& sessionHash) {
-    storage_.endSession(sessionHash);
+bool SessionStore::endSession(const QString& sessionHash) {
+    return storage_.endSession(sessionHash);
 }
 
 } // namespace sandbox

@@ -20,12 +20,14 @@ public:
         QString sessionHash;
     };
 
-    // Returns the cookie value of a new session.
+    // Returns the cookie value of a new session; empty when it could not be stored.
     QString createSession(const QString& userId, const QString& deviceId);
     Lookup sessionFromCookies(const QByteArray& cookieHeader) const;
+    // Empty when the token could not be stored.
     QString issueSocketToken(const QString& userId, const QString& sessionHash);
     QString userOfSocketToken(const QString& token) const;
-    void endSession(const QString& sessionHash);
+    // False when the database would not take the change (the session then stays valid).
+    bool endSession(const QString& sessionHash);
 
 private:
     Storage& storage_;

@@ -324,9 +324,9 @@ bool Storage::hasPendingBinding(const QString& userId, const QString& uniqueId) 
         {userId, uniqueId});
 }
 
-void Storage::clearPendingBinding(const QString& userId, const QString& uniqueId) {
-    exec(QStringLiteral("DELETE FROM pending_bindings WHERE user_id = ? AND unique_id = ?"),
-         {userId, uniqueId});
+bool Storage::clearPendingBinding(const QString& userId, const QString& uniqueId) {
+    return exec(QStringLiteral("DELETE FROM pending_bindings WHERE user_id = ? AND unique_id = ?"),
+                {userId, uniqueId});
 }
 
 bool Storage::addSession(const QString& tokenHash, const StoredSession& s) {
@@ -345,8 +345,8 @@ bool Storage::findSession(const QString& tokenHash, StoredSession& s) {
     return true;
 }
 
-void Storage::endSession(const QString& tokenHash) {
-    exec(QStringLiteral("UPDATE sessions SET active = 0 WHERE token_hash = ?"), {tokenHash});
+bool Storage::endSession(const QString& tokenHash) {
+    return exec(QStringLiteral("UPDATE sessions SET active = 0 WHERE token_hash = ?"), {tokenHash});
 }
 
 int Storage::endSessionsOfDevice(const QString& userId, const QString& deviceId) {
@@ -355,7 +355,11 @@ int Storage::endSessionsOfDevice(const QString& userId, const QString& deviceId)
         "UPDATE sessions SET active = 0 WHERE user_id = ? AND device_id = ? AND active = 1"));
     q.addBindValue(userId);
     q.addBindValue(deviceId);
-    return q.exec() ? q.numRowsAffected() : 0;
+    if (!q.exec()) {
+        qWarning("sandbox storage: %s", qPrintable(q.lastError().text()));
+        return -1;
+    }
+    return q.numRowsAffected();
 }
 
 QList<StoredSession> Storage::activeSessions(const QString& userId) {

@@ -93,12 +93,13 @@ public:
     bool unbindDevice(const QString& userId, const QString& uniqueId);
     bool setPendingBinding(const QString& userId, const QString& uniqueId);
     bool hasPendingBinding(const QString& userId, const QString& uniqueId);
-    void clearPendingBinding(const QString& userId, const QString& uniqueId);
+    bool clearPendingBinding(const QString& userId, const QString& uniqueId);
 
     // Sessions and socket tokens, by the digest of their secret.
     bool addSession(const QString& tokenHash, const StoredSession& session);
     bool findSession(const QString& tokenHash, StoredSession& session);
-    void endSession(const QString& tokenHash);
+    bool endSession(const QString& tokenHash);
+    // How many sessions ended; -1 when the database would not take the change.
     int endSessionsOfDevice(const QString& userId, const QString& deviceId);
     QList<StoredSession> activeSessions(const QString& userId);
     bool addSocketToken(const QString& tokenHash, const QString& userId,

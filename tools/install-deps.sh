@@ -8,7 +8,7 @@ packages=(
   qt6-svg-dev qtkeychain-qt6-dev librlottie-dev fonts-inter qt6-httpserver-dev libqt6sql6-sqlite
   qt6-qpa-plugins qt6-image-formats-plugins libqt6svg6 libgl-dev gnome-keyring dbus-x11 xvfb xauth x11-utils openssl
   clang libclang-rt-14-dev libfuzzer-14-dev fonts-material-design-icons-iconfont
-  libsimdjson-dev desktop-file-utils appstream xdotool
+  libsimdjson-dev desktop-file-utils appstream xdotool openbox at-spi2-core python3-pyatspi
 )
 missing=()
 for p in "${packages[@]}"; do

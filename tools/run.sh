@@ -3,10 +3,13 @@
 # it, and stops the sandbox when the terminal ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install-deps.sh
 build=${VELMORA_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+# VELMORA_NO_BUILD=1 runs what the build folder holds (the checks that drive a built terminal).
+if [ -z "${VELMORA_NO_BUILD:-}" ]; then
+  bash tools/install-deps.sh
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j "$(nproc)"
+fi
 # The sandbox back office on loopback: https (8443 unless set) with a throw-away certificate, socket ports
 # picked free and announced in its ports line, state kept between runs. It stops with the terminal.
 # VELMORA_SANDBOX_PORT moves the https port, so two copies can run side by side; VELMORA_OFFER_UPDATE

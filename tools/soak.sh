@@ -6,7 +6,7 @@
 # (exit 3) when a goal is missed.
 # Usage: tools/soak.sh [minutes] (VELMORA_BUILD_DIR names the build folder, build unless set;
 # SOAK_SANDBOX_PORT the sandbox's port, 8690 unless set, 0 for a free one; SOAK_SAMPLE_S seconds
-# between samples)
+# between samples; SOAK_ONLY one screen set)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
@@ -40,6 +40,7 @@ run() { # name, panels, extra arguments
   }
   kill -0 "$sandbox_pid" 2>/dev/null || { echo "soak: the sandbox stopped" >&2; exit 1; }
 }
-run desktop "$panels"
-run page-set "" --page-set
+# SOAK_ONLY=desktop or SOAK_ONLY=page-set runs one screen set (two runs side by side halve the wait).
+[ "${SOAK_ONLY:-desktop}" = desktop ] && run desktop "$panels"
+[ "${SOAK_ONLY:-page-set}" = page-set ] && run page-set "" --page-set
 exit "$status"

@@ -101,6 +101,12 @@ core::ThemeType FundDepositController::theme() const {
     return m_d.prefs ? core::readStoredThemeType(*m_d.prefs) : core::ThemeType::fullDark;
 }
 
+QString fundDepositUrlFileFolder(const QString& localAppData) {
+    if (localAppData.isEmpty())
+        return {};
+    return QDir(localAppData).filePath(QStringLiteral("Velmora"));
+}
+
 QString FundDepositController::depositAddress() const {
     return buildFundDepositUrl(m_info, theme());
 }

@@ -52,6 +52,9 @@ private:
 // The dark themes' colour for the page: the theme's base at 10 % over its background, six
 // upper-case hex digits; none in the light theme.
 std::optional<QString> fundDepositDarkModeColor(core::ThemeType theme);
+// The folder of "fund_deposit_url.txt": "Velmora" in the local application data folder (the
+// LOCALAPPDATA value given); empty, so that nothing is written, when that is not set.
+QString fundDepositUrlFileFolder(const QString& localAppData);
 // The page address: the dealer section for user types "D" and "B", then the dark colour.
 QString buildFundDepositUrl(const FundDepositUrlInfo& info, core::ThemeType theme);
 

@@ -4,6 +4,8 @@
 #include "app/connections/server_links.h"
 #include "app/connections/symbol_key.h"
 
+#include <QJsonDocument>
+
 namespace app::connections {
 
 DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& clock,
@@ -52,6 +54,16 @@ DesktopFeedRouter::DesktopFeedRouter(FeedDispatcher& dispatcher, engine::Clock& 
             Q_EMIT chartBars(m.data.toArray());
     });
     on("mktSummary", [this](const FeedMessage& m) { Q_EMIT marketSummary(m.data); });
+    // The desktop does not show the short quote rows; it notes them in the developer log.
+    for (const char* kind : {"mmf2", "mf2"})
+        on(kind, [this](const FeedMessage& m) {
+            if (!m_log)
+                return;
+            const QString prefix = m.kind == u"mmf2" ? QStringLiteral("MMF2 Case Logs: ")
+                                                     : QStringLiteral("MF2 Case Logs: ");
+            m_log(prefix +
+                  QString::fromUtf8(QJsonDocument(m.object).toJson(QJsonDocument::Compact)));
+        });
     // Short streams are the page set's; the desktop only notes them.
     m_subscriptions.append(
         m_dispatcher.onPrefix(QStringLiteral("topMoversBy"), [](const FeedMessage&) {}));

@@ -34,6 +34,8 @@ public:
     void setDetailedDepthKey(std::function<QString()> key) { m_detailedKey = std::move(key); }
     // Link flags from "hf" / "hm" are kept by the manager; the market phase from "ht" is kept here.
     void setLinks(ServerLinks* links) { m_links = links; }
+    // The developer log, for the kinds the desktop only notes ("mmf2", "mf2").
+    void setLog(std::function<void(const QString&)> log) { m_log = std::move(log); }
 
 Q_SIGNALS:
     // "mmf" by list id: "wl" (market watch) and "portfolio" get every tick of the list.
@@ -60,6 +62,7 @@ private:
     TickBatcher m_batcher;
     std::function<QString()> m_detailedKey;
     ServerLinks* m_links = nullptr;
+    std::function<void(const QString&)> m_log;
     QVector<int> m_subscriptions;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/core/app_instance.h"
 #include "app/core/connectivity/connectivity_service.h"
+#include "app/core/log/dev_log.h"
 #include "app/core/net/api_request.h"
 #include "app/core/net/shared_http_client.h"
 #include "app/core/registry/registered_use_case.h"
@@ -57,6 +58,7 @@ LiveConnections::LiveConnections(core::AppInstance& app, QObject* parent)
         new ConnectivityRetryGate(*m_manager, *connectivity); // owned by the manager
     m_router = std::make_unique<DesktopFeedRouter>(m_manager->dispatcher(), app.clock(), &m_lookup);
     m_router->setLinks(&m_manager->links());
+    m_router->setLog([&app](const QString& text) { core::logMessage(app.log(), text); });
     m_subscriptions = std::make_unique<SubscriptionRegistry>(*m_manager);
     m_bootstrap =
         std::make_unique<SocketBootstrap>(*m_manager, m_tokenStore, m_tokens, app.clock());

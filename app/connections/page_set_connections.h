@@ -25,6 +25,8 @@ public:
     // The master-list side of every tick (names, logos, price band); null clears it. The object
     // must outlive its use here or be cleared first.
     void setQuoteLookup(const QuoteLookup* lookup) { m_lookup.target = lookup; }
+    // The session's names and price bands once its lists have loaded (empty ones before).
+    const QuoteLookup& quoteLookup() const { return m_lookup; }
 
     // Takes the ports and chart host of the session record and connects the feed, message and
     // chart servers in that order. True when the sockets were started.

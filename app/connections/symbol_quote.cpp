@@ -306,6 +306,29 @@ void fillFromLookup(SymbolQuote& q, const QuoteLookup* lookup) {
     q.lowerPrice = band.lowerPrice;
 }
 
+SymbolQuote blankSymbolQuoteFor(const QString& market, const QString& symbol,
+                                const QuoteLookup* lookup) {
+    SymbolQuote q;
+    for (QString SymbolQuote::*field : kSymbolQuoteTexts)
+        q.*field = QStringLiteral("0");
+    q.marketCode = market;
+    q.symbolCode = symbol;
+    q.symbolName.clear();
+    q.symbolImg.clear();
+    q.securityStatus.clear();
+    q.isSharia.clear();
+    q.lastTradeTime.clear();
+    for (QString* aggregate :
+         {&q.aggregateBuyVol, &q.aggregateBuyPrice, &q.aggregateSellPrice, &q.aggregateSellVol})
+        *aggregate = QStringLiteral("0.00");
+    fillFromLookup(q, lookup);
+    if (q.upperPrice.isEmpty())
+        q.upperPrice = QStringLiteral("0");
+    if (q.lowerPrice.isEmpty())
+        q.lowerPrice = QStringLiteral("0");
+    return q;
+}
+
 namespace {
 // `Item` is const QString for a list the caller keeps, QString for one whose texts may move into
 // the quote. Everything read as a number is read before any text moves; each item moves once.

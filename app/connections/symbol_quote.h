@@ -84,6 +84,12 @@ static_assert(kSymbolQuoteTexts.size() * sizeof(QString) == sizeof(SymbolQuote),
 // A quote built from one tick list; stored wherever a SymbolQuote is expected.
 using SymbolQuoteTick = SymbolQuote;
 
+// The quote a symbol shows before its first tick: its name, logo, status and Sharia mark from
+// the master list and its price band from the day's caps ("0" for an empty band), no trade
+// time, "0.00" for the four aggregates and "0" for every other figure.
+SymbolQuote blankSymbolQuoteFor(const QString& market, const QString& symbol,
+                                const QuoteLookup* lookup);
+
 // Parses one tick list (symbol, market, ..., up to 24 positions). Items 4 to 11 and 14 to 19 must
 // exist; items 20 to 23 are optional. Gives nothing for a list that is too short or whose last
 // price or change is not a number.

@@ -149,11 +149,13 @@ void TopMoversModel::refresh() {
     const QModelIndexList persistent = persistentIndexList();
     const bool pinned = std::any_of(persistent.cbegin(), persistent.cend(),
                                     [&](const QModelIndex& i) { return moved.value(i.row()); });
+    const QStringList keysBefore = m_shownKeys;
     if (!pinned) {
         const QList<Cell> before = m_cells;
         m_shown = std::move(next);
         cacheCells();
         announceChanges(before, moved);
+        Q_EMIT rowsReordered(keysBefore, m_shownKeys);
         return;
     }
     // The selection and the current cell stay with their rows.
@@ -168,6 +170,7 @@ void TopMoversModel::refresh() {
         movedTo << index(rowOfKey(keys[i]), persistent[i].column());
     changePersistentIndexList(persistent, movedTo);
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    Q_EMIT rowsReordered(keysBefore, m_shownKeys);
 }
 
 int TopMoversModel::rowCount(const QModelIndex& parent) const {

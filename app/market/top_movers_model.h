@@ -40,6 +40,7 @@ public:
     const TopMoversColumn& column(int section) const { return m_columns.columns.at(section); }
     const connections::SymbolQuote& row(int r) const { return m_shown.at(r); }
     int rowOfKey(const QString& key) const;
+    const QString& rowKey(int row) const { return m_shownKeys.at(row); }
     // The cell at (row, column) without going through QVariant; both must be in range.
     const Cell& cell(int row, int column) const {
         return m_cells.at(row * m_columns.columns.size() + column);
@@ -52,6 +53,10 @@ public:
 
     // Takes the live rows again (the live rows' revision calls it).
     void refresh();
+
+Q_SIGNALS:
+    // The same rows took a new order (row keys before and after); a new list resets instead.
+    void rowsReordered(const QStringList& before, const QStringList& after);
 
 private:
     // Formats the shown cells once per revision (a paint reads them many times over). A cell

@@ -231,7 +231,9 @@ void DCancelOrderController::sendDCancelOrder() {
     }
     m_sentExchangeId = shown.exchangeOrderId;
     m_sentHouseId = shown.houseOrderId;
-    m_result = QStringLiteral("Cancel sent for order #") + shown.exchangeOrderId;
+    // Handing the text to the socket is not the exchange's answer: the line stays blank until
+    // the order-status message about this order speaks (refused or cancelled).
+    m_result.clear();
     m_order = app::order_status::emptyOutstandingOrderRow();
     m_orderNumber.clear();
     m_pin.clear();

@@ -1,5 +1,6 @@
 #include "app/page_set/account_page_controller.h"
 
+#include "app/accounts/account_lookup.h"
 #include "app/core/format/number_format.h"
 
 #include <QJsonObject>
@@ -15,15 +16,11 @@ QJsonObject clientCodeBody(const QString& account) {
 }
 } // namespace
 
-double shareOfTotal(const QString& amount, const QString& total) {
-    bool okAmount = false, okTotal = false;
-    const double a = amount.toDouble(&okAmount);
-    const double t = total.toDouble(&okTotal);
-    if (!okAmount || !(a > 0))
-        return 0;
-    if (!okTotal || t <= 0)
-        return 100;
-    return std::min(100.0, a / t * 100.0);
+double holdingsBarFill(const QString& part, const QString& total) {
+    const double share = accounts::percentOfTotalText(part, total);
+    if (share >= 100)
+        return 1;
+    return share > 0 ? share / 100 : 0; // NaN fails both tests
 }
 
 AccountPageController::AccountPageController(Deps deps, QObject* parent)

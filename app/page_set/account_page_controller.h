@@ -10,9 +10,11 @@
 
 namespace app::page_set {
 
-// An amount's share of a total in percent, for the holdings bars: 0 when the amount is not a
-// number or not above 0; a total of 0 or less with a positive amount fills the bar.
-double shareOfTotal(const QString& amount, const QString& total);
+// How far a holdings bar is filled (0..1) by `part` of `total`: the share in percent
+// (percentOfTotalText) over 100. A share of 100 or more fills it, a total of 0 included (an
+// infinite share); no share, a negative one (a total below 0) and one that cannot be computed
+// leave it empty.
+double holdingsBarFill(const QString& part, const QString& total);
 
 // The page set's Account tab: one account's money position from "/client/position".
 class AccountPageController : public QObject {

@@ -53,6 +53,13 @@ namespace {
 // #DF8805, the market state line's colour while the market moves between phases.
 constexpr quint32 kMarketAlertColour = 0xFFDF8805;
 
+// An open or opening message socket is left as it is.
+void connectMessageServerUnlessUp(connections::PageSetConnections& connections) {
+    auto& manager = connections.manager();
+    if (manager.stateOf(connections::ServerKind::Message) == connections::SocketState::Disconnected)
+        manager.connectServer(connections::ServerKind::Message);
+}
+
 // The repository lives in the coroutine's frame until the reply is read.
 QCoro::Task<portfolio::AccountSummaryResponse>
 fetchSummary(std::shared_ptr<portfolio::AccountSummaryRepositoryImpl> repo,
@@ -214,6 +221,7 @@ void PageSetHome::connectWatchFeed() {
         watch::WatchEndpoints{config.apiPublicPrefix, config.apiPrivatePrefix, config.apiOrigin},
         nullptr, [log](const QString& text) { log.write(core::DevLogChannel::developer, text); });
     m_watchStore->setShowsReadRefusal(true);
+    m_watchStore->setShowsSaveRefusal(true);
     PageSetWatchController::Ports ports;
     ports.sendOnFeedServer = [this](const QString& text) {
         return m_connections->sendOnFeedServer(text);
@@ -224,6 +232,14 @@ void PageSetHome::connectWatchFeed() {
     ports.successDialog = [this](const QString& text) { Q_EMIT successDialogRequested(text); };
     ports.closeSuccessDialog = [this] { Q_EMIT successDialogCloseRequested(); };
     ports.watchTabShown = [this] { return m_base->selectedTab() == BasePageController::Watchlist; };
+    ports.indexNames = [this] {
+        QStringList names;
+        if (m_homePage)
+            for (const market::IndexSliderRow& row : m_homePage->feed().indexRows())
+                names << row.code;
+        return names;
+    };
+    ports.connectMessageServer = [this] { connectMessageServerUnlessUp(*m_connections); };
     ports.apiBaseUrl = config.apiOrigin;
     m_watch =
         std::make_unique<PageSetWatchController>(m_app.clock(), *m_watchStore, std::move(ports));
@@ -640,13 +656,7 @@ HomePageController::Ports PageSetHome::homePagePorts() {
     p.openRoute = [this](const QString& route, const QVariant& argument) {
         openRoute(route, argument);
     };
-    // An open or opening message socket is left as it is.
-    p.connectMessageServer = [connections] {
-        auto& manager = connections->manager();
-        if (manager.stateOf(connections::ServerKind::Message) ==
-            connections::SocketState::Disconnected)
-            manager.connectServer(connections::ServerKind::Message);
-    };
+    p.connectMessageServer = [connections] { connectMessageServerUnlessUp(*connections); };
     p.clock = &m_app.clock();
     return p;
 }

@@ -43,6 +43,7 @@ QCoro::Task<> PageSetWatchController::start() {
         co_return;
     rebuildWatchRows();
     emitUpdated({kGroupStripId, kFavouriteRowsId});
+    selectWatchIndexDefault();
     // A user without groups gets "Favourite 1" from the busiest symbols of the day.
     if (m_store.isLoaded() && m_store.groups().isEmpty() && !m_seedAsked) {
         m_seedAsked = true;
@@ -142,6 +143,21 @@ void PageSetWatchController::selectWatchPageIndex(const QString& name) {
     emitUpdated({listViewId(2), QStringLiteral("IndexDropdownButton")});
 }
 
+void PageSetWatchController::selectWatchIndexDefault() {
+    const QStringList names = m_ports.indexNames ? m_ports.indexNames() : QStringList{};
+    if (names.isEmpty())
+        return;
+    QString pick;
+    for (const QString& name : names) {
+        if (name.contains(kDefaultIndex)) {
+            pick = name;
+            break;
+        }
+    }
+    m_index = pick;
+    emitUpdated({QStringLiteral("IndexDropdownButton")});
+}
+
 void PageSetWatchController::selectWatchPageSector(const QString& name) {
     if (name == m_sector)
         return;
@@ -157,6 +173,9 @@ void PageSetWatchController::refreshMarketTab(int tab) {
     if (tab < 1 || tab > 6 || !m_refreshAllowed[tab - 1])
         return;
     m_refreshAllowed[tab - 1] = false;
+    // The reply may come on a message link that is down: it is asked up before the request.
+    if (m_ports.connectMessageServer)
+        m_ports.connectMessageServer();
     m_market[tab - 1].clear();
     marketRowsChanged();
     sendMarketRequest(tab);

@@ -42,6 +42,10 @@ public:
         std::function<void()> closeSuccessDialog;
         // True while "/Base" shows its Watchlist tab.
         std::function<bool()> watchTabShown;
+        // The index names the home page holds, in the order they first came; null: none.
+        std::function<QStringList()> indexNames;
+        // Connects the message server unless it is connected or connecting.
+        std::function<void()> connectMessageServer;
         QString apiBaseUrl;
     };
 
@@ -68,8 +72,12 @@ public:
     QString selectedIndex() const { return m_index; }
     QString selectedSector() const { return m_sector; }
     void selectWatchPageIndex(const QString& name);
+    // The Index tab's index once the groups have loaded: the first of the home page's index
+    // names that holds "KSE100" (none: the empty name); nothing while the home holds no names.
+    void selectWatchIndexDefault();
     void selectWatchPageSector(const QString& name);
-    // Pull-to-refresh of a market tab (1 to 6): one request per 15 seconds per tab.
+    // Pull-to-refresh of a market tab (1 to 6): one request per 15 seconds per tab, after the
+    // message server is asked to connect.
     void refreshMarketTab(int tab);
     bool refreshAllowed(int tab) const { return m_refreshAllowed.at(tab - 1); }
 

@@ -335,29 +335,41 @@ QCoro::Task<> PortfolioPageController::refreshPortfolioFromAccountRow() {
 
 namespace {
 
-// The symbol and last price of one short feed row; nothing when the row has no symbol or price.
-std::optional<std::pair<QString, double>> shortRowPrice(const QJsonValue& value) {
+// The symbol and quote of one short feed row [symbol, market, volume, change, last]; nothing
+// when the row has no symbol or its price does not read. The percent is taken on the price
+// before the change, as the other short-row readers do; a base of 0 gives "0.00".
+std::optional<std::pair<QString, PositionQuote>> shortRowQuote(const QJsonValue& value) {
     const QJsonArray row = value.toArray();
     const QString symbol = row.at(0).toString();
-    const auto price = core::parseDecimalLenient(row.at(4).toVariant().toString());
+    const QString last = row.at(4).toVariant().toString();
+    const auto price = core::parseDecimalLenient(last);
     if (symbol.isEmpty() || !price)
         return std::nullopt;
-    return std::make_pair(symbol, *price);
+    PositionQuote q;
+    q.lastTradePrice = last;
+    q.netChange = row.at(3).toVariant().toString();
+    const double change = core::parseDecimalLenient(q.netChange).value_or(0);
+    const double base = *price - change;
+    q.netChangePercentage =
+        base == 0 ? QStringLiteral("0.00") : QString::number(change / base * 100, 'f', 2);
+    return std::make_pair(symbol, q);
 }
 
 } // namespace
 
 void PortfolioPageController::onShortRows(const QJsonArray& rows) {
-    QHash<QString, double>& quotes = m_quotes[m_tab];
+    QHash<QString, PositionQuote>& quotes = m_quotes[m_tab];
     for (const QJsonValue& row : rows) {
-        if (const auto quote = shortRowPrice(row))
+        if (const auto quote = shortRowQuote(row))
             quotes.insert(quote->first, quote->second);
     }
     Q_EMIT updated({kListView});
 }
 
 void PortfolioPageController::onShortStreamRow(const QString& market, const QString& symbol,
-                                               const QString& lastTradePrice) {
+                                               const QString& lastTradePrice,
+                                               const QString& netChange,
+                                               const QString& netChangePercentage) {
     const auto price = core::parseDecimalLenient(lastTradePrice);
     if (market != u"REG" || symbol.isEmpty() || !price)
         return;
@@ -365,16 +377,24 @@ void PortfolioPageController::onShortStreamRow(const QString& market, const QStr
     if (std::none_of(shown.begin(), shown.end(),
                      [&](const PortfolioOpenPositionEntity& e) { return e.symbol == symbol; }))
         return;
-    m_quotes[m_tab].insert(symbol, *price);
+    m_quotes[m_tab].insert(symbol, PositionQuote{lastTradePrice, netChange, netChangePercentage});
     Q_EMIT updated({kListView});
 }
 
 double PortfolioPageController::positionPrice(const PortfolioOpenPositionEntity& e) const {
-    const auto live = m_quotes[m_tab].constFind(e.symbol);
-    if (live != m_quotes[m_tab].cend())
-        return *live;
+    // A quote of "0" has not traded today: the previous close stands.
+    if (const PositionQuote* live = positionQuote(e))
+        return core::parseDecimalLenient(live->lastTradePrice == u"0" ? e.lastDayClosePrice
+                                                                      : live->lastTradePrice)
+            .value_or(0);
     const double now = core::parseDecimalLenient(e.currentPrice).value_or(0);
     return now != 0 ? now : core::parseDecimalLenient(e.lastDayClosePrice).value_or(0);
+}
+
+const PositionQuote*
+PortfolioPageController::positionQuote(const PortfolioOpenPositionEntity& e) const {
+    const auto live = m_quotes[m_tab].constFind(e.symbol);
+    return live == m_quotes[m_tab].cend() ? nullptr : &*live;
 }
 
 void PortfolioPageController::resubscribePortfolio() {

@@ -113,10 +113,13 @@ public:
     // The short-stream holder's newest row: the cards follow the regular market's row of their
     // symbol (they subscribe "REG_" keys); a price that does not read is ignored.
     void onShortStreamRow(const QString& market, const QString& symbol,
-                          const QString& lastTradePrice);
+                          const QString& lastTradePrice, const QString& netChange = {},
+                          const QString& netChangePercentage = {});
     // What a card is priced at: the live price, else the report's last price, else the
     // previous close.
     double positionPrice(const PortfolioOpenPositionEntity& e) const;
+    // The newest short quote of the position's symbol on the shown tab, or null before one came.
+    const PositionQuote* positionQuote(const PortfolioOpenPositionEntity& e) const;
     // The feed came back: the shown tab's symbols are subscribed again as regular-market keys.
     void resubscribePortfolio();
 
@@ -133,7 +136,7 @@ private:
     PortfolioPositionsResult m_open;
     PortfolioPositionsResult m_holdings;
     // Live last prices by symbol, one map per tab; emptied by each load of that tab's list.
-    QHash<QString, double> m_quotes[2];
+    QHash<QString, PositionQuote> m_quotes[2];
     PositionChips m_chips = kDefaultChips;
     int m_tab = OpenPositions;
     int m_graphicView = 0;

@@ -116,6 +116,14 @@ AssetAllocationRow parseAssetAllocationRow(const QJsonObject& row);
 QJsonObject portfolioRequestBody(const QString& accountText);
 
 // A position valued at one price; made afresh for each drawing, never kept.
+// The newest short quote of a held symbol, as the feed gave it.
+struct PositionQuote {
+    QString lastTradePrice;
+    QString netChange;
+    QString netChangePercentage;
+    bool operator==(const PositionQuote&) const = default;
+};
+
 struct PricedPosition {
     double price = 0;
     PortfolioOpenPositionEntity position;

@@ -10,13 +10,6 @@ namespace app::research {
 
 namespace {
 
-std::optional<double> positivePrice(const QString& text) {
-    const auto d = core::parseDecimalStrict(text);
-    if (!d || *d <= 0)
-        return std::nullopt;
-    return d;
-}
-
 qint64 wholeMinutesBetween(const QDateTime& from, const QDateTime& to) {
     return from.secsTo(to) / 60; // cut toward zero
 }
@@ -87,7 +80,8 @@ bool updateBuySellCandleFromTick(QList<CandleChartEntity>& bars, const QString& 
                                  const QDateTime& now, int barMinutes) {
     if (bars.isEmpty())
         return false;
-    const auto price = positivePrice(priceText);
+    // Only a text that is not a number is passed over: a price of 0 is still a price.
+    const auto price = core::parseDecimalStrict(priceText);
     if (!price)
         return false;
     const auto startTime = parseBarLabel(bars.last().dateTime);

@@ -99,11 +99,9 @@ QCoro::Task<> SymbolPageDataController::start(QString routeKey) {
     m_routeKey = routeKey;
     const QString market = this->market();
     const QString symbol = symbolOfRouteKey(routeKey);
-    if (m_quote.marketCode != market || m_quote.symbolCode != symbol) {
-        m_quote = connections::SymbolQuote{};
-        m_quote.marketCode = market;
-        m_quote.symbolCode = symbol;
-    }
+    if (m_quote.marketCode != market || m_quote.symbolCode != symbol)
+        m_quote = m_ports.blankQuote ? m_ports.blankQuote(market, symbol)
+                                     : connections::blankSymbolQuoteFor(market, symbol, nullptr);
     send(sm::unsubscribeAllMarketFeed());
     send(sm::unsubscribeAllMarketFeed2());
     requestBuySellCandles();

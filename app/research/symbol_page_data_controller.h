@@ -51,6 +51,10 @@ public:
         std::function<QDateTime()> now;
         // The regular market's current phase name; null: no phase known.
         std::function<QString()> marketPhase;
+        // The quote a symbol shows before its first tick (its name and price band); null: one
+        // with the codes and zero figures.
+        std::function<connections::SymbolQuote(const QString& market, const QString& symbol)>
+            blankQuote;
     };
 
     explicit SymbolPageDataController(Ports ports, QObject* parent = nullptr);

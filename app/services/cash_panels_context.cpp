@@ -18,8 +18,6 @@
 #include "app/ui_kit/columns/column_prefs.h"
 #include "app/ui_kit/links/web_origin_policy.h"
 
-#include <QDir>
-#include <QStandardPaths>
 #include <QTimer>
 #include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
@@ -202,11 +200,7 @@ makeFundDepositController(core::AppInstance& app, std::function<void(const QStri
     };
     const ui_kit::WebOriginPolicy policy(firmWebOrigins(config));
     d.mayFillCredentials = [policy](const QUrl& page) { return policy.isFirmOrigin(page); };
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    d.urlFileFolder =
-        QDir(local.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                             : local)
-            .filePath(QStringLiteral("Velmora"));
+    d.urlFileFolder = fundDepositUrlFileFolder(qEnvironmentVariable("LOCALAPPDATA"));
     d.pause = [](int ms) -> QCoro::Task<> {
         QTimer timer;
         timer.setSingleShot(true);

@@ -6,6 +6,7 @@
 #include "app/session/session_store.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace app::session {
 
@@ -46,6 +47,13 @@ QCoro::Task<ClientListResponse> ClientListService::getClientList() {
 QCoro::Task<> ClientListService::loadClientListAndDefaultAccount() {
     QPointer<ClientListService> self(this);
     const SessionServices s = m_s;
+    if (++m_loading == 1)
+        Q_EMIT loadingChanged(true);
+    // However the load ends, it is no longer on its way.
+    auto done = qScopeGuard([self] {
+        if (self && --self->m_loading == 0)
+            Q_EMIT self->loadingChanged(false);
+    });
     try {
         const QString from = s.paths.authPath();
         const QString path = s.paths.priv(QStringLiteral("/client/list"));

@@ -32,6 +32,8 @@ public:
     QCoro::Task<ClientListResponse> getClientList();
 
     const ClientListResponse& lastReply() const { return m_last; }
+    // A load of the list is on its way: an account field that the list fills says so.
+    bool isLoading() const { return m_loading > 0; }
     // True unless the user has exactly one account.
     bool hasSeveralAccounts() const { return m_several; }
     bool isOwnClientCode(const QString& code) const { return m_last.codes.contains(code); }
@@ -47,6 +49,8 @@ Q_SIGNALS:
     // The list changed: pages that show an account section refresh.
     void accountsLoaded();
     void modulesFiltered(const QList<app::session::Module>& closed);
+    // isLoading() turned.
+    void loadingChanged(bool loading);
 
 private:
     std::optional<UserEntity> record() const;
@@ -55,6 +59,7 @@ private:
     std::optional<UserEntity> m_record;
     ClientListResponse m_last;
     bool m_several = true;
+    int m_loading = 0;
 };
 
 } // namespace app::session

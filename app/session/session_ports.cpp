@@ -6,6 +6,10 @@ namespace app::session {
 
 Navigator::~Navigator() = default;
 Notifier::~Notifier() = default;
+
+QCoro::Task<> Notifier::showErrorCard(QString message) {
+    co_await inform(QStringLiteral("Error"), message, QStringLiteral("OK"));
+}
 NetworkStatus::~NetworkStatus() = default;
 BiometricAuthenticator::~BiometricAuthenticator() = default;
 SocketManagerControl::~SocketManagerControl() = default;

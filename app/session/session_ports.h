@@ -29,6 +29,10 @@ public:
     virtual QCoro::Task<> inform(QString title, QString message, QString buttonText) = 0;
     virtual void showLoadingOverlay() = 0;
     virtual void hideLoadingOverlay() = 0;
+    // The page set's error card ("Error", the message, "OK"); resumes when "OK" is pressed. One
+    // card at a time: a further message while it shows replaces its text. Without a card of its
+    // own a notifier informs with the same texts.
+    virtual QCoro::Task<> showErrorCard(QString message);
 
     // The 3-second notice in the default colour.
     void showToastDefault(const QString& m) { showToast(m, 3000, ToastTone::Default); }

@@ -156,11 +156,27 @@ QCoro::Task<> SignInController::loginWithCredentials(std::optional<QString> user
     }
 }
 
+void SignInController::goOnWithoutBinding(const UserEntity& entity) {
+    Navigator* nav = m_s.navigator;
+    if (!entity.maxConLogin) {
+        nav->offAllNamed(QLatin1String(routes::base));
+        return;
+    }
+    // Too many sessions: while the sign-in page is still shown, the devices holding one are
+    // listed in a sheet over it, read from the record just stored.
+    if (nav->currentRouteName() != QLatin1String(routes::login)) {
+        nav->offAllNamed(QLatin1String(routes::deviceConcurrent));
+        return;
+    }
+    m_concurrentSession = true;
+    readStoredSession();
+    Q_EMIT concurrentDevicesAsked();
+}
+
 QCoro::Task<> SignInController::routeAfterSignIn(UserEntity entity, QString signInId) {
     Navigator* nav = m_s.navigator;
     if (entity.deviceBinded) {
-        nav->offAllNamed(
-            QLatin1String(entity.maxConLogin ? routes::deviceConcurrent : routes::base));
+        goOnWithoutBinding(entity);
         co_return;
     }
     if (nav->currentRouteName() != QLatin1String(routes::login))
@@ -175,8 +191,7 @@ QCoro::Task<> SignInController::routeAfterSignIn(UserEntity entity, QString sign
         else
             nav->offAllNamed(QLatin1String(routes::deviceBinding));
     } else {
-        nav->offAllNamed(
-            QLatin1String(entity.maxConLogin ? routes::deviceConcurrent : routes::base));
+        goOnWithoutBinding(entity);
     }
 }
 

@@ -54,10 +54,15 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A sign-in was accepted with more sessions than the user may hold, on the sign-in page:
+    // the page lists devices() (the stored record's concurrent sessions) in its sheet.
+    void concurrentDevicesAsked();
 
 private:
     bool biometricSignInCanStart() const;
     QCoro::Task<> routeAfterSignIn(UserEntity entity, QString signInId);
+    // Bound, or binding declined: "/Base", or the concurrent sessions first.
+    void goOnWithoutBinding(const UserEntity& entity);
 
     SessionServices m_s;
     SignInFlow m_flow;

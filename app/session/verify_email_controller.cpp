@@ -92,12 +92,13 @@ QCoro::Task<> VerifyEmailController::send() {
             co_return;
         }
         close();
-        const QString title = QStringLiteral("Error");
-        const QString button = desktop ? QStringLiteral("Ok") : QStringLiteral("OK");
         const QString msg = reply.msg;
-        co_await s.notifier->inform(title, msg, button);
-        if (!desktop)
+        if (desktop) {
+            co_await s.notifier->inform(QStringLiteral("Error"), msg, QStringLiteral("Ok"));
+        } else {
+            co_await s.notifier->showErrorCard(msg);
             s.notifier->hideLoadingOverlay();
+        }
         s.navigator->offAllNamed(QLatin1String(desktop ? routes::dLogin : routes::login));
     } catch (const std::exception& e) {
         if (desktop) {

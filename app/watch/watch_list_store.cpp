@@ -67,7 +67,16 @@ QCoro::Task<> WatchListStore::load() {
     m_loading = true;
     // A named request: braced temporaries inside a co_await are not safe with this compiler.
     const core::ApiRequestParams request{readPath(), std::nullopt};
-    const QJsonObject reply = co_await m_loads.load(request);
+    QJsonObject reply;
+    try {
+        reply = co_await m_loads.load(request);
+    } catch (const std::exception& e) {
+        if (self) {
+            self->m_loading = false;
+            self->reportFailure(QStringLiteral("Favourite Prefer Get "), e);
+        }
+        co_return; // the lists stay as they were
+    }
     if (!self)
         co_return;
     m_loading = false;
@@ -202,17 +211,34 @@ QCoro::Task<> WatchListStore::runSaves() {
         // The newest lists at the moment of sending; later changes set m_saveAgain.
         const QJsonObject body{{kProperty, encodeWatchListGroups(m_groups)}};
         const core::ApiRequestParams request{writePath(), body};
-        const QJsonObject reply = co_await m_loads.save(request);
+        QJsonObject reply;
+        try {
+            reply = co_await m_loads.save(request);
+        } catch (const std::exception& e) {
+            if (!self)
+                co_return;
+            // The lists on screen keep the change; the next change sends them whole again.
+            reportFailure(QStringLiteral("Favourite Prefer Put "), e);
+            Q_EMIT saveFailed(QString::fromUtf8(e.what()));
+            continue;
+        }
         if (!self)
             co_return;
         if (!reply.value(QStringLiteral("success")).toBool()) {
             const QString msg = reply.value(QStringLiteral("msg")).toString();
             m_log(QStringLiteral("DWatchList favourites save ") + msg);
-            m_notifier.showToast(QStringLiteral("Favourite Prefer ") + msg);
+            if (m_showsSaveRefusal)
+                m_notifier.showToast(QStringLiteral("Favourite Prefer ") + msg);
             Q_EMIT saveFailed(msg);
         }
     } while (m_saveAgain);
     m_saving = false;
+}
+
+void WatchListStore::reportFailure(const QString& logPrefix, const std::exception& e) {
+    const QString text = QString::fromUtf8(e.what());
+    m_log(logPrefix + text);
+    m_notifier.showToast(QStringLiteral("Favourite Prefer ") + text);
 }
 
 } // namespace app::watch

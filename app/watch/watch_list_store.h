@@ -54,6 +54,9 @@ public:
     // The page set tells the user of a refused read ("Favourite Prefer " and the reply's msg);
     // the desktop keeps one silent and seeds nothing.
     void setShowsReadRefusal(bool on) { m_showsReadRefusal = on; }
+    // A refused write likewise: the page set shows "Favourite Prefer " and the msg; the desktop
+    // writes it to the developer log only.
+    void setShowsSaveRefusal(bool on) { m_showsSaveRefusal = on; }
 
     // Changes; each bumps the revision and saves.
     void setGroups(WatchListGroups groups);
@@ -82,6 +85,8 @@ Q_SIGNALS:
 private:
     QCoro::Task<> runSaves();
     void changed();
+    // A read or write that failed outright: logged under its call's prefix, and the user told.
+    void reportFailure(const QString& logPrefix, const std::exception& e);
 
     FavouriteLoads m_loads;
     WatchNotifier& m_notifier;
@@ -97,6 +102,7 @@ private:
     bool m_loaded = false;  // a load has read the server's lists
     bool m_loading = false; // a load is in flight
     bool m_showsReadRefusal = false;
+    bool m_showsSaveRefusal = false;
 };
 
 } // namespace app::watch

@@ -13,6 +13,8 @@
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/cash_reports/ui/transaction_statement_window.h"
 #include "app/ui_kit/columns/column_layout_store.h"
+#include "app/ui_kit/ui/controls/month_year_picker.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include <QAbstractScrollArea>
@@ -38,6 +40,7 @@
 using namespace app::cash_reports;
 using app::accounts::AccountCodeList;
 using app::accounts::FixedAccountSource;
+using app::ui_kit::ui::DateInputField;
 
 namespace {
 
@@ -136,6 +139,33 @@ bool typeAndPickFirst(SymbolSuggestionField* field, const QString& typed) {
 QList<QPushButton*> cancelButtons(QWidget* w) {
     return w->findChildren<QPushButton*>(QStringLiteral("cancelRequest"));
 }
+
+// A transaction statement over one account, C100, and the given trades.
+TransactionStatementDeps statementDeps(std::shared_ptr<FakeTrades> trades,
+                                       FixedAccountSource* accounts) {
+    accounts->setList(AccountCodeList{true, {"C100"}, {}});
+    TransactionStatementDeps d;
+    d.service = std::move(trades);
+    d.accounts = accounts;
+    return d;
+}
+
+// The report generator over one account, shown.
+struct GeneratorScreen {
+    FixedAccountSource accounts;
+    DMiscReports c{deps(&accounts)};
+    ui::ReportGeneratorWindow w{&c, {}};
+    GeneratorScreen() {
+        accounts.setList(AccountCodeList{true, {"C100"}, {}});
+        w.resize(800, 600);
+        w.show();
+    }
+    static ReportGeneratorDeps deps(FixedAccountSource* accounts) {
+        ReportGeneratorDeps d;
+        d.accounts = accounts;
+        return d;
+    }
+};
 
 } // namespace
 
@@ -344,10 +374,7 @@ private Q_SLOTS:
     void transactionStatementSymbolPickRunsGet() {
         auto trades = std::make_shared<FakeTrades>();
         FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        TransactionStatementDeps d;
-        d.service = trades;
-        d.accounts = &accounts;
+        TransactionStatementDeps d = statementDeps(trades, &accounts);
         d.symbolList = [] {
             return QList<SymbolChoice>{{"PPL", "Pakistan Petroleum"}, {"OGDC", "Oil and Gas"}};
         };
@@ -433,15 +460,55 @@ private Q_SLOTS:
                  "Saved to " + QDir::toNativeSeparators(downloads.filePath("Ledger (1).pdf")));
     }
 
+    // The report generator's period box is the kit's date field: its calendar opens the month
+    // and year picker (the year picker once "Yearly" is chosen), a tapped tile fills the box and
+    // the report's from input, and "MM/yyyy" can still be typed.
+    void generatorPeriodPicker() {
+        GeneratorScreen screen;
+        DMiscReports& c = screen.c;
+        ui::ReportGeneratorWindow& w = screen.w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        c.selectReportKind(ReportKind::cgtReport);
+        DateInputField* period = nullptr;
+        for (DateInputField* f : w.findChildren<DateInputField*>())
+            if (f->edit()->objectName() == "periodField")
+                period = f;
+        QVERIFY(period && period->isVisible());
+        QCOMPARE(period->edit()->placeholderText(), QString("mm/yyyy"));
+        const auto openPicker = [&]() -> app::ui_kit::ui::MonthYearPickerDialog* {
+            QTest::mouseClick(period->calendarButton(), Qt::LeftButton);
+            auto* dialog = period->findChild<app::ui_kit::ui::MonthYearPickerDialog*>();
+            return dialog && dialog->isVisible() ? dialog : nullptr;
+        };
+        auto* months = openPicker();
+        QVERIFY(months);
+        QCOMPARE(months->windowTitle(), QString("Select Month & Year"));
+        const int year = QDate::currentDate().year();
+        QTest::mouseClick(months->tiles().at(0), Qt::LeftButton);
+        QCOMPARE(period->edit()->text(), QString("01/%1").arg(year));
+        QCOMPARE(c.from(), QString("01/%1").arg(year));
+        QTRY_VERIFY(!period->findChild<app::ui_kit::ui::MonthYearPickerDialog*>());
+
+        period->edit()->clear();
+        QTest::keyClicks(period->edit(), "04/2025x");
+        QCOMPARE(period->edit()->text(), QString("04/2025"));
+        QCOMPARE(c.from(), QString("04/2025"));
+
+        c.selectPeriodMode(DMiscReports::yearly);
+        QCOMPARE(period->edit()->placeholderText(), QString("yyyy"));
+        auto* years = openPicker();
+        QVERIFY(years);
+        QCOMPARE(years->windowTitle(), QString("Select Year"));
+        QCOMPARE(years->tiles().first()->text(), QString::number(year));
+        QTest::mouseClick(years->tiles().at(1), Qt::LeftButton);
+        QCOMPARE(period->edit()->text(), QString::number(year - 1));
+        QCOMPARE(c.from(), QString::number(year - 1));
+    }
+
     void generatorWindow() {
-        FixedAccountSource accounts;
-        accounts.setList(AccountCodeList{true, {"C100"}, {}});
-        ReportGeneratorDeps d;
-        d.accounts = &accounts;
-        DMiscReports c(d);
-        ui::ReportGeneratorWindow w(&c, {});
-        w.resize(800, 600);
-        w.show();
+        GeneratorScreen screen;
+        DMiscReports& c = screen.c;
+        ui::ReportGeneratorWindow& w = screen.w;
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.findChild<QLineEdit*>("symbolField")->isVisible());
         QVERIFY(w.findChild<QLineEdit*>("fromField")->isVisible());
@@ -461,9 +528,10 @@ private Q_SLOTS:
         QCOMPARE(c.account(), QString("C100"));
     }
 
-    // A date box's calendar button opens the picker on 1 January ten years back to today, at the
-    // typed date clamped into that range (today when it does not read); the day chosen is
-    // written back in the box's pattern.
+    // The Transaction Statement's From box is the kit's date field: its calendar button opens
+    // the picker on 1 January ten years back to today, at the typed date clamped into that range
+    // (today when it does not read); the day chosen is written back in the box's pattern and
+    // reaches the controller; Enter in the box runs Get.
     void dateBoxCalendar_data() {
         const QDate today = QDate::currentDate();
         const QDate first(today.year() - 10, 1, 1);
@@ -479,14 +547,23 @@ private Q_SLOTS:
     void dateBoxCalendar() {
         QFETCH(QString, typed);
         QFETCH(QDate, opensAt);
-        QWidget host;
-        QLineEdit* box = ui::makeTypedDateEdit(QStringLiteral("From"), 130, &host);
+        auto trades = std::make_shared<FakeTrades>();
+        FixedAccountSource accounts;
+        TransactionStatementDeps d = statementDeps(trades, &accounts);
+        TransactionStatementController c(d);
+        c.startTransactionStatement();
+        ui::TransactionStatementWindow w(&c);
+        DateInputField* field = nullptr;
+        for (DateInputField* f : w.findChildren<DateInputField*>())
+            if (f->edit()->objectName() == "fromField")
+                field = f;
+        QVERIFY(field);
+        QCOMPARE(field->accessibleName(), QString("From"));
+        QCOMPARE(field->label()->text(), QString("From:"));
+        QLineEdit* box = field->edit();
         box->setText(typed);
-        auto* button = box->findChild<QAction*>(QStringLiteral("calendarButton"));
-        QVERIFY(button);
-        QVERIFY(box->actions().contains(button));
-        button->trigger();
-        auto* dialog = box->findChild<QDialog*>(QStringLiteral("datePicker"));
+        QTest::mouseClick(field->calendarButton(), Qt::LeftButton);
+        auto* dialog = field->findChild<QDialog*>(QStringLiteral("datePicker"));
         QVERIFY(dialog && dialog->isVisible());
         auto* calendar = dialog->findChild<QCalendarWidget*>();
         const QDate today = QDate::currentDate();
@@ -495,7 +572,11 @@ private Q_SLOTS:
         QCOMPARE(calendar->selectedDate(), opensAt);
         Q_EMIT calendar->activated(QDate(today.year() - 1, 3, 5));
         QCOMPARE(box->text(), QString("05/03/%1").arg(today.year() - 1));
+        QCOMPARE(c.fromText(), box->text());
         QVERIFY(!dialog->isVisible());
+        const int asked = int(trades->queries.size());
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(int(trades->queries.size()), asked + 1);
     }
 
     // Symbol suggestions show the company name beside the code, in the window's order; choosing

@@ -106,6 +106,22 @@ private Q_SLOTS:
         QCOMPARE(buildFundDepositUrl(info, ThemeType(theme)), address);
     }
 
+    // The address file goes only into "Velmora" under the local application data folder;
+    // without that folder's setting nothing is written anywhere.
+    void urlFileFolder_data() {
+        QTest::addColumn<QString>("localAppData");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("set") << "/home/u/AppData/Local"
+                             << "/home/u/AppData/Local/Velmora";
+        QTest::newRow("not set") << ""
+                                 << "";
+    }
+    void urlFileFolder() {
+        QFETCH(QString, localAppData);
+        QFETCH(QString, folder);
+        QCOMPARE(fundDepositUrlFileFolder(localAppData), folder);
+    }
+
     void reply() {
         const auto info = parseFundDepositUrl(
             QJsonDocument::fromJson(R"({"success":true,"url":null,"errorCode":null})").object());

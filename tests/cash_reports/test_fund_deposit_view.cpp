@@ -76,6 +76,48 @@ private Q_SLOTS:
         window.setPalette(windowColoured(Qt::white));
         QCOMPARE(view->webView()->page()->backgroundColor(), QColor(Qt::white));
     }
+
+    // A theme change opens the page again on the address with the new theme's colours; a
+    // palette change that leaves the address as it was does not reload it.
+    void themeChangeReloadsInTheNewColours() {
+        FundDepositDeps d;
+        d.service = std::make_shared<LoopbackDeposit>();
+        d.networkAvailable = [] { return true; };
+        auto theme = std::make_shared<app::core::ThemeType>(app::core::ThemeType::fullDark);
+        d.themeType = [theme] { return *theme; };
+        FundDepositController c(d);
+        QWidget window;
+        auto* view = new ui::FundDepositView(&c, app::ui_kit::WebOriginPolicy(), &window);
+        window.resize(300, 200);
+        window.show();
+        c.start();
+        QTRY_VERIFY(view->webView());
+        QCOMPARE(view->shownAddress(),
+                 QStringLiteral("http://127.0.0.1:9/deposit?darkModeColor=0E121D"));
+        *theme = app::core::ThemeType::light;
+        window.setPalette(windowColoured(Qt::white));
+        QCOMPARE(view->shownAddress(), QStringLiteral("http://127.0.0.1:9/deposit"));
+        *theme = app::core::ThemeType::halfDark;
+        window.setPalette(windowColoured(Qt::black));
+        QCOMPARE(view->shownAddress(),
+                 QStringLiteral("http://127.0.0.1:9/deposit?darkModeColor=19202F"));
+    }
+
+    // Every deposit view, on either screen set, opens its page in the one shared profile.
+    void depositViewsShareOneProfile() {
+        FundDepositDeps d;
+        d.service = std::make_shared<LoopbackDeposit>();
+        d.networkAvailable = [] { return true; };
+        FundDepositController c(d);
+        QWidget window;
+        auto* desktop = new ui::FundDepositView(&c, app::ui_kit::WebOriginPolicy(), &window);
+        auto* pageSet = new ui::FundDepositView(&c, app::ui_kit::WebOriginPolicy(), &window, false);
+        window.show();
+        c.start();
+        QTRY_VERIFY(desktop->webView() && pageSet->webView());
+        QVERIFY(desktop->webView()->page()->profile() == ui::FundDepositView::sharedProfile());
+        QVERIFY(pageSet->webView()->page()->profile() == ui::FundDepositView::sharedProfile());
+    }
 };
 
 int main(int argc, char** argv) {

@@ -101,6 +101,8 @@ private slots:
     void fastReaderLeavesOtherShapesToJson_data();
     void fastReaderLeavesOtherShapesToJson();
     void desktopRoutesEachKind();
+    void desktopNotesShortRowsInTheLog_data();
+    void desktopNotesShortRowsInTheLog();
     void desktopMarketPhaseSkipsReplaysAndShortLines_data();
     void desktopMarketPhaseSkipsReplaysAndShortLines();
     void desktopDepthGoesToTheDetailedWindowBySymbol();
@@ -295,6 +297,27 @@ void TestFeedRouting::parsesDepth() {
     const MarketDepthBook empty;
     QCOMPARE(empty.buyLevels.size(), 10);
     QCOMPARE(empty.buyLevels[0].price, QStringLiteral("0.0"));
+}
+
+void TestFeedRouting::desktopNotesShortRowsInTheLog_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("mmf2") << "mmf2"
+                          << R"(MMF2 Case Logs: {"d":["OGDC"],"t":"mmf2"})";
+    QTest::newRow("mf2") << "mf2"
+                         << R"(MF2 Case Logs: {"d":["OGDC"],"t":"mf2"})";
+}
+
+void TestFeedRouting::desktopNotesShortRowsInTheLog() {
+    QFETCH(QString, kind);
+    QFETCH(QString, line);
+    engine::FakeClock clock;
+    FeedDispatcher dispatcher;
+    DesktopFeedRouter router(dispatcher, clock);
+    QStringList logged;
+    router.setLog([&](const QString& text) { logged << text; });
+    dispatcher.dispatch(QJsonObject{{"t", kind}, {"d", QJsonArray{"OGDC"}}}, ServerKind::Feed);
+    QCOMPARE(logged, QStringList{line});
 }
 
 void TestFeedRouting::batchDeliversLastTickPerKeyEvery40ms() {

@@ -83,6 +83,45 @@ private Q_SLOTS:
         QVERIFY(base->isVisible());
     }
 
+    // "/ForgetPassword" slides in from the right when pushed; other routes, and going back, show
+    // their page in place at once.
+    void forgottenPasswordSlidesInFromTheSide() {
+        const RouteTable table;
+        ServiceRegistry registry;
+        Navigator nav(table, registry);
+        PageFactories pages;
+        pages.add(QStringLiteral("/Login"), [] { return new QLabel(QStringLiteral("sign in")); });
+        pages.add(QStringLiteral("/ForgetPassword"),
+                  [] { return new QLabel(QStringLiteral("forgotten")); });
+        pages.add(QStringLiteral("/Settings"),
+                  [] { return new QLabel(QStringLiteral("settings")); });
+        nav.offAllNamed(QStringLiteral("/Login"));
+        NavigatorView view(nav, pages);
+        view.resize(480, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget* signIn = view.currentWidget();
+
+        nav.toNamed(QStringLiteral("/ForgetPassword"));
+        QWidget* forgotten = view.currentWidget();
+        QVERIFY(forgotten != signIn);
+        QVERIFY(view.isSliding());
+        QVERIFY2(forgotten->x() > 400, "the page starts at the right edge");
+        QTest::qWait(kSlideInMs / 2);
+        QVERIFY(forgotten->x() > 0 && forgotten->x() < 480);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isSliding(), 2000);
+        QCOMPARE(forgotten->pos(), QPoint(0, 0));
+
+        nav.pop();
+        QVERIFY(!view.isSliding());
+        QCOMPARE(view.currentWidget(), signIn);
+        QCOMPARE(signIn->pos(), QPoint(0, 0));
+
+        nav.toNamed(QStringLiteral("/Settings"));
+        QVERIFY(!view.isSliding());
+        QCOMPARE(view.currentWidget()->pos(), QPoint(0, 0));
+    }
+
     // A page whose building moves on to another route at once leaves only that route's page.
     void pageThatNavigatesWhileBuilt() {
         const RouteTable table;

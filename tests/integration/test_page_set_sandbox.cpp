@@ -48,6 +48,7 @@
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
+#include "app/services/use_cases.h"
 #include "app/session/app_version.h"
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/device_pages.h"
@@ -64,6 +65,8 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
@@ -90,6 +93,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -390,13 +394,13 @@ private Q_SLOTS:
             auto* page = w->page<ChangeCredentialPage>();
             const QStringList typed{QLatin1String(integrationtest::kPageSetPassword), from, to, to};
             for (int i = 0; i < typed.size(); ++i)
-                page->fields().at(i)->edit()->setText(typed.at(i));
+                page->fields().at(i)->input()->setText(typed.at(i));
             const qsizetype before = w->notifier->dialogs.size();
             page->updateButton()->click();
             QTRY_COMPARE_WITH_TIMEOUT(w->notifier->dialogs.size(), before + 1, kNetworkWaitMs);
             QCOMPARE(w->notifier->dialogs.last(),
                      QStringLiteral("Change Pin|Your pin has been successfully changed"));
-            QVERIFY(page->fields().first()->edit()->text().isEmpty());
+            QVERIFY(page->fields().first()->input()->text().isEmpty());
             w->verifyAllNamed();
             nav->pop();
             QTRY_VERIFY(!w->page<ChangeCredentialPage>());
@@ -709,6 +713,19 @@ private Q_SLOTS:
         auto* page = base->watchPage();
         QTRY_COMPARE_WITH_TIMEOUT(page->favouriteList()->count(), int(watch.favouriteRows().size()),
                                   kNetworkWaitMs);
+        // The home page's index slider leads the page; a turn moves the Watchlist tab's page
+        // alone.
+        auto* slider = page->indexSlider();
+        QVERIFY(slider->mapTo(page, QPoint(0, 0)).y() <
+                page->tabs()->mapTo(page, QPoint(0, 0)).y());
+        QTRY_VERIFY_WITH_TIMEOUT(slider->pageCount() > 1, kNetworkWaitMs);
+        QVERIFY(qobject_cast<app::ui_kit::ui::CompactIndexCard*>(slider->page(0)));
+        QCOMPARE(slider->height(),
+                 std::max(24, int(std::lround(page->screen()->size().height() * 0.05))));
+        slider->goToPage(1);
+        QCOMPARE(home->homePage().sliderPageWatchlist(), 1);
+        QCOMPARE(home->homePage().sliderPage(), 0);
+        QCOMPARE(home->homePage().sliderPageLogs(), 0);
         w->verifyAllNamed();
         if (qEnvironmentVariableIsSet("FAVOURITES_GRAB")) {
             QTest::qWait(1500); // a few ticks, so that boxes flash
@@ -1108,19 +1125,26 @@ private Q_SLOTS:
         QCOMPARE(w->route(), QStringLiteral("/VerifyEmail"));
     }
 
-    // Only one session is allowed and another device holds it: signing that one out continues.
+    // Only one session is allowed and another device holds it: the sign-in page lists it in its
+    // sheet; signing that one out and Continue close the sheet, and signing in again goes on.
     void concurrentSessionIsEnded() {
         auto w = newWindow();
         w->signIn(QStringLiteral("multi01"));
-        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/DeviceConcurrent"), kNetworkWaitMs);
-        auto* page = w->page<ui::ConcurrentDevicesPage>();
-        QVERIFY(page);
+        QWidget* top = w->host.view()->window();
+        QTRY_VERIFY_WITH_TIMEOUT(top->findChild<ui::ConcurrentDevicesPage*>(), kNetworkWaitMs);
+        QCOMPARE(w->route(), QStringLiteral("/Login"));
+        QPointer<ui::ConcurrentDevicesPage> page = top->findChild<ui::ConcurrentDevicesPage*>();
         w->verifyAllNamed();
-        QCOMPARE(page->rows().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 1, kNetworkWaitMs);
         page->rows().first()->actionButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(page->rows().size(), 0, kNetworkWaitMs);
         page->continueButton()->click();
-        QCOMPARE(w->route(), QStringLiteral("/Base"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page || !page->isVisibleTo(top), kNetworkWaitMs);
+        QCOMPARE(w->route(), QStringLiteral("/Login"));
+        auto* signIn = w->page<app::session::ui::SignInPage>();
+        QVERIFY(signIn);
+        QTest::keyClick(signIn->passwordField()->input(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
     }
 
     // The link opens the page; a malformed address sends nothing; a good one is posted as typed.
@@ -1185,9 +1209,17 @@ private Q_SLOTS:
         auto c = w->instance.registry().find<app::research::SymbolPageDataController>();
         QCOMPARE(c->routeKey(), QStringLiteral("REG_OGDC"));
         QCOMPARE(c->tabs(), app::research::l3SymbolTabs());
+        // The company data and the yearly prices go through the window's use cases, kept for
+        // the signed-in route, not a repository made for each request.
+        auto useCase = w->instance.registry().tryFind<app::services::CompanyDataUseCase>();
+        QVERIFY(useCase);
+        QVERIFY(w->instance.registry().tryFind<app::services::SymbolHistoricalPricesUseCase>());
         if (closeWhileLoading)
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty(), kNetworkWaitMs);
+        // The blank quote shows "0" until the first tick.
+        QTRY_VERIFY_WITH_TIMEOUT(!c->liveQuote().lastTradePrice.isEmpty() &&
+                                     c->liveQuote().lastTradePrice != u"0",
+                                 kNetworkWaitMs);
         // The header's name, floor and ceiling come with the quote from the session's lists.
         const app::connections::PriceBandInfo band = lists.priceBand("REG", "OGDC");
         QCOMPARE(c->liveQuote().upperPrice, band.upperPrice);
@@ -1201,6 +1233,7 @@ private Q_SLOTS:
         QCOMPARE(stats->horizontalHeaderItem(1)->text(), QStringLiteral("High"));
         // The company data sets are asked for one after the other; news is the last.
         QTRY_VERIFY_WITH_TIMEOUT(!c->news().isEmpty(), kNetworkWaitMs);
+        QCOMPARE(w->instance.registry().tryFind<app::services::CompanyDataUseCase>(), useCase);
         QVERIFY(requestsTo("/third-party/capital-stake") - requestsBefore >= 9);
         QVERIFY(!c->stockQuote().listedIn.isEmpty());
         QVERIFY(!c->companyProfile().description.isEmpty());

@@ -6,10 +6,12 @@
 #include "app/market/ui/indices_summary_window.h"
 #include "app/market/ui/sector_analytics_window.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 #include "support/reply_gate.h"
 
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLabel>
 #include <QTableWidget>
 #include <QtTest>
 #include <qcoro/qcorosignal.h>
@@ -155,6 +157,16 @@ private slots:
         QVERIFY(w.summaryText().startsWith(QStringLiteral("2 of 4 sectors")));
         QCOMPARE(w.table()->item(0, 1)->text(), QStringLiteral("4,000  40.00% Mkt"));
         QCOMPARE(w.table()->item(0, 3)->text(), QStringLiteral("2,001  50.02% share"));
+        // Each top symbol's share is the kit's progress ring, its percentage written in it.
+        QStringList shares;
+        for (auto* ring : w.findChildren<app::ui_kit::ui::ProgressRingView*>()) {
+            auto* label = ring->findChild<QLabel*>("ringShare");
+            QVERIFY(label);
+            QCOMPARE(label->text(), app::ui_kit::ui::ProgressRingView::percentText(ring->value()));
+            shares << label->text();
+        }
+        shares.sort();
+        QCOMPARE(shares, (QStringList{"100.0%", "50.0%", "50.0%", "50.0%"}));
     }
 
     // Neighbouring labels of the sector table keep a gap at every section boundary, however

@@ -1,13 +1,18 @@
 // The movers table as painted: a flashed cell shows the flash shade of its theme with the new
 // figure in the theme's readable ink, its neighbours in other rows stay plain, and each cell shows
-// its own row's figure (the painter reads the model's cells directly).
+// its own row's figure (the painter reads the model's cells directly). A dragged column lands
+// before the column it is dropped on, rows and header stand at their heights, and rows that
+// change places slide there.
 #include "app/market/top_movers_columns.h"
 #include "app/market/top_movers_live.h"
 #include "app/market/ui/top_movers_panel.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/common/window_scale.h"
+#include "support/header_drag.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QTableView>
@@ -203,6 +208,108 @@ private slots:
                 best =
                     std::max(best, app::ui_kit::ui::contrastRatio(image.pixelColor(x, y), shade));
         QVERIFY2(best >= app::ui_kit::ui::kReadableContrast, qPrintable(QString::number(best)));
+    }
+
+    // Dropped on a cell, a column lands just before it, wherever in the cell the pointer is; the
+    // new order is saved.
+    void columnDroppedLandsBeforeItsTarget() {
+        engine::FakeClock clock;
+        TopMoversLiveRows rows(clock);
+        app::market::TopMoversColumns columns;
+        app::market::buildTopMoversColumns(columns, {}, {});
+        QStringList saved;
+        app::market::TopMoversPanelPorts ports;
+        ports.saveOrder = [&](const QStringList& order) { saved = order; };
+        app::market::TopMoversPanel panel(rows, columns, ports);
+        panel.resize(1200, 400);
+        panel.show();
+        rows.applyTopMoversRows({quote("AAA", "500", "10.00")});
+        clock.advance(TopMoversLiveRows::kNotifyMs);
+        QHeaderView* h = panel.table()->horizontalHeader();
+        const auto keyAt = [&](int visual) {
+            return panel.model().column(h->logicalIndex(visual)).key;
+        };
+        const QString first = keyAt(0), second = keyAt(1), third = keyAt(2);
+        h->moveSection(0, 2); // the first dropped on the third: second
+        QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{second, first, third}));
+        QCOMPARE(saved.mid(0, 3), (QStringList{second, first, third}));
+        h->moveSection(1, 2); // onto its right neighbour: no move
+        QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{second, first, third}));
+        h->moveSection(2, 0); // the third dropped on the first: first
+        QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{third, second, first}));
+
+        // With the pointer, let go over the left half of the third cell.
+        testing::dragHeaderCell(*h, 0, 2, 5);
+        QCOMPARE((QStringList{keyAt(0), keyAt(1), keyAt(2)}), (QStringList{second, third, first}));
+        QCOMPARE(saved.mid(0, 3), (QStringList{second, third, first}));
+    }
+
+    // Rows 60 and the header 80 high, in the window's height scale.
+    void rowsAndHeaderAtTheirHeights() {
+        engine::FakeClock clock;
+        TopMoversLiveRows rows(clock);
+        app::market::TopMoversColumns columns;
+        app::market::buildTopMoversColumns(columns, {}, {});
+        QWidget window;
+        auto* panel = new app::market::TopMoversPanel(rows, columns, {}, &window);
+        QCOMPARE(panel->table()->verticalHeader()->defaultSectionSize(), 60);
+        QCOMPARE(panel->table()->horizontalHeader()->height(), 80);
+        app::ui_kit::ScreenScale scale;
+        scale.width = scale.text = scale.radius = 1;
+        scale.height = 0.75;
+        app::ui_kit::ui::setWindowScale(&window, scale);
+        QCOMPARE(panel->table()->verticalHeader()->defaultSectionSize(), 45);
+        QCOMPARE(panel->table()->horizontalHeader()->height(), 60);
+    }
+
+    // A row that changes place slides there over 300 ms, easing in and out; a new order mid-way
+    // starts from where the row is drawn.
+    void rowsSlideToTheirNewPlaces() {
+        engine::FakeClock clock;
+        TopMoversLiveRows rows(clock);
+        app::market::TopMoversColumns columns;
+        app::market::buildTopMoversColumns(columns, {}, {});
+        app::market::TopMoversPanelPorts ports;
+        ports.clock = &clock;
+        app::market::TopMoversPanel panel(rows, columns, ports);
+        panel.resize(900, 500);
+        panel.show();
+        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00"),
+                                 quote("CCC", "50", "5.00")});
+        clock.advance(TopMoversLiveRows::kNotifyMs);
+        const QString aaa = panel.model().rowKey(0), bbb = panel.model().rowKey(1);
+        const auto& slide = panel.rowSlide();
+        QVERIFY(!slide.isSliding());
+        rows.applyTopMoversRows({quote("AAA", "100", "10.00"), quote("BBB", "500", "20.00"),
+                                 quote("CCC", "50", "5.00")});
+        clock.advance(TopMoversLiveRows::kNotifyMs);
+        QCOMPARE(panel.model().rowKey(0), bbb);
+        // Each frame repaints the two rows that swap, not the row that stays.
+        QTableView* table = panel.table();
+        const QRect two = table->visualRect(panel.model().index(0, 0))
+                              .united(table->visualRect(panel.model().index(1, 0)));
+        QVERIFY(panel.slidingRowsBand().contains(two.center()));
+        QVERIFY(!panel.slidingRowsBand().contains(
+            table->visualRect(panel.model().index(2, 0)).center()));
+        QVERIFY(slide.isSliding());
+        // Still drawn about where it stood, a row lower; the other a row higher.
+        QVERIFY(slide.offsetRows(bbb) > 0.9 && slide.offsetRows(bbb) <= 1.0);
+        QVERIFY(slide.offsetRows(aaa) < -0.9 && slide.offsetRows(aaa) >= -1.0);
+        clock.advance(app::market::TopMoversRowSlide::kSlideMs / 2);
+        const double midway = slide.offsetRows(bbb);
+        QVERIFY2(midway > 0.1 && midway < 0.9, qPrintable(QString::number(midway)));
+        // Back again half-way: it starts from where it is drawn, less than a row above its new
+        // place (a fresh start from its old place would be a whole row).
+        rows.applyTopMoversRows({quote("AAA", "500", "10.00"), quote("BBB", "100", "20.00"),
+                                 quote("CCC", "50", "5.00")});
+        clock.advance(TopMoversLiveRows::kNotifyMs);
+        QCOMPARE(panel.model().rowKey(1), bbb);
+        const double from = slide.offsetRows(bbb);
+        QVERIFY2(from < -0.5 && from > -0.95, qPrintable(QString::number(from)));
+        clock.advance(app::market::TopMoversRowSlide::kSlideMs);
+        QVERIFY(!slide.isSliding());
+        QCOMPARE(slide.offsetRows(bbb), 0.0);
+        QCOMPARE(slide.offsetRows(aaa), 0.0);
     }
 };
 

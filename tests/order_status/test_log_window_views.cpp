@@ -1,16 +1,19 @@
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/order_status/logs/outstanding_log_controller.h"
+#include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/ui/log_grid_model.h"
 #include "app/order_status/ui/log_window.h"
 #include "app/order_status/ui/log_window_extras.h"
 #include "app/order_status/ui/logs_tab_strip.h"
 #include "app/order_status/ui/message_window_body.h"
 #include "app/order_status/ui/notification_card.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 #include "log_window_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +39,7 @@ private slots:
     void filterFieldsSuggestAndPickRefreshes_data();
     void filterFieldsSuggestAndPickRefreshes();
     void outstandingSelectionAndCancelAll();
+    void filterBarIsTheFormKits();
     void noticeCardsOfWorkingOrdersCanCancel();
     void notificationCardLines();
 };
@@ -163,6 +167,18 @@ void TestLogWindowViews::gridPagesInStepsAndShowsStates() {
     QVERIFY(window.showsEmptyText());
     QCOMPARE(window.totalsTexts(),
              (QStringList{"Total Records: 0", "Buy Records: 0", "Sell Records: 0"}));
+    // The totals stand apart by thin lines (no text divider) on a bar whose bottom corners are
+    // rounded and whose top corners are square.
+    QCOMPARE(window.totalsSeparators().size(), 2);
+    for (QFrame* line : window.totalsSeparators())
+        QCOMPARE(line->frameShape(), QFrame::VLine);
+    for (QLabel* label : window.totalsBar()->findChildren<QLabel*>())
+        QVERIFY2(!label->text().contains(u'|'), qPrintable(label->text()));
+    const QImage bar = window.totalsBar()->grab().toImage();
+    QVERIFY(bar.height() > 4);
+    QCOMPARE(bar.pixelColor(0, 0), bar.pixelColor(bar.width() / 2, 0));
+    QVERIFY(bar.pixelColor(0, bar.height() - 1) !=
+            bar.pixelColor(bar.width() / 2, bar.height() - 1));
     QStringList events;
     for (int i = 0; i < 450; ++i)
         events << QStringLiteral("11=H%1|37=E%1|54=1|448=C1|452=5|55=OGDC|39=0|1180=REG|9010=T1")
@@ -259,7 +275,7 @@ void TestLogWindowViews::outstandingSelectionAndCancelAll() {
     window->resize(1200, 400);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    auto* cancelAll = window->findChild<QPushButton*>("logCancelAll");
+    auto* cancelAll = window->findChild<app::ui_kit::ui::PillButton*>("logCancelAll");
     auto* pin = window->findChild<QLineEdit*>("logPin");
     QVERIFY(cancelAll && pin && window->selectAllBox());
     QVERIFY(!cancelAll->isEnabled());
@@ -283,6 +299,68 @@ void TestLogWindowViews::outstandingSelectionAndCancelAll() {
     window->refreshButton()->click();
     QVERIFY(!cancelAll->isEnabled());
     QVERIFY(!window->selectAllBox()->isChecked());
+}
+
+// The bar's market choice, side chips, Refresh, PIN row, "Cancel All" and the trade log's values
+// are the kit's controls, and they still drive the filters: a market applies at once, a chip
+// flips its side, Refresh counts, the Remember check follows the controller both ways.
+void TestLogWindowViews::filterBarIsTheFormKits() {
+    StoresFixture f;
+    f.working({{"H1", "E1", "BUY", "C1", "OGDC", "10", "5", "T1"}});
+    OutstandingLogController::CancelPorts p;
+    LogWindowController::Ports ports;
+    ports.activity = &f.activity;
+    OutstandingLogController c(f.outstanding, ports, p);
+    std::unique_ptr<LogWindow> window(createOutstandingLogWindow(c, {}, nullptr));
+    window->resize(1400, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    using app::ui_kit::ui::MarketFilterDropdown;
+    using app::ui_kit::ui::PillButton;
+    auto* market = window->findChild<MarketFilterDropdown*>();
+    QVERIFY(market && market == window->marketDropdown());
+    QCOMPARE(market->combo()->count(), 9);
+    QCOMPARE(market->combo()->currentText(), QString("ALL"));
+    market->combo()->setCurrentIndex(1);
+    Q_EMIT market->combo()->activated(1);
+    QCOMPARE(c.filters().marketCode, QString("REG"));
+    // Every field of the bar carries the kit's label.
+    QStringList labels;
+    for (auto* l : window->findChildren<app::ui_kit::ui::FieldLabel*>())
+        labels << l->text();
+    labels.sort();
+    QCOMPARE(labels, (QStringList{"ACCOUNT", "MARKET", "SYMBOL", "TRADER"}));
+
+    PillButton* buy = window->sideChip(0);
+    QVERIFY(buy && buy->isSelected());
+    buy->click();
+    QCOMPARE(c.filters().sideSelection.value("BUY"), false);
+    QVERIFY(!buy->isSelected());
+
+    QVERIFY(window->refreshButton()->isSelected());
+    const int refreshes = c.filters().refreshCounter;
+    QTest::mouseClick(window->refreshButton(), Qt::LeftButton);
+    QCOMPARE(c.filters().refreshCounter, refreshes + 1);
+
+    auto* pins = window->findChild<app::ui_kit::ui::PinEntryRow*>();
+    QVERIFY(pins && pins->pinEdit()->objectName() == "logPin");
+    QVERIFY(!c.rememberPin());
+    pins->rememberCheck()->click();
+    QVERIFY(c.rememberPin());
+    c.setRememberPin(false);
+    QVERIFY(!pins->rememberCheck()->isSelected());
+    auto* cancelAll = window->findChild<PillButton*>("logCancelAll");
+    QVERIFY(cancelAll && !cancelAll->isEnabled());
+    QCOMPARE(cancelAll->cursor().shape(), Qt::ArrowCursor);
+
+    TradeLogController trades(f.activity, ports);
+    std::unique_ptr<LogWindow> tradeWindow(createTradeLogWindow(trades, {}, nullptr));
+    auto* bought = tradeWindow->findChild<PillButton*>("logBought");
+    auto* sold = tradeWindow->findChild<PillButton*>("logSold");
+    QVERIFY(bought && sold);
+    QCOMPARE(bought->text(), QString("BOUGHT"));
+    QCOMPARE(bought->accessibleName(), "Bought: " + formatCompactLocaleNumber(0));
+    QCOMPARE(sold->accessibleName(), "Sold: " + formatCompactLocaleNumber(0));
 }
 
 void TestLogWindowViews::noticeCardsOfWorkingOrdersCanCancel() {

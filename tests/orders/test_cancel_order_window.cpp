@@ -211,11 +211,13 @@ void TestCancelOrderWindow::sendHandsOverTheCancelAndFollowsTheAnswer() {
     QCOMPARE(f.hidden, 1);
     QCOMPARE(w.orderNumberEdit()->text(), QString());
     QCOMPARE(w.boxText("Symbol"), QStringLiteral("-"));
-    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
+    // Handing the cancel over is no answer: the line waits for the exchange.
+    QCOMPARE(w.resultLabel()->text(), QString());
+    QVERIFY(w.resultLabel()->isHidden());
 
     // Another order's answer changes nothing; this one's refusal is shown with its reason.
     f.handler.handleOrderStatusDesktop("37=EX3|150=4|39=4|11=H3|9010=CUST01");
-    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
+    QCOMPARE(w.resultLabel()->text(), QString());
     f.handler.handleOrderStatusDesktop("37=EX1|434=1|102=20096|11=H1|55=OGDC|1180=REG");
     QCOMPARE(w.resultLabel()->text(),
              QStringLiteral("Cancel refused for order #EX1 (Order cannot be cancelled or "
@@ -234,10 +236,10 @@ void TestCancelOrderWindow::sendHandsOverTheCancelAndFollowsTheAnswer() {
     w.ordersTable()->selectRow(1);
     f.controller->setPinText("9999");
     f.controller->sendDCancelOrder();
-    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
+    QCOMPARE(w.resultLabel()->text(), QString());
     f.handler.handleOrderReplyDesktop("or", QJsonObject{{"msg", "Invalid PIN"}});
     f.handler.handleOrderReplyDesktop("mr", QJsonValue("20009"));
-    QCOMPARE(w.resultLabel()->text(), QStringLiteral("Cancel sent for order #EX1"));
+    QCOMPARE(w.resultLabel()->text(), QString());
     // The exchange's final answer wins over a refusal seen before it, and nothing undoes it.
     f.handler.handleOrderStatusDesktop("37=EX1|434=1|102=20096|11=H1|55=OGDC|1180=REG");
     QVERIFY(w.resultLabel()->text().startsWith(QStringLiteral("Cancel refused for order #EX1")));

@@ -16,6 +16,7 @@
 #include "app/orders/ui/detailed_chart_view.h"
 #include "app/orders/ui/detailed_company_tabs.h"
 #include "app/orders/ui/detailed_summary_column.h"
+#include "app/orders/ui/scrolling_figure_table.h"
 #include "app/research/technical_ratings.h"
 #include "app/research/ui/zoomable_chart_area.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
@@ -507,6 +508,45 @@ private slots:
         }
         // Closing the panel ends its subscription.
         QVERIFY(!depth.isActive(DepthPanelFeed::Detailed));
+    }
+
+    // The figure table: the names stand in a part of their own that stays while the figures
+    // scroll sideways; every value is shown at its place, past the last title too, "-" for an
+    // empty one; names and figures of a row stand level.
+    void figureTableKeepsNamesAndEveryValue() {
+        const QList<ui::ScrollingFigureTable::NamedRow> rows{
+            {"Earnings Per Share", {"1,234,567", "999.5", "", "n/a", "-1500"}},
+            {"Dividend Per Share", {"7.5"}},
+            {"Profit after taxation of the whole year and more", {"3000000000", "1", "2"}}};
+        ui::ScrollingFigureTable table({"2022", "2023", "2024"}, rows);
+        table.resize(360, table.height());
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTableWidget* names = table.names();
+        QTableWidget* figures = table.figures();
+        QCOMPARE(names->columnCount(), 1);
+        QCOMPARE(names->item(2, 0)->text(), rows[2].first);
+        QCOMPARE(figures->columnCount(), 5);
+        QCOMPARE(figures->horizontalHeaderItem(2)->text(), QString("2024"));
+        QStringList first;
+        for (int c = 0; c < 5; ++c)
+            first << figures->item(0, c)->text();
+        QCOMPARE(first, (QStringList{"1.23M", "999.50", "-", "n/a", "-1.50K"}));
+        QVERIFY(!figures->item(1, 1)); // a short row ends early
+        QCOMPARE(figures->item(2, 0)->text(), QString("3.00B"));
+        for (int r = 0; r < rows.size(); ++r)
+            QCOMPARE(names->visualItemRect(names->item(r, 0)).top() +
+                         names->horizontalHeader()->height(),
+                     figures->visualRect(figures->model()->index(r, 0)).top() +
+                         figures->horizontalHeader()->height());
+        QCOMPARE(figures->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QScrollBar* bar = figures->horizontalScrollBar();
+        QVERIFY2(bar->maximum() > 0, qPrintable(QString::number(bar->maximum())));
+        const QPoint before = names->mapTo(&table, QPoint(0, 0));
+        bar->setValue(bar->maximum());
+        QCOMPARE(names->mapTo(&table, QPoint(0, 0)), before);
+        QVERIFY(names->viewport()->rect().contains(names->visualItemRect(names->item(0, 0))));
+        QVERIFY(figures->columnViewportPosition(0) < 0); // the first figures went out of view
     }
 
     void keyStatisticsCells_data() {

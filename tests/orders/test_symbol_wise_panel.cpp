@@ -6,11 +6,13 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/option_field.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
 #include "app/watch/symbol_master.h"
 #include "app/watch/watch_api.h"
 #include "engine/api/clock.h"
 #include "support/reply_gate.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -94,6 +96,28 @@ private slots:
         f.c->toggleClientTick(QStringLiteral("C2"));
         QVERIFY(f.panel->summaryLine().contains(
             QStringLiteral("Selected Liquidation Value: <b>500</b>")));
+    }
+
+    // While the rows load the grid shows the kit's skeleton; a reply without rows says so in
+    // the grid's own words.
+    void loadingGridShowsTheSkeleton() {
+        PanelFixture f;
+        QTest::keyClicks(f.panel->symbolField()->lineEdit(), "ogdc");
+        QVERIFY(!f.panel->grid()->showsSkeleton());
+        f.api.reply = {{"success", true},
+                       {"header", QJsonArray{"client_code", "avai_for_sell", "market_rate"}},
+                       {"data", QJsonArray{}}};
+        f.api.gate.closed = true;
+        auto load = f.c->loadSymbolWisePosition();
+        QTRY_VERIFY(f.c->isLoading());
+        QVERIFY(f.panel->grid()->showsSkeleton());
+        QVERIFY(f.panel->grid()->findChild<app::ui_kit::ui::SkeletonTable*>()->isVisible());
+        QCOMPARE(f.panel->grid()->messageText(), QString());
+        f.panel->grab().save(QDir::temp().filePath("grid-loading-skeleton.png"));
+        f.api.gate.open();
+        QCoro::waitFor(std::move(load));
+        QVERIFY(!f.panel->grid()->showsSkeleton());
+        QCOMPARE(f.panel->grid()->messageText(), QStringLiteral("No Take Up positions in OGDC"));
     }
 
     // While a load runs the content fades to dim over 150 ms and takes no input, under a card

@@ -80,6 +80,9 @@ struct Fixture {
     QStringList dialogs;
     int dialogsClosed = 0;
     bool watchShown = true;
+    QStringList indexNames;
+    // How many texts had been sent at each request to connect the message server.
+    QList<qsizetype> connectsAt;
     PageSetWatchController controller{clock, store, ports()};
 
     PageSetWatchController::Ports ports() {
@@ -92,6 +95,8 @@ struct Fixture {
         p.successDialog = [this](const QString& t) { dialogs << t; };
         p.closeSuccessDialog = [this] { ++dialogsClosed; };
         p.watchTabShown = [this] { return watchShown; };
+        p.indexNames = [this] { return indexNames; };
+        p.connectMessageServer = [this] { connectsAt << sent.size(); };
         return p;
     }
     void serverHolds(const QString& data) {

@@ -1,6 +1,7 @@
 // The page set's Account Insights and My Profile pages: the chart and grid rules of the insights
 // bodies, the page's chips, bodies and legend taps over the insights state, the page set's profile
-// sections, and the profile page's header card, rows and account choice.
+// sections, the profile page's header card, rows and account choice, and the Account page's
+// share bars and profit rings.
 #include "app/accounts/account_codes.h"
 #include "app/accounts/account_insights.h"
 #include "app/accounts/client_info.h"
@@ -8,8 +9,10 @@
 #include "app/accounts/profile_page_sections.h"
 #include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/insights_chart_view.h"
+#include "app/page_set/account_page_controller.h"
 #include "app/page_set/profile_controller.h"
 #include "app/page_set/ui/account_insights_page.h"
+#include "app/page_set/ui/account_page.h"
 #include "app/page_set/ui/profile_page.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
@@ -596,6 +599,63 @@ private slots:
         QTRY_COMPARE(page.headerText("profileTrd"), QString("TRD - C100"));
         // A profile without a nominee's name shows no nominee card.
         QVERIFY(!page.sectionTitles().contains("Nominee Details"));
+    }
+
+    // The holdings bars fill with their share of Net Worth (empty for a Net Worth below 0 or
+    // unreadable, full for one of 0); the rings fill as far as the ratio goes either way.
+    void accountPageBarsAndRings_data() {
+        QTest::addColumn<QString>("netWorth");
+        QTest::addColumn<QString>("cdc");
+        QTest::addColumn<QString>("realized");
+        QTest::addColumn<double>("holdingsFill");
+        QTest::addColumn<double>("leverageFill");
+        QTest::newRow("a quarter, a loss") << "1000"
+                                           << "-250"
+                                           << "-250" << 0.25 << 0.0;
+        QTest::newRow("nothing worth") << "0"
+                                       << "250"
+                                       << "100" << 1.0 << 1.0;
+        QTest::newRow("worth below 0") << "-1000"
+                                       << "250"
+                                       << "100" << 0.0 << 0.0;
+        QTest::newRow("worth unreadable") << "n/a"
+                                          << "250"
+                                          << "100" << 0.0 << 0.0;
+    }
+    void accountPageBarsAndRings() {
+        QFETCH(QString, netWorth);
+        QFETCH(QString, cdc);
+        QFETCH(QString, realized);
+        QFETCH(double, holdingsFill);
+        QFETCH(double, leverageFill);
+        app::page_set::AccountPageController::Deps d;
+        d.fetch = [&](app::core::ApiRequestParams)
+            -> QCoro::Task<app::portfolio::AccountSummaryResponse> {
+            app::portfolio::AccountSummaryResponse r;
+            r.success = true;
+            r.data.netWorth = netWorth;
+            r.data.cdcAmt = cdc;
+            r.data.realizedPlAmt = realized;
+            r.data.todayProfitRatio = -0.05;
+            r.data.totalProfitRatio = 0.5;
+            co_return r;
+        };
+        d.accountCodes = [] { return QStringList{"C100"}; };
+        app::page_set::AccountPageController c(d);
+        app::page_set::ui::AccountPage page(c, {});
+        c.accountInput = QStringLiteral("C100");
+        QCoro::waitFor(c.loadAccountPageSummary());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto fill = [&](const char* name) {
+            auto* w = page.findChild<QWidget*>(QString::fromLatin1(name));
+            return w ? w->property("fill").toDouble() : -1.0;
+        };
+        QCOMPARE(fill("Holdings bar"), holdingsFill);
+        QCOMPARE(fill("Leverage M2M bar"), leverageFill);
+        QCOMPARE(fill("Todays P/L ring"), 0.05);
+        QCOMPARE(page.shownText("Todays P/L ratio"), QStringLiteral("-5.00%"));
+        QCOMPARE(fill("Total P/L ring"), 0.5);
+        QCOMPARE(page.shownText("Total P/L ratio"), QStringLiteral("50.00%"));
     }
 };
 

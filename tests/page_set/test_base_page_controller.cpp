@@ -160,27 +160,34 @@ private Q_SLOTS:
         QCOMPARE(watchViewRequest(tab, QStringLiteral("KSE100")), text);
     }
 
-    // The holdings bars' share of Net Worth.
-    void shareOfNetWorth_data() {
+    // How far a holdings bar fills with its share of Net Worth: a Net Worth of 0 fills it, one
+    // below 0 or one that is no number leaves it empty.
+    void holdingsBarFill_data() {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("total");
-        QTest::addColumn<double>("share");
+        QTest::addColumn<double>("fill");
         QTest::newRow("a quarter") << "250"
-                                   << "1000" << 25.0;
+                                   << "1000" << 0.25;
         QTest::newRow("nothing worth") << "250"
-                                       << "0" << 100.0;
+                                       << "0" << 1.0;
+        QTest::newRow("a negative net worth") << "250"
+                                              << "-1000" << 0.0;
+        QTest::newRow("an unreadable net worth") << "250"
+                                                 << "n/a" << 0.0;
+        QTest::newRow("an empty net worth") << "250"
+                                            << "" << 0.0;
         QTest::newRow("a loss leaves it empty") << "-250"
                                                 << "1000" << 0.0;
         QTest::newRow("not a number") << "1,250"
                                       << "1000" << 0.0;
         QTest::newRow("never beyond full") << "2000"
-                                           << "1000" << 100.0;
+                                           << "1000" << 1.0;
     }
-    void shareOfNetWorth() {
+    void holdingsBarFill() {
         QFETCH(QString, amount);
         QFETCH(QString, total);
-        QFETCH(double, share);
-        QCOMPARE(shareOfTotal(amount, total), share);
+        QFETCH(double, fill);
+        QCOMPARE(app::page_set::holdingsBarFill(amount, total), fill);
     }
 };
 

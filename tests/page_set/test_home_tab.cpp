@@ -2,17 +2,21 @@
 #include "app/core/net/shared_http_client.h"
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/indices_summary_controller.h"
+#include "app/page_set/ui/home_index_card.h"
 #include "app/page_set/ui/home_tab.h"
 #include "app/page_set/ui/indices_summary_page.h"
 #include "app/page_set/ui/top_thirty_movers_page.h"
 #include "app/ui_kit/ui/charts/candle_chart_control.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/animated_number_text.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "engine/api/clock.h"
 #include "support/accessible_names.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -22,7 +26,9 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 using app::page_set::HomePageController;
 using app::page_set::ui::HomeTab;
@@ -338,12 +344,99 @@ private Q_SLOTS:
         bar->setValue(400);
         QCOMPARE(headerRedraws(), 1);
         QVERIFY(!tab.compactCard()->isHidden());
-        QVERIFY(tab.compactCard()->text().startsWith(u"<b>KSE100</b>&nbsp;&nbsp;1,000.00"));
-        QVERIFY(tab.compactCard()->text().contains(u"+10.00 (1.01%)"));
+        QCOMPARE(tab.compactCard()->codeText(), QStringLiteral("KSE100"));
+        QCOMPARE(tab.compactCard()->valueText(), QStringLiteral("1,000.00"));
+        QCOMPARE(tab.compactCard()->changeText(), QStringLiteral("10.00 (1.01%)"));
         bar->setValue(0);
         QVERIFY(!home.headerCollapsed());
         QCOMPARE(headerRedraws(), 2);
         QTRY_VERIFY(tab.compactCard()->isHidden());
+    }
+
+    // The header is 477 high at the top of the page and folds by the offset down to 90, where it
+    // stays over the page; what follows it starts where it ends.
+    void headerFoldsWithTheOffset_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("height");
+        QTest::newRow("top") << 0 << 477;
+        QTest::newRow("part way") << 200 << 277;
+        QTest::newRow("just folded") << 387 << 90;
+        QTest::newRow("further") << 600 << 90;
+    }
+    void headerFoldsWithTheOffset() {
+        QFETCH(int, offset);
+        QFETCH(int, height);
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        home.onIndexText(QStringLiteral("KSE100|1000|990|1010|980|1500000|2000000"));
+        tab.resize(480, 400);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        tab.scrollArea()->verticalScrollBar()->setValue(offset);
+        QCOMPARE(tab.headerHeight(), height);
+        QWidget* header = tab.indexSlider()->parentWidget();
+        QCOMPARE(header->height(), height);
+        QCOMPARE(header->mapTo(tab.scrollArea()->viewport(), QPoint(0, 0)), QPoint(0, 0));
+        // The totals stand right under the header while it folds.
+        QWidget* totals = nullptr;
+        for (QWidget* w : tab.findChildren<QWidget*>())
+            if (w->accessibleName() == u"Market totals")
+                totals = w;
+        if (offset <= 387) {
+            QVERIFY(totals);
+            const int top = totals->mapTo(tab.scrollArea()->viewport(), QPoint(0, 0)).y();
+            QVERIFY2(top >= height && top < height + 80, qPrintable(QString::number(top)));
+        }
+    }
+
+    // One card per index on pages 472 high; a new figure of the shown index runs from the old
+    // one over a second, slow at both ends, with two decimals and grouped thousands.
+    void sliderCardsRunTheirFigures() {
+        engine::FakeClock clock;
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        tab.setClock(clock);
+        home.onIndexText(QStringLiteral("KSE100|80000|79000|80100|78900|1500000|2000000"));
+        home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));
+        auto* slider = tab.indexSlider();
+        QCOMPARE(slider->pageCount(), 2);
+        QCOMPARE(slider->height(), 472);
+        QVERIFY(qobject_cast<app::page_set::ui::HomeIndexCard*>(slider->page(1)));
+        QCOMPARE(tab.indexValue()->text(), QStringLiteral("80,000.00"));
+        QWidget* card = slider->page(0);
+        home.onIndexText(QStringLiteral("KSE100|81000|79000|81000|78900|1500000|2000000"));
+        QCOMPARE(slider->page(0), card);
+        QCOMPARE(tab.indexValue()->text(), QStringLiteral("80,000.00"));
+        clock.advance(500);
+        QVERIFY2(qAbs(tab.indexValue()->shownValue() - 80500) < 20,
+                 qPrintable(tab.indexValue()->text()));
+        clock.advance(500);
+        QCOMPARE(tab.indexValue()->text(), QStringLiteral("81,000.00"));
+        QCOMPARE(tab.changeText()->text(), QStringLiteral("+2,000.00"));
+        // A turn of the slider shows the next card and selects its index.
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(home.sliderPage(), 1);
+        QCOMPARE(tab.indexCounter()->text(), QStringLiteral("2/2"));
+        QCOMPARE(tab.compactCard()->codeText(), QStringLiteral("KMI30"));
+    }
+
+    // An up/down wheel over the header scrolls the page; it does not turn the slider.
+    void wheelOverTheHeaderScrollsThePage() {
+        HomePageController home(homePorts());
+        HomeTab tab(home);
+        home.onIndexText(QStringLiteral("KSE100|1000|990|1010|980|1500000|2000000"));
+        home.onIndexText(QStringLiteral("KSE30|1000|990|1010|980|1500000|2000000"));
+        tab.resize(480, 400);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        QWidget* slider = tab.indexSlider();
+        // As the window system delivers it, at a point of the slider.
+        const QPoint at = slider->mapTo(&tab, QPoint(100, 100));
+        QWindowSystemInterface::handleWheelEvent(tab.windowHandle(), at, tab.mapToGlobal(at),
+                                                 QPoint(), QPoint(0, -120));
+        QWindowSystemInterface::flushWindowSystemEvents();
+        QCOMPARE(home.sliderPage(), 0);
+        QVERIFY(tab.scrollArea()->verticalScrollBar()->value() > 0);
     }
 
     // The percentages stand in brackets and take the colour of the change; a flat index is

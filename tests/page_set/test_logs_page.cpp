@@ -730,7 +730,7 @@ void TestLogsPage::tabBodyOrderAndSlider() {
     host.resize(480, 800);
     page->resize(480, 800);
     host.show();
-    auto* slider = page->findChild<kit::IndexSlider*>();
+    auto* slider = page->findChild<kit::IndexSliderCarousel*>();
     QVERIFY(slider);
     QCOMPARE(slider->pageCount(), 3);
     QCOMPARE(slider->currentIndex(), 0);
@@ -748,14 +748,14 @@ void TestLogsPage::tabBodyOrderAndSlider() {
     QCOMPARE(s.home.sliderPageWatchlist(), 0);
     QVERIFY(s.chart.isEmpty());
     // A refresh of the rows keeps the Logs page and shows the new values.
-    auto* row = qobject_cast<kit::CompactIndexRow*>(slider->page(1));
+    auto* row = qobject_cast<kit::CompactIndexCard*>(slider->page(1));
     QVERIFY(row);
     QCOMPARE(row->codeText(), QStringLiteral("KMI30"));
     const QString before = row->valueText();
     s.home.onIndexText(QStringLiteral("KMI30|125000|121000|125500|119000|900|1000"));
     QCOMPARE(slider->pageCount(), 3);
     QCOMPARE(slider->currentIndex(), 1);
-    row = qobject_cast<kit::CompactIndexRow*>(slider->page(1));
+    row = qobject_cast<kit::CompactIndexCard*>(slider->page(1));
     QVERIFY(row && row->valueText() != before);
     for (QWidget* w : page->findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus && qobject_cast<QAbstractButton*>(w))
@@ -767,7 +767,7 @@ void TestLogsPage::tabBodyOrderAndSlider() {
     f.c->onLogsTabChanged(LogsPageController::Outstanding);
     QCOMPARE(page->outstandingCards().size(), 2);
     QCoreApplication::processEvents(); // new cards show on the next turn of the loop
-    f.clock.advance(kit::IndexSlider::kSlideMs);
+    f.clock.advance(kit::IndexSliderCarousel::kSlideMs);
     const QString out = QDir(QStringLiteral(VELMORA_TEST_GRAB_DIR)).filePath("logs");
     QDir().mkpath(out);
     QVERIFY(page->grab().save(out + "/tab_body.png"));

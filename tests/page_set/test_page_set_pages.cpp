@@ -7,19 +7,23 @@
 #include "app/page_set/ui/change_credential_page.h"
 #include "app/page_set/ui/navigation_bar.h"
 #include "app/page_set/ui/settings_pages.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/account_security_controller.h"
+#include "app/session/client_list_service.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/login_top_section.h"
+#include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/sign_in_controller.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/accounts_loading_notice.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/app_image.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
-#include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
@@ -65,6 +69,39 @@ private Q_SLOTS:
         ui::BoundDeviceRow row(device(id), concurrent, [] {});
         QCOMPARE(row.statusWord(), word);
         QCOMPARE(ui::boundDeviceStatusWord(device(id), concurrent), word);
+    }
+
+    // An account field that the list fills says that the list is loading while the load is on
+    // its way and the field is empty; its own placeholder comes back when the load ended, also
+    // when it failed.
+    void accountFieldSaysTheListIsLoading_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("empty field") << "" << false;
+        QTest::newRow("load fails") << "" << true;
+        QTest::newRow("typed account") << "C1001" << false;
+    }
+    void accountFieldSaysTheListIsLoading() {
+        QFETCH(QString, typed);
+        QFETCH(bool, fails);
+        SessionFixture f;
+        if (fails)
+            f.api.failWith = QStringLiteral("Connection refused");
+        f.api.hold = true;
+        app::session::ClientListService list(f.services());
+        QLineEdit field;
+        field.setPlaceholderText(QStringLiteral("Account Number"));
+        field.setText(typed);
+        app::services::ui::noteAccountsLoading(&field, &list);
+        QCOMPARE(field.placeholderText(), QStringLiteral("Account Number"));
+        list.loadClientListAndDefaultAccount();
+        QVERIFY(list.isLoading());
+        QCOMPARE(field.placeholderText(), typed.isEmpty()
+                                              ? app::ui_kit::ui::AccountsLoadingNotice::kText
+                                              : QStringLiteral("Account Number"));
+        f.api.release();
+        QTRY_VERIFY(!list.isLoading());
+        QCOMPARE(field.placeholderText(), QStringLiteral("Account Number"));
     }
 
     // Two quick taps on "Logout" ask once; the page shows the record's sessions only once read.
@@ -223,14 +260,57 @@ private Q_SLOTS:
         QCOMPARE(top.arrowUp(), up);
         const app::ui_kit::ui::ThemeColors c = app::ui_kit::ui::ThemeColors::of(&top);
         QCOMPARE(top.arrowColour(), tone > 0 ? c.rising() : tone < 0 ? c.falling() : c.neutral());
+        // The packaged arrow, drawn in that colour: no text character stands in for it.
+        QCOMPARE(top.arrowImagePath(),
+                 up ? QStringLiteral("assets/vectors/rounded_arrow_up.svg")
+                    : QStringLiteral("assets/vectors/rounded_arrow_down.svg"));
+        QVERIFY(top.arrow()->text().isEmpty());
+        const QImage arrow = top.arrow()->pixmap().toImage();
+        int inked = 0;
+        for (int y = 0; y < arrow.height(); ++y)
+            for (int x = 0; x < arrow.width(); ++x)
+                inked += arrow.pixelColor(x, y).alpha() == 255 &&
+                         arrow.pixelColor(x, y).rgb() == top.arrowColour().rgb();
+        QVERIFY2(inked > 20, qPrintable(QString::number(inked)));
         QVERIFY(top.leaderLines().isEmpty());
         if (indexOk) {
             QCOMPARE(top.indexLines().size(), 3);
             QCOMPARE(top.indexLines().at(1), changeLine);
+            // "Volume" and its figure stand apart, each a label of its own.
+            auto* volume = top.findChild<QWidget*>(QStringLiteral("indexVolume"));
+            QVERIFY(volume);
+            QCOMPARE(volume->findChildren<QLabel*>().size(), 2);
+            QCOMPARE(volume->findChildren<QLabel*>().first()->text(), QStringLiteral("Volume"));
         } else {
             QVERIFY(top.indexLines().isEmpty());
             QCOMPARE(f.notifier.texts(), QStringList{"KSE100 Error: closed"});
         }
+    }
+
+    // The account-opening choices: each picture in a round avatar above its label.
+    void accountChoiceIsARoundPictureOverItsLabel_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("image");
+        QTest::addColumn<int>("size");
+        QTest::newRow("digital") << "Digital Account"
+                                 << "assets/images/digital_account_opening_icon.png" << 50;
+        QTest::newRow("asaan") << "Asaan Connect"
+                               << "assets/images/asaan_connect_icon.png" << 60;
+    }
+    void accountChoiceIsARoundPictureOverItsLabel() {
+        QFETCH(QString, label);
+        QFETCH(QString, image);
+        QFETCH(int, size);
+        QWidget sheet;
+        QToolButton* choice = ui::accountChoiceButton(label, image, size, &sheet);
+        QCOMPARE(choice->text(), label);
+        QCOMPARE(choice->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        const QImage avatar = choice->icon().pixmap(choice->iconSize()).toImage();
+        QVERIFY(avatar.width() > size && avatar.height() > size);
+        // Round: the corners are clear, the middle is the picture.
+        QCOMPARE(avatar.pixelColor(1, 1).alpha(), 0);
+        QCOMPARE(avatar.pixelColor(avatar.width() - 2, avatar.height() - 2).alpha(), 0);
+        QCOMPARE(avatar.pixelColor(avatar.width() / 2, avatar.height() / 2).alpha(), 255);
     }
 
     void leadersLines() {
@@ -476,8 +556,23 @@ private Q_SLOTS:
             pin ? QList<bool>{true, false, false, false} : QList<bool>{true, true, true};
         QCOMPARE(labels, expectedLabels);
         QCOMPARE(obscured, expectedObscured);
+        // The inputs are the shared secret field: its eye flips its own input, and a PIN input
+        // takes four digits only.
+        auto* first = page.fields().first();
+        QTest::mouseClick(first->eyeButton(), Qt::LeftButton);
+        QVERIFY(!first->isObscured());
+        QCOMPARE(first->input()->echoMode(), QLineEdit::Normal);
+        QVERIFY(page.fields().at(1)->isObscured() == !pin);
+        QTest::mouseClick(first->eyeButton(), Qt::LeftButton);
+        QCOMPARE(first->input()->echoMode(), QLineEdit::Password);
+        if (pin) {
+            QLineEdit* oldPin = page.fields().at(1)->input();
+            QTest::keyClicks(oldPin, "12a345");
+            QCOMPARE(oldPin->text(), QString("1234"));
+            oldPin->clear();
+        }
         for (int i = 0; i < typed.size(); ++i)
-            page.fields().at(i)->edit()->setText(typed.at(i));
+            page.fields().at(i)->input()->setText(typed.at(i));
         QTest::mouseClick(page.updateButton(), Qt::LeftButton);
         QTRY_COMPARE(f.notifier.dialogs, dialogs);
         QTRY_COMPARE(f.notifier.texts(), toasts);
@@ -488,7 +583,7 @@ private Q_SLOTS:
         const bool changed = !dialogs.isEmpty();
         QStringList left;
         for (const auto* field : page.fields())
-            left << field->edit()->text();
+            left << field->input()->text();
         QCOMPARE(left, changed ? QStringList(typed.size(), QString()) : typed);
         // The remembered secrets follow a change that went through, and only that.
         QCOMPARE(savedPasswords, changed && !pin ? QStringList{typed.at(1)} : QStringList{});

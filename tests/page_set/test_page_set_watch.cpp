@@ -313,6 +313,44 @@ private slots:
     }
 
     // A pull asks once per 15 seconds per tab.
+    // A pull first asks the message server up, then sends the tab's request; a pull that the
+    // lock refuses asks nothing.
+    void pullConnectsTheMessageServerFirst() {
+        Fixture f;
+        f.startWith({});
+        f.controller.refreshMarketTab(5);
+        QCOMPARE(f.connectsAt, (QList<qsizetype>{0}));
+        QCOMPARE(f.sent.size(), 1);
+        f.controller.refreshMarketTab(5);
+        QCOMPARE(f.connectsAt.size(), 1);
+    }
+
+    // Once the groups have loaded, the Index tab takes the first of the home page's index names
+    // that holds KSE100; with none that does the name is empty, and with no names at all it
+    // stays KSE100.
+    void defaultIndexHoldsKse100_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("index");
+        QTest::newRow("among others") << QStringList{"ALLSHR", "KSE100", "KSE100 ETF"} << "KSE100";
+        QTest::newRow("first holding it")
+            << QStringList{"KMI30", "KSE100ETF", "KSE100"} << "KSE100ETF";
+        QTest::newRow("none holds it") << QStringList{"KMI30"} << "";
+        QTest::newRow("no names yet") << QStringList{} << "KSE100";
+    }
+    void defaultIndexHoldsKse100() {
+        QFETCH(QStringList, names);
+        QFETCH(QString, index);
+        Fixture f;
+        f.indexNames = names;
+        QSignalSpy views(&f.controller, &PageSetWatchController::updated);
+        f.startWith({"REG_ABC"});
+        QCOMPARE(f.controller.selectedIndex(), index);
+        bool dropdown = false;
+        for (const QList<QVariant>& call : views)
+            dropdown |= call.first().toStringList().contains(u"IndexDropdownButton");
+        QCOMPARE(dropdown, !names.isEmpty());
+    }
+
     void pullToRefreshLocksFifteenSeconds() {
         Fixture f;
         f.startWith({});

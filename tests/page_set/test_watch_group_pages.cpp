@@ -3,6 +3,7 @@
 
 #include "app/page_set/cap_watch_page_controller.h"
 #include "app/page_set/page_set_watch_lists.h"
+#include "app/page_set/ui/cap_watch_card.h"
 #include "app/page_set/ui/cap_watch_page.h"
 #include "app/page_set/ui/favourite_card.h"
 #include "app/page_set/ui/symbol_search_page.h"
@@ -10,10 +11,14 @@
 #include "app/page_set/ui/watch_motion.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "app/watch/short_symbol_stream_controller.h"
 #include "page_set_watch_fixture.h"
 #include "support/accessible_names.h"
+#include "ui_kit/palette_fixture.h"
+
 
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QLabel>
@@ -247,6 +252,11 @@ private Q_SLOTS:
         p.clock = &f.clock;
         app::page_set::ui::SymbolSearchPage page(p, {});
         expectNamed(&page);
+        // The search box is the app's standard text input.
+        auto* search = qobject_cast<app::ui_kit::ui::AppTextFormField*>(
+            page.searchField()->parentWidget()->parentWidget());
+        QVERIFY(search && search->objectName() == "symbolSearchField");
+        QCOMPARE(search->edit()->placeholderText(), QString("Search stocks, symbols or companies"));
         QCOMPARE(page.countLabel()->text(), QStringLiteral("4 symbols"));
         QTest::keyClicks(page.searchField(), "abc");
         QCOMPARE(page.results()->count(), 4);
@@ -601,7 +611,8 @@ private Q_SLOTS:
         QCOMPARE(bar->value(), target);
     }
 
-    // The two sections fill from the reply with their counts.
+    // The two sections fill from the reply with their counts; each card shows the price and the
+    // volumes formatted, in the theme's colours, and follows a theme switch.
     void capWatchPage() {
         FakeWatchApi api;
         QStringList toasts;
@@ -614,20 +625,39 @@ private Q_SLOTS:
                                               "total_traded_volme", "feed_type"}},
                         {"data", QJsonArray{QJsonArray{"ABC", "10", "90", "100", "U"},
                                             QJsonArray{"XYZ", "5", "80", "50", "L"},
-                                            QJsonArray{"QRS", "7", "70", "60", "U"}}},
+                                            QJsonArray{"QRS", "1500", "1234.5", "2500000", "U"}}},
                         {"execTime", 0.2},
                         {"msg", ""},
                         {"errCode", 0}};
         int backs = 0;
         app::page_set::ui::CapWatchPage page(c, [&] { ++backs; });
-        expectNamed(&page);
+        ui_kit_test::applyTheme(&page, ui_kit_test::Theme::light);
         QCOMPARE(page.upperCount()->text(), QStringLiteral("Total Symbols: 0"));
-        QCOMPARE(page.upperList()->count(), 0);
+        QVERIFY(page.upperCards().isEmpty());
         QCoro::waitFor(c.loadUpperLowerLists());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        expectNamed(&page);
         QCOMPARE(page.upperCount()->text(), QStringLiteral("Total Symbols: 2"));
         QCOMPARE(page.lowerCount()->text(), QStringLiteral("Total Symbols: 1"));
-        QCOMPARE(page.upperList()->item(1)->text(), QStringLiteral("QRS\n70  (7)\nTraded Vol :60"));
-        QVERIFY(page.lowerList()->item(0)->text().startsWith(u"XYZ\n80"));
+        QCOMPARE(page.upperCards().size(), 2);
+        auto* qrs = page.upperCards().at(1);
+        QCOMPARE(qrs->symbolLabel()->text(), QStringLiteral("QRS"));
+        QCOMPARE(qrs->priceLabel()->text(), QStringLiteral("1,234.50"));
+        QCOMPARE(qrs->volumeLabel()->text(), QStringLiteral("(1.50K)"));
+        QCOMPARE(qrs->tradedLabel()->text(), QStringLiteral("Traded Vol :2.50M"));
+        QVERIFY(qrs->logo()->url().endsWith(u"/assets/logos/QRS.png"));
+        auto* xyz = page.lowerCards().at(0);
+        QCOMPARE(xyz->priceLabel()->text(), QStringLiteral("80.00"));
+        const auto ink = [](QLabel* l) { return l->palette().color(QPalette::WindowText); };
+        QCOMPARE(qrs->stripColour(), QColor(0xFF067A52));
+        QCOMPARE(ink(qrs->priceLabel()), QColor(0xFF067A52));
+        QCOMPARE(ink(qrs->volumeLabel()), QColor(0xFF1A6B87));
+        QCOMPARE(ink(xyz->priceLabel()), QColor(0xFFBE2233));
+        ui_kit_test::applyTheme(&page, ui_kit_test::Theme::fullDark);
+        QCOMPARE(qrs->stripColour(), QColor(0xFF26A474));
+        QCOMPARE(ink(qrs->priceLabel()), QColor(0xFF26A474));
+        QCOMPARE(ink(qrs->volumeLabel()), QColor(0xFF288AAF));
+        QCOMPARE(ink(xyz->priceLabel()), QColor(0xFFDD5F60));
         QVERIFY(toasts.isEmpty());
         auto* back = page.findChild<app::ui_kit::ui::BackArrowButton*>();
         QVERIFY(back);

@@ -13,6 +13,7 @@
 #include "app/portfolio/ui/sector_wise_section.h"
 #include "app/portfolio/ui/summary_cards.h"
 #include "app/portfolio/ui/symbol_position_dialog.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/workspace/order_opening.h"
 #include "tests/orders/fake_credential_store.h"
 #include "tests/orders/fake_order_ports.h"
@@ -203,12 +204,15 @@ private slots:
     void gridRowAndHeaderHeights() {
         app::ui_kit::columns::MemoryColumnLayoutStore layout;
         PositionGridModel model(accountPositionColumns(), "apHoldings", &layout);
-        ui::PositionGridView grid(&model);
-        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 60);
-        QCOMPARE(grid.horizontalHeader()->height(), 68);
-        grid.setHeightScale(0.8);
-        QCOMPARE(grid.verticalHeader()->defaultSectionSize(), 48);
-        QCOMPARE(grid.horizontalHeader()->height(), 54);
+        QWidget window;
+        auto* grid = new ui::PositionGridView(&model, &window);
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 60);
+        QCOMPARE(grid->horizontalHeader()->height(), 68);
+        app::ui_kit::ScreenScale scale;
+        scale.width = scale.height = scale.text = scale.radius = 0.8;
+        app::ui_kit::ui::setWindowScale(&window, scale);
+        QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 48);
+        QCOMPARE(grid->horizontalHeader()->height(), 54);
     }
 
     void summaryCardsShowTheFixture() {

@@ -12,6 +12,7 @@
 #include "app/workspace/ui/panel_frame.h"
 #include "app/workspace/ui/workspace_canvas.h"
 #include "engine/api/clock.h"
+#include "support/header_drag.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -566,12 +567,23 @@ private slots:
         view.resize(800, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A column dropped on another lands just before it: the first on the third goes second,
+        // and back, the third on the first goes first.
         view.horizontalHeader()->moveSection(0, 2);
-        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "ltp", "symbol"}));
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "symbol", "ltp"}));
         QCOMPARE(view.horizontalHeader()->visualIndex(0), 0); // logical and visual stay one
+        view.horizontalHeader()->moveSection(2, 0);
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"ltp", "market", "symbol"}));
+        view.horizontalHeader()->moveSection(1, 0);
+        view.horizontalHeader()->moveSection(1, 2); // onto its right neighbour: no move
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"market", "ltp", "symbol"}));
+        // With the pointer: the first header let go over the left half of the third lands
+        // before the third all the same.
+        testing::dragHeaderCell(*view.horizontalHeader(), 0, 2, 5);
+        QCOMPARE(model.columnKeys().mid(0, 3), (QStringList{"ltp", "market", "symbol"}));
         view.horizontalHeader()->resizeSection(0, 10);
         QCOMPARE(model.tableColumnWidth(0), PositionGridModel::kMinWidth);
-        QCOMPARE(layout.readTableColumnOrder("apHoldings").first(), QString("market"));
+        QCOMPARE(layout.readTableColumnOrder("apHoldings").first(), QString("ltp"));
     }
 };
 

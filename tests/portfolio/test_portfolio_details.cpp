@@ -3,7 +3,9 @@
 
 #include "app/portfolio/inventory_and_open_controller.h"
 #include "app/portfolio/ui/portfolio_details_page.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -79,6 +81,18 @@ QStringList tableRow(const QTableWidget* t, int row) {
 QStringList labelTexts(const QWidget* w) {
     QStringList out;
     for (const QLabel* l : w->findChildren<QLabel*>())
+        out << l->text();
+    return out;
+}
+
+// The cells of the one totals card under the grid, in their order.
+QStringList totalsCells(const QWidget* view) {
+    const auto cards = view->findChildren<QWidget*>(QStringLiteral("detailsTotals"));
+    if (cards.size() != 1 || !cards.first()->inherits("app::ui_kit::ui::AppCardContainer"))
+        return {};
+    QStringList out;
+    for (const QLabel* l :
+         cards.first()->findChildren<QLabel*>(QStringLiteral("detailsTotalsCell")))
         out << l->text();
     return out;
 }
@@ -190,12 +204,19 @@ private Q_SLOTS:
         ui::PortfolioDetailsPage page(f.c, true, {});
         QCOMPARE(page.tabs()->count(), 4);
         QWidget* inventory = page.views()->widget(0);
+        // No open lots: that view shows the kit's empty-data view, the inventory its grid.
+        QVERIFY(!inventory->findChild<app::ui_kit::ui::EmptyDataView*>());
+        auto* none = page.views()->widget(1)->findChild<app::ui_kit::ui::EmptyDataView*>();
+        QVERIFY(none);
+        QVERIFY(labelTexts(none).contains("No Data Found"));
+        none->resize(480, 600);
+        none->grab().save(QDir::temp().filePath("grid-empty-no-data.png"));
         auto* grid = inventory->findChild<QTableWidget*>();
         QVERIFY(grid);
         QCOMPARE(grid->rowCount(), 2);
         QCOMPARE(tableRow(grid, 1), (QStringList{"2026-01-03", "300", "12.50", "3,750"}));
         QCOMPARE(grid->height(), 120);
-        QVERIFY(labelTexts(inventory).contains("Total    400    11.88    4,750.00"));
+        QCOMPARE(totalsCells(inventory), (QStringList{"Total", "400", "11.88", "4,750.00"}));
 
         f.service->exposure.rows = {order("BUY", "100", "12.5"), order("LBUY", "50", "10"),
                                     order("CXL", "1", "1")};
@@ -206,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(grids.size(), 1);
         QCOMPARE(tableRow(grids.first(), 0), (QStringList{"100", "12.50", "1,250.00"}));
         QVERIFY(labelTexts(executed).contains("BUY"));
-        QVERIFY(labelTexts(executed).contains("150    11.67    1,750.00"));
+        QCOMPARE(totalsCells(executed), (QStringList{"150", "11.67", "1,750.00"}));
 
         f.service->exposure.rows = {order("SELL", "10", "5")};
         page.tabs()->setCurrentIndex(3);

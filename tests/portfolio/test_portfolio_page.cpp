@@ -4,6 +4,7 @@
 #include "app/portfolio/sector_wise.h"
 #include "app/portfolio/ui/portfolio_allocation_view.h"
 #include "app/portfolio/ui/portfolio_page.h"
+#include "app/portfolio/ui/position_card.h"
 #include "support/accessible_names.h"
 
 #include <QHeaderView>
@@ -225,23 +226,24 @@ private Q_SLOTS:
         QCOMPARE(taken, (QStringList{"liquidate OGDC", "details HBL", "order OGDC", "open OGDC"}));
     }
 
-    // A card's text is drawn in its total P/L colour even under an application sheet that
-    // colours every label grey: HBL lost, OGDC gained.
-    void cardTextTakesTheProfitColour() {
+    // Each figure of a card is drawn in the colour of its own sign, even under an application
+    // sheet that colours every label grey: HBL's total is a loss, OGDC's a gain, and neither
+    // card has traded today, so both days' figures are neutral.
+    void cardLinesTakeTheirOwnSignColours() {
         const QString before = qApp->styleSheet();
         qApp->setStyleSheet(QStringLiteral("QLabel { color: #808080; }"));
         OpenedPage opened;
         auto& page = opened.page;
         auto none = [](const PortfolioOpenPositionEntity&) {};
         page.setCardActions({none, none, none, none});
-        page.resize(600, 900);
+        page.resize(700, 900);
         page.show();
         // How many drawn pixels lean clearly to green, and to red.
-        auto tones = [&page](const char* symbol) {
+        auto tones = [&page](const char* symbol, const char* line) {
             QLabel* label = nullptr;
-            for (auto* l : page.findChildren<QLabel*>())
-                if (l->accessibleName() == QLatin1String(symbol))
-                    label = l;
+            for (auto* card : page.positionCards())
+                if (card->accessibleName() == QLatin1String(symbol))
+                    label = card->figure(QString::fromUtf8(line));
             const QImage img = label ? label->grab().toImage() : QImage();
             int green = 0, red = 0;
             for (int y = 0; y < img.height(); ++y)
@@ -252,11 +254,13 @@ private Q_SLOTS:
                 }
             return std::make_pair(green, red);
         };
-        const auto hbl = tones("HBL");
-        const auto ogdc = tones("OGDC");
+        const auto hbl = tones("HBL", "Total P/L");
+        const auto ogdc = tones("OGDC", "Total P/L");
+        const auto ogdcVolume = tones("OGDC", "Vol.");
         qApp->setStyleSheet(before);
         QVERIFY2(hbl.second > 20 && hbl.first == 0, qPrintable(QString::number(hbl.second)));
         QVERIFY2(ogdc.first > 20 && ogdc.second == 0, qPrintable(QString::number(ogdc.first)));
+        QCOMPARE(ogdcVolume, std::make_pair(0, 0)); // a plain figure keeps the text colour
     }
 
     // The pie-chart icon swaps the chips and cards for the allocation block of the shown tab:

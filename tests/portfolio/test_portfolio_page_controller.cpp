@@ -453,6 +453,12 @@ private Q_SLOTS:
         f.page.onShortStreamRow("REG", "HBL", "99");
         QCOMPARE(f.page.positionPrice(shown.at(1)), 56.0);
         QCOMPARE(updates.size(), 2);
+        // The card's change line reads the quote's change and its percent on the price before.
+        QCOMPARE(f.page.positionQuote(shown.at(0))->netChange, QStringLiteral("1.50"));
+        QCOMPARE(f.page.positionQuote(shown.at(0))->netChangePercentage, QStringLiteral("1.50"));
+        f.page.onShortStreamRow("REG", "FUTX", "0", "0.00", "0.00");
+        QCOMPARE(f.page.positionPrice(shown.at(1)), 55.5); // no trade today: the previous close
+        QCOMPARE(f.page.positionQuote(shown.at(1))->lastTradePrice, QStringLiteral("0"));
 
         f.feed.clear();
         f.page.resubscribePortfolio();

@@ -157,6 +157,61 @@ private slots:
         QVERIFY(found);
     }
 
+    // Sign-ins, socket tokens and sign-outs on a full disk: every one either does what it says or
+    // is refused with the clear message, never a cookie or token that the back office cannot find
+    // on the next request.
+    void sandboxOnFullDiskHandsOutNothingItCannotKeep() {
+        using namespace sandboxtest;
+        QTemporaryDir dir(m_root + QStringLiteral("/rest-XXXXXX"));
+        QVERIFY(dir.isValid());
+        SandboxProcess sandbox;
+        QVERIFY2(sandbox.start(dir.path()), qPrintable(sandbox.error()));
+        const QByteArray before =
+            sandbox.signIn(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026"));
+        QVERIFY(!before.isEmpty());
+
+        const QString filler = dir.filePath(QStringLiteral("filler"));
+        QVERIFY2(fillUp(filler, qint64(512) << 20), "the folder's file system never filled");
+        const auto works = [&](const QByteArray& cookie) {
+            return sandbox.request("GET", QStringLiteral("/api/v1/private/client/list"), {}, cookie)
+                .body.value(QLatin1String("success"))
+                .toBool();
+        };
+        int refused = 0;
+        for (int i = 0; i < 60 && refused < 3; ++i) {
+            HttpResult r;
+            const QByteArray cookie =
+                sandbox.signIn(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026"), &r);
+            if (cookie.isEmpty()) {
+                QCOMPARE(r.body.value(QLatin1String("errCode")).toInt(), 503);
+                QVERIFY2(r.body.value(QLatin1String("msg"))
+                             .toString()
+                             .contains(QLatin1String("database cannot be written")),
+                         r.raw.constData());
+                ++refused;
+                continue;
+            }
+            QVERIFY2(works(cookie), "a cookie was handed out for a session that was not stored");
+            const HttpResult token = sandbox.request(
+                "GET", QStringLiteral("/api/v1/private/auth/socket-token"), {}, cookie);
+            if (token.body.value(QLatin1String("success")).toBool())
+                QVERIFY(!token.body.value(QLatin1String("data")).toString().isEmpty());
+            else
+                QCOMPARE(token.body.value(QLatin1String("errCode")).toInt(), 503);
+            const HttpResult out =
+                sandbox.request("POST", QStringLiteral("/api/v1/private/auth/logout"),
+                                R"({"deviceUniqueId":"x"})", cookie);
+            // A sign-out reported as done leaves a cookie that no longer works.
+            QCOMPARE(works(cookie), !out.body.value(QLatin1String("success")).toBool());
+        }
+        QVERIFY2(refused > 0, "the full disk never refused a sign-in");
+        QVERIFY(sandbox.isRunning());
+        QVERIFY(works(before));
+        QVERIFY(QFile::remove(filler));
+        QVERIFY(
+            !sandbox.signIn(QStringLiteral("CUST01"), QStringLiteral("Velmora#2026")).isEmpty());
+    }
+
 private:
     QString m_root;
 };

@@ -128,11 +128,32 @@ private slots:
         QList<CandleChartEntity> h24 = oneBar("14:30", "10", "11", "9").bars;
         QVERIFY(updateBuySellCandleFromTick(h24, "10.5", day, 5));
         QCOMPARE(h24.size(), 1);
-        // Prices that never change a bar; an unreadable label stops updates.
-        for (const QString& p : {QString(), QString("abc"), QString("0"), QString("-1")})
-            QVERIFY(!updateBuySellCandleFromTick(h24, p, day, 5));
+        // An unreadable label stops updates.
         QList<CandleChartEntity> odd = oneBar("yesterday", "1", "1", "1").bars;
         QVERIFY(!updateBuySellCandleFromTick(odd, "2", day, 5));
+    }
+
+    // Only a price that is not a number leaves the symbol page's bar alone; any number, 0 too,
+    // is a price the bar takes.
+    void symbolPageTickPrices_data() {
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QString>("low");
+        QTest::newRow("empty") << "" << false << "9";
+        QTest::newRow("not a number") << "abc" << false << "9";
+        QTest::newRow("zero") << "0" << true << "0";
+        QTest::newRow("negative") << "-1" << true << "-1";
+        QTest::newRow("inside the bar") << "10.5" << true << "9";
+    }
+    void symbolPageTickPrices() {
+        QFETCH(QString, price);
+        QFETCH(bool, taken);
+        const QDateTime day(QDate(2026, 1, 5), QTime(14, 31));
+        QList<CandleChartEntity> bars = oneBar("02:30PM", "10", "11", "9").bars;
+        QCOMPARE(updateBuySellCandleFromTick(bars, price, day, 5), taken);
+        QCOMPARE(bars.size(), 1);
+        QTEST(bars[0].low, "low");
+        QCOMPARE(bars[0].close, taken ? price : QString("10"));
     }
 
     void indexChartRequestsRepliesAndTicks() {

@@ -9,6 +9,7 @@
 #include "app/research/ui/symbol_page.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 #include "engine/api/clock.h"
 
 #include <QDialog>
@@ -393,21 +394,27 @@ private slots:
         for (auto* s : f.page->findChildren<ui::MarketDepthSection*>())
             (s->accessibleName().endsWith("By Price") ? byPrice : byOrder) = s;
         QVERIFY(byPrice && byOrder);
-        ui::BidAskPressureBar* bar = byPrice->pressure();
+        app::ui_kit::ui::SplitBarView* bar = byPrice->pressure();
+        // The pressure is the kit's slanted split bar with its divider.
+        QCOMPARE(byPrice->findChildren<app::ui_kit::ui::SplitBarView*>(),
+                 QList<app::ui_kit::ui::SplitBarView*>{bar});
+        QCOMPARE(bar->accessibleName(), QStringLiteral("Bid and ask pressure"));
+        QCOMPARE(bar->slant(), 4.0);
+        QCOMPARE(bar->dividerWidth(), 4.0);
         app::connections::MarketDepthBook book;
         book.totalBuyVolume = 600;
         book.totalSellVolume = 1800;
         f.controller->takeDepth(true, book);
-        QCOMPARE(bar->target(), 0.25);
+        QCOMPARE(bar->ratio(), 0.25);
         // Each book moves its own bar.
         book.totalBuyVolume = 1800;
         book.totalSellVolume = 600;
         f.controller->takeDepth(false, book);
-        QCOMPARE(bar->target(), 0.25);
-        QCOMPARE(byOrder->pressure()->target(), 0.75);
+        QCOMPARE(bar->ratio(), 0.25);
+        QCOMPARE(byOrder->pressure()->ratio(), 0.75);
         f.phase = "CLOSED";
         f.controller->takeDepth(true, book);
-        QCOMPARE(bar->target(), 0.5);
+        QCOMPARE(bar->ratio(), 0.5);
         QCOMPARE(ui::bidShareOf(0, 0), 0.5);
     }
 

@@ -1,6 +1,7 @@
 // The symbol page's controller: what it sends on opening, its tab sets, the company data sets
 // loaded one after another by package level, failures that toast and let the rest run, the
 // yearly price ranges and which views each change refreshes.
+#include "app/connections/quote_lookup.h"
 #include "app/research/symbol_page_data_controller.h"
 
 #include <QSignalSpy>
@@ -86,8 +87,13 @@ QCoro::Task<HistoricalPricesResponse> answerHistorical(Fake* f, HistoricalPrices
     co_return out;
 }
 
-std::unique_ptr<SymbolPageDataController> makeController(Fake& f, const QString& level) {
+std::unique_ptr<SymbolPageDataController>
+makeController(Fake& f, const QString& level,
+               const app::connections::QuoteLookup* lookup = nullptr) {
     SymbolPageDataController::Ports p;
+    p.blankQuote = [lookup](const QString& market, const QString& symbol) {
+        return app::connections::blankSymbolQuoteFor(market, symbol, lookup);
+    };
     p.networkAvailable = [&f] { return f.network; };
     p.dataLevel = level;
     p.fetchL3 = [&f](CompanyDataRequest r) { return answerL3(&f, std::move(r)); };
@@ -296,6 +302,55 @@ private slots:
         QCOMPARE(seen, ids);
     }
 
+    // Until its first tick the page shows the symbol's blank quote: the name, logo, status and
+    // Sharia mark of the master list, the day's price band ("0" where the day has none), no
+    // trade time, "0.00" aggregates and "0" for every other figure.
+    void quoteStartsBlankWithNameAndBand_data() {
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<QString>("shownUpper");
+        QTest::newRow("banded") << "110.25"
+                                << "110.25";
+        QTest::newRow("no band") << ""
+                                 << "0";
+    }
+    void quoteStartsBlankWithNameAndBand() {
+        QFETCH(QString, upper);
+        struct Lookup : app::connections::QuoteLookup {
+            QString upper;
+            app::connections::SymbolMasterInfo symbolInfo(const QString&,
+                                                          const QString& symbol) const override {
+                return {symbol + QStringLiteral(" Company"), QStringLiteral("logo.png"),
+                        QStringLiteral("NORMAL"), QStringLiteral("Y")};
+            }
+            app::connections::PriceBandInfo priceBand(const QString&,
+                                                      const QString&) const override {
+                return {upper, QStringLiteral("90.75")};
+            }
+        } lookup;
+        lookup.upper = upper;
+        Fake f;
+        auto c = makeController(f, QStringLiteral("LX"), &lookup);
+        c->start(QStringLiteral("REG_OGDC"));
+        const app::connections::SymbolQuote& q = c->liveQuote();
+        QCOMPARE(q.symbolName, QString("OGDC Company"));
+        QCOMPARE(q.symbolImg, QString("logo.png"));
+        QCOMPARE(q.securityStatus, QString("NORMAL"));
+        QCOMPARE(q.isSharia, QString("Y"));
+        QTEST(q.upperPrice, "shownUpper");
+        QCOMPARE(q.lowerPrice, QString("90.75"));
+        QVERIFY(q.lastTradeTime.isEmpty());
+        QCOMPARE(q.aggregateSellVol, QString("0.00"));
+        for (const QString* figure : {&q.lastTradePrice, &q.netChange, &q.netChangePercentage,
+                                      &q.volume, &q.bidPrice, &q.askVolume, &q.totalTrades})
+            QCOMPARE(*figure, QString("0"));
+        // A second start for the same symbol keeps the quote it has.
+        app::connections::SymbolQuote tick = q;
+        tick.lastTradePrice = QStringLiteral("101");
+        c->takeQuote(tick);
+        c->start(QStringLiteral("REG_OGDC"));
+        QCOMPARE(c->liveQuote().lastTradePrice, QString("101"));
+    }
+
     void quotesOfOtherSymbolsAreIgnored() {
         Fake f;
         auto c = makeController(f, QStringLiteral("LX"));
@@ -305,7 +360,7 @@ private slots:
         other.symbolCode = "PPL";
         other.lastTradePrice = "99";
         c->takeQuote(other);
-        QVERIFY(c->liveQuote().lastTradePrice.isEmpty());
+        QCOMPARE(c->liveQuote().lastTradePrice, QString("0")); // still the blank quote
         app::connections::SymbolQuote own = other;
         own.symbolCode = "OGDC";
         c->takeQuote(own);
@@ -318,7 +373,7 @@ private slots:
         QTest::newRow("a trade") << "105.5"
                                  << "105.5";
         QTest::newRow("zero") << "0"
-                              << "100";
+                              << "0";
         QTest::newRow("empty") << ""
                                << "100";
         QTest::newRow("not a number") << "abc"

@@ -3,6 +3,7 @@
 #include "app/core/format/number_format.h"
 #include "app/research/ui/index_header.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
 #include "engine/api/clock.h"
 
 #include <QJsonArray>
@@ -398,6 +399,7 @@ private slots:
         QCOMPARE(tag->left(), std::min(at->x() + 40, size.width() - tag->width() - 1));
         QCOMPARE(overlay->tagColour(), app::ui_kit::ui::ThemeColors::of(&f.panel).rising());
         QVERIFY(!overlay->showsPointMarker());
+        QVERIFY(!overlay->liveDot());
         f.panel.grab().save(QDir::temp().filePath("chart-index-candles.png"));
 
         // Line mode: the trend colour and the point marker.
@@ -407,6 +409,14 @@ private slots:
         f.view()->grab();
         f.view()->repositionChartMarker();
         QVERIFY(overlay->showsPointMarker());
+        // The newest point carries the kit's large live dot, centred on it.
+        f.view()->grab();
+        app::ui_kit::ui::LivePointDot* dot = overlay->liveDot();
+        QVERIFY(dot && dot->isLarge() && dot->isVisible());
+        QCOMPARE(dot->size(), QSize(22, 22));
+        const QPointF newest = *f.view()->tagPosition();
+        QVERIFY(std::abs(dot->geometry().center().x() - newest.x()) <= 1);
+        QVERIFY(std::abs(dot->geometry().center().y() - newest.y()) <= 1);
         QCOMPARE(overlay->tagColour(), overlay->trendColour());
         QCOMPARE(overlay->trendColour(), app::ui_kit::ui::ThemeColors::of(&f.panel).rising());
         QCOMPARE(overlay->trackballText().isEmpty(), true);

@@ -69,8 +69,9 @@ private Q_SLOTS:
             << true << false << false << false << 0 << "/DBase" << QVariant();
         QTest::newRow("D unbound no, concurrent")
             << true << false << true << true << 0 << "/DDeviceBindingConcurrent" << QVariant(true);
+        // "" : the sign-in page stays and lists the concurrent sessions in its sheet.
         QTest::newRow("P bound+concurrent")
-            << false << true << true << false << -1 << "/DeviceConcurrent" << QVariant();
+            << false << true << true << false << -1 << "" << QVariant();
         QTest::newRow("P bound") << false << true << false << false << -1 << "/Base" << QVariant();
         QTest::newRow("P unbound yes, no devices")
             << false << false << false << true << 1 << "/VerifyEmail" << QVariant("AHMED");
@@ -79,7 +80,7 @@ private Q_SLOTS:
         QTest::newRow("P unbound no")
             << false << false << false << false << 0 << "/Base" << QVariant();
         QTest::newRow("P unbound no, concurrent")
-            << false << false << true << false << 0 << "/DeviceConcurrent" << QVariant();
+            << false << false << true << false << 0 << "" << QVariant();
     }
     void routingMatrix() {
         QFETCH(bool, desktop);
@@ -101,13 +102,23 @@ private Q_SLOTS:
         } else {
             f.navigator.current = "/Login";
             SignInController c(f.services());
+            QSignalSpy sheet(&c, &SignInController::concurrentDevicesAsked);
             c.userIdInput = "ahmed";
             c.passwordInput = "Secret#1";
             QCoro::waitFor(c.loginWithCredentials());
+            QCOMPARE(sheet.size(), route.isEmpty() ? 1 : 0);
+            if (route.isEmpty()) {
+                QVERIFY(f.navigator.history.isEmpty());
+                QVERIFY(c.concurrentSession());
+                QCOMPARE(c.devices(), c.session()->conLogin);
+                QVERIFY(!c.devices().isEmpty());
+            }
         }
-        QCOMPARE(f.navigator.history.size(), 1);
-        QCOMPARE(f.navigator.history[0].first, route);
-        QCOMPARE(f.navigator.history[0].second, argument);
+        if (!route.isEmpty()) {
+            QCOMPARE(f.navigator.history.size(), 1);
+            QCOMPARE(f.navigator.history[0].first, route);
+            QCOMPARE(f.navigator.history[0].second, argument);
+        }
         if (answer >= 0)
             QCOMPARE(f.notifier.dialogs, QStringList{"Device Binding|Do you want to bind?|Yes/No"});
         else

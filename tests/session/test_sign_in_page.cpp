@@ -4,13 +4,16 @@
 #include "app/session/account_security_controller.h"
 #include "app/session/credential_change.h"
 #include "app/session/desktop_sign_in_controller.h"
+#include "app/session/pages/ui/verify_email_pages.h"
 #include "app/session/ui/account_opening_panel.h"
 #include "app/session/ui/account_security_page.h"
 #include "app/session/ui/credential_dialogs.h"
 #include "app/session/ui/desktop_sign_in_page.h"
+#include "app/session/ui/error_card_overlay.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/ui/turning_card.h"
 #include "app/session/ui/verify_email_pages.h"
+#include "app/session/ui/window_notifier.h"
 #include "app/session/verify_email_controller.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
@@ -20,8 +23,10 @@
 #include "support/fake_plugins.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
@@ -377,6 +382,82 @@ private Q_SLOTS:
         VerifiedPage done(verified);
         done.continueButton()->click();
         QCOMPARE(f.navigator.current, QStringLiteral("/DBase"));
+    }
+
+    // The countdown comes back with a resend fading in over 500 ms, on both screen sets.
+    void countdownFadesInOnResend_data() {
+        QTest::addColumn<bool>("desktop");
+        QTest::newRow("desktop") << true;
+        QTest::newRow("page set") << false;
+    }
+    void countdownFadesInOnResend() {
+        QFETCH(bool, desktop);
+        SessionFixture f;
+        f.store.saveStoredUserId("AHMED");
+        VerifyEmailController c(f.services(), desktop ? VerifyEmailController::Flavour::Desktop
+                                                      : VerifyEmailController::Flavour::PageSet);
+        std::unique_ptr<QWidget> page;
+        QLabel* countdown = nullptr;
+        HoverLink* resend = nullptr;
+        if (desktop) {
+            auto* p = new VerifyEmailPage(c);
+            countdown = p->countdownLabel();
+            resend = p->resendLink();
+            page.reset(p);
+        } else {
+            auto* p = new EmailSentPage(c, "AHMED");
+            countdown = p->countdownLabel();
+            resend = p->resendLink();
+            page.reset(p);
+        }
+        page->show();
+        QCoro::waitFor(c.start("AHMED"));
+        f.clock.advance(61000); // the page set's timer stops on the tick after 0
+        QVERIFY(!countdown->isVisible());
+        QTest::mouseClick(resend, Qt::LeftButton);
+        QVERIFY(countdown->isVisible());
+        auto* effect = qobject_cast<QGraphicsOpacityEffect*>(countdown->graphicsEffect());
+        QVERIFY(effect);
+        QVERIFY(effect->opacity() < 1.0);
+        auto* fade = countdown->findChild<QPropertyAnimation*>("fadeIn");
+        QVERIFY(fade);
+        QCOMPARE(fade->duration(), 500);
+        QCOMPARE(fade->state(), QAbstractAnimation::Running);
+        c.close();
+    }
+
+    // The page set's error card: centred, a fifth of the window wide, over the barrier; one at
+    // a time, the newest message shown; "OK" lets every waiting caller go on.
+    void errorCardIsOneCardOverTheWindow() {
+        QWidget window;
+        window.resize(1000, 800);
+        window.show();
+        engine::FakeClock clock;
+        WindowNotifier notifier(clock, [&window] { return &window; });
+        int resumed = 0;
+        auto wait = [&](QString m) -> QCoro::Task<> {
+            co_await notifier.showErrorCard(m);
+            ++resumed;
+        };
+        wait("Link expired");
+        wait("Device not found");
+        QCOMPARE(window.findChildren<ErrorCardOverlay*>().size(), 1);
+        ErrorCardOverlay* card = ErrorCardOverlay::shownOver(&window);
+        QVERIFY(card);
+        QCOMPARE(card->message(), QStringLiteral("Device not found"));
+        QCOMPARE(card->geometry(), window.rect());
+        QCOMPARE(card->card()->width(), 200);
+        QVERIFY(card->card()->height() <= 640);
+        QCOMPARE(card->card()->geometry().center().x(), window.rect().center().x());
+        auto* appear = card->findChild<QPropertyAnimation*>("appear");
+        QVERIFY(appear);
+        QCOMPARE(appear->duration(), 200);
+        QCOMPARE(resumed, 0);
+        card->okButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(resumed, 2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!ErrorCardOverlay::shownOver(&window));
     }
 
     void deviceKinds_data() {

@@ -1,11 +1,15 @@
 #include "app/ui_kit/feedback/toast_presenter.h"
+#include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/accessible_alert.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "engine/api/clock.h"
 #include "support/alert_capture.h"
 
+#include <QAccessible>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace app::ui_kit;
@@ -52,6 +56,10 @@ private Q_SLOTS:
         QCOMPARE(alerts.texts, QStringList{heard});
         QCOMPARE(alerts.sources.value(0).data(), static_cast<QObject*>(host.currentWidget()));
         QCOMPARE(host.currentWidget()->accessibleName(), heard);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(host.currentWidget());
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), heard);
     }
 
     // A queued notice is heard when it shows, not when it is asked for.
@@ -91,6 +99,29 @@ private Q_SLOTS:
         QCOMPARE(alerts.texts,
                  (QStringList{"Order failed: not sent", "Cancel failed: not connected"}));
         QCOMPARE(line.text(), QStringLiteral("Cancel failed: not connected"));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&line);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::AlertMessage);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Cancel failed: not connected"));
+    }
+
+    // A field's own error text is a notice too: typed wrong, the user hears why.
+    void fieldErrorsAreHeard() {
+        AlertCapture alerts;
+        auto win = window();
+        app::session::ui::SignInField email(app::session::ui::SignInFieldKind::email,
+                                            QStringLiteral("Email"), QString(), win.get());
+        email.setErrorText(QStringLiteral("Please enter a valid email"));
+        QCOMPARE(alerts.texts, QStringList{"Please enter a valid email"});
+
+        AppTextFormField field({}, win.get());
+        field.setValidator([](const QString& t) {
+            return t.size() < 3 ? QStringLiteral("At least 3 characters") : QString();
+        });
+        field.show();
+        QTest::keyClicks(field.edit(), QStringLiteral("ab"));
+        QCOMPARE(alerts.texts.value(1), QStringLiteral("At least 3 characters"));
+        QCOMPARE(field.errorText(), QStringLiteral("At least 3 characters"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
@@ -177,15 +178,19 @@ void TestAppearance::pageTilesAndSwatches() {
 void TestAppearance::panelFollowsTheScaleAndTextStyles() {
     ThemedWindow w;
     QCOMPARE(w.panel->width(), 640);
-    QCOMPARE(w.panel->cards().first()->height(), 170);
+    QCOMPARE(w.panel->cards().first()->minimumHeight(), 170);
     QCOMPARE(w.panel->titleLabel()->font().pixelSize(), 20);
     QCOMPARE(w.panel->titleLabel()->font().weight(), QFont::DemiBold);
-    app::ui_kit::ScreenScale half;
-    half.width = 0.75;
-    half.height = 0.5;
-    AppearancePanel small(w.theme, half, &w.window);
-    QCOMPARE(small.width(), 480);
-    QCOMPARE(small.cards().first()->height(), 85);
+    app::ui_kit::ScreenScale small;
+    small.width = 0.75;
+    small.height = 0.5;
+    small.text = 0.5;
+    small.radius = 0.5;
+    app::ui_kit::ui::setWindowScale(&w.window, small);
+    AppearancePanel scaled(w.theme, &w.window);
+    scaled.show();
+    QCOMPARE(scaled.width(), 480);
+    QCOMPARE(scaled.cards().first()->minimumHeight(), 85);
 }
 
 // The page: "Appearance" in text style 1 (28/700), its headings in style 2 (24/700), the theme

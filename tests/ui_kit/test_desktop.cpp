@@ -406,6 +406,22 @@ private Q_SLOTS:
         host.setStage(UpdateOverlayHost::Stage::idle);
         QVERIFY(!host.layerShown());
 
+        // Without content the host lies over its parent: gone while idle, so that it takes no
+        // click, and covering the parent through its resizes otherwise.
+        QWidget screens;
+        screens.resize(500, 400);
+        auto* over = new UpdateOverlayHost(nullptr, new QLabel("Updating"), &screens);
+        screens.show();
+        QVERIFY(!over->isVisible());
+        QVERIFY(!over->layerShown());
+        over->setStage(UpdateOverlayHost::Stage::downloading);
+        QVERIFY(over->isVisible() && over->layerShown());
+        QCOMPARE(over->geometry(), screens.rect());
+        screens.resize(640, 480);
+        QCOMPARE(over->geometry(), screens.rect());
+        over->setStage(UpdateOverlayHost::Stage::idle);
+        QVERIFY(!over->isVisible());
+
         WorkspaceBackground bg(nullptr, false);
         bg.resize(200, 100);
         ui_kit_test::applyTheme(&bg, ui_kit_test::Theme::fullDark);

@@ -193,6 +193,8 @@ private Q_SLOTS:
     void monthPickerAnswers() {
         MonthYearPickerDialog d(false, QDate(2024, 5, 3), 2015, 2025);
         d.open();
+        // Its own rounded card is the frame: no title bar around it.
+        QVERIFY(d.windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(d.backButton()->isEnabled());
         const auto tiles = d.tiles();
         QCOMPARE(tiles.size(), 12);
@@ -227,13 +229,6 @@ private Q_SLOTS:
         QCOMPARE(selected->fillColour(), w->palette().color(QPalette::Highlight));
         QCOMPARE(selected->inkColour(), QColor(Qt::white));
 
-        int chosen = -1;
-        auto* seg = new SegmentedToggle(
-            {{"Day", true, [&] { chosen = 0; }}, {"Week", false, [&] { chosen = 1; }}});
-        w->layout()->addWidget(seg);
-        QTest::mouseClick(seg->segments()[1], Qt::LeftButton);
-        QCOMPARE(chosen, 1);
-
         bool remember = true;
         auto* pin = new PinEntryRow(remember, [&](bool v) { remember = v; });
         w->layout()->addWidget(pin);
@@ -245,21 +240,12 @@ private Q_SLOTS:
         QVERIFY(!pin->rememberCheck()->isSelected());
     }
 
-    void marketDropdownAndFormBlock() {
+    void marketDropdown() {
         QString picked;
         MarketFilterDropdown d(std::nullopt, [&](const QString& c) { picked = c; });
         QCOMPARE(d.combo()->count(), 9);
         QCOMPARE(d.combo()->itemText(0), QString("ALL"));
         QCOMPARE(d.combo()->itemText(8), QString("NDM"));
-        QVERIFY(!FormBlock::buttonsFitOneRow(699, true));
-        QVERIFY(FormBlock::buttonsFitOneRow(700, true));
-        QVERIFY(!FormBlock::buttonsFitOneRow(900, false));
-        FormBlock block({new QLineEdit}, {new QLabel("a")}, {new QLabel("b")});
-        block.show();
-        block.resize(699, 120);
-        QVERIFY(!block.buttonsOnOneRow());
-        block.resize(700, 120);
-        QVERIFY(block.buttonsOnOneRow());
     }
 
     void choiceChips() {

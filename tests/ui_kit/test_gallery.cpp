@@ -235,9 +235,7 @@ private Q_SLOTS:
                  auto* lottie = new LottieView(
                      testing::sourceDir() + "/assets/lottie/loading_dots.json", QSize(96, 48));
                  lottie->showFrame(12);
-                 return column(
-                     {row({dot, new PopInTransition(new QLabel("Pop-in content"), false), lottie}),
-                      skeleton});
+                 return column({row({dot, lottie}), skeleton});
              }},
             {"buttons_and_focus",
              {600, 160},
@@ -268,10 +266,8 @@ private Q_SLOTS:
             {"form_kit",
              {900, 260},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* seg = new SegmentedToggle(
-                     {{"Day", true, {}}, {"Week", false, {}}, {"Month", false, {}}});
                  return column(
-                     {row({new FieldLabel("Account"), seg, makeRememberCheck(true, {}),
+                     {row({new FieldLabel("Account"), makeRememberCheck(true, {}),
                            makeRememberCheck(false, {})}),
                       row({makeToggleChip("Refresh", KitIcon::check, true, true, {}),
                            makeToggleChip("Cancel All", KitIcon::close, false, true, {},
@@ -283,13 +279,6 @@ private Q_SLOTS:
                            new PinEntryRow(true, {})}),
                       new ChoiceChipRow({"Leaders", "Advancers", "Advancers %", "Decliners"},
                                         "Leaders", {})});
-             }},
-            {"form_block",
-             {800, 160},
-             [](QWidget*, engine::FakeClock&) -> QWidget* {
-                 auto* b = new FormBlock({new QLineEdit("ACC-1001")}, {new AppButton("Search")},
-                                         {new AppButton("Export")});
-                 return b;
              }},
             {"month_picker",
              {0, 0},
@@ -343,8 +332,7 @@ private Q_SLOTS:
              {800, 220},
              [](QWidget*, engine::FakeClock&) -> QWidget* {
                  return column(
-                     {row({new BorderedCell(new QLabel("OGDC"), QColor(0, 0, 0, 0)),
-                           new ChangePill("1.25%", 1.25, true), new ChangePill("0.40%", -0.4, true),
+                     {row({new ChangePill("1.25%", 1.25, true), new ChangePill("0.40%", -0.4, true),
                            new ChangePill("0.00%", 0),
                            new CountTabItem(0, "Market Alerts", 120, false, {}),
                            new CountTabItem(1, "Notifications", 3, false, {})}),
@@ -430,9 +418,10 @@ private Q_SLOTS:
                  const QList<CompactIndexEntry> rows{{"KSE100", 118234.55, 512.3, 0.44},
                                                      {"KMI30", 180022.1, -210.75, -0.12},
                                                      {"ALLSHR", 73011.0, 0, 0}};
-                 auto* slider = new IndexSlider(rows, {}, 1, {false, 900, {}, {}});
-                 return column({new CompactIndexRow(rows, 0, 900), slider,
-                                new CompactIndexRow(rows, 2, 900),
+                 auto* slider = new IndexSliderCarousel(rows, {}, 1,
+                                                        IndexSliderCarousel::Options::compact(900));
+                 return column({new CompactIndexCard(rows, 0, 900), slider,
+                                new CompactIndexCard(rows, 2, 900),
                                 row({new VolumeValueCard({"KSE100", "412345678", "18234567890"}),
                                      new VolumeValueCard({"KMI30", "98765", "1234.5"})}),
                                 new WrapRow(9, [](int i) {

@@ -1,19 +1,23 @@
 // Index slider and rows, volume cards, the wrapping row, the wheel date picker and bottom sheets.
+#include "app/ui_kit/ui/controls/animated_number_text.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 #include "engine/api/clock.h"
 #include "palette_fixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <limits>
 
 using namespace app::ui_kit;
 using namespace app::ui_kit::ui;
 
 namespace {
+
 QWidget* fixed(int w, int h) {
     auto* l = new QLabel;
     l->setFixedSize(w, h);
@@ -63,7 +67,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         QWidget host;
         ui_kit_test::applyTheme(&host, ui_kit_test::Theme::light);
-        auto* row = new CompactIndexRow(kRows, index, 1000, &host);
+        auto* row = new CompactIndexCard(kRows, index, 1000, &host);
         QCOMPARE(row->codeText(), kRows[index].code);
         QTEST(row->valueText(), "value");
         QTEST(row->changeText(), "change");
@@ -75,12 +79,13 @@ private Q_SLOTS:
 
     void sliderPagesByKeysWheelAndSwipe() {
         QList<int> pages;
-        IndexSlider slider(kRows, [&](int i) { pages << i; }, 1, {false, 800, {}, {}});
+        IndexSliderCarousel slider(
+            kRows, [&](int i) { pages << i; }, 1, IndexSliderCarousel::Options::compact(800));
         slider.resize(400, slider.height());
         slider.show();
         QCOMPARE(slider.height(), 40);
         QCOMPARE(slider.currentIndex(), 1);
-        QVERIFY(qobject_cast<CompactIndexRow*>(slider.page(0)));
+        QVERIFY(qobject_cast<CompactIndexCard*>(slider.page(0)));
         QTest::keyClick(&slider, Qt::Key_Right);
         QTest::keyClick(&slider, Qt::Key_Right); // already the last page
         QTest::keyClick(&slider, Qt::Key_Left);
@@ -94,13 +99,100 @@ private Q_SLOTS:
 
         // On the home tab each page is the chart card the caller builds, 472 high.
         int built = 0;
-        IndexSlider home(kRows, {}, 0, {true, 800, {}, [&](int i) {
-                                            ++built;
-                                            return new QLabel(kRows[i].code);
-                                        }});
+        IndexSliderCarousel home(kRows, {}, 0, IndexSliderCarousel::Options::home([&](int i) {
+                                     ++built;
+                                     return new QLabel(kRows[i].code);
+                                 }));
         QCOMPARE(built, 3);
-        QCOMPARE(home.height(), IndexSlider::kHomeHeight);
+        QCOMPARE(home.height(), IndexSliderCarousel::kHomeHeight);
         QCOMPARE(qobject_cast<QLabel*>(home.page(2))->text(), QString("ALLSHR"));
+    }
+
+    // A feed refresh for the same indices writes the new figures into the pages it has, so a
+    // card that runs its figures goes on from what it showed; another count builds them anew.
+    void sliderRefreshKeepsItsPages() {
+        IndexSliderCarousel slider(kRows, {}, 1, IndexSliderCarousel::Options::compact(800));
+        QWidget* first = slider.page(0);
+        QList<CompactIndexEntry> next = kRows;
+        next[0].current = 118300.0;
+        slider.setRows(next, 1);
+        QCOMPARE(slider.page(0), first);
+        QCOMPARE(qobject_cast<CompactIndexCard*>(slider.page(0))->valueText(),
+                 QString("118,300.00"));
+        QCOMPARE(slider.currentIndex(), 1);
+
+        QList<int> refreshed;
+        IndexSliderCarousel::Options home =
+            IndexSliderCarousel::Options::home([](int i) { return new QLabel(kRows[i].code); });
+        home.refreshCard = [&](QWidget*, int i) { refreshed << i; };
+        IndexSliderCarousel cards(kRows, {}, 0, home);
+        QWidget* card = cards.page(2);
+        cards.setRows(next, 2);
+        QCOMPARE(refreshed, (QList<int>{0, 1, 2}));
+        QCOMPARE(cards.page(2), card);
+        QCOMPARE(cards.currentIndex(), 2);
+        cards.setRows(next.mid(0, 2), 0);
+        QCOMPARE(cards.pageCount(), 2);
+    }
+
+    // On a tall page an up/down wheel is left to the screen; a sideways one turns the page.
+    void tallSliderLeavesUpDownWheel() {
+        IndexSliderCarousel::Options home =
+            IndexSliderCarousel::Options::home([](int i) { return new QLabel(kRows[i].code); });
+        home.verticalWheelTurns = false;
+        IndexSliderCarousel cards(kRows, {}, 0, home);
+        cards.resize(400, cards.height());
+        QWheelEvent down(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, -120), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&cards, &down);
+        QCOMPARE(cards.currentIndex(), 0);
+        QVERIFY(!down.isAccepted());
+        QWheelEvent left(QPointF(10, 10), QPointF(10, 10), {}, QPoint(-120, 0), Qt::NoButton, {},
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&cards, &left);
+        QCOMPARE(cards.currentIndex(), 1);
+    }
+
+    void numberTexts_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("grouped") << 1234567.891 << 2 << "1,234,567.89";
+        QTest::newRow("three digits") << 999.5 << 2 << "999.50";
+        QTest::newRow("rounds up a group") << 999999.999 << 2 << "1,000,000.00";
+        QTest::newRow("negative") << -80123.4 << 2 << "-80,123.40";
+        QTest::newRow("rounds to zero") << -0.001 << 2 << "0.00";
+        QTest::newRow("whole") << 4500.0 << 0 << "4,500";
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 2 << "0.00";
+    }
+    void numberTexts() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QTEST(AnimatedNumberText::numberText(value, {decimals, u',', 3, u'.'}), "text");
+    }
+
+    // The first value shows at once; a new one runs there from the value shown, along the
+    // curve, and a change mid-way starts from where the text stood.
+    void numberRunsFromItsLastValue() {
+        engine::FakeClock clock;
+        AnimatedNumberText text(1000, 1000, paint_math::ClockTween::easeInOutCubic(), {});
+        text.setClock(clock);
+        QCOMPARE(text.text(), QString("1,000.00"));
+        text.setValue(2000);
+        QCOMPARE(text.text(), QString("1,000.00"));
+        clock.advance(250);
+        // (0.42, 0, 0.58, 1) is slow at its start: a quarter of the time is well under a
+        // quarter of the way.
+        QVERIFY2(text.shownValue() > 1000 && text.shownValue() < 1200, qPrintable(text.text()));
+        clock.advance(250);
+        QVERIFY2(qAbs(text.shownValue() - 1500) < 20, qPrintable(text.text()));
+        text.setValue(1000);
+        const double from = text.shownValue();
+        clock.advance(16);
+        QVERIFY(text.shownValue() <= from && text.shownValue() > 1400);
+        clock.advance(1000);
+        QCOMPARE(text.text(), QString("1,000.00"));
+        QVERIFY(!text.isRunning());
     }
 
     void volumeCardCompactNumbers() {

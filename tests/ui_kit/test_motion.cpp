@@ -293,7 +293,8 @@ private Q_SLOTS:
         const QList<CompactIndexEntry> rows{
             {"KSE100", 1, 1, 1}, {"KSE30", 2, -1, -1}, {"KMI30", 3, 0, 0}};
         QList<int> pages;
-        IndexSlider slider(rows, [&](int i) { pages << i; }, 0, {false, 800, {}, {}});
+        IndexSliderCarousel slider(
+            rows, [&](int i) { pages << i; }, 0, IndexSliderCarousel::Options::compact(800));
         ui_kit_test::applyTheme(&slider, ui_kit_test::Theme::fullDark);
         slider.setClock(clock);
         slider.resize(400, slider.height());
@@ -303,17 +304,17 @@ private Q_SLOTS:
         // The stack and the callback turn at once; the picture follows.
         QCOMPARE(slider.currentIndex(), 1);
         QCOMPARE(pages, QList<int>{1});
-        clock.advance(IndexSlider::kSlideMs / 2);
+        clock.advance(IndexSliderCarousel::kSlideMs / 2);
         // Ease (0.25, 0.1, 0.25, 1) is about 80 % of the way at half time, going left.
         QVERIFY2(slider.slideOffset() < -0.7 * 400 && slider.slideOffset() > -0.9 * 400,
                  qPrintable(QString::number(slider.slideOffset())));
-        clock.advance(IndexSlider::kSlideMs / 2);
+        clock.advance(IndexSliderCarousel::kSlideMs / 2);
         QCOMPARE(slider.slideOffset(), 0.0);
         QCOMPARE(clock.pendingCount(), 0);
         slider.goToPage(0);
-        clock.advance(IndexSlider::kSlideMs / 2);
+        clock.advance(IndexSliderCarousel::kSlideMs / 2);
         QVERIFY(slider.slideOffset() > 0.7 * 400);
-        clock.advance(IndexSlider::kSlideMs);
+        clock.advance(IndexSliderCarousel::kSlideMs);
         QCOMPARE(slider.slideOffset(), 0.0);
     }
 };

@@ -152,11 +152,6 @@ private Q_SLOTS:
         QCOMPARE(haloDiameter(1, true), 22.0);
         QCOMPARE(haloOpacity(1), 0.0);
         QCOMPARE(haloOpacity(0), 0.35);
-        QCOMPARE(popInOpacity(0), 0.0);
-        QCOMPARE(popInOpacity(1), 1.0);
-        QCOMPARE(popInScale(0), 0.97);
-        QCOMPARE(popInScale(1), 1.0);
-        QVERIFY(popInOpacity(0.5) > 0.5); // ease-out
     }
 };
 

@@ -147,7 +147,11 @@ private Q_SLOTS:
         QTest::keyClick(panel.accountField(), Qt::Key_Return);
         QCOMPARE(loads, 1);
         QCOMPARE(loaded, QString("ACC1"));
-        panel.findChild<AppButton*>("get")->click();
+        // "Get" is the kit's text action box.
+        AppButton* get = panel.findChild<AppButton*>("get");
+        QVERIFY(get->property(kTextActionButtonMark).toBool());
+        QVERIFY(get->shadowVisible());
+        get->click();
         QCOMPARE(loads, 2);
         auto* first = new QLabel("n1");
         panel.setNotifications({first, new QLabel("n2")});
@@ -251,12 +255,6 @@ private Q_SLOTS:
         SkeletonTable skeleton;
         skeleton.setPhase(0);
         QCOMPARE(skeleton.opacity(), 0.45);
-        PopInTransition still(new QLabel("x"), false);
-        QCOMPARE(still.shownOpacity(), 1.0);
-        QCOMPARE(still.shownScale(), 1.0);
-        PopInTransition pop(new QLabel("y"), true);
-        QVERIFY(pop.value() < 1.0);
-        QTRY_COMPARE(pop.value(), 1.0);
 
         auto* button = new AppButton("Send");
         button->setShadow(true);
@@ -339,6 +337,8 @@ private Q_SLOTS:
         action->click();
         QCOMPARE(taps, 1);
         QVERIFY(action->shadowVisible());
+        QVERIFY(action->property(kTextActionButtonMark).toBool());
+        QCOMPARE(action->outerMargin(), 2);
     }
     void chipsAndLists() {
         QWidget host;
@@ -358,8 +358,19 @@ private Q_SLOTS:
         auto* layout = static_cast<QGridLayout*>(grid->layout());
         QCOMPARE(layout->rowCount(), 3);
         QCOMPARE(layout->columnCount(), 3);
-        QCOMPARE(layout->verticalSpacing(), 15);
-        QCOMPARE(layout->horizontalSpacing(), 45);
+        QCOMPARE(layout->verticalSpacing(), 30);
+        QCOMPARE(layout->horizontalSpacing(), 90);
+        // Given columns, spacings and an extent: the items in index order, each that high.
+        std::unique_ptr<QWidget> four(makeCardGridView(
+            6, [](int i) { return new QLabel(QString::number(i)); }, 4, 20, 30, 166));
+        auto* fourLayout = static_cast<QGridLayout*>(four->layout());
+        QCOMPARE(fourLayout->columnCount(), 4);
+        QCOMPARE(fourLayout->verticalSpacing(), 20);
+        QCOMPARE(fourLayout->horizontalSpacing(), 30);
+        auto* fifth = qobject_cast<QLabel*>(fourLayout->itemAtPosition(1, 0)->widget());
+        QCOMPARE(fifth->text(), QStringLiteral("4"));
+        QCOMPARE(fifth->minimumHeight(), 166);
+        QCOMPARE(fifth->maximumHeight(), 166);
     }
     void pickFields() {
         QString changed;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <stdexcept>
 
 // Answers GETs from a table of replies; records PUTs. With holdPuts set, each PUT waits until
 // releasePut() so tests can see writes overlap.
@@ -25,9 +26,13 @@ public:
     int putsInFlight = 0;
     int maxPutsInFlight = 0;
     QJsonObject putReply{{"success", true}, {"msg", ""}, {"execTime", 0.0}, {"errCode", 0}};
+    // Non-empty: the next reads (getFails) or writes (putFails) throw this text.
+    QString getFails, putFails;
 
     QCoro::Task<QJsonObject> get(QString path) override {
         gets.append(path);
+        if (!getFails.isEmpty())
+            throw std::runtime_error(getFails.toStdString());
         co_return replies.value(path, QJsonObject{{"success", false},
                                                   {"msg", "not found"},
                                                   {"execTime", 0.0},
@@ -35,6 +40,8 @@ public:
     }
     QCoro::Task<QJsonObject> put(QString path, QJsonObject body) override {
         puts.append({path, body});
+        if (!putFails.isEmpty())
+            throw std::runtime_error(putFails.toStdString());
         ++putsInFlight;
         maxPutsInFlight = qMax(maxPutsInFlight, putsInFlight);
         if (holdPuts)

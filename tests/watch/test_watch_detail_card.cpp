@@ -1,6 +1,8 @@
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 #include "app/watch/ui/selected_symbol_card.h"
 #include "app/watch/ui/watch_card_view.h"
+#include "app/watch/ui/watch_cell_delegate.h"
 #include "engine/api/preference_store.h"
 #include "watch_menu_fixture.h"
 
@@ -14,8 +16,6 @@ class TestWatchDetailCard : public QObject {
 private slots:
     void changeText_data();
     void changeText();
-    void sparklinePoints_data();
-    void sparklinePoints();
     void wideCardViewShowsTheSelectedRow();
 };
 
@@ -37,24 +37,6 @@ void TestWatchDetailCard::changeText() {
     QFETCH(QString, percent);
     QFETCH(QString, text);
     QCOMPARE(selectedChangeText(change, percent), text);
-}
-
-void TestWatchDetailCard::sparklinePoints_data() {
-    QTest::addColumn<QList<double>>("points");
-    QTest::addColumn<QList<QPointF>>("line");
-    QTest::newRow("none") << QList<double>{} << QList<QPointF>{};
-    QTest::newRow("one point is the flat line") << QList<double>{10.0} << QList<QPointF>{};
-    QTest::newRow("rising") << QList<double>{10.0, 10.5} << QList<QPointF>{{0, 50}, {100, 0}};
-    QTest::newRow("equal values along the bottom")
-        << QList<double>{7.0, 7.0} << QList<QPointF>{{0, 50}, {100, 50}};
-    QTest::newRow("middle point") << QList<double>{1.0, 3.0, 2.0}
-                                  << QList<QPointF>{{0, 50}, {50, 0}, {100, 25}};
-}
-
-void TestWatchDetailCard::sparklinePoints() {
-    QFETCH(QList<double>, points);
-    QFETCH(QList<QPointF>, line);
-    QCOMPARE(SparklineView::linePoints(points, QSizeF(100, 50)), line);
 }
 
 void TestWatchDetailCard::wideCardViewShowsTheSelectedRow() {
@@ -97,6 +79,12 @@ void TestWatchDetailCard::wideCardViewShowsTheSelectedRow() {
     QCOMPARE(f.controller.sparkline("OGDC"), (QList<double>{100.0, 100.5}));
     view.refreshDetail();
     QCOMPARE(view.detail().text("last"), QString("100.50"));
+    // The card draws them with the kit's sparkline, in the change colour.
+    QCOMPARE(view.detail().findChildren<app::ui_kit::ui::SparklineView*>(),
+             QList<app::ui_kit::ui::SparklineView*>{&view.detail().sparkline()});
+    QCOMPARE(view.detail().sparkline().values(), (std::vector<double>{100.0, 100.5}));
+    QCOMPARE(view.detail().sparkline().lineColour(),
+             WatchCellColours::from(view.detail().palette(), appearance).negative);
 
     QSignalSpy order(&view, &WatchCardView::orderTicketRequested);
     QTest::mouseClick(&view.detail().orderButton(), Qt::LeftButton);

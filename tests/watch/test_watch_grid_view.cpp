@@ -1,6 +1,8 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/watch/ui/column_chooser_popup.h"
 #include "app/watch/ui/market_watch_grid_view.h"
+#include "app/watch/ui/watch_cell_delegate.h"
 #include "app/watch/watch_row_reveal.h"
 #include "engine/api/preference_store.h"
 #include "fake_watch_api.h"
@@ -73,6 +75,7 @@ private slots:
     void rangeNoticeRepaintsOnlyTheChangedCells();
     void numberTextsDrawnFromGlyphsAsLaidOut_data();
     void numberTextsDrawnFromGlyphsAsLaidOut();
+    void changeCellDrawsTheKitPill();
     void partialRepaintsShowWhatAWholeRepaintShows_data();
     void partialRepaintsShowWhatAWholeRepaintShows();
     void columnLayoutAppliedAndSaved();
@@ -288,6 +291,40 @@ void TestWatchGridView::numberTextsDrawnFromGlyphsAsLaidOut() {
     double width = 0;
     QVERIFY(!glyphs.layOut("SYM", ids.data(), positions.data(), width)); // letters are laid out
     QVERIFY(!glyphs.layOut(QString(60, u'1'), ids.data(), positions.data(), width));
+}
+
+void TestWatchGridView::changeCellDrawsTheKitPill() {
+    // The change cell draws the kit's pill: right-aligned, never narrower than "▲ +10.00" plus
+    // 12, tinted with the falling colour at 14 %.
+    GridFixture f(1);
+    QuoteTick q = pricedQuote("REG", "S0", "100.00", "-0.50");
+    q.set(F::netChangePercentage, "-0.5");
+    f.controller.mergeWatchListQuotes({q});
+    f.clock.advance(5000); // any flash of the change is over
+    QVERIFY(f.appearance.changePill());
+    WatchCellDelegate delegate(f.appearance);
+    const QFont font = f.view->font();
+    delegate.refresh(f.view->palette(), font);
+    const QRect cell(0, 0, 160, 28);
+    QImage drawn(cell.size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::white);
+    {
+        QPainter p(&drawn);
+        delegate.paintCell(&p, cell, f.controller.model(), 0, watchColumnOf(F::netChangePercentage),
+                           false, f.view->palette());
+    }
+    const QRect room = cell.adjusted(4, 0, -6, 0);
+    const int w = app::ui_kit::ui::changePillWidth(font, QString::fromUtf8("▼ -0.5"));
+    QVERIFY(w == app::ui_kit::ui::measureChangePillWidth(font)); // the short text takes the minimum
+    const int left = room.right() + 1 - w;
+    const QColor ground = drawn.pixelColor(left - 3, cell.height() / 2);
+    const QColor tone = WatchCellColours::from(f.view->palette(), f.appearance).negative;
+    const QColor tint = drawn.pixelColor(left + 2, cell.height() / 2);
+    const auto mix = [](int g, int t) { return g + (t - g) * 0.14; };
+    QVERIFY2(std::abs(tint.red() - mix(ground.red(), tone.red())) <= 3 &&
+                 std::abs(tint.green() - mix(ground.green(), tone.green())) <= 3 &&
+                 std::abs(tint.blue() - mix(ground.blue(), tone.blue())) <= 3,
+             qPrintable(tint.name() + u' ' + ground.name()));
 }
 
 void TestWatchGridView::partialRepaintsShowWhatAWholeRepaintShows_data() {

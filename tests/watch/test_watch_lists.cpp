@@ -70,7 +70,10 @@ private slots:
     void seedWaitsForLateRows();
     void seedGivesUpAfterFiveSeconds();
     void savesAreSerialisedNewestLast();
+    void failedSaveIsReported_data();
     void failedSaveIsReported();
+    void callThatThrowsIsLoggedAndTold_data();
+    void callThatThrowsIsLoggedAndTold();
     void nothingIsSavedUntilALoadSucceeds_data();
     void nothingIsSavedUntilALoadSucceeds();
     void ensureWatchListExists();
@@ -246,8 +249,48 @@ void TestWatchLists::savesAreSerialisedNewestLast() {
     QCOMPARE(f.api.puts.size(), 2);
 }
 
-void TestWatchLists::failedSaveIsReported() {
+void TestWatchLists::callThatThrowsIsLoggedAndTold_data() {
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("read") << false << "Favourite Prefer Get FavouritePrefer Connection refused";
+    QTest::newRow("write") << true << "Favourite Prefer Put FavouritePrefer Connection refused";
+}
+
+void TestWatchLists::callThatThrowsIsLoggedAndTold() {
+    QFETCH(bool, write);
+    QFETCH(QString, logLine);
     Fixture f;
+    f.loadOneList();
+    const WatchListGroups before = f.store.groups();
+    const QString failure = QStringLiteral("FavouritePrefer Connection refused");
+    if (write) {
+        f.api.putFails = failure;
+        f.store.setGroups({{"B", {"REG_B"}}});
+        QVERIFY(!f.store.isSaving());
+        QCOMPARE(f.store.groups().first().name, QStringLiteral("B")); // the edit is kept
+    } else {
+        f.api.getFails = failure;
+        QCoro::waitFor(f.store.load());
+        QCOMPARE(f.store.groups().size(), before.size());
+        QCOMPARE(f.store.groups().first().name, before.first().name);
+    }
+    QVERIFY2(f.logged.contains(logLine), qPrintable(f.logged.join(u'|')));
+    QCOMPARE(f.notifier.toasts, QStringList{"Favourite Prefer " + failure});
+}
+
+// The page set shows a refused write; the desktop keeps it to its log.
+void TestWatchLists::failedSaveIsReported_data() {
+    QTest::addColumn<bool>("pageSet");
+    QTest::addColumn<QStringList>("toasts");
+    QTest::newRow("page set") << true << QStringList{"Favourite Prefer Session expired"};
+    QTest::newRow("desktop") << false << QStringList{};
+}
+
+void TestWatchLists::failedSaveIsReported() {
+    QFETCH(bool, pageSet);
+    QFETCH(QStringList, toasts);
+    Fixture f;
+    f.store.setShowsSaveRefusal(pageSet);
     f.loadOneList();
     f.api.putReply = {
         {"success", false}, {"msg", "Session expired"}, {"execTime", 0}, {"errCode", 401}};
@@ -255,7 +298,8 @@ void TestWatchLists::failedSaveIsReported() {
     f.store.setGroups({});
     QCOMPARE(f.api.puts.first().second.value("user_fav_list").toString(), QString(" "));
     QCOMPARE(failed.size(), 1);
-    QCOMPARE(f.notifier.toasts, QStringList{"Favourite Prefer Session expired"});
+    QCOMPARE(f.notifier.toasts, toasts);
+    QCOMPARE(f.logged.filter("DWatchList favourites save Session expired").size(), 1);
     // Offline: nothing is sent and nothing fails.
     f.api.online = false;
     f.store.setGroups({{"A", {}}});

@@ -21,8 +21,12 @@
 #include "app/session/session_context.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
+#include "app/workspace/home_preset_apply.h"
+#include "app/workspace/panel_catalogue.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/main_menu_bar.h"
 #include "app/workspace/ui/menu_links.h"
@@ -235,7 +239,12 @@ private slots:
                      std::abs(glass.blue() - expected.blue()) <= 1,
                  qPrintable(glass.name() + " " + expected.name()));
         QVERIFY(glass != theme.surface);
+        // The canvas lies on the kit's workspace background, which follows the look.
+        auto* background = f.page->background();
+        QCOMPARE(f.page->canvas()->parentWidget(), static_cast<QWidget*>(background));
+        QVERIFY(background->glassMode());
         f.page->setGlassMode(false);
+        QVERIFY(!background->glassMode());
         QCOMPARE(barPixel("topBar"), theme.surface);
         QCOMPARE(barPixel("pageToolBar"), theme.surface);
         QVERIFY(!f.page->canvas()->frameOf("1")->state().glass);
@@ -570,6 +579,21 @@ private slots:
         QList<HomePresetTile*> tiles = control->menu()->tiles();
         QCOMPARE(tiles.size(), 4);
         QVERIFY(tiles[0]->isCurrent() && !tiles[3]->isCurrent());
+        // Each tile draws its panels with the kit's panel preview, one per panel of the preset.
+        for (HomePresetTile* tile : tiles) {
+            QStringList shown, expected;
+            for (auto* preview : tile->findChildren<app::ui_kit::ui::PanelPreviewView*>()) {
+                shown << preview->panelId();
+                // In the panel's own colour.
+                QCOMPARE(preview->accent().rgba(), panelCatalogueEntry(preview->panelId())->color);
+            }
+            for (const PreviewCell& cell : previewCells(tile->preset(), {}))
+                expected << cell.panelId;
+            shown.sort();
+            expected.sort();
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(shown, expected);
+        }
         // A second click closes the menu and applies nothing.
         control->toggleMenu();
         QVERIFY(!control->menu()->isVisible());

@@ -8,10 +8,11 @@
 #include "app/desktop/ui/settings_panel_bodies.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/workspace/desktop_update.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/terminal_ui.h"
-#include "app/workspace/ui/update_overlay.h"
+#include "app/workspace/ui/update_banner.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -94,11 +95,15 @@ private Q_SLOTS:
         Terminal t;
         auto service = t.app.registry().tryFind<DesktopUpdateService>();
         QVERIFY(service);
-        QVERIFY(t.page->findChild<UpdateOverlay*>());
+        // The update card sits in the kit's overlay host over the page.
+        auto* host = t.page->findChild<app::ui_kit::ui::UpdateOverlayHost*>();
+        QVERIFY(host);
+        QVERIFY(qobject_cast<UpdateBanner*>(host->banner()));
         // A failed version request leaves nothing on the screen.
         QTest::qWait(0);
         QCOMPARE(service->state(), DesktopUpdateService::State::idle);
-        QVERIFY(!t.page->findChild<UpdateOverlay*>()->isVisible());
+        QVERIFY(!host->isVisible());
+        QVERIFY(!host->layerShown());
         // A second terminal page of the same instance (a new sign-in) finds the same service.
         t.page = t.buildPage();
         QCOMPARE(t.app.registry().tryFind<DesktopUpdateService>(), service);

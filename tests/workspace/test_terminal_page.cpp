@@ -1,3 +1,4 @@
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "commands_fixture.h"
 
 #include "app/core/registry/service_registry.h"
@@ -10,6 +11,7 @@
 #include "app/ui_kit/ui/common/material_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/home_preset_apply.h"
@@ -99,6 +101,16 @@ struct InRootWindow {
 
     InRootWindow(Terminal& terminal, QSize size)
         : t(terminal) {
+        // As the program's root view does: the window's sizes follow the root's factors.
+        QObject::connect(&window, &app::core::ui::AppRootWidget::screenFactorsChanged, &window,
+                         [this](const app::core::ScreenFactors& f) {
+                             app::ui_kit::ScreenScale s;
+                             s.width = f.width;
+                             s.height = f.height;
+                             s.text = f.text;
+                             s.radius = f.radius;
+                             app::ui_kit::ui::setWindowScale(&window, s);
+                         });
         t.page->setParent(&window);
         window.layout()->addWidget(t.page.get());
         window.resize(size);
@@ -470,9 +482,15 @@ void TestTerminalPage::captionControls() {
     QCOMPARE(t.wm.calls.last(), QString("unmaximize")); // restores the maximised window
     t.drag(drag, QPoint(10, 10), QPoint(80, 20));
     QCOMPARE(t.wm.calls.last(), QString("startDragging"));
-    QTest::mouseClick(t.page->findChild<QToolButton*>("captionClose"), Qt::LeftButton);
+    // Minimise and close are the kit's caption buttons.
+    using app::ui_kit::ui::CaptionButton;
+    auto* close = t.page->findChild<CaptionButton*>("captionClose");
+    auto* minimise = t.page->findChild<CaptionButton*>("captionMinimise");
+    QVERIFY(close && minimise);
+    QCOMPARE(minimise->accessibleName(), QString("Minimise"));
+    QTest::mouseClick(close, Qt::LeftButton);
     QCOMPARE(t.wm.calls.last(), QString("close"));
-    QTest::mouseClick(t.page->findChild<QToolButton*>("captionMinimise"), Qt::LeftButton);
+    QTest::mouseClick(minimise, Qt::LeftButton);
     QCOMPARE(t.wm.calls.last(), QString("minimize"));
 }
 

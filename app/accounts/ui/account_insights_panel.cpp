@@ -53,7 +53,7 @@ AccountInsightsPanel::AccountInsightsPanel(DAccountInsights* controller, QWidget
     m_spinner->setAccessibleName(tr("Loading"));
     row->addWidget(m_spinner);
     // The error line sits in the account bar, beside what it is about.
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setObjectName(QStringLiteral("insightsError"));
     m_error->setAccessibleName(tr("Error"));
     row->addWidget(m_error);

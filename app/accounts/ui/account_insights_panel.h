@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -59,7 +60,7 @@ private:
     QLineEdit* m_account;
     QPushButton* m_get = nullptr;
     QTabBar* m_tabs = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
     QLabel* m_shownAccount = nullptr;
     QWidget* m_spinner = nullptr;
     QStackedWidget* m_pages = nullptr;

@@ -65,7 +65,7 @@ AccountListWindow::AccountListWindow(AccountDirectoryController* controller, boo
     connect(dock, &QPushButton::clicked, this, &AccountListWindow::dockRequested);
     top->addWidget(dock);
 
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setStyleSheet(QStringLiteral("color: #DD5F60;"));
     m_error->setVisible(false);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -41,7 +42,7 @@ private:
     AccountListModel* m_model;
     QLineEdit* m_search;
     QPushButton* m_refresh = nullptr;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QTableView* m_table;
     QLabel* m_empty;
     QLabel* m_footer;

@@ -119,7 +119,7 @@ ClientProfileViewer::ClientProfileViewer(ProfileViewerController* controller,
     m_messagePage = new QWidget(m_body);
     auto* messageBox = new QVBoxLayout(m_messagePage);
     messageBox->addStretch(1);
-    m_message = new QLabel(m_messagePage);
+    m_message = new app::ui_kit::ui::ErrorLine(m_messagePage);
     m_message->setObjectName(QStringLiteral("profileMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -61,7 +62,7 @@ private:
     QStackedWidget* m_body;
     QWidget* m_spinnerPage;
     QWidget* m_messagePage;
-    QLabel* m_message;
+    app::ui_kit::ui::ErrorLine* m_message;
     QPushButton* m_retry;
     QWidget* m_profilePage;
     QWidget* m_header;

@@ -7,6 +7,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -125,19 +126,21 @@ void AccountStatementWindow::buildFilters(QWidget* host) {
     m_customRange = new QWidget(host);
     auto* rangeRow = new QHBoxLayout(m_customRange);
     rangeRow->setContentsMargins(0, 0, 0, 0);
-    rangeRow->addWidget(new QLabel(tr("From") + QStringLiteral(":"), m_customRange));
-    m_from = makeTypedDateEdit(tr("From"), 240, m_customRange);
-    m_from->setObjectName(QStringLiteral("fromField"));
-    rangeRow->addWidget(m_from);
+    // The kit's date fields with their labels in front ("From:"); this window shows the pattern
+    // itself as the hint. Enter in either loads.
+    auto* fromField =
+        makeStatementDateField(tr("From"), QStringLiteral("fromField"), 240, load, m_customRange);
+    auto* toField =
+        makeStatementDateField(tr("To"), QStringLiteral("toField"), 240, load, m_customRange);
+    m_from = fromField->edit();
+    m_to = toField->edit();
+    for (QLineEdit* e : {m_from, m_to})
+        e->setPlaceholderText(QStringLiteral("dd/MM/yyyy"));
+    rangeRow->addWidget(fromField);
     rangeRow->addSpacing(16);
-    rangeRow->addWidget(new QLabel(tr("To") + QStringLiteral(":"), m_customRange));
-    m_to = makeTypedDateEdit(tr("To"), 240, m_customRange);
-    m_to->setObjectName(QStringLiteral("toField"));
-    rangeRow->addWidget(m_to);
+    rangeRow->addWidget(toField);
     bindTextTo(m_from, m_c, &Controller::setFromText);
     bindTextTo(m_to, m_c, &Controller::setToText);
-    connect(m_from, &QLineEdit::returnPressed, this, load);
-    connect(m_to, &QLineEdit::returnPressed, this, load);
     bar->addWidget(m_customRange);
 
     m_get = new QPushButton(tr("Get"), host);

@@ -5,6 +5,7 @@
 #include "app/ui_kit/ui/controls/kit_web_page.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QNetworkCookie>
 #include <QStackedLayout>
@@ -67,9 +68,21 @@ FundDepositView::FundDepositView(FundDepositController* controller, ui_kit::WebO
 FundDepositView::~FundDepositView() = default;
 
 void FundDepositView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange) {
         followTheme();
+        // A theme change gives the page its colours again: the address carries them.
+        render();
+    }
     QWidget::changeEvent(event);
+}
+
+QWebEngineProfile* FundDepositView::sharedProfile() {
+    // One profile for every deposit view of the process, so that they share the page's cookies
+    // and cache; it goes with the application, after the views.
+    static QPointer<QWebEngineProfile> shared;
+    if (!shared)
+        shared = new QWebEngineProfile(QCoreApplication::instance());
+    return shared;
 }
 
 void FundDepositView::followTheme() {
@@ -91,10 +104,8 @@ void FundDepositView::render() {
         m_view->setObjectName(QStringLiteral("depositPage"));
         m_view->setAccessibleName(tr("Deposit page"));
         ui_kit::ui::nameEngineWidgets(m_view, tr("Deposit page"));
-        auto* profile = new QWebEngineProfile;
+        QWebEngineProfile* profile = sharedProfile();
         auto* page = new ui_kit::ui::KitWebPage(profile, m_policy, m_view);
-        // The profile goes with the page, after it, as the web engine requires.
-        profile->setParent(page);
         m_view->setPage(page);
         followTheme();
         m_scripts = std::make_shared<PageScripts>(page);

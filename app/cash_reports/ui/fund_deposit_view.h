@@ -7,6 +7,7 @@
 #include <memory>
 
 class QStackedLayout;
+class QWebEngineProfile;
 class QWebEngineView;
 
 namespace app::cash_reports {
@@ -36,6 +37,10 @@ public:
     ~FundDepositView() override;
 
     QWebEngineView* webView() const { return m_view; }
+    // The address the page was last opened on.
+    QString shownAddress() const { return m_shown; }
+    // The web profile every deposit view opens its page in.
+    static QWebEngineProfile* sharedProfile();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -3,6 +3,7 @@
 #include "app/cash_reports/report_generator_controller.h"
 #include "app/cash_reports/ui/flow_layout.h"
 #include "app/cash_reports/ui/statement_parts.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -11,12 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
 
+using ui_kit::text_rules::DDateMode;
+using ui_kit::ui::DateInputField;
 using ui_kit::ui::PillButton;
 
 namespace {
@@ -29,15 +31,16 @@ QLabel* caption(const QString& text, QWidget* parent) {
     return l;
 }
 
-QLineEdit* dateEdit(const QString& name, const QString& hint, const QString& pattern,
-                    QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setAccessibleName(name);
-    e->setPlaceholderText(hint);
-    e->setFixedWidth(160);
-    e->setMaxLength(hint.size());
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), e));
-    return e;
+// The kit's date field, 160 wide, named for screen readers and for the focus rules; typed text
+// and the calendar's answer both reach the controller through the edit.
+DateInputField* dateField(const QString& name, const QString& objectName, DDateMode mode,
+                          const QString& label, QWidget* parent) {
+    auto* f =
+        new DateInputField(engine::SystemClock::instance(), mode, label, true, 160, {}, parent);
+    f->setAccessibleName(name);
+    f->edit()->setAccessibleName(name);
+    f->edit()->setObjectName(objectName);
+    return f;
 }
 
 QWidget* labelled(const QString& label, QWidget* field, QWidget* parent) {
@@ -147,10 +150,10 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     m_periodCaption = caption(QString(), m_periodBlock);
     period->addWidget(m_periodCaption);
     period->addSpacing(6);
-    m_period = dateEdit(tr("Period"), QStringLiteral("MM/yyyy"), QStringLiteral("[0-9/]{0,7}"),
-                        m_periodBlock);
-    m_period->setObjectName(QStringLiteral("periodField"));
-    period->addWidget(m_period);
+    m_periodField = dateField(tr("Period"), QStringLiteral("periodField"), DDateMode::monthYear,
+                              QString(), m_periodBlock);
+    m_period = m_periodField->edit();
+    period->addWidget(m_periodField, 0, Qt::AlignLeft);
     column->addWidget(m_periodBlock);
 
     m_rangeBlock = new QWidget(form);
@@ -158,17 +161,16 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     range->setContentsMargins(0, 16, 0, 0);
     range->setSpacing(8);
     range->addWidget(caption(tr("Date Range"), m_rangeBlock));
-    auto* rangeRow = new QHBoxLayout;
-    rangeRow->setSpacing(16);
-    m_from = dateEdit(tr("From"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("[0-9/]{0,10}"),
-                      m_rangeBlock);
-    m_from->setObjectName(QStringLiteral("fromField"));
-    m_to = dateEdit(tr("To"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("[0-9/]{0,10}"),
-                    m_rangeBlock);
-    m_to->setObjectName(QStringLiteral("toField"));
-    rangeRow->addWidget(labelled(tr("From"), m_from, m_rangeBlock));
-    rangeRow->addWidget(labelled(tr("To"), m_to, m_rangeBlock));
-    rangeRow->addStretch();
+    // The two fields wrap onto two lines in a narrow panel rather than widen the form past it.
+    auto* rangeRow = new FlowLayout(16, 8);
+    auto* fromField = dateField(tr("From"), QStringLiteral("fromField"), DDateMode::date,
+                                tr("From"), m_rangeBlock);
+    auto* toField =
+        dateField(tr("To"), QStringLiteral("toField"), DDateMode::date, tr("To"), m_rangeBlock);
+    m_from = fromField->edit();
+    m_to = toField->edit();
+    rangeRow->addWidget(fromField);
+    rangeRow->addWidget(toField);
     range->addLayout(rangeRow);
     column->addWidget(m_rangeBlock);
 
@@ -177,10 +179,10 @@ ReportGeneratorWindow::ReportGeneratorWindow(DMiscReports* controller, ReportPre
     year->setContentsMargins(0, 16, 0, 0);
     year->setSpacing(6);
     year->addWidget(caption(tr("Select Year"), m_yearBlock));
-    m_year =
-        dateEdit(tr("Year"), QStringLiteral("yyyy"), QStringLiteral("[0-9]{0,4}"), m_yearBlock);
-    m_year->setObjectName(QStringLiteral("yearField"));
-    year->addWidget(m_year);
+    auto* yearField =
+        dateField(tr("Year"), QStringLiteral("yearField"), DDateMode::year, QString(), m_yearBlock);
+    m_year = yearField->edit();
+    year->addWidget(yearField, 0, Qt::AlignLeft);
     column->addWidget(m_yearBlock);
     column->addStretch();
     scroll->setWidget(form);
@@ -263,8 +265,7 @@ void ReportGeneratorWindow::renderForm() {
     for (int i = 0; i < m_periodChips.size(); ++i)
         m_periodChips[i]->setSelected(i == m_c->periodMode());
     m_periodCaption->setText(tr("Select ") + (monthly ? tr("Month And Year") : tr("Year")));
-    m_period->setPlaceholderText(monthly ? QStringLiteral("MM/yyyy") : QStringLiteral("yyyy"));
-    m_period->setMaxLength(monthly ? 7 : 4);
+    m_periodField->setMode(monthly ? DDateMode::monthYear : DDateMode::year);
     m_rangeBlock->setVisible(kind.needsDateRange);
     m_yearBlock->setVisible(kind.needsYear);
 }

@@ -11,8 +11,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace app::ui_kit::ui {
+class DateInputField;
 class PillButton;
-}
+} // namespace app::ui_kit::ui
 namespace app::cash_reports {
 class DMiscReports;
 }
@@ -47,6 +48,7 @@ private:
     QWidget* m_periodBlock;
     QList<ui_kit::ui::PillButton*> m_periodChips;
     QLabel* m_periodCaption;
+    ui_kit::ui::DateInputField* m_periodField;
     QLineEdit* m_period;
     QWidget* m_rangeBlock;
     QLineEdit* m_from;

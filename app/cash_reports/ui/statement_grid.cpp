@@ -1,7 +1,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/cash_reports/statement_table_model.h"
-#include "app/core/root/ui/app_root_widget.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
@@ -178,15 +178,10 @@ void StatementGrid::showEvent(QShowEvent* event) {
 }
 
 void StatementGrid::followWindowScale() {
-    // The window's screen adaptation is known once the grid sits in it.
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* root = qobject_cast<const core::ui::AppRootWidget*>(w)) {
-            const double factor = root->screenFactors().width;
-            if (factor != m_scale)
-                applyWidths(m_saved, factor);
-            return;
-        }
-    }
+    // The window's factors are known once the grid sits in it.
+    const double factor = app::ui_kit::ui::windowScale(this).width;
+    if (factor != m_scale)
+        applyWidths(m_saved, factor);
 }
 
 void StatementGrid::applyWidths(const QHash<QString, double>& saved, double widthScale) {

@@ -1,18 +1,12 @@
 #include "app/cash_reports/ui/statement_parts.h"
 
-#include "app/ui_kit/text_rules/field_text.h"
-#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 
-#include <QAction>
-#include <QCalendarWidget>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -122,45 +116,17 @@ makeNamedSuggestionEdit(const QString& accessibleName, int width,
     return field;
 }
 
-QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setAccessibleName(accessibleName);
-    edit->setPlaceholderText(QStringLiteral("dd/MM/yyyy"));
-    edit->setFixedWidth(width);
-    edit->setMaxLength(10);
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]{0,10}")), edit));
-    QAction* pick = edit->addAction(ui_kit::ui::kitIcon(ui_kit::ui::KitIcon::calendar,
-                                                        edit->palette().color(QPalette::Text), 17),
-                                    QLineEdit::TrailingPosition);
-    pick->setObjectName(QStringLiteral("calendarButton"));
-    pick->setText(QObject::tr("Calendar"));
-    QObject::connect(pick, &QAction::triggered, edit, [edit] { openDatePicker(edit); });
-    return edit;
-}
-
-QDialog* openDatePicker(QLineEdit* edit) {
-    namespace rules = ui_kit::text_rules;
-    const rules::PickerRange range =
-        rules::datePickerRange(rules::DDateMode::date, edit->text(), QDate::currentDate());
-    auto* dialog = new QDialog(edit);
-    dialog->setObjectName(QStringLiteral("datePicker"));
-    dialog->setAccessibleName(edit->accessibleName());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto* calendar = new QCalendarWidget(dialog);
-    calendar->setAccessibleName(edit->accessibleName());
-    calendar->setDateRange(range.first, range.last);
-    calendar->setSelectedDate(range.initial);
-    auto* column = new QVBoxLayout(dialog);
-    column->addWidget(calendar);
-    QPointer<QLineEdit> field(edit);
-    QObject::connect(calendar, &QCalendarWidget::activated, dialog, [dialog, field](QDate d) {
-        if (field)
-            field->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-        dialog->accept();
-    });
-    dialog->open();
-    return dialog;
+ui_kit::ui::DateInputField* makeStatementDateField(const QString& label, const QString& objectName,
+                                                   int width, std::function<void()> submit,
+                                                   QWidget* parent) {
+    auto* field = new ui_kit::ui::DateInputField(engine::SystemClock::instance(),
+                                                 ui_kit::text_rules::DDateMode::date, label, false,
+                                                 width, {}, parent);
+    field->setAccessibleName(label);
+    field->edit()->setAccessibleName(label);
+    field->edit()->setObjectName(objectName);
+    field->setOnSubmit(std::move(submit));
+    return field;
 }
 
 void syncText(QLineEdit* edit, const QString& text) {

@@ -10,10 +10,13 @@
 #include <utility>
 
 class QColor;
-class QDialog;
 class QLabel;
 class QWidget;
 class QHBoxLayout;
+
+namespace app::ui_kit::ui {
+class DateInputField;
+}
 
 namespace app::cash_reports::ui {
 
@@ -44,12 +47,11 @@ makeNamedSuggestionEdit(const QString& accessibleName, int width,
                         std::function<QList<Suggestion>(const QString&)> suggest,
                         std::function<void()> submit, QWidget* parent);
 
-// A typed date box: "dd/MM/yyyy" hint, digits and "/" only, at most 10 characters, and a
-// calendar button that opens the date picker.
-QLineEdit* makeTypedDateEdit(const QString& accessibleName, int width, QWidget* parent);
-// The picker of a date box: 1 January ten years back to today, opened at the typed date (clamped;
-// today when it does not read); the chosen day goes into the box as "dd/MM/yyyy".
-QDialog* openDatePicker(QLineEdit* edit);
+// The kit's date field of the statement windows, in the "dd/MM/yyyy" mode: the label beside it
+// ("From:"), the box `width` design units wide, the edit named `objectName`; Enter runs `submit`.
+ui_kit::ui::DateInputField* makeStatementDateField(const QString& label, const QString& objectName,
+                                                   int width, std::function<void()> submit,
+                                                   QWidget* parent);
 
 // Every edit of the box goes to the controller's setter, while the controller lives.
 template <class C>

@@ -6,6 +6,7 @@
 #include "app/cash_reports/ui/statement_grid.h"
 #include "app/cash_reports/ui/statement_parts.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/date_input_field.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QCheckBox>
@@ -72,12 +73,14 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
     m_symbol = symbolField->lineEdit();
     m_symbol->setObjectName(QStringLiteral("symbolField"));
     toolbar->addWidget(labelledRow(tr("Symbol"), symbolField, this));
-    m_from = makeTypedDateEdit(tr("From"), 130, this);
-    m_from->setObjectName(QStringLiteral("fromField"));
-    toolbar->addWidget(labelledRow(tr("From"), m_from, this));
-    m_to = makeTypedDateEdit(tr("To"), 130, this);
-    m_to->setObjectName(QStringLiteral("toField"));
-    toolbar->addWidget(labelledRow(tr("To"), m_to, this));
+    // The kit's date fields: typed dates or the calendar; Enter in either loads.
+    auto* fromField =
+        makeStatementDateField(tr("From"), QStringLiteral("fromField"), 130, load, this);
+    auto* toField = makeStatementDateField(tr("To"), QStringLiteral("toField"), 130, load, this);
+    m_from = fromField->edit();
+    m_to = toField->edit();
+    toolbar->addWidget(fromField);
+    toolbar->addWidget(toField);
     m_buy = new QCheckBox(tr("Buy"), this);
     m_buy->setObjectName(QStringLiteral("buySide"));
     m_buy->setAccessibleName(tr("Buy"));
@@ -123,8 +126,6 @@ TransactionStatementWindow::TransactionStatementWindow(TransactionStatementContr
     bindTextTo(m_symbol, m_c, &Controller::setSymbol);
     bindTextTo(m_from, m_c, &Controller::setFromText);
     bindTextTo(m_to, m_c, &Controller::setToText);
-    connect(m_from, &QLineEdit::returnPressed, this, load);
-    connect(m_to, &QLineEdit::returnPressed, this, load);
     connect(m_get, &QPushButton::clicked, this, load);
     connect(m_buy, &QCheckBox::clicked, this, [this] {
         if (m_c)

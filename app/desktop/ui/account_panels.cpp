@@ -19,6 +19,7 @@
 #include "app/research/index_chart_feed.h"
 #include "app/services/account_panels_context.h"
 #include "app/services/account_report_states.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -141,9 +142,12 @@ void addAccountPanelBodies(workspace::ui::PanelBodyFactories& bodies, core::AppI
         auto c = context.lock();
         if (!c)
             return nullptr;
-        return new portfolio::ui::AccountPositionPanel(
+        auto* panel = new portfolio::ui::AccountPositionPanel(
             &c->positions(), &c->layouts(), positionRowActions(app.registry(), &app.clock()),
             parent);
+        // A single account fills the field once the list has come.
+        services::ui::noteAccountsLoading(panel->accountField(), c->clientList());
+        return panel;
     });
     bodies.add(QStringLiteral("31"), [context, &app](QWidget* parent) -> QWidget* {
         auto c = context.lock();

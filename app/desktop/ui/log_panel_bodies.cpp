@@ -310,7 +310,7 @@ std::shared_ptr<DesktopNotifications> notificationsOf(const LogContext& ctx) {
 }
 
 // A notice card of a working order opens the Cancel Order dialog. The remembered PIN then
-// follows the outstanding log's own PIN field and "Remember Pin" box, never the dialog's field.
+// follows the outstanding log's own PIN field and "Remember" check, never the dialog's field.
 MessageWindowBody::CancelHooks cancelFromCards(const LogContext& ctx) {
     DOutstandingLogsStore* store = &ctx.followUp->outstanding();
     auto rowOf = [store](const QString& id) -> std::optional<OutstandingOrderRow> {

@@ -26,7 +26,7 @@
 #include "app/workspace/ui/close_confirmation.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
 #include "app/workspace/ui/terminal_ui.h"
-#include "app/workspace/ui/update_overlay.h"
+#include "app/workspace/ui/update_banner.h"
 #include "app/workspace/update_download.h"
 #include "engine/api/app_host.h"
 #include "engine/api/plugin_registrar.h"
@@ -241,7 +241,7 @@ void addSettingsPanelBodies(DesktopTerminalPage& page, core::AppInstance& instan
     // The update runs from the main window only; a panel's own window never updates.
     if (!instance.secondaryLaunch()) {
         auto service = updateServiceOf(instance, &page);
-        new app::workspace::ui::UpdateOverlay(*service, &page);
+        app::workspace::ui::showUpdatesOver(*service, &page);
         service->runDesktopUpdate();
     }
 }

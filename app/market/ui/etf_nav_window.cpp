@@ -17,7 +17,7 @@ namespace app::market {
 EtfNavWindow::EtfNavWindow(NetAssetValueController& controller, QWidget* parent)
     : QWidget(parent)
     , m_controller(&controller)
-    , m_error(new QLabel(this))
+    , m_error(new app::ui_kit::ui::ErrorLine(this))
     , m_body(nullptr)
     , m_table(marketTable({"ETF Code", "Volume", "Rate", "NAV", "Diff"}, {3, 3, 2, 2, 2},
                           {false, true, true, true, true}, QStringLiteral("ETF NAV"), this))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/market/market_overview_rows.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -31,7 +32,7 @@ private:
     void refresh();
 
     QPointer<NetAssetValueController> m_controller;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QStackedWidget* m_body;
     QTableWidget* m_table;
     QLabel* m_total;

@@ -1,4 +1,5 @@
 #include "app/market/ui/gainers_losers_window.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include "app/market/ui/market_window_parts.h"
 #include "app/portfolio/position_rows.h"
@@ -32,7 +33,7 @@ GainersLosersWindow::GainersLosersWindow(GainerLooserController& controller, QWi
     : QWidget(parent)
     , m_controller(&controller)
     , m_chips(nullptr)
-    , m_error(label({}, QStringLiteral("Error"), this))
+    , m_error(new app::ui_kit::ui::ErrorLine(this))
     , m_body(nullptr)
     , m_gainers(marketTable({"Symbol", "Close", "LTP", "Change"}, {3, 3, 3, 3},
                             {false, true, true, true}, QStringLiteral("Gainers"), this))
@@ -57,6 +58,7 @@ GainersLosersWindow::GainersLosersWindow(GainerLooserController& controller, QWi
     QPalette errorInk = m_error->palette();
     errorInk.setColor(QPalette::WindowText, marketErrorColour());
     m_error->setPalette(errorInk);
+    m_error->setAccessibleName(QStringLiteral("Error"));
 
     const auto panel = [this](const QString& title, QTableWidget* table, QStackedWidget* stack,
                               bool gain) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/market/market_overview_rows.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,7 +39,7 @@ private:
 
     QPointer<GainerLooserController> m_controller;
     ui_kit::ui::ChoiceChipRow* m_chips;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QStackedWidget* m_body;
     QTableWidget* m_gainers;
     QTableWidget* m_losers;

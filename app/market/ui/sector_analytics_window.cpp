@@ -1,8 +1,10 @@
 #include "app/market/ui/sector_analytics_window.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include "app/market/ui/market_window_parts.h"
 #include "app/portfolio/position_rows.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,18 +48,57 @@ void setProportion(SegmentBar* bar, double fraction, bool rest = false) {
          {1 - f, [](const ThemeColors& t) { return accentTint(t, 0.12); }}});
 }
 
-// The ring gauge of one sector's top symbol, its share in the centre, symbol and volumes below.
+// A top symbol's share of its sector: the kit's progress ring with the share written in it,
+// the symbol under it and its volume over the sector's name.
 class RingTile : public QWidget {
 public:
     RingTile(const SectorPerformanceRow& row, QWidget* parent)
-        : QWidget(parent)
-        , m_row(row)
-        , m_share(topSymbolShare(row)) {
+        : QWidget(parent) {
+        const double share = topSymbolShare(row);
         setMinimumSize(120, 140);
         setAccessibleName(row.itemName + QStringLiteral(" share of ") + row.sectorName);
+        auto* col = new QVBoxLayout(this);
+        col->setContentsMargins(4, 8, 4, 6);
+        col->setSpacing(2);
+        auto* ring = new app::ui_kit::ui::ProgressRingView(this);
+        ring->setFixedSize(78, 78);
+        ring->setValue(share);
+        auto* inRing = new QVBoxLayout(ring);
+        inRing->setContentsMargins(0, 0, 0, 0);
+        auto* percent = new QLabel(app::ui_kit::ui::ProgressRingView::percentText(share), ring);
+        percent->setObjectName(QStringLiteral("ringShare"));
+        percent->setAlignment(Qt::AlignCenter);
+        QFont bold = percent->font();
+        bold.setBold(true);
+        percent->setFont(bold);
+        inRing->addWidget(percent);
+        col->addWidget(ring, 0, Qt::AlignHCenter);
+        m_name = new QLabel(this);
+        m_name->setObjectName(QStringLiteral("ringSymbol"));
+        m_name->setAlignment(Qt::AlignCenter);
+        m_name->setFont(bold);
+        m_nameText = row.itemName;
+        col->addWidget(m_name);
+        m_caption = new QLabel(this);
+        m_caption->setObjectName(QStringLiteral("ringCaption"));
+        m_caption->setAlignment(Qt::AlignCenter);
+        m_captionText = formatCompactVolume(parseGroupedNumber(row.maxVol)) +
+                        QStringLiteral(" / ") + row.sectorName;
+        ui_kit::ui::onPaletteChanges(m_caption, [](QWidget* w) {
+            const QColor muted = ThemeColors::of(w->parentWidget()).muted;
+            QPalette pal = w->palette();
+            if (pal.color(QPalette::WindowText) != muted) {
+                pal.setColor(QPalette::WindowText, muted);
+                w->setPalette(pal);
+            }
+        });
+        col->addWidget(m_caption);
+        col->addStretch(1);
+        elide();
     }
 
 protected:
+    void resizeEvent(QResizeEvent*) override { elide(); }
     void paintEvent(QPaintEvent*) override {
         const ThemeColors t = ThemeColors::of(this);
         QPainter p(this);
@@ -65,29 +106,20 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(accentTint(t, 0.12));
         p.drawRoundedRect(rect(), 6, 6);
-        const QRectF ring(width() / 2.0 - 39, 8, 78, 78);
-        p.setPen(QPen(accentTint(t, 0.25), 8));
-        p.drawEllipse(ring.adjusted(4, 4, -4, -4));
-        p.setPen(QPen(t.accent, 8, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(ring.adjusted(4, 4, -4, -4), 90 * 16, -int(std::lround(m_share * 360 * 16)));
-        QFont bold = font();
-        bold.setBold(true);
-        p.setFont(bold);
-        p.setPen(t.text);
-        p.drawText(ring, Qt::AlignCenter, QString::number(m_share * 100, 'f', 1) + u'%');
-        p.drawText(QRectF(4, 92, width() - 8, 20), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(m_row.itemName, Qt::ElideRight, width() - 8));
-        p.setFont(font());
-        p.setPen(t.muted);
-        const QString caption = formatCompactVolume(parseGroupedNumber(m_row.maxVol)) +
-                                QStringLiteral(" / ") + m_row.sectorName;
-        p.drawText(QRectF(4, 112, width() - 8, 20), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(caption, Qt::ElideRight, width() - 8));
     }
 
 private:
-    SectorPerformanceRow m_row;
-    double m_share;
+    void elide() {
+        const int room = std::max(0, width() - 8);
+        m_name->setText(m_name->fontMetrics().elidedText(m_nameText, Qt::ElideRight, room));
+        m_caption->setText(
+            m_caption->fontMetrics().elidedText(m_captionText, Qt::ElideRight, room));
+    }
+
+    QLabel* m_name;
+    QLabel* m_caption;
+    QString m_nameText;
+    QString m_captionText;
 };
 
 QLabel* namedLabel(const QString& name, QWidget* parent, bool bold = false) {
@@ -115,7 +147,7 @@ SectorVolumeAnalyticsWindow::SectorVolumeAnalyticsWindow(SectorPerformanceContro
                                                          QWidget* parent)
     : QWidget(parent)
     , m_controller(&controller)
-    , m_error(namedLabel(QStringLiteral("Error"), this))
+    , m_error(new app::ui_kit::ui::ErrorLine(this))
     , m_body(nullptr)
     , m_concentrationBar(nullptr)
     , m_distribution(new QWidget)
@@ -134,6 +166,7 @@ SectorVolumeAnalyticsWindow::SectorVolumeAnalyticsWindow(SectorPerformanceContro
     QPalette errorInk = m_error->palette();
     errorInk.setColor(QPalette::WindowText, marketErrorColour());
     m_error->setPalette(errorInk);
+    m_error->setAccessibleName(QStringLiteral("Error"));
     m_error->setWordWrap(true);
 
     static const char* const titles[] = {"TOTAL MARKET VOLUME", "MOST ACTIVE SECTOR",

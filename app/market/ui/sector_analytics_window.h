@@ -2,6 +2,7 @@
 
 #include "app/market/market_overview_rows.h"
 #include "app/market/sector_analytics.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -40,7 +41,7 @@ private:
     void arrange();
 
     QPointer<SectorPerformanceController> m_controller;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QStackedWidget* m_body;
     QWidget* m_cards[4] = {};
     QLabel* m_cardLabels[4][4] = {};

@@ -2,21 +2,25 @@
 
 #include "app/market/top_movers_cells.h"
 #include "app/ui_kit/display_rules/display_rules.h"
+#include "app/ui_kit/ui/columns/header_drop_cell.h"
 #include "app/ui_kit/ui/common/figure_glyphs.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 
+#include "engine/api/clock.h"
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
 #include <QProgressBar>
+#include <QRegion>
 #include <QStackedWidget>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+
 #include <cmath>
 
 namespace app::market {
@@ -62,9 +66,10 @@ QColor flashColour(int tone, const ThemeColors& t) {
 // cache directly, and the theme, the two fonts and the laid-out texts are kept between paints.
 class MoverCellDelegate : public QStyledItemDelegate {
 public:
-    MoverCellDelegate(const TopMoversModel& model, QObject* parent)
+    MoverCellDelegate(const TopMoversModel& model, const TopMoversRowSlide& slide, QObject* parent)
         : QStyledItemDelegate(parent)
-        , m_model(model) {}
+        , m_model(model)
+        , m_slide(slide) {}
 
     void paint(QPainter* p, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -76,6 +81,12 @@ public:
         const ThemeColors& t = m_theme;
         const QRect r = option.rect;
         p->save();
+        if (m_slide.isSliding()) {
+            // A row that changed place is drawn on its way there.
+            const double rows = m_slide.offsetRows(m_model.rowKey(index.row()));
+            if (rows != 0)
+                p->translate(0, rows * r.height());
+        }
         if (option.state & QStyle::State_Selected)
             p->fillRect(r, withAlpha(t.accent, t.light ? 0.2 : 0.3));
         const bool flashed = cell.flash >= 0;
@@ -186,6 +197,7 @@ private:
     }
 
     const TopMoversModel& m_model;
+    const TopMoversRowSlide& m_slide;
     // `top` laid over the opaque `base`.
     static QColor over(const QColor& top, const QColor& base) {
         const double a = top.alphaF();
@@ -212,6 +224,8 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     : QWidget(parent)
     , m_ports(std::move(ports))
     , m_model(new TopMoversModel(rows, columns, this))
+    , m_slide(new TopMoversRowSlide(
+          m_ports.clock ? *m_ports.clock : engine::SystemClock::instance(), this))
     , m_table(new QTableView)
     , m_body(new QStackedWidget)
     , m_frame(nullptr) {
@@ -219,7 +233,7 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     m_table->setObjectName(QStringLiteral("topMoversTable"));
     m_table->setAccessibleName(QStringLiteral("Top movers"));
     m_table->setModel(m_model);
-    m_table->setItemDelegate(new MoverCellDelegate(*m_model, m_table));
+    m_table->setItemDelegate(new MoverCellDelegate(*m_model, *m_slide, m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -229,9 +243,11 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(30);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setFixedHeight(40);
+    // Design heights; the window brings them to its height factor.
+    m_table->verticalHeader()->setMinimumSectionSize(1);
+    m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_table->horizontalHeader()->setFixedHeight(kHeaderHeight);
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setMinimumSectionSize(kMinColumnWidth);
@@ -240,11 +256,21 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
         const TopMoversColumn& col = m_model->column(c);
         header->resizeSection(c, columns.widths.value(col.key, col.defaultWidth));
     }
-    connect(header, &QHeaderView::sectionMoved, this, [this] {
+    m_dropCell = new ui_kit::ui::HeaderDropCell(*header);
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
+        if (m_movingColumn)
+            return;
+        QHeaderView* h = m_table->horizontalHeader();
+        // The column lands just before the cell it was dropped on.
+        const int place = ui_kit::ui::placeBeforeDropCell(from, m_dropCell->cellOr(to), h->count());
+        if (place != to) {
+            m_movingColumn = true;
+            h->moveSection(to, place);
+            m_movingColumn = false;
+        }
         if (!m_ports.saveOrder)
             return;
         QStringList order;
-        QHeaderView* h = m_table->horizontalHeader();
         for (int v = 0; v < h->count(); ++v)
             order << m_model->column(h->logicalIndex(v)).key;
         m_ports.saveOrder(order);
@@ -287,7 +313,12 @@ TopMoversPanel::TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncBody(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        m_slide->settle();
+        syncBody();
+    });
+    connect(m_model, &TopMoversModel::rowsReordered, m_slide, &TopMoversRowSlide::reorder);
+    connect(m_slide, &TopMoversRowSlide::frame, this, &TopMoversPanel::repaintSlidingRows);
     syncBody();
 }
 
@@ -297,6 +328,27 @@ void TopMoversPanel::setCategory(const QString& category) {
 
 bool TopMoversPanel::showsBusy() const {
     return m_body->currentIndex() == 1;
+}
+
+void TopMoversPanel::repaintSlidingRows() {
+    // Only the band each moving row sweeps is drawn again: ticks already repaint cells many times
+    // a second, and a slide follows every new ranking.
+    m_table->viewport()->update(slidingRowsBand());
+}
+
+QRegion TopMoversPanel::slidingRowsBand() const {
+    const int rowHeight = m_table->verticalHeader()->defaultSectionSize();
+    QRegion band;
+    for (auto it = m_slide->startOffsets().cbegin(); it != m_slide->startOffsets().cend(); ++it) {
+        const int row = m_model->rowOfKey(it.key());
+        if (row < 0)
+            continue;
+        const int top = m_table->rowViewportPosition(row);
+        const int from = int(std::lround(it.value() * rowHeight));
+        band += QRect(0, top + std::min(0, from), m_table->viewport()->width(),
+                      rowHeight + std::abs(from));
+    }
+    return band;
 }
 
 void TopMoversPanel::syncBody() {

@@ -1,10 +1,19 @@
 #pragma once
 
 #include "app/market/top_movers_model.h"
+#include "app/market/top_movers_row_slide.h"
 #include "app/watch/watch_row_menu.h"
 
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+
+namespace engine {
+class Clock;
+}
+namespace app::ui_kit::ui {
+class HeaderDropCell;
+}
 
 class QMenu;
 class QStackedWidget;
@@ -24,6 +33,8 @@ struct TopMoversPanelPorts {
     std::function<void(const QString& market, const QString& symbol)> openBuy;
     // Whether a symbol without a market is a futures contract (its market becomes "FUT").
     std::function<bool(const QString& symbol)> isFuture;
+    // The clock of the rows' slide; the system clock when none is given.
+    engine::Clock* clock = nullptr;
 };
 
 // The Top Thirty Movers panel: the category chips over the live movers table. The table shows a
@@ -35,6 +46,9 @@ class TopMoversPanel : public QWidget {
 public:
     static constexpr int kMinColumnWidth = 50;
     static constexpr int kMaxColumnWidth = 400;
+    // Rows 60 and the header 80 design units high, in the window's height scale.
+    static constexpr int kRowHeight = 60;
+    static constexpr int kHeaderHeight = 80;
 
     TopMoversPanel(TopMoversLiveRows& rows, const TopMoversColumns& columns,
                    TopMoversPanelPorts ports, QWidget* parent = nullptr);
@@ -47,13 +61,20 @@ public:
     QMenu* rowMenu(int row, const QPoint& globalPos);
     // Fits the column to its longest text over all rows and its title.
     void autoFitColumn(int section);
+    const TopMoversRowSlide& rowSlide() const { return *m_slide; }
+    // The part of the table the rows of the current slide sweep (what each frame repaints).
+    QRegion slidingRowsBand() const;
 
 private:
     void syncBody();
+    void repaintSlidingRows();
     QHash<QString, int> currentWidths() const;
 
     TopMoversPanelPorts m_ports;
     TopMoversModel* m_model;
+    TopMoversRowSlide* m_slide;
+    ui_kit::ui::HeaderDropCell* m_dropCell = nullptr;
+    bool m_movingColumn = false;
     QTableView* m_table;
     QStackedWidget* m_body;
     QWidget* m_frame;

@@ -4,14 +4,6 @@
 
 namespace app::order_status {
 
-const QStringList& logMarkets() {
-    static const QStringList markets{
-        QStringLiteral("ALL"), QStringLiteral("REG"), QStringLiteral("FUT"),
-        QStringLiteral("ODL"), QStringLiteral("SIF"), QStringLiteral("CSF"),
-        QStringLiteral("BNB"), QStringLiteral("SQR"), QStringLiteral("NDM")};
-    return markets;
-}
-
 bool isBuySideText(const QString& side) {
     return side == u"BUY" || side == u"LBUY";
 }

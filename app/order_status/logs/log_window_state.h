@@ -16,8 +16,6 @@ inline const std::array<QString, 5> kLogSides{QStringLiteral("BUY"), QStringLite
 inline const std::array<QString, 5> kLogSideLabels{
     QStringLiteral("Buy"), QStringLiteral("LBuy"), QStringLiteral("Sell"),
     QStringLiteral("Short Sell"), QStringLiteral("LSell")};
-// The markets of the log windows' drop-down, "ALL" first.
-const QStringList& logMarkets();
 
 bool isBuySideText(const QString& side);
 bool isSellSideText(const QString& side);

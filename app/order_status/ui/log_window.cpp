@@ -3,6 +3,8 @@
 #include "app/order_status/logs/log_window_controller.h"
 #include "app/order_status/ui/log_grid_model.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
 #include "app/ui_kit/display_rules/small_helpers.h"
@@ -14,13 +16,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -32,6 +36,39 @@ QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
     line->setFixedHeight(1);
+    return line;
+}
+
+// The bar under the grid: filled in a light wash of the accent, its bottom corners rounded and
+// its top corners square, so that it closes the window's body below the divider.
+class TotalsBar final : public QWidget {
+public:
+    static constexpr double kRadius = 10;
+    explicit TotalsBar(QWidget* parent)
+        : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect());
+        QPainterPath shape;
+        shape.moveTo(r.topLeft());
+        shape.lineTo(r.topRight());
+        shape.lineTo(r.right(), r.bottom() - kRadius);
+        shape.quadTo(r.bottomRight(), QPointF(r.right() - kRadius, r.bottom()));
+        shape.lineTo(r.left() + kRadius, r.bottom());
+        shape.quadTo(r.bottomLeft(), QPointF(r.left(), r.bottom() - kRadius));
+        shape.closeSubpath();
+        p.fillPath(shape, ui_kit::ui::withAlpha(ui_kit::ui::ThemeColors::of(this).accent, 0.08));
+    }
+};
+
+QFrame* thinSeparator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("logTotalsSeparator"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
     return line;
 }
 
@@ -122,14 +159,25 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     column->addWidget(bodyFrame, 1);
     column->addWidget(divider(this));
 
-    auto* strip = new QWidget(this);
+    // The totals scroll sideways when the window is narrower than they are.
+    auto* stripScroll = new QScrollArea(this);
+    stripScroll->setObjectName(QStringLiteral("logTotalsScroll"));
+    stripScroll->setAccessibleName(QStringLiteral("Log totals"));
+    stripScroll->setFrameShape(QFrame::NoFrame);
+    stripScroll->setWidgetResizable(true);
+    stripScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    stripScroll->viewport()->setAutoFillBackground(false);
+    auto* strip = new TotalsBar(stripScroll);
     strip->setObjectName(QStringLiteral("logTotals"));
     strip->setAccessibleName(QStringLiteral("Log totals"));
     m_totals = new QHBoxLayout(strip);
     m_totals->setContentsMargins(14, 8, 14, 8);
     m_totals->setSpacing(10);
     m_totals->addStretch();
-    column->addWidget(strip);
+    stripScroll->setWidget(strip);
+    stripScroll->setFixedHeight(strip->sizeHint().height());
+    column->addWidget(stripScroll);
 
     if (controller.checkable()) {
         m_selectAll = new QCheckBox(header);
@@ -182,9 +230,9 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
         const LogFilterState& f = m_controller->filters();
         if (m_account->text() != f.accountText)
             m_account->setText(f.accountText);
-        m_market->setCurrentText(f.marketCode);
+        marketBox()->setCurrentText(f.marketCode);
         for (int i = 0; i < m_chips.size(); ++i)
-            m_chips.at(i)->setChecked(f.sideSelection.value(kLogSides.at(i), false));
+            m_chips.at(i)->setSelected(f.sideSelection.value(kLogSides.at(i), false));
     });
     connect(&controller, &LogWindowController::accountFocusRequested, this, [this] {
         // After the current frame, so that the press that asked is over.
@@ -200,10 +248,15 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
 
 LogWindow::~LogWindow() = default;
 
+QComboBox* LogWindow::marketBox() const {
+    return m_market->combo();
+}
+
 QLineEdit* LogWindow::addField(QWidget* bar, int column, const QString& label, int stretch,
                                std::function<QStringList()> codes) {
     auto* grid = static_cast<QGridLayout*>(bar->layout());
-    auto* caption = new QLabel(label, bar);
+    // The kit's field label, as over the market choice beside these fields.
+    auto* caption = new ui_kit::ui::FieldLabel(label, bar);
     const auto refresh = [this] {
         readFilters();
         if (m_controller)
@@ -254,49 +307,51 @@ QWidget* LogWindow::buildFilterBar() {
     m_trader->setText(f.traderText);
     m_symbol->setText(f.symbolText);
 
-    auto* marketCaption = new QLabel(QStringLiteral("Market"), bar);
-    m_market = new QComboBox(bar);
+    // The kit's market choice carries its own "Market" label, so it spans the caption row.
+    m_market = new ui_kit::ui::MarketFilterDropdown(
+        f.marketCode,
+        [this](const QString& market) {
+            readFilters();
+            if (m_controller)
+                m_controller->setMarketCode(market);
+        },
+        bar);
     m_market->setAccessibleName(QStringLiteral("Market"));
-    m_market->addItems(logMarkets());
-    m_market->setCurrentText(f.marketCode);
-    marketCaption->setBuddy(m_market);
-    grid->addWidget(marketCaption, 0, 3);
-    grid->addWidget(m_market, 1, 3);
+    marketBox()->setAccessibleName(QStringLiteral("Market"));
+    grid->addWidget(m_market, 0, 3, 2, 1, Qt::AlignBottom);
     grid->setColumnStretch(3, 2);
-    connect(m_market, &QComboBox::textActivated, this, [this](const QString& market) {
-        readFilters();
-        if (m_controller)
-            m_controller->setMarketCode(market);
-    });
 
     auto* actions = new QHBoxLayout;
     actions->setSpacing(6);
     if (m_controller->hasSideChips()) {
         for (int i = 0; i < int(kLogSides.size()); ++i) {
-            auto* chip = new QToolButton(bar);
-            chip->setText(kLogSideLabels.at(i));
-            chip->setAccessibleName(kLogSideLabels.at(i) + QStringLiteral(" side filter"));
-            chip->setCheckable(true);
-            chip->setChecked(f.sideSelection.value(kLogSides.at(i), false));
             const QString side = kLogSides.at(i);
-            connect(chip, &QToolButton::clicked, this, [this, side] {
-                readFilters();
-                if (m_controller)
-                    m_controller->toggleSide(side);
-            });
+            auto* chip = ui_kit::ui::makeToggleChip(
+                kLogSideLabels.at(i), ui_kit::ui::KitIcon::check,
+                f.sideSelection.value(side, false), true,
+                [this, side] {
+                    readFilters();
+                    if (m_controller)
+                        m_controller->toggleSide(side);
+                },
+                {}, bar);
+            // A side chip is its label alone; the fill tells whether it is on.
+            chip->setIcon(std::nullopt);
+            chip->setAccessibleName(kLogSideLabels.at(i) + QStringLiteral(" side filter"));
             m_chips << chip;
-            actions->addWidget(chip);
+            actions->addWidget(ui_kit::ui::withFocusRing(chip, 11, 2));
         }
     }
-    m_refresh = new QPushButton(QStringLiteral("Refresh"), bar);
+    m_refresh = ui_kit::ui::makeToggleChip(
+        QStringLiteral("Refresh"), ui_kit::ui::KitIcon::refresh, true, true,
+        [this] {
+            readFilters();
+            if (m_controller)
+                m_controller->refreshLogWindow();
+        },
+        {}, bar);
     m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_refresh->setDefault(false);
-    connect(m_refresh, &QPushButton::clicked, this, [this] {
-        readFilters();
-        if (m_controller)
-            m_controller->refreshLogWindow();
-    });
-    actions->addWidget(m_refresh);
+    actions->addWidget(ui_kit::ui::withFocusRing(m_refresh, 11, 2));
     m_extras = new QHBoxLayout;
     m_extras->setSpacing(6);
     actions->addLayout(m_extras);
@@ -349,12 +404,21 @@ void LogWindow::syncFromController() {
 
 void LogWindow::rebuildTotals() {
     const QList<LogTotal> totals = m_controller->totals();
+    // Label, separator, label, ...: each item after the first stands behind a thin line.
     while (m_totalLabels.size() < totals.size()) {
-        auto* label = new QLabel(m_totals->parentWidget());
+        QWidget* bar = m_totals->parentWidget();
+        if (!m_totalLabels.isEmpty()) {
+            QFrame* line = thinSeparator(bar);
+            m_totals->insertWidget(m_totals->count() - 1, line);
+            m_totalSeparators << line;
+        }
+        auto* label = new QLabel(bar);
         label->setTextFormat(Qt::RichText);
-        m_totals->insertWidget(int(m_totalLabels.size()), label);
+        m_totals->insertWidget(m_totals->count() - 1, label);
         m_totalLabels << label;
     }
+    for (int i = 0; i < m_totalSeparators.size(); ++i)
+        m_totalSeparators.at(i)->setVisible(i + 1 < totals.size());
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
     for (int i = 0; i < m_totalLabels.size(); ++i) {
         QLabel* label = m_totalLabels.at(i);
@@ -368,8 +432,7 @@ void LogWindow::rebuildTotals() {
                         .arg((t.tone == SideTone::Buy ? theme.rising() : theme.falling()).name(),
                              value);
         label->setText(t.label.toHtmlEscaped() + QStringLiteral(": <b>") + value +
-                       QStringLiteral("</b>") +
-                       (i + 1 < totals.size() ? QStringLiteral("  |") : QString()));
+                       QStringLiteral("</b>"));
         label->setAccessibleName(t.label + QStringLiteral(": ") + t.value);
     }
 }
@@ -380,6 +443,18 @@ QStringList LogWindow::totalsTexts() const {
         if (!l->isHidden())
             out << l->accessibleName();
     return out;
+}
+
+QWidget* LogWindow::totalsBar() const {
+    return m_totals->parentWidget();
+}
+
+QList<QFrame*> LogWindow::totalsSeparators() const {
+    QList<QFrame*> shown;
+    for (QFrame* line : m_totalSeparators)
+        if (!line->isHidden())
+            shown << line;
+    return shown;
 }
 
 QString LogWindow::shownEmptyText() const {

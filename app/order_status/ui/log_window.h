@@ -6,18 +6,21 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QToolButton;
 
 namespace app::order_status {
 class LogWindowController;
 }
+namespace app::ui_kit::ui {
+class MarketFilterDropdown;
+class PillButton;
+} // namespace app::ui_kit::ui
 
 namespace app::order_status::ui {
 
@@ -45,12 +48,16 @@ public:
     QString shownEmptyText() const;
     QLineEdit* traderField() const { return m_trader; }
     QLineEdit* symbolField() const { return m_symbol; }
-    QComboBox* marketBox() const { return m_market; }
-    QToolButton* sideChip(int index) const { return m_chips.value(index); }
-    QPushButton* refreshButton() const { return m_refresh; }
+    ui_kit::ui::MarketFilterDropdown* marketDropdown() const { return m_market; }
+    QComboBox* marketBox() const;
+    ui_kit::ui::PillButton* sideChip(int index) const { return m_chips.value(index); }
+    ui_kit::ui::PillButton* refreshButton() const { return m_refresh; }
     QCheckBox* selectAllBox() const { return m_selectAll; }
     // "label: value" per item of the totals strip.
     QStringList totalsTexts() const;
+    // The bar under the grid that holds the totals, and the thin lines between them.
+    QWidget* totalsBar() const;
+    QList<QFrame*> totalsSeparators() const;
     bool showsEmptyText() const;
     bool showsProgress() const;
     // Where the window puts its own controls, after Refresh.
@@ -85,9 +92,9 @@ private:
     QLineEdit* m_account = nullptr;
     QLineEdit* m_trader = nullptr;
     QLineEdit* m_symbol = nullptr;
-    QComboBox* m_market = nullptr;
-    QList<QToolButton*> m_chips;
-    QPushButton* m_refresh = nullptr;
+    ui_kit::ui::MarketFilterDropdown* m_market = nullptr;
+    QList<ui_kit::ui::PillButton*> m_chips;
+    ui_kit::ui::PillButton* m_refresh = nullptr;
     QHBoxLayout* m_extras = nullptr;
     QStackedWidget* m_body = nullptr;
     QTableView* m_grid = nullptr;
@@ -96,6 +103,7 @@ private:
     QCheckBox* m_selectAll = nullptr;
     QHBoxLayout* m_totals = nullptr;
     QList<QLabel*> m_totalLabels;
+    QList<QFrame*> m_totalSeparators;
     bool m_stale = false;
     bool m_syncQueued = false;
     bool m_applyingWidths = false;

@@ -4,14 +4,13 @@
 #include "app/order_status/logs/trade_log_controller.h"
 #include "app/order_status/ui/log_window.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "app/ui_kit/ui/desktop/form_kit.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,47 +23,37 @@ OutstandingCancelBar::OutstandingCancelBar(OutstandingLogController& controller,
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_pin = new QLineEdit(this);
-    m_pin->setObjectName(QStringLiteral("logPin"));
-    m_pin->setAccessibleName(QStringLiteral("PIN"));
-    m_pin->setPlaceholderText(QStringLiteral("PIN"));
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setMaxLength(4);
-    m_pin->setFixedWidth(70);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_pin));
-    m_pin->setText(controller.pinText());
-    m_remember = new QCheckBox(QStringLiteral("Remember Pin"), this);
-    m_remember->setAccessibleName(QStringLiteral("Remember Pin"));
-    m_remember->setChecked(controller.rememberPin());
-    ui_kit::ui::keepCheckBoxOutlined(m_remember);
-    m_cancelAll = new QPushButton(QStringLiteral("Cancel All"), this);
+    // The kit's PIN box with its "Remember" check, and "Cancel All" as a chip in the falling
+    // colour, not filled like "Refresh".
+    m_pinRow = new ui_kit::ui::PinEntryRow(
+        controller.rememberPin(),
+        [this](bool on) {
+            if (m_controller)
+                m_controller->setRememberPin(on);
+        },
+        this);
+    pinField()->setObjectName(QStringLiteral("logPin"));
+    pinField()->setText(controller.pinText());
+    m_cancelAll = ui_kit::ui::makeToggleChip(
+        QStringLiteral("Cancel All"), ui_kit::ui::KitIcon::close, false, false,
+        [this] {
+            if (m_controller)
+                m_controller->confirmCancelAll();
+        },
+        ui_kit::ui::ThemeColors::of(&window).falling(), this);
     m_cancelAll->setObjectName(QStringLiteral("logCancelAll"));
     m_cancelAll->setAccessibleName(QStringLiteral("Cancel All"));
-    m_cancelAll->setFlat(true);
-    QPalette p = m_cancelAll->palette();
-    p.setColor(QPalette::ButtonText, ui_kit::ui::ThemeColors::of(&window).falling());
-    m_cancelAll->setPalette(p);
-    row->addWidget(m_pin);
-    row->addWidget(m_remember);
-    row->addWidget(m_cancelAll);
+    row->addWidget(m_pinRow);
+    row->addWidget(ui_kit::ui::withFocusRing(m_cancelAll, 11, 2));
     m_outcomes = new QLabel(this);
     m_outcomes->setObjectName(QStringLiteral("logCancelOutcomes"));
     m_outcomes->setAccessibleName(QStringLiteral("Cancel outcomes"));
     m_outcomes->setWordWrap(true);
     row->addWidget(m_outcomes, 1);
 
-    connect(m_pin, &QLineEdit::textChanged, this, [this](const QString& t) {
+    connect(pinField(), &QLineEdit::textChanged, this, [this](const QString& t) {
         if (m_controller)
             m_controller->setPinText(t);
-    });
-    connect(m_remember, &QCheckBox::toggled, this, [this](bool on) {
-        if (m_controller)
-            m_controller->setRememberPin(on);
-    });
-    connect(m_cancelAll, &QPushButton::clicked, this, [this] {
-        if (m_controller)
-            m_controller->confirmCancelAll();
     });
     connect(&controller, &OutstandingLogController::pinChanged, this,
             &OutstandingCancelBar::follow);
@@ -75,14 +64,21 @@ OutstandingCancelBar::OutstandingCancelBar(OutstandingLogController& controller,
     follow();
 }
 
+QLineEdit* OutstandingCancelBar::pinField() const {
+    return m_pinRow->pinEdit();
+}
+
 void OutstandingCancelBar::follow() {
     if (!m_controller)
         return;
-    if (m_pin->text() != m_controller->pinText())
-        m_pin->setText(m_controller->pinText());
-    if (m_remember->isChecked() != m_controller->rememberPin())
-        m_remember->setChecked(m_controller->rememberPin());
-    m_cancelAll->setEnabled(!m_controller->selectedOrderKeys().isEmpty());
+    if (pinField()->text() != m_controller->pinText())
+        pinField()->setText(m_controller->pinText());
+    if (m_pinRow->remember() != m_controller->rememberPin())
+        m_pinRow->setRemember(m_controller->rememberPin());
+    // A disabled chip ignores taps and shows the plain pointer.
+    const bool any = !m_controller->selectedOrderKeys().isEmpty();
+    m_cancelAll->setEnabled(any);
+    m_cancelAll->setCursor(any ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const QStringList lines = m_controller->cancelOutcomeLines();
     m_outcomes->setText(lines.join(QStringLiteral("; ")));
     m_outcomes->setAccessibleDescription(m_outcomes->text());
@@ -94,9 +90,10 @@ TradeValueChips::TradeValueChips(TradeLogController& controller, LogWindow& wind
     setAccessibleName(QStringLiteral("Traded values"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_bought = new QLabel(this);
+    const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(&window);
+    m_bought = ui_kit::ui::makeStatBadge(QStringLiteral("Bought"), QString(), theme.rising(), this);
     m_bought->setObjectName(QStringLiteral("logBought"));
-    m_sold = new QLabel(this);
+    m_sold = ui_kit::ui::makeStatBadge(QStringLiteral("Sold"), QString(), theme.falling(), this);
     m_sold->setObjectName(QStringLiteral("logSold"));
     row->addWidget(m_bought);
     row->addWidget(m_sold);
@@ -115,12 +112,14 @@ QString TradeValueChips::soldText() const {
 void TradeValueChips::follow() {
     if (!m_controller)
         return;
+    // The colours are read again each time, so a theme switch reaches the badges too.
     const ui_kit::ui::ThemeColors theme = ui_kit::ui::ThemeColors::of(this);
-    const auto show = [](QLabel* label, const QString& name, double value, const QColor& colour) {
+    const auto show = [](ui_kit::ui::PillButton* badge, const QString& name, double value,
+                         const QColor& colour) {
         const QString text = formatCompactLocaleNumber(value);
-        label->setText(name + QStringLiteral(": <b><span style=\"color:%1\">%2</span></b>")
-                                  .arg(colour.name(), text.toHtmlEscaped()));
-        label->setAccessibleName(name + QStringLiteral(": ") + text);
+        badge->setAccent(colour);
+        badge->setValueText(text);
+        badge->setAccessibleName(name + QStringLiteral(": ") + text);
     };
     show(m_bought, QStringLiteral("Bought"), m_controller->buyValue(), theme.rising());
     show(m_sold, QStringLiteral("Sold"), m_controller->sellValue(), theme.falling());

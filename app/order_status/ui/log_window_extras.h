@@ -3,15 +3,18 @@
 #include <QPointer>
 #include <QWidget>
 
-class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace app::order_status {
 class OutstandingLogController;
 class TradeLogController;
 } // namespace app::order_status
+
+namespace app::ui_kit::ui {
+class PillButton;
+class PinEntryRow;
+} // namespace app::ui_kit::ui
 
 namespace app::order_status::ui {
 
@@ -24,18 +27,17 @@ class OutstandingCancelBar : public QWidget {
 public:
     OutstandingCancelBar(OutstandingLogController& controller, LogWindow& window);
 
-    QLineEdit* pinField() const { return m_pin; }
-    QCheckBox* rememberBox() const { return m_remember; }
-    QPushButton* cancelAllButton() const { return m_cancelAll; }
+    ui_kit::ui::PinEntryRow* pinRow() const { return m_pinRow; }
+    QLineEdit* pinField() const;
+    ui_kit::ui::PillButton* cancelAllButton() const { return m_cancelAll; }
     QLabel* outcomeLabel() const { return m_outcomes; }
 
 private:
     void follow();
 
     QPointer<OutstandingLogController> m_controller;
-    QLineEdit* m_pin;
-    QCheckBox* m_remember;
-    QPushButton* m_cancelAll;
+    ui_kit::ui::PinEntryRow* m_pinRow;
+    ui_kit::ui::PillButton* m_cancelAll;
     QLabel* m_outcomes;
 };
 
@@ -51,8 +53,8 @@ private:
     void follow();
 
     QPointer<TradeLogController> m_controller;
-    QLabel* m_bought;
-    QLabel* m_sold;
+    ui_kit::ui::PillButton* m_bought;
+    ui_kit::ui::PillButton* m_sold;
 };
 
 // Builds the window of each kind, its own controls added.

@@ -1,4 +1,5 @@
 #include "app/orders/ui/d_order_form.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/orders/balance_strip.h"
 #include "app/orders/number_text.h"
@@ -608,12 +609,15 @@ void DOrderForm::applyWidths() {
     if (m_params.vertical || m_fieldBoxes.size() != 8)
         return;
     const bool slo = m_c && m_c->orderType() == u"SLO";
+    m_widthScale = kit::windowScale(this).width;
     const int widths[8][2] = {{105, 85},  {115, 95},  {155, 120}, {140, 112},
                               {155, 122}, {122, 122}, {145, 115}, {95, 85}};
     // The widths are what each box takes when the panel has room; a narrower panel shrinks
-    // them together instead of letting them overlap.
+    // them together instead of letting them overlap. They change with the order type, after the
+    // window has brought its sizes to its factors, so they are brought to the window here.
     for (int i = 0; i < 8; ++i) {
-        const int w = widths[i][slo ? 1 : 0];
+        const int w = kit::scaledWidth(this, widths[i][slo ? 1 : 0]);
+        kit::keepWindowPixels(m_fieldBoxes[i]);
         m_fieldBoxes[i]->setMaximumWidth(w);
         m_fieldBoxes[i]->setMinimumWidth(w * 3 / 5);
         m_fieldBoxes[i]->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -909,6 +913,13 @@ void DOrderForm::mousePressEvent(QMouseEvent* event) {
         else
             self->focusField(OrderFormField::Volume);
     });
+}
+
+void DOrderForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A window that changes its factors resizes its panels with them.
+    if (kit::windowScale(this).width != m_widthScale)
+        applyWidths();
 }
 
 void DOrderForm::changeEvent(QEvent* event) {

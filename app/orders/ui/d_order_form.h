@@ -74,6 +74,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -92,6 +93,8 @@ private:
     void refreshError();
     void refreshSending();
     void applyWidths();
+    // The window's width factor the field widths were last given at.
+    double m_widthScale = 0;
     void setCell(const QString& label, const QString& text, const QColor& colour);
     void focusField(OrderFormField field);
     void focusFieldAfterFrame(OrderFormField field);

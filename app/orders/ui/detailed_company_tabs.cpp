@@ -4,6 +4,7 @@
 #include "app/orders/d_detailed_buy_sell_controller.h"
 #include "app/orders/number_text.h"
 #include "app/orders/ui/detailed_chart_view.h"
+#include "app/orders/ui/scrolling_figure_table.h"
 #include "app/research/ratio_groups.h"
 #include "app/research/technical_ratings.h"
 #include "app/ui_kit/ui/charts/series_column_chart.h"
@@ -34,33 +35,6 @@ QLabel* title(const QString& text, QWidget* parent) {
     l->setFont(f);
     l->setObjectName(QStringLiteral("companySectionTitle"));
     return l;
-}
-
-// A figure table: the first column names the row, then one column per period.
-QTableWidget* figureTable(const QStringList& columns,
-                          const QList<QPair<QString, QStringList>>& rows, QWidget* parent) {
-    auto* t = new QTableWidget(int(rows.size()), int(columns.size()) + 1, parent);
-    t->setAccessibleName(QStringLiteral("Figures"));
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->verticalHeader()->hide();
-    t->setHorizontalHeaderLabels(QStringList{QString()} + columns);
-    for (int r = 0; r < rows.size(); ++r) {
-        auto* name = new QTableWidgetItem(rows[r].first);
-        QFont f = name->font();
-        f.setBold(true);
-        name->setFont(f);
-        t->setItem(r, 0, name);
-        for (int c = 0; c < rows[r].second.size() && c < columns.size(); ++c) {
-            const QString v = rows[r].second[c];
-            auto* item = new QTableWidgetItem(v.trimmed().isEmpty() ? QStringLiteral("-")
-                                                                    : rs::figureCellText(v));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(r, c + 1, item);
-        }
-    }
-    t->resizeColumnsToContents();
-    t->setMinimumHeight(std::min(420, 28 + 26 * int(rows.size())));
-    return t;
 }
 
 QString dashIfEmpty(const QString& s) {
@@ -325,7 +299,7 @@ bool CompanyTabPanel::buildContent(QVBoxLayout* col) {
             return false;
         for (const rs::RatioGroup& group : rs::ratioGroups(rows, m_lp5)) {
             col->addWidget(title(group.name, parent));
-            QTableWidget* table = figureTable(columns, group.rows, parent);
+            auto* table = new ScrollingFigureTable(columns, group.rows, parent);
             table->setAccessibleName(group.name);
             col->addWidget(table);
         }
@@ -364,7 +338,7 @@ bool CompanyTabPanel::buildContent(QVBoxLayout* col) {
         QList<QPair<QString, QStringList>> rows;
         for (const rs::StatementRow& r : s.rows)
             rows.append({r.label, r.values});
-        col->addWidget(figureTable(columns, rows, parent));
+        col->addWidget(new ScrollingFigureTable(columns, rows, parent));
         return true;
     }
     if (m_name == u"Technical") {

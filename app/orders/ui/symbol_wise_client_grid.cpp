@@ -3,6 +3,7 @@
 #include "app/orders/symbol_wise_bulk_order_controller.h"
 #include "app/orders/symbol_wise_grid_model.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -70,11 +71,14 @@ SymbolWiseClientGrid::SymbolWiseClientGrid(SymbolWiseBulkOrderController& contro
     col->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
     col->addWidget(m_stack);
-    m_message = new QLabel(this);
+    m_message = new app::ui_kit::ui::ErrorLine(this);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setObjectName(QStringLiteral("symbolWiseGridMessage"));
     m_message->setAccessibleName(tr("Client grid status"));
     m_stack->addWidget(m_message);
+    m_skeleton = new kit::SkeletonTable(this);
+    m_skeleton->setAccessibleName(tr("Loading clients"));
+    m_stack->addWidget(m_skeleton);
 
     m_model = new SymbolWiseGridModel(controller, this);
     m_table = new QTableView(this);
@@ -169,6 +173,10 @@ void SymbolWiseClientGrid::applyWidths() {
     m_applyingWidths = false;
 }
 
+bool SymbolWiseClientGrid::showsSkeleton() const {
+    return m_stack->currentWidget() == m_skeleton;
+}
+
 QString SymbolWiseClientGrid::messageText() const {
     return m_stack->currentWidget() == m_message ? m_message->text() : QString();
 }
@@ -176,10 +184,13 @@ QString SymbolWiseClientGrid::messageText() const {
 void SymbolWiseClientGrid::refreshState() {
     if (!m_c)
         return;
+    if (m_c->isLoading()) {
+        m_message->clear();
+        m_stack->setCurrentWidget(m_skeleton);
+        return;
+    }
     QString text;
-    if (m_c->isLoading())
-        text = tr("Loading\u2026");
-    else if (!m_c->isLoaded())
+    if (!m_c->isLoaded())
         text = QStringLiteral("Enter a symbol and press Refresh to see every client's position");
     else if (m_c->positionReply().rows.isEmpty())
         text =

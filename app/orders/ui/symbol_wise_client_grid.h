@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -27,8 +28,10 @@ public:
 
     QTableView* table() const { return m_table; }
     SymbolWiseGridModel* model() const { return m_model; }
-    // The text shown instead of the rows, empty while the rows show.
+    // The text shown instead of the rows, empty while the rows or the skeleton show.
     QString messageText() const;
+    // Whether the kit's loading skeleton stands in for the rows (while a load runs).
+    bool showsSkeleton() const;
     // Sets the column to the width of its widest cell or of its label.
     void autoFitBulkColumn(int column);
     // The width of a column's label as the header draws it, with its padding.
@@ -46,7 +49,8 @@ private:
     QPointer<SymbolWiseBulkOrderController> m_c;
     SymbolWiseGridModel* m_model = nullptr;
     QStackedWidget* m_stack = nullptr;
-    QLabel* m_message = nullptr;
+    app::ui_kit::ui::ErrorLine* m_message = nullptr;
+    QWidget* m_skeleton = nullptr;
     QTableView* m_table = nullptr;
     bool m_applyingWidths = false;
 };

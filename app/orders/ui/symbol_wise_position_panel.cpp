@@ -255,7 +255,7 @@ SymbolWisePositionPanel::SymbolWisePositionPanel(SymbolWiseBulkOrderController& 
     exec->addStretch(1);
     col->addWidget(m_card);
 
-    m_error = new QLabel(m_content);
+    m_error = new app::ui_kit::ui::ErrorLine(m_content);
     m_error->setObjectName(QStringLiteral("symbolWiseError"));
     m_error->setAccessibleName(tr("Error"));
     m_error->setWordWrap(true);

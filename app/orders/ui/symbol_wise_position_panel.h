@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QPointer>
 #include <QWidget>
 
@@ -89,7 +90,7 @@ private:
     QCheckBox* m_remember = nullptr;
     QLineEdit* m_pin = nullptr;
     ui_kit::ui::AppButton* m_action = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
     SymbolWiseClientGrid* m_grid = nullptr;
     QLabel* m_summary = nullptr;
     QWidget* m_busyCard = nullptr;

@@ -5,6 +5,7 @@
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/paint/painters.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -27,30 +28,57 @@ QColor signColour(const QString& text, const QWidget* w) {
         ui_kit::display_rules::signColorForValue(text, kit::ThemeColors::of(w).light));
 }
 
-// A rounded bar filled to `fraction` of its width in `colour` on the theme's divider colour.
+constexpr int kRingHeight = 140;
+
+// A rounded bar filled to `fraction` (0..1) of its width in `colour` on the theme's divider
+// colour; the "fill" property tells what it shows.
 class ShareBar final : public QWidget {
 public:
-    ShareBar(double fraction, QColor colour, QWidget* parent)
+    ShareBar(const QString& name, double fraction, QColor colour, QWidget* parent)
         : QWidget(parent)
         , m_fraction(std::clamp(fraction, 0.0, 1.0))
         , m_colour(colour) {
+        setObjectName(name);
+        setProperty("fill", m_fraction);
         setFixedHeight(kBarHeight);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit::ThemeColors::of(this).border);
-        p.drawRoundedRect(QRectF(rect()), kBarHeight / 2.0, kBarHeight / 2.0);
-        p.setBrush(m_colour);
-        p.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), kBarHeight / 2.0,
-                          kBarHeight / 2.0);
+        kit::paintFillBar(p, size(), m_fraction, m_colour, kit::ThemeColors::of(this).border);
     }
 
 private:
     double m_fraction;
+    QColor m_colour;
+};
+
+// The profit ring: filled as far as the ratio goes either way, the ratio in percent inside.
+class ProfitRing final : public QWidget {
+public:
+    ProfitRing(const QString& title, double ratio, QColor colour, QWidget* parent)
+        : QWidget(parent)
+        , m_fill(std::abs(ratio))
+        , m_colour(colour) {
+        setObjectName(title + QStringLiteral(" ring"));
+        setProperty("fill", m_fill);
+        setFixedHeight(kRingHeight);
+        auto* centre = new QVBoxLayout(this);
+        auto* text = new QLabel(QString::number(ratio * 100.0, 'f', 2) + QLatin1Char('%'), this);
+        text->setObjectName(title + QStringLiteral(" ratio"));
+        text->setAlignment(Qt::AlignCenter);
+        centre->addWidget(text, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        kit::paintProgressRing(p, size(), m_fill, m_colour, kit::ThemeColors::of(this).border);
+    }
+
+private:
+    double m_fill;
     QColor m_colour;
 };
 
@@ -180,7 +208,8 @@ void AccountPage::rebuildSummary() {
     lp.setColor(QPalette::WindowText, signColour(s.ledgerBalance, this));
     ledger->setPalette(lp);
     cashColumn->addWidget(ledger);
-    auto* bar = new ShareBar(0.7, signColour(s.ledgerBalance, this), cash);
+    auto* bar = new ShareBar(QStringLiteral("Ledger Balance bar"), 0.7,
+                             signColour(s.ledgerBalance, this), cash);
     bar->setFixedWidth(180);
     cashColumn->addWidget(bar);
     cashColumn->addWidget(new QLabel(QStringLiteral("Cash Details"), cash));
@@ -194,7 +223,7 @@ void AccountPage::rebuildSummary() {
     column->addWidget(cash);
 
     const kit::ThemeColors colours = kit::ThemeColors::of(this);
-    auto holdingsCard = [&](const QString& title, const QString& amount, double share,
+    auto holdingsCard = [&](const QString& title, const QString& amount, double fill,
                             const QString& invested, const QString& profit, QColor colour,
                             int portfolioView) {
         auto* card = new TapCard(
@@ -204,7 +233,7 @@ void AccountPage::rebuildSummary() {
         auto* heading = new QLabel(title, card);
         heading->setAlignment(Qt::AlignCenter);
         c->addWidget(heading);
-        c->addWidget(new ShareBar(share / 100.0, colour, card));
+        c->addWidget(new ShareBar(title + QStringLiteral(" bar"), fill, colour, card));
         auto* value = named(title, core::formatQuantity(amount), card);
         value->setAlignment(Qt::AlignCenter);
         c->addWidget(value);
@@ -224,12 +253,12 @@ void AccountPage::rebuildSummary() {
     holdings->setSpacing(10);
     QString cdcUnsigned = s.cdcAmt;
     cdcUnsigned.remove(u'-');
-    holdings->addWidget(holdingsCard(QStringLiteral("Holdings"), s.cdcAmt,
-                                     shareOfTotal(cdcUnsigned, s.netWorth), s.collateralInvestment,
-                                     s.collateralProfit, colours.neutral(), 1),
-                        1);
+    holdings->addWidget(
+        holdingsCard(QStringLiteral("Holdings"), s.cdcAmt, holdingsBarFill(cdcUnsigned, s.netWorth),
+                     s.collateralInvestment, s.collateralProfit, colours.neutral(), 1),
+        1);
     holdings->addWidget(holdingsCard(QStringLiteral("Leverage M2M"), s.realizedPlAmt,
-                                     shareOfTotal(s.realizedPlAmt, s.netWorth),
+                                     holdingsBarFill(s.realizedPlAmt, s.netWorth),
                                      s.leverageInvestment, s.leverageProfit, colours.falling(), 0),
                         1);
     column->addSpacing(10);
@@ -241,9 +270,8 @@ void AccountPage::rebuildSummary() {
         auto* c = new QVBoxLayout(card);
         c->addWidget(new QLabel(title, card));
         c->addWidget(named(title, core::formatQuantity(amount), card));
-        c->addWidget(new ShareBar(std::abs(ratio), colour, card));
-        c->addWidget(named(title + QStringLiteral(" ratio"),
-                           QString::number(ratio * 100.0, 'f', 2) + QLatin1Char('%'), card));
+        c->addSpacing(10);
+        c->addWidget(new ProfitRing(title, ratio, colour, card));
         return card;
     };
     auto* profits = new QHBoxLayout;
@@ -254,7 +282,7 @@ void AccountPage::rebuildSummary() {
     profits->addWidget(profitCard(QStringLiteral("Total P/L"), s.totalProfit, s.totalProfitRatio,
                                   colours.falling()),
                        1);
-    column->addSpacing(20);
+    column->addSpacing(60);
     column->addLayout(profits);
     m_column->insertWidget(2, m_summary);
 }

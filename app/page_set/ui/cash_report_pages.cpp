@@ -15,6 +15,7 @@
 #include "app/page_set/page_set_home.h"
 #include "app/portfolio/portfolio_repositories.h"
 #include "app/services/symbol_master_directory.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
@@ -166,6 +167,7 @@ QWidget* cashDetailsPage(core::AppInstance* app) {
             return std::make_shared<cash_reports::CashDetailsController>(p);
         }).first;
     auto* page = new cash_reports::ui::CashDetailsPage(*controller, p.open, backOf(app));
+    services::ui::noteAccountsLoading(page->accountField(), &home->clientList());
     // A client list that arrives while the page is the current route refreshes its account row.
     QObject::connect(&home->clientList(), &session::ClientListService::accountsLoaded,
                      controller.get(), [app, c = controller.get()] {

@@ -5,20 +5,22 @@
 #include "app/session/session_ports.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/controls/app_button.h"
-#include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
 
 #include "app/ui_kit/ui/controls/app_image.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace app::page_set::ui {
 
 namespace {
 
-using ui_kit::ui::DesktopSecretField;
+using ui_kit::ui::SecretInputField;
 
 constexpr int kImageSize = 260;
 constexpr int kInset = 24;
@@ -83,15 +85,28 @@ ChangeCredentialPage::ChangeCredentialPage(Kind kind, session::CredentialChangeD
                           QStringLiteral("New Pin"), QStringLiteral("Confirm Pin")}
             : QStringList{QStringLiteral("Current Password"), QStringLiteral("New Password"),
                           QStringLiteral("Confirm Password")};
+    const ui_kit::AssetLocator assets = ui_kit::AssetLocator::forInstalledProgram();
     for (int i = 0; i < labels.size(); ++i) {
         const bool pinInput = pin && i > 0;
-        DesktopSecretField::Options options =
-            pinInput ? DesktopSecretField::pinOptions() : DesktopSecretField::Options{};
-        options.autofocus = i == 0;
+        auto* input = new QLineEdit;
+        input->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+        if (pinInput) {
+            // A PIN is four digits; nothing else can be typed or pasted.
+            input->setMaxLength(4);
+            input->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]*")), input));
+            input->setInputMethodHints(input->inputMethodHints() | Qt::ImhDigitsOnly);
+        }
         // The PIN inputs are shown in clear; each eye flips its own input only.
-        auto* field = new DesktopSecretField(labels[i], !pinInput, {}, options, body);
-        connect(field->toggleButton(), &QAbstractButton::clicked, field,
+        auto* field = new SecretInputField(labels[i], input, {}, !pinInput, assets, body);
+        connect(field->eyeButton(), &QAbstractButton::clicked, field,
                 [field] { field->setObscured(!field->isObscured()); });
+        // Enter goes on to the next input, as on the desktop dialogs.
+        if (!m_fields.isEmpty()) {
+            QLineEdit* next = input;
+            connect(m_fields.last()->input(), &QLineEdit::returnPressed, next,
+                    [next] { next->setFocus(Qt::TabFocusReason); });
+        }
         m_fields.append(field);
         inner->addSpacing(kGap);
         inner->addWidget(field);
@@ -109,17 +124,25 @@ ChangeCredentialPage::~ChangeCredentialPage() {
     clearInputs();
 }
 
+void ChangeCredentialPage::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The first input takes the keyboard the first time the page shows.
+    if (!m_shownOnce && !m_fields.isEmpty())
+        m_fields.first()->input()->setFocus(Qt::OtherFocusReason);
+    m_shownOnce = true;
+}
+
 void ChangeCredentialPage::clearInputs() {
-    for (DesktopSecretField* field : std::as_const(m_fields))
-        field->edit()->clear();
+    for (SecretInputField* field : std::as_const(m_fields))
+        field->input()->clear();
 }
 
 void ChangeCredentialPage::submit() {
     if (m_state->isBusy())
         return;
     QStringList texts;
-    for (const DesktopSecretField* field : std::as_const(m_fields))
-        texts << field->edit()->text();
+    for (const SecretInputField* field : std::as_const(m_fields))
+        texts << field->input()->text();
     runChange(m_state, m_deps.notifier, m_kind == Kind::pin, texts, QPointer(this));
 }
 

@@ -9,7 +9,7 @@
 
 namespace app::ui_kit::ui {
 class AppButton;
-class DesktopSecretField;
+class SecretInputField;
 } // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
@@ -27,10 +27,13 @@ public:
                          std::function<void()> onBack, QWidget* parent = nullptr);
     ~ChangeCredentialPage() override;
 
-    const QList<ui_kit::ui::DesktopSecretField*>& fields() const { return m_fields; }
+    const QList<ui_kit::ui::SecretInputField*>& fields() const { return m_fields; }
     ui_kit::ui::AppButton* updateButton() const { return m_button; }
     // Empties every input, also when the page leaves, so no typed secret outlives it.
     void clearInputs();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void submit();
@@ -38,7 +41,8 @@ private:
     Kind m_kind;
     session::CredentialChangeDeps m_deps;
     std::shared_ptr<session::DesktopCredentialChange> m_state;
-    QList<ui_kit::ui::DesktopSecretField*> m_fields;
+    QList<ui_kit::ui::SecretInputField*> m_fields;
+    bool m_shownOnce = false;
     ui_kit::ui::AppButton* m_button = nullptr;
 };
 

@@ -3,15 +3,14 @@
 #include "app/core/format/number_format.h"
 #include "app/page_set/home_index_texts.h"
 #include "app/page_set/home_page_controller.h"
+#include "app/page_set/ui/home_index_card.h"
+#include "app/page_set/ui/index_slider_views.h"
 #include "app/page_set/ui/symbol_card_list.h"
-#include "app/ui_kit/chart_math/chart_geometry.h"
 #include "app/ui_kit/ui/charts/candle_chart_control.h"
-#include "app/ui_kit/ui/charts/price_chart.h"
-#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
-#include "app/ui_kit/ui/paint/painters.h"
 #include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
 #include "app/ui_kit/ui/controls/index_cards.h"
@@ -24,28 +23,22 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app::page_set::ui {
 
 namespace kit = app::ui_kit::ui;
-namespace chart_math = app::ui_kit::chart_math;
 
 namespace {
-
-QColor changeColour(double value, const kit::ThemeColors& c) {
-    const int d = changeDirection(value);
-    return d > 0 ? c.rising() : d < 0 ? c.falling() : c.neutral();
-}
 
 QString compact(double v) {
     return core::formatCompactNumber(QString::number(v, 'f', 0));
@@ -61,84 +54,6 @@ QToolButton* stepButton(const QString& name, Qt::ArrowType arrow, QWidget* paren
 
 } // namespace
 
-// The index chart: in line mode the kit's line chart of the closes, green or red by the day's
-// change; in a candle mode the kit's candle chart box of the bars.
-class HomeIndexChart final : public QStackedWidget {
-public:
-    explicit HomeIndexChart(QWidget* parent)
-        : QStackedWidget(parent) {
-        setAccessibleName(QStringLiteral("Index chart"));
-        engine::Clock& clock = engine::SystemClock::instance();
-        m_line = new kit::LineAreaPriceChart(clock, kLineGreen, kLineGreen, {}, this);
-        m_line->setAccessibleName(QStringLiteral("Line chart"));
-        m_candles = new kit::CandleChartControl(clock, std::nullopt, {}, this);
-        addWidget(m_line);
-        addWidget(m_candles);
-        // Both forms stand in the candle box's height, so a change of mode moves nothing below.
-        setFixedHeight(m_candles->height());
-        m_line->setFixedHeight(m_candles->height());
-    }
-    void setBars(const QList<research::CandleChartEntity>& bars, bool candles, bool rising) {
-        std::vector<chart_math::Candle> rows;
-        rows.reserve(std::size_t(bars.size()));
-        for (const research::CandleChartEntity& b : bars)
-            rows.push_back(chart_math::candleFromTexts(b.dateTime, b.open, b.close, b.high, b.low));
-        m_count = int(rows.size());
-        if (candles) {
-            m_candles->setBars(std::move(rows));
-            setCurrentWidget(m_candles);
-            return;
-        }
-        const kit::ThemeColors c = kit::ThemeColors::of(this);
-        m_line->setLineColours(rising ? kLineGreen : kLineRed, rising ? c.rising() : c.falling());
-        m_line->setRows(std::move(rows));
-        setCurrentWidget(m_line);
-    }
-    int barCount() const { return m_count; }
-    bool showsCandles() const { return currentWidget() == m_candles; }
-    kit::CandleChartControl* candles() const { return m_candles; }
-    kit::PriceChart* line() const { return m_line; }
-
-private:
-    // The 400 shades of the green and the red palettes.
-    static inline const QColor kLineGreen = QColor(0xFF66BB6A);
-    static inline const QColor kLineRed = QColor(0xFFEF5350);
-    kit::PriceChart* m_line;
-    kit::CandleChartControl* m_candles;
-    int m_count = 0;
-};
-
-// The day's change as a rounded bar: a change of 10 % or more fills it.
-class HomeChangeBar final : public QWidget {
-public:
-    explicit HomeChangeBar(QWidget* parent)
-        : QWidget(parent) {
-        setAccessibleName(QStringLiteral("Change bar"));
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    void setChange(double changePercent) {
-        m_fill = changeBarFill(changePercent);
-        m_rising = changePercent > 0;
-        setAccessibleDescription(QString::number(m_fill * 100, 'f', 0) + QLatin1Char('%'));
-        update();
-    }
-    double fill() const { return m_fill; }
-    bool rising() const { return m_rising; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const kit::ThemeColors c = kit::ThemeColors::of(this);
-        kit::paintFillBar(p, size(), m_fill, m_rising ? c.rising() : c.falling(),
-                          kit::withAlpha(c.border, 0.35));
-    }
-
-private:
-    double m_fill = 0;
-    bool m_rising = false;
-};
-
 HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     : QWidget(parent)
     , m_home(home) {
@@ -146,15 +61,6 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    // The collapsed header's title: the slider index's compact card, faded in once the page is
-    // scrolled past the kit's threshold.
-    m_compact = new QLabel(this);
-    m_compact->setAccessibleName(QStringLiteral("Compact index card"));
-    m_compact->setTextFormat(Qt::RichText);
-    m_compact->setContentsMargins(12, 6, 12, 6);
-    m_compact->setGraphicsEffect(new QGraphicsOpacityEffect(m_compact));
-    m_compact->hide();
-    outer->addWidget(m_compact);
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Home page"));
     scroll->setWidgetResizable(true);
@@ -162,19 +68,29 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     outer->addWidget(scroll);
     m_scroll = scroll;
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, scroll] {
+        layoutHeader();
         m_home.onHomeScroll(kit::isScrolledPastThreshold(scroll->verticalScrollBar()));
     });
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
+    // The header stands over the top of the page; this room under it scrolls away as the
+    // header folds, so what follows starts where the header ends.
+    auto* room = new QWidget(content);
+    room->setFixedHeight(kHeaderExpanded);
+    column->addWidget(room);
 
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(9, 0, 9, 9);
+    body->setSpacing(10);
+    column->addLayout(body);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), content);
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     refresh->setFlat(true);
     connect(refresh, &QPushButton::clicked, this, [this] { m_home.refreshHomePage(); });
-    column->addWidget(refresh, 0, Qt::AlignRight);
-    column->addWidget(indexCard());
-    column->addWidget(marketTotals());
+    body->addWidget(refresh, 0, Qt::AlignRight);
+    body->addWidget(marketTotals());
 
     m_tabs = new QTabBar(content);
     m_tabs->setAccessibleName(QStringLiteral("Top movers tabs"));
@@ -185,7 +101,7 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
         m_home.onHomeTabChanged(index);
         syncMovers();
     });
-    column->addWidget(m_tabs);
+    body->addWidget(m_tabs);
     m_movers = new QListWidget(content);
     m_movers->setAccessibleName(QStringLiteral("Top movers"));
     // The movers block has a height of its own, so the page scrolls rather than the list and the
@@ -194,7 +110,7 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     m_movers->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_movers, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_home.openMoverSymbol(m_movers->row(item)); });
-    column->addWidget(m_movers);
+    body->addWidget(m_movers);
     auto* more = new QPushButton(QStringLiteral("View More"), content);
     more->setAccessibleName(QStringLiteral("View More"));
     more->setFlat(true);
@@ -202,16 +118,109 @@ HomeTab::HomeTab(HomePageController& home, QWidget* parent)
     accent.setColor(QPalette::ButtonText, kit::ThemeColors::of(this).accent);
     more->setPalette(accent);
     connect(more, &QPushButton::clicked, this, [this] { m_home.openTopThirtyMovers(); });
-    column->addWidget(more, 0, Qt::AlignLeft);
-    column->addStretch(1);
+    body->addWidget(more, 0, Qt::AlignLeft);
+    body->addSpacing(120);
+    body->addStretch(1);
     scroll->setWidget(content);
+    buildHeader();
 
     connect(&m_home, &HomePageController::updated, this, &HomeTab::sync);
-    syncIndexCard();
-    syncChartButtons();
     syncMarketTotals();
     syncMovers();
     syncHeader();
+}
+
+void HomeTab::buildHeader() {
+    QWidget* viewport = m_scroll->viewport();
+    // On the viewport, over the page: a wheel that the slider leaves goes on to the page.
+    m_header = new QWidget(viewport);
+    m_header->setAccessibleName(QStringLiteral("Index header"));
+    auto options = kit::IndexSliderCarousel::Options::home([this](int index) -> QWidget* {
+        auto* card = new HomeIndexCard(m_home, index);
+        if (m_clock)
+            card->setClock(*m_clock);
+        return card;
+    });
+    options.refreshCard = [](QWidget* page, int) {
+        if (auto* card = qobject_cast<HomeIndexCard*>(page))
+            card->syncFigures();
+    };
+    options.verticalWheelTurns = false;
+    m_slider = new kit::IndexSliderCarousel(
+        indexSliderEntries(m_home), [this](int page) { m_home.selectHomeSliderPage(page); },
+        m_home.sliderPage(), options, m_header);
+    m_slider->setAccessibleName(QStringLiteral("Indices"));
+    // The collapsed header's title: the slider index's compact card on the page's surface,
+    // faded in once the page is scrolled past the kit's threshold.
+    m_titleBar = new QWidget(m_header);
+    m_titleBar->setAutoFillBackground(true);
+    m_titleBar->setGraphicsEffect(new QGraphicsOpacityEffect(m_titleBar));
+    auto* title = new QVBoxLayout(m_titleBar);
+    title->setContentsMargins(10, 0, 10, 0);
+    const QList<kit::CompactIndexEntry> entries = indexSliderEntries(m_home);
+    m_compact = new kit::CompactIndexCard(entries, m_home.sliderPage(),
+                                          screen() ? screen()->size().height() : 1080, m_titleBar);
+    m_compact->setAccessibleName(QStringLiteral("Compact index card"));
+    title->addWidget(m_compact, 0, Qt::AlignVCenter);
+    m_titleBar->hide();
+    m_compact->hide();
+    viewport->installEventFilter(this);
+    layoutHeader();
+}
+
+int HomeTab::headerHeight() const {
+    const int offset = m_scroll->verticalScrollBar()->value();
+    return std::clamp(kHeaderExpanded - offset, kHeaderCollapsed, kHeaderExpanded);
+}
+
+void HomeTab::layoutHeader() {
+    const int width = m_scroll->viewport()->width();
+    const int height = headerHeight();
+    m_header->setGeometry(0, 0, width, height);
+    m_header->raise();
+    // The slider moves up at half the page's pace as the header folds.
+    m_slider->setGeometry(0, -(kHeaderExpanded - height) / 2, width,
+                          kit::IndexSliderCarousel::kHomeHeight);
+    m_titleBar->setGeometry(0, 0, width, kHeaderCollapsed);
+    m_titleBar->raise();
+}
+
+bool HomeTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+        layoutHeader();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HomeTab::setClock(engine::Clock& clock) {
+    m_clock = &clock;
+    m_slider->setClock(clock);
+    for (int i = 0; i < m_slider->pageCount(); ++i)
+        if (auto* card = qobject_cast<HomeIndexCard*>(m_slider->page(i)))
+            card->setClock(clock);
+}
+
+HomeIndexCard* HomeTab::currentCard() const {
+    return qobject_cast<HomeIndexCard*>(m_slider->page(m_slider->currentIndex()));
+}
+
+QLabel* HomeTab::indexCounter() const {
+    HomeIndexCard* card = currentCard();
+    return card ? card->counter() : nullptr;
+}
+
+QLabel* HomeTab::changeText() const {
+    HomeIndexCard* card = currentCard();
+    return card ? card->changeText() : nullptr;
+}
+
+QLabel* HomeTab::changeBadge() const {
+    HomeIndexCard* card = currentCard();
+    return card ? card->changeBadge() : nullptr;
+}
+
+kit::AnimatedNumberText* HomeTab::indexValue() const {
+    HomeIndexCard* card = currentCard();
+    return card ? card->value() : nullptr;
 }
 
 void HomeTab::syncHeader() {
@@ -219,102 +228,23 @@ void HomeTab::syncHeader() {
     if (collapsed == m_compactOn)
         return;
     m_compactOn = collapsed;
-    auto* effect = static_cast<QGraphicsOpacityEffect*>(m_compact->graphicsEffect());
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(m_titleBar->graphicsEffect());
     if (m_fade)
         m_fade->stop();
     // From wherever a running fade left it, so a quick scroll back and forth ends right.
-    m_fade = new QPropertyAnimation(effect, "opacity", m_compact);
+    m_fade = new QPropertyAnimation(effect, "opacity", m_titleBar);
     m_fade->setDuration(kHeaderFadeMs);
-    m_fade->setStartValue(m_compact->isHidden() ? 0.0 : effect->opacity());
+    m_fade->setStartValue(m_titleBar->isHidden() ? 0.0 : effect->opacity());
     m_fade->setEndValue(collapsed ? 1.0 : 0.0);
+    m_titleBar->show();
     m_compact->show();
-    connect(m_fade, &QPropertyAnimation::finished, m_compact, [this] {
-        if (!m_compactOn)
+    connect(m_fade, &QPropertyAnimation::finished, m_titleBar, [this] {
+        if (!m_compactOn) {
+            m_titleBar->hide();
             m_compact->hide();
+        }
     });
     m_fade->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-QWidget* HomeTab::indexCard() {
-    auto* card = new QWidget(this);
-    card->setAccessibleName(QStringLiteral("Index card"));
-    auto* column = new QVBoxLayout(card);
-    auto* top = new QHBoxLayout;
-    auto* previous = stepButton(QStringLiteral("Previous index"), Qt::LeftArrow, card);
-    auto* next = stepButton(QStringLiteral("Next index"), Qt::RightArrow, card);
-    connect(previous, &QToolButton::clicked, this,
-            [this] { m_home.selectHomeSliderPage(m_home.sliderPage() - 1); });
-    connect(next, &QToolButton::clicked, this, [this] {
-        if (m_home.sliderPage() + 1 < m_home.feed().indexRows().size())
-            m_home.selectHomeSliderPage(m_home.sliderPage() + 1);
-    });
-    m_code = new QLabel(card);
-    m_code->setAccessibleName(QStringLiteral("Index code"));
-    QFont bold = m_code->font();
-    bold.setBold(true);
-    m_code->setFont(bold);
-    m_counter = new QLabel(card);
-    m_counter->setAccessibleName(QStringLiteral("Index page"));
-    top->addWidget(previous);
-    top->addWidget(m_code);
-    top->addStretch(1);
-    top->addWidget(m_counter);
-    top->addWidget(next);
-    column->addLayout(top);
-    m_value = new QLabel(card);
-    m_value->setAccessibleName(QStringLiteral("Index value"));
-    QFont big = bold;
-    big.setPointSizeF(big.pointSizeF() * 1.8);
-    m_value->setFont(big);
-    column->addWidget(m_value);
-    auto* changeRow = new QHBoxLayout;
-    m_change = new QLabel(card);
-    m_change->setAccessibleName(QStringLiteral("Index change"));
-    m_change->setFont(bold);
-    changeRow->addWidget(m_change);
-    changeRow->addSpacing(20);
-    m_badge = new QLabel(card);
-    m_badge->setAccessibleName(QStringLiteral("Index change percent"));
-    m_badge->setFont(bold);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setFixedWidth(160);
-    changeRow->addWidget(m_badge);
-    changeRow->addStretch(1);
-    column->addLayout(changeRow);
-
-    auto* buttons = new QHBoxLayout;
-    const QStringList& labels = HomePageController::chartLabels();
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* b = new QToolButton(card);
-        b->setText(labels.at(i));
-        b->setAccessibleName(QStringLiteral("Chart ") + labels.at(i));
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, i] {
-            m_home.selectHomeChartMode(i);
-            syncChartButtons(); // a tap that changes nothing keeps the old selection
-        });
-        buttons->addWidget(b);
-        m_chartButtons.append(b);
-    }
-    buttons->addStretch(1);
-    // Drawn in the palette's text colour at paint time, so it follows the window's theme.
-    auto* full = new kit::KitIconButton(kit::KitIcon::fullscreen, QPalette::Text, 18, card);
-    full->setAccessibleName(QStringLiteral("Full screen chart"));
-    connect(full, &QToolButton::clicked, this, [this] { m_home.openIndexChart(); });
-    buttons->addWidget(full);
-    column->addLayout(buttons);
-    m_chart = new HomeIndexChart(card);
-    column->addWidget(m_chart);
-    m_changeBar = new HomeChangeBar(card);
-    column->addWidget(m_changeBar);
-    m_range = new QLabel(card);
-    m_range->setAccessibleName(QStringLiteral("Index range"));
-    column->addWidget(m_range);
-    m_exchVolume = new QLabel(card);
-    m_exchVolume->setAccessibleName(QStringLiteral("Exchange volume"));
-    column->addWidget(m_exchVolume);
-    return card;
 }
 
 QWidget* HomeTab::marketTotals() {
@@ -349,15 +279,18 @@ QWidget* HomeTab::marketTotals() {
 }
 
 void HomeTab::sync(const QStringList& ids) {
+    if (ids.contains(u"HomePageSliderExChange"))
+        syncSlider();
     if (ids.contains(u"HomePageSliderExChange") || ids.contains(u"HomePageChartsStream"))
-        syncIndexCard();
+        forEachCard([](HomeIndexCard& card) { card.syncChart(); });
     if (ids.contains(u"HomePageChartButton"))
-        syncChartButtons();
+        forEachCard([](HomeIndexCard& card) { card.syncChartButtons(); });
     if (ids.contains(u"SliverAppBar"))
         syncHeader();
     if (ids.contains(u"HomePageMarketStatus")) {
         syncMarketTotals();
-        syncIndexCard(); // the exchange volume comes with the breadth
+        // The exchange volume comes with the breadth.
+        forEachCard([](HomeIndexCard& card) { card.syncFigures(); });
     }
     for (const QString& id : HomePageController::moverViewIds()) {
         if (ids.contains(id)) {
@@ -367,61 +300,37 @@ void HomeTab::sync(const QStringList& ids) {
     }
 }
 
-void HomeTab::syncIndexCard() {
-    const auto& rows = m_home.feed().indexRows();
-    const int page = m_home.sliderPage();
-    const bool has = page >= 0 && page < rows.size();
-    const market::IndexSliderRow row = has ? rows.at(page) : market::IndexSliderRow{};
-    const kit::ThemeColors c = kit::ThemeColors::of(this);
-    m_code->setText(has ? row.code : QString());
-    m_counter->setText(has ? QStringLiteral("%1/%2").arg(page + 1).arg(rows.size()) : QString());
-    m_value->setText(core::formatAmountValue(row.current));
-    m_change->setText(formatSignedAmount(row.change));
-    m_change->setStyleSheet(QStringLiteral("color: %1;").arg(changeColour(row.change, c).name()));
-    m_badge->setText(formatPercentBadge(row.changePercent));
-    m_badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 6px; "
-                                          "padding: 2px 0;")
-                               .arg(changeColour(row.changePercent, c).name()));
-    m_changeBar->setChange(row.changePercent);
-    m_compact->setText(
-        has ? QStringLiteral("<b>%1</b>&nbsp;&nbsp;%2&nbsp;&nbsp;<b style='color:%3'>%4 "
-                             "(%5)</b>")
-                  .arg(row.code.toHtmlEscaped(), core::formatAmountValue(row.current),
-                       changeColour(row.change, c).name(), formatSignedAmount(row.change),
-                       formatPercentBadge(row.changePercent))
-            : QString());
-    m_range->setText(QStringLiteral("Low %1    Vol %2    High %3")
-                         .arg(core::formatAmountValue(row.low), compact(double(row.volume)),
-                              core::formatAmountValue(row.high)));
-    m_exchVolume->setText(QStringLiteral("Exch Vol  ") +
-                          compact(double(m_home.feed().breadth().exchVolume)));
-    m_chart->setBars(m_home.chartBars(), m_home.chartMode() != 0, row.changePercent > 0);
+void HomeTab::syncSlider() {
+    const QList<kit::CompactIndexEntry> entries = indexSliderEntries(m_home);
+    m_slider->setRows(entries, m_home.sliderPage());
+    m_compact->setEntry(entries.value(m_home.sliderPage()));
+    layoutHeader();
+}
+
+void HomeTab::forEachCard(const std::function<void(HomeIndexCard&)>& step) {
+    for (int i = 0; i < m_slider->pageCount(); ++i)
+        if (auto* card = qobject_cast<HomeIndexCard*>(m_slider->page(i)))
+            step(*card);
 }
 
 int HomeTab::chartBarCount() const {
-    return m_chart->barCount();
+    HomeIndexCard* card = currentCard();
+    return card ? card->chartBarCount() : 0;
 }
 
 bool HomeTab::chartShowsCandles() const {
-    return m_chart->showsCandles();
+    HomeIndexCard* card = currentCard();
+    return card && card->chartShowsCandles();
 }
 
 kit::CandleChartControl* HomeTab::candleChart() const {
-    return m_chart->candles();
+    HomeIndexCard* card = currentCard();
+    return card ? card->candleChart() : nullptr;
 }
 
 double HomeTab::changeBarFill() const {
-    return m_changeBar->fill();
-}
-
-void HomeTab::syncChartButtons() {
-    for (int i = 0; i < m_chartButtons.size(); ++i) {
-        QToolButton* b = m_chartButtons.at(i);
-        b->setChecked(i == m_home.chartMode());
-        QFont f = b->font();
-        f.setBold(i == m_home.chartMode());
-        b->setFont(f);
-    }
+    HomeIndexCard* card = currentCard();
+    return card ? card->changeBarFill() : 0.0;
 }
 
 void HomeTab::syncMarketTotals() {

@@ -6,6 +6,7 @@
 #include <QPropertyAnimation>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -18,9 +19,16 @@ namespace app::core {
 class LogoImageCache;
 }
 
-namespace app::ui_kit::ui {
-class CandleChartControl;
+namespace engine {
+class Clock;
 }
+
+namespace app::ui_kit::ui {
+class AnimatedNumberText;
+class CandleChartControl;
+class CompactIndexCard;
+class IndexSliderCarousel;
+} // namespace app::ui_kit::ui
 
 namespace app::page_set {
 class HomePageController;
@@ -34,11 +42,10 @@ class VolumeValueCard;
 
 namespace app::page_set::ui {
 
-class HomeIndexChart;
-class HomeChangeBar;
+class HomeIndexCard;
 
-// One volume and value card per market of `page` in the tile tileSlots (as many as there are
-// tileSlots; a slot past the last market stays empty) and the page dots under them in `dots`.
+// One volume and value card per market of `page` in the tile slots (as many as there are
+// slots; a slot past the last market stays empty) and the page dots under them in `dots`.
 void fillMarketTiles(const QList<QWidget*>& tileSlots, QWidget* dots,
                      const QList<market::MarketVolumeTotal>& totals, int page);
 // The card a tile slot shows, none when it is empty.
@@ -60,8 +67,10 @@ struct MoverLogos {
 void fillMoversList(QListWidget* view, const QList<HomeMover>& movers, int placeholders,
                     const MoverLogos& logos = {});
 
-// The Home tab of "/Base": the card of the selected index with its chart, the per-market totals
-// and the ranked movers lists. It only reads the controller and calls its operations.
+// The Home tab of "/Base": a header that folds from 477 to 90 as the page scrolls, holding the
+// index slider (one card per index, with its chart) and, once folded past the threshold, the
+// compact card of the slider's index; then the per-market totals and the ranked movers lists.
+// It only reads the controller and calls its operations.
 class HomeTab final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(HomeTab)
@@ -73,47 +82,56 @@ public:
     // Rebuilds the parts named by the controller's view ids.
     void sync(const QStringList& ids);
 
-    QLabel* indexCounter() const { return m_counter; }
+    // The card of the slider's page: its counter, value and change texts (none without rows).
+    QLabel* indexCounter() const;
+    ui_kit::ui::AnimatedNumberText* indexValue() const;
     QListWidget* moversList() const { return m_movers; }
     QTabBar* moversTabs() const { return m_tabs; }
     // How many bars the index chart draws.
     int chartBarCount() const;
     bool chartShowsCandles() const;
     ui_kit::ui::CandleChartControl* candleChart() const;
-    QLabel* changeText() const { return m_change; }
-    QLabel* changeBadge() const { return m_badge; }
+    QLabel* changeText() const;
+    QLabel* changeBadge() const;
     // The change bar's filled share.
     double changeBarFill() const;
     // The collapsed header's compact card; shown while the page is scrolled past the threshold.
-    QLabel* compactCard() const { return m_compact; }
+    ui_kit::ui::CompactIndexCard* compactCard() const { return m_compact; }
+    ui_kit::ui::IndexSliderCarousel* indexSlider() const { return m_slider; }
     QScrollArea* scrollArea() const { return m_scroll; }
+    // The header's height at the page's present offset: 477 at the top, less the offset, never
+    // under 90 (it then stays over the page).
+    int headerHeight() const;
+    // The clock the index figures and the slider run on (the system's by default).
+    void setClock(engine::Clock& clock);
+    static constexpr int kHeaderExpanded = 477;
+    static constexpr int kHeaderCollapsed = 90;
     static constexpr int kHeaderFadeMs = 500;
     static constexpr int kMoversHeight = 9 * 164;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    QWidget* indexCard();
+    void buildHeader();
+    void layoutHeader();
     QWidget* marketTotals();
-    void syncIndexCard();
-    void syncChartButtons();
+    HomeIndexCard* currentCard() const;
+    void forEachCard(const std::function<void(HomeIndexCard&)>& step);
+    void syncSlider();
     void syncMarketTotals();
     void syncMovers();
     void syncHeader();
 
     HomePageController& m_home;
-    QLabel* m_code = nullptr;
-    QLabel* m_counter = nullptr;
-    QLabel* m_value = nullptr;
-    QLabel* m_change = nullptr;
-    QLabel* m_badge = nullptr;
-    HomeChangeBar* m_changeBar = nullptr;
-    QLabel* m_compact = nullptr;
+    engine::Clock* m_clock = nullptr;
     QScrollArea* m_scroll = nullptr;
+    QWidget* m_header = nullptr;
+    ui_kit::ui::IndexSliderCarousel* m_slider = nullptr;
+    QWidget* m_titleBar = nullptr;
+    ui_kit::ui::CompactIndexCard* m_compact = nullptr;
     bool m_compactOn = false;
     QPointer<QPropertyAnimation> m_fade;
-    QLabel* m_range = nullptr;
-    QLabel* m_exchVolume = nullptr;
-    QList<QToolButton*> m_chartButtons;
-    HomeIndexChart* m_chart = nullptr;
     QList<QWidget*> m_tiles;
     QWidget* m_dots = nullptr;
     QTabBar* m_tabs = nullptr;

@@ -3,7 +3,7 @@
 class QWidget;
 
 namespace app::ui_kit::ui {
-class IndexSlider;
+class IndexSliderCarousel;
 }
 
 namespace app::page_set {
@@ -17,7 +17,7 @@ class LogsPage;
 
 // The index slider of the Logs tab: the compact index rows at the Logs tab's own page; every
 // index refresh gives it the current rows, and turning it moves only that page.
-ui_kit::ui::IndexSlider* buildLogsIndexSlider(HomePageController& home, QWidget* parent);
+ui_kit::ui::IndexSliderCarousel* buildLogsIndexSlider(HomePageController& home, QWidget* parent);
 
 // The Logs tab of "/Base": the index slider above the Logs page.
 LogsPage* buildLogsTabBody(HomePageController& home, LogsPageController& logs, QWidget* parent);

@@ -20,11 +20,13 @@
 #include "app/portfolio/ui/portfolio_details_page.h"
 #include "app/portfolio/ui/portfolio_page.h"
 #include "app/services/symbol_master_directory.h"
+#include "app/services/ui/accounts_loading.h"
 #include "app/session/client_list_service.h"
 #include "app/session/keychain_credential_store.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/watch/reference_data.h"
 #include "app/watch/short_symbol_stream_controller.h"
 
@@ -134,6 +136,9 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
                 r->navigator().pop();
         };
         auto* page = new portfolio::ui::PortfolioPage(*route->controller, back);
+        page->setClock(&app->clock());
+        // The default account a single-account user starts with is stored by the list's load.
+        services::ui::noteAccountsLoading(page->accountRow()->accountField(), &home->clientList());
         PortfolioLiquidation* liquidation = route->liquidation.get();
         using Position = portfolio::PortfolioOpenPositionEntity;
         PageSetHome* h = home.get();
@@ -180,7 +185,8 @@ void registerPortfolioPage(core::ui::PageFactories& pages, core::AppInstance& in
             holder, &watch::ShortSymbolStreamController::updated, page, [c, shown, holder] {
                 const watch::SymbolStreamEntity& row = holder->latest();
                 if (shown())
-                    c->onShortStreamRow(row.marketCode, row.symbolCode, row.lastTradePrice);
+                    c->onShortStreamRow(row.marketCode, row.symbolCode, row.lastTradePrice,
+                                        row.netChange, row.netChangePercentage);
             });
         connections::SocketManagerBase* manager = &home->connections().manager();
         const int resubscriber =

@@ -6,6 +6,7 @@
 #include "app/core/app_instance.h"
 #include "app/core/net/logo_image_cache.h"
 #include "app/core/net/shared_http_client.h"
+#include "app/core/registry/registered_use_case.h"
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
 #include "app/core/root/ui/page_factories.h"
@@ -16,6 +17,8 @@
 #include "app/research/historical_prices.h"
 #include "app/research/symbol_page_data_controller.h"
 #include "app/research/ui/symbol_page.h"
+#include "app/services/use_cases.h"
+#include "app/services/window_use_case.h"
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_ports.h"
@@ -31,21 +34,15 @@ namespace {
 
 using research::SymbolPageDataController;
 
-// The repository lives in the coroutine's frame until the reply is read.
-template <class Repo, class Request>
-auto fetchWith(std::shared_ptr<Repo> repo, Request request)
-    -> decltype(repo->get(std::move(request))) {
-    co_return co_await repo->get(std::move(request));
-}
-
-template <class Repo, class Request>
-std::function<decltype(std::declval<Repo&>().get(std::declval<Request>()))(Request)>
-fetcherOf(core::AppInstance* app, QString authPath, QString Request::*path) {
-    return [app, authPath, path](Request request) {
-        // The session cookie is kept for the sign-in path.
+// A load through the window's registered use case U (one repository for the signed-in route,
+// not one per request); the request's path first gets the sign-in cookies.
+template <class U, class Request>
+std::function<QCoro::Task<typename U::Result>(Request)>
+useCaseFetcher(core::AppInstance* app, QString authPath, QString Request::*path) {
+    std::shared_ptr<U> useCase = services::routeUseCase<U>(*app);
+    return [app, authPath, path, useCase](Request request) {
         app->http().copyCookiesToPath(authPath, request.*path);
-        auto repo = std::make_shared<Repo>(core::SharedHttpClientHolder{&app->http()}, app->log());
-        return fetchWith(repo, std::move(request));
+        return core::callUseCase(useCase, std::move(request));
     };
 }
 
@@ -60,11 +57,11 @@ makeController(core::AppInstance* app, PageSetHome& home,
     const QString authPath = app->config().publicPath(QStringLiteral("/auth"));
     p.url = app->config().privatePath(QStringLiteral("/third-party/capital-stake"));
     p.historicalUrl = app->config().privatePath(QStringLiteral("/reports/client-price-list"));
-    p.fetchL3 = fetcherOf<research::CompanyDataRepositoryImpl>(app, authPath,
-                                                               &research::CompanyDataRequest::url);
-    p.fetchLp5 = fetcherOf<research::CompanyDataLP5RepositoryImpl>(
+    p.fetchL3 = useCaseFetcher<services::CompanyDataUseCase>(app, authPath,
+                                                             &research::CompanyDataRequest::url);
+    p.fetchLp5 = useCaseFetcher<services::CompanyDataLP5UseCase>(
         app, authPath, &research::CompanyDataRequest::url);
-    p.fetchHistorical = fetcherOf<research::SymbolHistoricalPricesRepositoryImpl>(
+    p.fetchHistorical = useCaseFetcher<services::SymbolHistoricalPricesUseCase>(
         app, authPath, &research::HistoricalPricesRequest::path);
     QPointer<connections::PageSetConnections> sockets(&home.connections());
     p.sendFeed = [sockets](const QString& text) {
@@ -77,6 +74,10 @@ makeController(core::AppInstance* app, PageSetHome& home,
     p.log = [](const QString& t) { session::logMessage(t); };
     p.now = [app] { return app->clock().now(); };
     p.marketPhase = [sockets] { return sockets ? sockets->links().marketPhase() : QString(); };
+    p.blankQuote = [sockets](const QString& market, const QString& symbol) {
+        return connections::blankSymbolQuoteFor(market, symbol,
+                                                sockets ? &sockets->quoteLookup() : nullptr);
+    };
     auto controller = std::make_shared<SymbolPageDataController>(std::move(p));
 
     // Quotes, books and bars reach the page only while it is the current route.

@@ -6,7 +6,9 @@
 #include "app/page_set/page_set_watch_lists.h"
 #include "app/session/session_context.h"
 #include "app/ui_kit/ui/common/success_dialog.h"
+#include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
@@ -61,12 +63,22 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
         if (back)
             back();
     });
-    m_field = new QLineEdit(this);
-    m_field->setPlaceholderText(QStringLiteral("Search stocks, symbols or companies"));
+    // The app's standard text input, with a search icon in front and capitals suggested.
+    auto* search = new ui_kit::ui::AppTextFormField({}, this);
+    search->setObjectName(QStringLiteral("symbolSearchField"));
+    search->setHint(QStringLiteral("Search stocks, symbols or companies"));
+    m_field = search->edit();
     m_field->setAccessibleName(QStringLiteral("Search stocks, symbols or companies"));
+    m_field->setInputMethodHints(Qt::ImhPreferUppercase);
+    auto* icon = new ui_kit::ui::KitIconButton(ui_kit::ui::KitIcon::search,
+                                               QPalette::PlaceholderText, 18, search->box());
+    icon->setFocusPolicy(Qt::NoFocus);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setAccessibleName(QStringLiteral("Search"));
+    search->box()->addLeading(icon);
     connect(m_field, &QLineEdit::textChanged, this, &SymbolSearchPage::setQuery);
     bar->addWidget(backButton);
-    bar->addWidget(m_field, 1);
+    bar->addWidget(search, 1);
     column->addLayout(bar);
 
     auto* chips = new QHBoxLayout;

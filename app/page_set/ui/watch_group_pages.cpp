@@ -59,7 +59,7 @@ GroupNameSheetBody::GroupNameSheetBody(const QString& initial, QWidget* parent)
         if (accepted != text)
             m_field->setText(accepted);
     });
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setAccessibleName(QStringLiteral("Group name error"));
     m_error->setStyleSheet(QStringLiteral("color: %1;").arg(kCrossRed.name()));
     m_error->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/page_set/page_set_watch_controller.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QWidget>
 #include <functional>
@@ -40,7 +41,7 @@ Q_SIGNALS:
 
 private:
     QLineEdit* m_field;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QPushButton* m_save;
     QString m_accepted;
 };

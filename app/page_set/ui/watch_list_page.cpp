@@ -2,9 +2,11 @@
 
 #include "app/connections/page_set_connections.h"
 #include "app/core/net/logo_image_cache.h"
+#include "app/page_set/home_page_controller.h"
 #include "app/page_set/page_set_home.h"
 #include "app/page_set/page_set_watch_controller.h"
 #include "app/page_set/page_set_watch_lists.h"
+#include "app/page_set/ui/index_slider_views.h"
 #include "app/page_set/ui/watch_group_pages.h"
 #include "app/page_set/ui/watch_motion.h"
 #include "app/page_set/ui/watch_sort_controls.h"
@@ -58,6 +60,10 @@ WatchListPage::WatchListPage(PageSetHome& home, QWidget* parent)
     lists->setAccessibleName(QStringLiteral("Watch lists"));
     m_pages->addWidget(lists);
     auto* column = new QVBoxLayout(lists);
+    // The home page's index slider leads the page, at the Watchlist tab's own page.
+    m_slider =
+        buildCompactIndexSlider(m_home.homePage(), &HomePageController::sliderPageWatchlist, lists);
+    column->addWidget(m_slider);
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Watch list tabs"));
     m_tabs->setExpanding(false);
@@ -269,11 +275,20 @@ void WatchListPage::onUpdated(const QStringList& ids) {
             rebuildMarketList(true);
         else if (id.startsWith(u"AllPageShortSymbolStream_"))
             marketTicks = true;
+        else if (id == u"IndexDropdownButton")
+            syncIndexChoice();
     }
     if (favouriteTicks)
         rebuildFavourites(false);
     if (marketTicks)
         rebuildMarketList(false);
+}
+
+void WatchListPage::syncIndexChoice() {
+    const QString name = m_watch.selectedIndex();
+    if (m_index->findText(name) < 0)
+        m_index->addItem(name);
+    m_index->setCurrentText(name);
 }
 
 void WatchListPage::syncBody() {

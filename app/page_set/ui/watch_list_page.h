@@ -21,21 +21,23 @@ class PageSetWatchController;
 } // namespace app::page_set
 
 namespace app::ui_kit::ui {
+class IndexSliderCarousel;
 class SuccessDialog;
-}
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 
 class SortHeaderButton;
 
-// The Watchlist tab of "/Base": the seven tab chips, the favourite groups with their
-// "Search Symbol" field and rows, and the market tabs with filter, sort and refresh. Every view
-// is rebuilt from the controller when it names it.
+// The Watchlist tab of "/Base": the home page's index slider, the seven tab chips, the favourite
+// groups with their "Search Symbol" field and rows, and the market tabs with filter, sort and
+// refresh. Every view is rebuilt from the controller when it names it.
 class WatchListPage final : public QWidget {
     Q_OBJECT
 public:
     explicit WatchListPage(PageSetHome& home, QWidget* parent = nullptr);
 
+    ui_kit::ui::IndexSliderCarousel* indexSlider() const { return m_slider; }
     QTabBar* tabs() const { return m_tabs; }
     QTabBar* groupStrip() const { return m_groups; }
     QLineEdit* symbolSearchField() const { return m_search; }
@@ -80,12 +82,14 @@ private:
                                                              const QStringList& actions,
                                                              const QString& name);
     void syncBody();
+    void syncIndexChoice();
     void showOverlay(QWidget* page);
     void closeOverlay();
 
     PageSetHome& m_home;
     PageSetWatchController& m_watch;
     QStackedWidget* m_pages;
+    ui_kit::ui::IndexSliderCarousel* m_slider;
     QTabBar* m_tabs;
     QStackedWidget* m_body;
     QTabBar* m_groups = nullptr;

@@ -112,7 +112,7 @@ AccountPositionPanel::AccountPositionPanel(DAccountPosition* controller,
     m_get = new QPushButton(tr("Get"), this);
     row->addWidget(m_get);
 
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setStyleSheet(QStringLiteral("color: #DD5F60;"));
     m_summary = new QLabel(this);
     m_summary->setTextFormat(Qt::PlainText);

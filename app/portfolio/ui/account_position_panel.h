@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/portfolio/position_rows.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QHash>
 #include <QPointer>
@@ -113,7 +114,7 @@ private:
     QPushButton* m_get;
     QHBoxLayout* m_lookupRow = nullptr;
     QHBoxLayout* m_lookupMore = nullptr;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QLabel* m_summary;
     PositionGridModel* m_holdings;
     PositionGridModel* m_open;

@@ -2,8 +2,10 @@
 
 #include "app/core/format/number_format.h"
 #include "app/portfolio/inventory_and_open_controller.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -63,24 +65,38 @@ QTableWidget* grid(const QStringList& columns, const QList<QStringList>& rows, c
     return t;
 }
 
-// "Total" (or nothing), the quantity sum, the weighted average price and the amount.
-QLabel* totalsLine(const QString& label, const DetailsTotals& t, QWidget* parent) {
+// A card under the grid with one centred cell per column: "Total" (or nothing), the quantity
+// sum, the weighted average price and the amount.
+QWidget* totalsCard(const QString& label, const DetailsTotals& t, QWidget* parent) {
     const QString average =
         t.averagePrice ? core::formatAmountValue(*t.averagePrice) : QStringLiteral("-");
-    QStringList parts;
+    QStringList cells;
     if (!label.isEmpty())
-        parts << label;
-    parts << core::formatQuantityValue(t.quantity) << average << core::formatAmountValue(t.amount);
-    auto* l = textLine(parts.join(QStringLiteral("    ")), parent);
-    l->setObjectName(QStringLiteral("detailsTotals"));
-    l->setFrameShape(QFrame::StyledPanel);
-    return l;
+        cells << label;
+    cells << core::formatQuantityValue(t.quantity) << average << core::formatAmountValue(t.amount);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    for (const QString& text : cells) {
+        QLabel* cell = textLine(text, row);
+        cell->setObjectName(QStringLiteral("detailsTotalsCell"));
+        line->addWidget(cell, 1);
+    }
+    kit::AppCardContainer::Style style;
+    style.paddingH = 0; // the cells stand under the grid's equal columns
+    style.shadowOpacity = 0.1;
+    style.shadowBlur = 3;
+    auto* card = new kit::AppCardContainer(row, style, parent);
+    card->setObjectName(QStringLiteral("detailsTotals"));
+    card->setAccessibleName(QStringLiteral("Totals"));
+    return card;
 }
 
-QLabel* emptyState(QWidget* parent) {
-    auto* l = textLine(QStringLiteral("No data found"), parent);
-    l->setObjectName(QStringLiteral("detailsEmpty"));
-    return l;
+// The kit's "No Data Found" over its picture.
+QWidget* emptyState(QWidget* parent) {
+    auto* v = new app::ui_kit::ui::EmptyDataView(app::ui_kit::ui::ImageContext{}, parent);
+    v->setObjectName(QStringLiteral("detailsEmpty"));
+    return v;
 }
 
 // Date, quantity, price and amount rows with their totals.
@@ -102,7 +118,8 @@ void addLotGrid(QVBoxLayout* column, const QString& symbol, const QString& subti
     column->addWidget(grid({QStringLiteral("Date"), QStringLiteral("Quantity"),
                             QStringLiteral("Price"), QStringLiteral("Amount")},
                            rows, subtitle, parent));
-    column->addWidget(totalsLine(QStringLiteral("Total"), detailsTotals(sums), parent));
+    column->addSpacing(10);
+    column->addWidget(totalsCard(QStringLiteral("Total"), detailsTotals(sums), parent));
 }
 
 void addOrderGroup(QVBoxLayout* column, const QList<ExposureDetailRow>& orders,
@@ -121,7 +138,7 @@ void addOrderGroup(QVBoxLayout* column, const QList<ExposureDetailRow>& orders,
         grid({QStringLiteral("Volume"), QStringLiteral("Price"), QStringLiteral("Amount")}, rows,
              orders.first().natureCode, parent));
     column->addSpacing(10);
-    column->addWidget(totalsLine(QString(), detailsTotals(sums), parent));
+    column->addWidget(totalsCard(QString(), detailsTotals(sums), parent));
 }
 
 } // namespace

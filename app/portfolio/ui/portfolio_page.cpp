@@ -3,10 +3,12 @@
 #include "app/core/format/number_format.h"
 #include "app/portfolio/portfolio_page_controller.h"
 #include "app/portfolio/ui/portfolio_allocation_view.h"
+#include "app/portfolio/ui/position_card.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
+#include "engine/api/clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -201,17 +203,47 @@ void PortfolioPage::syncChips() {
 
 void PortfolioPage::syncCards() {
     m_cards->clear();
-    const kit::ThemeColors c = kit::ThemeColors::of(this);
     for (const PortfolioOpenPositionEntity& e : m_c.visiblePositions()) {
         const double price = m_c.positionPrice(e);
         auto* item = new QListWidgetItem(positionCardText(e, price));
-        const double total = PricedPosition{price, e}.totalGain();
-        if (total != 0)
-            item->setForeground(total > 0 ? c.rising() : c.falling());
         m_cards->addItem(item);
-        if (m_actions.liquidate || m_actions.details || m_actions.order)
-            addCardButtons(item, e);
+        addCard(item, e, price);
     }
+}
+
+QColor PortfolioPage::priceBoxColour(const PortfolioOpenPositionEntity& e) {
+    const PositionQuote* quote = m_c.positionQuote(e);
+    const bool light = kit::ThemeColors::of(this).light;
+    // Before its first quote a card stands on the blank quote, whose figures are "0.00".
+    const PositionQuote blank{QStringLiteral("0.00"), QStringLiteral("0.00"),
+                              QStringLiteral("0.00")};
+    const PositionQuote shown = quote ? *quote : blank;
+    auto found = m_boxes.find(e.symbol);
+    if (found == m_boxes.end()) {
+        found = m_boxes.insert(e.symbol,
+                               {shown.lastTradePrice, signColourOf(shown.netChange, light), 0});
+        return found->colour;
+    }
+    if (shown.lastTradePrice == found->last)
+        return found->colour;
+    // A new last price: amber for a second, then the colour of the new quote's change percent.
+    found->last = shown.lastTradePrice;
+    found->colour = priceFlashColour();
+    if (m_clock) {
+        if (found->timer)
+            m_clock->cancel(found->timer);
+        const QString symbol = e.symbol;
+        const QColor settled = signColourOf(shown.netChangePercentage, light);
+        found->timer = m_clock->singleShot(1000, this, [this, symbol, settled] {
+            auto box = m_boxes.find(symbol);
+            if (box == m_boxes.end())
+                return;
+            box->colour = settled;
+            box->timer = 0;
+            syncCards();
+        });
+    }
+    return found->colour;
 }
 
 void PortfolioPage::setCardActions(CardActions actions) {
@@ -219,39 +251,26 @@ void PortfolioPage::setCardActions(CardActions actions) {
     syncCards();
 }
 
-// The card's lines with its buttons under them; the item keeps its text for readers of the list.
-void PortfolioPage::addCardButtons(QListWidgetItem* item, const PortfolioOpenPositionEntity& e) {
-    auto* card = new QWidget(m_cards);
-    card->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(card);
-    auto* text = new QLabel(item->text(), card);
-    text->setAccessibleName(e.symbol);
-    // The label's own sheet: an application sheet that colours labels would win over a palette.
-    if (item->foreground().style() != Qt::NoBrush)
-        text->setStyleSheet(
-            QStringLiteral("QLabel { color: %1; }").arg(item->foreground().color().name()));
-    column->addWidget(text);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const kit::ThemeColors colours = kit::ThemeColors::of(this);
-    const std::pair<QString, QColor> looks[] = {{QStringLiteral("Liquidate"), colours.falling()},
-                                                {QStringLiteral("Details"), colours.accent},
-                                                {QStringLiteral("Order"), colours.rising()}};
+QList<PositionCard*> PortfolioPage::positionCards() const {
+    QList<PositionCard*> cards;
+    for (int i = 0; i < m_cards->count(); ++i)
+        if (auto* card = qobject_cast<PositionCard*>(m_cards->itemWidget(m_cards->item(i))))
+            cards.append(card);
+    return cards;
+}
+
+// The card stands over the item; the item keeps its text for readers of the list.
+void PortfolioPage::addCard(QListWidgetItem* item, const PortfolioOpenPositionEntity& e,
+                            double price) {
+    PositionCard::Buttons buttons;
     const std::function<void(const PortfolioOpenPositionEntity&)>* actions[] = {
         &m_actions.liquidate, &m_actions.details, &m_actions.order};
-    for (int i = 0; i < 3; ++i) {
-        const auto action = *actions[i];
-        if (!action)
-            continue;
-        auto* b = new QPushButton(looks[i].first, card);
-        b->setAccessibleName(looks[i].first + u' ' + e.symbol);
-        b->setStyleSheet(QStringLiteral("QPushButton { color: white; font-weight: bold; "
-                                        "background: %1; }")
-                             .arg(looks[i].second.name()));
-        connect(b, &QPushButton::clicked, this, [action, e] { action(e); });
-        buttons->addWidget(b);
-    }
-    column->addLayout(buttons);
+    std::function<void()>* targets[] = {&buttons.liquidate, &buttons.details, &buttons.order};
+    for (int i = 0; i < 3; ++i)
+        if (const auto action = *actions[i])
+            *targets[i] = [action, e] { action(e); };
+    auto* card = new PositionCard(positionCardTexts(e, price, m_c.positionQuote(e)),
+                                  priceBoxColour(e), std::move(buttons), m_cards);
     item->setSizeHint(card->sizeHint());
     m_cards->setItemWidget(item, card);
 }

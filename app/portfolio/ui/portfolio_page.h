@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -9,6 +11,9 @@ class QListWidgetItem;
 class QTabBar;
 class QToolButton;
 
+namespace engine {
+class Clock;
+}
 namespace app::ui_kit::ui {
 class AccountNumberRow;
 }
@@ -21,6 +26,7 @@ struct PortfolioOpenPositionEntity;
 namespace app::portfolio::ui {
 
 class PortfolioAllocationView;
+class PositionCard;
 
 // "/Portfolio" of the page set: the account row, the client's name, the positions tabs, the
 // filter chips with their counts and one card per shown position.
@@ -50,6 +56,11 @@ public:
         std::function<void(const PortfolioOpenPositionEntity&)> open;
     };
     void setCardActions(CardActions actions);
+    // The clock of the price boxes' one-second flash; without one a box keeps its flash colour
+    // until the next quote.
+    void setClock(engine::Clock* clock) { m_clock = clock; }
+    // The shown cards, in list order.
+    QList<PositionCard*> positionCards() const;
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -59,7 +70,18 @@ private:
     void syncChips();
     void syncCards();
     void syncViewToggle();
-    void addCardButtons(QListWidgetItem* item, const PortfolioOpenPositionEntity& e);
+    void addCard(QListWidgetItem* item, const PortfolioOpenPositionEntity& e, double price);
+    QColor priceBoxColour(const PortfolioOpenPositionEntity& e);
+
+    // A card's price box: the last price it showed and its colour, amber for a second after the
+    // price moved.
+    struct PriceBox {
+        QString last;
+        QColor colour;
+        quint64 timer = 0;
+    };
+    QHash<QString, PriceBox> m_boxes;
+    engine::Clock* m_clock = nullptr;
 
     PortfolioPageController& m_c;
     CardActions m_actions;

@@ -1,8 +1,7 @@
 #include "app/portfolio/ui/position_grid_view.h"
 
-#include "app/core/root/ui/app_root_widget.h"
-
 #include "app/portfolio/position_grid_model.h"
+#include "app/ui_kit/ui/columns/header_drop_cell.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QContextMenuEvent>
@@ -32,27 +31,6 @@ public:
 
 } // namespace
 
-void PositionGridView::setHeightScale(double factor) {
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(int(std::lround(kRowHeight * factor)));
-    horizontalHeader()->setFixedHeight(int(std::lround(kHeaderHeight * factor)));
-}
-
-void PositionGridView::showEvent(QShowEvent* e) {
-    QTableView::showEvent(e);
-    if (m_followsRoot)
-        return;
-    // The window's root knows its design-unit scale once the grid is in it.
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* root = qobject_cast<app::core::ui::AppRootWidget*>(w)) {
-            m_followsRoot = true;
-            setHeightScale(root->screenFactors().height);
-            connect(root, &app::core::ui::AppRootWidget::screenFactorsChanged, this,
-                    [this](const app::core::ScreenFactors& f) { setHeightScale(f.height); });
-            break;
-        }
-}
-
 PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     : QTableView(parent)
     , m_grid(model) {
@@ -65,7 +43,10 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalHeader()->setVisible(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    setHeightScale(1);
+    // Design heights; the window brings them to its height factor.
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    horizontalHeader()->setFixedHeight(kHeaderHeight);
     QHeaderView* h = horizontalHeader();
     h->setSectionsMovable(true);
     h->setMinimumSectionSize(int(PositionGridModel::kMinWidth));
@@ -73,6 +54,7 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
     h->setStretchLastSection(false);
     applyModelWidths();
 
+    m_dropCell = new ui_kit::ui::HeaderDropCell(*h);
     // The model owns the order: a dragged header is put back and the model moves the column,
     // so that the saved order and the logical columns stay one and the same.
     connect(h, &QHeaderView::sectionMoved, this, [this, h](int, int from, int to) {
@@ -81,7 +63,8 @@ PositionGridView::PositionGridView(PositionGridModel* model, QWidget* parent)
         m_syncing = true;
         h->moveSection(to, from);
         m_syncing = false;
-        m_grid->moveColumn(from, to > from ? to + 1 : to);
+        // The model puts the column just before the cell it was dropped on.
+        m_grid->moveColumn(from, m_dropCell->cellOr(to));
         applyModelWidths();
     });
     connect(h, &QHeaderView::sectionResized, this, [this](int section, int, int size) {

@@ -6,6 +6,10 @@ namespace app::portfolio {
 class PositionGridModel;
 }
 
+namespace app::ui_kit::ui {
+class HeaderDropCell;
+}
+
 namespace app::portfolio::ui {
 
 // The position grid: headers dragged to reorder, edges dragged to resize (50..420), a double
@@ -20,19 +24,15 @@ public:
     // Rows 60 and the header 68 design units high, in the window's height scale.
     static constexpr int kRowHeight = 60;
     static constexpr int kHeaderHeight = 68;
-    void setHeightScale(double factor);
 
 Q_SIGNALS:
     void rowOpened(int row);
     void rowMenuRequested(int row, const QPoint& globalPos);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     PositionGridModel* m_grid;
+    ui_kit::ui::HeaderDropCell* m_dropCell = nullptr;
     bool m_syncing = false;
-    bool m_followsRoot = false;
 };
 
 } // namespace app::portfolio::ui

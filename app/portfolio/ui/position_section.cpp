@@ -1,4 +1,5 @@
 #include "app/portfolio/ui/position_section.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/portfolio/account_position_controller.h"
 #include "app/portfolio/position_rows.h"
@@ -100,6 +101,9 @@ PositionSection::PositionSection(DAccountPosition* controller, bool holdings,
     , m_card(card) {
     setObjectName(holdings ? QStringLiteral("holdingsSection")
                            : QStringLiteral("openPositionsSection"));
+    // The grid's height is the one dragged on screen or that of its rows, both window pixels;
+    // the split's sizes are set on each layout, so they are brought to the window here.
+    app::ui_kit::ui::keepWindowPixels(m_grid);
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 16, 0, 0);
     box->setSpacing(6);
@@ -158,6 +162,8 @@ PositionSection::PositionSection(DAccountPosition* controller, bool holdings,
     column->addStretch(1);
     auto* split = new DragStrip(Qt::Horizontal, m_body);
     m_splitHandle = split;
+    app::ui_kit::ui::keepWindowPixels(m_splitHandle);
+    app::ui_kit::ui::keepWindowPixels(m_gridColumn);
     card->setParent(m_body);
     for (QWidget* w : {m_gridColumn, card}) {
         QSizePolicy policy = w->sizePolicy();
@@ -287,9 +293,11 @@ void PositionSection::applyLayout() {
     const bool shared = beside && !chart;
     m_bodyBox->setStretchFactor(m_gridColumn, shared ? int(split * 1000) : 0);
     m_bodyBox->setStretchFactor(m_card, shared ? int((1 - split) * 1000) : 0);
-    m_gridColumn->setMinimumWidth(shared ? 280 : 0);
+    m_gridColumn->setMinimumWidth(shared ? app::ui_kit::ui::scaledWidth(this, 280) : 0);
     if (shared)
-        m_splitHandle->setFixedHeight(h > 0 ? int(h) + 34 : 160);
+        m_splitHandle->setFixedHeight(h > 0 ? int(h) + 34
+                                            : app::ui_kit::ui::scaledHeight(this, 160));
+    app::ui_kit::ui::applyWindowScale(m_body);
 }
 
 void PositionSection::resizeEvent(QResizeEvent* e) {

@@ -1,4 +1,5 @@
 #include "app/portfolio/ui/summary_cards.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/ui_kit/ui/common/flow_layout.h"
 
@@ -123,6 +124,8 @@ void PlRing::paintEvent(QPaintEvent*) {
 AccountSummaryCards::AccountSummaryCards(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("accountSummaryCards"));
+    // Its height is the wrapped cards' own, already at the window's factors.
+    app::ui_kit::ui::keepWindowPixels(this);
     // A wrap, 20 apart both ways: as many cards on a line as the panel's width holds.
     auto* flow = new app::ui_kit::ui::FlowLayout(20, 20, this);
     flow->setAlignTop(true);

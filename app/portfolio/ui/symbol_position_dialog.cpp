@@ -1,4 +1,5 @@
 #include "app/portfolio/ui/symbol_position_dialog.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include "app/portfolio/portfolio_item_details.h"
 #include "app/portfolio/symbol_position_tables.h"
@@ -125,7 +126,8 @@ SymbolPositionDialog::SymbolPositionDialog(DPortfolioDetails* details, QWidget* 
     box->addLayout(chips);
     box->addSpacing(20);
 
-    m_error = plain(QString(), this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setObjectName(QStringLiteral("symbolPositionError"));
     m_error->setWordWrap(true);
     {

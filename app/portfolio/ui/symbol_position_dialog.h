@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -54,7 +55,7 @@ private:
     QLabel* m_account;
     QToolButton* m_close;
     QList<QPushButton*> m_chips;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QScrollArea* m_scroll;
     QWidget* m_body = nullptr;
     QHash<QString, QList<int>> m_widths;

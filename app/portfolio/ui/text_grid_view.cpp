@@ -143,7 +143,7 @@ TextGridFrame::TextGridFrame(TextGridWidths* widths, const QString& name, QWidge
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setObjectName(QStringLiteral("listError"));
     m_error->setAccessibleName(tr("Error"));
     m_error->setWordWrap(true);

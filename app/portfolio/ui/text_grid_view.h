@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/portfolio/text_grid.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -77,7 +78,7 @@ public:
     void showState(bool busy, const QString& emptyText);
 
 private:
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     QStackedWidget* m_body;
     TextGridView* m_grid;
     QLabel* m_empty;

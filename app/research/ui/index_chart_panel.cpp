@@ -1,4 +1,5 @@
 #include "app/research/ui/index_chart_panel.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/core/format/number_format.h"
 #include "app/market/ui/index_statistics_strip.h"
@@ -213,7 +214,9 @@ void IndexChartPanel::fitHeader() {
     const bool roomForGap = types + 2 * wideGap + oneChip + 40 <= room;
     m_dividerGap->layout()->setContentsMargins(roomForGap ? wideGap : 8, 0,
                                                roomForGap ? wideGap : 8, 0);
-    // The list is exactly as tall as its chips.
+    app::ui_kit::ui::applyWindowScale(m_dividerGap);
+    // The list is exactly as tall as its chips, which already follow the window.
+    app::ui_kit::ui::keepWindowPixels(m_chipList);
     m_chipList->setFixedHeight(m_chipList->widget()->sizeHint().height());
 
     const int picker = m_selector->sizeHint().width() + 18;

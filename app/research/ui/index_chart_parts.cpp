@@ -5,6 +5,7 @@
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/animated_marks.h"
 #include "app/ui_kit/ui/paint/painters.h"
 
 #include <QHBoxLayout>
@@ -299,9 +300,32 @@ IndexChartOverlay::IndexChartOverlay(ui_kit::ui::PriceChart* chart, bool lineMod
     setAttribute(Qt::WA_NoSystemBackground);
     chart->setBuiltInMarks(false);
     chart->installEventFilter(this);
+    if (lineMode) {
+        m_dot = new ui_kit::ui::LivePointDot(true, trend, this);
+        m_dot->setObjectName(QStringLiteral("indexLiveDot"));
+        m_dot->setAccessibleName(QStringLiteral("Newest point"));
+        m_dot->hide();
+    }
     setGeometry(chart->rect());
     show();
     raise();
+}
+
+void IndexChartOverlay::placeLiveDot() {
+    if (!m_dot)
+        return;
+    const bool shown = showsPointMarker() &&
+                       m_chart->plotRect().adjusted(-1, -1, 1, 1).contains(*m_chart->tagPosition());
+    if (!shown) {
+        m_dot->hide();
+        return;
+    }
+    const cm::Candle& last = m_chart->rows().back();
+    m_dot->setColour(m_trend);
+    m_dot->setPointKey(last.time + QLatin1Char('|') + QString::number(last.close, 'g', 12));
+    // Moving the dot to where it already is changes nothing, so this settles in one frame.
+    m_dot->centreOn(*m_chart->tagPosition());
+    m_dot->show();
 }
 
 void IndexChartOverlay::setTrend(const QColor& trend) {
@@ -390,8 +414,10 @@ bool IndexChartOverlay::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void IndexChartOverlay::paintEvent(QPaintEvent*) {
-    if (!m_chart || m_chart->rows().empty())
+    if (!m_chart || m_chart->rows().empty()) {
+        placeLiveDot();
         return;
+    }
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors t = ThemeColors::of(this);
@@ -440,12 +466,8 @@ void IndexChartOverlay::paintEvent(QPaintEvent*) {
         p.setPen(Qt::white);
         p.setFont(ui_kit::ui::kitFont(this, 10, 700));
         p.drawText(*tag, Qt::AlignCenter, core::formatAmountValue(rows.back().close));
-        if (m_lineMode) {
-            p.setPen(QPen(t.surface, 2));
-            p.setBrush(c);
-            p.drawEllipse(at, 4.5, 4.5);
-        }
     }
+    placeLiveDot();
 
     // The trackball: a dashed line at the nearest bar and that bar's values.
     if (m_tracked >= 0 && m_tracked < int(rows.size())) {

@@ -15,7 +15,8 @@ class QLabel;
 
 namespace app::ui_kit::ui {
 class PriceChart;
-}
+class LivePointDot;
+} // namespace app::ui_kit::ui
 
 namespace app::research::ui {
 
@@ -115,13 +116,18 @@ public:
     QColor tagColour() const;
     std::optional<QRectF> tagRect() const;
     bool showsPointMarker() const;
+    // The kit's large live dot on the newest point in line mode.
+    ui_kit::ui::LivePointDot* liveDot() const { return m_dot; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Puts the live dot on the newest point (a new point pulses), or hides it.
+    void placeLiveDot();
     QPointer<ui_kit::ui::PriceChart> m_chart;
+    ui_kit::ui::LivePointDot* m_dot = nullptr;
     bool m_lineMode;
     QColor m_trend;
     int m_tracked = -1;

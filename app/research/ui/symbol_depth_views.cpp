@@ -4,6 +4,7 @@
 #include "app/research/symbol_tab_rules.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -172,8 +173,13 @@ MarketDepthSection::MarketDepthSection(const QString& title, QWidget* parent)
         sides->addWidget(c, 1, Qt::AlignTop);
     }
     column->addLayout(sides);
-    m_pressure = new BidAskPressureBar(this);
-    column->addWidget(m_pressure);
+    // The bid share in green from the left, under the green bid column, 40 in from each side.
+    m_pressure = new ui_kit::ui::SplitBarView(this);
+    m_pressure->setAccessibleName(QStringLiteral("Bid and ask pressure"));
+    auto* pressureRow = new QHBoxLayout;
+    pressureRow->setContentsMargins(40, 4, 40, 4);
+    pressureRow->addWidget(m_pressure);
+    column->addLayout(pressureRow);
     m_totals = new BidAskTotalsRow(this);
     column->addWidget(m_totals);
     showBook(connections::MarketDepthBook{{}, {}, {}}, QString());
@@ -198,7 +204,8 @@ void MarketDepthSection::showBook(const connections::MarketDepthBook& book,
                                   const QString& marketPhase) {
     fill(m_buyRows, m_buyColumn, true, depthColumnLevels(book.buyLevels), book.totalBuyVolume);
     fill(m_sellRows, m_sellColumn, false, depthColumnLevels(book.sellLevels), book.totalSellVolume);
-    m_pressure->setPressure(marketPhase, bidShareOf(book.totalBuyVolume, book.totalSellVolume));
+    m_pressure->setRatio(
+        shownPressure(marketPhase, bidShareOf(book.totalBuyVolume, book.totalSellVolume)));
     m_totals->setTotals(book.totalBuyVolume, QString::number(book.averageBuyPrice, 'f', 2),
                         book.totalSellVolume, QString::number(book.averageSellPrice, 'f', 2));
 }

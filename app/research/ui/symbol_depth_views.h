@@ -5,9 +5,11 @@
 #include <QList>
 #include <QWidget>
 
-namespace app::research::ui {
+namespace app::ui_kit::ui {
+class SplitBarView;
+}
 
-class BidAskPressureBar;
+namespace app::research::ui {
 
 // One price level of the symbol page's depth lists. The sell variant shows the price at the
 // left and the volume at the right in red, its bar growing from the left; the buy variant is
@@ -84,7 +86,7 @@ public:
     void showBook(const connections::MarketDepthBook& book, const QString& marketPhase);
 
     QList<DepthLevelRow*> rows(bool buySide) const { return buySide ? m_buyRows : m_sellRows; }
-    BidAskPressureBar* pressure() const { return m_pressure; }
+    ui_kit::ui::SplitBarView* pressure() const { return m_pressure; }
     BidAskTotalsRow* totals() const { return m_totals; }
     BidAskHeading* heading() const { return m_heading; }
 
@@ -96,7 +98,7 @@ private:
     QWidget* m_buyColumn;
     QWidget* m_sellColumn;
     QList<DepthLevelRow*> m_buyRows, m_sellRows;
-    BidAskPressureBar* m_pressure;
+    ui_kit::ui::SplitBarView* m_pressure;
     BidAskTotalsRow* m_totals;
 };
 

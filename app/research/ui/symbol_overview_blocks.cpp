@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
@@ -124,47 +123,6 @@ void BestBidOfferCard::showQuote(const connections::SymbolQuote& q) {
     m_bidVolume->setText(formatQuantity(q.bidVolume));
     m_askPrice->setText(formatAmount(q.askPrice));
     m_askVolume->setText(formatQuantity(q.askVolume));
-}
-
-BidAskPressureBar::BidAskPressureBar(QWidget* parent)
-    : QWidget(parent)
-    , m_slide(new QVariantAnimation(this)) {
-    setAccessibleName(QStringLiteral("Bid and ask pressure"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_slide->setDuration(350);
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment({0.42, 0.0}, {0.58, 1.0}, {1.0, 1.0});
-    m_slide->setEasingCurve(curve);
-    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_shown = v.toDouble();
-        update();
-    });
-}
-
-void BidAskPressureBar::setPressure(const QString& marketPhase, double bidShare) {
-    const double next = shownPressure(marketPhase, bidShare);
-    if (next == m_target)
-        return;
-    m_target = next;
-    m_slide->stop();
-    m_slide->setStartValue(m_shown);
-    m_slide->setEndValue(next);
-    m_slide->start();
-}
-
-QSize BidAskPressureBar::sizeHint() const {
-    return {200, 12};
-}
-
-void BidAskPressureBar::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    // The bid share in green from the left, under the depth lists' green bid column.
-    constexpr int kPad = 40, kHigh = 4;
-    const QRectF track(kPad, (height() - kHigh) / 2.0, width() - 2 * kPad, kHigh);
-    p.fillRect(track, ui_kit::ui::ThemeColors::of(this).gridLine());
-    const double split = track.left() + track.width() * m_shown;
-    p.fillRect(QRectF(track.left(), track.top(), split - track.left(), kHigh), QColor(0x4CAF50));
-    p.fillRect(QRectF(split, track.top(), track.right() - split, kHigh), QColor(0xF44336));
 }
 
 ReturnsStrip::ReturnsStrip(QWidget* parent)

@@ -3,7 +3,6 @@
 #include <QWidget>
 
 class QLabel;
-class QVariantAnimation;
 
 namespace engine {
 class Clock;
@@ -46,26 +45,6 @@ private:
     QLabel* m_bidVolume;
     QLabel* m_askPrice;
     QLabel* m_askVolume;
-};
-
-// A thin bar split at the bid share: green on the left up to the share, red after it, 40 in from
-// each side. A new value slides in over 350 ms.
-class BidAskPressureBar final : public QWidget {
-    Q_OBJECT
-public:
-    explicit BidAskPressureBar(QWidget* parent = nullptr);
-    // The value the bar is heading for (already held to 0..1 and the market phase).
-    double target() const { return m_target; }
-    void setPressure(const QString& marketPhase, double bidShare);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QVariantAnimation* m_slide;
-    double m_shown = 0.5;
-    double m_target = 0.5;
 };
 
 // The five returns of the symbol's price ("7 Days" .. "1 Year") between two dividers; nothing

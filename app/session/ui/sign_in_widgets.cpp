@@ -145,7 +145,7 @@ SignInField::SignInField(SignInFieldKind kind, const QString& label, const QStri
     }
     column->addLayout(row);
     if (kind == SignInFieldKind::email) {
-        m_error = new QLabel(this);
+        m_error = new app::ui_kit::ui::ErrorLine(this);
         m_error->setObjectName(QStringLiteral("fieldError"));
         m_error->setForegroundRole(QPalette::BrightText);
         m_error->hide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QLabel>
 #include <QWidget>
 
@@ -40,7 +41,7 @@ private:
     SignInFieldKind m_kind;
     QLineEdit* m_input;
     QToolButton* m_eye = nullptr;
-    QLabel* m_error = nullptr;
+    app::ui_kit::ui::ErrorLine* m_error = nullptr;
 };
 
 // A text link: the click cursor, the highlight colour while the mouse is over it.

@@ -62,7 +62,8 @@ VerifyEmailPage::VerifyEmailPage(VerifyEmailController& controller, QWidget* par
 void VerifyEmailPage::sync() {
     const QString text = m_c.countdownText();
     m_countdown->setText(text);
-    m_countdown->setVisible(!text.isEmpty());
+    // The countdown fades in as it comes back with a resend.
+    setShownFading(m_countdown, !text.isEmpty(), 500);
     m_resend->setEnabled(m_c.canResend());
     m_resend->setCursor(m_c.canResend() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

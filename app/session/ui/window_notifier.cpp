@@ -1,5 +1,7 @@
 #include "app/session/ui/window_notifier.h"
 
+#include "app/session/ui/error_card_overlay.h"
+
 #include "app/ui_kit/ui/feedback/confirm_dialogs.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 #include "app/ui_kit/ui/feedback/modal_route.h"
@@ -121,6 +123,15 @@ QCoro::Task<> WindowNotifier::inform(QString title, QString message, QString but
     ui_kit::ui::showConfirmDialog(*stack, options);
     co_await qCoro(answer, &DialogAnswer::answered);
     answer->deleteLater();
+}
+
+QCoro::Task<> WindowNotifier::showErrorCard(QString message) {
+    QWidget* w = window();
+    if (!w)
+        co_return;
+    QPointer<ErrorCardOverlay> card(ErrorCardOverlay::show(w, message));
+    // Every caller waiting on the shown card resumes with its "OK".
+    co_await qCoro(card.data(), &ErrorCardOverlay::dismissed);
 }
 
 void WindowNotifier::showLoadingOverlay() {

@@ -42,6 +42,7 @@ public:
     QCoro::Task<> inform(QString title, QString message, QString buttonText) override;
     void showLoadingOverlay() override;
     void hideLoadingOverlay() override;
+    QCoro::Task<> showErrorCard(QString message) override;
 
     ui_kit::ui::ToastHost* toastHost();
 

@@ -15,6 +15,7 @@
 #include "app/session/ui/session_pages.h"
 #include "app/terminal/route_bindings.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,6 +24,17 @@ namespace app::terminal::ui {
 
 using namespace app::core::ui;
 using namespace app::core;
+
+namespace {
+app::ui_kit::ScreenScale kitScale(const ScreenFactors& f) {
+    app::ui_kit::ScreenScale s;
+    s.width = f.width;
+    s.height = f.height;
+    s.text = f.text;
+    s.radius = f.radius;
+    return s;
+}
+} // namespace
 
 RootView::RootView(AppInstance& instance, QWidget* parent)
     : QWidget(parent)
@@ -59,20 +71,26 @@ void RootView::start(const QString& initialRoute, const std::optional<QSizeF>& w
     AppRoot& root = m_instance.startRoot(initialRoute, windowSize);
     m_rootWidget = new AppRootWidget(root, buildPageFactories(m_instance), this);
     layout()->addWidget(m_rootWidget);
-    // The window's texts follow its own text factor: the desktop's or the page set's over its
-    // design; a secondary window keeps the design sizes (its factor stays 1).
+    // The desktop's window brings every size to its factors, texts and lengths alike; the page
+    // set's window scales its texts over its own design (its pages keep the widths they are laid
+    // out for, in a column of at least that width); a secondary window keeps the design sizes.
     if (!windowSize) {
         QPointer<RootView> self(this);
-        connect(m_rootWidget, &AppRootWidget::screenFactorsChanged, this,
-                [self](const ScreenFactors& f) {
-                    if (self)
-                        app::ui_kit::ui::setWindowTextFactor(self->window(), f.text);
-                });
-        app::ui_kit::ui::setWindowTextFactor(window(), m_rootWidget->screenFactors().text);
+        const bool sizesToo = !root.isPageSet();
+        const auto apply = [self, sizesToo](const ScreenFactors& f) {
+            if (!self)
+                return;
+            if (sizesToo)
+                app::ui_kit::ui::setWindowScale(self->window(), kitScale(f));
+            else
+                app::ui_kit::ui::setWindowTextFactor(self->window(), f.text);
+        };
+        connect(m_rootWidget, &AppRootWidget::screenFactorsChanged, this, apply);
+        apply(m_rootWidget->screenFactors());
     } else {
-        // Said on the window itself, so that it never takes the factor of a window it is
+        // Said on the window itself, so that it never takes the factors of a window it is
         // opened from.
-        app::ui_kit::ui::setWindowTextFactor(window(), 1.0);
+        app::ui_kit::ui::setWindowScale(window(), app::ui_kit::ScreenScale{});
     }
 }
 

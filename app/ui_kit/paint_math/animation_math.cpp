@@ -46,12 +46,4 @@ double cubicBezierEase(double x1, double y1, double x2, double y2, double t) {
     return bez(y1, y2, s);
 }
 
-double popInOpacity(double v) {
-    return cubicBezierEase(0.0, 0.0, 0.58, 1.0, v);
-}
-
-double popInScale(double v) {
-    return 0.97 + 0.03 * cubicBezierEase(0.215, 0.61, 0.355, 1.0, v);
-}
-
 } // namespace app::ui_kit::paint_math

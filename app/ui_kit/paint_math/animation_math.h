@@ -2,7 +2,7 @@
 
 #include <vector>
 
-// Numbers of the kit's small animations: skeleton rows, live-point halo and pop-in.
+// Numbers of the kit's small animations: skeleton rows and live-point halo.
 namespace app::ui_kit::paint_math {
 
 // Flex weights of the blocks of skeleton row `row` (pattern row mod 3).
@@ -23,9 +23,5 @@ double haloOpacity(double v);
 
 // Cubic Bezier easing y(x) with control points (x1, y1), (x2, y2), as in CSS.
 double cubicBezierEase(double x1, double y1, double x2, double y2, double t);
-// Pop-in at controller value v: opacity through (0, 0, 0.58, 1), scale 0.97 -> 1 through
-// (0.215, 0.61, 0.355, 1).
-double popInOpacity(double v);
-double popInScale(double v);
 
 } // namespace app::ui_kit::paint_math

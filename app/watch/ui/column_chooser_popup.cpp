@@ -1,4 +1,5 @@
 #include "app/watch/ui/column_chooser_popup.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
 
@@ -65,6 +66,9 @@ ColumnChooserPopup::ColumnChooserPopup(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
+    // Both lists take the height of their rows, which already follow the window.
+    app::ui_kit::ui::keepWindowPixels(m_columns);
+    app::ui_kit::ui::keepWindowPixels(m_commands);
     column->addWidget(m_columns);
     m_divider->setFrameShape(QFrame::HLine);
     m_divider->setAccessibleName(QStringLiteral("Divider"));

@@ -1,4 +1,5 @@
 #include "app/watch/ui/favourite_symbol_picker.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/watch/ui/watch_list_dialogs.h"
 
@@ -63,7 +64,8 @@ void FavouriteSymbolOptionDelegate::paint(QPainter* p, const QStyleOptionViewIte
 
 QSize FavouriteSymbolOptionDelegate::sizeHint(const QStyleOptionViewItem& option,
                                               const QModelIndex& index) const {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), kRowHeight);
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                 app::ui_kit::ui::scaledHeight(option.widget, kRowHeight));
 }
 
 AddSymbolToFavouritesField::AddSymbolToFavouritesField(WatchController& controller,

@@ -2,13 +2,13 @@
 
 #include "app/portfolio/position_rows.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 #include "app/watch/ui/watch_cell_delegate.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -47,58 +47,6 @@ struct Pair {
 };
 
 } // namespace
-
-SparklineView::SparklineView(QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("selectedSparkline"));
-    setMinimumHeight(48);
-}
-
-void SparklineView::setPoints(const QList<double>& points, const QColor& colour) {
-    if (points.size() == m_points.size() && colour == m_colour &&
-        (points.isEmpty() || points.last() == m_points.last()))
-        return; // what the painter shows did not change
-    m_points = points;
-    m_colour = colour;
-    update();
-}
-
-QList<QPointF> SparklineView::linePoints(const QList<double>& points, const QSizeF& area) {
-    if (points.size() < 2)
-        return {};
-    const auto [lo, hi] = std::minmax_element(points.begin(), points.end());
-    double range = *hi - *lo;
-    if (std::fabs(range) < 1e-9)
-        range = 1;
-    QList<QPointF> out;
-    const qsizetype n = points.size();
-    for (qsizetype i = 0; i < n; ++i)
-        out.append(QPointF(double(i) * area.width() / double(n - 1),
-                           area.height() - (points[i] - *lo) / range * area.height()));
-    return out;
-}
-
-void SparklineView::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(1, 2, -1, -2);
-    const QList<QPointF> line = linePoints(m_points, area.size());
-    if (line.isEmpty()) {
-        QColor faint = m_colour;
-        faint.setAlphaF(0.35f);
-        p.setPen(QPen(faint, 1.2));
-        p.drawLine(QPointF(area.left(), area.center().y()),
-                   QPointF(area.right(), area.center().y()));
-        return;
-    }
-    QPainterPath path;
-    path.moveTo(line.first() + area.topLeft());
-    for (qsizetype i = 1; i < line.size(); ++i)
-        path.lineTo(line[i] + area.topLeft());
-    p.setPen(QPen(m_colour, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(path);
-}
 
 QString selectedChangeText(const QString& netChange, const QString& netChangePercentage) {
     const double change = numberOf(netChange);
@@ -153,7 +101,9 @@ SelectedSymbolCard::SelectedSymbolCard(WatchAppearance& appearance, QWidget* par
     col->addWidget(divider(m_body));
     addLabel(col, QStringLiteral("last"), 22, 700);
     addLabel(col, QStringLiteral("change"), 13, 600);
-    m_spark = new SparklineView(m_body);
+    m_spark = new ui_kit::ui::SparklineView(m_body);
+    m_spark->setObjectName(QStringLiteral("selectedSparkline"));
+    m_spark->setMinimumHeight(48);
     col->addWidget(m_spark);
     col->addWidget(divider(m_body));
     addSection(col, tr("BOOK"), {{"Bid price", "Bid volume"}, {"Ask price", "Ask volume"}});
@@ -270,7 +220,7 @@ void SelectedSymbolCard::showRow(const std::optional<QuoteTick>& row, const QLis
     m_parts["change"]->setText(
         selectedChangeText(q.get(QuoteField::netChange), q.get(QuoteField::netChangePercentage)));
     setColour(m_parts["change"], changeColour);
-    m_spark->setPoints(points, changeColour);
+    m_spark->setValues(std::vector<double>(points.begin(), points.end()), changeColour);
 
     static const Pair pairs[] = {
         {"Bid price", QuoteField::bidPrice, true},

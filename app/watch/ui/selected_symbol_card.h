@@ -12,29 +12,10 @@ class QVBoxLayout;
 
 namespace app::ui_kit::ui {
 class AppButton;
-}
+class SparklineView;
+} // namespace app::ui_kit::ui
 
 namespace app::watch {
-
-// A line through a symbol's recent prices, over the whole area; fewer than two points give a
-// flat faint line across the middle.
-class SparklineView : public QWidget {
-    Q_OBJECT
-public:
-    explicit SparklineView(QWidget* parent = nullptr);
-    void setPoints(const QList<double>& points, const QColor& colour);
-    // Point i of n at x = i * width / (n - 1), y = height - (v - min) / range * height, a range
-    // of (nearly) 0 counting as 1. Empty for fewer than two points.
-    static QList<QPointF> linePoints(const QList<double>& points, const QSizeF& area);
-    QSize sizeHint() const override { return QSize(260, 56); }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QList<double> m_points;
-    QColor m_colour;
-};
 
 // "↗ +1.50 (+2.31%)" for a rise, "↘ -1.50 (-2.31%)" for a fall, "0.00 (0.00%)" unchanged.
 QString selectedChangeText(const QString& netChange, const QString& netChangePercentage);
@@ -53,7 +34,7 @@ public:
     bool showsPlaceholder() const;
     // The shown text of a part by its name ("symbol", "name", "last", "change", "Bid price", ...).
     QString text(const QString& part) const;
-    SparklineView& sparkline() { return *m_spark; }
+    ui_kit::ui::SparklineView& sparkline() { return *m_spark; }
     ui_kit::ui::AppButton& orderButton() { return *m_order; }
 
 Q_SIGNALS:
@@ -70,7 +51,7 @@ private:
     QWidget* m_scroll;
     QWidget* m_body;
     QLabel* m_placeholder;
-    SparklineView* m_spark;
+    ui_kit::ui::SparklineView* m_spark;
     ui_kit::ui::AppButton* m_order;
     QHash<QString, QLabel*> m_parts;
     QString m_market;

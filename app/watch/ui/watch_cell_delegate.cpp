@@ -3,7 +3,9 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/watch/watch_columns.h"
 #include "app/watch/watch_grid_model.h"
 
@@ -208,44 +210,6 @@ void WatchCellDelegate::paintBorders(QPainter* p, const QRect& r) const {
         p->fillRect(QRect(r.right(), r.top(), 1, r.height()), m_colours.border);
 }
 
-void WatchCellDelegate::paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
-                                        const QColor* flashInk) const {
-    const bool flashing = flashInk != nullptr;
-    const WatchTextTone t = WatchTextTone(tone);
-    const QString arrow = t == WatchTextTone::Positive   ? QStringLiteral("\u25B2 ")
-                          : t == WatchTextTone::Negative ? QStringLiteral("\u25BC ")
-                                                         : QString();
-    const QString shown = arrow + text;
-    // Laid out once per text, as the plain cells are; painted without a saved painter state,
-    // the few settings changed here are put back by hand.
-    const QStaticText& st = staticText(shown, false);
-    const double textWidth = st.size().width();
-    const int w = qMin(r.width(), int(std::ceil(textWidth)) + 12);
-    const QRect pill(r.right() + 1 - w, r.top() + 3, w, r.height() - 6);
-    if (!flashing) { // the pill's own fill gives way to the flash
-        QColor back = m_colours.forTone(tone);
-        back.setAlphaF(0.15);
-        const bool antialiased = p->testRenderHint(QPainter::Antialiasing);
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setPen(Qt::NoPen);
-        p->setBrush(back);
-        p->drawRoundedRect(pill, pill.height() / 2.0, pill.height() / 2.0);
-        p->setBrush(Qt::NoBrush);
-        p->setRenderHint(QPainter::Antialiasing, antialiased);
-    }
-    p->setPen(flashing ? *flashInk : m_colours.forTone(tone));
-    if (p->font() != m_font)
-        p->setFont(m_font);
-    if (textWidth + 12 > r.width()) { // wider than the cell: centred over it as before
-        p->drawText(pill, Qt::AlignCenter | Qt::TextSingleLine, shown);
-        return;
-    }
-    const QSizeF size = st.size();
-    p->drawStaticText(QPointF(pill.left() + (pill.width() - size.width()) / 2.0,
-                              pill.top() + (pill.height() - size.height()) / 2.0),
-                      st);
-}
-
 const QStaticText& WatchCellDelegate::staticText(const QString& text, bool bold) const {
     auto& cache = m_texts[bold ? 1 : 0];
     auto it = cache.find(text);
@@ -306,8 +270,16 @@ void WatchCellDelegate::paintCell(QPainter* p, QRect r, const WatchGridModel& mo
     const QuoteField field = marketWatchColumns()[column].field;
     if (field == QuoteField::netChangePercentage && m_appearance.changePill() && !cell.blank &&
         cell.tone != WatchTextTone::Normal) {
-        paintChangePill(p, r.adjusted(4, 0, -6, 0), text, int(cell.tone),
-                        cell.flash != 0 ? &flashInk : nullptr);
+        // The kit's pill at the cell's right end; under a flash the figures take the flash's
+        // ink and the pill's own fill gives way.
+        const QRect room = r.adjusted(4, 0, -6, 0);
+        const double sign = cell.tone == WatchTextTone::Positive ? 1.0 : -1.0;
+        const QString shown = ui_kit::display_rules::changePillText(text, sign);
+        const int w = qMin(room.width(), ui_kit::ui::changePillWidth(m_font, shown));
+        const QRectF pill(room.right() + 1 - w, room.top() + 3, w, room.height() - 6);
+        const QColor tone = m_colours.forTone(int(cell.tone));
+        ui_kit::ui::paintChangePill(*p, pill, shown, tone, cell.flash == 0,
+                                    cell.flash != 0 ? flashInk : tone, m_font);
         return;
     }
     const bool bold =

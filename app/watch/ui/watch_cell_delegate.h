@@ -64,9 +64,6 @@ private:
     FlashFills m_flashOverSelection; // translucent, over whatever the selection drew
     const QStaticText& staticText(const QString& text, bool bold) const;
     void paintBorders(QPainter* p, const QRect& r) const;
-    // `flashInk` is set while the cell flashes: its figures take it and the pill gives way.
-    void paintChangePill(QPainter* p, const QRect& r, const QString& text, int tone,
-                         const QColor* flashInk) const;
     QFont m_font, m_bold;
     // Laid-out texts by content: prices repeat across cells and ticks, and drawing a laid-out
     // text skips the shaping that dominates painting a cell.

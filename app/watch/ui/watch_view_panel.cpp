@@ -1,4 +1,5 @@
 #include "app/watch/ui/watch_view_panel.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/watch/watch_popup_placement.h"
 
@@ -247,7 +248,10 @@ void WatchViewPanel::showBelow(QWidget& button) {
         box->view()->window()->setPalette(theme);
     }
     // As tall as the rows, up to the limit; beyond it the rows scroll.
-    resize(kWidth, qMin(kMaxHeight, m_host->sizeHint().height() + 16));
+    // A window's own size is not one its widgets' sizes bring to the factors by themselves.
+    resize(
+        app::ui_kit::ui::scaledWidth(&button, kWidth),
+        qMin(app::ui_kit::ui::scaledHeight(&button, kMaxHeight), m_host->sizeHint().height() + 16));
     move(positionBelow(button));
     show();
     raise();

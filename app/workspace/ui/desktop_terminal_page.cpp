@@ -1,7 +1,9 @@
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/core/root/ui/app_root_widget.h"
 #include "app/ui_kit/ui/desktop/caption_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/message_panels.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/workspace/desktop_workspace_controller.h"
@@ -30,18 +32,6 @@
 namespace app::workspace::ui {
 
 namespace {
-
-QToolButton* captionButton(const QString& name, const QString& action, const QString& glyph,
-                           QWidget* parent) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setAccessibleName(action);
-    b->setText(glyph);
-    b->setAutoRaise(true);
-    b->setFixedSize(25, 25);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // A strip that keeps its place until its subsystem plugs in, on the frame's surface.
 QWidget* slotWidget(const QString& name, int height, QWidget* parent) {
@@ -129,8 +119,9 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     row->addWidget(m_toolBar);
 
     PanelBodyFactories bodies = m_deps.bodies;
-    m_canvas = new WorkspaceCanvas(*m_deps.workspace, std::move(bodies), this);
-    row->addWidget(m_canvas, 1);
+    m_canvas = new WorkspaceCanvas(*m_deps.workspace, std::move(bodies));
+    m_background = new ui_kit::ui::WorkspaceBackground(m_canvas, true, this);
+    row->addWidget(m_background, 1);
     m_column->addLayout(row, 1);
 
     m_statusBar = slotWidget(QStringLiteral("statusBar"), 26, this);
@@ -162,6 +153,7 @@ DesktopTerminalPage::~DesktopTerminalPage() {
 void DesktopTerminalPage::setGlassMode(bool glass) {
     m_glass = glass;
     m_canvas->setGlassMode(glass);
+    m_background->setGlassMode(glass);
     for (auto* bar : findChildren<FrameSurface*>())
         bar->setGlass(glass);
 }
@@ -170,6 +162,9 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     auto* bar = new FrameSurface(this);
     bar->setObjectName(QStringLiteral("topBar"));
     bar->setFixedHeight(kTopBarHeight);
+    // The top bar keeps its design height in a smaller window: the toasts, which are never
+    // scaled, rest in its free room and need all of it.
+    app::ui_kit::ui::keepWindowPixels(bar);
     auto* l = new QHBoxLayout(bar);
     l->setContentsMargins(10, 0, 10, 0);
     l->setSpacing(0);
@@ -209,23 +204,18 @@ QWidget* DesktopTerminalPage::buildTopBar() {
     l->addSpacing(18);
 
     engine::WindowManagerPlugin* wm = m_deps.windowManager;
-    auto* minimise = captionButton(QStringLiteral("captionMinimise"), QStringLiteral("Minimise"),
-                                   QStringLiteral("\u2013"), bar);
-    connect(minimise, &QToolButton::clicked, this, [wm] {
-        if (wm)
-            wm->minimize();
-    });
+    using ui_kit::ui::CaptionButton;
+    auto* minimise = new CaptionButton(CaptionButton::Kind::minimize, wm, {}, QSize(25, 25), bar);
+    minimise->setObjectName(QStringLiteral("captionMinimise"));
+    minimise->setAccessibleName(QStringLiteral("Minimise"));
     l->addWidget(minimise);
     l->addSpacing(14);
     l->addWidget(new ui_kit::ui::CaptionMaximiseButton(wm, 25, 25, bar));
     l->addSpacing(14);
-    auto* close = captionButton(QStringLiteral("captionClose"), QStringLiteral("Close"),
-                                QStringLiteral("\u2715"), bar);
     // The window manager raises its close event; the close confirmation answers it.
-    connect(close, &QToolButton::clicked, this, [wm] {
-        if (wm)
-            wm->close();
-    });
+    auto* close = new CaptionButton(CaptionButton::Kind::close, wm, {}, QSize(25, 25), bar);
+    close->setObjectName(QStringLiteral("captionClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
     l->addWidget(close);
     return bar;
 }
@@ -284,14 +274,13 @@ void DesktopTerminalPage::setStatusBar(QWidget* bar) {
 }
 
 void DesktopTerminalPage::applyScreenFactors(const app::core::ScreenFactors& factors) {
-    m_toolBar->setFixedWidth(qMax(1, qRound(kRailWidth * factors.width)));
+    // The rail's width, like the strips' heights, follows the window by itself; its cells are
+    // sized by their hint, so they are given the window's lengths here.
     m_railCell = qMax(1, qRound(kRailCell * factors.height));
     m_railIcon = qMax(1, qRound(kRailIcon * factors.text));
     for (QAbstractButton* b : m_pageButtons->buttons())
         if (auto* page = qobject_cast<ToolbarPageButton*>(b))
             page->setMetrics(m_railCell, m_railIcon);
-    // The top bar keeps its design height: its texts are not scaled, and the notices that rest
-    // in its free room need all of it.
 }
 
 // The root of the window recomputes the factors on every layout and says when they change.

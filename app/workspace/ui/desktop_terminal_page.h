@@ -23,6 +23,10 @@ namespace app::core {
 struct ScreenFactors;
 }
 
+namespace app::ui_kit::ui {
+class WorkspaceBackground;
+}
+
 namespace app::workspace {
 class DesktopWorkspaceController;
 class PanelFeedHooks;
@@ -61,6 +65,8 @@ public:
 
     DesktopWorkspaceController& workspace() const { return *m_deps.workspace; }
     WorkspaceCanvas* canvas() const { return m_canvas; }
+    // The kit's workspace background behind the canvas: the surface, or the lit glass look.
+    app::ui_kit::ui::WorkspaceBackground* background() const { return m_background; }
     TerminalWorkspaceUi& workspaceUi() const { return *m_ui; }
     WorkspaceCommands& commands() const { return *m_commands; }
     GlobalShortcutHost& shortcuts() const { return *m_shortcuts; }
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<WorkspaceCommands> m_commands;
     std::unique_ptr<GlobalShortcutHost> m_shortcuts;
     WorkspaceCanvas* m_canvas = nullptr;
+    app::ui_kit::ui::WorkspaceBackground* m_background = nullptr;
     QWidget* m_menuSlot = nullptr;
     QWidget* m_indices = nullptr;
     QWidget* m_toolBar = nullptr;

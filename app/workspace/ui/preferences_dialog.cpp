@@ -88,6 +88,8 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     connect(m_open, &paint_math::ClockTween::valueChanged, this,
             [this](double v) { setWindowOpacity(v); });
     // The design's size, scaled to the window, and never larger than the window it opens over.
+    // (A window's first size is not one of the constraints its widgets' sizes follow by
+    // themselves.)
     QSize size(int(scale.w(1360)), int(scale.h(840)));
     QSize least(int(scale.w(900)), int(scale.h(560)));
     if (parent) {
@@ -110,7 +112,7 @@ DesktopPreferencesDialog::DesktopPreferencesDialog(engine::PreferenceStore& stor
     col->addLayout(bar);
     auto* body = new QHBoxLayout;
     m_sections = new QListWidget(this);
-    m_sections->setFixedWidth(int(scale.w(352)));
+    m_sections->setFixedWidth(352);
     m_sections->setItemDelegate(new SectionDelegate(m_sections));
     m_pages = new QStackedWidget(this);
     for (pr::Section s : {pr::Section::general, pr::Section::buySell, pr::Section::marketWatch}) {

@@ -1,6 +1,7 @@
 #include "app/workspace/ui/select_home_control.h"
 
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/paint/painter_views.h"
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/panel_catalogue.h"
@@ -26,6 +27,48 @@ HomePresetTile::HomePresetTile(const DesktopWorkspaceController& workspace, DHom
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     setAttribute(Qt::WA_Hover);
+    syncPreviews();
+}
+
+QRectF HomePresetTile::cellRect(const QRectF& unit) const {
+    const QRectF area = QRectF(rect()).adjusted(3, 3, -3, -3);
+    return QRectF(area.x() + unit.x() * area.width() + 1.5,
+                  area.y() + unit.y() * area.height() + 1.5, unit.width() * area.width() - 3,
+                  unit.height() * area.height() - 3);
+}
+
+void HomePresetTile::syncPreviews() {
+    using app::ui_kit::ui::PanelPreviewView;
+    const ThemeColors c = ThemeColors::of(this);
+    const QList<PreviewCell> cells = previewCells(m_preset, m_workspace.splitFractionOverrides());
+    while (m_previews.size() > cells.size())
+        delete m_previews.takeLast();
+    const QString focused = m_workspace.focusedPanelId();
+    for (int i = 0; i < cells.size(); ++i) {
+        const bool active = isCurrent() && cells[i].panelId == focused;
+        // Each panel in its own catalogue colour.
+        const auto entry = panelCatalogueEntry(cells[i].panelId);
+        const QColor accent = entry ? QColor::fromRgba(entry->color) : c.accent;
+        if (i < m_previews.size() && m_previews[i]->panelId() != cells[i].panelId) {
+            delete m_previews[i];
+            m_previews[i] = nullptr;
+        }
+        if (i >= m_previews.size())
+            m_previews.append(nullptr);
+        if (!m_previews[i]) {
+            m_previews[i] = new PanelPreviewView(cells[i].panelId, accent, c.text, active, this);
+            m_previews[i]->setToolTip(panelTitle(cells[i].panelId));
+            m_previews[i]->show();
+        }
+        m_previews[i]->setLook(accent, c.text, active);
+        // Inside the cell's hairline border.
+        m_previews[i]->setGeometry(cellRect(cells[i].rect).adjusted(1, 1, -1, -1).toRect());
+    }
+}
+
+void HomePresetTile::showEvent(QShowEvent* e) {
+    QAbstractButton::showEvent(e);
+    syncPreviews();
 }
 
 bool HomePresetTile::isCurrent() const {
@@ -42,24 +85,11 @@ void HomePresetTile::paintEvent(QPaintEvent*) {
     QPainterPath clip;
     clip.addRoundedRect(box, 16, 16);
     p.fillPath(clip, c.background);
-    // The miniature: each panel as a small rounded box with its title, where the preset puts it.
-    const QRectF area = box.adjusted(2, 2, -2, -2);
+    // The panels' boxes; the kit's previews inside them draw what each panel shows.
     for (const PreviewCell& cell : previewCells(m_preset, m_workspace.splitFractionOverrides())) {
-        const QRectF r(area.x() + cell.rect.x() * area.width() + 1.5,
-                       area.y() + cell.rect.y() * area.height() + 1.5,
-                       cell.rect.width() * area.width() - 3,
-                       cell.rect.height() * area.height() - 3);
         p.setPen(QPen(withAlpha(c.border, 0.8), 0.5));
         p.setBrush(c.surface);
-        p.drawRoundedRect(r, 2.5, 2.5);
-        p.fillRect(QRectF(r.x() + 3, r.y() + 3, std::min(8.0, r.width() / 4), 3),
-                   withAlpha(c.accent, 0.9));
-        QFont f = font();
-        f.setPixelSize(7);
-        p.setFont(f);
-        p.setPen(withAlpha(c.text, 0.75));
-        p.drawText(r.adjusted(3, 7, -2, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                   panelTitle(cell.panelId));
+        p.drawRoundedRect(cellRect(cell.rect), 2.5, 2.5);
     }
     if (current) {
         p.setPen(QPen(c.accent, 2));

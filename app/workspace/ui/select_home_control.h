@@ -9,14 +9,19 @@
 
 #include <functional>
 
+namespace app::ui_kit::ui {
+class PanelPreviewView;
+}
+
 namespace app::workspace {
 class DesktopWorkspaceController;
 }
 
 namespace app::workspace::ui {
 
-// One preset of the "Select Home" menu: a miniature of the layout the preset gives, an accent
-// border and a check mark when it is the current preset.
+// One preset of the "Select Home" menu: the layout the preset gives, each panel drawn by the
+// kit's panel preview where the preset puts it, an accent border and a check mark when it is the
+// current preset.
 class HomePresetTile : public QAbstractButton {
     Q_OBJECT
 public:
@@ -25,13 +30,19 @@ public:
     DHomeLayout preset() const { return m_preset; }
     bool isCurrent() const;
     QSize sizeHint() const override { return {236, 133}; }
+    // Lays the previews out again with the split fractions and theme colours in effect.
+    void syncPreviews();
+    QList<app::ui_kit::ui::PanelPreviewView*> previews() const { return m_previews; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
 
 private:
+    QRectF cellRect(const QRectF& unit) const;
     const DesktopWorkspaceController& m_workspace;
     DHomeLayout m_preset;
+    QList<app::ui_kit::ui::PanelPreviewView*> m_previews;
 };
 
 // The drop-down of four tiles in two rows: Classic and Trader Desk, Analyst and Portfolio Desk.

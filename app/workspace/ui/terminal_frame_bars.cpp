@@ -60,8 +60,6 @@ bool SocketLogOpener::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-using app::ui_kit::ui::windowScaleOf;
-
 void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance& instance,
                               app::connections::LiveConnections& live) {
     app::core::ServiceRegistry& registry = instance.registry();
@@ -99,7 +97,8 @@ void installTerminalFrameBars(DesktopTerminalPage& page, app::core::AppInstance&
         // Schemes go through the window's shared look when there is one, so open watches follow.
         if (auto look = reg->tryFind<app::watch::WatchAppearance>())
             hooks.appearance = look.get();
-        auto* dialog = new DesktopPreferencesDialog(*prefs, hooks, windowScaleOf(p), p);
+        auto* dialog =
+            new DesktopPreferencesDialog(*prefs, hooks, app::ui_kit::ui::windowScale(p), p);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });

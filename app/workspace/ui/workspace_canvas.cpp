@@ -94,9 +94,8 @@ WorkspaceCanvas::WorkspaceCanvas(DesktopWorkspaceController& workspace, PanelBod
     , m_workspace(workspace)
     , m_bodies(std::move(bodies)) {
     setObjectName(QStringLiteral("workspaceCanvas"));
-    setAttribute(Qt::WA_NoSystemBackground, false);
-    setBackgroundRole(QPalette::Window);
-    setAutoFillBackground(true);
+    // The workspace background under it shows through.
+    setAutoFillBackground(false);
     const auto resync = [this] { scheduleSync(); };
     connect(&workspace, &DesktopWorkspaceController::panelsChanged, this, resync);
     connect(&workspace, &DesktopWorkspaceController::focusedPanelIdChanged, this, [this] {

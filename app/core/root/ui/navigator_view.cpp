@@ -2,9 +2,12 @@
 
 #include "app/core/root/ui/page_factories.h"
 
+#include <QEasingCurve>
 #include <QLabel>
+#include <QVariantAnimation>
 
 #include <algorithm>
+#include <cmath>
 
 namespace app::core::ui {
 
@@ -42,6 +45,7 @@ void NavigatorView::addPage(const NavigationEntry& entry) {
     page->setProperty("routeName", entry.name);
     m_pages.insert(entry.id, page);
     addWidget(page);
+    m_pushed = entry.id;
 }
 
 void NavigatorView::removePage(std::uint64_t entryId) {
@@ -58,10 +62,67 @@ void NavigatorView::removePage(std::uint64_t entryId) {
 }
 
 void NavigatorView::showEntry(std::uint64_t entryId) {
-    if (QWidget* page = m_pages.value(entryId))
-        setCurrentWidget(page);
-    else if (m_navigator.isEmpty())
-        setCurrentWidget(m_empty);
+    QWidget* page = m_pages.value(entryId);
+    const bool pushed = entryId == m_pushed;
+    m_pushed = 0;
+    if (!page) {
+        if (m_navigator.isEmpty())
+            setCurrentWidget(m_empty);
+        return;
+    }
+    QWidget* previous = currentWidget();
+    endSlide();
+    setCurrentWidget(page);
+    const RouteEntry* route = m_navigator.routes().find(page->property("routeName").toString());
+    if (pushed && route && route->transition == RouteTransition::SlideHorizontal && previous &&
+        previous != page && isVisible() && width() > 0)
+        slideIn(page, previous);
+}
+
+void NavigatorView::slideIn(QWidget* page, QWidget* previous) {
+    // The page below has already been hidden by the stack; a still of it stays behind the new
+    // page until that one covers the view.
+    if (!m_under) {
+        m_under = new QLabel(this);
+        m_under->setObjectName(QStringLiteral("slideUnder"));
+        m_under->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    auto* under = static_cast<QLabel*>(m_under);
+    under->setPixmap(previous->grab(QRect(QPoint(0, 0), size())));
+    under->setGeometry(rect());
+    under->show();
+    under->raise();
+    page->raise();
+    page->move(width(), 0);
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(kSlideInMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    QPointer<QWidget> target(page);
+    connect(animation, &QVariantAnimation::valueChanged, this, [this, target](const QVariant& v) {
+        if (target)
+            target->move(int(std::lround((1.0 - v.toDouble()) * width())), 0);
+    });
+    connect(animation, &QVariantAnimation::finished, this, &NavigatorView::endSlide);
+    m_slide = animation;
+    animation->start();
+}
+
+void NavigatorView::endSlide() {
+    if (m_slide) {
+        QObject* slide = m_slide.data();
+        m_slide = nullptr;
+        // A slide cut short by the next page stops here, so that it moves no page any more.
+        slide->disconnect(this);
+        if (auto* running = qobject_cast<QAbstractAnimation*>(slide))
+            running->stop();
+        slide->deleteLater();
+        if (QWidget* page = currentWidget())
+            page->move(0, 0);
+    }
+    if (m_under)
+        m_under->hide();
 }
 
 } // namespace app::core::ui

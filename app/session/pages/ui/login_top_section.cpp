@@ -3,12 +3,15 @@
 #include "app/core/format/number_format.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/page_set_widgets.h"
+#include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -40,6 +43,22 @@ QLabel* colouredLabel(const QString& text, const QColor& colour, QWidget* parent
         label->setFont(f);
     }
     return label;
+}
+
+// The packaged arrow drawn in one colour: its strokes take `colour`, the rest stays clear.
+QPixmap tintedArrow(const QString& assetPath, const QColor& colour, const QSize& size,
+                    qreal ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(assetFile(assetPath));
+    QPainter p(&image);
+    if (svg.isValid())
+        svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(size)), colour);
+    p.end();
+    return QPixmap::fromImage(image);
 }
 
 void clear(QWidget* w) {
@@ -87,13 +106,26 @@ LoginTopSection::LoginTopSection(LoginMarketSummary& summary, QWidget* parent)
 }
 
 QColor LoginTopSection::arrowColour() const {
-    return m_arrow->palette().color(QPalette::WindowText);
+    return m_arrowColour;
+}
+
+QString LoginTopSection::arrowImagePath() const {
+    return m_up ? QStringLiteral("assets/vectors/rounded_arrow_up.svg")
+                : QStringLiteral("assets/vectors/rounded_arrow_down.svg");
 }
 
 QStringList LoginTopSection::indexLines() const {
     QStringList lines;
-    for (auto* label : m_left->findChildren<QLabel*>())
-        lines << label->text();
+    for (auto* line : m_left->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (auto* label = qobject_cast<QLabel*>(line)) {
+            lines << label->text();
+            continue;
+        }
+        QStringList cells;
+        for (auto* label : line->findChildren<QLabel*>())
+            cells << label->text();
+        lines << cells.join(u' ');
+    }
     return lines;
 }
 
@@ -114,10 +146,9 @@ void LoginTopSection::rebuild() {
     const double percent = changePercentOf(index);
     // An empty change reads as 0: the up arrow in the zero colour.
     m_up = !(percent < 0);
-    QPalette pal = m_arrow->palette();
-    pal.setColor(QPalette::WindowText, changeColourFor(std::isfinite(percent) ? percent : 0, c));
-    m_arrow->setPalette(pal);
-    m_arrow->setText(m_up ? QStringLiteral("▲") : QStringLiteral("▼"));
+    m_arrowColour = changeColourFor(std::isfinite(percent) ? percent : 0, c);
+    m_arrow->setPixmap(
+        tintedArrow(arrowImagePath(), m_arrowColour, m_arrow->size(), devicePixelRatioF()));
     m_arrow->setAccessibleName(m_up ? QStringLiteral("Index up") : QStringLiteral("Index down"));
 
     clear(m_left);
@@ -129,8 +160,17 @@ void LoginTopSection::rebuild() {
         left->addWidget(colouredLabel(twoDecimals(index.netChange) + QLatin1Char(' ') +
                                           core::parenPercentText(percent),
                                       sign, m_left, false));
-        left->addWidget(new QLabel(
-            QStringLiteral("Volume ") + core::formatCompactNumber(index.volumeTraded), m_left));
+        // "Volume" and its figure with even space around them.
+        auto* volume = new QWidget(m_left);
+        volume->setObjectName(QStringLiteral("indexVolume"));
+        auto* around = new QHBoxLayout(volume);
+        around->setContentsMargins(0, 0, 0, 0);
+        around->addStretch(1);
+        around->addWidget(new QLabel(QStringLiteral("Volume"), volume));
+        around->addStretch(2);
+        around->addWidget(new QLabel(core::formatCompactNumber(index.volumeTraded), volume));
+        around->addStretch(1);
+        left->addWidget(volume);
     }
     clear(m_right);
     if (m_summary.leadersLoaded()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -22,6 +23,9 @@ public:
     QStringList leaderLines() const;
     bool arrowUp() const { return m_up; }
     QColor arrowColour() const;
+    // The packaged arrow shown, drawn in arrowColour().
+    QString arrowImagePath() const;
+    QLabel* arrow() const { return m_arrow; }
 
 private:
     void rebuild();
@@ -30,6 +34,7 @@ private:
     QWidget* m_left;
     QWidget* m_right;
     bool m_up = true;
+    QColor m_arrowColour;
 };
 
 } // namespace app::session::ui

@@ -98,9 +98,12 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
         market->loadTopLeaders();
         market->loadSingleExchangeIndex();
         keptWithController(page, market);
-        // Opened for the concurrent sessions: the stored record's devices in a sheet, once the
-        // page is in its window.
-        if (c->concurrentSession() && !c->devices().isEmpty()) {
+        // The concurrent sessions of the stored record in a sheet: when the page opens for
+        // them, and when a sign-in on it is accepted with too many sessions.
+        QPointer<SignInPage> shown(page);
+        auto openSheet = [app, shown] {
+            if (!shown)
+                return;
             auto devices = std::make_shared<AccountSecurityController>(
                 app->registry().find<SessionContext>()->services(),
                 AccountSecurityController::Flavour::SignInSheet);
@@ -109,16 +112,19 @@ void registerPageSetSessionPages(core::ui::PageFactories& pages, core::AppInstan
             } catch (const std::exception& e) {
                 logMessage(QStringLiteral("Sign-in concurrent devices load: ") + errorText(e));
             }
-            QPointer<SignInPage> shown(page);
+            keptWithController(shown.data(), devices);
+            // Once the page stands in its window.
             QMetaObject::invokeMethod(
-                page,
+                shown.data(),
                 [shown, devices] {
                     if (shown)
                         shown->openConcurrentDevicesSheet(*devices);
                 },
                 Qt::QueuedConnection);
-            keptWithController(page, devices);
-        }
+        };
+        if (c->concurrentSession() && !c->devices().isEmpty())
+            openSheet();
+        QObject::connect(c.get(), &SignInController::concurrentDevicesAsked, page, openSheet);
         return keptWithController(page, c);
     });
     pages.add(QStringLiteral("/ForgetPassword"), [app]() -> QWidget* {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -228,6 +229,50 @@ void SignInPage::chooseAccountOpening(int position) {
     core::navigateToNamedRoute(&m_nav, QStringLiteral("/AccountOpening"), address.toString());
 }
 
+QPixmap roundAvatar(const QString& imagePath, int imageSize, const QColor& fill, qreal ratio) {
+    // The picture sits in a circle a little wider than itself, as an avatar does.
+    const int side = imageSize + 24;
+    QPixmap out(QSize(side, side) * ratio);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(0, 0, side, side));
+    p.fillPath(circle, fill);
+    p.setClipPath(circle);
+    const QPixmap picture(assetFile(imagePath));
+    if (!picture.isNull()) {
+        const QSize fitted = picture.size().scaled(imageSize, imageSize, Qt::KeepAspectRatio);
+        const QRectF box((side - fitted.width()) / 2.0, (side - fitted.height()) / 2.0,
+                         fitted.width(), fitted.height());
+        p.drawPixmap(box, picture, QRectF(picture.rect()));
+    }
+    return out;
+}
+
+QToolButton* accountChoiceButton(const QString& label, const QString& imagePath, int imageSize,
+                                 QWidget* parent) {
+    auto* choice = new QToolButton(parent);
+    choice->setText(label);
+    choice->setAccessibleName(label);
+    choice->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    choice->setAutoRaise(true);
+    choice->setCursor(Qt::PointingHandCursor);
+    // The avatar's disc: a wash of the accent over the sheet, so the circle shows on every theme.
+    const kit::ThemeColors theme = kit::ThemeColors::of(parent);
+    const auto mix = [](int a, int b) { return int(a * 0.8 + b * 0.2); };
+    const QColor fill(mix(theme.surface.red(), theme.accent.red()),
+                      mix(theme.surface.green(), theme.accent.green()),
+                      mix(theme.surface.blue(), theme.accent.blue()));
+    const QPixmap avatar =
+        roundAvatar(imagePath, imageSize, fill, parent ? parent->devicePixelRatioF() : 1.0);
+    choice->setIcon(QIcon(avatar));
+    choice->setIconSize(avatar.size() / avatar.devicePixelRatio());
+    return choice;
+}
+
 void SignInPage::openAccountChoices() {
     auto* sheet = new QWidget;
     sheet->setAccessibleName(QStringLiteral("Open an account"));
@@ -243,13 +288,13 @@ void SignInPage::openAccountChoices() {
         int size;
     } choices[] = {{"Digital Account", "assets/images/digital_account_opening_icon.png", 50},
                    {"Asaan Connect", "assets/images/asaan_connect_icon.png", 60}};
+    row->addStretch(1);
     for (int i = 0; i < 2; ++i) {
-        auto* choice = new QPushButton(QString::fromLatin1(choices[i].label), sheet);
-        choice->setAccessibleName(QString::fromLatin1(choices[i].label));
-        choice->setIcon(QIcon(assetFile(QString::fromLatin1(choices[i].image))));
-        choice->setIconSize(QSize(choices[i].size, choices[i].size));
-        choice->setFlat(true);
+        QToolButton* choice =
+            accountChoiceButton(QString::fromLatin1(choices[i].label),
+                                QString::fromLatin1(choices[i].image), choices[i].size, sheet);
         row->addWidget(choice);
+        row->addStretch(i == 0 ? 2 : 1);
         connect(choice, &QPushButton::clicked, this, [this, shown, i] {
             // The sheet closes before the page it leads to opens.
             if (shown)

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class QColor;
 class QLabel;
+class QPixmap;
 class QToolButton;
 
 namespace engine {
@@ -31,6 +33,12 @@ namespace app::session::ui {
 class HoverLink;
 class LoginTopSection;
 class SignInField;
+
+// One choice of the account-opening sheet: its picture in a round avatar over its label.
+QToolButton* accountChoiceButton(const QString& label, const QString& imagePath, int imageSize,
+                                 QWidget* parent);
+// The picture fitted into `imageSize` inside a filled circle, clear outside it.
+QPixmap roundAvatar(const QString& imagePath, int imageSize, const QColor& fill, qreal ratio);
 
 // The page set's sign-in page ("/Login"): the firm's identity, the market heading, the sign-in
 // form with "Remember", the fingerprint row and the way to open an account. Every control calls

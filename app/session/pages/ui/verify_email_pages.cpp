@@ -49,7 +49,8 @@ EmailSentPage::EmailSentPage(VerifyEmailController& controller, const QString& u
 void EmailSentPage::sync() {
     const QString text = m_c.countdownText();
     m_countdown->setText(text);
-    m_countdown->setVisible(!text.isEmpty());
+    // The countdown fades in as it comes back with a resend.
+    setShownFading(m_countdown, !text.isEmpty(), 500);
     m_resend->setEnabled(m_c.canResend());
 }
 

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace app::ui_kit::ui {
 
@@ -31,7 +30,6 @@ QList<QColor> highlightColours() {
 }
 
 constexpr int kPanelWidth = 640;
-constexpr int kCardHeight = 170;
 constexpr int kFrameInset = 48; // the frame's own margins around its body
 constexpr int kPageTitleStyle = 1;
 constexpr int kPageHeadingStyle = 2;
@@ -48,10 +46,6 @@ QLabel* sectionLabel(const QString& text, int style, QWidget* parent) {
     l->setFont(styleFont(style));
     l->setForegroundRole(QPalette::WindowText);
     return l;
-}
-
-int panelContentWidth(const ScreenScale& scale) {
-    return int(std::lround(scale.w(kPanelWidth))) - kFrameInset;
 }
 
 // The name and icon colours of an option: dark on the light option, white on the others.
@@ -72,19 +66,17 @@ void replaceContent(QWidget*& content, QWidget* next, QVBoxLayout* host) {
 
 } // namespace
 
-DesktopThemeCard::DesktopThemeCard(ThemeController& controller, int option, int height,
-                                   QWidget* parent)
+DesktopThemeCard::DesktopThemeCard(ThemeController& controller, int option, QWidget* parent)
     : QAbstractButton(parent)
     , m_controller(controller)
-    , m_option(option)
-    , m_height(height) {
+    , m_option(option) {
     const QString name = ThemeController::optionNames()[size_t(option)];
     setObjectName(name);
     setAccessibleName(name);
     setCheckable(true);
     setChecked(isSelectedOption());
     setCursor(Qt::PointingHandCursor);
-    setFixedHeight(height);
+    setMinimumHeight(170);
     connect(this, &QAbstractButton::clicked, this, [this] {
         setChecked(isSelectedOption());
         m_controller.setSelectedOption(m_option);
@@ -146,13 +138,11 @@ void DesktopThemeCard::paintEvent(QPaintEvent*) {
 }
 
 AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, QWidget* parent)
-    : AppearancePanel(std::move(controller), windowScaleOf(parent), parent) {}
-
-AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, ScreenScale scale,
-                                 QWidget* parent)
-    : DesktopDialogFrame(QStringLiteral("Themes"), panelContentWidth(scale), parent)
-    , m_controller(std::move(controller))
-    , m_scale(scale) {
+    // The dialog's own width is the one size the window's factors leave as given: it is scaled
+    // here (its cards' heights follow the factors with its other sizes).
+    : DesktopDialogFrame(QStringLiteral("Themes"), scaledWidth(parent, kPanelWidth) - kFrameInset,
+                         parent)
+    , m_controller(std::move(controller)) {
     titleLabel()->setFont(styleFont(kPanelTitleStyle));
     onPaletteChanges(titleLabel(), [](QWidget* title) {
         // Black on the light theme, white on the dark ones, whatever the window text is.
@@ -186,12 +176,16 @@ void AppearancePanel::rebuild() {
     col->setContentsMargins(0, 16, 0, 0);
     col->setSpacing(12);
     col->addWidget(sectionLabel(QStringLiteral("Theme"), kPanelLabelStyle, content));
-    auto* cards = new QHBoxLayout;
+    // The previews stand on the kit's shadowed glass card.
+    auto* row = new QWidget;
+    auto* cards = new QHBoxLayout(row);
+    cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(12);
-    const int cardHeight = int(std::lround(m_scale.h(kCardHeight)));
     for (int i = 0; i < int(core::kThemeTypes.size()); ++i)
-        cards->addWidget(new DesktopThemeCard(*m_controller, i, cardHeight, content), 1);
-    col->addLayout(cards);
+        cards->addWidget(new DesktopThemeCard(*m_controller, i, row), 1);
+    auto* glass = new GlassCard(row, 16, ThemeColors::of(this).surface, true, content);
+    glass->setObjectName(QStringLiteral("themePreviewsCard"));
+    col->addWidget(glass);
     col->addSpacing(8);
     col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), kPanelLabelStyle, content));
     ThemeController* c = m_controller.get();
@@ -233,25 +227,29 @@ void AppearancePage::rebuild() {
     ThemeController* c = m_controller.get();
     const auto cardColours = ThemeController::optionCardColours();
     const auto iconBackgrounds = c->optionIconBackgrounds();
-    auto tile = [&](int i) -> QWidget* {
-        ThemeOptionTile::Fields f;
-        f.title = ThemeController::optionNames()[size_t(i)];
-        f.background = QColor::fromRgba(cardColours[size_t(i)]);
-        f.iconBackground = QColor::fromRgba(iconBackgrounds[size_t(i)]);
-        f.titleColour = optionInk(i);
-        f.iconColour = optionIconColour(i);
-        f.icon = i;
-        f.selected = c->selectedOption() == i;
-        f.onTap = [c, i] {
-            c->setSelectedOption(i);
-            c->refreshAppearance();
-            c->applyThemeType(core::kThemeTypes[size_t(i)]);
-        };
-        return new ThemeOptionTile(std::move(f), content);
-    };
-    m_grid = new TwoColumnGrid(int(core::kThemeTypes.size()), tile, 14, 14, content);
-    m_grid->setObjectName(QStringLiteral("themeGrid"));
-    col->addWidget(m_grid);
+    // The four options two to a row, in the kit's two-column grid.
+    auto* grid = new TwoColumnGrid(
+        int(core::kThemeTypes.size()),
+        [&](int i) -> QWidget* {
+            ThemeOptionTile::Fields f;
+            f.title = ThemeController::optionNames()[size_t(i)];
+            f.background = QColor::fromRgba(cardColours[size_t(i)]);
+            f.iconBackground = QColor::fromRgba(iconBackgrounds[size_t(i)]);
+            f.titleColour = optionInk(i);
+            f.iconColour = optionIconColour(i);
+            f.icon = i;
+            f.selected = c->selectedOption() == i;
+            f.onTap = [c, i] {
+                c->setSelectedOption(i);
+                c->refreshAppearance();
+                c->applyThemeType(core::kThemeTypes[size_t(i)]);
+            };
+            return new ThemeOptionTile(std::move(f), content);
+        },
+        14, 14, content);
+    grid->setObjectName(QStringLiteral("themeOptionGrid"));
+    m_grid = grid;
+    col->addWidget(grid);
     col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), kPageHeadingStyle, content));
     auto* strip = new QWidget(content);
     strip->setAutoFillBackground(true);

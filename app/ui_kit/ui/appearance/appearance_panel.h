@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ui_kit/screen_scale.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 
 #include <QAbstractButton>
@@ -23,12 +22,10 @@ class TwoColumnGrid;
 class DesktopThemeCard : public QAbstractButton {
     Q_OBJECT
 public:
-    // `height`: the card's height, scaled by the caller.
-    DesktopThemeCard(core::ThemeController& controller, int option, int height,
-                     QWidget* parent = nullptr);
+    DesktopThemeCard(core::ThemeController& controller, int option, QWidget* parent = nullptr);
     int option() const { return m_option; }
     bool isSelectedOption() const;
-    QSize sizeHint() const override { return QSize(140, m_height); }
+    QSize sizeHint() const override { return QSize(140, 170); }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -36,26 +33,20 @@ protected:
 private:
     core::ThemeController& m_controller;
     int m_option;
-    int m_height;
 };
 
 // The desktop Themes dialog: the four theme cards and the eight highlight colours, rebuilt
 // whenever the controller announces an appearance change. A choice is applied and stored at once.
-// Its width (640) and the cards' height (170) follow the scale of the window it opens over.
 class AppearancePanel : public DesktopDialogFrame {
     Q_OBJECT
 public:
-    // At the scale of the window under `parent`.
     AppearancePanel(std::shared_ptr<core::ThemeController> controller, QWidget* parent = nullptr);
-    AppearancePanel(std::shared_ptr<core::ThemeController> controller, ScreenScale scale,
-                    QWidget* parent = nullptr);
     QList<DesktopThemeCard*> cards() const;
     DesktopHighlightSwatchRow* swatchRow() const { return m_swatches; }
 
 private:
     void rebuild();
     std::shared_ptr<core::ThemeController> m_controller;
-    ScreenScale m_scale;
     QWidget* m_content = nullptr;
     DesktopHighlightSwatchRow* m_swatches = nullptr;
 };

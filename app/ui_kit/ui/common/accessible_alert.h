@@ -18,6 +18,7 @@ QString shownLabelText(const QWidget* widget);
 // The kit's error line: a label whose every new non-empty text is announced as an alert.
 class ErrorLine : public QLabel {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "alert")
 public:
     explicit ErrorLine(QWidget* parent = nullptr)
         : QLabel(parent) {}

@@ -201,6 +201,19 @@ QPainterPath iconPath(KitIcon icon) {
         p.arcTo(QRectF(5, 2, 17, 17), 90, -90);
         p.closeSubpath();
         break;
+    case KitIcon::refresh:
+        // Two arcs chasing each other round a circle, each ending in an arrow head.
+        p.arcMoveTo(QRectF(4, 4, 16, 16), 30);
+        p.arcTo(QRectF(4, 4, 16, 16), 30, 150);
+        p.moveTo(17.5, 3.5);
+        p.lineTo(19, 8);
+        p.lineTo(14.5, 8.5);
+        p.arcMoveTo(QRectF(4, 4, 16, 16), 210);
+        p.arcTo(QRectF(4, 4, 16, 16), 210, 150);
+        p.moveTo(6.5, 20.5);
+        p.lineTo(5, 16);
+        p.lineTo(9.5, 15.5);
+        break;
     }
     return p;
 }

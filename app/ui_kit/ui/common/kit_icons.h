@@ -38,6 +38,7 @@ enum class KitIcon {
     plus,
     list,
     pieChart,
+    refresh,
 };
 
 void paintKitIcon(QPainter& p, KitIcon icon, const QRectF& box, const QColor& colour);

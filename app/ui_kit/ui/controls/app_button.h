@@ -32,7 +32,13 @@ public:
     // The fill shown now (accent at 50 % while disabled).
     QColor effectiveFill() const;
     bool shadowVisible() const { return m_shadow && isEnabled(); }
-    int outerMargin() const { return m_shadow ? 5 : 0; }
+    int outerMargin() const { return m_shadow ? m_shadowMargin : 0; }
+    // The room kept around a shadowed button for its shadow: 5 unless set.
+    void setShadowMargin(int margin) {
+        m_shadowMargin = margin;
+        updateGeometry();
+        update();
+    }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -48,6 +54,7 @@ private:
     std::optional<QColor> m_textColour;
     double m_radius = 10;
     bool m_shadow = false;
+    int m_shadowMargin = 5;
     int m_padH = 20;
     int m_padV = 8;
     double m_fontSize = 16;

@@ -114,6 +114,7 @@ public:
     SecretInputField(const QString& label, QLineEdit* input,
                      std::function<void()> onToggleVisibility, bool obscured,
                      const AssetLocator& assets, QWidget* parent = nullptr);
+    QString label() const { return m_label; }
     QLineEdit* input() const { return m_input; }
     QAbstractButton* eyeButton() const { return m_eye; }
     bool isObscured() const { return m_obscured; }

@@ -143,28 +143,33 @@ void VolumeValueCard::paintEvent(QPaintEvent*) {
     }
 }
 
-CompactIndexRow::CompactIndexRow(const QList<CompactIndexEntry>& rows, int index, int screenHeight,
-                                 QWidget* parent)
+CompactIndexCard::CompactIndexCard(const QList<CompactIndexEntry>& rows, int index,
+                                   int screenHeight, QWidget* parent)
     : QWidget(parent)
     , m_entry(rows.value(index))
     , m_height(std::max(24, int(std::lround(screenHeight * 0.05)))) {
     setFixedHeight(m_height);
 }
 
-QString CompactIndexRow::codeText() const {
+void CompactIndexCard::setEntry(const CompactIndexEntry& entry) {
+    m_entry = entry;
+    update();
+}
+
+QString CompactIndexCard::codeText() const {
     return m_entry.code;
 }
 
-QString CompactIndexRow::valueText() const {
+QString CompactIndexCard::valueText() const {
     return core::formatAmountValue(m_entry.current);
 }
 
-QString CompactIndexRow::changeText() const {
+QString CompactIndexCard::changeText() const {
     return core::formatAmountValue(m_entry.change) + QLatin1Char(' ') +
            parenPercentText(m_entry.changePercent);
 }
 
-QColor CompactIndexRow::changeColour() const {
+QColor CompactIndexCard::changeColour() const {
     const ThemeColors t = ThemeColors::of(this);
     if (m_entry.change > 0)
         return t.rising();
@@ -173,11 +178,11 @@ QColor CompactIndexRow::changeColour() const {
     return t.neutral();
 }
 
-QSize CompactIndexRow::sizeHint() const {
+QSize CompactIndexCard::sizeHint() const {
     return QSize(360, m_height);
 }
 
-void CompactIndexRow::paintEvent(QPaintEvent*) {
+void CompactIndexCard::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ThemeColors t = ThemeColors::of(this);
@@ -208,9 +213,9 @@ void CompactIndexRow::paintEvent(QPaintEvent*) {
                Qt::AlignRight | Qt::AlignVCenter, changeText());
 }
 
-IndexSlider::IndexSlider(const QList<CompactIndexEntry>& rows,
-                         std::function<void(int)> onPageChange, int selectedIndex, Options options,
-                         QWidget* parent)
+IndexSliderCarousel::IndexSliderCarousel(const QList<CompactIndexEntry>& rows,
+                                         std::function<void(int)> onPageChange, int selectedIndex,
+                                         Options options, QWidget* parent)
     : QWidget(parent)
     , m_pages(new QStackedWidget(this))
     , m_onPageChange(std::move(onPageChange))
@@ -237,18 +242,30 @@ IndexSlider::IndexSlider(const QList<CompactIndexEntry>& rows,
     setFixedHeight(m_height);
 }
 
-void IndexSlider::buildPages(const QList<CompactIndexEntry>& rows, int selectedIndex) {
+void IndexSliderCarousel::buildPages(const QList<CompactIndexEntry>& rows, int selectedIndex) {
     const bool cards = m_options.homeTab && m_options.chartCard;
     for (int i = 0; i < rows.size(); ++i) {
         QWidget* page =
-            cards ? m_options.chartCard(i) : new CompactIndexRow(rows, i, m_options.screenHeight);
+            cards ? m_options.chartCard(i) : new CompactIndexCard(rows, i, m_options.screenHeight);
         m_pages->addWidget(page ? page : new QWidget);
     }
     if (selectedIndex >= 0 && selectedIndex < m_pages->count())
         m_pages->setCurrentIndex(selectedIndex);
 }
 
-void IndexSlider::setRows(const QList<CompactIndexEntry>& rows, int selectedIndex) {
+void IndexSliderCarousel::setRows(const QList<CompactIndexEntry>& rows, int selectedIndex) {
+    const bool cards = m_options.homeTab && m_options.chartCard;
+    if (rows.size() == m_pages->count() && (!cards || m_options.refreshCard)) {
+        for (int i = 0; i < rows.size(); ++i) {
+            if (cards)
+                m_options.refreshCard(m_pages->widget(i), i);
+            else if (auto* card = qobject_cast<CompactIndexCard*>(m_pages->widget(i)))
+                card->setEntry(rows.at(i));
+        }
+        if (selectedIndex >= 0 && selectedIndex < m_pages->count())
+            m_pages->setCurrentIndex(selectedIndex);
+        return;
+    }
     while (QWidget* page = m_pages->widget(0)) {
         m_pages->removeWidget(page);
         delete page;
@@ -256,39 +273,39 @@ void IndexSlider::setRows(const QList<CompactIndexEntry>& rows, int selectedInde
     buildPages(rows, selectedIndex);
 }
 
-int IndexSlider::currentIndex() const {
+int IndexSliderCarousel::currentIndex() const {
     return m_pages->currentIndex();
 }
 
-int IndexSlider::pageCount() const {
+int IndexSliderCarousel::pageCount() const {
     return m_pages->count();
 }
 
-QWidget* IndexSlider::page(int index) const {
+QWidget* IndexSliderCarousel::page(int index) const {
     return m_pages->widget(index);
 }
 
-QSize IndexSlider::sizeHint() const {
+QSize IndexSliderCarousel::sizeHint() const {
     return QSize(400, m_height);
 }
 
-void IndexSlider::setClock(engine::Clock& clock) {
+void IndexSliderCarousel::setClock(engine::Clock& clock) {
     m_slide->setClock(clock);
 }
 
-double IndexSlider::slideOffset() const {
+double IndexSliderCarousel::slideOffset() const {
     if (!m_slide->isRunning())
         return 0;
     return -m_direction * m_slide->value() * width();
 }
 
-void IndexSlider::paintSlide(QPainter& p, QSizeF size) {
+void IndexSliderCarousel::paintSlide(QPainter& p, QSizeF size) {
     const double off = slideOffset();
     p.drawPixmap(QPointF(off, 0), m_leaving);
     p.drawPixmap(QPointF(off + m_direction * size.width(), 0), m_entering);
 }
 
-void IndexSlider::goToPage(int index) {
+void IndexSliderCarousel::goToPage(int index) {
     if (index < 0 || index >= m_pages->count() || index == m_pages->currentIndex())
         return;
     // The two pages are drawn side by side over the stack while it slides; the stack itself
@@ -312,7 +329,7 @@ void IndexSlider::goToPage(int index) {
         m_onPageChange(index);
 }
 
-void IndexSlider::keyPressEvent(QKeyEvent* e) {
+void IndexSliderCarousel::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Left)
         goToPage(currentIndex() - 1);
     else if (e->key() == Qt::Key_Right)
@@ -321,20 +338,25 @@ void IndexSlider::keyPressEvent(QKeyEvent* e) {
         QWidget::keyPressEvent(e);
 }
 
-void IndexSlider::wheelEvent(QWheelEvent* e) {
+void IndexSliderCarousel::wheelEvent(QWheelEvent* e) {
     const QPoint d = e->angleDelta();
-    const int step = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+    const bool sideways = std::abs(d.x()) > std::abs(d.y());
+    if (!sideways && !m_options.verticalWheelTurns) {
+        e->ignore(); // the screen around scrolls
+        return;
+    }
+    const int step = sideways ? d.x() : d.y();
     if (step != 0)
         goToPage(currentIndex() + (step < 0 ? 1 : -1));
     e->accept();
 }
 
-void IndexSlider::mousePressEvent(QMouseEvent* e) {
+void IndexSliderCarousel::mousePressEvent(QMouseEvent* e) {
     m_pressX = int(e->position().x());
     e->accept();
 }
 
-void IndexSlider::mouseReleaseEvent(QMouseEvent* e) {
+void IndexSliderCarousel::mouseReleaseEvent(QMouseEvent* e) {
     if (m_pressX < 0)
         return;
     // A swipe of a fifth of the width turns the page.

@@ -85,15 +85,17 @@ using core::parenPercentText;
 
 // One index on one line: a coloured bar, the code, the value and the change with its percentage,
 // in the change colour; 5 % of the screen height.
-class CompactIndexRow : public QWidget {
+class CompactIndexCard : public QWidget {
     Q_OBJECT
 public:
-    CompactIndexRow(const QList<CompactIndexEntry>& rows, int index, int screenHeight,
-                    QWidget* parent = nullptr);
+    CompactIndexCard(const QList<CompactIndexEntry>& rows, int index, int screenHeight,
+                     QWidget* parent = nullptr);
     QString codeText() const;
     QString valueText() const;
     QString changeText() const;
     QColor changeColour() const;
+    // New figures for the same card (a feed refresh), drawn at the next paint.
+    void setEntry(const CompactIndexEntry& entry);
     QSize sizeHint() const override;
 
 protected:
@@ -106,10 +108,12 @@ private:
 
 // A horizontal page view of the indices. On the home tab each page is the home page's index
 // chart card (built by the market screens) and the slider is 472 high; on any other tab each
-// page is a CompactIndexRow and the slider is 5 % of the screen height. Left and Right, the
+// page is a CompactIndexCard and the slider is 5 % of the screen height. Left and Right, the
 // wheel and a horizontal drag turn the pages; every turn reports the new index. A turn slides
 // the new page in from the side it lies on over 300 ms (ease), on the window's clock.
-class IndexSlider : public QWidget {
+// New rows for as many indices as there are pages update the pages in place, so a card that
+// animates its figures goes on from what it showed.
+class IndexSliderCarousel : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kHomeHeight = 472;
@@ -119,9 +123,28 @@ public:
         int screenHeight = 1080;
         ScreenScale scale;
         std::function<QWidget*(int index)> chartCard; // the home tab's page
+        // Gives a home page built by chartCard the row's new figures; none: pages are rebuilt.
+        std::function<void(QWidget* page, int index)> refreshCard;
+        // False on a tall page in a scrolling screen: an up/down wheel then scrolls the screen,
+        // and only a sideways wheel turns the pages.
+        bool verticalWheelTurns = true;
+
+        // Compact cards, 5 % of a screen `screenHeight` high.
+        static Options compact(int screenHeight) {
+            Options o;
+            o.screenHeight = screenHeight;
+            return o;
+        }
+        // The home tab's pages, built by `chartCard`.
+        static Options home(std::function<QWidget*(int index)> chartCard) {
+            Options o;
+            o.homeTab = true;
+            o.chartCard = std::move(chartCard);
+            return o;
+        }
     };
-    IndexSlider(const QList<CompactIndexEntry>& rows, std::function<void(int)> onPageChange,
-                int selectedIndex, Options options, QWidget* parent = nullptr);
+    IndexSliderCarousel(const QList<CompactIndexEntry>& rows, std::function<void(int)> onPageChange,
+                        int selectedIndex, Options options, QWidget* parent = nullptr);
     int currentIndex() const;
     int pageCount() const;
     void goToPage(int index);

@@ -35,14 +35,20 @@ QWidget* makeChildListBox(const QList<QWidget*>& children) {
 }
 
 QWidget* makeCardGridView(int count, const std::function<QWidget*(int)>& builder, int columns,
-                          int rowSpacing, int columnSpacing) {
+                          int rowSpacing, int columnSpacing, int itemExtent) {
     auto* w = new QWidget;
     auto* grid = new QGridLayout(w);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(rowSpacing);
     grid->setHorizontalSpacing(columnSpacing);
     columns = std::max(1, columns);
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1); // equal columns, also in a row that is not full
     for (int i = 0; i < count; ++i) {
-        grid->addWidget(builder(i), i / columns, i % columns);
+        QWidget* item = builder(i);
+        if (itemExtent > 0)
+            item->setFixedHeight(itemExtent);
+        grid->addWidget(item, i / columns, i % columns);
     }
     return w;
 }

@@ -15,9 +15,10 @@ AppCardContainer* makeShadowCard(QWidget* child);
 
 // Every child gets an equal share of the width.
 QWidget* makeChildListBox(const QList<QWidget*>& children);
-// A grid of built items (3 columns, 15 between rows and 45 between columns by default).
+// A grid of built items in index order, row by row: 3 columns, 30 between rows and 90 between
+// columns unless given. An item extent above 0 fixes every item's height.
 QWidget* makeCardGridView(int count, const std::function<QWidget*(int)>& builder, int columns = 3,
-                          int rowSpacing = 15, int columnSpacing = 45);
+                          int rowSpacing = 30, int columnSpacing = 90, int itemExtent = 0);
 // A list with a gap of 5 between items and 10 of padding at the sides.
 QWidget* makeSeparatedListView(int count, const std::function<QWidget*(int)>& builder);
 

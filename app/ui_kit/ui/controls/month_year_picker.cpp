@@ -55,6 +55,10 @@ MonthYearPickerDialog::MonthYearPickerDialog(bool yearOnly, const QDate& initial
     , m_scale(scale) {
     setModal(true);
     setWindowTitle(m_model.title());
+    // The dialog draws its own rounded, outlined card; a window manager's title bar would add a
+    // second frame around it.
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(int(scale.w(20)), int(scale.h(16)), int(scale.w(20)), int(scale.h(12)));
     auto* title = new QLabel(m_model.title(), this);

@@ -21,7 +21,11 @@ AppButton* makeTextActionButton(const QString& label, std::function<void()> onTa
     b->setFontSpec(20, 500);
     b->setShadow(true);
     b->setShadowOpacity(0.10);
+    // A card with a faint close shadow, not a button's margin of 5: it sits in tight rows.
+    b->setShadowMargin(2);
     b->setOnTap(std::move(onTap));
+    // Screens and tests tell the kit's text action box from a plain button by this mark.
+    b->setProperty(kTextActionButtonMark, true);
     return b;
 }
 

@@ -11,7 +11,9 @@
 
 namespace app::ui_kit::ui {
 
-// The labelled, shadowed tap box of the desktop panels (20 px white label, radius 12).
+// The labelled, shadowed tap box of the desktop panels (20 px white label, radius 12). It carries
+// the property kTextActionButtonMark (true).
+inline constexpr const char* kTextActionButtonMark = "textActionButton";
 AppButton* makeTextActionButton(const QString& label, std::function<void()> onTap,
                                 std::optional<QColor> fill = {}, int verticalPadding = 10,
                                 int horizontalPadding = 0);

@@ -110,7 +110,7 @@ AppTextFormField::AppTextFormField(ScreenScale scale, QWidget* parent)
     m_box->setRadius(scale.r(10));
     m_box->setPadding(int(std::lround(scale.w(5))), int(std::lround(scale.h(12))));
     col->addWidget(m_box);
-    m_error = new QLabel(this);
+    m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setStyleSheet(QStringLiteral("color: #FF5252;"));
     m_error->setFont(kitFont(12, 400));
     m_error->hide();

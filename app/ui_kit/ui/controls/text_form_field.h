@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ui_kit/screen_scale.h"
+#include "app/ui_kit/ui/common/accessible_alert.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -87,7 +88,7 @@ private:
     QLineEdit* m_edit;
     FieldBox* m_box;
     QLabel* m_label;
-    QLabel* m_error;
+    app::ui_kit::ui::ErrorLine* m_error;
     Validator m_validator;
     std::function<void(const QString&)> m_onChanged;
     std::function<void(const QString&)> m_onSubmitted;

@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/controls/whole_text_fit.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -24,6 +25,7 @@ public:
         , m_basePixels(QFontInfo(edit->font()).pixelSize())
         , m_minPixels(std::min(minPixelSize, m_basePixels))
         , m_baseMinWidth(edit->minimumWidth()) {
+        keepWindowPixels(edit);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, &WholeTextFit::refit);
         refit();
@@ -71,8 +73,11 @@ private:
         // (its advance and the edit's frame and margins, which do not change with the width).
         const int advance = QFontMetrics(f).horizontalAdvance(text);
         const int missing = advance - room;
-        const int wanted = missing > 0 ? std::max(m_baseMinWidth, advance + m_edit->width() - room)
-                                       : m_baseMinWidth;
+        // The text's advance is in window pixels already, so the edit's own design minimum is
+        // brought to the window here rather than by the window's sizes.
+        const int baseMin = scaledWidth(m_edit, m_baseMinWidth, 0);
+        const int wanted =
+            missing > 0 ? std::max(baseMin, advance + m_edit->width() - room) : baseMin;
         if (wanted != m_edit->minimumWidth())
             m_edit->setMinimumWidth(wanted);
         // With room to spare the text starts at its first digit, whatever the cursor did.

@@ -46,6 +46,7 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
     m_calendar = new KitIconButton(KitIcon::calendar, QPalette::Text, 17, m_box);
     m_calendar->setMinimumWidth(34);
     m_calendar->setFocusPolicy(Qt::NoFocus);
+    m_calendar->setAccessibleName(QStringLiteral("Open calendar"));
     m_box->addTrailing(m_calendar);
     m_box->setFixedWidth(int(std::lround(scale.w(designWidth))) + 34);
     m_box->setFixedHeight(int(std::lround(scale.h(30))) + 4);
@@ -73,6 +74,8 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
         QPointer<DateInputField> self(this);
         if (m == tr::DDateMode::date) {
             auto* dialog = new QDialog(this);
+            dialog->setObjectName(QStringLiteral("datePicker"));
+            dialog->setAccessibleName(QStringLiteral("Pick a date"));
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             auto* cal = new QCalendarWidget(dialog);
             cal->setDateRange(r.first, r.last);
@@ -92,6 +95,12 @@ DateInputField::DateInputField(engine::Clock& clock, tr::DDateMode mode, const Q
         connect(dialog, &QDialog::finished, this, [dialog, done](int) { done(dialog->answer()); });
         dialog->open();
     };
+}
+
+void DateInputField::setMode(tr::DDateMode mode) {
+    m_mode = mode;
+    m_edit->setMaxLength(tr::dateMaxChars(mode));
+    m_edit->setPlaceholderText(tr::dateHint(mode));
 }
 
 tr::PickerRange DateInputField::pickerRange() const {

@@ -34,6 +34,9 @@ public:
     QToolButton* calendarButton() const { return m_calendar; }
     QLabel* label() const { return m_label; }
     text_rules::DDateMode mode() const { return m_mode; }
+    // A form whose period switches between month and year keeps one field; the text stays as
+    // the owner set it.
+    void setMode(text_rules::DDateMode mode);
     void setOnSubmit(std::function<void()> fn) { m_onSubmit = std::move(fn); }
     void setPicker(Picker picker) { m_picker = std::move(picker); }
     // What the calendar button would open with now.

@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QHash>
 #include <QPainter>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -21,22 +22,6 @@ namespace dr = app::ui_kit::display_rules;
 
 paint_math::ClockTween::Curve tabStyleCurve() {
     return paint_math::ClockTween::cubic(0.645, 0.045, 0.355, 1.0);
-}
-
-BorderedCell::BorderedCell(QWidget* content, const QColor& fill, QWidget* parent)
-    : QWidget(parent)
-    , m_fill(fill) {
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(6, 2, 6, 2);
-    l->addWidget(content);
-}
-
-void BorderedCell::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), m_fill);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(ThemeColors::of(this).gridLine(), 0.5));
-    p.drawLine(QPointF(0, height() - 0.25), QPointF(width(), height() - 0.25));
 }
 
 ChangePill::ChangePill(const QString& text, double change, bool filled, QWidget* parent)
@@ -61,32 +46,58 @@ QColor ChangePill::signColour() const {
 }
 
 int ChangePill::minimumPillWidth() const {
-    const QFontMetricsF fm(font());
-    return int(std::ceil(
-               fm.horizontalAdvance(QString(QChar(0x25B2)) + QStringLiteral(" +10.00")))) +
-           12;
+    return measureChangePillWidth(font());
 }
 
 QSize ChangePill::sizeHint() const {
     const QFontMetricsF fm(font());
-    const int w = int(std::ceil(fm.horizontalAdvance(m_shown))) + 12;
-    return QSize(std::max(w, minimumPillWidth()), int(std::ceil(fm.height())) + 4);
+    return QSize(changePillWidth(font(), m_shown), int(std::ceil(fm.height())) + 4);
 }
 
 void ChangePill::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor sign = signColour();
-    if (m_filled) {
+    paintChangePill(p, QRectF(rect()), m_shown, sign, m_filled, m_textColour.value_or(sign),
+                    font());
+}
+
+int measureChangePillWidth(const QFont& font) {
+    static QHash<QString, int> measured;
+    const QString key = font.key();
+    auto it = measured.constFind(key);
+    if (it != measured.constEnd())
+        return *it;
+    if (measured.size() > 64)
+        measured.clear(); // a handful of styles in practice
+    const QFontMetricsF fm(font);
+    const int w =
+        int(std::ceil(fm.horizontalAdvance(QString(QChar(0x25B2)) + QStringLiteral(" +10.00")))) +
+        12;
+    measured.insert(key, w);
+    return w;
+}
+
+int changePillWidth(const QFont& font, const QString& shown) {
+    const QFontMetricsF fm(font);
+    return std::max(int(std::ceil(fm.horizontalAdvance(shown))) + 12, measureChangePillWidth(font));
+}
+
+void paintChangePill(QPainter& p, const QRectF& box, const QString& shown, const QColor& sign,
+                     bool filled, const QColor& ink, const QFont& font) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    if (filled) {
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(sign, 0.14));
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
+        p.drawRoundedRect(box, 4, 4);
     }
-    p.setPen(m_textColour.value_or(sign));
-    p.setFont(font());
-    const QFontMetricsF fm(font());
-    p.drawText(rect().adjusted(6, 0, -6, 0), Qt::AlignCenter,
-               fm.elidedText(m_shown, Qt::ElideRight, width() - 12));
+    p.setPen(ink);
+    p.setFont(font);
+    const QFontMetricsF fm(font);
+    const QRectF text = box.adjusted(6, 0, -6, 0);
+    p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
+               fm.elidedText(shown, Qt::ElideRight, std::max(0.0, text.width())));
+    p.restore();
 }
 
 CountTabItem::CountTabItem(int index, const QString& label, int count, bool selected,
@@ -488,7 +499,10 @@ protected:
 
 UpdateOverlayHost::UpdateOverlayHost(QWidget* content, QWidget* banner, QWidget* parent)
     : QWidget(parent)
-    , m_layer(new DimLayer(this)) {
+    , m_layer(new DimLayer(this))
+    , m_banner(banner)
+    , m_overParent(!content && parent) {
+    setObjectName(QStringLiteral("updateOverlayHost"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     if (content) {
@@ -500,23 +514,47 @@ UpdateOverlayHost::UpdateOverlayHost(QWidget* content, QWidget* banner, QWidget*
     }
     m_layer->setAttribute(Qt::WA_NoMousePropagation);
     m_layer->hide();
+    if (m_overParent) {
+        parent->installEventFilter(this);
+        hide(); // idle: nothing over the screens, not even a transparent layer taking clicks
+    }
 }
 
 void UpdateOverlayHost::setStage(Stage stage) {
     m_stage = stage;
-    m_layer->setVisible(stage != Stage::idle);
-    if (stage != Stage::idle) {
+    const bool shown = stage != Stage::idle;
+    if (m_overParent) {
+        setVisible(shown);
+        if (shown) {
+            coverParent();
+        }
+    }
+    m_layer->setVisible(shown);
+    if (shown) {
         m_layer->setGeometry(rect());
         m_layer->raise();
     }
 }
 
 bool UpdateOverlayHost::layerShown() const {
-    return !m_layer->isHidden();
+    return !m_layer->isHidden() && !(m_overParent && isHidden());
+}
+
+void UpdateOverlayHost::coverParent() {
+    setGeometry(parentWidget()->rect());
+    raise();
 }
 
 void UpdateOverlayHost::resizeEvent(QResizeEvent*) {
     m_layer->setGeometry(rect());
+}
+
+bool UpdateOverlayHost::eventFilter(QObject* watched, QEvent* event) {
+    if (m_overParent && watched == parentWidget() && event->type() == QEvent::Resize &&
+        m_stage != Stage::idle) {
+        coverParent();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TwoColumnGrid::TwoColumnGrid(int count, const std::function<QWidget*(int)>& builder, int rowSpacing,

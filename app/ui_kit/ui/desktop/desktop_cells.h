@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QPainter;
 class QVariantAnimation;
 
 namespace engine {
@@ -20,18 +21,15 @@ class ClockTween;
 
 namespace app::ui_kit::ui {
 
-// A table cell on its fill, with a 0.5-px divider in the grid-line colour along its bottom.
-class BorderedCell : public QWidget {
-    Q_OBJECT
-public:
-    BorderedCell(QWidget* content, const QColor& fill, QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor m_fill;
-};
+// The change pill's drawing, for the widget below and for grids that paint their cells: `shown`
+// (arrow included) centred with 6 px at both sides in `ink`, cut with an ellipsis, on the sign
+// colour at 14 % with 4-px corners when filled.
+void paintChangePill(QPainter& p, const QRectF& box, const QString& shown, const QColor& sign,
+                     bool filled, const QColor& ink, const QFont& font);
+// The laid-out width of "▲ +10.00" in `font` plus 12, measured once per font.
+int measureChangePillWidth(const QFont& font);
+// The width of the pill showing `shown`: its text plus 12, at least measureChangePillWidth.
+int changePillWidth(const QFont& font, const QString& shown);
 
 // A signed change with ▲ or ▼ in the rising or falling colour; pills of one style share one
 // minimum width so that a column of them lines up.
@@ -195,7 +193,8 @@ private:
     paint_math::ClockTween* m_fill;
 };
 
-// The layer above every route that shows the update card while an update runs.
+// The layer above every route that shows the update card while an update runs. Without content
+// it lies over its parent instead: hidden while idle, else covering the parent whatever its size.
 class UpdateOverlayHost : public QWidget {
     Q_OBJECT
 public:
@@ -204,12 +203,17 @@ public:
     void setStage(Stage stage);
     Stage stage() const { return m_stage; }
     bool layerShown() const;
+    QWidget* banner() const { return m_banner; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void coverParent();
     QWidget* m_layer;
+    QWidget* m_banner;
+    bool m_overParent;
     Stage m_stage = Stage::idle;
 };
 

@@ -4,6 +4,7 @@
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include "engine/api/clock.h"
 
@@ -257,39 +258,6 @@ PillButton* makeStatBadge(const QString& caption, const QString& value, const QC
     return b;
 }
 
-SegmentedToggle::SegmentedToggle(const std::vector<Segment>& segments, QWidget* parent)
-    : QWidget(parent) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(1);
-    for (const Segment& s : segments) {
-        auto* b = new PillButton(PillButton::Style::segment, s.label, this);
-        b->setSelected(s.selected);
-        b->setOnTap(s.onTap);
-        b->setFixedHeight(28);
-        row->addWidget(b);
-    }
-    setFixedHeight(30);
-}
-
-QList<PillButton*> SegmentedToggle::segments() const {
-    return findChildren<PillButton*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-void SegmentedToggle::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors t = ThemeColors::of(this);
-    p.setPen(QPen(t.border, 1));
-    p.setBrush(t.surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 9, 9);
-    const auto segs = segments();
-    for (int i = 1; i < segs.size(); ++i) {
-        const double x = segs[i]->geometry().left() - 0.5;
-        p.drawLine(QPointF(x, 1), QPointF(x, height() - 1));
-    }
-}
-
 const QStringList& MarketFilterDropdown::marketCodes() {
     static const QStringList codes{"ALL", "REG", "FUT", "ODL", "SIF", "CSF", "BNB", "SQR", "NDM"};
     return codes;
@@ -329,7 +297,10 @@ PinEntryRow::PinEntryRow(bool remember, std::function<void(bool)> onRememberChan
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    m_pin->setObjectName(QStringLiteral("pinEntry"));
+    m_pin->setAccessibleName(QStringLiteral("PIN"));
     m_pin->setEchoMode(QLineEdit::Password);
+    maskPinWithBullets(m_pin);
     m_pin->setMaxLength(4);
     m_pin->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
@@ -338,91 +309,34 @@ PinEntryRow::PinEntryRow(bool remember, std::function<void(bool)> onRememberChan
     QFont f = kitFont(12, 700);
     f.setLetterSpacing(QFont::AbsoluteSpacing, 3.0);
     m_pin->setFont(f);
-    m_pin->setFixedSize(96, 30);
-    row->addWidget(withFocusRing(m_pin, 11, 2));
+    // The box draws the outline and the padlock; the input inside it has no frame of its own.
+    auto* box = new FieldBox(m_pin);
+    box->setRadius(9);
+    box->setPadding(10, 0);
+    box->useBorderOutline(true);
+    box->useSurfaceFill(true);
+    auto* lock = new KitIconButton(KitIcon::lock, QPalette::Text, 14, box);
+    lock->setFocusPolicy(Qt::NoFocus);
+    lock->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lock->setAccessibleName(QStringLiteral("PIN"));
+    box->addLeading(lock);
+    box->setFixedSize(96, 30);
+    row->addWidget(withFocusRing(box, 11, 2));
     m_remember = makeRememberCheck(remember, [this] {
-        m_rememberValue = !m_rememberValue;
-        m_remember->setSelected(m_rememberValue);
+        setRemember(!m_rememberValue);
         if (m_onRemember) {
             m_onRemember(m_rememberValue);
         }
     });
+    m_remember->setAccessibleName(QStringLiteral("Remember"));
+    m_remember->setFocusPolicy(Qt::StrongFocus);
     row->addWidget(withFocusRing(m_remember, 11, 1));
     row->addStretch();
 }
 
-FormBlock::FormBlock(const QList<QWidget*>& fields, const QList<QWidget*>& leading,
-                     const QList<QWidget*>& trailing, QWidget* parent)
-    : QWidget(parent)
-    , m_leading(new QWidget)
-    , m_trailing(new QWidget)
-    , m_buttons(new QWidget)
-    , m_hasTrailing(!trailing.isEmpty()) {
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(12, 12, 12, 12);
-    col->setSpacing(8);
-    auto* fieldRow = new QHBoxLayout;
-    fieldRow->setSpacing(8);
-    for (QWidget* f : fields) {
-        fieldRow->addWidget(f, 0, Qt::AlignBottom);
-    }
-    fieldRow->addStretch();
-    col->addLayout(fieldRow);
-    auto* l = new QHBoxLayout(m_leading);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
-    for (QWidget* b : leading) {
-        l->addWidget(b);
-    }
-    auto* t = new QHBoxLayout(m_trailing);
-    t->setContentsMargins(0, 0, 0, 0);
-    t->setSpacing(8);
-    for (QWidget* b : trailing) {
-        t->addWidget(b);
-    }
-    m_trailing->setVisible(m_hasTrailing);
-    new QVBoxLayout(m_buttons);
-    m_buttons->layout()->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(m_buttons);
-    arrange();
-}
-
-void FormBlock::arrange() {
-    const bool oneRow = buttonsFitOneRow(width(), m_hasTrailing);
-    if (oneRow == m_oneRow && m_buttons->layout()->count() > 0) {
-        return;
-    }
-    m_oneRow = oneRow;
-    delete m_buttons->layout();
-    if (oneRow) {
-        auto* row = new QHBoxLayout(m_buttons);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(m_leading);
-        row->addStretch();
-        row->addWidget(m_trailing);
-    } else {
-        auto* col = new QVBoxLayout(m_buttons);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
-        col->addWidget(m_leading, 0, Qt::AlignLeft);
-        if (m_hasTrailing) {
-            col->addWidget(m_trailing, 0, Qt::AlignRight);
-        }
-    }
-}
-
-void FormBlock::resizeEvent(QResizeEvent*) {
-    arrange();
-}
-
-void FormBlock::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors t = ThemeColors::of(this);
-    p.setBrush(withAlpha(t.surface, 0.55));
-    p.setPen(QPen(withAlpha(t.border, 0.7), 1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+void PinEntryRow::setRemember(bool on) {
+    m_rememberValue = on;
+    m_remember->setSelected(on);
 }
 
 ChoiceChipRow::ChoiceChipRow(const QStringList& options, const QString& selected,

@@ -95,22 +95,6 @@ PillButton* makeToggleChip(const QString& label, KitIcon icon, bool selected, bo
 PillButton* makeStatBadge(const QString& caption, const QString& value, const QColor& colour,
                           QWidget* parent = nullptr);
 
-// A row of mutually exclusive segments with a thin divider between neighbours.
-class SegmentedToggle : public QWidget {
-    Q_OBJECT
-public:
-    struct Segment {
-        QString label;
-        bool selected = false;
-        std::function<void()> onTap;
-    };
-    explicit SegmentedToggle(const std::vector<Segment>& segments, QWidget* parent = nullptr);
-    QList<PillButton*> segments() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
 // The "Market" choice among the nine market codes.
 class MarketFilterDropdown : public QWidget {
     Q_OBJECT
@@ -133,37 +117,14 @@ public:
     QLineEdit* pinEdit() const { return m_pin; }
     PillButton* rememberCheck() const { return m_remember; }
     bool remember() const { return m_rememberValue; }
+    // The owner's flag changed elsewhere (a remembered PIN was read or forgotten).
+    void setRemember(bool on);
 
 private:
     QLineEdit* m_pin;
     PillButton* m_remember;
     bool m_rememberValue;
     std::function<void(bool)> m_onRemember;
-};
-
-// The framed block of a filter bar: a row of fields, then the leading and trailing buttons on
-// one row from 700 logical pixels of width (when there are trailing buttons), stacked below.
-class FormBlock : public QWidget {
-    Q_OBJECT
-public:
-    FormBlock(const QList<QWidget*>& fields, const QList<QWidget*>& leading,
-              const QList<QWidget*>& trailing, QWidget* parent = nullptr);
-    bool buttonsOnOneRow() const { return m_oneRow; }
-    static bool buttonsFitOneRow(int width, bool hasTrailing) {
-        return width >= 700 && hasTrailing;
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    void arrange();
-    QWidget* m_leading;
-    QWidget* m_trailing;
-    QWidget* m_buttons;
-    bool m_hasTrailing;
-    bool m_oneRow = false;
 };
 
 // A horizontally scrolling row of choice chips; the selected one is accent-filled.

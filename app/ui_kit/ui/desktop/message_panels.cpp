@@ -1,4 +1,5 @@
 #include "app/ui_kit/ui/desktop/message_panels.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 
 #include "app/ui_kit/ui/controls/list_helpers.h"
 
@@ -9,6 +10,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/cross_fade_stack.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/desktop/desktop_boxes.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
@@ -108,11 +110,12 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
                          QLineEdit::LeadingPosition);
     connect(m_account, &QLineEdit::returnPressed, this, &MessageWindowPanel::load);
     accountRow->addWidget(m_account, 1);
-    auto* get = m_get = new AppButton(QStringLiteral("Get"));
+    auto* get = m_get = makeTextActionButton(
+        QStringLiteral("Get"), [this] { load(); }, std::nullopt, 6, 18);
     get->setObjectName(QStringLiteral("get"));
-    get->setCornerRadius(12);
-    get->setPadding(18, 6);
-    get->setOnTap([this] { load(); });
+    get->setAccessibleName(QStringLiteral("Get"));
+    // The label control of "Get" is its own (the box's 20-px default is for plain labels).
+    get->setFontSpec(16, 700);
     accountRow->addSpacing(10);
     accountRow->addWidget(get);
     nc->addLayout(accountRow);
@@ -234,8 +237,8 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     // alerts, so that more than one stays in view; a taller panel keeps the full strip.
     // Below kTightBelow (the same cell of a 1280 x 720 window) the strip and margins shrink
     // once more.
-    const bool compact = height() < kCompactBelow;
-    const bool tight = height() < kTightBelow;
+    const bool compact = height() < scaledHeight(this, kCompactBelow);
+    const bool tight = height() < scaledHeight(this, kTightBelow);
     if (compact == m_compact && tight == m_tight)
         return;
     m_compact = compact;
@@ -257,6 +260,7 @@ void MessageWindowPanel::resizeEvent(QResizeEvent* e) {
     m_notificationList->setContentsMargins(compact ? 4 : 10, compact ? 2 : 10, compact ? 4 : 10,
                                            compact ? 2 : 10);
     static_cast<QBoxLayout*>(layout())->setSpacing(tight ? 1 : compact ? 2 : -1);
+    applyWindowScale(this);
     fitAlertRows();
 }
 
@@ -265,6 +269,8 @@ void MessageWindowPanel::fitAlertRows() {
     // short panel: each keeps its own height and the list scrolls instead.
     for (auto* row : findChildren<AlertRow*>()) {
         row->setVerticalPadding(m_tight ? 1 : m_compact ? 3 : 6);
+        // The row's own height, in window pixels already.
+        keepWindowPixels(row);
         row->setMinimumHeight(row->sizeHint().height());
     }
 }

@@ -18,6 +18,7 @@ namespace app::ui_kit::ui {
 // card itself.
 class ToastWidget : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("accessibleRole", "alert")
 public:
     // `area`, when given, is the free room of the window (in its coordinates) the card rests in,
     // so that it covers no control; a notice whose text does not fit there takes the corner.

@@ -16,6 +16,7 @@ public:
     LivePointDot(bool large, QColor colour, QWidget* parent = nullptr);
 
     void setColour(const QColor& c);
+    bool isLarge() const { return m_large; }
     void setPointKey(const QString& key);
     QString pointKey() const { return m_key; }
     // Centres the dot on `p` (in the parent's coordinates).
@@ -52,26 +53,6 @@ private:
     int m_rows;
     int m_rowHeight;
     double m_value = 0;
-    QVariantAnimation* m_anim;
-};
-
-// Lets a child appear with a 140 ms fade and a slight growth (0.97 -> 1).
-class PopInTransition : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int kMs = 140;
-    PopInTransition(QWidget* child, bool animate, QWidget* parent = nullptr);
-    double value() const { return m_value; }
-    double shownOpacity() const;
-    double shownScale() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-
-private:
-    QWidget* m_child;
-    double m_value = 1;
     QVariantAnimation* m_anim;
 };
 

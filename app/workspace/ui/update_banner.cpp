@@ -1,13 +1,12 @@
-#include "app/workspace/ui/update_overlay.h"
+#include "app/workspace/ui/update_banner.h"
 
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -15,20 +14,37 @@
 namespace app::workspace::ui {
 
 namespace {
-constexpr int kCardMaxWidth = 460;
+constexpr int kCardWidth = 460;
+
+ui_kit::ui::UpdateOverlayHost::Stage stageOf(DesktopUpdateService::State state) {
+    using Stage = ui_kit::ui::UpdateOverlayHost::Stage;
+    switch (state) {
+    case DesktopUpdateService::State::idle:
+        return Stage::idle;
+    case DesktopUpdateService::State::downloading:
+        return Stage::downloading;
+    case DesktopUpdateService::State::installing:
+        return Stage::installing;
+    case DesktopUpdateService::State::failed:
+        return Stage::failed;
+    }
+    return Stage::idle;
+}
 } // namespace
 
-UpdateOverlay::UpdateOverlay(DesktopUpdateService& service, QWidget* host)
-    : QWidget(host)
+UpdateBanner::UpdateBanner(DesktopUpdateService& service, QWidget* parent)
+    : QWidget(parent)
     , m_service(&service) {
+    setObjectName(QStringLiteral("updateBanner"));
+    setAccessibleName(QStringLiteral("Update"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
     auto* content = new QWidget;
     ui_kit::ui::AppCardContainer::Style style;
     style.radius = 14;
     style.paddingH = 0;
     style.paddingV = 0;
-    m_card = new ui_kit::ui::AppCardContainer(content, style, this);
-    setObjectName(QStringLiteral("updateOverlay"));
-    setAccessibleName(QStringLiteral("Update"));
+    outer->addWidget(new ui_kit::ui::AppCardContainer(content, style, this));
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(22, 20, 22, 20);
     col->setSpacing(8);
@@ -56,25 +72,22 @@ UpdateOverlay::UpdateOverlay(DesktopUpdateService& service, QWidget* host)
     DesktopUpdateService* s = &service;
     m_retry->setOnTap([s] { s->retryDesktopUpdate(); });
     col->addWidget(m_retry, 0, Qt::AlignRight);
-    m_card->setMaximumWidth(kCardMaxWidth);
-    host->installEventFilter(this);
-    connect(&service, &DesktopUpdateService::changed, this, &UpdateOverlay::refresh);
+    setFixedWidth(kCardWidth);
+    connect(&service, &DesktopUpdateService::changed, this, &UpdateBanner::refresh);
     refresh();
 }
 
-QString UpdateOverlay::headingText() const {
+QString UpdateBanner::headingText() const {
     return m_heading->text();
 }
 
-QString UpdateOverlay::bodyText() const {
+QString UpdateBanner::bodyText() const {
     return m_text->text();
 }
 
-void UpdateOverlay::refresh() {
-    if (!m_service || m_service->state() == DesktopUpdateService::State::idle) {
-        hide();
+void UpdateBanner::refresh() {
+    if (!m_service || m_service->state() == DesktopUpdateService::State::idle)
         return;
-    }
     const auto state = m_service->state();
     m_heading->setText(m_service->bannerHeading());
     m_text->setText(m_service->bannerText());
@@ -92,23 +105,17 @@ void UpdateOverlay::refresh() {
     } else {
         m_bar->setRange(0, 0);
     }
-    setGeometry(parentWidget()->rect());
-    m_card->setFixedWidth(std::min(kCardMaxWidth, std::max(200, width() - 40)));
-    m_card->adjustSize();
-    m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
-    show();
-    raise();
+    adjustSize();
 }
 
-void UpdateOverlay::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 140));
-}
-
-bool UpdateOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible())
-        refresh();
-    return QWidget::eventFilter(watched, event);
+ui_kit::ui::UpdateOverlayHost* showUpdatesOver(DesktopUpdateService& service, QWidget* page) {
+    auto* banner = new UpdateBanner(service);
+    auto* host = new ui_kit::ui::UpdateOverlayHost(nullptr, banner, page);
+    DesktopUpdateService* s = &service;
+    const auto follow = [host, s] { host->setStage(stageOf(s->state())); };
+    QObject::connect(&service, &DesktopUpdateService::changed, host, follow);
+    follow();
+    return host;
 }
 
 } // namespace app::workspace::ui
