@@ -19,7 +19,6 @@
 #include "support/accessible_names.h"
 #include "ui_kit/palette_fixture.h"
 
-
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QLabel>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/session_ports.h"
 #include "app/session/ui/sign_in_widgets.h"
-#include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 
 #include "app/ui_kit/ui/controls/app_image.h"

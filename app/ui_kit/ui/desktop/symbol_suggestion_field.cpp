@@ -3,8 +3,6 @@
 #include "app/ui_kit/ui/controls/option_field.h"
 
 #include <QAbstractSpinBox>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,12 +11,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QScrollBar>
-#include <QVariantAnimation>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
+#include <QVariantAnimation>
 #include <algorithm>
 
 namespace app::ui_kit::ui {
@@ -292,9 +292,9 @@ void SymbolSuggestionField::centreOption(int row) {
             return;
         QScrollBar* bar = m_list->verticalScrollBar();
         const QRect box = m_list->visualItemRect(m_list->item(row));
-        const int target = std::clamp(bar->value() + box.center().y() -
-                                          m_list->viewport()->height() / 2,
-                                      bar->minimum(), bar->maximum());
+        const int target =
+            std::clamp(bar->value() + box.center().y() - m_list->viewport()->height() / 2,
+                       bar->minimum(), bar->maximum());
         if (m_optionScroll)
             m_optionScroll->stop();
         auto* scroll = new QVariantAnimation(m_list);
