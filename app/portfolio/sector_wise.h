@@ -18,6 +18,8 @@ struct SectorGroup {
     double totalPL = 0;
     // Investment per symbol, in the order the symbols were met.
     QList<std::pair<QString, double>> symbolInvestments;
+
+    friend bool operator==(const SectorGroup&, const SectorGroup&) = default;
 };
 
 // The positions grouped by sector (open positions first, then holdings), largest investment

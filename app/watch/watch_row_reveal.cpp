@@ -21,4 +21,14 @@ double revealScrollProgress(int elapsedMs) {
     return curve.valueForProgress(t);
 }
 
+double followScrollProgress(int elapsedMs) {
+    static const QEasingCurve curve = [] {
+        QEasingCurve c(QEasingCurve::BezierSpline);
+        c.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+        return c;
+    }();
+    const double t = std::clamp(double(elapsedMs) / kFollowScrollMs, 0.0, 1.0);
+    return curve.valueForProgress(t);
+}
+
 } // namespace app::watch

@@ -19,4 +19,10 @@ int revealScrollTarget(int index, int rowPitch, int maxExtent);
 // scroll's duration, 0 before it starts and 1 once it is over.
 double revealScrollProgress(int elapsedMs);
 
+// A row that becomes the selected one is brought to the top of the grid (its offset, clamped
+// like a reveal's) over kFollowScrollMs, decelerating.
+inline constexpr int kFollowScrollMs = 100;
+// The share of that scroll done after `elapsedMs`: the ease-out Bezier (0, 0, 0.58, 1).
+double followScrollProgress(int elapsedMs);
+
 } // namespace app::watch

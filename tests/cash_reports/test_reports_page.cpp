@@ -4,6 +4,10 @@
 #include "app/cash_reports/reports_page_controller.h"
 #include "app/cash_reports/ui/reports_page.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -243,9 +247,11 @@ private slots:
         ui::ReportsPage page(*f.c, clock, {});
         page.resize(480, 900);
         QCOMPARE(page.kindChips().size(), reportKinds().size());
-        QCOMPARE(page.kindChips().at(2)->text(), QString("Deposit && Withdrawal"));
+        QCOMPARE(page.kindChips().at(2)->text(), QString("Deposit & Withdrawal"));
         QVERIFY(page.fromBox() && page.toBox());
-        QCOMPARE(page.toBox()->text(), QString("dd-MMM-yy"));
+        // The kit's tap-to-pick fields: the hint under an empty, read-only text.
+        QCOMPARE(page.toBox()->edit()->placeholderText(), QString("dd-MMM-yy"));
+        QVERIFY(page.toBox()->edit()->isReadOnly());
         QVERIFY(!page.symbolField());
         page.kindChips().at(1)->click();
         QCOMPARE(f.c->selectedKind(), ReportKind::transactionStatement);
@@ -267,9 +273,15 @@ private slots:
         page.kindChips().at(3)->click();
         QVERIFY(!page.symbolField() && !page.fromBox());
         QCOMPARE(page.periodSegments().size(), 2);
-        QCOMPARE(page.periodBox()->text(), QString("MM-yyyy"));
+        QCOMPARE(page.periodBox()->edit()->placeholderText(), QString("MM-yyyy"));
+        // The kit's chips in its wrapping row, the periods as its segments.
+        QVERIFY(qobject_cast<app::ui_kit::ui::WrapRow*>(page.kindChips().first()->parentWidget()));
+        QVERIFY(page.kindChips().at(3)->isSelected() && !page.kindChips().at(1)->isSelected());
+        QVERIFY(page.periodSegments().at(0)->isSelectedSegment());
+        QCOMPARE(page.periodSegments().at(0)->parentWidget()->width(), 300);
         page.periodSegments().at(1)->click();
-        QCOMPARE(page.periodBox()->text(), QString("yyyy"));
+        QVERIFY(page.periodSegments().at(1)->isSelectedSegment());
+        QCOMPARE(page.periodBox()->edit()->placeholderText(), QString("yyyy"));
         // The page set's account field: lower case and signs stay out, the codes are offered.
         auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
             page.accountField()->parentWidget());

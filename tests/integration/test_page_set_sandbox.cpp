@@ -68,6 +68,9 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/feedback/toast_host.h"
 #include "app/watch/cap_lock.h"
@@ -294,6 +297,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(jsonFrames(framesOn("feed")).contains(heartbeat),
                                  kHeartbeatWaitMs);
 
+        // The explore button is the kit's round button.
+        QVERIFY(qobject_cast<app::ui_kit::ui::RoundIconButton*>(base->exploreButton()));
         // Level L3 opens every module: all 19 entries.
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
@@ -301,8 +306,7 @@ private Q_SLOTS:
         QCOMPARE(menu->entryTitles().size(), 19);
         unnamed = testing::unnamedControls(w->host.view()->window());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Login"), kNetworkWaitMs);
         QVERIFY(w->notifier->dialogs.contains("Logout|Are you sure you want to logout?"));
         QTRY_COMPARE_WITH_TIMEOUT(requestsTo("/auth/logout"), 1, kNetworkWaitMs);
@@ -541,8 +545,7 @@ private Q_SLOTS:
         auto* base = w.page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w.route(), QStringLiteral("/Login"), kNetworkWaitMs);
         w.notifier->toasts.clear();
         plugin->set({Kind::bluetooth});
@@ -779,8 +782,7 @@ private Q_SLOTS:
         // Signing in again reads the groups from the server.
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Logout"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Logout")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Login"), kNetworkWaitMs);
         QTRY_VERIFY(w->page<ui::SignInPage>());
         w->signIn(QStringLiteral("cust01"));
@@ -1035,8 +1037,7 @@ private Q_SLOTS:
                                  kNetworkWaitMs);
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Cash Withdrawal"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Cash Withdrawal")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashWithDrawal"), kNetworkWaitMs);
         QTRY_VERIFY(w->page<app::cash_reports::ui::CashWithdrawalPage>());
         auto* page = w->page<app::cash_reports::ui::CashWithdrawalPage>();
@@ -1060,14 +1061,15 @@ private Q_SLOTS:
         QCOMPARE(page->findChild<QLineEdit*>("availableField")->text(),
                  controller->availableText());
         QVERIFY(!controller->availableCash().ibans.isEmpty());
+        // The ibans in the kit's drop-down.
+        auto* ibans = page->findChild<app::ui_kit::ui::AppDropdownField*>("ibanChoice");
+        QVERIFY(ibans);
+        QTRY_VERIFY_WITH_TIMEOUT(ibans->count() > 0, kNetworkWaitMs);
 
         // Back to the frame: the route's controller goes with it.
         std::weak_ptr<app::cash_reports::CashWithdrawalController> gone = controller;
         controller.reset();
-        QToolButton* back = nullptr;
-        for (auto* b : page->findChildren<QToolButton*>())
-            if (b->accessibleName() == u"Back")
-                back = b;
+        auto* back = page->findChild<app::ui_kit::ui::BackArrowButton*>();
         QVERIFY(back);
         back->click();
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Base"), kNetworkWaitMs);
@@ -1284,8 +1286,7 @@ private Q_SLOTS:
         auto* base = w->page<app::page_set::ui::BasePage>();
         base->exploreButton()->click();
         auto* menu = base->sideMenu();
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Ledger"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Ledger")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/CashDetails"), kNetworkWaitMs);
         auto* cash = w->page<app::cash_reports::ui::CashDetailsPage>();
         QVERIFY(cash);
@@ -1302,15 +1303,14 @@ private Q_SLOTS:
 
         base->exploreButton()->click();
         menu = base->sideMenu(); // each opening builds the menu anew
-        menu->list()->setCurrentRow(menu->entryTitles().indexOf("Reports"));
-        QTest::keyClick(menu->list(), Qt::Key_Return);
+        QTest::keyClick(menu->tile(menu->entryTitles().indexOf("Reports")), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(w->route(), QStringLiteral("/Reports"), kNetworkWaitMs);
         auto* reports = w->page<app::cash_reports::ui::ReportsPage>();
         QVERIFY(reports);
         QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
-        reports->fromBox()->click();
-        reports->toBox()->click();
-        QVERIFY(reports->toBox()->text() != QLatin1String("dd-MMM-yy"));
+        QTest::mouseClick(reports->fromBox()->edit(), Qt::LeftButton);
+        QTest::keyClick(reports->toBox()->edit(), Qt::Key_Return);
+        QVERIFY(!reports->toBox()->edit()->text().isEmpty());
         reports->generateButton()->click();
         QTRY_VERIFY_WITH_TIMEOUT(
             w->host.view()->findChild<app::cash_reports::ui::ReportPreviewPage*>(), kNetworkWaitMs);
@@ -1335,8 +1335,7 @@ private Q_SLOTS:
         const auto open = [&](const QString& entry, const QString& route) {
             base->exploreButton()->click();
             auto* menu = base->sideMenu();
-            menu->list()->setCurrentRow(menu->entryTitles().indexOf(entry));
-            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(entry)), Qt::Key_Return);
             QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
         };
         const auto back = [&] {
@@ -1374,13 +1373,13 @@ private Q_SLOTS:
         reports->accountField()->clear();
         QTest::keyClicks(reports->accountField(), QStringLiteral("C10001"));
         reports->kindChips().at(1)->click();
-        QVERIFY(reports->kindChips().at(1)->isChecked());
+        QVERIFY(reports->kindChips().at(1)->isSelected());
         back();
         QTRY_VERIFY_WITH_TIMEOUT(!w->page<app::cash_reports::ui::ReportsPage>(), kNetworkWaitMs);
         open("Reports", "/Reports");
         reports = w->page<app::cash_reports::ui::ReportsPage>();
         QCOMPARE(reports->accountField()->text(), QStringLiteral("C10001"));
-        QVERIFY(reports->kindChips().at(1)->isChecked());
+        QVERIFY(reports->kindChips().at(1)->isSelected());
     }
 
     // The neighbouring hooks over the sandbox: the page set's chart flag comes up with the chart
@@ -1422,8 +1421,8 @@ private Q_SLOTS:
         auto open = [&](const char* entry, const QString& route) {
             base->exploreButton()->click();
             auto* menu = base->sideMenu();
-            menu->list()->setCurrentRow(menu->entryTitles().indexOf(QLatin1String(entry)));
-            QTest::keyClick(menu->list(), Qt::Key_Return);
+            QTest::keyClick(menu->tile(menu->entryTitles().indexOf(QLatin1String(entry))),
+                            Qt::Key_Return);
             QTRY_COMPARE_WITH_TIMEOUT(w->route(), route, kNetworkWaitMs);
         };
         auto grab = [&](const QString& name) {

@@ -11,6 +11,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/animated_number_text.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "engine/api/clock.h"
 #include "support/accessible_names.h"
@@ -207,13 +208,22 @@ private Q_SLOTS:
         IndicesSummaryPage page(summary, home, {});
         QVERIFY2(testing::unnamedControls(&page).isEmpty(),
                  qPrintable(testing::unnamedControls(&page).join(u", ")));
-        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>REG</b><br>Vol. 1.50M"));
-        QVERIFY(page.tiles().at(3)->text().startsWith(u"<b>ODL</b>"));
+        // The kit's volume and value cards and its page dots, not texts of their own.
+        using app::page_set::ui::marketTileCard;
+        QCOMPARE(marketTileCard(page.tiles().at(0))->entry().name, QString("REG"));
+        QCOMPARE(marketTileCard(page.tiles().at(0))->volumeText(), QString("1.50M"));
+        QCOMPARE(marketTileCard(page.tiles().at(3))->entry().name, QString("ODL"));
+        auto* dots = app::page_set::ui::marketPageDots(page.pageDots());
+        QVERIFY(dots);
+        QCOMPARE(dots->dotCount(), 2);
+        QCOMPARE(dots->current(), 0);
         QVERIFY(page.breadthCounts()->text().contains(u">30<"));
         QVERIFY(page.breadthCounts()->text().contains(u">20<"));
         summary.selectIndicesSummaryMarketPage(1);
-        QVERIFY(page.tiles().at(0)->text().startsWith(u"<b>XYZ</b>"));
-        QVERIFY(page.tiles().at(1)->text().isEmpty());
+        QCOMPARE(marketTileCard(page.tiles().at(0))->entry().name, QString("XYZ"));
+        QVERIFY(!marketTileCard(page.tiles().at(1)));
+        QCOMPARE(app::page_set::ui::marketPageDots(page.pageDots()), dots);
+        QCOMPARE(dots->current(), 1);
 
         QCOMPARE(page.indexCards().size(), 1);
         home.onIndexText(QStringLiteral("KMI30|120000|121000|121500|119000|900|1000"));

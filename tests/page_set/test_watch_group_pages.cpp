@@ -19,6 +19,7 @@
 #include "support/accessible_names.h"
 #include "ui_kit/palette_fixture.h"
 
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -714,7 +715,7 @@ private Q_SLOTS:
         QCOMPARE(ink(qrs->volumeLabel()), QColor(0xFF288AAF));
         QCOMPARE(ink(xyz->priceLabel()), QColor(0xFFDD5F60));
         QVERIFY(toasts.isEmpty());
-        auto* back = page.findChild<QToolButton*>();
+        auto* back = page.findChild<app::ui_kit::ui::BackArrowButton*>();
         QVERIFY(back);
         back->click();
         QCOMPARE(backs, 1);

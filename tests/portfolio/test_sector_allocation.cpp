@@ -293,6 +293,29 @@ private slots:
         QCOMPARE(donut->hoverCard()->cardGeometry().left(), int(700 + c - 244));
     }
 
+    // New figures remove the card that described the old ones, rather than rewriting it; the
+    // same figures again leave it.
+    void newDataRemovesTheHoverCard() {
+        QWidget window;
+        window.resize(900, 900);
+        auto* donut = new SectorAllocationDonut(&window);
+        QList<SectorGroup> groups = threeSectors();
+        donut->setData(groups, sectorFigures(groups));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const double c = SectorAllocationDonut::kCentre;
+        sendMove(donut, QPointF(c, c - 180));
+        QVERIFY(donut->hoverCard() && donut->hoverCard()->isVisible());
+        donut->setData(groups, sectorFigures(groups));
+        QVERIFY(donut->hoverCard() && donut->hoverCard()->isVisible());
+        groups[0].totalPL = 250;
+        donut->setData(groups, sectorFigures(groups));
+        QVERIFY(!donut->hoverCard());
+        // The pointer's next move shows a card for the new figures.
+        sendMove(donut, QPointF(c, c - 181));
+        QVERIFY(donut->hoverCard() && donut->hoverCard()->isVisible());
+    }
+
     void blurCanBeTurnedOff() {
         auto* view = new QWidget;
         QCOMPARE(app::portfolio::ui::wrapInBlur(view, 40, true), view);

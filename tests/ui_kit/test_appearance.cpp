@@ -5,14 +5,18 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/ui/app_theme_style.h"
 #include "app/ui_kit/ui/appearance/appearance_panel.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
+#include "app/ui_kit/ui/desktop/desktop_cells.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 #include "engine/api/preference_store.h"
 #include "support/accessible_names.h"
 #include "support/build_paths.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -54,6 +58,8 @@ private Q_SLOTS:
     void cardsPreviewTheirOwnTheme();
     void everyControlIsNamed();
     void pageTilesAndSwatches();
+    void panelFollowsTheScaleAndTextStyles();
+    void pageHeadingsGridAndBar();
     void secretInputHidesAndShows();
     void credentialDialogForgetsItsTexts();
 };
@@ -165,6 +171,54 @@ void TestAppearance::pageTilesAndSwatches() {
     QTest::mouseClick(page.swatchRow()->swatches()[6], Qt::LeftButton);
     QCOMPARE(w.prefs.getString("current_color").value_or(""), QString("6"));
     QCOMPARE(testing::unnamedControls(&page), QStringList{});
+}
+
+// The dialog is 640 wide and its cards 170 high at the design size, both scaled with the
+// window; its title is text style 3 (20, weight 600).
+void TestAppearance::panelFollowsTheScaleAndTextStyles() {
+    ThemedWindow w;
+    QCOMPARE(w.panel->width(), 640);
+    QCOMPARE(w.panel->cards().first()->minimumHeight(), 170);
+    QCOMPARE(w.panel->titleLabel()->font().pixelSize(), 20);
+    QCOMPARE(w.panel->titleLabel()->font().weight(), QFont::DemiBold);
+    app::ui_kit::ScreenScale small;
+    small.width = 0.75;
+    small.height = 0.5;
+    small.text = 0.5;
+    small.radius = 0.5;
+    app::ui_kit::ui::setWindowScale(&w.window, small);
+    AppearancePanel scaled(w.theme, &w.window);
+    scaled.show();
+    QCOMPARE(scaled.width(), 480);
+    QCOMPARE(scaled.cards().first()->minimumHeight(), 85);
+}
+
+// The page: "Appearance" in text style 1 (28/700), its headings in style 2 (24/700), the theme
+// tiles in the kit's two-column grid, and the shared titled bar with its back control.
+void TestAppearance::pageHeadingsGridAndBar() {
+    ThemedWindow w;
+    int backs = 0;
+    app::ui_kit::ui::AppearancePage page(
+        w.theme, [&] { ++backs; }, &w.window);
+    auto fontOf = [&](const QString& text) {
+        for (const QLabel* l : page.findChildren<QLabel*>())
+            if (l->text() == text)
+                return l->font();
+        return QFont();
+    };
+    QCOMPARE(fontOf("Appearance").pixelSize(), 28);
+    QCOMPARE(fontOf("Appearance").weight(), QFont::Bold);
+    for (const char* heading : {"Theme", "HighLight Colors"}) {
+        QCOMPARE(fontOf(heading).pixelSize(), 24);
+        QCOMPARE(fontOf(heading).weight(), QFont::Bold);
+    }
+    QVERIFY(page.themeGrid());
+    QCOMPARE(page.themeGrid()->findChildren<app::ui_kit::ui::ThemeOptionTile*>().size(), 4);
+    auto* bar = page.findChild<app::ui_kit::ui::TitledPageBar*>();
+    QVERIFY(bar);
+    QVERIFY(!bar->titleControl());
+    bar->backButton()->click();
+    QCOMPARE(backs, 1);
 }
 
 void TestAppearance::secretInputHidesAndShows() {

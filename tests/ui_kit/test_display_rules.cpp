@@ -153,8 +153,6 @@ private Q_SLOTS:
         QCOMPARE(logRowsShown(200, 1000, 600), 400);
         QCOMPARE(logRowsShown(200, 250, 10), 250);
         QCOMPARE(logRowsShown(250, 250, 0), 250);
-        QCOMPARE(watchGridScrollTarget(10, 300), 300.0);
-        QCOMPARE(watchGridScrollTarget(3, 300), 132.0);
         QCOMPARE(QString(focus_labels::symbolWiseGrid), QString("symbolWiseGrid"));
     }
     void preferences() {

@@ -368,8 +368,7 @@ private Q_SLOTS:
                      4, [](int i) { return new QLabel(QStringLiteral("Cell %1").arg(i)); }, 6, 12);
                  auto* svg = new AppImage(img, "assets/vectors/fullscreen.svg", QSize(24, 24));
                  svg->setTint(QColor(0xFFF37922));
-                 return row({new AppCardContainer(grid, s), new CheckSquare(18, true, {}),
-                             new CheckSquare(18, false, {}), new ToggleSwitch(40, 22, true, {}),
+                 return row({new AppCardContainer(grid, s), new ToggleSwitch(40, 22, true, {}),
                              new GridRowsBox(5, 2), svg,
                              new AppImage(img, "https://127.0.0.1:9/offline.png", QSize(48, 48)),
                              new EmptyDataView(img)});
@@ -394,7 +393,6 @@ private Q_SLOTS:
                            new ChoiceChipButton("Today", true, {}),
                            new ChoiceChipButton("Week", false, {}, std::nullopt,
                                                 QColor(0xFF9199A5))}),
-                      makeBorderedTextCard("Reports are prepared at the end of each trading day."),
                       makeChildListBox(
                           {new QLabel("Vol."), new QLabel("Val."), new QLabel("Trades")}),
                       makeCardGridView(

@@ -153,9 +153,19 @@ private Q_SLOTS:
         QVERIFY(get->shadowVisible());
         get->click();
         QCOMPARE(loads, 2);
-        panel.setNotifications({new QLabel("n1"), new QLabel("n2")});
+        auto* first = new QLabel("n1");
+        panel.setNotifications({first, new QLabel("n2")});
         QCOMPARE(panel.notificationCount(), 2);
         QVERIFY(!panel.showsEmptyNotifications());
+        // The rows stand in the kit's separated list (5 between rows, 10 at the sides).
+        QWidget* list = first->parentWidget();
+        QCOMPARE(list->objectName(), QString("notificationRows"));
+        QCOMPARE(list->layout()->spacing(), 5);
+        QCOMPARE(list->layout()->contentsMargins().left(), 10);
+        QPointer<QLabel> old(first);
+        panel.setNotifications({new QLabel("n3")});
+        QVERIFY(!old);
+        QCOMPARE(panel.notificationCount(), 1);
     }
 
     void railHintsByPosition() {
@@ -264,10 +274,6 @@ private Q_SLOTS:
         QVERIFY(!sw.value()); // the owner decides
         sw.setValue(true);
         QTRY_COMPARE(sw.knobLeft(), 40 - 22 - 0.3);
-        int checks = 0;
-        CheckSquare square(18, false, [&] { ++checks; });
-        QTest::mouseClick(&square, Qt::LeftButton);
-        QCOMPARE(checks, 1);
     }
     void optionMenuAndStrips() {
         QCOMPARE(orderedMarkets({"FUT", "ODL", "REG", "BNB"}),

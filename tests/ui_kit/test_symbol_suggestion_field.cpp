@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -74,6 +75,59 @@ private slots:
         QTRY_VERIFY(list->isVisible());
         QCOMPARE(list->horizontalScrollBar()->isVisible(), false);
         QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+    }
+
+    // Moving through a long list with the arrows brings the highlighted option to the middle of
+    // the list, not to its nearest edge.
+    void highlightedOptionIsCentred() {
+        SymbolSuggestionField::Params p;
+        p.source = [](const QString& t) {
+            QList<FieldSuggestion> out;
+            for (int i = 0; i < 40; ++i)
+                out.append({t + QString::number(i), {}, {}});
+            return out;
+        };
+        Harness h(p);
+        QTest::keyClicks(h.field->lineEdit(), "z");
+        auto* list = h.field->findChild<QListWidget*>();
+        QTRY_VERIFY(list->isVisible());
+        for (int i = 0; i < 15; ++i)
+            QTest::keyClick(h.field->lineEdit(), Qt::Key_Down);
+        QCOMPARE(h.field->highlighted(), 14);
+        QTest::qWait(SymbolSuggestionField::kOptionScrollMs + 100);
+        const QRect row = list->visualItemRect(list->item(14));
+        QVERIFY2(qAbs(row.center().y() - list->viewport()->height() / 2) <= 1,
+                 qPrintable(QString::number(row.center().y())));
+    }
+
+    // The field takes the keys once it shows, unless another text input holds them.
+    void autofocusLeavesAnotherInputAlone_data() {
+        QTest::addColumn<bool>("otherTyping");
+        QTest::newRow("nothing else focused") << false;
+        QTest::newRow("another field focused") << true;
+    }
+
+    void autofocusLeavesAnotherInputAlone() {
+        QFETCH(bool, otherTyping);
+        QWidget window;
+        auto* other = new QLineEdit(&window);
+        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        button->move(0, 40);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        (otherTyping ? static_cast<QWidget*>(other) : button)->setFocus();
+        QCoreApplication::processEvents();
+        SymbolSuggestionField::Params p;
+        p.autofocus = true;
+        p.source = [](const QString&) { return QList<FieldSuggestion>{}; };
+        auto* field = new SymbolSuggestionField(std::move(p), &window);
+        field->move(0, 80);
+        field->show();
+        QTest::qWait(20);
+        QCOMPARE(field->lineEdit()->hasFocus(), !otherTyping);
+        QCOMPARE(other->hasFocus(), otherTyping);
     }
 
     void enterPicksTheHighlightedOrSubmits() {

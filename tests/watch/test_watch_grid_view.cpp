@@ -90,6 +90,8 @@ private slots:
     void revealScrollFollowsTheEasedCurve();
     void revealScrollsThenSelectsAndFlashes_data();
     void revealScrollsThenSelectsAndFlashes();
+    void selectedRowIsBroughtToTheTop_data();
+    void selectedRowIsBroughtToTheTop();
     void enterEditsSymbolAndClicksLinkTheSymbol();
     void openEditorKeepsItsTextThroughARangeNotice_data();
     void openEditorKeepsItsTextThroughARangeNotice();
@@ -575,6 +577,36 @@ void TestWatchGridView::revealScrollsThenSelectsAndFlashes() {
     f.clock.advance(2 * kRevealFrameMs);
     QVERIFY(!f.view->rowTint(key));
     QCOMPARE(f.view->currentIndex().row(), row); // the row stays selected
+}
+
+void TestWatchGridView::selectedRowIsBroughtToTheTop_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("clamped");
+    QTest::newRow("row 3") << 3 << false;
+    QTest::newRow("past the end of the scroll") << 58 << true;
+}
+
+// A row that becomes the selected one glides to the top over 100 ms, decelerating (ease-out is
+// past half way at half time), and stops at the end of the scroll range.
+void TestWatchGridView::selectedRowIsBroughtToTheTop() {
+    QFETCH(int, row);
+    QFETCH(bool, clamped);
+    GridFixture f(60);
+    QScrollBar* bar = f.view->verticalScrollBar();
+    const int pitch = f.view->verticalHeader()->defaultSectionSize();
+    const int target = clamped ? bar->maximum() : row * pitch;
+    QVERIFY(clamped == (row * pitch > bar->maximum()));
+    f.view->selectionModel()->setCurrentIndex(f.view->model()->index(row, 0),
+                                              QItemSelectionModel::ClearAndSelect);
+    const int start = bar->value(); // where the view's own jump left it
+    f.clock.advance(0);
+    f.clock.advance(kFollowScrollMs / 2);
+    QVERIFY(f.view->isFollowScrolling());
+    const double half = double(bar->value() - start) / (target - start);
+    QVERIFY2(half > 0.5 && half < 1, qPrintable(QString::number(half)));
+    f.clock.advance(kFollowScrollMs / 2 + kRevealFrameMs);
+    QVERIFY(!f.view->isFollowScrolling());
+    QCOMPARE(bar->value(), target);
 }
 
 void TestWatchGridView::enterEditsSymbolAndClicksLinkTheSymbol() {

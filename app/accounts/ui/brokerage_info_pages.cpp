@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -76,8 +77,8 @@ QVBoxLayout* infoPageFrame(QWidget* page, QWidget* topBar, const QString& pictur
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(du(48), 10, du(48), 10);
     column->setSpacing(0);
-    column->addWidget(session::ui::pageImage(picture, QSize(pictureSize, pictureSize), body), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, picture, QSize(pictureSize, pictureSize), body),
+                      0, Qt::AlignHCenter);
     column->addSpacing(gapAfterPicture);
     QLabel* heading = session::ui::pageText(title, 60, 700, body);
     heading->setObjectName(QStringLiteral("pageTitle"));
@@ -89,7 +90,7 @@ QVBoxLayout* infoPageFrame(QWidget* page, QWidget* topBar, const QString& pictur
     auto* card = new QVBoxLayout(content);
     card->setContentsMargins(0, 0, 0, 0);
     card->setSpacing(0);
-    card->addWidget(session::ui::pageImage(QLatin1String(kLogo), logoSize, content), 0,
+    card->addWidget(new ui_kit::ui::AppImage({}, QLatin1String(kLogo), logoSize, content), 0,
                     Qt::AlignHCenter);
     card->addSpacing(20);
     app::ui_kit::ui::AppCardContainer::Style style;

@@ -5,9 +5,9 @@
 #include "app/core/format/number_format.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QFrame>
@@ -120,7 +120,7 @@ CashDetailsPage::CashDetailsPage(CashDetailsController& controller,
     setObjectName(QStringLiteral("CashDetailsPage"));
     setAccessibleName(QStringLiteral("Cash Details"));
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(kit::backTitleBar(QStringLiteral("Cash Details"), std::move(back), this));
+    outer->addWidget(new kit::TitledPageBar(QStringLiteral("Cash Details"), std::move(back), this));
     auto* body = new QWidget(this);
     body->setAccessibleName(QStringLiteral("Cash Details body"));
     auto* column = new QVBoxLayout(body);
@@ -239,7 +239,7 @@ CashDetailsFilterSheet::CashDetailsFilterSheet(CashDetailsController& controller
     setObjectName(QStringLiteral("CashDetailsFilterSheet"));
     setAccessibleName(QStringLiteral("Filters"));
     auto* column = new QVBoxLayout(this);
-    column->addLayout(kit::backTitleBar(QStringLiteral("Filters"), back, this));
+    column->addWidget(new kit::TitledPageBar(QStringLiteral("Filters"), back, this));
     column->addWidget(heading(QStringLiteral("Time Period"), this));
     auto* ranges = new FlowLayout(8, 8);
     for (int i = 0; i < ledgerRangePresets().size(); ++i) {

@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/desktop/form_kit.h"
 
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,8 @@
 #include <QVBoxLayout>
 
 namespace app::cash_reports::ui {
+
+namespace kit = app::ui_kit::ui;
 
 namespace {
 
@@ -109,7 +112,10 @@ CashWithdrawalPage::CashWithdrawalPage(CashWithdrawalController* controller,
     bindWithdrawalAmountRule(m_amount, m_c.data(), amountNotice);
 
     auto* bank = new QHBoxLayout;
-    m_iban = withdrawalIbanChoice(this);
+    // The kit's drop-down: the ibans of the available cash, "None" while none is chosen.
+    m_iban = new kit::AppDropdownField({}, QString(), tr("None"), {}, this);
+    m_iban->setObjectName(QStringLiteral("ibanChoice"));
+    m_iban->setAccessibleName(tr("Bank Account (IBAN)"));
     bank->addWidget(m_iban, 1);
     auto* submit = new QPushButton(tr("Submit"), this);
     submit->setObjectName(QStringLiteral("submitButton"));

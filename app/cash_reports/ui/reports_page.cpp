@@ -1,11 +1,14 @@
 #include "app/cash_reports/ui/reports_page.h"
 
 #include "app/cash_reports/reports_page_controller.h"
-#include "app/cash_reports/ui/flow_layout.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
+#include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QBuffer>
@@ -34,17 +37,8 @@ QLabel* caption(const QString& text, QWidget* parent) {
     return l;
 }
 
-QPushButton* chip(const QString& label, bool selected, QWidget* parent) {
-    // "&" is shown as itself ("Deposit & Withdrawal"), not taken as a shortcut mark.
-    auto* b = new QPushButton(QString(label).replace(u'&', QStringLiteral("&&")), parent);
-    b->setAccessibleName(label);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    QFont f = b->font();
-    f.setBold(selected);
-    b->setFont(f);
-    return b;
-}
+constexpr int kSegmentRowWidth = 300;
+constexpr int kHeaderHeight = 112;
 
 kit::BottomSheet::Options sheetOptions(const QWidget* page) {
     return {kit::ThemeColors::of(page).surface, 30};
@@ -60,7 +54,10 @@ ReportsPage::ReportsPage(ReportsPageController& controller, engine::Clock& clock
     setObjectName(QStringLiteral("ReportsPage"));
     setAccessibleName(QStringLiteral("Reports"));
     auto* column = new QVBoxLayout(this);
-    column->addLayout(kit::backTitleBar(QStringLiteral("Reports"), std::move(back), this));
+    kit::TitledPageBar::Options header;
+    header.toolbarHeight = kHeaderHeight;
+    column->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Reports"), std::move(back), header, this));
     auto* body = new QWidget(this);
     body->setAccessibleName(QStringLiteral("Report form"));
     auto* inner = new QVBoxLayout(body);
@@ -78,15 +75,21 @@ ReportsPage::ReportsPage(ReportsPageController& controller, engine::Clock& clock
     inner->addSpacing(20);
     inner->addWidget(caption(QStringLiteral("Select Report"), body));
     inner->addSpacing(15);
-    auto* chips = new FlowLayout(8, 8);
-    for (const ReportKindInfo& info : reportKinds()) {
-        QPushButton* c = chip(info.label, info.kind == m_c.selectedKind(), body);
-        const ReportKind kind = info.kind;
-        connect(c, &QPushButton::clicked, this, [this, kind] { m_c.selectReportsPageKind(kind); });
-        chips->addWidget(c);
-        m_chips << c;
-    }
-    inner->addLayout(chips);
+    const QList<ReportKindInfo> kinds = reportKinds();
+    auto* chips = new kit::WrapRow(
+        int(kinds.size()),
+        [this, &kinds, body](int i) -> QWidget* {
+            const ReportKind kind = kinds.at(i).kind;
+            auto* c = new kit::ChoiceChipButton(
+                kinds.at(i).label, kind == m_c.selectedKind(),
+                [this, kind] { m_c.selectReportsPageKind(kind); }, {}, {}, body);
+            c->setAccessibleName(kinds.at(i).label);
+            m_chips << c;
+            return c;
+        },
+        10, body);
+    chips->setAccessibleName(QStringLiteral("Select Report"));
+    inner->addWidget(chips);
     inner->addSpacing(15);
     m_form = new QWidget(body);
     m_form->setAccessibleName(QStringLiteral("Report inputs"));
@@ -118,23 +121,18 @@ ReportsPage::ReportsPage(ReportsPageController& controller, engine::Clock& clock
     rebuildForm();
 }
 
-QPushButton* ReportsPage::pickerBox(const QString& name, const QString& hint, QWidget* parent) {
-    auto* box = new QPushButton(parent);
+kit::TapToPickField* ReportsPage::pickerBox(const QString& name, const QString& hint,
+                                            std::function<void()> onTap, QWidget* parent) {
+    // Nothing is typed into a picker box: the hint shows until a sheet writes a value.
+    auto* box = new kit::TapToPickField(name, hint, std::move(onTap), parent);
     box->setObjectName(name);
     box->setAccessibleName(name.isEmpty() ? hint : name);
-    // Nothing is typed into a picker box: the hint shows until a sheet writes a value.
-    box->setProperty("hint", hint);
     return box;
 }
 
 void ReportsPage::rebuildForm() {
-    for (int i = 0; i < m_chips.size(); ++i) {
-        const bool on = reportKinds().at(i).kind == m_c.selectedKind();
-        m_chips[i]->setChecked(on);
-        QFont f = m_chips[i]->font();
-        f.setBold(on);
-        m_chips[i]->setFont(f);
-    }
+    for (int i = 0; i < m_chips.size(); ++i)
+        m_chips[i]->setSelected(reportKinds().at(i).kind == m_c.selectedKind());
     while (QLayoutItem* item = m_formColumn->takeAt(0)) {
         if (QWidget* w = item->widget())
             w->deleteLater();
@@ -172,17 +170,22 @@ void ReportsPage::rebuildForm() {
     if (info.needsPeriod) {
         column->addWidget(caption(QStringLiteral("Select Period"), content));
         column->addSpacing(15);
-        auto* row = new QHBoxLayout;
+        auto* strip = new QWidget(content);
+        strip->setAccessibleName(QStringLiteral("Select Period"));
+        strip->setFixedWidth(kSegmentRowWidth);
+        auto* row = new QHBoxLayout(strip);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
         const QStringList labels = ReportsPageController::periodLabels();
         for (int i = 0; i < labels.size(); ++i) {
-            QPushButton* s = chip(labels[i], i == m_c.periodIndex(), content);
-            s->setFixedWidth(150);
-            connect(s, &QPushButton::clicked, this, [this, i] { m_c.selectReportsPagePeriod(i); });
-            row->addWidget(s);
+            auto* s = new kit::SegmentedTabItem(
+                labels[i], i, m_c.periodIndex(), std::nullopt,
+                [this, i] { m_c.selectReportsPagePeriod(i); }, strip);
+            s->setAccessibleName(labels[i]);
+            row->addWidget(s, 1);
             m_segments << s;
         }
-        row->addStretch(1);
-        column->addLayout(row);
+        column->addWidget(strip);
         column->addSpacing(15);
     }
     if (info.needsDateRange) {
@@ -190,18 +193,14 @@ void ReportsPage::rebuildForm() {
         column->addSpacing(15);
         auto* row = new QHBoxLayout;
         row->setSpacing(20);
-        m_from = pickerBox(QStringLiteral("From"), QStringLiteral("dd-MMM-yy"), content);
-        m_to = pickerBox(QStringLiteral("To"), QStringLiteral("dd-MMM-yy"), content);
-        connect(m_from, &QPushButton::clicked, this, [this] { openDateSheet(true); });
-        connect(m_to, &QPushButton::clicked, this, [this] { openDateSheet(false); });
-        for (QPushButton* box : {m_from, m_to}) {
-            auto* labelled = new QVBoxLayout;
-            auto* label = new QLabel(box->objectName(), content);
-            label->setAccessibleName(box->objectName());
-            labelled->addWidget(label);
-            labelled->addWidget(box);
-            row->addLayout(labelled, 1);
-        }
+        m_from = pickerBox(
+            QStringLiteral("From"), QStringLiteral("dd-MMM-yy"), [this] { openDateSheet(true); },
+            content);
+        m_to = pickerBox(
+            QStringLiteral("To"), QStringLiteral("dd-MMM-yy"), [this] { openDateSheet(false); },
+            content);
+        row->addWidget(m_from, 1);
+        row->addWidget(m_to, 1);
         column->addLayout(row);
     }
     if (info.needsPeriod || info.needsYear) {
@@ -210,17 +209,17 @@ void ReportsPage::rebuildForm() {
                                  ? ReportsPageController::periodCaptions().value(m_c.periodIndex())
                                  : QStringLiteral("Year");
         column->addWidget(caption(QStringLiteral("Select ") + what, content));
-        m_period = pickerBox(QString(),
-                             info.needsPeriod
-                                 ? ReportsPageController::periodFormats().value(m_c.periodIndex())
-                                 : QStringLiteral("yyyy"),
-                             content);
-        connect(m_period, &QPushButton::clicked, this, [this, monthly] {
-            if (monthly)
-                openMonthSheet();
-            else
-                openYearSheet();
-        });
+        m_period = pickerBox(
+            QString(),
+            info.needsPeriod ? ReportsPageController::periodFormats().value(m_c.periodIndex())
+                             : QStringLiteral("yyyy"),
+            [this, monthly] {
+                if (monthly)
+                    openMonthSheet();
+                else
+                    openYearSheet();
+            },
+            content);
         column->addWidget(m_period);
     }
     m_formColumn->addWidget(content);
@@ -228,9 +227,9 @@ void ReportsPage::rebuildForm() {
 }
 
 void ReportsPage::showTexts() {
-    auto show = [](QPushButton* box, const QString& text) {
+    auto show = [](kit::TapToPickField* box, const QString& text) {
         if (box)
-            box->setText(text.isEmpty() ? box->property("hint").toString() : text);
+            box->edit()->setText(text);
     };
     show(m_from, m_c.periodOrFrom());
     show(m_period, m_c.periodOrFrom());
@@ -282,13 +281,7 @@ ReportPreviewPage::ReportPreviewPage(const QString& fileName, const QString& bas
     setAccessibleName(QStringLiteral("Report preview"));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
-    QHBoxLayout* bar = kit::backTitleBar(
-        fileName,
-        [this] {
-            if (m_back)
-                m_back();
-        },
-        this);
+    kit::TitledPageBar::Options options;
     if (shareable) {
         m_share = new QPushButton(QStringLiteral("Share"), this);
         m_share->setObjectName(QStringLiteral("shareReport"));
@@ -297,9 +290,15 @@ ReportPreviewPage::ReportPreviewPage(const QString& fileName, const QString& bas
             if (share)
                 share();
         });
-        bar->addWidget(m_share);
+        options.actions = QList<QWidget*>{m_share};
     }
-    column->addLayout(bar);
+    column->addWidget(new kit::TitledPageBar(
+        fileName,
+        [this] {
+            if (m_back)
+                m_back();
+        },
+        options, this));
     auto* buffer = new QBuffer(this);
     // Bytes that are not a PDF show as the viewer makes of them: an empty view.
     buffer->setData(QByteArray::fromBase64(base64Content.toLatin1()));

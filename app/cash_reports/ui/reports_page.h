@@ -16,6 +16,11 @@ class Clock;
 namespace app::cash_reports {
 class ReportsPageController;
 }
+namespace app::ui_kit::ui {
+class ChoiceChipButton;
+class SegmentedTabItem;
+class TapToPickField;
+} // namespace app::ui_kit::ui
 
 namespace app::cash_reports::ui {
 
@@ -32,11 +37,11 @@ public:
     QCheckBox* futureSymbolBox() const { return m_future; }
     QPushButton* generateButton() const { return m_generate; }
     // The chip of each kind in order, and the picker boxes the current kind shows.
-    QList<QPushButton*> kindChips() const { return m_chips; }
-    QList<QPushButton*> periodSegments() const { return m_segments; }
-    QPushButton* fromBox() const { return m_from; }
-    QPushButton* toBox() const { return m_to; }
-    QPushButton* periodBox() const { return m_period; }
+    QList<ui_kit::ui::ChoiceChipButton*> kindChips() const { return m_chips; }
+    QList<ui_kit::ui::SegmentedTabItem*> periodSegments() const { return m_segments; }
+    ui_kit::ui::TapToPickField* fromBox() const { return m_from; }
+    ui_kit::ui::TapToPickField* toBox() const { return m_to; }
+    ui_kit::ui::TapToPickField* periodBox() const { return m_period; }
 
 private:
     void rebuildForm();
@@ -44,20 +49,21 @@ private:
     void openDateSheet(bool from);
     void openMonthSheet();
     void openYearSheet();
-    QPushButton* pickerBox(const QString& name, const QString& hint, QWidget* parent);
+    ui_kit::ui::TapToPickField* pickerBox(const QString& name, const QString& hint,
+                                          std::function<void()> onTap, QWidget* parent);
 
     ReportsPageController& m_c;
     engine::Clock& m_clock;
     QLineEdit* m_account;
-    QList<QPushButton*> m_chips;
+    QList<ui_kit::ui::ChoiceChipButton*> m_chips;
     QWidget* m_form = nullptr;
     QVBoxLayout* m_formColumn = nullptr;
     QLineEdit* m_symbol = nullptr;
     QCheckBox* m_future = nullptr;
-    QList<QPushButton*> m_segments;
-    QPushButton* m_from = nullptr;
-    QPushButton* m_to = nullptr;
-    QPushButton* m_period = nullptr;
+    QList<ui_kit::ui::SegmentedTabItem*> m_segments;
+    ui_kit::ui::TapToPickField* m_from = nullptr;
+    ui_kit::ui::TapToPickField* m_to = nullptr;
+    ui_kit::ui::TapToPickField* m_period = nullptr;
     QPushButton* m_generate;
 };
 

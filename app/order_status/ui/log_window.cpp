@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/desktop/form_kit.h"
 #include "app/ui_kit/ui/desktop/symbol_suggestion_field.h"
 
+#include "app/ui_kit/display_rules/small_helpers.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -122,13 +123,16 @@ LogWindow::LogWindow(LogWindowController& controller, SymbolList symbols, QWidge
     header->setStretchLastSection(false);
     header->setHighlightSections(false);
     header->setAccessibleName(QStringLiteral("Log columns"));
-    // The next rows come while the user nears the end (600 px before it), so scrolling on does
-    // not stop at the last row shown.
+    // The next rows come while the user nears the end (the shared rule: 600 px before it), so
+    // scrolling on does not stop at the last row shown.
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const QScrollBar* bar = m_grid->verticalScrollBar();
         // At the very end the view itself fetches; one step per move.
         const int left = bar->maximum() - value;
-        if (left > 0 && left <= kFetchDistance && m_model->canFetchMore({}))
+        const int shown = m_model->shownRowCount();
+        const int total = m_model->controller() ? m_model->controller()->rowCount() : 0;
+        if (left > 0 && ui_kit::small_helpers::logRowsShown(shown, total, left) > shown &&
+            m_model->canFetchMore({}))
             m_model->fetchMore({});
     });
     m_body->addWidget(m_grid);

@@ -33,8 +33,6 @@ class LogWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 36;
-    // Rows are fetched once the grid is this close to the end of its scroll range.
-    static constexpr int kFetchDistance = 600;
     static constexpr int kHeaderHeight = 34;
     static constexpr int kMaxSuggestions = 40;
     using SymbolList = std::function<QStringList()>;

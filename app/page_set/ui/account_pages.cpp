@@ -23,6 +23,7 @@
 #include "app/session/session_context.h"
 #include "app/session/session_log.h"
 #include "app/session/session_store.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "engine/api/app_host.h"
 #include "engine/api/preference_store.h"
 
@@ -97,7 +98,7 @@ QWidget* headedPage(const QString& title, QWidget* body, std::function<void()> o
     page->setAccessibleName(title);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(titledBar(title, std::move(onBack), page));
+    column->addWidget(new ui_kit::ui::TitledPageBar(title, std::move(onBack), page));
     body->setParent(page);
     column->addWidget(body, 1);
     return page;

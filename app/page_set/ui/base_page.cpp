@@ -22,6 +22,9 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include "engine/api/clock.h"
 
@@ -29,11 +32,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStackedWidget>
-#include <QSvgRenderer>
 #include <QTabBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace app::page_set::ui {
@@ -46,42 +46,22 @@ constexpr int kExploreSize = 50;
 constexpr int kExploreRaise = 3;
 
 // The round button over the bar's middle: the explore icon in the accent colour.
-class ExploreButton final : public QToolButton {
-public:
-    explicit ExploreButton(QWidget* parent)
-        : QToolButton(parent) {
-        setFixedSize(kExploreSize, kExploreSize);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(QStringLiteral("Explore"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const kit::ThemeColors c = kit::ThemeColors::of(this);
-        p.setPen(hasFocus() ? QPen(c.accent, 2) : Qt::NoPen);
-        p.setBrush(c.surface);
-        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        QSvgRenderer icon(
-            session::ui::assetFile(QStringLiteral("assets/vectors/explore_icon.svg")));
-        const QRectF box = QRectF(rect()).adjusted(12, 12, -12, -12);
-        if (icon.isValid()) {
-            QPixmap tinted(box.size().toSize() * devicePixelRatio());
-            tinted.setDevicePixelRatio(devicePixelRatio());
-            tinted.fill(Qt::transparent);
-            QPainter t(&tinted);
-            icon.render(&t, QRectF(QPointF(), box.size()));
-            t.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            t.fillRect(QRectF(QPointF(), box.size()), c.accent);
-            t.end();
-            p.drawPixmap(box.topLeft(), tinted);
-        } else {
-            p.setPen(QPen(c.accent, 2.5));
-            p.drawEllipse(box);
-        }
-    }
-};
+// The explore button over the bar's middle slot: the kit's round button holding the explore
+// icon in the accent colour.
+kit::RoundIconButton* makeExploreButton(QWidget* parent) {
+    auto* icon = new kit::AppImage({}, QStringLiteral("assets/vectors/explore_icon.svg"),
+                                   QSize(kExploreSize - 24, kExploreSize - 24));
+    auto* button = new kit::RoundIconButton(icon, std::nullopt, std::nullopt,
+                                            QSize(kExploreSize, kExploreSize), {}, parent);
+    button->setAccessibleName(QStringLiteral("Explore"));
+    button->setFocusPolicy(Qt::StrongFocus);
+    kit::onPaletteChanges(button, [icon](QWidget* w) {
+        const QColor accent = kit::ThemeColors::of(w).accent;
+        if (icon->tint() != accent)
+            icon->setTint(accent);
+    });
+    return button;
+}
 
 // The concurrent-devices question after a re-login: neither Escape nor the window's close
 // dismisses it; Continue stores the record and closes it over the home as it was.
@@ -107,6 +87,11 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
         m_home.openRoute(QStringLiteral("/AppNotification"));
     };
     m_header = new BasePageHeader(m_home.connections().links(), std::move(actions), this);
+    // The bars of the pages opened over the home ring the same bell.
+    auto* bell = new kit::PageBell(
+        [this] { return m_home.unreadAlerts(); }, [this] { m_home.clearUnreadAlerts(); },
+        [this] { m_home.openRoute(QStringLiteral("/AppNotification")); }, this);
+    connect(&m_home, &PageSetHome::headerChanged, bell, &kit::PageBell::changed);
     column->addWidget(m_header);
 
     m_body = new QStackedWidget(this);
@@ -125,8 +110,8 @@ BasePage::BasePage(PageSetHome& home, QWidget* parent)
     m_bar = new PageSetNavigationBar(
         labels, icons, [this](int index) { m_home.base().switchBaseTab(index); }, this);
     column->addWidget(m_bar);
-    m_explore = new ExploreButton(this);
-    connect(m_explore, &QToolButton::clicked, this, [this] { m_home.base().openSideMenu(); });
+    m_explore = makeExploreButton(this);
+    connect(m_explore, &QAbstractButton::clicked, this, [this] { m_home.base().openSideMenu(); });
 
     connect(&m_home.base(), &BasePageController::sideMenuRequested, this, [this] {
         if (m_menu)

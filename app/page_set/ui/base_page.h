@@ -6,6 +6,7 @@
 class QDialog;
 class QStackedWidget;
 class QTabBar;
+class QAbstractButton;
 class QToolButton;
 
 namespace app::ui_kit::ui {
@@ -35,7 +36,7 @@ public:
 
     BasePageHeader* header() const { return m_header; }
     page_set::ui::PageSetNavigationBar* navigationBar() const { return m_bar; }
-    QToolButton* exploreButton() const { return m_explore; }
+    QAbstractButton* exploreButton() const { return m_explore; }
     QStackedWidget* body() const { return m_body; }
     QTabBar* watchTabs() const { return m_watchTabs; }
     WatchListPage* watchPage() const { return m_watchPage; }
@@ -62,7 +63,7 @@ private:
     BasePageHeader* m_header;
     QStackedWidget* m_body;
     page_set::ui::PageSetNavigationBar* m_bar;
-    QToolButton* m_explore;
+    QAbstractButton* m_explore;
     QTabBar* m_watchTabs = nullptr;
     WatchListPage* m_watchPage = nullptr;
     AccountPage* m_accountPage = nullptr;

@@ -2,9 +2,12 @@
 
 #include "app/connections/market_phase.h"
 #include "app/connections/server_links.h"
-#include "app/session/pages/ui/page_set_widgets.h"
+#include "app/orders/order_details_controller.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/paint/lottie_view.h"
+#include "engine/api/clock.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +26,12 @@ namespace {
 constexpr int kHeaderHeight = 64;
 constexpr int kTileSize = 44;
 constexpr int kTipMs = 3000;
+constexpr int kLinkIcon = 15;
+constexpr int kStatusSize = 18;
+constexpr int kStateDot = 8;
+constexpr auto kServerIcon = "assets/vectors/data_base.svg";
+constexpr auto kFeedIcon = "assets/vectors/services.svg";
+constexpr auto kStatusAnimation = "assets/lottie/status.json";
 
 QColor phaseColour(const QString& phase, const kit::ThemeColors& c) {
     switch (connections::marketPhaseTone(phase)) {
@@ -69,6 +78,31 @@ private:
     std::function<void(QPainter&, const QRectF&, const kit::ThemeColors&)> m_paint;
 };
 
+// The filled circle before the market line in the states that take no orders.
+class StateDot final : public QWidget {
+public:
+    explicit StateDot(QWidget* parent)
+        : QWidget(parent) {
+        setFixedSize(kStateDot, kStateDot);
+    }
+    void setColour(const QColor& colour) {
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    QColor m_colour;
+};
+
 } // namespace
 
 BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions, QWidget* parent)
@@ -79,8 +113,8 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
     setAccessibleName(QStringLiteral("Home header"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 4, 12, 4);
-    row->addWidget(session::ui::pageImage(QStringLiteral("assets/images/orvex_logo.png"),
-                                          QSize(64, 32), this));
+    row->addWidget(
+        new kit::AppImage({}, QStringLiteral("assets/images/orvex_logo.png"), QSize(64, 32), this));
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     m_user = new QLabel(this);
@@ -94,22 +128,37 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
     m_market->setFont(marketFont);
     m_market->setAccessibleName(QStringLiteral("Market state"));
     column->addWidget(m_user);
-    column->addWidget(m_market);
+    auto* marketRow = new QHBoxLayout;
+    marketRow->setSpacing(4);
+    m_status =
+        new kit::LottieView(QLatin1String(kStatusAnimation), QSize(kStatusSize, kStatusSize), this);
+    m_status->setAccessibleName(QStringLiteral("Market taking orders"));
+    m_dot = new StateDot(this);
+    marketRow->addWidget(m_status, 0, Qt::AlignVCenter);
+    marketRow->addWidget(m_dot, 0, Qt::AlignVCenter);
+    marketRow->addWidget(m_market, 1);
+    column->addLayout(marketRow);
     row->addLayout(column, 1);
 
     m_connection = new HeaderTile(
-        QSize(30, kTileSize),
-        [this](QPainter& p, const QRectF& box, const kit::ThemeColors& c) {
-            // Server link above, feed link below: green while up, red while down.
-            const double d = 10;
-            const double x = box.center().x() - d / 2;
-            p.setPen(Qt::NoPen);
-            p.setBrush(m_links.messageLink() ? c.rising() : c.falling());
-            p.drawEllipse(QRectF(x, box.top() + box.height() / 3 - d / 2, d, d));
-            p.setBrush(m_links.feedLink() ? c.rising() : c.falling());
-            p.drawEllipse(QRectF(x, box.top() + 2 * box.height() / 3 - d / 2, d, d));
-        },
-        this);
+        QSize(30, kTileSize), [](QPainter&, const QRectF&, const kit::ThemeColors&) {}, this);
+    // Server link above, feed link below, evenly spaced; each tinted by its link.
+    auto* icons = new QVBoxLayout(m_connection);
+    icons->setContentsMargins(0, 0, 0, 0);
+    icons->setSpacing(0);
+    m_serverIcon = new kit::AppImage({}, QLatin1String(kServerIcon), QSize(kLinkIcon, kLinkIcon),
+                                     m_connection);
+    m_feedIcon =
+        new kit::AppImage({}, QLatin1String(kFeedIcon), QSize(kLinkIcon, kLinkIcon), m_connection);
+    m_serverIcon->setAccessibleName(QStringLiteral("Server link"));
+    m_feedIcon->setAccessibleName(QStringLiteral("Feed link"));
+    icons->addStretch(1);
+    icons->addWidget(m_serverIcon, 0, Qt::AlignHCenter);
+    icons->addStretch(1);
+    icons->addWidget(m_feedIcon, 0, Qt::AlignHCenter);
+    icons->addStretch(1);
+    for (QWidget* icon : {static_cast<QWidget*>(m_serverIcon), static_cast<QWidget*>(m_feedIcon)})
+        icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_connection->setAccessibleName(QStringLiteral("Connection status"));
     m_search = new HeaderTile(
         QSize(kTileSize, kTileSize),
@@ -138,7 +187,7 @@ BasePageHeader::BasePageHeader(connections::ServerLinks& links, Actions actions,
 
     connect(m_connection, &QToolButton::clicked, this, [this] {
         QToolTip::showText(m_connection->mapToGlobal(QPoint(0, m_connection->height())),
-                           connectionTipLines().join(QLatin1Char('\n')), m_connection, {}, kTipMs);
+                           connectionTipHtml(), m_connection, {}, kTipMs);
     });
     connect(m_search, &QToolButton::clicked, this, [this] {
         if (m_actions.openSearch)
@@ -170,12 +219,43 @@ QStringList BasePageHeader::connectionTipLines() const {
                 (m_links.feedLink() ? QStringLiteral("Feed live") : QStringLiteral("Feed off"))};
 }
 
+QString BasePageHeader::connectionTipHtml() const {
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    const QStringList lines = connectionTipLines();
+    const bool up[] = {m_links.messageLink(), m_links.feedLink()};
+    QStringList html;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QColor colour = up[i] ? c.rising() : c.falling();
+        // The bullet alone carries the link's colour; the text keeps the tooltip's.
+        html << QStringLiteral("<span style=\"color:%1\">●</span>&nbsp;&nbsp;%2")
+                    .arg(colour.name(), lines.at(i).mid(3).toHtmlEscaped());
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
+bool BasePageHeader::statusAnimationShown() const {
+    return !m_status->isHidden();
+}
+
 void BasePageHeader::sync() {
     m_user->setText(m_state.userName.toUpper());
     const kit::ThemeColors c = kit::ThemeColors::of(this);
-    const QColor colour = phaseColour(m_links.marketPhase(), c);
-    m_market->setText(QStringLiteral("<span style=\"color:%1\">● %2</span>")
+    const QString phase = m_links.marketPhase();
+    const QColor colour = phaseColour(phase, c);
+    m_market->setText(QStringLiteral("<span style=\"color:%1\">%2</span>")
                           .arg(colour.name(), marketLineText().toHtmlEscaped()));
+    // In the states that take orders the line pulses; in the others a still dot in its colour.
+    const bool taking = orders::OrderDetailsController::isMarketStateOpenForOrders(phase);
+    m_status->setVisible(taking);
+    m_dot->setVisible(!taking);
+    static_cast<StateDot*>(m_dot)->setColour(colour);
+    if (taking)
+        m_status->play(engine::SystemClock::instance());
+    else
+        m_status->stop();
+    m_serverIcon->setTint(m_links.messageLink() ? c.rising() : c.falling());
+    m_feedIcon->setTint(m_links.feedLink() ? c.rising() : c.falling());
     m_connection->setAccessibleDescription(connectionTipLines().join(QStringLiteral(", ")));
     m_bell->setAccessibleDescription(badgeShown() ? QStringLiteral("unread alerts") : QString());
     update();

@@ -9,6 +9,10 @@ class QToolButton;
 namespace app::connections {
 class ServerLinks;
 }
+namespace app::ui_kit::ui {
+class AppImage;
+class LottieView;
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 
@@ -35,6 +39,12 @@ public:
     QString marketLineText() const;
     // The two lines the connection tile explains itself with.
     QStringList connectionTipLines() const;
+    // The same lines as the tooltip shows them: each bullet in its link's colour.
+    QString connectionTipHtml() const;
+    ui_kit::ui::AppImage* serverIcon() const { return m_serverIcon; }
+    ui_kit::ui::AppImage* feedIcon() const { return m_feedIcon; }
+    // The pulse before the market line, shown in the states that take orders.
+    bool statusAnimationShown() const;
     QToolButton* connectionTile() const { return m_connection; }
     QToolButton* searchTile() const { return m_search; }
     QToolButton* bell() const { return m_bell; }
@@ -51,6 +61,10 @@ private:
     QToolButton* m_connection;
     QToolButton* m_search;
     QToolButton* m_bell;
+    ui_kit::ui::AppImage* m_serverIcon;
+    ui_kit::ui::AppImage* m_feedIcon;
+    ui_kit::ui::LottieView* m_status;
+    QWidget* m_dot;
 };
 
 } // namespace app::page_set::ui

@@ -4,6 +4,7 @@
 #include "app/page_set/ui/cap_watch_card.h"
 #include "app/page_set/ui/settings_pages.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +44,8 @@ CapWatchPage::CapWatchPage(CapWatchPageController& controller, std::function<voi
     setAccessibleName(QStringLiteral("Cap Watch"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(titledBar(QStringLiteral("Cap Watch"), std::move(back), this));
+    outer->addWidget(
+        new ui_kit::ui::TitledPageBar(QStringLiteral("Cap Watch"), std::move(back), this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Cap Watch lists"));
     scroll->setWidgetResizable(true);

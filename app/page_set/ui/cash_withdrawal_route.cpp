@@ -10,6 +10,7 @@
 #include "app/page_set/ui/settings_pages.h"
 #include "app/session/client_list_service.h"
 #include "app/session/session_context.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 namespace app::page_set::ui {
 
@@ -40,7 +41,8 @@ void registerCashWithdrawalPage(core::ui::PageFactories& pages, core::AppInstanc
                 root->navigator().pop();
         };
         auto* page = new cash_reports::ui::CashWithdrawalPage(
-            c.get(), std::move(ports), titledBar(QStringLiteral("Cash Withdrawal"), back, nullptr));
+            c.get(), std::move(ports),
+            new ui_kit::ui::TitledPageBar(QStringLiteral("Cash Withdrawal"), back, nullptr));
         // The page keeps its controller until it leaves.
         QObject::connect(page, &QObject::destroyed, [c] {});
         return page;

@@ -4,10 +4,11 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/session_ports.h"
 #include "app/session/ui/sign_in_widgets.h"
-#include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/display_rules/asset_locator.h"
+#include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,9 +69,10 @@ ChangeCredentialPage::ChangeCredentialPage(Kind kind, session::CredentialChangeD
     inner->setSpacing(0);
     QWidget* body = inner->parentWidget();
     inner->addWidget(
-        session::ui::pageImage(pin ? QStringLiteral("assets/images/change_pin_image.png")
-                                   : QStringLiteral("assets/images/change_pass_image.png"),
-                               QSize(kImageSize, kImageSize), body),
+        new ui_kit::ui::AppImage({},
+                                 pin ? QStringLiteral("assets/images/change_pin_image.png")
+                                     : QStringLiteral("assets/images/change_pass_image.png"),
+                                 QSize(kImageSize, kImageSize), body),
         0, Qt::AlignHCenter);
     inner->addSpacing(kGap);
     inner->addWidget(session::ui::pageText(title, 60, 700, body));

@@ -13,6 +13,8 @@
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/paint/symbol_row_skeleton.h"
 
+#include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/small_controls.h"
 #include "engine/api/clock.h"
 #include <QAbstractItemView>
 #include <QApplication>
@@ -265,17 +267,13 @@ QWidget* HomeTab::marketTotals() {
     });
     row->addWidget(previous);
     for (int i = 0; i < HomePageController::kTilesPerPage; ++i) {
-        auto* tile = new QLabel(box);
-        tile->setAccessibleName(QStringLiteral("Market tile %1").arg(i + 1));
-        tile->setTextFormat(Qt::RichText);
+        QWidget* tile = marketSlot(QStringLiteral("Market tile %1").arg(i + 1), box);
         row->addWidget(tile, 1);
         m_tiles.append(tile);
     }
     row->addWidget(next);
     column->addLayout(row);
-    m_dots = new QLabel(box);
-    m_dots->setAccessibleName(QStringLiteral("Market pages"));
-    m_dots->setAlignment(Qt::AlignCenter);
+    m_dots = marketSlot(QStringLiteral("Market pages"), box);
     column->addWidget(m_dots);
     return box;
 }
@@ -340,25 +338,51 @@ void HomeTab::syncMarketTotals() {
                     m_home.marketStatusPage());
 }
 
-void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+QWidget* marketSlot(const QString& name, QWidget* parent) {
+    auto* slot = new QWidget(parent);
+    slot->setAccessibleName(name);
+    auto* l = new QHBoxLayout(slot);
+    l->setContentsMargins(0, 0, 0, 0);
+    return slot;
+}
+
+ui_kit::ui::VolumeValueCard* marketTileCard(const QWidget* slot) {
+    return slot->findChild<ui_kit::ui::VolumeValueCard*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+ui_kit::ui::GridRowsBox* marketPageDots(const QWidget* dots) {
+    return dots->findChild<ui_kit::ui::GridRowsBox*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void fillMarketTiles(const QList<QWidget*>& tileSlots, QWidget* dots,
                      const QList<market::MarketVolumeTotal>& totals, int page) {
     const auto ordered = marketTotalsInOrder(totals);
-    const int perPage = int(tiles.size());
+    const int perPage = int(tileSlots.size());
     const auto shown = marketTotalsPage(ordered, page, perPage);
-    for (int i = 0; i < tiles.size(); ++i) {
-        if (i >= shown.size()) {
-            tiles.at(i)->clear();
+    for (int i = 0; i < tileSlots.size(); ++i) {
+        QWidget* slot = tileSlots.at(i);
+        delete marketTileCard(slot);
+        if (i >= shown.size())
             continue;
-        }
         const auto& t = shown.at(i);
-        tiles.at(i)->setText(QStringLiteral("<b>%1</b><br>Vol. %2<br>Val. %3")
-                                 .arg(t.mkt, compact(double(t.volume)), compact(double(t.value))));
+        auto* card = new ui_kit::ui::VolumeValueCard(
+            {t.mkt, QString::number(t.volume), QString::number(t.value)}, {}, slot);
+        card->setAccessibleName(t.mkt);
+        slot->layout()->addWidget(card);
     }
-    QString row;
+    // A new page count needs new dots; the same count only moves the current one.
     const int pages = marketTotalsPageCount(int(ordered.size()), perPage);
-    for (int i = 0; i < pages; ++i)
-        row += i == page ? QStringLiteral("● ") : QStringLiteral("○ ");
-    dots->setText(row.trimmed());
+    ui_kit::ui::GridRowsBox* row = marketPageDots(dots);
+    if (row && row->dotCount() != pages) {
+        delete row;
+        row = nullptr;
+    }
+    if (!row) {
+        row = new ui_kit::ui::GridRowsBox(pages, page, dots);
+        row->setAccessibleName(dots->accessibleName());
+        static_cast<QHBoxLayout*>(dots->layout())->addWidget(row, 0, Qt::AlignCenter);
+    }
+    row->setCurrent(page);
 }
 
 void HomeTab::syncMovers() {

@@ -35,13 +35,25 @@ class HomePageController;
 struct HomeMover;
 } // namespace app::page_set
 
+namespace app::ui_kit::ui {
+class GridRowsBox;
+class VolumeValueCard;
+} // namespace app::ui_kit::ui
+
 namespace app::page_set::ui {
 
 class HomeIndexCard;
 
-// One tile per market of `page` (as many as there are tiles) and a dot per page.
-void fillMarketTiles(const QList<QLabel*>& tiles, QLabel* dots,
+// One volume and value card per market of `page` in the tile slots (as many as there are
+// slots; a slot past the last market stays empty) and the page dots under them in `dots`.
+void fillMarketTiles(const QList<QWidget*>& tileSlots, QWidget* dots,
                      const QList<market::MarketVolumeTotal>& totals, int page);
+// The card a tile slot shows, none when it is empty.
+ui_kit::ui::VolumeValueCard* marketTileCard(const QWidget* slot);
+// The page dots `dots` shows.
+ui_kit::ui::GridRowsBox* marketPageDots(const QWidget* dots);
+// An empty tile slot, or the holder of the dots.
+QWidget* marketSlot(const QString& name, QWidget* parent);
 
 // Where the movers' logos come from: the window's cache and the logo folder's address (ending
 // in "/"); no cache draws no logo.
@@ -120,8 +132,8 @@ private:
     ui_kit::ui::CompactIndexCard* m_compact = nullptr;
     bool m_compactOn = false;
     QPointer<QPropertyAnimation> m_fade;
-    QList<QLabel*> m_tiles;
-    QLabel* m_dots = nullptr;
+    QList<QWidget*> m_tiles;
+    QWidget* m_dots = nullptr;
     QTabBar* m_tabs = nullptr;
     QListWidget* m_movers = nullptr;
     MoverLogos m_logos;

@@ -7,8 +7,8 @@
 #include "app/page_set/ui/home_tab.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,7 +94,8 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     setObjectName(QStringLiteral("indicesSummaryPage"));
     setAccessibleName(QStringLiteral("Indices Summary"));
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(kit::backTitleBar(QStringLiteral("Indices Summary"), std::move(back), this));
+    outer->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Indices Summary"), std::move(back), this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Indices Summary content"));
     scroll->setWidgetResizable(true);
@@ -126,9 +127,7 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     for (int i = 0; i < IndicesSummaryController::kTilesPerPage; ++i) {
-        auto* tile = new QLabel(content);
-        tile->setAccessibleName(QStringLiteral("Market tile %1").arg(i + 1));
-        tile->setTextFormat(Qt::RichText);
+        QWidget* tile = marketSlot(QStringLiteral("Market tile %1").arg(i + 1), content);
         grid->addWidget(tile, i / 2, i % 2);
         m_tiles.append(tile);
     }
@@ -136,9 +135,7 @@ IndicesSummaryPage::IndicesSummaryPage(IndicesSummaryController& summary, HomePa
     pager->addLayout(grid, 1);
     pager->addWidget(next);
     column->addLayout(pager);
-    m_dots = new QLabel(content);
-    m_dots->setAccessibleName(QStringLiteral("Market pages"));
-    m_dots->setAlignment(Qt::AlignCenter);
+    m_dots = marketSlot(QStringLiteral("Market pages"), content);
     column->addWidget(m_dots);
     column->addSpacing(20);
     // The label row: an empty part as wide as the advanced segment, then the label over the

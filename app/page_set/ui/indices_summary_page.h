@@ -25,7 +25,9 @@ public:
     IndicesSummaryPage(IndicesSummaryController& summary, HomePageController& home,
                        std::function<void()> back, QWidget* parent = nullptr);
 
-    QList<QLabel*> tiles() const { return m_tiles; }
+    // The market tile slots, in order.
+    QList<QWidget*> tiles() const { return m_tiles; }
+    QWidget* pageDots() const { return m_dots; }
     QLabel* breadthCounts() const { return m_counts; }
     QList<QLabel*> indexCards() const { return m_cards; }
     QToolButton* backToTop() const { return m_backToTop; }
@@ -38,8 +40,8 @@ private:
 
     IndicesSummaryController& m_summary;
     HomePageController& m_home;
-    QList<QLabel*> m_tiles;
-    QLabel* m_dots;
+    QList<QWidget*> m_tiles;
+    QWidget* m_dots;
     QWidget* m_unchangedRow;
     QHBoxLayout* m_unchangedLayout;
     QWidget* m_unchangedLead;

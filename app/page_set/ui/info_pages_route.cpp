@@ -17,6 +17,7 @@
 #include "app/services/cash_panels_context.h"
 #include "app/session/client_list_service.h"
 #include "app/ui_kit/links/web_origin_policy.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QVBoxLayout>
 
@@ -25,7 +26,7 @@ namespace app::page_set::ui {
 namespace {
 
 QWidget* barOf(core::AppInstance* app, const QString& title) {
-    return titledBar(
+    return new ui_kit::ui::TitledPageBar(
         title,
         [app] {
             if (core::AppRoot* root = app->root())

@@ -2,7 +2,10 @@
 
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,6 +16,7 @@
 #include <QSvgRenderer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace app::page_set::ui {
 
@@ -23,6 +27,9 @@ namespace {
 constexpr int kIconSize = 40;
 constexpr int kTopRadius = 30;
 constexpr int kMiddleSlot = 80;
+constexpr int kCardSize = MenuTile::kCardSize;
+constexpr int kCardRadius = 12;
+constexpr int kLabelLines = 4;
 
 // The tab's icon drawn in one colour, whatever the file's own colours.
 QIcon tintedIcon(const QString& assetPath, const QColor& colour) {
@@ -110,13 +117,92 @@ MenuTile::MenuTile(const QString& image, const QString& label, std::function<voi
     setCursor(Qt::PointingHandCursor);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(session::ui::pageImage(image, QSize(80, 60), this), 0, Qt::AlignHCenter);
+    column->setSpacing(0);
+    auto* picture = new kit::AppImage({}, image, QSize(80, 60));
+    m_card = kit::makeShadowCard(picture);
+    m_card->setParent(this);
+    m_card->setObjectName(QStringLiteral("menuTileCard"));
+    m_card->setAccessibleName(label);
+    m_card->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(m_card, 0, Qt::AlignHCenter);
     column->addSpacing(10);
-    auto* text = new QLabel(label, this);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    text->setMaximumHeight(text->fontMetrics().lineSpacing() * 4);
-    column->addWidget(text);
+    m_text = new QLabel(this);
+    m_text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_text->setWordWrap(true);
+    m_text->setFixedWidth(kCardSize);
+    m_text->setText(label);
+    column->addWidget(m_text, 0, Qt::AlignHCenter);
+    fitLabel();
+    // The card's fill and shadow follow the theme.
+    kit::onPaletteChanges(this, [this](QWidget*) { styleCard(); });
+}
+
+QColor MenuTile::tileColour(const kit::ThemeColors& c) {
+    return kit::blendColours(c.surface, c.heading, c.light ? 0.04 : 0.10);
+}
+
+QGradientStops MenuTile::cardStops(const QColor& tile) {
+    return {{0.0, tile}, {1.0, kit::withAlpha(tile, 0.5)}};
+}
+
+void MenuTile::styleCard() {
+    const kit::ThemeColors c = kit::ThemeColors::of(this);
+    kit::AppCardContainer::Style s = m_card->style();
+    // A light theme casts a soft grey shadow; the dark ones a deeper, wider one.
+    s.shadowOpacity = c.light ? 0.10 : 0.35;
+    s.shadowBlur = c.light ? 3 : 6;
+    s.shadowSpread = c.light ? 0.5 : 1;
+    s.radius = kCardRadius;
+    // The tile colour: the surface lifted a little towards the text, so that the card stands
+    // out of the menu's own surface in every theme.
+    s.gradient = cardStops(tileColour(c));
+    s.border = c.cardOutline();
+    s.animationMs = 0;
+    // The card's size takes in the room of its shadow around the 140 x 140 face.
+    const int room = int(std::ceil(s.shadowBlur + s.shadowSpread + 2));
+    s.size = QSize(kCardSize + 2 * room, kCardSize + 2 * room);
+    if (s.gradient == m_card->style().gradient && s.size == m_card->style().size)
+        return;
+    m_card->setStyle(s);
+}
+
+void MenuTile::fitLabel() {
+    // At most four lines; a longer label ends in an ellipsis on the fourth.
+    const QFontMetrics fm(m_text->font());
+    const int maxHeight = fm.lineSpacing() * kLabelLines;
+    QString shown = m_label;
+    auto height = [&](const QString& t) {
+        return fm.boundingRect(QRect(0, 0, kCardSize, 10000), Qt::TextWordWrap, t).height();
+    };
+    if (height(shown) > maxHeight) {
+        while (!shown.isEmpty() && height(shown + QStringLiteral("…")) > maxHeight)
+            shown.chop(1);
+        shown = shown.trimmed() + QStringLiteral("…");
+    }
+    m_text->setText(shown);
+    m_text->setMaximumHeight(maxHeight);
+}
+
+void MenuTile::paintEvent(QPaintEvent*) {
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kit::ThemeColors::of(this).accent, 2));
+    p.setBrush(Qt::NoBrush);
+    const kit::AppCardContainer::Style st = m_card->style();
+    const int room = int(std::ceil(st.shadowBlur + st.shadowSpread + 2));
+    p.drawRoundedRect(QRectF(m_card->geometry()).adjusted(room, room, -room, -room), kCardRadius,
+                      kCardRadius);
+}
+
+QString MenuTile::shownLabel() const {
+    return m_text->text();
+}
+
+void MenuTile::mousePressEvent(QMouseEvent* event) {
+    // The press is the tile's: passed on, it would reach the menu's barrier and close it.
+    event->accept();
 }
 
 void MenuTile::mouseReleaseEvent(QMouseEvent*) {

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <QColor>
+#include <QGradient>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class QLabel;
 class QToolButton;
+
+namespace app::ui_kit::ui {
+class AppCardContainer;
+struct ThemeColors;
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 
@@ -36,21 +43,38 @@ private:
     int m_selected = -1;
 };
 
-// A square tile of the home page's menu: a picture on a gradient card, its label under it.
+// A square tile of the home page's menu: the kit's shadow card, 140 x 140, whose gradient runs
+// from the theme's tile colour at the top left to half of it at the bottom right, the picture
+// (80 x 60) inside, and the label under the card (at most four lines).
 class MenuTile final : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kCardSize = 140;
+
     MenuTile(const QString& image, const QString& label, std::function<void()> onTap,
              QWidget* parent = nullptr);
     QString label() const { return m_label; }
+    ui_kit::ui::AppCardContainer* card() const { return m_card; }
+    QString shownLabel() const;
+    // The card's fill for a tile colour.
+    static QGradientStops cardStops(const QColor& tile);
+    // The tile colour of a theme.
+    static QColor tileColour(const ui_kit::ui::ThemeColors& c);
 
 protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    void fitLabel();
+    void styleCard();
+
     QString m_label;
     std::function<void()> m_onTap;
+    ui_kit::ui::AppCardContainer* m_card;
+    QLabel* m_text;
 };
 
 } // namespace app::page_set::ui

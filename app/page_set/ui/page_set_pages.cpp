@@ -30,6 +30,7 @@
 #include "app/session/client_list_service.h"
 #include "app/session/pages/ui/page_set_session_pages.h"
 #include "app/session/session_context.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -119,7 +120,7 @@ void registerPageSetPages(core::ui::PageFactories& pages, core::AppInstance& ins
         page->setAccessibleName(QStringLiteral("Socket log"));
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(titledBar(QString(), backOf(app), page));
+        column->addWidget(new ui_kit::ui::TitledPageBar(QString(), backOf(app), page));
         auto* log = new connections::SocketLogPage(*controller->shownLog(), page);
         if (controller->takeScrollToEnd())
             log->scrollToEndAfterFirstFrame();

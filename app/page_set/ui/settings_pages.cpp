@@ -1,4 +1,5 @@
 #include "app/page_set/ui/settings_pages.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include "app/core/root/preferences_page_controller.h"
 #include "app/core/root/settings_controller.h"
@@ -7,7 +8,9 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QDate>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,7 +25,6 @@
 namespace app::page_set::ui {
 
 namespace kit = app::ui_kit::ui;
-using session::ui::pageImage;
 using session::ui::pageText;
 
 namespace {
@@ -30,13 +32,19 @@ namespace {
 // The switch at 0.8 of its size.
 constexpr int kSwitchWidth = 40;
 constexpr int kSwitchHeight = 22;
+constexpr int kTileGap = 30;
+constexpr int kGapAfterTiles = 40;
 
 } // namespace
 
 QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void()> onBack) {
+    return pageColumn(page, new kit::TitledPageBar(title, std::move(onBack), page), title);
+}
+
+QVBoxLayout* pageColumn(QWidget* page, QWidget* header, const QString& title) {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(titledBar(title, std::move(onBack), page));
+    column->addWidget(header);
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -47,28 +55,6 @@ QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void(
     auto* inner = new QVBoxLayout(body);
     inner->setContentsMargins(session::ui::du(48), 10, session::ui::du(48), 10);
     return inner;
-}
-
-QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent) {
-    auto* bar = new QWidget(parent);
-    bar->setFixedHeight(56);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
-    auto* back = new QToolButton(bar);
-    back->setArrowType(Qt::LeftArrow);
-    back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    QObject::connect(back, &QToolButton::clicked, bar, [onBack] {
-        if (onBack)
-            onBack();
-    });
-    row->addWidget(back);
-    auto* label = new QLabel(title, bar);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    row->addWidget(label, 1);
-    return bar;
 }
 
 QList<QPair<QString, QString>> SettingsPage::entries() {
@@ -84,11 +70,19 @@ SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::functi
     : QWidget(parent)
     , m_open(open)
     , m_controller(new core::SettingsController(std::move(accessKey), this)) {
-    QVBoxLayout* column = pageColumn(this, QStringLiteral("Settings"), std::move(onBack));
+    // The hub's header carries no bell: its entries are the page's only actions.
+    kit::TitledPageBar::Options header;
+    header.actions = QList<QWidget*>{};
+    header.toolbarHeight = session::ui::du(112);
+    QVBoxLayout* column =
+        pageColumn(this, new kit::TitledPageBar(QString(), std::move(onBack), header, this),
+                   QStringLiteral("Settings"));
+    // The list's gaps are its own: nothing is added between them.
+    column->setSpacing(0);
     column->addSpacing(20);
     column->addWidget(pageText(QStringLiteral("Settings"), 60, 700, this));
-    m_picture = pageImage(QStringLiteral("assets/images/settings_image.png"),
-                          QSize(session::ui::du(660), session::ui::du(660)), this);
+    m_picture = new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/settings_image.png"),
+                                         QSize(session::ui::du(660), session::ui::du(660)), this);
     m_picture->setAccessibleName(QStringLiteral("Settings picture"));
     m_picture->installEventFilter(this);
     column->addWidget(m_picture, 0, Qt::AlignHCenter);
@@ -108,7 +102,7 @@ SettingsPage::SettingsPage(std::function<void(const QString&)> open, std::functi
         tile->setAccessibleName(list.at(i).first);
         tile->setMinimumHeight(48);
         column->addWidget(tile);
-        column->addSpacing(i + 1 < list.size() ? 10 : 40);
+        column->addSpacing(i + 1 < list.size() ? kTileGap : kGapAfterTiles);
     }
     column->addStretch(1);
 }
@@ -169,9 +163,10 @@ SplashPage::SplashPage(QWidget* parent)
     setBackgroundRole(QPalette::Window);
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(
-        pageImage(QLatin1String(kLogo), QSize(session::ui::du(680), session::ui::du(680)), this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, QLatin1String(kLogo),
+                                               QSize(session::ui::du(680), session::ui::du(680)),
+                                               this),
+                      0, Qt::AlignHCenter);
     column->addStretch(1);
 }
 
@@ -180,9 +175,10 @@ PreferencesPage::PreferencesPage(core::PreferencesPageController& controller,
     : QWidget(parent)
     , m_c(controller) {
     QVBoxLayout* column = pageColumn(this, QStringLiteral("Preferences"), std::move(onBack));
-    column->addWidget(pageImage(QStringLiteral("assets/images/user_pref_image.png"),
-                                QSize(session::ui::du(520), session::ui::du(520)), this),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/user_pref_image.png"),
+                                 QSize(session::ui::du(520), session::ui::du(520)), this),
+        0, Qt::AlignHCenter);
     column->addWidget(pageText(QStringLiteral("Preferences"), 60, 700, this));
     auto addRow = [&](const QString& title, bool value, std::function<void(bool)> onChange) {
         auto* row = new QHBoxLayout;

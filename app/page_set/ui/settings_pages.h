@@ -18,10 +18,10 @@ class ToggleSwitch;
 
 namespace app::page_set::ui {
 
-// A page-set page's top bar: the back arrow and the title.
-QWidget* titledBar(const QString& title, std::function<void()> onBack, QWidget* parent);
-// The bar above a scrolling column of `page`; gives the column's layout.
+// The titled bar above a scrolling column of `page`; gives the column's layout.
 QVBoxLayout* pageColumn(QWidget* page, const QString& title, std::function<void()> onBack);
+// The same under the page's own `header`.
+QVBoxLayout* pageColumn(QWidget* page, QWidget* header, const QString& title);
 
 // "/Settings": the picture and the five entries to the appearance, password, PIN, preferences
 // and default-account pages.

@@ -4,18 +4,18 @@
 
 #include <QWidget>
 
-class QListWidget;
-
 namespace app::page_set::ui {
 
-// The side menu over a black barrier at 50 %: the entries with their pictures. A tap on the
-// barrier or Escape closes it; a click or Enter on an entry runs it (the controller closes the
-// menu first).
+class MenuTile;
+
+// The side menu over a black barrier at 50 %: the entries as menu tiles, two to a row. A tap on
+// the barrier or Escape closes it; a click or Enter on a tile runs its entry (the controller
+// closes the menu first); the arrows move between tiles.
 class SideMenu final : public QWidget {
     Q_OBJECT
 public:
     SideMenu(BasePageController& controller, QWidget* window);
-    QListWidget* list() const { return m_list; }
+    MenuTile* tile(int index) const;
     QStringList entryTitles() const;
 
 Q_SIGNALS:
@@ -32,9 +32,10 @@ protected:
 
 private:
     void place();
+    void moveFocus(int from, int step);
     BasePageController& m_c;
     QWidget* m_panel;
-    QListWidget* m_list;
+    QList<MenuTile*> m_tiles;
     bool m_closing = false;
 };
 

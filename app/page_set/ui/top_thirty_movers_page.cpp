@@ -2,8 +2,8 @@
 
 #include "app/page_set/home_page_controller.h"
 #include "app/page_set/ui/home_tab.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/scroll_threshold.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,8 +23,8 @@ TopThirtyMoversPage::TopThirtyMoversPage(HomePageController& home, std::function
     setObjectName(QStringLiteral("topThirtyMoversPage"));
     setAccessibleName(QStringLiteral("Top Thirty Movers"));
     auto* column = new QVBoxLayout(this);
-    column->addLayout(
-        kit::backTitleBar(QStringLiteral("Top Thirty Movers"), std::move(back), this));
+    column->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Top Thirty Movers"), std::move(back), this));
 
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Top movers tabs"));

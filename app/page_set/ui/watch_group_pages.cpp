@@ -1,7 +1,7 @@
 #include "app/page_set/ui/watch_group_pages.h"
 
-#include "app/ui_kit/ui/controls/back_title_bar.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
 #include <QApplication>
@@ -112,7 +112,8 @@ ManageGroupsPage::ManageGroupsPage(PageSetWatchController& watch, Actions action
     , m_actions(std::move(actions)) {
     setAccessibleName(QStringLiteral("Manage Groups"));
     auto* column = new QVBoxLayout(this);
-    column->addLayout(kit::backTitleBar(QStringLiteral("Manage Groups"), m_actions.back, this));
+    column->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Manage Groups"), m_actions.back, this));
     auto* scroll = new QScrollArea(this);
     scroll->setAccessibleName(QStringLiteral("Groups"));
     scroll->setWidgetResizable(true);
@@ -183,11 +184,12 @@ DragAndSavePage::DragAndSavePage(PageSetWatchController& watch, std::function<vo
     m_logos = logos;
     setAccessibleName(QStringLiteral("Drag And Save"));
     auto* column = new QVBoxLayout(this);
-    QHBoxLayout* bar = kit::backTitleBar(QStringLiteral("Drag And Save"), m_close, this);
     m_save = iconButton(QStringLiteral("\u2714"), QStringLiteral("Save order"), kCheckGreen, this);
     connect(m_save, &QToolButton::clicked, this, &DragAndSavePage::save);
-    bar->addWidget(m_save);
-    column->addLayout(bar);
+    kit::TitledPageBar::Options options;
+    options.actions = QList<QWidget*>{m_save};
+    column->addWidget(
+        new kit::TitledPageBar(QStringLiteral("Drag And Save"), m_close, options, this));
     m_list = new QListWidget(this);
     m_list->setAccessibleName(QStringLiteral("Symbols to order"));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);

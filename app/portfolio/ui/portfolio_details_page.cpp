@@ -2,8 +2,9 @@
 
 #include "app/core/format/number_format.h"
 #include "app/portfolio/inventory_and_open_controller.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -74,14 +75,14 @@ QWidget* totalsCard(const QString& label, const DetailsTotals& t, QWidget* paren
     if (!label.isEmpty())
         cells << label;
     cells << core::formatQuantityValue(t.quantity) << average << core::formatAmountValue(t.amount);
-    auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
+    // One equal share of the width per cell: the kit's child list box.
+    QList<QWidget*> cellWidgets;
     for (const QString& text : cells) {
-        QLabel* cell = textLine(text, row);
+        QLabel* cell = textLine(text, nullptr);
         cell->setObjectName(QStringLiteral("detailsTotalsCell"));
-        line->addWidget(cell, 1);
+        cellWidgets << cell;
     }
+    QWidget* row = kit::makeChildListBox(cellWidgets);
     kit::AppCardContainer::Style style;
     style.paddingH = 0; // the cells stand under the grid's equal columns
     style.shadowOpacity = 0.1;
@@ -151,7 +152,7 @@ PortfolioDetailsPage::PortfolioDetailsPage(InventoryAndOpenController& controlle
     setObjectName(QStringLiteral("portfolioDetailsPage"));
     setAccessibleName(QStringLiteral("Details"));
     auto* outer = new QVBoxLayout(this);
-    outer->addLayout(kit::backTitleBar(QStringLiteral("Details"), std::move(back), this));
+    outer->addWidget(new kit::TitledPageBar(QStringLiteral("Details"), std::move(back), this));
     m_tabs = new QTabBar(this);
     m_tabs->setAccessibleName(QStringLiteral("Details tabs"));
     m_tabs->setExpanding(false);

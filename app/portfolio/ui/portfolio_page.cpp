@@ -7,7 +7,7 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
-#include "app/ui_kit/ui/controls/back_title_bar.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "engine/api/clock.h"
 
 #include <QHBoxLayout>
@@ -76,7 +76,7 @@ PortfolioPage::PortfolioPage(PortfolioPageController& controller, std::function<
     setObjectName(QStringLiteral("portfolioPage"));
     setAccessibleName(QStringLiteral("Portfolio"));
     auto* column = new QVBoxLayout(this);
-    column->addLayout(kit::backTitleBar(QStringLiteral("Portfolio"), std::move(back), this));
+    column->addWidget(new kit::TitledPageBar(QStringLiteral("Portfolio"), std::move(back), this));
 
     kit::AccountNumberRow::Options options;
     options.onGet = [this] { m_c.refreshPortfolioFromAccountRow(); };

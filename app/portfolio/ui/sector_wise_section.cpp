@@ -233,6 +233,12 @@ SectorAllocationDonut::~SectorAllocationDonut() {
 
 void SectorAllocationDonut::setData(const QList<SectorGroup>& groups,
                                     const SectorFigures& figures) {
+    // New figures take the card away: it described the old ones. The pointer's next move
+    // brings a card for what is under it now.
+    if (groups != m_groups) {
+        delete m_card.data();
+        m_card = nullptr;
+    }
     m_groups = groups;
     m_figures = figures;
     m_investmentSum = 0;
@@ -240,8 +246,6 @@ void SectorAllocationDonut::setData(const QList<SectorGroup>& groups,
         m_investmentSum += std::abs(g.investment);
     if (m_hovered >= groups.size())
         dropHover();
-    else if (m_hovered >= 0 && m_card && m_card->isVisible())
-        m_card->setContent(sectorHoverCardContent(groups[m_hovered]));
     update();
 }
 

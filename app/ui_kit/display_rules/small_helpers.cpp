@@ -86,8 +86,4 @@ int logRowsShown(int shown, int total, double distanceToEnd) {
     return shown;
 }
 
-double watchGridScrollTarget(int row, double maxExtent) {
-    return std::clamp(double(row) * kWatchRowHeight, 0.0, std::max(0.0, maxExtent));
-}
-
 } // namespace app::ui_kit::small_helpers

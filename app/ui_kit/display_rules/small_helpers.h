@@ -35,9 +35,4 @@ inline constexpr const char* symbolWiseGrid = "symbolWiseGrid";
 inline constexpr int kLogRowsStep = 200;
 int logRowsShown(int shown, int total, double distanceToEnd);
 
-// The classic market-watch grid brings a selected row into view: row x 44, clamped to the
-// scroll extent.
-inline constexpr int kWatchRowHeight = 44;
-double watchGridScrollTarget(int row, double maxExtent);
-
 } // namespace app::ui_kit::small_helpers

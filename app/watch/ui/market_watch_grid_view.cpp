@@ -60,6 +60,11 @@ MarketWatchGridView::MarketWatchGridView(WatchController& controller, WatchGridM
 
 void MarketWatchGridView::setUp() {
     setModel(&m_gridModel);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& before) {
+                if (now.row() != before.row())
+                    followSelectedRow(now.row());
+            });
     // The headers show titles, which change through headerDataChanged; a cell notice only makes
     // a header with sections sized to their contents measure again, and these are sized by hand
     // (Interactive, Fixed). Unheard, each of the hundreds of notices a batch sends reaches the
@@ -288,6 +293,40 @@ bool MarketWatchGridView::revealRow(const QString& key) {
     m_revealStartMs = clock.monotonicMs();
     m_revealStep = clock.singleShot(kRevealFrameMs, this, [this] { stepReveal(); });
     return true;
+}
+
+void MarketWatchGridView::followSelectedRow(int row) {
+    engine::Clock& clock = m_controller.clock();
+    if (m_followStep)
+        clock.cancel(m_followStep);
+    m_followStep = 0;
+    if (row < 0)
+        return;
+    // After the frame that shows the selection; a hidden grid has no scroll to move.
+    m_followStep = clock.singleShot(0, this, [this, row] {
+        m_followStep = 0;
+        if (!isVisible() || m_revealStep)
+            return;
+        m_followFrom = verticalScrollBar()->value();
+        m_followTo = revealScrollTarget(row, verticalHeader()->defaultSectionSize(),
+                                        verticalScrollBar()->maximum());
+        if (m_followTo == m_followFrom)
+            return;
+        m_followStartMs = m_controller.clock().monotonicMs();
+        m_followStep =
+            m_controller.clock().singleShot(kRevealFrameMs, this, [this] { stepFollow(); });
+    });
+}
+
+void MarketWatchGridView::stepFollow() {
+    engine::Clock& clock = m_controller.clock();
+    m_followStep = 0;
+    const qint64 elapsed = clock.monotonicMs() - m_followStartMs;
+    const double done = followScrollProgress(int(qMin<qint64>(elapsed, kFollowScrollMs)));
+    verticalScrollBar()->setValue(m_followFrom +
+                                  int(std::lround((m_followTo - m_followFrom) * done)));
+    if (elapsed < kFollowScrollMs)
+        m_followStep = clock.singleShot(kRevealFrameMs, this, [this] { stepFollow(); });
 }
 
 void MarketWatchGridView::stepReveal() {

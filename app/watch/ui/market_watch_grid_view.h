@@ -46,6 +46,7 @@ public:
     // selected and flashes it in the accent; false when absent. Runs on the controller's clock.
     bool revealRow(const QString& key);
     bool isRevealScrolling() const { return m_revealStep != 0; }
+    bool isFollowScrolling() const { return m_followStep != 0; }
     // The flash colour of a revealed row; none once the flash is over.
     std::optional<QColor> rowTint(const QString& key) const;
 
@@ -85,6 +86,8 @@ private:
     void saveColumns();
     void stepReveal();
     void finishReveal();
+    void followSelectedRow(int row);
+    void stepFollow();
 
     WatchController& m_controller;
     WatchGridModel& m_gridModel;
@@ -100,6 +103,11 @@ private:
     int m_revealTo = 0;
     qint64 m_revealStartMs = 0;
     engine::Clock::TimerId m_revealStep = 0;
+    // The scroll that brings a newly selected row to the top.
+    int m_followFrom = 0;
+    int m_followTo = 0;
+    qint64 m_followStartMs = 0;
+    engine::Clock::TimerId m_followStep = 0;
 };
 
 } // namespace app::watch

@@ -6,6 +6,7 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -29,8 +30,8 @@ SetDefaultAccountPage::SetDefaultAccountPage(DefaultAccountController& controlle
     connect(back, &QToolButton::clicked, this, &SetDefaultAccountPage::backRequested);
     column->addWidget(back, 0, Qt::AlignLeft);
     column->addWidget(
-        session::ui::pageImage(QStringLiteral("assets/images/default_account_image.png"),
-                               QSize(120, 120), this),
+        new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/default_account_image.png"),
+                                 QSize(120, 120), this),
         0, Qt::AlignHCenter);
     column->addWidget(session::ui::pageText(QStringLiteral("Set Default Account"), 60, 700, this));
     column->addSpacing(10);

@@ -6,6 +6,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -36,7 +37,7 @@ QHBoxLayout* deviceRowFrame(QWidget* row, const BoundDevice& device, const QStri
     row->setFixedHeight(kRowHeight);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(pageImage(deviceKindImage(device.type), QSize(30, 60), row));
+    line->addWidget(new ui_kit::ui::AppImage({}, deviceKindImage(device.type), QSize(30, 60), row));
     line->addSpacing(20);
     auto* text = new QVBoxLayout;
     auto* info = new QLabel(device.info, row);

@@ -5,6 +5,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,9 +24,10 @@ ForgetPasswordPage::ForgetPasswordPage(ForgotPasswordPageController& controller,
     column->addWidget(m_back, 0, Qt::AlignLeft);
     connect(m_back, &QToolButton::clicked, this, &ForgetPasswordPage::backRequested);
     column->addStretch(1);
-    column->addWidget(pageImage(QStringLiteral("assets/images/forgot_pass_image.png"),
-                                QSize(du(440), du(440)), this),
-                      0, Qt::AlignHCenter);
+    column->addWidget(
+        new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/forgot_pass_image.png"),
+                                 QSize(du(440), du(440)), this),
+        0, Qt::AlignHCenter);
     column->addSpacing(du(40));
     column->addWidget(pageText(QStringLiteral("Forgot Password"), 72, 700, this));
     column->addSpacing(du(20));

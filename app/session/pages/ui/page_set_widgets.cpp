@@ -2,36 +2,11 @@
 
 #include "app/session/ui/sign_in_widgets.h"
 
-#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPixmap>
 #include <QPropertyAnimation>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 
 namespace app::session::ui {
-
-QWidget* pageImage(const QString& assetPath, const QSize& size, QWidget* parent) {
-    const QString file = assetFile(assetPath);
-    QWidget* image = nullptr;
-    if (assetPath.endsWith(QLatin1String(".svg")) && QFileInfo::exists(file)) {
-        auto* svg = new QSvgWidget(file, parent);
-        svg->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
-        image = svg;
-    } else {
-        auto* label = new QLabel(parent);
-        const QPixmap pixmap(file);
-        if (!pixmap.isNull())
-            label->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        label->setAlignment(Qt::AlignCenter);
-        image = label;
-    }
-    image->setFixedSize(size);
-    // A picture says nothing a reader needs; its name tells what it is.
-    image->setAccessibleName(QFileInfo(assetPath).completeBaseName());
-    return image;
-}
 
 QLabel* pageText(const QString& text, double size, int weight, QWidget* parent) {
     auto* label = new QLabel(text, parent);

@@ -13,6 +13,7 @@
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,8 +94,8 @@ SignInPage::SignInPage(SignInController& controller, LoginMarketSummary& market,
     m_version->setAccessibleName(QStringLiteral("Version"));
     column->addWidget(m_version);
     column->addSpacing(du(10));
-    column->addWidget(pageImage(QLatin1String(kFirmLogo), QSize(150, 50), body), 0,
-                      Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, QLatin1String(kFirmLogo), QSize(150, 50), body),
+                      0, Qt::AlignHCenter);
     column->addWidget(pageText(m_c.firmTitle(), 60, 700, body));
     column->addSpacing(du(100));
 

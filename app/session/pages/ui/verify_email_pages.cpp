@@ -4,6 +4,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/session/verify_email_controller.h"
 
+#include "app/ui_kit/ui/controls/app_image.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,9 +18,9 @@ EmailSentPage::EmailSentPage(VerifyEmailController& controller, const QString& u
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->addStretch(1);
-    column->addWidget(
-        pageImage(QStringLiteral("assets/images/email_send.png"), QSize(200, 200), this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/email_send.png"),
+                                               QSize(200, 200), this),
+                      0, Qt::AlignHCenter);
     column->addWidget(pageText(QStringLiteral("Check Your Email"), 72, 700, this));
     column->addWidget(pageText(userName, 50, 600, this));
     column->addWidget(pageText(
@@ -57,9 +58,10 @@ DeviceBoundPage::DeviceBoundPage(VerifiedController& controller, QWidget* parent
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->addStretch(1);
-    column->addWidget(
-        pageImage(QStringLiteral("assets/vectors/verified_email.svg"), QSize(200, 200), this), 0,
-        Qt::AlignHCenter);
+    column->addWidget(new ui_kit::ui::AppImage({},
+                                               QStringLiteral("assets/vectors/verified_email.svg"),
+                                               QSize(200, 200), this),
+                      0, Qt::AlignHCenter);
     column->addWidget(pageText(QStringLiteral("Device successfully bind"), 60, 700, this));
     m_continue = new QPushButton(QStringLiteral("Continue"), this);
     m_continue->setAccessibleName(QStringLiteral("Continue"));

@@ -4,7 +4,9 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/common/window_scale.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
 
 #include <QHBoxLayout>
@@ -27,9 +29,21 @@ QList<QColor> highlightColours() {
     return out;
 }
 
-QLabel* sectionLabel(const QString& text, double size, QWidget* parent) {
+constexpr int kPanelWidth = 640;
+constexpr int kFrameInset = 48; // the frame's own margins around its body
+constexpr int kPageTitleStyle = 1;
+constexpr int kPageHeadingStyle = 2;
+constexpr int kPanelTitleStyle = 3;
+constexpr int kPanelLabelStyle = 7;
+
+QFont styleFont(int position) {
+    const core::TextStyle style = core::textStyle(position);
+    return kitFont(style.size, style.weight);
+}
+
+QLabel* sectionLabel(const QString& text, int style, QWidget* parent) {
     auto* l = new QLabel(text, parent);
-    l->setFont(kitFont(size, 600));
+    l->setFont(styleFont(style));
     l->setForegroundRole(QPalette::WindowText);
     return l;
 }
@@ -124,8 +138,21 @@ void DesktopThemeCard::paintEvent(QPaintEvent*) {
 }
 
 AppearancePanel::AppearancePanel(std::shared_ptr<ThemeController> controller, QWidget* parent)
-    : DesktopDialogFrame(QStringLiteral("Themes"), 640 - 48, parent)
+    // The dialog's own width is the one size the window's factors leave as given: it is scaled
+    // here (its cards' heights follow the factors with its other sizes).
+    : DesktopDialogFrame(QStringLiteral("Themes"), scaledWidth(parent, kPanelWidth) - kFrameInset,
+                         parent)
     , m_controller(std::move(controller)) {
+    titleLabel()->setFont(styleFont(kPanelTitleStyle));
+    onPaletteChanges(titleLabel(), [](QWidget* title) {
+        // Black on the light theme, white on the dark ones, whatever the window text is.
+        const QColor ink = ThemeColors::of(title).light ? QColor(Qt::black) : QColor(Qt::white);
+        if (title->palette().color(QPalette::WindowText) != ink) {
+            QPalette pal = title->palette();
+            pal.setColor(QPalette::WindowText, ink);
+            title->setPalette(pal);
+        }
+    });
     setObjectName(QStringLiteral("Themes"));
     setAccessibleName(QStringLiteral("Themes"));
     closeButton()->setAccessibleName(QStringLiteral("Close"));
@@ -148,7 +175,7 @@ void AppearancePanel::rebuild() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 16, 0, 0);
     col->setSpacing(12);
-    col->addWidget(sectionLabel(QStringLiteral("Theme"), 14, content));
+    col->addWidget(sectionLabel(QStringLiteral("Theme"), kPanelLabelStyle, content));
     // The previews stand on the kit's shadowed glass card.
     auto* row = new QWidget;
     auto* cards = new QHBoxLayout(row);
@@ -160,7 +187,7 @@ void AppearancePanel::rebuild() {
     glass->setObjectName(QStringLiteral("themePreviewsCard"));
     col->addWidget(glass);
     col->addSpacing(8);
-    col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), 14, content));
+    col->addWidget(sectionLabel(QStringLiteral("Highlight Colors"), kPanelLabelStyle, content));
     ThemeController* c = m_controller.get();
     m_swatches = new DesktopHighlightSwatchRow(
         highlightColours(), [c](int i) { c->selectHighlightColour(i); }, c->highlightIndex(),
@@ -177,16 +204,8 @@ AppearancePage::AppearancePage(std::shared_ptr<ThemeController> controller,
     setAccessibleName(QStringLiteral("Appearance"));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 8, 16, 16);
-    auto* bar = new QHBoxLayout;
-    auto* back = new KitIconButton(KitIcon::chevronLeft, QPalette::Text, 22, this);
-    back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, [onBack] {
-        if (onBack)
-            onBack();
-    });
-    bar->addWidget(back);
-    bar->addStretch();
-    col->addLayout(bar);
+    // The page's top bar has a back control and no title; the heading below names the page.
+    col->addWidget(new TitledPageBar(QString(), std::move(onBack), this));
     connect(m_controller.get(), &core::Updatable::updated, this, [this](const QStringList& ids) {
         if (core::Updatable::concerns(ids, QString::fromLatin1(core::kAppearanceChangeTheme)))
             rebuild();
@@ -203,8 +222,8 @@ void AppearancePage::rebuild() {
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(14);
-    col->addWidget(sectionLabel(QStringLiteral("Appearance"), 24, content));
-    col->addWidget(sectionLabel(QStringLiteral("Theme"), 16, content));
+    col->addWidget(sectionLabel(QStringLiteral("Appearance"), kPageTitleStyle, content));
+    col->addWidget(sectionLabel(QStringLiteral("Theme"), kPageHeadingStyle, content));
     ThemeController* c = m_controller.get();
     const auto cardColours = ThemeController::optionCardColours();
     const auto iconBackgrounds = c->optionIconBackgrounds();
@@ -229,8 +248,9 @@ void AppearancePage::rebuild() {
         },
         14, 14, content);
     grid->setObjectName(QStringLiteral("themeOptionGrid"));
+    m_grid = grid;
     col->addWidget(grid);
-    col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), 16, content));
+    col->addWidget(sectionLabel(QStringLiteral("HighLight Colors"), kPageHeadingStyle, content));
     auto* strip = new QWidget(content);
     strip->setAutoFillBackground(true);
     strip->setBackgroundRole(QPalette::Base);

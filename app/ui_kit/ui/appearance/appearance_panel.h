@@ -15,6 +15,7 @@ namespace app::ui_kit::ui {
 class DesktopHighlightSwatchRow;
 class HighlightColorSwatchRow;
 class ThemeOptionTile;
+class TwoColumnGrid;
 
 // One theme option of the desktop Themes dialog, previewed in its own theme's palette whatever
 // theme is in force. A tap selects it and applies that theme.
@@ -59,10 +60,12 @@ public:
                    QWidget* parent = nullptr);
     QList<ThemeOptionTile*> tiles() const;
     HighlightColorSwatchRow* swatchRow() const { return m_swatches; }
+    TwoColumnGrid* themeGrid() const { return m_grid; }
 
 private:
     void rebuild();
     std::shared_ptr<core::ThemeController> m_controller;
+    TwoColumnGrid* m_grid = nullptr;
     QWidget* m_content = nullptr;
     HighlightColorSwatchRow* m_swatches = nullptr;
 };

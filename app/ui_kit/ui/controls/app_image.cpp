@@ -6,12 +6,14 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QUrl>
 
 namespace app::ui_kit::ui {
 
@@ -26,6 +28,8 @@ AppImage::AppImage(const ImageContext& context, const QString& path, std::option
         setFixedSize(0, 0); // an empty path takes no space
         return;
     }
+    // A picture says nothing a reader needs; its file's name tells what it is.
+    setAccessibleName(QFileInfo(QUrl(path).path()).completeBaseName());
     if (size) {
         QSize s = *size;
         if (m_source == ImageSource::networkRaster) {

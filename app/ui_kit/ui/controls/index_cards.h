@@ -59,6 +59,7 @@ public:
     };
     static constexpr int kWidth = 175;
     explicit VolumeValueCard(const Entry& entry, ScreenScale scale = {}, QWidget* parent = nullptr);
+    const Entry& entry() const { return m_entry; }
     QString volumeText() const;
     QString valueText() const;
     QColor cardColour() const;

@@ -24,16 +24,6 @@ AppCardContainer* makeShadowCard(QWidget* child) {
     return new AppCardContainer(child, s);
 }
 
-AppCardContainer* makeBorderedTextCard(const QString& text) {
-    AppCardContainer::Style s;
-    s.border = QColor(128, 128, 128, 90);
-    auto* label = new QLabel(text);
-    label->setWordWrap(true);
-    auto* card = new AppCardContainer(label, s);
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return card;
-}
-
 QWidget* makeChildListBox(const QList<QWidget*>& children) {
     auto* w = new QWidget;
     auto* row = new QHBoxLayout(w);
@@ -145,6 +135,15 @@ ChoiceChipButton::ChoiceChipButton(const QString& label, bool selected,
             onSelected();
         }
     });
+}
+
+void ChoiceChipButton::setSelected(bool selected) {
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setFont(kitFont(14, selected ? 700 : 400));
+    updateGeometry();
+    update();
 }
 
 QColor ChoiceChipButton::fillColour() const {

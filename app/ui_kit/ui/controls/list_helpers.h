@@ -12,8 +12,6 @@ namespace app::ui_kit::ui {
 
 // A card with radius 10, a margin of 5 and a soft shadow.
 AppCardContainer* makeShadowCard(QWidget* child);
-// The text in a full-width card with a thin border and no visible shadow.
-AppCardContainer* makeBorderedTextCard(const QString& text);
 
 // Every child gets an equal share of the width.
 QWidget* makeChildListBox(const QList<QWidget*>& children);
@@ -67,6 +65,9 @@ public:
                      QWidget* parent = nullptr);
     QColor fillColour() const;
     QSize sizeHint() const override;
+    bool isSelected() const { return m_selected; }
+    // The owner's choice moved: the chip repaints with its weight.
+    void setSelected(bool selected);
 
 protected:
     void paintEvent(QPaintEvent*) override;

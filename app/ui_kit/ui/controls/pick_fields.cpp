@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
@@ -43,7 +44,11 @@ TapToPickField::TapToPickField(const QString& label, const QString& hint,
     col->setContentsMargins(0, 0, 0, 0);
     auto* l = new QLabel(label, this);
     l->setFont(kitFont(12, 600));
+    l->setAccessibleName(label);
+    // A field without a label shows none: no empty line above it.
+    l->setVisible(!label.isEmpty());
     col->addWidget(l);
+    m_edit->setAccessibleName(label.isEmpty() ? hint : label);
     m_edit->setReadOnly(true);
     m_edit->setPlaceholderText(hint);
     m_edit->setCursor(Qt::PointingHandCursor);
@@ -57,6 +62,14 @@ bool TapToPickField::eventFilter(QObject* o, QEvent* e) {
     if (o == m_edit && e->type() == QEvent::MouseButtonRelease && m_onTap) {
         m_onTap();
         return true;
+    }
+    // From the keyboard, Enter or Space opens the picker as a tap does.
+    if (o == m_edit && e->type() == QEvent::KeyPress && m_onTap) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            m_onTap();
+            return true;
+        }
     }
     return QWidget::eventFilter(o, e);
 }

@@ -102,39 +102,14 @@ void AppCardContainer::paintEvent(QPaintEvent*) {
         }
     }
     p.setPen(s.border ? QPen(*s.border, 1) : Qt::NoPen);
-    p.setBrush(s.colour.value_or(t.surface));
-    p.drawRoundedRect(card, s.radius, s.radius);
-}
-
-CheckSquare::CheckSquare(int size, bool checked, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent)
-    , m_checked(checked)
-    , m_onTap(std::move(onTap)) {
-    setFixedSize(size, size);
-    setCursor(Qt::PointingHandCursor);
-}
-
-void CheckSquare::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const ThemeColors t = ThemeColors::of(this);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (m_checked) {
-        p.setPen(QPen(t.border, 1));
-        p.setBrush(t.accent);
-        p.drawRect(r);
-        paintKitIcon(p, KitIcon::check, r.adjusted(1, 1, -1, -1), Qt::white);
+    if (s.gradient.isEmpty()) {
+        p.setBrush(s.colour.value_or(t.surface));
     } else {
-        p.setPen(QPen(t.text, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+        QLinearGradient fill(card.topLeft(), card.bottomRight());
+        fill.setStops(s.gradient);
+        p.setBrush(fill);
     }
-}
-
-void CheckSquare::mouseReleaseEvent(QMouseEvent*) {
-    if (m_onTap) {
-        m_onTap();
-    }
+    p.drawRoundedRect(card, s.radius, s.radius);
 }
 
 ToggleSwitch::ToggleSwitch(int width, int height, bool value, std::function<void(bool)> onChange,

@@ -3,6 +3,7 @@
 #include "app/ui_kit/ui/controls/app_image.h"
 
 #include <QColor>
+#include <QGradient>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -35,6 +36,9 @@ public:
         QPointF shadowOffset = QPointF(0, 2);
         bool upperShadow = false;
         std::optional<QColor> border;
+        // Empty: the plain colour; else the fill runs through these stops from the top-left
+        // corner to the bottom-right one.
+        QGradientStops gradient;
         int paddingH = 10;
         int paddingV = 8;
         std::optional<QSize> size; // the card's fixed size, shadow room included
@@ -57,26 +61,6 @@ private:
     Style m_style;
     Style m_from;
     paint_math::ClockTween* m_move;
-};
-
-// A square check box; corners stay square whatever radius is asked for.
-class CheckSquare : public QWidget {
-    Q_OBJECT
-public:
-    CheckSquare(int size, bool checked, std::function<void()> onTap, QWidget* parent = nullptr);
-    void setChecked(bool c) {
-        m_checked = c;
-        update();
-    }
-    bool isChecked() const { return m_checked; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-
-private:
-    bool m_checked;
-    std::function<void()> m_onTap;
 };
 
 // A track with a sliding knob; a tap asks for the negated value.
@@ -109,6 +93,7 @@ public:
     GridRowsBox(int dots, int current, QWidget* parent = nullptr);
     void setCurrent(int c);
     int current() const { return m_current; }
+    int dotCount() const { return m_dots; }
     void setClock(engine::Clock& clock);
     // The diameter dot `i` shows now: 10 for the current one, 6 for the others.
     double dotDiameter(int i) const;

@@ -34,6 +34,7 @@ public:
     DesktopDialogFrame(const QString& title, int contentWidth, QWidget* parent = nullptr);
     ~DesktopDialogFrame() override;
     QToolButton* closeButton() const { return m_close; }
+    QLabel* titleLabel() const { return m_title; }
     QString title() const;
     void setClock(engine::Clock& clock);
     // Where the dialog sits when centred on the window it belongs to.

@@ -1,6 +1,8 @@
 #include "app/ui_kit/ui/desktop/message_panels.h"
 #include "app/ui_kit/ui/common/window_scale.h"
 
+#include "app/ui_kit/ui/controls/list_helpers.h"
+
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
@@ -124,11 +126,11 @@ MessageWindowPanel::MessageWindowPanel(QWidget* parent)
     m_notificationStack->addWidget(new EmptyStateBox(
         KitIcon::mailUnread, QStringLiteral("No notifications"),
         QStringLiteral("Enter an account number and tap Get\nto load its notifications.")));
+    // The rows stand in the kit's separated list, which gives the sides their 10; the host adds
+    // the 10 above and below.
     auto* noteHost = new QWidget;
     m_notificationList = new QVBoxLayout(noteHost);
-    m_notificationList->setContentsMargins(10, 10, 10, 10);
-    m_notificationList->setSpacing(5);
-    m_notificationList->addStretch();
+    m_notificationList->setContentsMargins(0, 10, 0, 10);
     m_notificationStack->addWidget(scrolling(noteHost, QStringLiteral("Notifications")));
     nc->addWidget(m_notificationStack, 1);
     m_body->addWidget(notes);
@@ -208,14 +210,11 @@ QStringList MessageWindowPanel::shownAlertTexts() const {
 }
 
 void MessageWindowPanel::setNotifications(const QList<QWidget*>& rows) {
-    while (m_notificationList->count() > 1) {
-        QLayoutItem* item = m_notificationList->takeAt(0);
-        delete item->widget();
-        delete item;
-    }
-    for (QWidget* r : rows) {
-        m_notificationList->insertWidget(m_notificationList->count() - 1, r);
-    }
+    delete m_notificationView;
+    m_notificationView =
+        makeSeparatedListView(int(rows.size()), [&rows](int i) { return rows.at(i); });
+    m_notificationView->setObjectName(QStringLiteral("notificationRows"));
+    m_notificationList->addWidget(m_notificationView);
     m_notificationCount = int(rows.size());
     m_tabs[1]->setCount(m_notificationCount);
     m_notificationStack->setCurrentIndex(rows.isEmpty() ? 0 : 1);

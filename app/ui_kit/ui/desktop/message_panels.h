@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -97,6 +98,7 @@ private:
     QFrame* m_divider;
     QStackedWidget* m_notificationStack;
     QVBoxLayout* m_notificationList;
+    QPointer<QWidget> m_notificationView;
     QLineEdit* m_account;
     std::function<void(const QString&)> m_onLoad;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/ui/controls/option_field.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,14 +11,28 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextEdit>
 #include <QTimer>
 #include <QValidator>
+#include <QVariantAnimation>
+#include <algorithm>
 
 namespace app::ui_kit::ui {
 
 namespace {
+
+// The keyboard focus is in a text input: the focused widget is one, or sits inside one.
+bool textInputHoldsFocus() {
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
 
 constexpr int kTrailingRole = Qt::UserRole + 1;
 constexpr int kSubtitleRole = Qt::UserRole + 2;
@@ -122,6 +137,10 @@ SymbolSuggestionField::SymbolSuggestionField(Params params, QWidget* parent)
     m_list->setMouseTracking(true);
     m_list->viewport()->setCursor(Qt::PointingHandCursor);
     m_list->hide();
+    // The highlighted option is brought to the middle of the list by centreOption, not pushed
+    // to its nearest edge by the view.
+    m_list->setAutoScroll(false);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { pick(m_list->row(item)); });
 
@@ -266,6 +285,29 @@ void SymbolSuggestionField::pick(int row) {
         m_p.onSubmit();
 }
 
+void SymbolSuggestionField::centreOption(int row) {
+    // After the frame, when the row has its place; a list closed meanwhile is left alone.
+    QTimer::singleShot(0, m_list, [this, row] {
+        if (!m_list->isVisible() || row < 0 || row >= m_list->count())
+            return;
+        QScrollBar* bar = m_list->verticalScrollBar();
+        const QRect box = m_list->visualItemRect(m_list->item(row));
+        const int target =
+            std::clamp(bar->value() + box.center().y() - m_list->viewport()->height() / 2,
+                       bar->minimum(), bar->maximum());
+        if (m_optionScroll)
+            m_optionScroll->stop();
+        auto* scroll = new QVariantAnimation(m_list);
+        m_optionScroll = scroll;
+        scroll->setDuration(kOptionScrollMs);
+        scroll->setStartValue(bar->value());
+        scroll->setEndValue(target);
+        connect(scroll, &QVariantAnimation::valueChanged, bar,
+                [bar](const QVariant& v) { bar->setValue(v.toInt()); });
+        scroll->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
 void SymbolSuggestionField::onReturn() {
     if (!inSuggestionMode())
         return;
@@ -294,6 +336,7 @@ bool SymbolSuggestionField::eventFilter(QObject* watched, QEvent* event) {
                 int row = m_list->currentRow();
                 row = key->key() == Qt::Key_Down ? std::min(row + 1, n - 1) : std::max(row - 1, 0);
                 m_list->setCurrentRow(row);
+                centreOption(row);
                 return true;
             }
             if (key->key() == Qt::Key_Escape) {
@@ -309,7 +352,12 @@ void SymbolSuggestionField::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     if (m_p.autofocus && inSuggestionMode() && !m_autofocused) {
         m_autofocused = true;
-        QTimer::singleShot(0, m_edit, [edit = m_edit] { edit->setFocus(Qt::OtherFocusReason); });
+        // After the frame, and only while the user is not typing elsewhere: a field opened
+        // beside another one's text must not take the keys from it.
+        QTimer::singleShot(0, m_edit, [edit = m_edit] {
+            if (!edit->hasFocus() && !textInputHoldsFocus())
+                edit->setFocus(Qt::OtherFocusReason);
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -10,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QVariantAnimation;
 
 namespace app::ui_kit::ui {
 
@@ -33,6 +35,8 @@ public:
     static constexpr int kPopupFadeMs = 200;
     static constexpr int kPopupMaxHeight = 280;
     static constexpr int kPopupExtraWidth = 160;
+    // The highlighted option glides to the middle of the list over this time.
+    static constexpr int kOptionScrollMs = 100;
 
     struct Params {
         QString caption;
@@ -76,6 +80,7 @@ protected:
 private:
     void requestSuggestions();
     void updateList();
+    void centreOption(int row);
     void placeList();
     void hideList();
     void pick(int row);
@@ -92,6 +97,7 @@ private:
     bool m_requested = false;
     bool m_picked = false;
     bool m_autofocused = false;
+    QPointer<QVariantAnimation> m_optionScroll;
 };
 
 // A field over plain codes: `codes` ranks and limits them for the typed text; Enter, and a pick
