@@ -10,6 +10,8 @@
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
+#include "engine/api/clock.h"
 #include "engine/api/preference_store.h"
 #include "support/accessible_names.h"
 #include "support/build_paths.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,6 +54,34 @@ private Q_SLOTS:
         QVERIFY(
             !QFileInfo::exists(testing::sourcePath("app/ui_kit/ui/controls/back_title_bar.cpp")));
         QVERIFY(testing::unnamedControls(bar).isEmpty());
+    }
+
+    // The system's back on a keyboard goes back from the page that shows; a page under another,
+    // or under a sheet of its own, stays.
+    void systemBackLeavesTheShownPage() {
+        engine::FakeClock clock; // outlives the sheet that runs on it
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        int shownBacks = 0, coveredBacks = 0;
+        auto* covered = new kit::TitledPageBar(QStringLiteral("Under"), [&] { ++coveredBacks; });
+        auto* shown = new kit::TitledPageBar(QStringLiteral("Top"), [&] { ++shownBacks; });
+        stack->addWidget(covered);
+        stack->addWidget(shown);
+        stack->setCurrentWidget(shown);
+        window.resize(480, 300);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCOMPARE(shownBacks, 1);
+        QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(shownBacks, 2);
+        QCOMPARE(coveredBacks, 0);
+
+        auto* sheet = new kit::BottomSheet(&window, new QLabel(QStringLiteral("Sheet")), {}, clock);
+        sheet->show();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QCOMPARE(shownBacks, 2);
     }
 
     // The bar's bell rings the count that hangs in its window: a badge while alerts are unread;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 
 namespace app::ui_kit::ui {
 
@@ -53,6 +54,22 @@ BackArrowButton::BackArrowButton(std::function<void()> back, QWidget* parent)
         if (m_arrow->tint() != ink)
             m_arrow->setTint(ink);
     });
+    // The system's back (Escape, the Back key, Alt+Left) anywhere in the window while this page
+    // shows; a page covered by another asks nothing (its bar is hidden), nor does a page under a
+    // dialog or sheet of its own, which takes Escape first.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back),
+                                     QKeySequence(Qt::Key_Back)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            for (const QWidget* over : window()->findChildren<QWidget*>())
+                if (over->isVisible() && (over->inherits("app::ui_kit::ui::ModalRoute") ||
+                                          over->inherits("app::ui_kit::ui::BottomSheet")))
+                    return;
+            if (isEnabled())
+                click();
+        });
+    }
     connect(this, &QAbstractButton::clicked, this, [back = std::move(back)] {
         // The keyboard goes away with the page: a text field keeps no focus behind it.
         if (QWidget* focus = QApplication::focusWidget(); focus && focus->inherits("QLineEdit")) {
