@@ -21,17 +21,19 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
-#include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
+#include "app/ui_kit/ui/controls/account_number_row.h"
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <QCompleter>
 #include <QtTest>
 
 using namespace app::session;
@@ -216,6 +218,30 @@ private Q_SLOTS:
         QVERIFY(page.accountField()->text().isEmpty());
         QVERIFY(!page.removeButton()->isEnabled());
         QVERIFY(testing::unnamedControls(&page).isEmpty());
+    }
+
+    // "Get" pressed while the account suggestions show closes them and gets, in one press.
+    void getWhileSuggestionsShow() {
+        QWidget window;
+        int gets = 0;
+        auto* row = new app::ui_kit::ui::AccountNumberRow({[&] { ++gets; }, {}, 25}, &window);
+        row->setAccountCodes({"C10001", "C10002"});
+        window.resize(480, 120);
+        row->resize(480, 60);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        row->accountField()->setFocus();
+        QTest::keyClicks(row->accountField(), QStringLiteral("C1"));
+        QTRY_VERIFY(row->suggestionField()->isListShown());
+        // While the list is open it takes every press, as the window system hands it the grab.
+        QWidget* list = row->suggestionField()->findChild<QCompleter*>()->popup();
+        const QPoint onGet = row->getButton()->mapToGlobal(row->getButton()->rect().center());
+        QTest::mousePress(list, Qt::LeftButton, {}, list->mapFromGlobal(onGet));
+        QTest::mouseRelease(row->getButton(), Qt::LeftButton, {},
+                            row->getButton()->rect().center());
+        QTRY_COMPARE(gets, 1);
+        QVERIFY(!row->suggestionField()->isListShown());
     }
 
     // The sign-in page's market summary, by what the two loads returned.

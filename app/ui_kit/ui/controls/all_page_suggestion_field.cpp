@@ -3,9 +3,11 @@
 #include "app/ui_kit/text_rules/suggestion_text.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringListModel>
 #include <QValidator>
 
@@ -66,6 +68,28 @@ AllPageSuggestionField::AllPageSuggestionField(Options options, QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, &AllPageSuggestionField::onEdited);
     connect(m_completer, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { pick(index.row()); });
+    // Installed after the completer's own filter, so it sees a press first.
+    m_completer->popup()->installEventFilter(this);
+}
+
+bool AllPageSuggestionField::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* popup = m_completer->popup();
+    if (watched != popup || event->type() != QEvent::MouseButtonPress || !popup->isVisible())
+        return QWidget::eventFilter(watched, event);
+    auto* press = static_cast<QMouseEvent*>(event);
+    const QPointF at = press->globalPosition();
+    if (popup->rect().contains(popup->mapFromGlobal(at.toPoint())))
+        return QWidget::eventFilter(watched, event);
+    // A press beside the open list closes it and still reaches what it was aimed at: "Get"
+    // pressed while the suggestions show must not need a second press.
+    popup->hide();
+    QWidget* target = QApplication::widgetAt(at.toPoint());
+    if (target && target->window() == window()) {
+        QMouseEvent replay(QEvent::MouseButtonPress, target->mapFromGlobal(at), at, press->button(),
+                           press->buttons(), press->modifiers());
+        QCoreApplication::sendEvent(target, &replay);
+    }
+    return true;
 }
 
 QString AllPageSuggestionField::text() const {

@@ -37,6 +37,9 @@ public:
     // Picks entry `row` of the list, as a click on it does.
     void pick(int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onEdited(const QString& text);
 
