@@ -656,6 +656,15 @@ private slots:
         QCOMPARE(page.shownText("Todays P/L ratio"), QStringLiteral("-5.00%"));
         QCOMPARE(fill("Total P/L ring"), 0.5);
         QCOMPARE(page.shownText("Total P/L ratio"), QStringLiteral("50.00%"));
+        // The ring's line is 10 wide: 8 below the top of the circle, above the centre, is still
+        // on the ring (a line of 3 would leave it empty).
+        auto* ring = page.findChild<QWidget*>(QStringLiteral("Total P/L ring"));
+        QVERIFY(ring);
+        ring->resize(300, ring->height());
+        const QImage shot = ring->grab().toImage();
+        const int top = (ring->height() - (std::min(ring->width(), ring->height()) - 10)) / 2 - 5;
+        const QColor empty = shot.pixelColor(2, ring->height() - 2);
+        QVERIFY(shot.pixelColor(ring->width() / 2, top + 8) != empty);
     }
 };
 

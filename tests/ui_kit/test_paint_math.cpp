@@ -51,6 +51,11 @@ private Q_SLOTS:
         QCOMPARE(r.sweep, sweep);
         QCOMPARE(r.circle.width, 27.0);
         QCOMPARE(r.circle.left, 6.5);
+        // A screen's own stroke: the circle sits inside the box by it.
+        const RingLayout thick = progressRingLayout(value, 140, 140, 10);
+        QCOMPARE(thick.strokeWidth, 10.0);
+        QCOMPARE(thick.circle.width, 130.0);
+        QCOMPARE(thick.circle.left, 5.0);
     }
     void sparkline() {
         const auto flat = sparklinePoints({3, 3, 3}, 100, 20);

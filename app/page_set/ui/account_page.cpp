@@ -57,6 +57,8 @@ private:
 // The profit ring: filled as far as the ratio goes either way, the ratio in percent inside.
 class ProfitRing final : public QWidget {
 public:
+    static constexpr double kRingStroke = 10;
+
     ProfitRing(const QString& title, double ratio, QColor colour, QWidget* parent)
         : QWidget(parent)
         , m_fill(std::abs(ratio))
@@ -74,7 +76,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        kit::paintProgressRing(p, size(), m_fill, m_colour, kit::ThemeColors::of(this).border);
+        kit::paintProgressRing(p, size(), m_fill, m_colour, kit::ThemeColors::of(this).border,
+                               kRingStroke);
     }
 
 private:

@@ -35,9 +35,10 @@ DonutLayout donutLayout(const std::vector<double>& values, int selectedIndex, do
     return d;
 }
 
-RingLayout progressRingLayout(double value, double w, double h) {
+RingLayout progressRingLayout(double value, double w, double h, double stroke) {
     RingLayout r;
-    const double d = std::min(w, h) - 3;
+    r.strokeWidth = stroke;
+    const double d = std::min(w, h) - stroke;
     r.circle = {(w - d) / 2, (h - d) / 2, d, d};
     const double p = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, 1.0);
     r.sweep = p > 0 ? 2 * M_PI * p : 0;

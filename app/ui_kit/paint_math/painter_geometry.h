@@ -47,7 +47,9 @@ struct RingLayout {
     double strokeWidth = 3;
     double sweep = 0; // 0 when nothing is drawn over the track
 };
-RingLayout progressRingLayout(double value, double w, double h);
+// `stroke` is the ring's line width (the kit's 3 unless a screen gives its own); the circle sits
+// inside the box by it.
+RingLayout progressRingLayout(double value, double w, double h, double stroke = 3);
 
 // Points of a sparkline across w x h; an all-equal series lies on the bottom edge.
 std::vector<P> sparklinePoints(const std::vector<double>& values, double w, double h);

@@ -42,8 +42,8 @@ void paintDonut(QPainter& p, QSizeF size, const std::vector<double>& values, int
 }
 
 void paintProgressRing(QPainter& p, QSizeF size, double value, const QColor& progress,
-                       const QColor& track) {
-    const pm::RingLayout r = pm::progressRingLayout(value, size.width(), size.height());
+                       const QColor& track, double stroke) {
+    const pm::RingLayout r = pm::progressRingLayout(value, size.width(), size.height(), stroke);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(Qt::NoBrush);

@@ -14,7 +14,7 @@ namespace app::ui_kit::ui {
 void paintDonut(QPainter& p, QSizeF size, const std::vector<double>& values, int selectedIndex,
                 const QColor& track);
 void paintProgressRing(QPainter& p, QSizeF size, double value, const QColor& progress,
-                       const QColor& track);
+                       const QColor& track, double stroke = 3);
 void paintSparkline(QPainter& p, QSizeF size, const std::vector<double>& values,
                     const QColor& line);
 // Base red #FFF44336 and share green #FF4CAF50 unless given otherwise.
