@@ -6,6 +6,7 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
 
@@ -283,6 +284,17 @@ private slots:
         QVERIFY(sheet.fromBox()->parentWidget()->isHidden());
         sheet.rangeChips().at(6)->click();
         QVERIFY(!sheet.fromBox()->parentWidget()->isHidden());
+        // The custom range's boxes are the kit's pick fields: labelled, read-only, the hint
+        // until a date is picked, then the picked date.
+        for (app::ui_kit::ui::TapToPickField* box : {sheet.fromBox(), sheet.toBox()}) {
+            QVERIFY(box->edit()->isReadOnly());
+            QCOMPARE(box->edit()->placeholderText(), QString("dd-MMM-yy"));
+            QCOMPARE(box->edit()->text(), QString());
+        }
+        QCOMPARE(sheet.fromBox()->edit()->accessibleName(), QString("From"));
+        QCOMPARE(sheet.toBox()->edit()->accessibleName(), QString("To"));
+        f.c->pickFromDate(QDate(2026, 7, 5));
+        QCOMPARE(sheet.fromBox()->edit()->text(), QString("05-Jul-26"));
         sheet.applyButton()->click();
         QCOMPARE(backs, 0);
         sheet.rangeChips().at(0)->click();

@@ -16,6 +16,10 @@
 #include "app/page_set/ui/profile_page.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QClipboard>
@@ -544,6 +548,31 @@ private slots:
         copyRaast->click();
         QCOMPARE(QApplication::clipboard()->text(), QString("PK00RAAST"));
         QCOMPARE(toasts, (QStringList{"Copied to clipboard"}));
+    }
+
+    // The header's picture is the kit's round avatar, loaded from the host's asset folder.
+    void profileAvatarIsTheKitAvatar() {
+        QTemporaryDir assets;
+        QVERIFY(QDir(assets.path()).mkpath("assets/images"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(assets.filePath("assets/images/menu_profile_img.png")));
+        accounts.setList({true, {"C100"}, {}});
+        profileNext.success = true;
+        profileNext.info = newEmptyClientInfo();
+        profileNext.info.clientName = "Ayesha Khan";
+        profileNext.info.clientGender = "M";
+        auto c = profile();
+        ProfilePage::Deps d = profileDeps(c.get());
+        d.assetFolder = assets.path();
+        ProfilePage page(std::move(d));
+        QTRY_COMPARE(page.headerText("profileName"), QString("Ayesha Khan"));
+        auto* avatar = page.findChild<app::ui_kit::ui::CircleAssetAvatar*>("profileAvatar");
+        QVERIFY(avatar);
+        QCOMPARE(avatar->accessibleName(), QString("Profile picture"));
+        QCOMPARE(avatar->image()->source(), app::ui_kit::ImageSource::packagedRaster);
+        QTRY_COMPARE(avatar->image()->state(), app::ui_kit::ui::AppImage::State::shown);
+        QCOMPARE(avatar->image()->image().pixelColor(0, 0), QColor(Qt::red));
     }
 
     // The page set's profile: Get loads an own account only, and a refused load keeps the

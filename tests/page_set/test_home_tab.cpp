@@ -16,6 +16,7 @@
 #include "engine/api/clock.h"
 #include "support/accessible_names.h"
 
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -247,6 +248,41 @@ private Q_SLOTS:
 
     // Line mode draws the kit's line chart; every candle mode the candle box, 170 high, with
     // its progress ring until the first bars come.
+    // The mode buttons are the kit's range strip: a tap picks the mode (Candle from Line picks
+    // 15m) and the strip marks it; its fullscreen icon opens the shown index's chart.
+    void chartModesAreTheKitsRangeStrip() {
+        QStringList opened;
+        HomePageController::Ports ports = homePorts();
+        ports.openRoute = [&opened](const QString& route, const QVariant& argument) {
+            opened << route + u' ' + argument.toString();
+        };
+        HomePageController home(ports);
+        HomeTab tab(home);
+        home.onIndexText(QStringLiteral("KSE30|1000|990|1010|980|1500000|2000000"));
+        auto pill = [&tab](const QString& label) {
+            QAbstractButton* found = nullptr;
+            for (auto* strip : tab.findChildren<app::ui_kit::ui::ChartRangeStrip*>())
+                for (QAbstractButton* b : strip->pills())
+                    if (strip->isVisibleTo(&tab) && b->accessibleName() == label)
+                        found = b;
+            return found;
+        };
+        QVERIFY(pill("Chart Line") && pill("Chart 1hr"));
+        QCOMPARE(pill("Chart Line")->font().weight(), QFont::Bold);
+        pill("Chart Candle")->click();
+        QCOMPARE(home.chartMode(), 4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(pill("Chart 15m")->font().weight(), QFont::Bold);
+        QCOMPARE(pill("Chart Line")->font().weight(), QFont::Normal);
+        QAbstractButton* full = nullptr;
+        for (auto* strip : tab.findChildren<app::ui_kit::ui::ChartRangeStrip*>())
+            if (strip->isVisibleTo(&tab))
+                full = strip->fullscreenButton();
+        QVERIFY(full);
+        full->click();
+        QCOMPARE(opened, QStringList{"/TradingView KSE30"});
+    }
+
     void chartFollowsTheMode_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<bool>("candles");

@@ -16,6 +16,7 @@
 #include "orders/fake_order_ports.h"
 #include "orders/fake_order_sender.h"
 
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -126,6 +127,7 @@ private slots:
     void formFollowsType();
     void cardAndDepthFollowController();
     void headerAndSelectorOnTheirIds();
+    void sideToggleIsTheKitsSegments();
     void headerShowsTheSymbolsLogo();
     void steppersDriveTheFields_data();
     void steppersDriveTheFields();
@@ -370,6 +372,29 @@ void TestOrderDetailsPage::headerShowsTheSymbolsLogo() {
     q.symbolImg = QStringLiteral("https://127.0.0.1:9/assets/logos/ABC.png");
     c.setQuote(q);
     QCOMPARE(page.symbolHeader()->logo()->url(), q.symbolImg);
+}
+
+// Buy and Sell are the kit's segments: the current side filled in its own colour, a tap on the
+// other selects it.
+void TestOrderDetailsPage::sideToggleIsTheKitsSegments() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    kit::SegmentedTabItem* buy = nullptr;
+    kit::SegmentedTabItem* sell = nullptr;
+    for (kit::SegmentedTabItem* s : page.findChildren<kit::SegmentedTabItem*>()) {
+        if (s->accessibleName() == u"Buy")
+            buy = s;
+        if (s->accessibleName() == u"Sell")
+            sell = s;
+    }
+    QVERIFY(buy && sell);
+    const kit::ThemeColors colours = kit::ThemeColors::of(&page);
+    QVERIFY(buy->isSelectedSegment() && !sell->isSelectedSegment());
+    QCOMPARE(buy->selectedColour(), std::optional<QColor>(colours.rising()));
+    sell->click();
+    QCOMPARE(c.sideIndex(), 1);
+    QVERIFY(sell->isSelectedSegment() && !buy->isSelectedSegment());
+    QCOMPARE(sell->selectedColour(), std::optional<QColor>(colours.falling()));
 }
 
 void TestOrderDetailsPage::headerAndSelectorOnTheirIds() {

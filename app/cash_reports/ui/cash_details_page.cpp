@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/date_wheel.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/feedback/bottom_sheet.h"
 
@@ -253,26 +254,26 @@ CashDetailsFilterSheet::CashDetailsFilterSheet(CashDetailsController& controller
     m_custom->setAccessibleName(QStringLiteral("Custom Range"));
     auto* dates = new QHBoxLayout(m_custom);
     dates->setContentsMargins(0, 0, 0, 0);
-    m_from = new QPushButton(m_custom);
-    m_from->setAccessibleName(QStringLiteral("From"));
-    m_to = new QPushButton(m_custom);
-    m_to->setAccessibleName(QStringLiteral("To"));
+    const QString hint = QStringLiteral("dd-MMM-yy");
     for (const bool from : {true, false}) {
-        QPushButton* box = from ? m_from : m_to;
-        connect(box, &QPushButton::clicked, this, [this, from] {
-            const QDate initial = from ? m_c.fromDate() : m_c.toDate();
-            kit::openDateWheelSheet(window(), m_clock, QDateTime(initial, QTime(0, 0)),
-                                    kit::WheelDateMode::date, [this, from](const QDateTime& d) {
-                                        if (from)
-                                            m_c.pickFromDate(d.date());
-                                        else
-                                            m_c.pickToDate(d.date());
-                                    });
-            if (from)
-                m_c.openFromPicker();
-            else
-                m_c.openToPicker();
-        });
+        auto* box = new kit::TapToPickField(
+            from ? QStringLiteral("From") : QStringLiteral("To"), hint,
+            [this, from] {
+                const QDate initial = from ? m_c.fromDate() : m_c.toDate();
+                kit::openDateWheelSheet(window(), m_clock, QDateTime(initial, QTime(0, 0)),
+                                        kit::WheelDateMode::date, [this, from](const QDateTime& d) {
+                                            if (from)
+                                                m_c.pickFromDate(d.date());
+                                            else
+                                                m_c.pickToDate(d.date());
+                                        });
+                if (from)
+                    m_c.openFromPicker();
+                else
+                    m_c.openToPicker();
+            },
+            m_custom);
+        (from ? m_from : m_to) = box;
         dates->addWidget(box, 1);
     }
     column->addWidget(m_custom);
@@ -307,10 +308,8 @@ void CashDetailsFilterSheet::showFilters() {
     for (int i = 0; i < m_natures.size(); ++i)
         markChip(m_natures[i], m_c.natures().value(i));
     m_custom->setVisible(m_c.pendingRange() == m_ranges.size() - 1);
-    const QString hint = QStringLiteral("dd-MMM-yy");
-    m_from->setText(QStringLiteral("From: ") +
-                    (m_c.fromField().isEmpty() ? hint : m_c.fromField()));
-    m_to->setText(QStringLiteral("To: ") + (m_c.toField().isEmpty() ? hint : m_c.toField()));
+    m_from->edit()->setText(m_c.fromField());
+    m_to->edit()->setText(m_c.toField());
 }
 
 } // namespace app::cash_reports::ui

@@ -19,7 +19,8 @@ struct LedgerEntry;
 
 namespace app::ui_kit::ui {
 class FundActionTile;
-}
+class TapToPickField;
+} // namespace app::ui_kit::ui
 
 namespace app::cash_reports::ui {
 
@@ -78,8 +79,8 @@ public:
                            std::function<void()> back, QWidget* parent = nullptr);
     QList<QPushButton*> rangeChips() const { return m_ranges; }
     QList<QPushButton*> natureChips() const { return m_natures; }
-    QPushButton* fromBox() const { return m_from; }
-    QPushButton* toBox() const { return m_to; }
+    ui_kit::ui::TapToPickField* fromBox() const { return m_from; }
+    ui_kit::ui::TapToPickField* toBox() const { return m_to; }
     QPushButton* applyButton() const { return m_apply; }
 
 private:
@@ -90,8 +91,8 @@ private:
     QList<QPushButton*> m_ranges;
     QList<QPushButton*> m_natures;
     QWidget* m_custom;
-    QPushButton* m_from;
-    QPushButton* m_to;
+    ui_kit::ui::TapToPickField* m_from;
+    ui_kit::ui::TapToPickField* m_to;
     QPushButton* m_apply;
 };
 

@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/animated_number_text.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/paint/painters.h"
 
 #include "engine/api/clock.h"
@@ -182,28 +183,11 @@ HomeIndexCard::HomeIndexCard(HomePageController& home, int index, QWidget* paren
     changeRow->addStretch(1);
     column->addLayout(changeRow);
 
-    auto* buttons = new QHBoxLayout;
-    const QStringList& labels = HomePageController::chartLabels();
-    for (int i = 0; i < labels.size(); ++i) {
-        auto* b = new QToolButton(this);
-        b->setText(labels.at(i));
-        b->setAccessibleName(QStringLiteral("Chart ") + labels.at(i));
-        b->setCheckable(true);
-        b->setAutoRaise(true);
-        connect(b, &QToolButton::clicked, this, [this, i] {
-            m_home.selectHomeChartMode(i);
-            syncChartButtons(); // a tap that changes nothing keeps the old selection
-        });
-        buttons->addWidget(b);
-        m_chartButtons.append(b);
-    }
-    buttons->addStretch(1);
-    // Drawn in the palette's text colour at paint time, so it follows the window's theme.
-    auto* full = new kit::KitIconButton(kit::KitIcon::fullscreen, QPalette::Text, 18, this);
-    full->setAccessibleName(QStringLiteral("Full screen chart"));
-    connect(full, &QToolButton::clicked, this, [this] { m_home.openIndexChart(); });
-    buttons->addWidget(full);
-    column->addLayout(buttons);
+    m_chartStrip = new QWidget(this);
+    m_chartStrip->setAccessibleName(QStringLiteral("Chart mode"));
+    auto* strip = new QHBoxLayout(m_chartStrip);
+    strip->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_chartStrip);
     m_chart = new HomeIndexChart(this);
     column->addWidget(m_chart);
     m_changeBar = new HomeChangeBar(this);
@@ -269,14 +253,24 @@ void HomeIndexCard::syncChart() {
                      changePercent > 0);
 }
 
+// Drawn anew for each choice, as the symbol page's strip is: a pill only shows its choice.
 void HomeIndexCard::syncChartButtons() {
-    for (int i = 0; i < m_chartButtons.size(); ++i) {
-        QToolButton* b = m_chartButtons.at(i);
-        b->setChecked(i == m_home.chartMode());
-        QFont f = b->font();
-        f.setBold(i == m_home.chartMode());
-        b->setFont(f);
+    if (m_strip) {
+        m_strip->hide();
+        m_strip->deleteLater(); // the tapped pill may still be in its click
     }
+    m_strip = new kit::ChartRangeStrip(
+        HomePageController::chartLabels(), m_home.chartMode(),
+        [this](int i) { m_home.selectHomeChartMode(i); },
+        [this] { return m_home.selectedIndexCode(); }, QStringLiteral("KSE100"),
+        // The controller opens "/TradingView" for the index it shows, the strip's argument.
+        [this](const QString&, const QString&) { m_home.openIndexChart(); }, m_chartStrip);
+    const QList<QAbstractButton*> pills = m_strip->pills();
+    for (int i = 0; i < pills.size(); ++i)
+        pills.at(i)->setAccessibleName(QStringLiteral("Chart ") +
+                                       HomePageController::chartLabels().value(i));
+    m_strip->fullscreenButton()->setAccessibleName(QStringLiteral("Full screen chart"));
+    m_chartStrip->layout()->addWidget(m_strip);
 }
 
 double HomeIndexCard::changeBarFill() const {

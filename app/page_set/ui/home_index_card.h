@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class QToolButton;
 
 namespace engine {
 class Clock;
@@ -16,6 +16,7 @@ struct CandleChartEntity;
 
 namespace app::ui_kit::ui {
 class AnimatedNumberText;
+class ChartRangeStrip;
 class CandleChartControl;
 } // namespace app::ui_kit::ui
 
@@ -65,7 +66,8 @@ private:
     ui_kit::ui::AnimatedNumberText* m_value;
     QLabel* m_change;
     QLabel* m_badge;
-    QList<QToolButton*> m_chartButtons;
+    QWidget* m_chartStrip;
+    QPointer<ui_kit::ui::ChartRangeStrip> m_strip;
     HomeIndexChart* m_chart;
     HomeChangeBar* m_changeBar;
     QLabel* m_low;

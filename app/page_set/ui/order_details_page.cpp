@@ -9,6 +9,7 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
+#include "app/ui_kit/ui/controls/strip_controls.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -409,13 +410,14 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     outer->addWidget(scroll, 1);
 
     auto* sides = new QHBoxLayout;
+    sides->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
-        m_sides[i] = new QPushButton(OrderDetailsController::kSideNames.at(i), body);
-        m_sides[i]->setCheckable(true);
+        m_sides[i] = new kit::SegmentedTabItem(
+            OrderDetailsController::kSideNames.at(i), i, m_c.sideIndex(),
+            sideColour(this, m_c.sideIndex()), [this, i] { m_c.selectOrderDetailsSideIndex(i); },
+            body);
         m_sides[i]->setAccessibleName(OrderDetailsController::kSideNames.at(i));
-        connect(m_sides[i], &QPushButton::clicked, this,
-                [this, i] { m_c.selectOrderDetailsSideIndex(i); });
-        sides->addWidget(m_sides[i]);
+        sides->addWidget(m_sides[i], 1);
     }
     m_column->addLayout(sides);
     m_type = new QComboBox(body);
@@ -597,9 +599,9 @@ QStringList OrderDetailsPage::buyingPowerCard() const {
 
 void OrderDetailsPage::syncSides() {
     const int side = m_c.sideIndex();
-    for (int i = 0; i < 2; ++i)
-        m_sides[i]->setChecked(i == side);
     const QColor colour = sideColour(this, side);
+    for (int i = 0; i < 2; ++i)
+        m_sides[i]->setSelection(side, colour);
     m_send->setStyleSheet(QStringLiteral("background:%1;color:white;").arg(colour.name()));
 }
 

@@ -35,6 +35,7 @@ class AllPageSuggestionField;
 class OrderDetailsSymbolHeader;
 class OrderSideSelector;
 class QuantityStepper;
+class SegmentedTabItem;
 class ShareMotion;
 } // namespace app::ui_kit::ui
 namespace app::page_set {
@@ -167,7 +168,7 @@ private:
     core::LogoImageCache* m_logoCache = nullptr;
     LogoUrlFor m_logoUrlFor;
     research::ui::BestBidOfferCard* m_priceCard = nullptr;
-    QPushButton* m_sides[2] = {};
+    ui_kit::ui::SegmentedTabItem* m_sides[2] = {};
     QVBoxLayout* m_column = nullptr;
     ui_kit::ui::OrderSideSelector* m_kinds = nullptr;
     QComboBox* m_type = nullptr;

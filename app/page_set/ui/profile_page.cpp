@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/list_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -106,49 +107,6 @@ private:
     QColor m_colour;
     double m_fill;
     double m_outline;
-};
-
-// The owner's picture, round with a light shadow; the initials on the accent when the picture
-// is not there.
-class RoundAvatar final : public QWidget {
-public:
-    RoundAvatar(const QString& file, const QString& name, QWidget* parent)
-        : QWidget(parent)
-        , m_picture(file)
-        , m_initials(accounts::profileInitials(name)) {
-        setFixedSize(ProfilePage::kAvatar + 4, ProfilePage::kAvatar + 4);
-        setAccessibleName(QStringLiteral("Profile picture"));
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF circle(1, 1, ProfilePage::kAvatar, ProfilePage::kAvatar);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 30));
-        p.drawEllipse(circle.translated(1, 2));
-        const kit::ThemeColors c = kit::ThemeColors::of(this);
-        if (m_picture.isNull()) {
-            p.setBrush(kit::withAlpha(c.accent, 0.18));
-            p.drawEllipse(circle);
-            QFont f = font();
-            f.setBold(true);
-            f.setPixelSize(28);
-            p.setFont(f);
-            p.setPen(c.accent);
-            p.drawText(circle, Qt::AlignCenter, m_initials);
-            return;
-        }
-        QPainterPath clip;
-        clip.addEllipse(circle);
-        p.setClipPath(clip);
-        p.drawPixmap(circle.toRect(), m_picture);
-    }
-
-private:
-    QPixmap m_picture;
-    QString m_initials;
 };
 
 QLabel* text(const QString& value, QWidget* parent, bool bold = false) {
@@ -298,9 +256,14 @@ QWidget* ProfilePage::headerCard(QWidget* parent) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(20);
-    const QString picture =
-        QDir(m_d.assetFolder).filePath(accounts::profileAvatarPath(info.clientGender));
-    row->addWidget(new RoundAvatar(picture, info.clientName, card), 0, Qt::AlignTop);
+    kit::ImageContext images;
+    if (!m_d.assetFolder.isEmpty())
+        images.assets = ui_kit::AssetLocator(m_d.assetFolder);
+    auto* avatar = new kit::CircleAssetAvatar(
+        images, accounts::profileAvatarPath(info.clientGender), kAvatar, card);
+    avatar->setObjectName(QStringLiteral("profileAvatar"));
+    avatar->setAccessibleName(QStringLiteral("Profile picture"));
+    row->addWidget(avatar, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->setSpacing(10);
     auto* nameRow = new QHBoxLayout;

@@ -47,6 +47,13 @@ SegmentedTabItem::SegmentedTabItem(const QString& label, int index, int selected
     });
 }
 
+void SegmentedTabItem::setSelection(int selectedIndex, std::optional<QColor> selectedColour) {
+    m_selectedIndex = selectedIndex;
+    m_colour = selectedColour;
+    setFont(kitFont(13, isSelectedSegment() ? 700 : 400));
+    update();
+}
+
 void SegmentedTabItem::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

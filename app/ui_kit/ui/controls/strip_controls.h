@@ -27,6 +27,10 @@ public:
                      std::optional<QColor> selectedColour, std::function<void()> onTap,
                      QWidget* parent = nullptr);
     bool isSelectedSegment() const { return m_index == m_selectedIndex; }
+    std::optional<QColor> selectedColour() const { return m_colour; }
+    // A strip whose owner keeps it (rather than rebuilding it) marks a new choice here; the
+    // fill may change with it, as a side's colour does.
+    void setSelection(int selectedIndex, std::optional<QColor> selectedColour);
     QSize sizeHint() const override { return QSize(100, 30); }
 
 protected:
