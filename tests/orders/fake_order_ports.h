@@ -22,8 +22,8 @@ public:
     QSet<QString> listed{"ABC", "XYZ", "FUTA"};
     QSet<QString> futures{"FUTA"};
     QHash<QString, QString> cot{{"XYZ", "MTS"}};
-    QHash<QString, PriceBand> bands{{"REG_ABC", {"100.00", "90.00"}},
-                                    {"FUT_FUTA", {"55.00", "45.00"}}};
+    QHash<QString, PriceBand> bands{{"REG_ABC", {"100.00", "90.00", {}}},
+                                    {"FUT_FUTA", {"55.00", "45.00", {}}}};
     std::optional<std::pair<QString, QString>> first;
 };
 

@@ -146,7 +146,7 @@ private slots:
         room.resize(800, 300);
         QHash<QString, QList<int>> widths;
         const PositionTable table{
-            "inventory", {"Date", "Qty", "Rate", "Value"}, {{"d", "1", "2", "3"}}};
+            "inventory", {"Date", "Qty", "Rate", "Value"}, {{"d", "1", "2", "3"}}, 1, {}};
         ui::ResizableTextTable t(table, &widths, &room);
         room.show();
         QVERIFY(QTest::qWaitForWindowExposed(&room));
@@ -324,7 +324,7 @@ private slots:
         FakeOrderSender sender;
         FakeSymbolDirectory orderSymbols;
         orderSymbols.futures = {"FFC-JAN"};
-        orderSymbols.bands.insert("FUT_FFC-JAN", {"60.00", "40.00"});
+        orderSymbols.bands.insert("FUT_FFC-JAN", {"60.00", "40.00", {}});
         FakeCredentialStore keyring;
         app::orders::RememberedPin pin(keyring, [] { return QStringLiteral("cust01"); });
         auto ports = std::make_shared<app::orders::LiquidationPorts>();

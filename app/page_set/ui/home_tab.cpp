@@ -40,10 +40,6 @@ namespace kit = app::ui_kit::ui;
 
 namespace {
 
-QString compact(double v) {
-    return core::formatCompactNumber(QString::number(v, 'f', 0));
-}
-
 QToolButton* stepButton(const QString& name, Qt::ArrowType arrow, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setArrowType(arrow);
