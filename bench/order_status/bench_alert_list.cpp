@@ -1,7 +1,9 @@
 // The page set's Notifications page taking an order alert, with the "Market Alerts" list open
 // (480 x 900, on screen, laid out and painted after each alert): the 1st alert of the day on a
 // fresh page, the 100th (and the ten after it) on a page already full of rows, and the 5,000th
-// (and the ten after it) on a page that holds 4,999. Each figure is the median of its samples.
+// (and the ten after it) on a page that holds 4,999, and the 5,000th to the 8,000th one after
+// another on that page (the newest rows then fill the screen). Each figure is the median of its
+// samples.
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/ui/app_notification_page.h"
@@ -76,6 +78,16 @@ int main(int argc, char** argv) {
             std::printf("alerts shown at the end: %lld\n",
                         static_cast<long long>(full.page->shownAlertTexts().size()));
     }
+    std::vector<double> run;
+    {
+        Day full;
+        for (int i = 0; i < 4999; ++i)
+            full.add();
+        full.open();
+        for (int i = 0; i < 3000; ++i)
+            run.push_back(full.timedAdd());
+    }
+    std::printf("5,000th to 8,000th alert in a row %.0f us\n", median(run));
     std::printf("1st alert %.0f us; 100th alert %.0f us; 5,000th alert %.0f us (%.2f x the 1st, "
                 "%.2f x the 100th)\n",
                 median(first), median(full100), median(late), median(late) / median(first),

@@ -4,12 +4,14 @@
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/ui/app_notification_page.h"
+#include "app/order_status/ui/kept_text_label.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QtTest>
 
 using app::order_status::AppNotificationController;
@@ -79,6 +81,9 @@ private Q_SLOTS:
     void startLoadsTheOwnDefaultAccount();
     void pageShowsTypesAlertsAndCards();
     void alertsAddedOnTopKeepTheirRows();
+    void alertsAddedOnScreenPaintAsAFreshList();
+    void keptLabelPaintsAsALabel_data();
+    void keptLabelPaintsAsALabel();
 };
 
 void TestAppNotificationPage::accountRules_data() {
@@ -232,6 +237,91 @@ void TestAppNotificationPage::alertsAddedOnTopKeepTheirRows() {
         QVERIFY(r.width() > 400);
         bottom = r.bottom();
     }
+}
+
+// Rows that a new alert only moves down are copied on screen, not painted again: what is on
+// screen after alerts came in one by one is what a fresh paint of the same list gives.
+void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList() {
+    Fixture f;
+    PageSetOrderNotices alerts(
+        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
+    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
+    page.resize(480, 900);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    for (int i = 0; i < 140; ++i) { // past two blocks of rows
+        alerts.addOrderAlert(i % 2 ? 0xFF26A474 : 0xFFE0483E,
+                             QStringLiteral("Order %1 of REG OGDC: 100 @ 12.50 filled").arg(i));
+        QCoreApplication::processEvents();
+    }
+    QTest::qWait(50); // the last layout and paint
+    const QImage onScreen = page.screen()->grabWindow(page.winId()).toImage();
+    const QImage fresh = page.grab().toImage();
+    QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
+             fresh.convertToFormat(QImage::Format_RGB32));
+}
+
+// An alert row's texts paint from a kept layout: the same pixels and size as a plain label's at
+// every width and alignment, and a repaint or a move lays nothing out again.
+void TestAppNotificationPage::keptLabelPaintsAsALabel_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<int>("pixelSize");
+    const QString fill = QStringLiteral("Order 4711 of REG OGDC: 100 @ 12.50 filled at the market");
+    QTest::newRow("one line") << QStringLiteral("Order 7 filled") << 300 << true
+                              << int(Qt::AlignLeft | Qt::AlignVCenter) << 14;
+    QTest::newRow("wrapped, two lines")
+        << fill << 300 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << 14;
+    QTest::newRow("wrapped, narrow")
+        << fill << 90 << true << int(Qt::AlignLeft | Qt::AlignVCenter) << 13;
+    QTest::newRow("a word wider than the label")
+        << QStringLiteral("Unacknowledged order") << 40 << true
+        << int(Qt::AlignLeft | Qt::AlignVCenter) << 14;
+    QTest::newRow("a line break") << QStringLiteral("Rejected\nno funds") << 200 << true
+                                  << int(Qt::AlignLeft | Qt::AlignVCenter) << 14;
+    QTest::newRow("time on the right")
+        << QStringLiteral("2026-03-02 09:05:07") << 440 << false << int(Qt::AlignRight) << 11;
+}
+
+void TestAppNotificationPage::keptLabelPaintsAsALabel() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, wrap);
+    QFETCH(int, align);
+    QFETCH(int, pixelSize);
+    QWidget host;
+    host.resize(500, 400);
+    QLabel plain(text, &host);
+    app::order_status::ui::KeptTextLabel kept(text, &host);
+    QFont font = host.font();
+    font.setPixelSize(pixelSize);
+    for (QLabel* label : {static_cast<QLabel*>(&plain), static_cast<QLabel*>(&kept)}) {
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(wrap);
+        label->setAlignment(Qt::Alignment(align));
+        label->setFont(font);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xFF26A474));
+        label->setPalette(pal);
+        const int h = wrap ? label->heightForWidth(width) : label->sizeHint().height();
+        label->resize(width, h + 6); // a little taller than needed: the lines centre
+    }
+    QCOMPARE(kept.sizeHint(), plain.sizeHint());
+    QCOMPARE(kept.heightForWidth(width), plain.heightForWidth(width));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    const QImage want = plain.grab().toImage();
+    QCOMPARE(kept.grab().toImage(), want);
+    QCOMPARE(kept.layoutCount(), 1);
+    kept.move(0, 50);
+    kept.repaint();
+    QCOMPARE(kept.grab().toImage(), want);
+    QCOMPARE(kept.layoutCount(), 1);
+    kept.resize(width - 20, kept.height()); // a new width lays the lines out again
+    kept.repaint();
+    QCOMPARE(kept.layoutCount(), 2);
 }
 
 void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {

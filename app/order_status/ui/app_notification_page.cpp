@@ -2,6 +2,7 @@
 
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
+#include "app/order_status/ui/kept_text_label.h"
 #include "app/order_status/ui/notification_card.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -113,10 +114,19 @@ private:
     void place() {
         const int width = qMax(0, this->width() - 2 * kColumnMargin);
         int y = kColumnMargin;
-        for (QWidget* b : m_blocks) {
-            const int h = blockHeight(b, width);
-            b->setGeometry(kColumnMargin, y, width, h);
-            y += h;
+        m_tops.resize(m_blocks.size());
+        for (qsizetype i = 0; i < m_blocks.size(); ++i) {
+            m_tops[i] = y;
+            y += blockHeight(m_blocks.at(i), width);
+        }
+        // The blocks are opaque, so a block that only moves is copied on screen rather than
+        // painted again. A move copies at once: the blocks go from the bottom up, so none is
+        // copied over one that has not moved yet (from the top down when they move up).
+        const bool down = !m_blocks.isEmpty() && m_tops.back() >= m_blocks.back()->y();
+        for (qsizetype k = 0; k < m_blocks.size(); ++k) {
+            const qsizetype i = down ? m_blocks.size() - 1 - k : k;
+            const int bottom = i + 1 < m_blocks.size() ? m_tops[i + 1] : y;
+            m_blocks.at(i)->setGeometry(kColumnMargin, m_tops[i], width, bottom - m_tops[i]);
         }
         y += kColumnMargin;
         if (y != m_height) {
@@ -125,6 +135,7 @@ private:
         }
     }
     QVector<QWidget*> m_blocks;
+    QVector<int> m_tops;
     int m_height = 2 * kColumnMargin;
 };
 
@@ -138,7 +149,7 @@ PageAlertRow::PageAlertRow(const QString& time, const QString& message, const QC
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kBarWidth + 10, 6, 4, 6);
     column->setSpacing(2);
-    auto* text = new QLabel(message, this);
+    auto* text = new KeptTextLabel(message, this);
     text->setObjectName(QStringLiteral("alertMessage"));
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
@@ -146,7 +157,7 @@ PageAlertRow::PageAlertRow(const QString& time, const QString& message, const QC
     pal.setColor(QPalette::WindowText, colour);
     text->setPalette(pal);
     column->addWidget(text);
-    auto* when = new QLabel(time.left(kShownTimeLength), this);
+    auto* when = new KeptTextLabel(time.left(kShownTimeLength), this);
     when->setObjectName(QStringLiteral("alertTime"));
     when->setAlignment(Qt::AlignRight);
     when->setFont(kit::kitFont(11));
@@ -311,6 +322,9 @@ void AppNotificationPage::renderAlerts() {
     for (qsizetype i = m_shownAlerts; i < alerts.size(); ++i) {
         if (!m_newestBlock || m_newestBlockRows == kAlertBlock) {
             auto* block = new QWidget(m_alertList);
+            // Filled with the column's own background, so it looks the same and can be moved
+            // by a copy.
+            block->setAutoFillBackground(true);
             m_newestBlock = new QVBoxLayout(block);
             m_newestBlock->setContentsMargins(0, 0, 0, 0);
             m_newestBlock->setSpacing(0);
