@@ -3,12 +3,16 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/feedback/bottom_sheet.h"
+#include "app/ui_kit/ui/feedback/modal_route.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace app::ui_kit::ui {
 
@@ -62,10 +66,12 @@ BackArrowButton::BackArrowButton(std::function<void()> back, QWidget* parent)
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] {
-            for (const QWidget* over : window()->findChildren<QWidget*>())
-                if (over->isVisible() && (over->inherits("app::ui_kit::ui::ModalRoute") ||
-                                          over->inherits("app::ui_kit::ui::BottomSheet")))
-                    return;
+            const auto shown = [](const QWidget* w) { return w->isVisible(); };
+            const auto sheets = window()->findChildren<BottomSheet*>();
+            const auto dialogs = window()->findChildren<ModalRoute*>();
+            if (std::any_of(sheets.begin(), sheets.end(), shown) ||
+                std::any_of(dialogs.begin(), dialogs.end(), shown))
+                return;
             if (isEnabled())
                 click();
         });
