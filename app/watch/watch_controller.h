@@ -131,6 +131,9 @@ public:
     void searchWatchGrid(const QString& typed);
     // The quote row the typed text finds, or -1.
     int searchWatchRowIndex(const QString& typed) const;
+    // Brings a shown symbol into view and selects it, so linked panels follow: the row of this
+    // market, else the symbol's first row in another market. False when no shown row holds it.
+    bool revealShownSymbol(const QString& market, const QString& symbol);
     // Favourite tab: moves a listed row to another market of the same symbol; the moved row is
     // revealed 120 ms later. False when nothing moved.
     static constexpr int kMarketSwitchRevealMs = 120;

@@ -52,6 +52,17 @@ void WatchController::searchWatchGrid(const QString& typed) {
         Q_EMIT revealSymbol(m_quotes[row].marketCode(), m_quotes[row].symbolCode());
 }
 
+bool WatchController::revealShownSymbol(const QString& market, const QString& symbol) {
+    int row = findWatchRowIndex(market, symbol);
+    for (int i = 0; row < 0 && i < m_quotes.size(); ++i)
+        if (m_quotes[i].symbolCode() == symbol)
+            row = i;
+    if (row < 0)
+        return false;
+    Q_EMIT revealSymbol(m_quotes[row].marketCode(), m_quotes[row].symbolCode());
+    return true;
+}
+
 bool WatchController::switchWatchRowMarket(const QString& market, const QString& symbol,
                                            const QString& newMarket) {
     if (m_tab != Favourite || newMarket == market)

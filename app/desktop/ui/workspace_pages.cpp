@@ -22,6 +22,7 @@
 #include "app/desktop/ui/risk_panel_bodies.h"
 #include "app/desktop/ui/secondary_window_page.h"
 #include "app/desktop/ui/settings_panel_bodies.h"
+#include "app/desktop/ui/toolbar_symbol_search.h"
 #include "app/market/top_movers_columns.h"
 #include "app/orders/d_cancel_order_controller.h"
 #include "app/orders/depth_panel_feed.h"
@@ -40,6 +41,7 @@
 #include "app/workspace/order_opening.h"
 #include "app/workspace/ui/depth_search_keys.h"
 #include "app/workspace/ui/desktop_terminal_page.h"
+#include "app/workspace/ui/main_window_toolbar.h"
 #include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/shortcut_keys_page.h"
 #include "app/workspace/ui/terminal_frame_bars.h"
@@ -256,6 +258,7 @@ void registerWorkspacePages(app::core::ui::PageFactories& pages, app::core::AppI
         plugLogsTabFocus(page->workspaceUi(), *page->canvas(), &reg);
         app::services::registerDesktopSignOut(reg);
         installTerminalFrameBars(*page, instance, live);
+        page->mainToolbar()->setSymbolSearch(marketWatchSymbolSearch(reg));
         addSettingsPanelBodies(*page, instance);
         TerminalHomeStartPorts ports;
         if (auto session = reg.tryFind<app::session::SessionContext>()) {

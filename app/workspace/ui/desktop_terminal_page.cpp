@@ -9,6 +9,7 @@
 #include "app/workspace/desktop_workspace_controller.h"
 #include "app/workspace/home_preset_apply.h"
 #include "app/workspace/ui/main_menu_bar.h"
+#include "app/workspace/ui/main_window_toolbar.h"
 #include "app/workspace/ui/panel_colours.h"
 #include "app/workspace/ui/select_home_control.h"
 #include "app/workspace/ui/terminal_ui.h"
@@ -102,6 +103,11 @@ DesktopTerminalPage::DesktopTerminalPage(TerminalPageDeps deps, QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_column->addWidget(buildTopBar());
+    m_mainToolbarRow =
+        slotWidget(QStringLiteral("mainToolbarRow"), MainWindowToolbar::kHeight, this);
+    m_mainToolbar = buildMainWindowToolbar(*m_deps.workspace, *m_commands, *m_ui, m_mainToolbarRow);
+    m_mainToolbarRow->layout()->addWidget(m_mainToolbar);
+    m_column->addWidget(m_mainToolbarRow);
     m_indices = slotWidget(QStringLiteral("indicesStrip"), 46, this);
     m_column->addWidget(m_indices);
 
@@ -257,6 +263,7 @@ void DesktopTerminalPage::rebuildToolBar() {
 
 void DesktopTerminalPage::applyFrameFlags() {
     m_toolBar->setVisible(m_deps.workspace->showToolBar());
+    m_mainToolbarRow->setVisible(m_deps.workspace->showToolBar());
     m_indices->setVisible(m_deps.workspace->showIndices());
     m_statusBar->setVisible(m_deps.workspace->showStatusBar());
 }

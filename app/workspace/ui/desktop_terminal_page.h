@@ -34,6 +34,7 @@ class PanelFeedHooks;
 
 namespace app::workspace::ui {
 
+class MainWindowToolbar;
 class TerminalWorkspaceUi;
 class WorkspaceCanvas;
 
@@ -55,8 +56,10 @@ struct TerminalPageDeps {
 };
 
 // The "/DBase" page: the frameless main window's frame (top bar with logo, menu slot, caption
-// drag area, "Select Home", window buttons), the indices strip, the page tool bar, the workspace
-// canvas and the status bar. It hosts the global shortcuts while it is in its window.
+// drag area, "Select Home", window buttons), the main window toolbar under it, the indices
+// strip, the page tool bar, the workspace canvas and the status bar. The main window toolbar
+// goes with the page tool bar: the View menu's "Tool Bar" shows and hides both. It hosts the global
+// shortcuts while it is in its window.
 class DesktopTerminalPage : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +73,8 @@ public:
     TerminalWorkspaceUi& workspaceUi() const { return *m_ui; }
     WorkspaceCommands& commands() const { return *m_commands; }
     GlobalShortcutHost& shortcuts() const { return *m_shortcuts; }
+    // The row under the top bar: "Search Symbol", "Orders" and the panel tabs.
+    MainWindowToolbar* mainToolbar() const { return m_mainToolbar; }
 
     // The glass look ("Aurora (Glass)") of the frame bars and the panel frames.
     void setGlassMode(bool glass);
@@ -105,6 +110,8 @@ private:
     app::ui_kit::ui::WorkspaceBackground* m_background = nullptr;
     QWidget* m_menuSlot = nullptr;
     QWidget* m_indices = nullptr;
+    QWidget* m_mainToolbarRow = nullptr;
+    MainWindowToolbar* m_mainToolbar = nullptr;
     QWidget* m_toolBar = nullptr;
     QVBoxLayout* m_toolBarLayout = nullptr;
     QButtonGroup* m_pageButtons = nullptr;
