@@ -1,5 +1,6 @@
 #include "app/ui_kit/ui/common/window_scale.h"
 #include "commands_fixture.h"
+#include "terminal_fixture.h"
 
 #include "app/core/registry/service_registry.h"
 #include "app/core/root/app_root.h"
@@ -48,77 +49,10 @@ using namespace app::workspace::ui;
 using app::desktop::ui::plugLogsTabFocus;
 using app::desktop::ui::workspacePanelBodies;
 using app::ui_kit::ui::CaptionMaximiseButton;
+using workspace_test::InRootWindow;
+using workspace_test::Terminal;
 
 namespace {
-
-struct Terminal : workspace_test::Workspace {
-    testing::FakeWindowManager wm;
-    app::core::ThemeController theme{prefs};
-    std::unique_ptr<DesktopTerminalPage> page;
-
-    Terminal()
-        : Workspace(QStringLiteral("ab12"), QSizeF()) {
-        ctl->setScreenSize(QSizeF(1600, 900));
-        TerminalPageDeps deps;
-        deps.workspace = ctl.get();
-        deps.clock = &clock;
-        deps.windowManager = &wm;
-        deps.bodies = workspacePanelBodies(*ctl);
-        deps.logoPath = testing::sourceDir() + "/assets/images/orvex_logo.png";
-        page = std::make_unique<DesktopTerminalPage>(std::move(deps));
-        app::core::ui::applyTheme(page.get(), theme.currentTheme());
-        page->resize(1600, 900);
-        page->show();
-        settle();
-    }
-    void settle() {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    PanelFrame* frame(const QString& id) const { return page->canvas()->frameOf(id); }
-    void drag(QWidget* w, QPoint from, QPoint to) {
-        const QPointF gf = w->mapToGlobal(QPointF(from));
-        const QPointF gt = w->mapToGlobal(QPointF(to));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), gf, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(to), gt, Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), gt, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w, &release);
-    }
-};
-
-// The page in a window's root, as the program shows it: the root scales the page's design
-// sizes to the window.
-struct InRootWindow {
-    Terminal& t;
-    app::core::ServiceRegistry registry;
-    app::core::AppRoot root{registry, t.prefs, {}};
-    app::core::ui::AppRootWidget window{root, app::core::ui::PageFactories{}};
-
-    InRootWindow(Terminal& terminal, QSize size)
-        : t(terminal) {
-        // As the program's root view does: the window's sizes follow the root's factors.
-        QObject::connect(&window, &app::core::ui::AppRootWidget::screenFactorsChanged, &window,
-                         [this](const app::core::ScreenFactors& f) {
-                             app::ui_kit::ScreenScale s;
-                             s.width = f.width;
-                             s.height = f.height;
-                             s.text = f.text;
-                             s.radius = f.radius;
-                             app::ui_kit::ui::setWindowScale(&window, s);
-                         });
-        t.page->setParent(&window);
-        window.layout()->addWidget(t.page.get());
-        window.resize(size);
-        window.show();
-        t.settle();
-    }
-    ~InRootWindow() { t.page->setParent(nullptr); } // the fixture owns the page
-};
 
 // A field whose suggestion list is a window of its own rather than a popup, as the symbol
 // suggestion field's is: it claims Escape while the list shows.

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -27,6 +26,26 @@ namespace kit = app::ui_kit::ui;
 using Role = watch::FavouriteSymbolOptionsModel::Role;
 
 namespace {
+
+// Tabs as high as the bar, which the window's scale sizes with the row, so a small window's
+// lower row never cuts their titles.
+class PanelTabBar final : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setHeight(height());
+        return s;
+    }
+    QSize minimumTabSizeHint(int index) const override {
+        QSize s = QTabBar::minimumTabSizeHint(index);
+        s.setHeight(height());
+        return s;
+    }
+};
+
 const QString kWatchPanel = QStringLiteral("2");
 // The Orders button opens the orders still working in the market: the Outstanding Logs.
 const QString kOrderLogPanel = QStringLiteral("11");
@@ -78,7 +97,8 @@ MainWindowToolbar::MainWindowToolbar(DesktopWorkspaceController& workspace,
     m_orders->setOnTap(m_commands.logPanelOrTab(kOrderLogPanel));
     row->addWidget(m_orders);
 
-    m_tabs = new QTabBar(this);
+    m_tabs = new PanelTabBar(this);
+    m_tabs->setFixedHeight(kSearchHeight);
     m_tabs->setObjectName(QStringLiteral("toolbarPanelTabs"));
     m_tabs->setAccessibleName(QStringLiteral("Open panels"));
     m_tabs->setTabsClosable(true);
@@ -219,7 +239,8 @@ void MainWindowToolbar::onTyped(const QString& text) {
 }
 
 void MainWindowToolbar::onEnter() {
-    if (std::exchange(m_picked, false))
+    // The box hears Enter before the list does: a highlighted offer is the list's to pick.
+    if (suggestions()->isVisible() && suggestions()->currentIndex().isValid())
         return;
     const QString typed = m_box->edit()->text().trimmed();
     if (typed.isEmpty())
@@ -238,13 +259,6 @@ void MainWindowToolbar::pickOffer(int row) {
     const QString market = index.data(Role::MarketRole).toString();
     const QString symbol = index.data(Role::SymbolRole).toString();
     suggestions()->hide();
-    // The Enter that chose from the list reaches the box after this, in the same turn.
-    m_picked = true;
-    QPointer<MainWindowToolbar> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->m_picked = false;
-    });
     m_box->edit()->clear();
     m_offers->clear();
     reveal(market, symbol);

@@ -88,9 +88,6 @@ private:
     QTabBar* m_tabs;
     bool m_refreshQueued = false;
     bool m_refreshing = false;
-    // The Enter that picked a highlighted offer reaches the box after the pick: it is not a
-    // second submit.
-    bool m_picked = false;
 };
 
 // The main window's toolbar over the workspace controller: a builder that adds nothing of its
