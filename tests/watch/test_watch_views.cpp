@@ -1,11 +1,14 @@
 #include "app/connections/live_connections.h"
 #include "app/core/app_instance.h"
+#include "app/core/registry/service_registry.h"
 #include "app/desktop/ui/market_watch_panel_body.h"
+#include "app/desktop/ui/toolbar_symbol_search.h"
 #include "app/watch/ui/capwatch_view.h"
 #include "app/watch/ui/watch_card_view.h"
 #include "app/watch/ui/watch_tab_strip.h"
 #include "app/watch/ui/watch_theme_follower.h"
 #include "app/watch/watch_row_reveal.h"
+#include "app/watch/watch_selection.h"
 #include "app/workspace/ui/menu_links.h"
 #include "engine/api/plugins/simple_plugins.h"
 #include "engine/api/preference_store.h"
@@ -83,6 +86,7 @@ private slots:
     void schemeFollowsAThemeSwitch();
     void cardHeaderTitlesAreNeverCutAtTheFront_data();
     void cardHeaderTitlesAreNeverCutAtTheFront();
+    void toolbarSearchRevealsShownRowsOnly();
 };
 
 void TestWatchViews::tabStripChoosesTabs() {
@@ -519,6 +523,26 @@ void TestWatchViews::cardHeaderTitlesAreNeverCutAtTheFront() {
         if (width >= 1000)
             QCOMPARE(shown.text, full);
     }
+}
+
+// The main window toolbar's "Search Symbol" over the window's market watch: a pick selects the
+// symbol's shown row (another market's row of the same symbol when its own is not shown), and a
+// symbol the watch does not show, or no watch at all, gives the notice.
+void TestWatchViews::toolbarSearchRevealsShownRowsOnly() {
+    MenuFixture f;
+    f.lists({{"Watchlist 1", {"REG_OGDC", "REG_PPL"}}});
+    app::core::ServiceRegistry registry;
+    const auto search = app::desktop::ui::marketWatchSymbolSearch(registry);
+    QVERIFY(search.offers("OG").isEmpty()); // no session tables yet
+    QCOMPARE(search.reveal("REG", "PPL"), QString("PPL is not in the market watch"));
+    registerWatchSelectionHub(registry)->attach(&f.controller, &f.master, {});
+    QSignalSpy revealed(&f.controller, &WatchController::revealSymbol);
+    QCOMPARE(search.reveal("REG", "PPL"), QString());
+    QCOMPARE(revealed.takeFirst(), (QVariantList{"REG", "PPL"}));
+    QCOMPARE(search.reveal("FUT", "OGDC"), QString());
+    QCOMPARE(revealed.takeFirst(), (QVariantList{"REG", "OGDC"}));
+    QCOMPARE(search.reveal("REG", "HUBC"), QString("HUBC is not in the market watch"));
+    QVERIFY(revealed.isEmpty());
 }
 
 QTEST_MAIN(TestWatchViews)
