@@ -233,9 +233,9 @@ void MainWindowToolbar::onTyped(const QString& text) {
     const int rows = qMin(int(offers.size()), m_completer->maxVisibleItems());
     list->setPalette(palette()); // a window of its own: it takes the frame's theme
     m_completer->complete(QRect(0, 0, kit::scaledWidth(this, kPopupWidth), edit->height()));
-    const int rowHeight = kit::scaledHeight(this, watch::FavouriteSymbolOptionDelegate::kRowHeight);
-    list->setFixedHeight(
-        qMin(kit::scaledHeight(this, kPopupMaxHeight), rows * rowHeight + 2 * list->frameWidth()));
+    // Whole rows, as high as the list draws them.
+    const int rowHeight = qMax(1, list->sizeHintForRow(0));
+    list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth());
 }
 
 void MainWindowToolbar::onEnter() {
