@@ -7,7 +7,6 @@
 #include "app/accounts/client_info.h"
 #include "app/accounts/insights_page_rules.h"
 #include "app/accounts/profile_page_sections.h"
-#include "app/accounts/profile_viewer.h"
 #include "app/accounts/ui/insights_chart_view.h"
 #include "app/page_set/account_page_controller.h"
 #include "app/page_set/profile_controller.h"
@@ -93,20 +92,34 @@ class TestAccountProfilePages : public QObject {
     bool several = false;
     int kycOpened = 0;
 
-    std::unique_ptr<ProfileViewerController> profile() {
-        ProfileViewerDeps d;
-        d.fetch = [this](app::core::ApiRequestParams p) -> QCoro::Task<ClientInfoResponse> {
-            profileCalls.append(p);
+    // The profile state as "/Profile" builds and starts it: the user's own accounts, the stored
+    // default account of the signed-in user, the network.
+    std::unique_ptr<app::page_set::ProfileController> profile() {
+        app::page_set::ProfileController::Ports p;
+        p.fetch = [this](app::core::ApiRequestParams r) -> QCoro::Task<ClientInfoResponse> {
+            profileCalls.append(r);
             co_return profileNext;
         };
-        d.path = "/p/client/info";
-        d.rememberedDefault = [this] { return remembered; };
-        d.accounts = &accounts;
-        return std::make_unique<ProfileViewerController>(d);
+        p.path = "/p/client/info";
+        p.isNetworkAvailable = [this] { return online; };
+        p.ownAccountCodes = [this] { return accounts.accountCodes().codes; };
+        p.readSession = [] {
+            app::session::UserEntity user;
+            user.success = true;
+            user.username = "u1";
+            return std::optional(user);
+        };
+        p.readPreference = [this](const QString& name) {
+            return name == "default_Account_u1" ? remembered : std::nullopt;
+        };
+        p.toast = [this](const QString& t) { toasts << t; };
+        auto c = std::make_unique<app::page_set::ProfileController>(p);
+        c->startProfileController();
+        return c;
     }
-    ProfilePage::Deps profileDeps(ProfileViewerController* c) {
+    ProfilePage::Deps profileDeps(app::page_set::ProfileController* c) {
         ProfilePage::Deps d;
-        d.controller = c;
+        d.profile = c;
         d.codes = &accounts;
         d.severalAccounts = [this] { return several; };
         d.toast = [this](const QString& t) { toasts << t; };
@@ -614,7 +627,7 @@ private slots:
 
     void profilePageOfSeveralAccounts() {
         several = true;
-        remembered = QString(" c200 ");
+        remembered = QString("C200");
         profileNext.success = true;
         auto c = profile();
         ProfilePage page(profileDeps(c.get()));

@@ -4,7 +4,6 @@
 #include "app/accounts/account_codes.h"
 #include "app/accounts/client_info.h"
 #include "app/accounts/profile_page_sections.h"
-#include "app/accounts/profile_viewer.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
@@ -125,7 +124,6 @@ QLabel* text(const QString& value, QWidget* parent, bool bold = false) {
 ProfilePage::ProfilePage(Deps deps, QWidget* parent)
     : QWidget(parent)
     , m_d(std::move(deps))
-    , m_c(m_d.controller)
     , m_p(m_d.profile) {
     setObjectName(QStringLiteral("profilePage"));
     setAccessibleName(QStringLiteral("My Profile"));
@@ -161,15 +159,6 @@ ProfilePage::ProfilePage(Deps deps, QWidget* parent)
                 rebuild();
         });
         m_row->accountField()->setText(m_p->accountField);
-    } else if (m_c) {
-        connect(m_c, &accounts::ProfileViewerController::updated, this, &ProfilePage::rebuild);
-        const bool fetch = m_c->initProfileViewer();
-        m_row->accountField()->setText(m_c->loadedAccount().value_or(QString()));
-        if (fetch)
-            QTimer::singleShot(0, this, [this] {
-                if (m_c && online())
-                    m_c->fetchViewerProfile();
-            });
     }
     if (m_d.codes)
         m_row->setAccountCodes(m_d.codes->accountCodes().codes);
@@ -181,19 +170,15 @@ bool ProfilePage::online() const {
 }
 
 bool ProfilePage::accountChosen() const {
-    if (m_p)
-        return !m_p->accountField.isEmpty();
-    return m_c && m_c->loadedAccount();
+    return m_p && !m_p->accountField.isEmpty();
 }
 
 const accounts::ClientInfoResponse* ProfilePage::shownReply() const {
-    if (m_p)
-        return &m_p->reply();
-    return m_c ? &m_c->reply() : nullptr;
+    return m_p ? &m_p->reply() : nullptr;
 }
 
 void ProfilePage::get() {
-    if (!m_c && !m_p)
+    if (!m_p)
         return;
     if (!online()) {
         // The one account is picked again at the next rebuild, once there is a network.
@@ -201,16 +186,9 @@ void ProfilePage::get() {
         return;
     }
     m_row->accountField()->clearFocus();
-    if (m_p) {
-        // The field as typed: the load checks it against the user's own accounts.
-        m_p->accountField = m_row->accountField()->text();
-        m_p->loadClientProfile();
-        return;
-    }
-    // A blank field changes nothing; otherwise the state takes the account and fetches it.
-    if (const std::optional<QString> shown =
-            m_c->submitProfileAccount(m_row->accountField()->text()))
-        m_row->accountField()->setText(*shown);
+    // The field as typed: the load checks it against the user's own accounts.
+    m_p->accountField = m_row->accountField()->text();
+    m_p->loadClientProfile();
 }
 
 void ProfilePage::copyProfileValue(const QString& value) {
@@ -223,7 +201,7 @@ void ProfilePage::rebuild() {
     const bool several = m_d.severalAccounts && m_d.severalAccounts();
     m_row->setVisible(several);
     // Without the row a user of one account could never choose it: that account is the one shown.
-    if ((m_c || m_p) && !several && !accountChosen() && !m_pickPending && m_d.codes) {
+    if (m_p && !several && !accountChosen() && !m_pickPending && m_d.codes) {
         const QStringList codes = m_d.codes->accountCodes().codes;
         if (codes.size() == 1) {
             m_pickPending = true;

@@ -11,7 +11,6 @@ class QVBoxLayout;
 
 namespace app::accounts {
 class AccountCodeSource;
-class ProfileViewerController;
 struct ClientInfoResponse;
 struct ProfileSection;
 } // namespace app::accounts
@@ -26,15 +25,13 @@ namespace app::page_set::ui {
 
 // The page set's "My Profile" body under its header: the account row (only for a user with
 // several accounts), the header card (avatar, name with the pencil to Update KYC, the account
-// type chip, "TRD - " and the account), then one card per section. It reads the same profile
-// state as the desktop panel.
+// type chip, "TRD - " and the account), then one card per section, over the page set's own
+// profile state.
 class ProfilePage final : public QWidget {
     Q_OBJECT
 public:
     struct Deps {
-        accounts::ProfileViewerController* controller = nullptr;
-        // The page set's own profile rules (own accounts only, the overlay, "Profile " toasts);
-        // when set it is the page's state instead of `controller`.
+        // The page set's profile rules: own accounts only, the overlay, "Profile " toasts.
         page_set::ProfileController* profile = nullptr;
         const accounts::AccountCodeSource* codes = nullptr; // suggestions
         std::function<bool()> severalAccounts;              // none: one account
@@ -81,7 +78,6 @@ private:
     QWidget* sectionCard(const accounts::ProfileSection& section, QWidget* parent);
 
     Deps m_d;
-    QPointer<accounts::ProfileViewerController> m_c;
     QPointer<page_set::ProfileController> m_p;
     ui_kit::ui::AccountNumberRow* m_row;
     QWidget* m_list = nullptr;
