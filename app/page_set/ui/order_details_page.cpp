@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -456,14 +457,16 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
                                          {},
                                          Qt::AlignHCenter},
                                         body);
-    m_pin = new QLineEdit(body);
-    m_pin->setPlaceholderText(QStringLiteral("Pin"));
+    m_pinField = new kit::AppTextFormField({}, body);
+    m_pinField->setHint(QStringLiteral("Pin"));
+    m_pinField->setObscured(true);
+    m_pin = m_pinField->edit();
     m_pin->setAccessibleName(QStringLiteral("Pin"));
-    m_pin->setEchoMode(QLineEdit::Password);
     m_pin->setMaxLength(4);
+    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
     m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
     accountRow->addWidget(m_account, 2);
-    accountRow->addWidget(m_pin, 1);
+    accountRow->addWidget(m_pinField, 1);
     m_column->addLayout(accountRow);
     m_remember = new QCheckBox(QStringLiteral("Remember Pin"), body);
     m_remember->setAccessibleName(QStringLiteral("Remember Pin"));
