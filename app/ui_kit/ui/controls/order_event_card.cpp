@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
 
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -182,7 +183,11 @@ QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* par
     m_plus = button(QStringLiteral("+"), QStringLiteral("Increase"), options.increment);
     // The kit's standard field around the caller's input: bold centred text on a light fill,
     // with no visible frame, not even while focused.
+    // The text keeps the size the field came with: a four-figure price with its decimals must
+    // fit between the buttons of the page set's narrow form column.
+    const int textSize = QFontInfo(field->font()).pixelSize();
     auto* box = new AppTextFormField({}, field, this);
+    box->setTextSize(textSize);
     box->setFontWeight(700);
     box->setTextAlignment(Qt::AlignCenter);
     box->box()->setFill(QColor(0xFFF3F5F7));
