@@ -3,6 +3,7 @@
 #include "app/core/format/number_format.h"
 #include "app/orders/order_details_controller.h"
 #include "app/page_set/ui/order_details_logs_panel.h"
+#include "app/page_set/ui/order_pin_field.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -457,14 +458,8 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
                                          {},
                                          Qt::AlignHCenter},
                                         body);
-    m_pinField = new kit::AppTextFormField({}, body);
-    m_pinField->setHint(QStringLiteral("Pin"));
-    m_pinField->setObscured(true);
+    m_pinField = makeOrderPinField(body);
     m_pin = m_pinField->edit();
-    m_pin->setAccessibleName(QStringLiteral("Pin"));
-    m_pin->setMaxLength(4);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
     accountRow->addWidget(m_account, 2);
     accountRow->addWidget(m_pinField, 1);
     m_column->addLayout(accountRow);
