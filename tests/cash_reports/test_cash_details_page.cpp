@@ -242,7 +242,8 @@ private slots:
         Fixture f;
         ui::CashDetailsPage page(*f.c, {}, {});
         page.show();
-        auto* field = testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
+        auto* field =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
         QVERIFY(field);
         QTest::keyClicks(page.accountField(), "c-2");
         QCOMPARE(page.accountField()->text(), QString("2"));

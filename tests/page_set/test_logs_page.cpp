@@ -9,11 +9,11 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_sender.h"
 #include "support/accessible_names.h"
-#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "support/enclosing_widget.h"
 
 #include <QCheckBox>

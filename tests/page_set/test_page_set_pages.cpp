@@ -1,7 +1,10 @@
 #include "app/accounts/default_account_controller.h"
 #include "app/accounts/pages/ui/set_default_account_page.h"
 #include "app/connections/server_links.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/navigator.h"
 #include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/route_table.h"
 #include "app/core/root/settings_controller.h"
 #include "app/page_set/ui/base_page_header.h"
 #include "app/page_set/ui/change_credential_page.h"
@@ -10,14 +13,10 @@
 #include "app/services/ui/accounts_loading.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/client_list_service.h"
+#include "app/session/forgot_password.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
 #include "app/session/pages/ui/forget_password_page.h"
-#include "app/session/forgot_password.h"
-#include "app/core/registry/service_registry.h"
-#include "app/core/root/navigator.h"
-#include "app/core/root/route_table.h"
-#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/sign_in_controller.h"
@@ -30,17 +29,18 @@
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "support/enclosing_widget.h"
+#include <QCompleter>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
-#include <QCompleter>
 #include <QtTest>
 
 using namespace app::session;
@@ -207,7 +207,8 @@ private Q_SLOTS:
         QVERIFY(!page.removeButton()->isEnabled());
         // The page set's account field: only A-Z and 0-9 come in, the codes holding the text are
         // offered.
-        auto* field = testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
+        auto* field =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
         QVERIFY(field);
         QTest::keyClicks(page.accountField(), QStringLiteral("c-2"));
         QCOMPARE(page.accountField()->text(), QStringLiteral("2"));
@@ -338,8 +339,8 @@ private Q_SLOTS:
             QVERIFY(kit);
             QVERIFY(kit->box()->isUnderlined());
         }
-        QVERIFY(page.passwordField()->field()->box()->isAncestorOf(
-            page.passwordField()->eyeButton()));
+        QVERIFY(
+            page.passwordField()->field()->box()->isAncestorOf(page.passwordField()->eyeButton()));
         QCOMPARE(page.passwordField()->input()->echoMode(), QLineEdit::Password);
         page.passwordField()->eyeButton()->click();
         QCOMPARE(page.passwordField()->input()->echoMode(), QLineEdit::Normal);

@@ -4,10 +4,10 @@
 #include "app/orders/remembered_pin.h"
 #include "app/page_set/portfolio_liquidation.h"
 #include "app/page_set/ui/liquidate_order_dialog.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
 #include "orders/fake_credential_store.h"
 #include "orders/fake_order_sender.h"
-#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "support/enclosing_widget.h"
 
 #include <QCheckBox>

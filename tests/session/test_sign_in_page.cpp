@@ -181,8 +181,8 @@ private Q_SLOTS:
             QCOMPARE(kit, field->field());
             QVERIFY(!kit->box()->isUnderlined());
         }
-        QVERIFY(page.passwordField()->field()->box()->isAncestorOf(
-            page.passwordField()->eyeButton()));
+        QVERIFY(
+            page.passwordField()->field()->box()->isAncestorOf(page.passwordField()->eyeButton()));
         QCOMPARE(page.findChildren<QLineEdit*>().size(), fields.size());
     }
 

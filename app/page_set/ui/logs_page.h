@@ -28,7 +28,7 @@ class LogsPageController;
 namespace app::ui_kit::ui {
 class AllPageSuggestionField;
 class AppTextFormField;
-}
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 

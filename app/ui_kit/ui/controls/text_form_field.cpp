@@ -181,8 +181,8 @@ void AppTextFormField::changeEvent(QEvent* e) {
 void AppTextFormField::applyTextColour() {
     // White on the dark themes' fill, black on the light one. A caller's own fill keeps the
     // text readable on it: a light fill in a dark theme takes black text.
-    const bool lightFill =
-        m_box->hasFixedFill() ? m_box->currentFill().lightness() >= 128 : ThemeColors::of(this).light;
+    const bool lightFill = m_box->hasFixedFill() ? m_box->currentFill().lightness() >= 128
+                                                 : ThemeColors::of(this).light;
     QPalette p = m_edit->palette();
     p.setColor(QPalette::Text, lightFill ? Qt::black : Qt::white);
     p.setColor(QPalette::Base, Qt::transparent);
