@@ -9,6 +9,7 @@
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
+#include "support/enclosing_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,8 +242,8 @@ private slots:
         Fixture f;
         ui::CashDetailsPage page(*f.c, {}, {});
         page.show();
-        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
-            page.accountField()->parentWidget());
+        auto* field =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
         QVERIFY(field);
         QTest::keyClicks(page.accountField(), "c-2");
         QCOMPARE(page.accountField()->text(), QString("2"));

@@ -10,6 +10,7 @@
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "cash_fakes.h"
 #include "engine/api/clock.h"
+#include "support/enclosing_widget.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -257,8 +258,8 @@ private slots:
         QCOMPARE(f.c->selectedKind(), ReportKind::transactionStatement);
         QVERIFY(page.symbolField());
         // The symbol field offers the master list's codes; a pick keeps its "-".
-        auto* symbol = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
-            page.symbolField()->parentWidget());
+        auto* symbol =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.symbolField());
         QVERIFY(symbol);
         QTest::keyClicks(page.symbolField(), "abC");
         QCOMPARE(page.symbolField()->text(), QString("C"));
@@ -283,8 +284,8 @@ private slots:
         QVERIFY(page.periodSegments().at(1)->isSelectedSegment());
         QCOMPARE(page.periodBox()->edit()->placeholderText(), QString("yyyy"));
         // The page set's account field: lower case and signs stay out, the codes are offered.
-        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
-            page.accountField()->parentWidget());
+        auto* field =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
         QVERIFY(field);
         QTest::keyClicks(page.accountField(), "c-C");
         QCOMPARE(field->suggestions(), (QStringList{"C100", "C200"}));

@@ -6,7 +6,10 @@
 #include "app/connections/socket_log_page_controller.h"
 #include "app/connections/ui/connection_status_bar.h"
 #include "app/connections/ui/socket_log_page.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
+#include "support/enclosing_widget.h"
 
 #include <QAbstractItemModelTester>
 #include <QLineEdit>
@@ -182,6 +185,10 @@ void TestConnectionsUi::logPage() {
     page.resize(500, 300);
     page.show();
     QCOMPARE(page.searchField()->placeholderText(), QStringLiteral("Search..."));
+    // The shared search box, on the kit's standard text field.
+    QVERIFY(page.searchBox()->isAncestorOf(page.searchField()));
+    QVERIFY(testing::enclosing<app::ui_kit::ui::AppTextFormField>(page.searchField()));
+    QCOMPARE(page.searchField()->accessibleName(), QStringLiteral("Search by message kind"));
     QCOMPARE(page.listView()->objectName(), QStringLiteral("webSocketLogsListView"));
     QCOMPARE(page.listView()->model()->rowCount(), 2);
     QTest::keyClicks(page.searchField(), "mf");

@@ -9,10 +9,12 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/watch/symbol_master.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_sender.h"
 #include "support/accessible_names.h"
+#include "support/enclosing_widget.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -388,6 +390,8 @@ void TestLogsPage::pageShowsCardsAndCancels() {
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->errorLabel()->isVisibleTo(dialog));
     QCOMPARE(dialog->errorLabel()->text(), QStringLiteral("Pin is Required."));
+    // The PIN is the kit's standard text field.
+    QVERIFY(testing::enclosing<app::ui_kit::ui::AppTextFormField>(dialog->pinField()));
     QTest::keyClicks(dialog->pinField(), QStringLiteral("12a345"));
     QCOMPARE(dialog->pinField()->text(), QStringLiteral("1234"));
     const QPointer<QDialog> guard(dialog);

@@ -12,9 +12,11 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
 #include "orders/fake_order_ports.h"
 #include "orders/fake_order_sender.h"
+#include "support/enclosing_widget.h"
 
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include <QAbstractButton>
@@ -131,6 +133,7 @@ private slots:
     void headerShowsTheSymbolsLogo();
     void steppersDriveTheFields_data();
     void steppersDriveTheFields();
+    void inputsAreTheKitField();
     void depthBarsMoveToEachBook();
     void depthListsOnTheirOwnIds();
     void depthHeldWithinItsList_data();
@@ -502,6 +505,27 @@ void TestOrderDetailsPage::steppersDriveTheFields() {
     QCOMPARE(stepper->field()->text(), shown);
     const QString held[] = {c.volume, c.price, c.limitPrice};
     QCOMPARE(held[field], shown);
+}
+
+// Every typed input of the form is the kit's standard text field: the three stepper fields,
+// the account and the PIN, which stays obscured and takes at most four digits.
+void TestOrderDetailsPage::inputsAreTheKitField() {
+    OrderDetailsController c({}, 0, QStringLiteral("REG_ABC"), false, true);
+    OrderDetailsPage page(c, {});
+    page.show();
+    c.selectOrderDetailsType(QStringLiteral("SLO"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int field = 0; field < 3; ++field)
+        QVERIFY(testing::enclosing<kit::AppTextFormField>(page.stepper(field)->field()));
+    QVERIFY(testing::enclosing<kit::AppTextFormField>(page.accountField()->lineEdit()));
+    kit::AppTextFormField* pin = page.pinField();
+    QVERIFY(pin);
+    QCOMPARE(pin->edit()->accessibleName(), QStringLiteral("Pin"));
+    QCOMPARE(pin->edit()->echoMode(), QLineEdit::Password);
+    pin->edit()->setFocus();
+    QTest::keyClicks(pin->edit(), QStringLiteral("12a345"));
+    QCOMPARE(pin->edit()->text(), QStringLiteral("1234"));
+    QCOMPARE(c.pin, QStringLiteral("1234"));
 }
 
 // The book's bars move to each new book over 500 ms; a book that comes while they move takes

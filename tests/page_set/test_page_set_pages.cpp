@@ -1,7 +1,10 @@
 #include "app/accounts/default_account_controller.h"
 #include "app/accounts/pages/ui/set_default_account_page.h"
 #include "app/connections/server_links.h"
+#include "app/core/registry/service_registry.h"
+#include "app/core/root/navigator.h"
 #include "app/core/root/preferences_page_controller.h"
+#include "app/core/root/route_table.h"
 #include "app/core/root/settings_controller.h"
 #include "app/page_set/ui/base_page_header.h"
 #include "app/page_set/ui/change_credential_page.h"
@@ -10,8 +13,10 @@
 #include "app/services/ui/accounts_loading.h"
 #include "app/session/account_security_controller.h"
 #include "app/session/client_list_service.h"
+#include "app/session/forgot_password.h"
 #include "app/session/pages/login_market_summary.h"
 #include "app/session/pages/ui/device_pages.h"
+#include "app/session/pages/ui/forget_password_page.h"
 #include "app/session/pages/ui/login_top_section.h"
 #include "app/session/pages/ui/sign_in_page.h"
 #include "app/session/sign_in_controller.h"
@@ -24,16 +29,18 @@
 #include "app/ui_kit/ui/controls/appearance_elements.h"
 #include "app/ui_kit/ui/controls/small_controls.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "session/session_fakes.h"
 #include "support/accessible_names.h"
 
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "support/enclosing_widget.h"
+#include <QCompleter>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
-#include <QCompleter>
 #include <QtTest>
 
 using namespace app::session;
@@ -200,8 +207,8 @@ private Q_SLOTS:
         QVERIFY(!page.removeButton()->isEnabled());
         // The page set's account field: only A-Z and 0-9 come in, the codes holding the text are
         // offered.
-        auto* field = qobject_cast<app::ui_kit::ui::AllPageSuggestionField*>(
-            page.accountField()->parentWidget());
+        auto* field =
+            testing::enclosing<app::ui_kit::ui::AllPageSuggestionField>(page.accountField());
         QVERIFY(field);
         QTest::keyClicks(page.accountField(), QStringLiteral("c-2"));
         QCOMPARE(page.accountField()->text(), QStringLiteral("2"));
@@ -314,6 +321,60 @@ private Q_SLOTS:
     }
 
     // The account-opening choices: each picture in a round avatar above its label.
+    // The page set's sign-in form draws the kit field underlined, with its icons and the eye;
+    // Enter on the Login ID moves on to the password.
+    void signInFormUsesTheKitField() {
+        SessionFixture f;
+        SignInController c(f.services());
+        LoginMarketSummary market(f.services());
+        const app::core::RouteTable table;
+        app::core::ServiceRegistry registry;
+        app::core::Navigator nav(table, registry);
+        ui::SignInPage page(c, market, nav, {}, f.clock);
+        page.resize(480, 900);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (ui::SignInField* field : {page.userIdField(), page.passwordField()}) {
+            auto* kit = testing::enclosing<app::ui_kit::ui::AppTextFormField>(field->input());
+            QVERIFY(kit);
+            QVERIFY(kit->box()->isUnderlined());
+        }
+        QVERIFY(
+            page.passwordField()->field()->box()->isAncestorOf(page.passwordField()->eyeButton()));
+        QCOMPARE(page.passwordField()->input()->echoMode(), QLineEdit::Password);
+        page.passwordField()->eyeButton()->click();
+        QCOMPARE(page.passwordField()->input()->echoMode(), QLineEdit::Normal);
+        page.userIdField()->input()->setFocus();
+        QTest::keyClicks(page.userIdField()->input(), QStringLiteral("cust01"));
+        QCOMPARE(c.userIdInput, QStringLiteral("cust01"));
+        QTest::keyClick(page.userIdField()->input(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page.passwordField()->input());
+    }
+
+    // "/ForgetPassword": the kit field in its own box; the e-mail check runs on each edit and
+    // shows on the field's error line; Enter on the Login ID moves to the e-mail.
+    void forgetPasswordPageUsesTheKitField() {
+        SessionFixture f;
+        ForgotPasswordPageController c(f.services());
+        ui::ForgetPasswordPage page(c);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (ui::SignInField* field : {page.userIdField(), page.emailField()}) {
+            auto* kit = testing::enclosing<app::ui_kit::ui::AppTextFormField>(field->input());
+            QVERIFY(kit);
+            QVERIFY(!kit->box()->isUnderlined());
+        }
+        page.userIdField()->input()->setFocus();
+        QTest::keyClick(page.userIdField()->input(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), page.emailField()->input());
+        QTest::keyClicks(page.emailField()->input(), QStringLiteral("ayesha@example.c"));
+        QCOMPARE(page.emailField()->field()->errorText(), QStringLiteral("Invalid email address."));
+        QVERIFY(page.emailField()->field()->box()->hasError());
+        QTest::keyClicks(page.emailField()->input(), QStringLiteral("om"));
+        QVERIFY(page.emailField()->errorText().isEmpty());
+        QCOMPARE(c.emailText, QStringLiteral("ayesha@example.com"));
+    }
+
     void accountChoiceIsARoundPictureOverItsLabel_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("image");

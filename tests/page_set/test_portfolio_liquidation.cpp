@@ -4,9 +4,11 @@
 #include "app/orders/remembered_pin.h"
 #include "app/page_set/portfolio_liquidation.h"
 #include "app/page_set/ui/liquidate_order_dialog.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
 #include "orders/fake_credential_store.h"
 #include "orders/fake_order_sender.h"
+#include "support/enclosing_widget.h"
 
 #include <QCheckBox>
 #include <QJsonDocument>
@@ -258,6 +260,7 @@ private Q_SLOTS:
                  (QStringList{"Clint Id", "C-101", "Order Type", "BUY", "Market", "REG", "Symbol",
                               "OGDC", "Order Qty", "1,250", "Price", "MKT"}));
         QCOMPARE(dialog.pinField()->echoMode(), QLineEdit::Password);
+        QVERIFY(testing::enclosing<app::ui_kit::ui::AppTextFormField>(dialog.pinField()));
         QTest::keyClicks(dialog.pinField(), QStringLiteral("12a345"));
         QCOMPARE(dialog.pinField()->text(), QStringLiteral("1234"));
         dialog.pinField()->clear();

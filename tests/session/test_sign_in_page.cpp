@@ -16,10 +16,12 @@
 #include "app/session/ui/window_notifier.h"
 #include "app/session/verify_email_controller.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "session/session_fakes.h"
 #include "session/session_fixtures.h"
 #include "support/accessible_names.h"
+#include "support/enclosing_widget.h"
 #include "support/fake_plugins.h"
 
 #include <QCheckBox>
@@ -149,6 +151,9 @@ private Q_SLOTS:
 
         QTest::keyClicks(page.emailField()->input(), "a@b.c");
         QCOMPARE(page.emailField()->errorText(), QStringLiteral("Invalid email address."));
+        // The check's text is on the kit field's error line, which outlines the box in red.
+        QCOMPARE(page.emailField()->field()->errorText(), QStringLiteral("Invalid email address."));
+        QVERIFY(page.emailField()->field()->box()->hasError());
         QTest::keyClicks(page.forgotUserIdField()->input(), "ahmed");
         page.sendButton()->click();
         QVERIFY(f.api.calls.isEmpty());
@@ -160,6 +165,25 @@ private Q_SLOTS:
         f.clock.advance(TurningCard::kTurnMs);
         QCOMPARE(page.card()->flipValue(), 0.0);
         QVERIFY(page.userIdField()->isVisible());
+    }
+
+    // Both sides of the card build their inputs on the kit's standard text field, in the
+    // card's own boxed look; the eye sits inside the password's field.
+    void cardFieldsAreTheKitField() {
+        SessionFixture f;
+        DesktopSignInController c(f.services());
+        DesktopSignInPage page(c);
+        const QList<SignInField*> fields{page.userIdField(), page.passwordField(),
+                                         page.forgotUserIdField(), page.emailField()};
+        for (SignInField* field : fields) {
+            auto* kit = testing::enclosing<app::ui_kit::ui::AppTextFormField>(field->input());
+            QVERIFY(kit);
+            QCOMPARE(kit, field->field());
+            QVERIFY(!kit->box()->isUnderlined());
+        }
+        QVERIFY(
+            page.passwordField()->field()->box()->isAncestorOf(page.passwordField()->eyeButton()));
+        QCOMPARE(page.findChildren<QLineEdit*>().size(), fields.size());
     }
 
     // As in the program's window: the page is built inside a view that takes the focus as the

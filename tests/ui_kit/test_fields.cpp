@@ -1,3 +1,4 @@
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/focus_ring_frame.h"
 #include "app/ui_kit/ui/controls/grouped_number_field.h"
 #include "app/ui_kit/ui/controls/month_year_picker.h"
@@ -128,6 +129,81 @@ private Q_SLOTS:
         QTest::keyClick(f->edit(), Qt::Key_Backspace);
         QCOMPARE(f->errorText(), QString("Field is required"));
         QCOMPARE(f->box()->currentOutline(), QColor(0xFFFF5252));
+    }
+
+    // A form that checks when asked shows its text on the same line a failed check uses.
+    void formFieldShowsTheFormsErrorText() {
+        auto w = host();
+        auto* f = new AppTextFormField;
+        w->layout()->addWidget(f);
+        showActive(w.get());
+        f->setErrorText(QStringLiteral("Invalid email address."));
+        QCOMPARE(f->errorText(), QString("Invalid email address."));
+        QCOMPARE(f->box()->currentOutline(), QColor(0xFFFF5252));
+        // Without a check of its own an edit leaves the screen's text in place.
+        QTest::keyClicks(f->edit(), "a");
+        QCOMPARE(f->errorText(), QString("Invalid email address."));
+        f->setErrorText({});
+        QCOMPARE(f->errorText(), QString());
+        QVERIFY(!f->box()->hasError());
+    }
+
+    // The field around a caller's input keeps that input; hint and label name it for a screen
+    // reader unless the caller named it.
+    void formFieldAdoptsAndNamesItsInput() {
+        auto w = host();
+        auto* input = new QLineEdit;
+        auto* f = new AppTextFormField({}, input, w.get());
+        QCOMPARE(f->edit(), input);
+        QVERIFY(f->isAncestorOf(input));
+        f->setHint(QStringLiteral("Pin"));
+        QCOMPARE(input->accessibleName(), QString("Pin"));
+        f->setLabel(QStringLiteral("Account"));
+        QCOMPARE(input->accessibleName(), QString("Account"));
+        input->setAccessibleName(QStringLiteral("Order PIN"));
+        f->setHint(QStringLiteral("PIN"));
+        QCOMPARE(input->accessibleName(), QString("Order PIN"));
+        f->setFontWeight(700);
+        QCOMPARE(input->font().weight(), QFont::Bold);
+        f->setTextAlignment(Qt::AlignHCenter);
+        QCOMPARE(input->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    // Underlined: no box, a line that takes the border colour, the focus colour and red.
+    void underlinedFieldDrawsALine() {
+        auto w = host();
+        auto* f = new AppTextFormField;
+        auto* other = new QLineEdit;
+        w->layout()->addWidget(f);
+        w->layout()->addWidget(other);
+        f->box()->setUnderlined(true);
+        showActive(w.get());
+        other->setFocus();
+        const ThemeColors theme = ThemeColors::of(f);
+        QCOMPARE(f->box()->currentOutline(), theme.border);
+        f->edit()->setFocus();
+        QCOMPARE(f->box()->currentOutline(), theme.accent);
+        const QImage shot = f->box()->grab().toImage();
+        // Above the line the box is not filled: the window shows through.
+        QVERIFY(f->box()->currentFill().rgb() != f->palette().color(QPalette::Window).rgb());
+        QCOMPARE(shot.pixelColor(shot.width() / 2, 1).rgb(),
+                 f->palette().color(QPalette::Window).rgb());
+        QCOMPARE(shot.pixelColor(shot.width() / 2, shot.height() - 1).rgb(), theme.accent.rgb());
+        f->setErrorText(QStringLiteral("Required"));
+        QCOMPARE(f->box()->currentOutline(), QColor(0xFFFF5252));
+    }
+
+    // Text on the theme's own fill: white on the dark themes. A caller's light fill keeps it
+    // readable: black there, also in a dark theme.
+    void formFieldTextStaysReadableOnAFixedFill() {
+        auto w = host();
+        auto* f = new AppTextFormField;
+        w->layout()->addWidget(f);
+        QCOMPARE(f->edit()->palette().color(QPalette::Text), QColor(Qt::white));
+        f->box()->setFill(QColor(0xFFF3F5F7));
+        QCOMPARE(f->edit()->palette().color(QPalette::Text), QColor(Qt::black));
+        f->box()->setFill(std::nullopt);
+        QCOMPARE(f->edit()->palette().color(QPalette::Text), QColor(Qt::white));
     }
 
     void focusRingStaysBetweenInnerFields() {

@@ -1,8 +1,10 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/option_field.h"
 #include "app/ui_kit/ui/controls/order_event_card.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "palette_fixture.h"
 #include "support/accessible_names.h"
+#include "support/enclosing_widget.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -91,7 +93,9 @@ private Q_SLOTS:
         QCOMPARE(down, enabled ? 1 : 0);
         QCOMPARE(up, enabled ? 2 : 0);
         QCOMPARE(field->isEnabled(), enabled);
-        QCOMPARE(field->parentWidget(), &stepper);
+        QCOMPARE(testing::enclosing<QuantityStepper>(field), &stepper);
+        // The input sits in the kit's standard text field.
+        QVERIFY(testing::enclosing<AppTextFormField>(field));
         QCOMPARE(stepper.minusButton()->size(), QSize(90, 44));
         QCOMPARE(stepper.height(), 80);
     }

@@ -2,6 +2,7 @@
 
 #include "app/connections/socket_log_model.h"
 #include "app/connections/ui/connection_status_bar.h"
+#include "app/ui_kit/ui/controls/account_number_row.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -31,20 +32,20 @@ protected:
 
 SocketLogPage::SocketLogPage(SocketLog& log, QWidget* parent)
     : QWidget(parent)
-    , m_search(new QLineEdit(this))
+    , m_box(new ui_kit::ui::SearchBox({}, QMargins(5, 12, 5, 12), this))
+    , m_search(m_box->input())
     , m_list(new QListView(this))
     , m_model(new SocketLogModel(log, this)) {
     auto* column = new QVBoxLayout(this);
-    m_search->setPlaceholderText(QStringLiteral("Search..."));
+    // The shared "Search..." box; it names its input by what this page filters on.
     m_search->setAccessibleName(QStringLiteral("Search by message kind"));
-    m_search->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("webSocketLogsListView"));
     m_list->setAccessibleName(QStringLiteral("Socket log entries"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new DirectionDelegate(m_list));
     m_list->setUniformItemSizes(true);
     m_list->setWordWrap(false);
-    column->addWidget(m_search);
+    column->addWidget(m_box);
     column->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textChanged, m_model, &SocketLogModel::setSearch);
 }

@@ -6,6 +6,10 @@
 class QLineEdit;
 class QListView;
 
+namespace app::ui_kit::ui {
+class SearchBox;
+}
+
 namespace app::connections {
 
 class SocketLog;
@@ -28,6 +32,7 @@ public:
     void scrollSocketLogToEnd();
 
     QLineEdit* searchField() const { return m_search; }
+    ui_kit::ui::SearchBox* searchBox() const { return m_box; }
     QListView* listView() const { return m_list; }
     SocketLogModel* model() const { return m_model; }
 
@@ -35,6 +40,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    ui_kit::ui::SearchBox* m_box;
     QLineEdit* m_search;
     QListView* m_list;
     SocketLogModel* m_model;

@@ -1,7 +1,9 @@
 #include "app/page_set/ui/liquidate_order_dialog.h"
 
 #include "app/page_set/portfolio_liquidation.h"
+#include "app/page_set/ui/order_pin_field.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace app::page_set::ui {
@@ -66,16 +67,10 @@ LiquidateOrderDialog::LiquidateOrderDialog(PortfolioLiquidation& liquidation, QW
     column->addLayout(grid);
     column->addSpacing(10);
 
-    m_pin = new QLineEdit(this);
-    m_pin->setPlaceholderText(QStringLiteral("Pin"));
-    m_pin->setAccessibleName(QStringLiteral("Pin"));
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setInputMethodHints(Qt::ImhDigitsOnly | Qt::ImhSensitiveData);
-    m_pin->setMaxLength(4);
-    m_pin->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), m_pin));
+    m_pinField = makeOrderPinField(this);
+    m_pin = m_pinField->edit();
     connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_l.pinInput = t; });
-    column->addWidget(m_pin);
+    column->addWidget(m_pinField);
     m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setAccessibleName(QStringLiteral("Pin error"));
     setInk(m_error, colours.falling());

@@ -11,6 +11,9 @@ class QPushButton;
 namespace app::page_set {
 class PortfolioLiquidation;
 }
+namespace app::ui_kit::ui {
+class AppTextFormField;
+}
 
 namespace app::page_set::ui {
 
@@ -35,6 +38,7 @@ private:
 
     PortfolioLiquidation& m_l;
     QList<QLabel*> m_rowLabels;
+    ui_kit::ui::AppTextFormField* m_pinField = nullptr;
     QLineEdit* m_pin = nullptr;
     app::ui_kit::ui::ErrorLine* m_error = nullptr;
     QCheckBox* m_remember = nullptr;

@@ -1,5 +1,8 @@
 #include "app/page_set/ui/logs_page.h"
 
+#include "app/page_set/ui/order_pin_field.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
+
 #include "app/core/format/number_format.h"
 #include "app/order_status/logs/activity_log_controller.h"
 #include "app/page_set/logs_page_controller.h"
@@ -16,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
@@ -376,14 +378,10 @@ CancelConfirmationDialog::CancelConfirmationDialog(LogsPageController& c, QWidge
     }
     column->addLayout(grid);
     column->addSpacing(10);
-    m_pin = new QLineEdit(this);
-    m_pin->setPlaceholderText(QStringLiteral("Pin"));
-    m_pin->setAccessibleName(QStringLiteral("Pin"));
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setMaxLength(4);
-    m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
+    m_pinField = makeOrderPinField(this);
+    m_pin = m_pinField->edit();
     connect(m_pin, &QLineEdit::textEdited, this, [this](const QString& t) { m_c.cancelPin = t; });
-    column->addWidget(m_pin);
+    column->addWidget(m_pinField);
     m_error = new app::ui_kit::ui::ErrorLine(this);
     m_error->setAccessibleName(QStringLiteral("Pin error"));
     QPalette red = m_error->palette();

@@ -27,7 +27,8 @@ class LogsPageController;
 }
 namespace app::ui_kit::ui {
 class AllPageSuggestionField;
-}
+class AppTextFormField;
+} // namespace app::ui_kit::ui
 
 namespace app::page_set::ui {
 
@@ -155,6 +156,7 @@ public:
 private:
     void sync();
     LogsPageController& m_c;
+    ui_kit::ui::AppTextFormField* m_pinField = nullptr;
     QLineEdit* m_pin = nullptr;
     QCheckBox* m_remember = nullptr;
     app::ui_kit::ui::ErrorLine* m_error = nullptr;

@@ -3,6 +3,7 @@
 #include "app/core/format/number_format.h"
 #include "app/orders/order_details_controller.h"
 #include "app/page_set/ui/order_details_logs_panel.h"
+#include "app/page_set/ui/order_pin_field.h"
 #include "app/research/ui/symbol_overview_blocks.h"
 #include "app/ui_kit/ui/common/share_motion.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -10,6 +11,7 @@
 #include "app/ui_kit/ui/controls/order_event_card.h"
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -456,14 +458,10 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
                                          {},
                                          Qt::AlignHCenter},
                                         body);
-    m_pin = new QLineEdit(body);
-    m_pin->setPlaceholderText(QStringLiteral("Pin"));
-    m_pin->setAccessibleName(QStringLiteral("Pin"));
-    m_pin->setEchoMode(QLineEdit::Password);
-    m_pin->setMaxLength(4);
-    m_pin->setValidator(new QRegularExpressionValidator(QRegularExpression("\\d{0,4}"), m_pin));
+    m_pinField = makeOrderPinField(body);
+    m_pin = m_pinField->edit();
     accountRow->addWidget(m_account, 2);
-    accountRow->addWidget(m_pin, 1);
+    accountRow->addWidget(m_pinField, 1);
     m_column->addLayout(accountRow);
     m_remember = new QCheckBox(QStringLiteral("Remember Pin"), body);
     m_remember->setAccessibleName(QStringLiteral("Remember Pin"));

@@ -32,6 +32,7 @@ class BestBidOfferCard;
 }
 namespace app::ui_kit::ui {
 class AllPageSuggestionField;
+class AppTextFormField;
 class OrderDetailsSymbolHeader;
 class OrderSideSelector;
 class QuantityStepper;
@@ -145,6 +146,8 @@ public:
     OrderLogsPanel* logsPanel() const { return m_logs; }
     // The "Account" input with the user's accounts as suggestions.
     ui_kit::ui::AllPageSuggestionField* accountField() const { return m_account; }
+    // The "Pin" input: obscured, at most four digits.
+    ui_kit::ui::AppTextFormField* pinField() const { return m_pinField; }
     enum Field { VolumeField, PriceField, LimitField };
     // The header's round logo: the window's cache and the logo address of a symbol code (the
     // live quote carries none). Without it the header shows the code's letters.
@@ -177,6 +180,7 @@ private:
     ui_kit::ui::QuantityStepper* m_steppers[3] = {};
     QLabel* m_priceLabel = nullptr;
     ui_kit::ui::AllPageSuggestionField* m_account = nullptr;
+    ui_kit::ui::AppTextFormField* m_pinField = nullptr;
     QLineEdit* m_pin = nullptr;
     QCheckBox* m_remember = nullptr;
     SlideToSend* m_slide = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/display_rules/asset_locator.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -107,57 +108,54 @@ private:
 } // namespace
 
 SignInField::SignInField(SignInFieldKind kind, const QString& label, const QString& hint,
-                         QWidget* parent)
+                         QWidget* parent, Look look)
     : QWidget(parent)
     , m_kind(kind)
-    , m_input(new QLineEdit(this)) {
+    , m_field(new ui_kit::ui::AppTextFormField({}, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(du(20));
-    auto* caption = new QLabel(label, this);
-    QFont captionFont = caption->font();
-    captionFont.setPixelSize(du(40));
-    caption->setFont(captionFont);
-    caption->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(caption);
+    if (look == Look::card) {
+        // The desktop card captions its fields above the box, in the label colour.
+        auto* caption = new QLabel(label, this);
+        QFont captionFont = caption->font();
+        captionFont.setPixelSize(du(40));
+        caption->setFont(captionFont);
+        caption->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(caption);
+        m_field->box()->setRadius(du(24));
+        m_field->box()->setPadding(du(24), du(24));
+    } else if (look == Look::underlined) {
+        m_field->box()->setUnderlined(true);
+    }
+    column->addWidget(m_field);
 
-    auto* row = new QHBoxLayout;
-    row->setSpacing(du(20));
-    row->addWidget(new FieldIcon(kind, this));
-    m_input->setPlaceholderText(hint);
-    m_input->setFrame(false);
-    m_input->setObjectName(QStringLiteral("signInInput"));
-    m_input->setAccessibleName(label);
-    m_input->setStyleSheet(
-        QStringLiteral("QLineEdit#signInInput { border-radius: %1px; padding: %2px; }")
-            .arg(du(24))
-            .arg(du(24)));
-    row->addWidget(m_input, 1);
+    QLineEdit* edit = m_field->edit();
+    m_field->setHint(hint);
+    edit->setObjectName(QStringLiteral("signInInput"));
+    edit->setAccessibleName(label);
+    m_field->box()->addLeading(new FieldIcon(kind, m_field->box()));
     if (kind == SignInFieldKind::password) {
-        m_input->setEchoMode(QLineEdit::Password);
-        m_eye = new EyeButton(this);
+        m_eye = new EyeButton(m_field->box());
         m_eye->setAutoRaise(true);
         m_eye->setCursor(Qt::PointingHandCursor);
         m_eye->setObjectName(QStringLiteral("passwordEye"));
         connect(m_eye, &QToolButton::clicked, this, &SignInField::eyeClicked);
-        row->addWidget(m_eye);
+        m_field->box()->addTrailing(m_eye);
         setObscured(true);
     }
-    column->addLayout(row);
-    if (kind == SignInFieldKind::email) {
-        m_error = new app::ui_kit::ui::ErrorLine(this);
-        m_error->setObjectName(QStringLiteral("fieldError"));
-        m_error->setForegroundRole(QPalette::BrightText);
-        m_error->hide();
-        column->addWidget(m_error);
-    }
-    connect(m_input, &QLineEdit::returnPressed, this, &SignInField::submitted);
+    m_field->setOnSubmitted([this](const QString&) { Q_EMIT submitted(); });
+    setFocusProxy(edit);
+}
+
+QLineEdit* SignInField::input() const {
+    return m_field->edit();
 }
 
 void SignInField::setObscured(bool obscured) {
     if (m_kind != SignInFieldKind::password)
         return;
-    m_input->setEchoMode(obscured ? QLineEdit::Password : QLineEdit::Normal);
+    m_field->setObscured(obscured);
     // A crossed-out eye while the text is hidden.
     static_cast<EyeButton*>(m_eye)->setObscured(obscured);
     m_eye->setToolTip(obscured ? tr("Show password") : tr("Hide password"));
@@ -165,14 +163,13 @@ void SignInField::setObscured(bool obscured) {
 }
 
 void SignInField::setErrorText(const QString& text) {
-    if (!m_error)
+    if (m_kind != SignInFieldKind::email)
         return;
-    m_error->setText(text);
-    m_error->setVisible(!text.isEmpty());
+    m_field->setErrorText(text);
 }
 
 QString SignInField::errorText() const {
-    return m_error ? m_error->text() : QString();
+    return m_field->errorText();
 }
 
 HoverLink::HoverLink(const QString& text, double size, int weight, QWidget* parent)

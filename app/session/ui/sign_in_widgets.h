@@ -1,11 +1,14 @@
 #pragma once
 
-#include "app/ui_kit/ui/common/accessible_alert.h"
 #include <QLabel>
 #include <QWidget>
 
 class QLineEdit;
 class QToolButton;
+
+namespace app::ui_kit::ui {
+class AppTextFormField;
+}
 
 namespace app::session::ui {
 
@@ -19,17 +22,23 @@ inline int du(double designUnits) {
 
 enum class SignInFieldKind { userId, email, password };
 
-// A labelled single-line input with a leading icon by kind. The password kind has a trailing eye
-// button; the e-mail kind shows its check's text under the input.
+// The sign-in screens' field: the kit's standard text field with a leading icon by kind (a
+// person, an envelope, a lock). The password kind has a trailing eye button; the e-mail kind
+// shows its check's text on the field's error line.
 class SignInField : public QWidget {
     Q_OBJECT
 public:
+    // card: the desktop card's form, a caption over a box rounded 24; underlined: the page
+    // set's sign-in form, plain text over a line; plain: the kit field's own box.
+    enum class Look { card, underlined, plain };
     SignInField(SignInFieldKind kind, const QString& label, const QString& hint,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, Look look = Look::card);
 
-    QLineEdit* input() const { return m_input; }
+    app::ui_kit::ui::AppTextFormField* field() const { return m_field; }
+    QLineEdit* input() const;
     QToolButton* eyeButton() const { return m_eye; }
     void setObscured(bool obscured);
+    // The form's check result, shown under the input (e-mail kind only).
     void setErrorText(const QString& text);
     QString errorText() const;
 
@@ -39,9 +48,8 @@ Q_SIGNALS:
 
 private:
     SignInFieldKind m_kind;
-    QLineEdit* m_input;
+    app::ui_kit::ui::AppTextFormField* m_field;
     QToolButton* m_eye = nullptr;
-    app::ui_kit::ui::ErrorLine* m_error = nullptr;
 };
 
 // A text link: the click cursor, the highlight colour while the mouse is over it.

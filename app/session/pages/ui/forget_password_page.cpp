@@ -4,6 +4,7 @@
 #include "app/session/pages/ui/page_set_widgets.h"
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include "app/ui_kit/ui/controls/app_image.h"
 #include <QLineEdit>
@@ -36,11 +37,13 @@ ForgetPasswordPage::ForgetPasswordPage(ForgotPasswordPageController& controller,
                  40, 400, this));
     column->addSpacing(du(40));
     m_userId = new SignInField(SignInFieldKind::userId, QStringLiteral("Login ID"),
-                               QStringLiteral("Login ID"), this);
+                               QStringLiteral("Login ID"), this, SignInField::Look::plain);
     column->addWidget(m_userId);
     column->addSpacing(du(40));
     m_email = new SignInField(SignInFieldKind::email, QStringLiteral("Email Address"),
-                              QStringLiteral("Email Address"), this);
+                              QStringLiteral("Email Address"), this, SignInField::Look::plain);
+    // The e-mail check runs on every edit and shows its text on the field's error line.
+    m_email->field()->setValidator(&emailCheckText);
     column->addWidget(m_email);
     column->addSpacing(du(80));
     m_send = new ui_kit::ui::AppButton(QStringLiteral("Send"), this);
@@ -50,10 +53,8 @@ ForgetPasswordPage::ForgetPasswordPage(ForgotPasswordPageController& controller,
 
     connect(m_userId->input(), &QLineEdit::textEdited, this,
             [this](const QString& t) { m_c.userIdText = t; });
-    connect(m_email->input(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_c.emailText = t;
-        m_email->setErrorText(emailCheckText(t));
-    });
+    connect(m_email->input(), &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_c.emailText = t; });
     connect(m_userId, &SignInField::submitted, this, [this] { m_email->input()->setFocus(); });
     connect(m_email, &SignInField::submitted, this, &ForgetPasswordPage::send);
     m_send->setOnTap([this] { send(); });

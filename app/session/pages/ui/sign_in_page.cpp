@@ -105,8 +105,9 @@ SignInPage::SignInPage(SignInController& controller, LoginMarketSummary& market,
 
     // Row 1: the login id with "Remember" at its end.
     auto* idRow = new QHBoxLayout;
+    // The page set's form draws its fields as plain text over a line.
     m_userId = new SignInField(SignInFieldKind::userId, QStringLiteral("Login ID"),
-                               QStringLiteral("Login ID"), body);
+                               QStringLiteral("Login ID"), body, SignInField::Look::underlined);
     idRow->addWidget(m_userId, 1);
     auto* rememberColumn = new QVBoxLayout;
     auto* rememberLabel = new QLabel(QStringLiteral("Remember"), body);
@@ -125,7 +126,7 @@ SignInPage::SignInPage(SignInController& controller, LoginMarketSummary& market,
 
     // Row 3: the password, with its eye.
     m_password = new SignInField(SignInFieldKind::password, QStringLiteral("Password"),
-                                 QStringLiteral("Password"), body);
+                                 QStringLiteral("Password"), body, SignInField::Look::underlined);
     column->addWidget(m_password);
     m_forgot = new HoverLink(QStringLiteral("Forgot Password"), 40, 400, body);
     m_forgot->setAccessibleName(QStringLiteral("Forgot Password"));

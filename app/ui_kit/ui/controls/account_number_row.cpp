@@ -2,6 +2,7 @@
 
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 #include "app/ui_kit/ui/controls/app_button.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ AccountNumberRow::AccountNumberRow(Options options, QWidget* parent)
                                                 Qt::AlignLeft},
                                                this);
     m_field = m_suggestions->lineEdit();
-    m_field->setTextMargins(10, 6, 10, 6);
+    m_suggestions->field()->box()->setPadding(10, 6);
     m_get->setAccessibleName(QStringLiteral("Get"));
     m_get->setCornerRadius(15);
     m_get->setPadding(20, 5);
@@ -48,18 +49,23 @@ void AccountNumberRow::setAccountCodes(const QStringList& codes) {
 SearchBox::SearchBox(std::function<void(const QString&)> onChange, const QMargins& padding,
                      QWidget* parent)
     : QWidget(parent)
-    , m_input(new QLineEdit(this)) {
+    , m_field(new AppTextFormField({}, this)) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_input->setPlaceholderText(QStringLiteral("Search..."));
-    m_input->setAccessibleName(QStringLiteral("Search"));
-    m_input->setTextMargins(padding);
-    m_input->setClearButtonEnabled(true);
-    row->addWidget(m_input);
-    connect(m_input, &QLineEdit::textChanged, this, [onChange](const QString& text) {
+    m_field->setHint(QStringLiteral("Search..."));
+    m_field->edit()->setAccessibleName(QStringLiteral("Search"));
+    m_field->box()->setPadding(padding.left(), padding.top());
+    m_field->edit()->setClearButtonEnabled(true);
+    row->addWidget(m_field);
+    setFocusProxy(m_field->edit());
+    connect(m_field->edit(), &QLineEdit::textChanged, this, [onChange](const QString& text) {
         if (onChange)
             onChange(text);
     });
+}
+
+QLineEdit* SearchBox::input() const {
+    return m_field->edit();
 }
 
 } // namespace app::ui_kit::ui

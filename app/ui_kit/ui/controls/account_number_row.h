@@ -10,6 +10,7 @@ namespace app::ui_kit::ui {
 
 class AllPageSuggestionField;
 class AppButton;
+class AppTextFormField;
 
 // The strip at the top of a page-set page that shows one account's data: the "Account Number"
 // field, which takes only A to Z and 0 to 9 and suggests the user's codes, and "Get". The row
@@ -45,10 +46,11 @@ class SearchBox final : public QWidget {
 public:
     SearchBox(std::function<void(const QString&)> onChange, const QMargins& padding,
               QWidget* parent = nullptr);
-    QLineEdit* input() const { return m_input; }
+    QLineEdit* input() const;
+    AppTextFormField* field() const { return m_field; }
 
 private:
-    QLineEdit* m_input;
+    AppTextFormField* m_field;
 };
 
 } // namespace app::ui_kit::ui

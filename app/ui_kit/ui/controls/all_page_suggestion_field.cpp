@@ -1,6 +1,7 @@
 #include "app/ui_kit/ui/controls/all_page_suggestion_field.h"
 
 #include "app/ui_kit/text_rules/suggestion_text.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,17 +47,19 @@ private:
 AllPageSuggestionField::AllPageSuggestionField(Options options, QWidget* parent)
     : QWidget(parent)
     , m_o(std::move(options))
-    , m_edit(new QLineEdit(this))
+    , m_field(new AppTextFormField({}, this))
+    , m_edit(m_field->edit())
     , m_completer(new QCompleter(this))
     , m_model(new QStringListModel(this)) {
     setAccessibleName(m_o.caption);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    m_edit->setPlaceholderText(m_o.caption);
+    m_field->setHint(m_o.caption);
     m_edit->setAccessibleName(m_o.caption);
-    m_edit->setAlignment(m_o.alignment | Qt::AlignVCenter);
+    m_field->setTextAlignment(m_o.alignment);
     m_edit->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
-    row->addWidget(m_edit);
+    row->addWidget(m_field);
+    setFocusProxy(m_edit);
     // The list is ours, computed per edit; the completer only shows it.
     m_completer->setModel(m_model);
     m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);

@@ -9,6 +9,10 @@ class QLineEdit;
 class QStringListModel;
 
 namespace app::ui_kit::ui {
+class AppTextFormField;
+}
+
+namespace app::ui_kit::ui {
 
 // The page set's account or symbol input: it takes only A to Z and 0 to 9 as typed or pasted,
 // and lists under itself the source entries that hold the text (any letter case, source order,
@@ -28,6 +32,8 @@ public:
     explicit AllPageSuggestionField(Options options, QWidget* parent = nullptr);
 
     QLineEdit* lineEdit() const { return m_edit; }
+    // The kit's standard field that holds the input.
+    AppTextFormField* field() const { return m_field; }
     QString text() const;
     // The screen's text, shown without a list and without reporting it back.
     void setText(const QString& text);
@@ -44,6 +50,7 @@ private:
     void onEdited(const QString& text);
 
     Options m_o;
+    AppTextFormField* m_field;
     QLineEdit* m_edit;
     QCompleter* m_completer;
     QStringListModel* m_model;

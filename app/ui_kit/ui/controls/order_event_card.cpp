@@ -6,7 +6,9 @@
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/index_cards.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,22 +181,24 @@ QuantityStepper::QuantityStepper(QLineEdit* field, Options options, QWidget* par
     };
     m_minus = button(QStringLiteral("−"), QStringLiteral("Decrease"), options.decrement);
     m_plus = button(QStringLiteral("+"), QStringLiteral("Increase"), options.increment);
-    field->setParent(this);
+    // The kit's standard field around the caller's input: bold centred text on a light fill,
+    // with no visible frame, not even while focused.
+    // The text keeps the size the field came with: a four-figure price with its decimals must
+    // fit between the buttons of the page set's narrow form column.
+    const int textSize = QFontInfo(field->font()).pixelSize();
+    auto* box = new AppTextFormField({}, field, this);
+    box->setTextSize(textSize);
+    box->setFontWeight(700);
+    box->setTextAlignment(Qt::AlignCenter);
+    box->box()->setFill(QColor(0xFFF3F5F7));
+    box->box()->setFocusColour(QColor(Qt::transparent));
+    box->box()->setPadding(0, 0);
     field->setEnabled(options.enabled);
-    field->setAlignment(Qt::AlignCenter);
-    field->setFrame(false);
     field->setTextMargins(20, 0, 20, 0);
-    QFont bold = field->font();
-    bold.setWeight(QFont::Bold);
-    field->setFont(bold);
-    QPalette fill = field->palette();
-    fill.setColor(QPalette::Base, QColor(0xFFF3F5F7));
-    fill.setColor(QPalette::Text, Qt::black);
-    field->setPalette(fill);
     if (field->accessibleName().isEmpty())
         field->setAccessibleName(options.name);
     row->addWidget(m_minus);
-    row->addWidget(field, 1);
+    row->addWidget(box, 1);
     row->addWidget(m_plus);
 }
 
