@@ -8,12 +8,16 @@
 
 class QLabel;
 class QStackedWidget;
-class QWebEngineView;
+
+namespace app::ui_kit::ui {
+class WebViewPort;
+} // namespace app::ui_kit::ui
 
 namespace app::market {
 
 // The Heat Map panel: a spinner until the analytics address is known, then the web view of it,
-// covered by a spinner until the treemap page is trimmed. Each opening makes a new web view.
+// covered by a spinner until the treemap page is trimmed. Each opening makes a new web view. When
+// the web module cannot be loaded the panel says so in place of the map.
 class HeatMapPanel : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +26,10 @@ public:
 
     void opened();
     void closed();
-    QWebEngineView* view() const;
+    // The web view of this opening; null before it and when the web module is missing.
+    QWidget* view() const;
+    ui_kit::ui::WebViewPort* page() const;
+    bool showsEngineMissing() const;
     bool showsCover() const;
     // The 3-second notice over the panel.
     void showNotice(const QString& text);
@@ -35,7 +42,9 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_webPage;
     QWidget* m_cover;
-    QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_view;
+    ui_kit::ui::WebViewPort* m_port = nullptr;
+    QWidget* m_missing = nullptr;
     QLabel* m_notice;
 };
 
