@@ -194,6 +194,13 @@ private:
             !webEngineLibraries(benchprobe::mappedHeavyLibraries()).isEmpty())
             m_engineMs = m_webPageClock.elapsed();
         QWidget* view = visibleNamed<QWidget>(QStringLiteral("Deposit page"));
+        // The view is made in one turn of the event loop: the gap between the poll before it
+        // and the one that finds it is the time the UI thread spent making it (and, the first
+        // time, loading the engine).
+        const qint64 now = m_webPageClock.elapsed();
+        if (view && m_madeInMs < 0)
+            m_madeInMs = now - m_lastPollMs;
+        m_lastPollMs = now;
         if (!view && m_webPageClock.elapsed() < kWebPageGiveUpMs) {
             QTimer::singleShot(5, this, [this] { waitForWebView(); });
             return;
@@ -207,10 +214,12 @@ private:
         // The page's engine at work: its render widget joins the view.
         QTimer::singleShot(kSettleMs, this, [this, shownMs] {
             std::printf("first web page (Fund Deposit, Ctrl+D): panel shown after %lld ms, "
-                        "engine mapped after %lld ms, web view shown after %lld ms; then "
+                        "engine mapped after %lld ms, web view shown after %lld ms (made in one turn "
+                        "of %lld ms); then "
                         "resident %.1f MB, web-engine helpers %d; mapped: %s\n",
                         static_cast<long long>(m_panelMs), static_cast<long long>(m_engineMs),
-                        static_cast<long long>(shownMs), residentMb(QStringLiteral("self")),
+                        static_cast<long long>(shownMs), static_cast<long long>(m_madeInMs),
+                        residentMb(QStringLiteral("self")),
                         webEngineHelpers().count,
                         webEngineLibraries(benchprobe::mappedHeavyLibraries())
                             .join(QStringLiteral(", "))
@@ -226,6 +235,8 @@ private:
     QElapsedTimer m_webPageClock;
     qint64 m_panelMs = -1;
     qint64 m_engineMs = -1;
+    qint64 m_lastPollMs = 0;
+    qint64 m_madeInMs = -1;
 };
 
 } // namespace
