@@ -190,8 +190,7 @@ private:
     void waitForWebView() {
         if (m_panelMs < 0 && visibleNamed<QWidget>(QStringLiteral("Fund Deposit")))
             m_panelMs = m_webPageClock.elapsed();
-        if (m_engineMs < 0 &&
-            !webEngineLibraries(benchprobe::mappedHeavyLibraries()).isEmpty())
+        if (m_engineMs < 0 && !webEngineLibraries(benchprobe::mappedHeavyLibraries()).isEmpty())
             m_engineMs = m_webPageClock.elapsed();
         QWidget* view = visibleNamed<QWidget>(QStringLiteral("Deposit page"));
         // The view is made in one turn of the event loop: the gap between the poll before it
@@ -213,18 +212,18 @@ private:
         const qint64 shownMs = m_webPageClock.elapsed();
         // The page's engine at work: its render widget joins the view.
         QTimer::singleShot(kSettleMs, this, [this, shownMs] {
-            std::printf("first web page (Fund Deposit, Ctrl+D): panel shown after %lld ms, "
-                        "engine mapped after %lld ms, web view shown after %lld ms (made in one turn "
-                        "of %lld ms); then "
-                        "resident %.1f MB, web-engine helpers %d; mapped: %s\n",
-                        static_cast<long long>(m_panelMs), static_cast<long long>(m_engineMs),
-                        static_cast<long long>(shownMs), static_cast<long long>(m_madeInMs),
-                        residentMb(QStringLiteral("self")),
-                        webEngineHelpers().count,
-                        webEngineLibraries(benchprobe::mappedHeavyLibraries())
-                            .join(QStringLiteral(", "))
-                            .toLocal8Bit()
-                            .constData());
+            std::printf(
+                "first web page (Fund Deposit, Ctrl+D): panel shown after %lld ms, "
+                "engine mapped after %lld ms, web view shown after %lld ms (made in one turn "
+                "of %lld ms); then "
+                "resident %.1f MB, web-engine helpers %d; mapped: %s\n",
+                static_cast<long long>(m_panelMs), static_cast<long long>(m_engineMs),
+                static_cast<long long>(shownMs), static_cast<long long>(m_madeInMs),
+                residentMb(QStringLiteral("self")), webEngineHelpers().count,
+                webEngineLibraries(benchprobe::mappedHeavyLibraries())
+                    .join(QStringLiteral(", "))
+                    .toLocal8Bit()
+                    .constData());
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

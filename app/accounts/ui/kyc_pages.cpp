@@ -7,8 +7,8 @@
 
 namespace app::accounts::ui {
 
-using app::ui_kit::ui::WebViewPort;
 using app::ui_kit::ui::WebPageView;
+using app::ui_kit::ui::WebViewPort;
 
 WebPageView* makeUpdateKycPage(std::shared_ptr<UpdateKycController> controller,
                                WebPageView::Options options, QWidget* parent) {

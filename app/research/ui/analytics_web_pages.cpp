@@ -10,8 +10,8 @@ namespace app::research::ui {
 
 namespace {
 
-using app::ui_kit::ui::WebViewPort;
 using app::ui_kit::ui::WebPageView;
+using app::ui_kit::ui::WebViewPort;
 
 // Shows the controller's address once it has one; the "appFrom" cookie is set for it first.
 WebPageView* pageOver(std::shared_ptr<AnalyticsPageController> c,

@@ -32,7 +32,8 @@ public:
     virtual QString title() const = 0;
     virtual void reload() = 0;
     // Runs `script` in the page; `done` gets its result (never called once the view is gone).
-    virtual void runJavaScript(const QString& script, std::function<void(const QVariant&)> done) = 0;
+    virtual void runJavaScript(const QString& script,
+                               std::function<void(const QVariant&)> done) = 0;
     // What the view fills with until the page paints.
     virtual void setBackgroundColor(const QColor& colour) = 0;
     // Called at the end of every load; `ok` false for a refused or failed one.

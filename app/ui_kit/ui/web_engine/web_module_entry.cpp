@@ -12,8 +12,8 @@ class EngineModule final : public WebEngineModule {
 public:
     QObject* makeProfile(const QString& name, const QString& storageFolder,
                          const QString& cacheFolder, QObject* parent) override {
-        auto* profile = name.isEmpty() ? new QWebEngineProfile(parent)
-                                       : new QWebEngineProfile(name, parent);
+        auto* profile =
+            name.isEmpty() ? new QWebEngineProfile(parent) : new QWebEngineProfile(name, parent);
         if (!storageFolder.isEmpty())
             profile->setPersistentStoragePath(storageFolder);
         if (!cacheFolder.isEmpty())
