@@ -5,9 +5,12 @@
 
 #include "app/cash_reports/fund_deposit.h"
 #include "app/cash_reports/ui/fund_deposit_view.h"
+#include "app/market/heat_map.h"
+#include "app/market/ui/heat_map_panel.h"
 #include "app/session/ui/account_opening_panel.h"
 #include "app/ui_kit/ui/controls/web_engine_loader.h"
 #include "app/ui_kit/ui/controls/web_page_view.h"
+#include "engine/api/clock.h"
 #include "support/build_paths.h"
 
 #include <QApplication>
@@ -117,6 +120,25 @@ void TestWebModule::missingModuleOnEveryKindOfPage() {
     QVERIFY(!deposit->webView());
     QVERIFY(!deposit->webPage());
     QVERIFY(missingNotice(deposit));
+    // The Heat Map once the analytics address is known.
+    engine::FakeClock clock;
+    app::market::HeatMapInstanceFlags flags;
+    app::market::HeatMapDeps h;
+    h.fetch = [](app::core::ApiRequestParams) -> QCoro::Task<app::market::AnalyticsInfo> {
+        co_return app::market::AnalyticsInfo{true, {}, QStringLiteral("https://127.0.0.1:9/map")};
+    };
+    h.online = [] { return true; };
+    app::market::HeatMapController map(h, flags, clock);
+    auto* heatMap = new app::market::HeatMapPanel(map, app::ui_kit::WebOriginPolicy(), &window);
+    heatMap->opened();
+    QTRY_VERIFY(heatMap->showsEngineMissing());
+    QVERIFY(!heatMap->view());
+    QVERIFY(!heatMap->showsCover());
+    // The next opening meets the same notice.
+    heatMap->closed();
+    heatMap->opened();
+    QVERIFY(heatMap->showsEngineMissing());
+    QCOMPARE(heatMap->findChildren<QLabel*>(QStringLiteral("webEngineMissing")).size(), 1);
     // The account opening's card content.
     std::unique_ptr<QWidget> account(app::session::ui::makeAccountWebView(
         QUrl(QStringLiteral("https://127.0.0.1:9/open-account"))));

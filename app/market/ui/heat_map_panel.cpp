@@ -67,10 +67,6 @@ QWidget* HeatMapPanel::view() const {
     return m_view;
 }
 
-ui_kit::ui::WebViewPort* HeatMapPanel::page() const {
-    return m_view ? m_port : nullptr;
-}
-
 bool HeatMapPanel::showsEngineMissing() const {
     return m_missing && m_pages->currentWidget() == m_missing;
 }
@@ -118,7 +114,6 @@ void HeatMapPanel::rebuild() {
     // The engine adds its render widget later; screen readers know it as the page.
     ui_kit::ui::nameEngineWidgets(view, QStringLiteral("Heat map page"));
     m_view = view;
-    m_port = port;
     auto* stack = static_cast<QStackedLayout*>(m_webPage->layout());
     stack->insertWidget(0, view);
     m_cover->setVisible(true);

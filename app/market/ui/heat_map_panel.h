@@ -9,10 +9,6 @@
 class QLabel;
 class QStackedWidget;
 
-namespace app::ui_kit::ui {
-class WebViewPort;
-} // namespace app::ui_kit::ui
-
 namespace app::market {
 
 // The Heat Map panel: a spinner until the analytics address is known, then the web view of it,
@@ -28,7 +24,6 @@ public:
     void closed();
     // The web view of this opening; null before it and when the web module is missing.
     QWidget* view() const;
-    ui_kit::ui::WebViewPort* page() const;
     bool showsEngineMissing() const;
     bool showsCover() const;
     // The 3-second notice over the panel.
@@ -43,7 +38,6 @@ private:
     QWidget* m_webPage;
     QWidget* m_cover;
     QPointer<QWidget> m_view;
-    ui_kit::ui::WebViewPort* m_port = nullptr;
     QWidget* m_missing = nullptr;
     QLabel* m_notice;
 };
