@@ -2,7 +2,8 @@
 #
 # The program looks for its application module and data folder beside itself, so everything it
 # runs from lives in one private folder, PREFIX/lib/velmora, laid out as the build's bin folder:
-#   velmora, libvelmora_engine*.so, data/app.so, data/velmora.json, data/app_assets/assets/...
+#   velmora, libvelmora_engine*.so, data/app.so, data/web.so (the embedded browser, which the
+#   application loads when its first web page opens), data/velmora.json, data/app_assets/...
 # PREFIX/bin/velmora links to the program there; the program reads its own path from the
 # kernel, which resolves the link, so it starts from any folder.
 # The sandbox and the test programs are components of their own that a plain install leaves
@@ -14,7 +15,7 @@ set(VELMORA_INSTALL_DIR lib/velmora)
 install(TARGETS velmora velmora_engine velmora_engine_api
   RUNTIME DESTINATION ${VELMORA_INSTALL_DIR} COMPONENT runtime
   LIBRARY DESTINATION ${VELMORA_INSTALL_DIR} COMPONENT runtime)
-install(TARGETS app LIBRARY DESTINATION ${VELMORA_INSTALL_DIR}/data COMPONENT runtime)
+install(TARGETS app web LIBRARY DESTINATION ${VELMORA_INSTALL_DIR}/data COMPONENT runtime)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/config/velmora.json
   DESTINATION ${VELMORA_INSTALL_DIR}/data COMPONENT runtime)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/images ${CMAKE_SOURCE_DIR}/assets/lottie

@@ -26,7 +26,8 @@ inline double residentMb(const QString& pid) {
 
 // The libraries of the graphics stack and of the web engine that the process has mapped now
 // (from /proc/self/maps): the OpenGL driver and what it loads ("libGL", "libGLX_mesa",
-// "swrast_dri", "libLLVM", "libgallium") and "libQt6WebEngineCore"; each named once, in the
+// "swrast_dri", "libLLVM", "libgallium") and the web engine's ("libQt6WebEngineCore",
+// "libQt6WebEngineWidgets"); each named once, in the
 // order found. The small dispatch libraries QtGui itself links (libGLX, libEGL, libOpenGL,
 // libGLdispatch) are left out: every Qt window maps them.
 inline QStringList mappedHeavyLibraries() {
@@ -34,7 +35,7 @@ inline QStringList mappedHeavyLibraries() {
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("(no maps)")};
     static const char* const kNames[] = {"libGL.",  "libGLX_mesa", "swrast_dri",
-                                         "libLLVM", "libgallium",  "libQt6WebEngineCore"};
+                                         "libLLVM", "libgallium",  "libQt6WebEngine"};
     QStringList found;
     for (const QByteArray& line : maps.readAll().split('\n')) {
         const QByteArray path = line.mid(line.indexOf('/'));

@@ -4,7 +4,10 @@
 # through bench_start, which signs in as CUST01 and prints the first-frame time and the resident
 # memory after sign-in. With BENCH_DISPLAY set (":38"), the terminal runs on that X server
 # instead, and bench_start also gives the memory on the sign-in page and the graphics and
-# web-engine libraries mapped at both times. Usage: bash bench/start/start_figures.sh [build dir]
+# web-engine libraries mapped at both times; it fails when a web-engine library is mapped
+# before the first web page. BENCH_ARGS go to the program ("--page-set" for the page set);
+# BENCH_WEB_PAGE=1 then opens Fund Deposit and gives the time its web view took to show.
+# Usage: bash bench/start/start_figures.sh [build dir]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
@@ -24,5 +27,5 @@ for run in ${BENCH_RUNS:-1 2 3}; do
   fi
   "${screen[@]}" XDG_DATA_HOME="$tmp/home$run" XDG_CONFIG_HOME="$tmp/home$run" \
     VELMORA_CONFIG="$tmp/velmora.json" BENCH_USER=CUST01 BENCH_PASSWORD='Velmora#2026' \
-    "$build/bin/bench_start"
+    "$build/bin/bench_start" ${BENCH_ARGS:-}
 done

@@ -6,6 +6,7 @@
 #include "integration/web_engine_main.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtTest>
 
@@ -20,6 +21,11 @@ public:
         co_return FundDepositUrlInfo{true, {}, QStringLiteral("http://127.0.0.1:9/deposit"), "C"};
     }
 };
+
+// The web module's view of a deposit view (the test links the engine to look into it).
+QWebEngineView* engineView(ui::FundDepositView* view) {
+    return qobject_cast<QWebEngineView*>(view->webView());
+}
 
 QPalette windowColoured(const QColor& colour) {
     QPalette p;
@@ -72,9 +78,9 @@ private Q_SLOTS:
         window.show();
         c.start();
         QTRY_VERIFY(view->webView());
-        QCOMPARE(view->webView()->page()->backgroundColor(), dark);
+        QCOMPARE(engineView(view)->page()->backgroundColor(), dark);
         window.setPalette(windowColoured(Qt::white));
-        QCOMPARE(view->webView()->page()->backgroundColor(), QColor(Qt::white));
+        QCOMPARE(engineView(view)->page()->backgroundColor(), QColor(Qt::white));
     }
 
     // A theme change opens the page again on the address with the new theme's colours; a
@@ -115,8 +121,8 @@ private Q_SLOTS:
         window.show();
         c.start();
         QTRY_VERIFY(desktop->webView() && pageSet->webView());
-        QVERIFY(desktop->webView()->page()->profile() == ui::FundDepositView::sharedProfile());
-        QVERIFY(pageSet->webView()->page()->profile() == ui::FundDepositView::sharedProfile());
+        QVERIFY(engineView(desktop)->page()->profile() == ui::FundDepositView::sharedProfile());
+        QVERIFY(engineView(pageSet)->page()->profile() == ui::FundDepositView::sharedProfile());
     }
 };
 

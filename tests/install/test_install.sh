@@ -21,7 +21,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" || fail "cmake --install: $(cat "$tmp/install.log")"
 for f in bin/velmora lib/velmora/velmora lib/velmora/libvelmora_engine.so \
-  lib/velmora/libvelmora_engine_api.so lib/velmora/data/app.so lib/velmora/data/velmora.json \
+  lib/velmora/libvelmora_engine_api.so lib/velmora/data/app.so lib/velmora/data/web.so \
+  lib/velmora/data/velmora.json \
   lib/velmora/data/app_assets/assets/images/app_icon_orvex.ico \
   share/applications/velmora.desktop share/metainfo/org.velmora.Velmora.metainfo.xml \
   share/icons/hicolor/16x16/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png \
@@ -33,11 +34,16 @@ for f in lib/velmora/velmora-sandbox lib/velmora/tests; do
   [ ! -e "$prefix/$f" ] || fail "$f was installed without being asked for"
 done
 # Run paths point inside the install, never back into the build tree.
-for f in lib/velmora/velmora lib/velmora/libvelmora_engine.so lib/velmora/data/app.so; do
+for f in lib/velmora/velmora lib/velmora/libvelmora_engine.so lib/velmora/data/app.so \
+  lib/velmora/data/web.so; do
   runpath=$(readelf -d "$prefix/$f" | grep -E 'RUNPATH|RPATH' || true)
   case "$runpath" in *"$build"*|*"$src"*) fail "$f keeps a run path into the build: $runpath" ;; esac
   [[ "$runpath" == *'$ORIGIN'* ]] || fail "$f has no run path of its own: $runpath"
 done
+# The application module leaves the web engine to data/web.so, which it loads on first use.
+if readelf -d "$prefix/lib/velmora/data/app.so" | grep -q 'libQt6WebEngine'; then
+  fail "data/app.so links the web engine"
+fi
 desktop-file-validate "$prefix/share/applications/velmora.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.velmora.Velmora.metainfo.xml" >"$tmp/as.log" 2>&1 \
   || fail "appstreamcli validate: $(cat "$tmp/as.log")"

@@ -54,7 +54,6 @@
 #include <QNetworkDiskCache>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineView>
 
 #include <cstdio>
 #include <unistd.h>
@@ -325,7 +324,7 @@ private Q_SLOTS:
         // The Fund Deposit panel opens the firm's deposit page in the embedded browser, whose
         // render widget is named too.
         ws->showAndFocusPanel(QStringLiteral("23"));
-        const auto depositView = [&]() -> QWebEngineView* {
+        const auto depositView = [&]() -> QWidget* {
             for (auto* d :
                  host.view()->window()->findChildren<app::cash_reports::ui::FundDepositView*>())
                 if (d->webView() && d->webView()->focusProxy())

@@ -1,7 +1,11 @@
 #pragma once
 
 // The start the program gives the web engine, for the test programs whose windows open web views:
-// shared GL contexts before the application exists, and no sandbox for root.
+// shared GL contexts before the application exists, no sandbox for root, and the build's own web
+// module (the program finds it beside itself, a test program does not).
+
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
+#include "support/build_paths.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,6 +21,7 @@ template <class Test> int runWithWebEngine(int argc, char** argv) {
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    app::ui_kit::ui::setWebEngineModulePath(testing::binPath(QStringLiteral("data/web.so")));
     Test test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,14 +5,13 @@
 
 #include "app/accounts/ui/kyc_pages.h"
 #include "app/research/ui/analytics_web_pages.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 #include "live_window.h"
 #include "support/build_paths.h"
 #include "support/loopback_tls_server.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QWebEngineView>
 #include <QtTest>
 #include <unistd.h>
 
@@ -97,7 +96,7 @@ private Q_SLOTS:
         const QUrl shown = finished.first().at(1).toUrl();
         QCOMPARE(shown.path(), QString("/pages/analytics"));
         QVERIFY(shown.query().endsWith("&symbol=OGDC"));
-        QTRY_COMPARE_WITH_TIMEOUT(page->view()->title(), QString("Sandbox Analytics"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->page()->title(), QString("Sandbox Analytics"), 20000);
         QVERIFY(page->page()->refusedCertificateHosts().isEmpty());
         if (const QString demo = qEnvironmentVariable("VELMORA_DEMO_DIR"); !demo.isEmpty()) {
             QTest::qWait(1500); // let the page paint before the picture
@@ -140,7 +139,7 @@ private Q_SLOTS:
                  QString("[[\"CUST01\",\"it's \\\\ mine\"]]"));
         // A later load of the site makes no second call.
         QSignalSpy finished(page.get(), &app::ui_kit::ui::WebPageView::loadFinished);
-        page->page()->triggerAction(QWebEnginePage::Reload);
+        page->page()->reload();
         QVERIFY(finished.wait(30000));
         QCOMPARE(run("document.getElementById('who').textContent"), QString("not signed in"));
     }
@@ -157,6 +156,7 @@ int main(int argc, char** argv) {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication a(argc, argv);
+    app::ui_kit::ui::setWebEngineModulePath(testing::binPath(QStringLiteral("data/web.so")));
     TestAnalyticsPageLive t;
     return QTest::qExec(&t, argc, argv);
 }

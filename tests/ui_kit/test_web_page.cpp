@@ -4,9 +4,10 @@
 
 #include "app/accounts/kyc_update.h"
 #include "app/ui_kit/links/web_origin_policy.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 #include "app/ui_kit/ui/controls/web_page_view.h"
 #include "platform/plugins/web_view/web_engine_environment.h"
+#include "support/build_paths.h"
 #include "support/loopback_tls_server.h"
 
 #include <QApplication>
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    app::ui_kit::ui::setWebEngineModulePath(testing::binPath(QStringLiteral("data/web.so")));
     TestWebPage t;
     return QTest::qExec(&t, argc, argv);
 }

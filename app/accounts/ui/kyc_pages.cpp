@@ -1,22 +1,22 @@
 #include "app/accounts/ui/kyc_pages.h"
 
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 
 #include <QPointer>
 #include <QVariant>
 
 namespace app::accounts::ui {
 
-using app::ui_kit::ui::KitWebPage;
 using app::ui_kit::ui::WebPageView;
+using app::ui_kit::ui::WebViewPort;
 
 WebPageView* makeUpdateKycPage(std::shared_ptr<UpdateKycController> controller,
                                WebPageView::Options options, QWidget* parent) {
     UpdateKycController* c = controller.get();
     options.title = QStringLiteral("Update KYC");
     options.header = true;
-    options.beforeFirstLoad = [c](KitWebPage& page) {
-        KitWebPage::storeAppFromCookie(page.profile(), c->pageAddress());
+    options.beforeFirstLoad = [c](WebViewPort& page) {
+        app::ui_kit::ui::storeAppFromCookie(page, c->pageAddress());
     };
     auto* page = new WebPageView(std::move(options), parent);
     QObject::connect(

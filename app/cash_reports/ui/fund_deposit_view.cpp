@@ -2,7 +2,7 @@
 
 #include "app/cash_reports/fund_deposit.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 #include "app/ui_kit/ui/feedback/loading_overlay.h"
 
 #include <QCoreApplication>
@@ -10,9 +10,6 @@
 #include <QNetworkCookie>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QWebEngineCookieStore>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <qcoro/qcorosignal.h>
 
 namespace app::cash_reports::ui {
@@ -21,10 +18,11 @@ namespace {
 
 class PageScripts final : public DepositPageScripts {
 public:
-    explicit PageScripts(QWebEnginePage* page)
-        : m_page(page) {}
+    explicit PageScripts(ui_kit::ui::WebViewPort* page)
+        : m_view(page->widget())
+        , m_page(page) {}
     QCoro::Task<std::optional<QVariant>> evaluate(QString script, QString* error) override {
-        if (!m_page) {
+        if (!m_view) {
             if (error)
                 *error = QStringLiteral("the page is gone");
             co_return std::nullopt;
@@ -40,7 +38,9 @@ public:
     }
 
 private:
-    QPointer<QWebEnginePage> m_page;
+    // The port goes with its view.
+    QPointer<QWidget> m_view;
+    ui_kit::ui::WebViewPort* m_page;
 };
 
 } // namespace
@@ -76,20 +76,22 @@ void FundDepositView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-QWebEngineProfile* FundDepositView::sharedProfile() {
+QObject* FundDepositView::sharedProfile() {
     // One profile for every deposit view of the process, so that they share the page's cookies
     // and cache; it goes with the application, after the views.
-    static QPointer<QWebEngineProfile> shared;
-    if (!shared)
-        shared = new QWebEngineProfile(QCoreApplication::instance());
+    static QPointer<QObject> shared;
+    if (!shared) {
+        if (ui_kit::ui::WebEngineModule* engine = ui_kit::ui::webEngine())
+            shared = engine->makeProfile({}, {}, {}, QCoreApplication::instance());
+    }
     return shared;
 }
 
 void FundDepositView::followTheme() {
     // The browser fills a page with white until the page paints; under a dark theme that is a
     // white flash as long as the page loads.
-    if (m_view && m_view->page())
-        m_view->page()->setBackgroundColor(ui_kit::ui::ThemeColors::of(this).background);
+    if (m_view)
+        m_page->setBackgroundColor(ui_kit::ui::ThemeColors::of(this).background);
 }
 
 void FundDepositView::render() {
@@ -99,30 +101,40 @@ void FundDepositView::render() {
     if (address.isEmpty() || address == m_shown)
         return;
     m_shown = address;
+    if (m_missing)
+        return;
     if (!m_view) {
-        ui_kit::ui::prepareWebViews();
-        m_view = new QWebEngineView(this);
+        ui_kit::ui::WebEngineModule* engine = ui_kit::ui::webEngine();
+        if (!engine) {
+            m_missing = true;
+            QWidget* missing = ui_kit::ui::makeWebEngineMissingLabel(this);
+            m_stack->addWidget(missing);
+            m_stack->setCurrentWidget(missing);
+            return;
+        }
+        ui_kit::ui::WebViewSpec spec;
+        spec.profile = sharedProfile();
+        spec.policy = m_policy;
+        m_page = engine->makeView(spec, this);
+        m_view = m_page->widget();
         m_view->setObjectName(QStringLiteral("depositPage"));
         m_view->setAccessibleName(tr("Deposit page"));
         ui_kit::ui::nameEngineWidgets(m_view, tr("Deposit page"));
-        QWebEngineProfile* profile = sharedProfile();
-        auto* page = new ui_kit::ui::KitWebPage(profile, m_policy, m_view);
-        m_view->setPage(page);
         followTheme();
-        m_scripts = std::make_shared<PageScripts>(page);
+        m_scripts = std::make_shared<PageScripts>(m_page);
         const QUrl server(m_c->urlInfo().url);
         QNetworkCookie cookie("appFrom", "d");
         cookie.setDomain(server.host());
         cookie.setPath(QStringLiteral("/"));
-        profile->cookieStore()->setCookie(cookie, server);
-        connect(m_view, &QWebEngineView::loadFinished, this, [this](bool) {
+        m_page->setCookie(cookie, server);
+        m_page->setLoadFinished([this](bool) {
             if (m_c && m_view)
-                m_c->injectFundDepositLogin(m_view->url(), m_scripts);
+                m_c->injectFundDepositLogin(m_page->url(), m_scripts);
         });
         m_stack->addWidget(m_view);
     }
     m_stack->setCurrentWidget(m_view);
-    m_view->load(QUrl(address));
+    m_page->load(QUrl(address));
 }
 
 } // namespace app::cash_reports::ui

@@ -7,8 +7,10 @@
 #include <memory>
 
 class QStackedLayout;
-class QWebEngineProfile;
-class QWebEngineView;
+
+namespace app::ui_kit::ui {
+class WebViewPort;
+} // namespace app::ui_kit::ui
 
 namespace app::cash_reports {
 class DepositPageScripts;
@@ -18,7 +20,8 @@ class FundDepositController;
 namespace app::cash_reports::ui {
 
 // The firm's deposit page in the embedded browser: a progress circle until the address is
-// known, then the page, signed in once it has loaded.
+// known, then the page, signed in once it has loaded; a notice in its place when the web module
+// cannot be loaded.
 // Carries one script result from the page's callback to the coroutine that waits for it.
 class ScriptResult : public QObject {
     Q_OBJECT
@@ -36,11 +39,15 @@ public:
                     QWidget* parent = nullptr, bool progressWhileWaiting = true);
     ~FundDepositView() override;
 
-    QWebEngineView* webView() const { return m_view; }
+    // The web view, once made; null while waiting and when the web module is missing.
+    QWidget* webView() const { return m_view; }
+    ui_kit::ui::WebViewPort* webPage() const { return m_view ? m_page : nullptr; }
+    bool showsEngineMissing() const { return m_missing; }
     // The address the page was last opened on.
     QString shownAddress() const { return m_shown; }
-    // The web profile every deposit view opens its page in.
-    static QWebEngineProfile* sharedProfile();
+    // The web profile every deposit view opens its page in (made by the web module on the first
+    // call); null when the module cannot be loaded.
+    static QObject* sharedProfile();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -54,7 +61,9 @@ private:
     ui_kit::WebOriginPolicy m_policy;
     QStackedLayout* m_stack;
     QWidget* m_spinner;
-    QWebEngineView* m_view = nullptr;
+    QPointer<QWidget> m_view;
+    ui_kit::ui::WebViewPort* m_page = nullptr;
+    bool m_missing = false;
     std::shared_ptr<DepositPageScripts> m_scripts;
     QString m_shown;
 };

@@ -41,7 +41,6 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QStandardPaths>
-#include <QWebEngineProfile>
 #include <stdexcept>
 
 #ifdef Q_OS_WIN
@@ -85,14 +84,13 @@ app::ui_kit::WebOriginPolicy webPolicyOf(const core::AppConfig& c) {
 }
 
 // The embedded browser's profile of the window's environment, made on first use.
-std::function<QWebEngineProfile*()> profileOf(core::AppInstance* app) {
-    return [app]() -> QWebEngineProfile* {
+std::function<QObject*()> profileOf(core::AppInstance* app) {
+    return [app]() -> QObject* {
         engine::AppHost* host = app->host();
         auto* web =
             host ? host->registrar().get<engine::WebViewPlugin>(QString(engine::plugins::kWebView))
                  : nullptr;
-        return web && web->hasEnvironment() ? qobject_cast<QWebEngineProfile*>(web->profile())
-                                            : nullptr;
+        return web && web->hasEnvironment() ? web->profile() : nullptr;
     };
 }
 

@@ -1,15 +1,13 @@
 #include "app/market/ui/heat_map_panel.h"
 
 #include "app/market/ui/market_window_parts.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 
 namespace app::market {
 
@@ -65,8 +63,12 @@ void HeatMapPanel::closed() {
     m_view = nullptr;
 }
 
-QWebEngineView* HeatMapPanel::view() const {
+QWidget* HeatMapPanel::view() const {
     return m_view;
+}
+
+bool HeatMapPanel::showsEngineMissing() const {
+    return m_missing && m_pages->currentWidget() == m_missing;
 }
 
 void HeatMapPanel::showNotice(const QString& text) {
@@ -94,14 +96,21 @@ void HeatMapPanel::rebuild() {
     m_pages->setCurrentIndex(1);
     if (m_view)
         return;
-    ui_kit::ui::prepareWebViews();
-    auto* view = new QWebEngineView(m_webPage);
+    ui_kit::ui::WebEngineModule* engine = ui_kit::ui::webEngine();
+    if (!engine) {
+        if (!m_missing) {
+            m_missing = ui_kit::ui::makeWebEngineMissingLabel(m_pages);
+            m_pages->addWidget(m_missing);
+        }
+        m_pages->setCurrentWidget(m_missing);
+        return;
+    }
+    ui_kit::ui::WebViewSpec spec;
+    spec.ownProfile = true;
+    spec.policy = m_policy;
+    ui_kit::ui::WebViewPort* port = engine->makeView(spec, m_webPage);
+    QWidget* view = port->widget();
     view->setAccessibleName(QStringLiteral("Heat map page"));
-    auto* profile = new QWebEngineProfile;
-    auto* page = new ui_kit::ui::KitWebPage(profile, m_policy, view);
-    // The profile goes with the page, after it, as the web engine requires.
-    profile->setParent(page);
-    view->setPage(page);
     // The engine adds its render widget later; screen readers know it as the page.
     ui_kit::ui::nameEngineWidgets(view, QStringLiteral("Heat map page"));
     m_view = view;
@@ -110,29 +119,30 @@ void HeatMapPanel::rebuild() {
     m_cover->setVisible(true);
     m_cover->raise();
     HeatMapController::ViewPorts ports;
-    QPointer<QWebEngineView> v(view);
-    ports.run = [v](const QString& script,
-                    std::function<void(const QVariant&, const QString&)> done) {
+    // The port goes with its view: every use checks the view first.
+    QPointer<QWidget> v(view);
+    ports.run = [v, port](const QString& script,
+                          std::function<void(const QVariant&, const QString&)> done) {
         if (!v)
             return;
-        v->page()->runJavaScript(script,
-                                 [done](const QVariant& result) { done(result, QString()); });
+        port->runJavaScript(script, [done](const QVariant& result) { done(result, QString()); });
     };
-    ports.load = [v](const QUrl& u) {
+    ports.load = [v, port](const QUrl& u) {
         if (v)
-            v->load(u);
+            port->load(u);
     };
-    ports.setAppFromCookie = [profile](const QUrl& u) {
-        ui_kit::ui::KitWebPage::storeAppFromCookie(profile, u);
+    ports.setAppFromCookie = [v, port](const QUrl& u) {
+        if (v)
+            ui_kit::ui::storeAppFromCookie(*port, u);
     };
     HeatMapController* c = m_controller;
     c->onHeatMapViewCreated(std::move(ports));
     m_cover->setVisible(!c->mapReady());
-    connect(view, &QWebEngineView::loadFinished, this, [this, v](bool) {
+    port->setLoadFinished([this, v, port](bool) {
         if (v && m_controller)
-            m_controller->onHeatMapPageLoaded(v->url());
+            m_controller->onHeatMapPageLoaded(port->url());
     });
-    view->load(QUrl(url));
+    port->load(QUrl(url));
 }
 
 } // namespace app::market

@@ -8,12 +8,12 @@
 
 class QLabel;
 class QStackedWidget;
-class QWebEngineView;
 
 namespace app::market {
 
 // The Heat Map panel: a spinner until the analytics address is known, then the web view of it,
-// covered by a spinner until the treemap page is trimmed. Each opening makes a new web view.
+// covered by a spinner until the treemap page is trimmed. Each opening makes a new web view. When
+// the web module cannot be loaded the panel says so in place of the map.
 class HeatMapPanel : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +22,9 @@ public:
 
     void opened();
     void closed();
-    QWebEngineView* view() const;
+    // The web view of this opening; null before it and when the web module is missing.
+    QWidget* view() const;
+    bool showsEngineMissing() const;
     bool showsCover() const;
     // The 3-second notice over the panel.
     void showNotice(const QString& text);
@@ -35,7 +37,8 @@ private:
     QStackedWidget* m_pages;
     QWidget* m_webPage;
     QWidget* m_cover;
-    QPointer<QWebEngineView> m_view;
+    QPointer<QWidget> m_view;
+    QWidget* m_missing = nullptr;
     QLabel* m_notice;
 };
 

@@ -2,26 +2,25 @@
 
 #include "app/research/ui/trading_view_back_guard.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 
 #include <QEvent>
-#include <QWebEngineProfile>
 
 namespace app::research::ui {
 
 namespace {
 
-using app::ui_kit::ui::KitWebPage;
 using app::ui_kit::ui::WebPageView;
+using app::ui_kit::ui::WebViewPort;
 
 // Shows the controller's address once it has one; the "appFrom" cookie is set for it first.
 WebPageView* pageOver(std::shared_ptr<AnalyticsPageController> c,
                       std::function<QString(const QString&)> shown, WebPageView::Options options,
                       AnalyticsDownloadPorts download, QWidget* parent) {
     AnalyticsPageController* raw = c.get();
-    options.beforeFirstLoad = [raw, download](KitWebPage& page) {
-        KitWebPage::storeAppFromCookie(page.profile(), QUrl(raw->info().url));
-        KitWebPage* p = &page;
+    options.beforeFirstLoad = [raw, download](WebViewPort& page) {
+        app::ui_kit::ui::storeAppFromCookie(page, QUrl(raw->info().url));
+        WebViewPort* p = &page;
         page.setDownloadHandler([p, raw, download](const QUrl& url, const QString& name) {
             if (download.get)
                 analyticsWebViewDownload(download, url, name, p->cookieTextFor(url),

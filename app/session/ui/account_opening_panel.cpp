@@ -3,7 +3,7 @@
 #include "app/session/ui/sign_in_widgets.h"
 #include "app/ui_kit/paint_math/clock_tween.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -12,8 +12,6 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <cmath>
 
 namespace app::session::ui {
@@ -265,20 +263,19 @@ bool AccountWebDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QWidget* makeAccountWebView(const QUrl& address, QWidget* parent) {
-    ui_kit::ui::prepareWebViews();
-    auto* view = new QWebEngineView(parent);
+    ui_kit::ui::WebEngineModule* engine = ui_kit::ui::webEngine();
+    if (!engine)
+        return ui_kit::ui::makeWebEngineMissingLabel(parent);
     // The sign-in page's web-view callbacks have no effect: permissions, certificate errors and
-    // downloads are refused by the program's web page.
-    auto* profile = new QWebEngineProfile;
+    // downloads are refused by the program's web page, in a profile of its own that goes with it.
+    ui_kit::ui::WebViewSpec spec;
+    spec.ownProfile = true;
     // The address is built only from the configured https origins: its host is the one the page
     // may load from.
-    auto* page =
-        new ui_kit::ui::KitWebPage(profile, ui_kit::WebOriginPolicy({address.host()}), view);
-    // The profile goes with the page, after it, as the web engine requires.
-    profile->setParent(page);
-    view->setPage(page);
+    spec.policy = ui_kit::WebOriginPolicy({address.host()});
+    ui_kit::ui::WebViewPort* view = engine->makeView(spec, parent);
     view->load(address);
-    return view;
+    return view->widget();
 }
 
 } // namespace app::session::ui

@@ -7,7 +7,7 @@
 #include "app/terminal/ui/lifecycle_log.h"
 #include "app/terminal/ui/root_view.h"
 #include "app/terminal/ui/window_callbacks.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 #include "app/workspace/ui/close_confirmation.h"
 #include "engine/api/app_host.h"
 #include "engine/api/clock.h"
@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QVBoxLayout>
-#include <QWebEngineProfile>
 #include <QWidget>
 #include <exception>
 
@@ -78,13 +77,11 @@ AppInstance* startApplication(engine::AppHost* host, engine::Clock& clock,
     if (auto* web = plugin<engine::WebViewPlugin>(host, p::kWebView)) {
         const QString folder =
             QDir(firmFolder).filePath(flavorCode(instance->flavor()) + QStringLiteral("/WebView2"));
-        // The profile is made here, where the web engine is linked, when a web view first asks.
+        // The profile is made by the web module, loaded when a web view first asks for it.
         web->setProfileMaker([](const QString& storage, const QString& cache) -> QObject* {
-            ui_kit::ui::prepareWebViews();
-            auto* profile = new QWebEngineProfile(QStringLiteral("velmora"));
-            profile->setPersistentStoragePath(storage);
-            profile->setCachePath(cache);
-            return profile;
+            ui_kit::ui::WebEngineModule* engine = ui_kit::ui::webEngine();
+            return engine ? engine->makeProfile(QStringLiteral("velmora"), storage, cache, nullptr)
+                          : nullptr;
         });
         try {
             if (web->createEnvironment(folder))

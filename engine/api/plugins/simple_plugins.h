@@ -25,9 +25,9 @@ class WebViewPlugin : public QObject {
 public:
     using QObject::QObject;
     ~WebViewPlugin() override;
-    // Makes the browser profile over its storage and cache folders. The application's UI layer,
-    // which alone links the web engine, gives it: the program and its plugins load none of the
-    // engine until a web page opens.
+    // Makes the browser profile over its storage and cache folders. The application gives it,
+    // through its web module (data/web.so), which alone links the web engine: the program, its
+    // plugins and the application module load none of the engine until a web page opens.
     using ProfileMaker =
         std::function<QObject*(const QString& storageFolder, const QString& cacheFolder)>;
     void setProfileMaker(ProfileMaker maker) { m_profileMaker = std::move(maker); }

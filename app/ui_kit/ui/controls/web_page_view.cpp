@@ -2,14 +2,13 @@
 
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/controls/web_engine_loader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 namespace app::ui_kit::ui {
 
@@ -57,22 +56,31 @@ void WebPageView::setAddress(const QUrl& address) {
     m_address = address;
     if (address.isEmpty())
         return;
+    if (m_missing)
+        return;
     if (!m_view) {
-        prepareWebViews();
-        m_view = new QWebEngineView(this);
+        WebEngineModule* engine = webEngine();
+        if (!engine) {
+            m_missing = true;
+            QWidget* missing = makeWebEngineMissingLabel(this);
+            m_stack->addWidget(missing);
+            m_stack->setCurrentWidget(missing);
+            return;
+        }
+        WebViewSpec spec;
+        spec.profile = m_options.profile ? m_options.profile() : nullptr;
+        spec.policy = m_options.policy;
+        m_page = engine->makeView(spec, this);
+        m_view = m_page->widget();
         m_view->setObjectName(QStringLiteral("webView"));
         m_view->setAccessibleName(m_options.title + QStringLiteral(" page"));
-        QWebEngineProfile* profile = m_options.profile ? m_options.profile() : nullptr;
-        m_page = new KitWebPage(profile, m_options.policy, m_view);
-        m_view->setPage(m_page);
-        connect(m_page, &QWebEnginePage::loadFinished, this,
-                [this](bool ok) { Q_EMIT loadFinished(ok, m_page->url()); });
+        m_page->setLoadFinished([this](bool ok) { Q_EMIT loadFinished(ok, m_page->url()); });
         if (m_options.beforeFirstLoad)
             m_options.beforeFirstLoad(*m_page);
         m_stack->addWidget(m_view);
         m_stack->setCurrentWidget(m_view);
     }
-    m_view->load(address);
+    m_page->load(address);
 }
 
 } // namespace app::ui_kit::ui

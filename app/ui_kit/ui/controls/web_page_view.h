@@ -2,22 +2,21 @@
 
 #include "app/ui_kit/links/web_origin_policy.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
 class QStackedLayout;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace app::ui_kit::ui {
 
-class KitWebPage;
+class WebViewPort;
 
 // A page that shows one outside web page in the embedded browser, under an optional header with
 // a back control and a title. Until it has an address it shows a progress indicator; the web view
-// (and with it the web engine) is made only when the first address arrives.
+// (and with it the web engine) is made only when the first address arrives. When the web module
+// cannot be loaded the page says so in place of the web page.
 class WebPageView : public QWidget {
     Q_OBJECT
 public:
@@ -25,19 +24,23 @@ public:
         QString title;
         bool header = true;
         WebOriginPolicy policy;
-        // The browser profile to use, asked for when the view is made; null: the default one.
-        std::function<QWebEngineProfile*()> profile;
+        // The browser profile to use (one the web module made), asked for when the view is made;
+        // null: the default one.
+        std::function<QObject*()> profile;
         std::function<void()> onBack;
         // Runs with the page once it exists, before the first load (cookies, say).
-        std::function<void(KitWebPage&)> beforeFirstLoad;
+        std::function<void(WebViewPort&)> beforeFirstLoad;
     };
     explicit WebPageView(Options options, QWidget* parent = nullptr);
 
     void setAddress(const QUrl& address);
     QUrl address() const { return m_address; }
-    QWebEngineView* view() const { return m_view; }
-    KitWebPage* page() const { return m_page; }
-    bool isWaiting() const { return !m_view; }
+    // The web view, once made; null while waiting and when the web module is missing.
+    QWidget* view() const { return m_view; }
+    WebViewPort* page() const { return m_view ? m_page : nullptr; }
+    bool isWaiting() const { return !m_view && !m_missing; }
+    // Whether the page shows that the web module could not be loaded.
+    bool showsEngineMissing() const { return m_missing; }
 
 Q_SIGNALS:
     // A load of the page ended; `ok` false for a refused or failed one.
@@ -46,8 +49,9 @@ Q_SIGNALS:
 private:
     Options m_options;
     QStackedLayout* m_stack;
-    QWebEngineView* m_view = nullptr;
-    KitWebPage* m_page = nullptr;
+    QPointer<QWidget> m_view;
+    WebViewPort* m_page = nullptr;
+    bool m_missing = false;
     QUrl m_address;
 };
 

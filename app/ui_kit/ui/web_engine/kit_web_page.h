@@ -9,7 +9,6 @@
 #include <functional>
 
 class QWebEngineProfile;
-class QWidget;
 
 namespace app::ui_kit::ui {
 
@@ -37,9 +36,6 @@ public:
     // The page's cookies that go with a request to `url`, as "name=value" joined by "; ".
     QString cookieTextFor(const QUrl& url) const;
 
-    // Sets the "appFrom" cookie ("a", path "/") for `link` in the profile's cookie store.
-    static void storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link);
-
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
@@ -53,17 +49,5 @@ private:
     DownloadHandler m_download;
     QList<QNetworkCookie> m_cookies;
 };
-
-// Sets up what the web engine needs of the windows before its first view or profile: the
-// OpenGL context its views share. The program does not make it at start, which would load the
-// whole graphics stack for a terminal that may never open a web page. Call it before making a
-// QWebEngineView or a QWebEngineProfile; it does its work once.
-void prepareWebViews();
-// Whether prepareWebViews has run.
-bool webViewsPrepared();
-
-// The web engine adds its render widget to a view later, unnamed; this names every widget the
-// view gains after `name`, as screen readers should know the page.
-void nameEngineWidgets(QWidget* view, const QString& name);
 
 } // namespace app::ui_kit::ui

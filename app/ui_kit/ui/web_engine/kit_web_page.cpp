@@ -1,44 +1,13 @@
-#include "app/ui_kit/ui/controls/kit_web_page.h"
+#include "app/ui_kit/ui/web_engine/kit_web_page.h"
 
-#include <QChildEvent>
 #include <QDebug>
-#include <QGuiApplication>
 #include <QNetworkCookie>
-#include <QOpenGLContext>
 #include <QWebEngineCertificateError>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
-#include <QWidget>
-#include <QtGui/private/qopenglcontext_p.h>
 
 namespace app::ui_kit::ui {
-
-namespace {
-bool g_webViewsPrepared = false;
-}
-
-void prepareWebViews() {
-    if (g_webViewsPrepared)
-        return;
-    g_webViewsPrepared = true;
-    // What Qt::AA_ShareOpenGLContexts makes when set before the application object: a global
-    // context every later one shares with, made now instead. Without a GPU it stays unmade, and
-    // the engine draws in software as it would have.
-    if (!QOpenGLContext::globalShareContext()) {
-        auto* shared = new QOpenGLContext(qApp);
-        shared->setFormat(QSurfaceFormat::defaultFormat());
-        if (shared->create())
-            qt_gl_set_global_share_context(shared);
-        else
-            delete shared;
-    }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
-
-bool webViewsPrepared() {
-    return g_webViewsPrepared;
-}
 
 KitWebPage::KitWebPage(QWebEngineProfile* profile, WebOriginPolicy policy, QObject* parent)
     : QWebEnginePage(profile ? profile : QWebEngineProfile::defaultProfile(), parent)
@@ -122,46 +91,6 @@ void KitWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const Q
 QWebEnginePage* KitWebPage::createWindow(WebWindowType) {
     // The request counts as handled: nothing opens and the current page stays.
     return nullptr;
-}
-
-void KitWebPage::storeAppFromCookie(QWebEngineProfile* profile, const QUrl& link) {
-    if (!profile || !link.isValid()) {
-        return;
-    }
-    QNetworkCookie cookie(QByteArrayLiteral("appFrom"), QByteArrayLiteral("a"));
-    cookie.setPath(QStringLiteral("/"));
-    profile->cookieStore()->setCookie(cookie, link);
-}
-
-namespace {
-
-class EngineWidgetNamer : public QObject {
-public:
-    EngineWidgetNamer(QString name, QObject* parent)
-        : QObject(parent)
-        , m_name(std::move(name)) {}
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::ChildAdded || e->type() == QEvent::ChildPolished) {
-            QObject* child = static_cast<QChildEvent*>(e)->child();
-            if (child->isWidgetType()) {
-                auto* w = static_cast<QWidget*>(child);
-                if (w->accessibleName().isEmpty())
-                    w->setAccessibleName(m_name);
-            }
-        }
-        return false;
-    }
-
-private:
-    QString m_name;
-};
-
-} // namespace
-
-void nameEngineWidgets(QWidget* view, const QString& name) {
-    view->installEventFilter(new EngineWidgetNamer(name, view));
 }
 
 } // namespace app::ui_kit::ui
