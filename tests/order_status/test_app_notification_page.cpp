@@ -87,6 +87,19 @@ QAbstractScrollArea* alertListOf(QWidget& page) {
     return nullptr;
 }
 
+// The page over its own alert list at 9:05:07, shown at 480 x 900 by show().
+struct AlertPage {
+    Fixture f;
+    PageSetOrderNotices alerts{
+        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}}};
+    app::order_status::ui::AppNotificationPage page{f.c, alerts, f.codes, nullptr};
+    bool show() {
+        page.resize(480, 900);
+        page.show();
+        return QTest::qWaitForWindowExposed(&page);
+    }
+};
+
 // One alert row made of plain Qt widgets, as the page lays rows out: a bar 0.4 high per character
 // of the message and time, rounded on the right and centred; the message wrapped in the alert's
 // colour; the time to the second under it on the right in the small font. The list's pixels are
@@ -344,13 +357,9 @@ void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList_data() {
 
 void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList() {
     QFETCH(int, scrolledTo);
-    Fixture f;
-    PageSetOrderNotices alerts(
-        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
-    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
-    page.resize(480, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
     const auto add = [&](int i) {
         alerts.addOrderAlert(i % 2 ? 0xFF26A474 : 0xFFE0483E,
                              QStringLiteral("Order %1 of REG OGDC: 100 @ 12.50 filled").arg(i));
@@ -375,13 +384,9 @@ void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList() {
 // Each row on screen shows what a column of plain Qt widgets shows for the same alerts: the
 // texts, colours, bar, dividers and order, pixel for pixel, on a list longer than the page.
 void TestAppNotificationPage::alertRowsPaintAsPlainWidgets() {
-    Fixture f;
-    PageSetOrderNotices alerts(
-        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
-    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
-    page.resize(480, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
     for (int round = 0; round < 4; ++round)
         for (const auto& [colour, text] : sampleAlerts()) {
             alerts.addOrderAlert(colour, text);
@@ -402,15 +407,11 @@ void TestAppNotificationPage::alertRowsPaintAsPlainWidgets() {
 
 // A new alert on a full list paints its own row: the rows it moves down are copied on screen.
 void TestAppNotificationPage::aNewAlertPaintsOnlyItsOwnRow() {
-    Fixture f;
-    PageSetOrderNotices alerts(
-        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
-    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
+    AlertPage on;
+    auto& [f, alerts, page] = on;
     for (int i = 0; i < 300; ++i)
         alerts.addOrderAlert(0xFF26A474, QStringLiteral("Order %1 of REG OGDC filled").arg(i));
-    page.resize(480, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(on.show());
     QTest::qWait(20);
     QWidget* viewport = alertListOf(page)->viewport();
     struct PaintWatch : QObject {
@@ -437,13 +438,9 @@ void TestAppNotificationPage::aNewAlertPaintsOnlyItsOwnRow() {
 
 // Each alert is in the accessibility tree as a text, whether on screen or scrolled away.
 void TestAppNotificationPage::alertsReachableAsText() {
-    Fixture f;
-    PageSetOrderNotices alerts(
-        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
-    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
-    page.resize(480, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
     QStringList want;
     for (int i = 0; i < 120; ++i) {
         want << QStringLiteral("Order %1 filled").arg(i);

@@ -328,15 +328,15 @@ void AlertListView::measure(Row& row, int width) {
         row.height = natural;
         row.messageRect = QRect(kRowLeft, kRowTop, inner, messageHeight);
         row.timeRect = QRect(kRowLeft, kRowTop + messageHeight + kRowSpacing, inner, timeHeight);
-        return;
+    } else {
+        // A bar taller than the texts: the layout shares the room out between them.
+        row.height = least;
+        m_measureRow->resize(width, least);
+        m_measureRow->layout()->invalidate();
+        m_measureRow->layout()->activate();
+        row.messageRect = m_measureMessage->geometry();
+        row.timeRect = m_measureTime->geometry();
     }
-    // A bar taller than the texts: the layout shares the room out between them.
-    row.height = least;
-    m_measureRow->resize(width, least);
-    m_measureRow->layout()->invalidate();
-    m_measureRow->layout()->activate();
-    row.messageRect = m_measureMessage->geometry();
-    row.timeRect = m_measureTime->geometry();
 }
 
 bool AlertListView::layOut() {
