@@ -3,13 +3,14 @@
 // fresh page, the 100th (and the ten after it) on a page already full of rows, and the 5,000th
 // (and the ten after it) on a page that holds 4,999, and the 5,000th to the 8,000th one after
 // another on that page (the newest rows then fill the screen). Each figure is the median of its
-// samples.
+// samples. Offscreen or on an X server (the page is timed once it is shown there).
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
 #include "app/order_status/ui/app_notification_page.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -34,6 +35,13 @@ struct Day {
             std::make_unique<ui::AppNotificationPage>(controller, alerts, QStringList{}, nullptr);
         page->resize(480, 900);
         page->show();
+        // On an X server the window is shown some time after show(): timing before that would
+        // time no paint.
+        QElapsedTimer shown;
+        shown.start();
+        while (!(page->windowHandle() && page->windowHandle()->isExposed()) &&
+               shown.elapsed() < 3000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
         QApplication::processEvents();
     }
     double timedAdd() {
@@ -87,6 +95,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3000; ++i)
             run.push_back(full.timedAdd());
     }
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
     std::printf("5,000th to 8,000th alert in a row %.0f us\n", median(run));
     std::printf("1st alert %.0f us; 100th alert %.0f us; 5,000th alert %.0f us (%.2f x the 1st, "
                 "%.2f x the 100th)\n",

@@ -3,12 +3,23 @@
 
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
+#include "app/order_status/ui/alert_list_view.h"
 #include "app/order_status/ui/app_notification_page.h"
-#include "app/order_status/ui/kept_text_label.h"
+#include "app/order_status/ui/kept_text.h"
+#include "app/ui_kit/ui/common/paint_utils.h"
+#include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -68,6 +79,114 @@ struct Fixture {
     }
 };
 
+// The page's "Market Alerts" list.
+QAbstractScrollArea* alertListOf(QWidget& page) {
+    for (auto* area : page.findChildren<QAbstractScrollArea*>())
+        if (area->accessibleName() == QLatin1String("Market Alerts"))
+            return area;
+    return nullptr;
+}
+
+// The page over its own alert list at 9:05:07, shown at 480 x 900 by show().
+struct AlertPage {
+    Fixture f;
+    PageSetOrderNotices alerts{
+        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}}};
+    app::order_status::ui::AppNotificationPage page{f.c, alerts, f.codes, nullptr};
+    bool show() {
+        page.resize(480, 900);
+        page.show();
+        return QTest::qWaitForWindowExposed(&page);
+    }
+};
+
+// One alert row made of plain Qt widgets, as the page lays rows out: a bar 0.4 high per character
+// of the message and time, rounded on the right and centred; the message wrapped in the alert's
+// colour; the time to the second under it on the right in the small font. The list's pixels are
+// checked against these.
+class ReferenceRow final : public QWidget {
+public:
+    ReferenceRow(const QString& time, const QString& message, const QColor& colour)
+        : m_colour(colour)
+        , m_bar(int(0.4 * double(message.size() + time.size()) + 0.5)) {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 6, 4, 6);
+        column->setSpacing(2);
+        auto* text = new QLabel(message, this);
+        text->setWordWrap(true);
+        text->setTextFormat(Qt::PlainText);
+        QPalette pal = text->palette();
+        pal.setColor(QPalette::WindowText, colour);
+        text->setPalette(pal);
+        column->addWidget(text);
+        auto* when = new QLabel(time.left(19), this);
+        when->setTextFormat(Qt::PlainText);
+        when->setAlignment(Qt::AlignRight);
+        when->setFont(app::ui_kit::ui::kitFont(11));
+        column->addWidget(when);
+        setMinimumHeight(m_bar + 4);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double h = qMin<double>(m_bar, height());
+        const QRectF bar(0, (height() - h) / 2, 4, h);
+        QPainterPath path;
+        path.addRoundedRect(bar.adjusted(-4, 0, 0, 0), 2, 2);
+        p.setClipRect(bar);
+        p.fillPath(path, m_colour);
+    }
+
+private:
+    QColor m_colour;
+    int m_bar;
+};
+
+// The list as a column of plain widgets `width` wide: newest first, a one-pixel line in the
+// palette's Mid under every row but the oldest, 10 of margin around.
+std::unique_ptr<QWidget> referenceList(const QList<app::order_status::OrderAlert>& alerts,
+                                       const QColor& themeText, int width) {
+    auto list = std::make_unique<QWidget>();
+    list->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(list.get());
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(0);
+    for (qsizetype i = alerts.size() - 1; i >= 0; --i) {
+        const auto& a = alerts.at(i);
+        column->addWidget(
+            new ReferenceRow(a.time, a.text, a.colour ? QColor::fromRgba(a.colour) : themeText));
+        if (i > 0) {
+            auto* line = new QFrame;
+            line->setFrameShape(QFrame::HLine);
+            line->setFixedHeight(1);
+            line->setForegroundRole(QPalette::Mid);
+            column->addWidget(line);
+        }
+    }
+    column->addStretch(1);
+    list->setAttribute(Qt::WA_DontShowOnScreen);
+    list->resize(width, qMax(list->heightForWidth(width), 10));
+    list->show();
+    return list;
+}
+
+// Messages of every shape a row takes: one line, wrapped, a line break, a bar taller than the
+// texts, no text, and the theme's own colour.
+const QList<QPair<quint32, QString>>& sampleAlerts() {
+    static const QList<QPair<quint32, QString>> samples{
+        {0xFF26A474, QStringLiteral("Order 7 of REG OGDC: 100 @ 12.50 filled")},
+        {0xFFE0483E, QStringLiteral("Order 8 of REG PPL: 2500 @ 101.25 rejected: not enough "
+                                    "funds in the account for this order at this price")},
+        {0, QStringLiteral("Market status: REG open")},
+        {0xFF2962FF, QStringLiteral("Rejected\nno funds")},
+        {0xFFF5A623, QStringLiteral("word ").repeated(60)},
+        {0xFF26A474, QString()},
+    };
+    return samples;
+}
+
 } // namespace
 
 class TestAppNotificationPage : public QObject {
@@ -81,7 +200,11 @@ private Q_SLOTS:
     void startLoadsTheOwnDefaultAccount();
     void pageShowsTypesAlertsAndCards();
     void alertsAddedOnTopKeepTheirRows();
+    void alertsAddedOnScreenPaintAsAFreshList_data();
     void alertsAddedOnScreenPaintAsAFreshList();
+    void alertRowsPaintAsPlainWidgets();
+    void aNewAlertPaintsOnlyItsOwnRow();
+    void alertsReachableAsText();
     void keptLabelPaintsAsALabel_data();
     void keptLabelPaintsAsALabel();
 };
@@ -184,85 +307,162 @@ void TestAppNotificationPage::startLoadsTheOwnDefaultAccount() {
     QVERIFY(f.toasts.isEmpty());
 }
 
-// A new alert goes on top of the shown ones, which stay the same rows: the list is never made
-// again per alert, and stays newest first with a divider between rows past many alerts.
+// A new alert goes on top of the shown ones, which are not measured again: the list is never
+// made again per alert, and stays newest first past many alerts.
 void TestAppNotificationPage::alertsAddedOnTopKeepTheirRows() {
     Fixture f;
     PageSetOrderNotices alerts(
         {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
     app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, new QWidget);
-    using app::order_status::ui::PageAlertRow;
-    const auto rowOf = [&](const QString& text) {
-        for (PageAlertRow* row : page.findChildren<PageAlertRow*>())
-            if (row->accessibleName() == text)
-                return row;
-        return static_cast<PageAlertRow*>(nullptr);
-    };
+    auto* list = page.alertList();
     QStringList newestFirst;
     for (int i = 0; i < 150; ++i) {
         alerts.addOrderAlert(0xFF26A474, QString::number(i));
         newestFirst.prepend(QString::number(i));
     }
     QCOMPARE(page.shownAlertTexts(), newestFirst);
-    QPointer<PageAlertRow> first = rowOf(QStringLiteral("0"));
-    QPointer<PageAlertRow> middle = rowOf(QStringLiteral("70"));
-    QVERIFY(first && middle);
-    alerts.addOrderAlert(0, QStringLiteral("150"));
-    alerts.clearUnread(); // the count alone changes no row
-    newestFirst.prepend(QStringLiteral("150"));
-    QCOMPARE(page.shownAlertTexts(), newestFirst);
-    QCOMPARE(rowOf(QStringLiteral("0")), first.data());
-    QCOMPARE(rowOf(QStringLiteral("70")), middle.data());
-    QCOMPARE(page.findChildren<PageAlertRow*>().size(), 151);
-    QSet<QObject*> blocks;
-    for (PageAlertRow* row : page.findChildren<PageAlertRow*>())
-        blocks.insert(row->parent());
-    QVERIFY(blocks.size() > 1); // past one block of rows
-    int dividers = 0;
-    for (QFrame* line : page.findChildren<QFrame*>())
-        dividers += line->frameShape() == QFrame::HLine && blocks.contains(line->parent());
-    QCOMPARE(dividers, 150);
 
     // On screen the rows stand one under another, newest on top, across the column's width.
     page.resize(480, 900);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QCoreApplication::processEvents();
+    const int measured = list->rowsMeasured();
+    alerts.addOrderAlert(0, QStringLiteral("150"));
+    alerts.clearUnread(); // the count alone changes no row
+    QCoreApplication::processEvents();
+    newestFirst.prepend(QStringLiteral("150"));
+    QCOMPARE(page.shownAlertTexts(), newestFirst);
+    QCOMPARE(list->rowsMeasured(), measured + 1);
     int bottom = -1;
-    for (const QString& text : newestFirst) {
-        PageAlertRow* row = rowOf(text);
-        const QRect r(row->mapTo(&page, QPoint(0, 0)), row->size());
-        QVERIFY2(r.top() >= bottom, qPrintable(text));
-        QVERIFY(r.height() >= row->minimumHeight());
+    for (qsizetype i = 0; i < list->count(); ++i) {
+        const QRect r = list->rowRect(i);
+        QVERIFY2(r.top() > bottom, qPrintable(newestFirst.at(i)));
+        QVERIFY(r.height() >= list->barHeight(i) + 4);
         QVERIFY(r.width() > 400);
-        bottom = r.bottom();
+        QCOMPARE(list->rowAt(r.center().y()), i);
+        bottom = r.bottom() + 1; // the line under the row
     }
 }
 
 // Rows that a new alert only moves down are copied on screen, not painted again: what is on
-// screen after alerts came in one by one is what a fresh paint of the same list gives.
+// screen after alerts came in one by one is what a fresh paint of the same list gives, with the
+// list at its top or scrolled away from it, scroll bar included.
+void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList_data() {
+    QTest::addColumn<int>("scrolledTo");
+    QTest::newRow("at the top") << 0;
+    QTest::newRow("scrolled away") << 700;
+    QTest::newRow("scrolled a little") << 25;
+}
+
 void TestAppNotificationPage::alertsAddedOnScreenPaintAsAFreshList() {
-    Fixture f;
-    PageSetOrderNotices alerts(
-        {[] { return QDateTime(QDate(2026, 3, 2), QTime(9, 5, 7)); }, [] { return false; }, {}});
-    app::order_status::ui::AppNotificationPage page(f.c, alerts, f.codes, nullptr);
-    page.resize(480, 900);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    for (int i = 0; i < 140; ++i) { // past two blocks of rows
+    QFETCH(int, scrolledTo);
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
+    const auto add = [&](int i) {
         alerts.addOrderAlert(i % 2 ? 0xFF26A474 : 0xFFE0483E,
                              QStringLiteral("Order %1 of REG OGDC: 100 @ 12.50 filled").arg(i));
         QCoreApplication::processEvents();
-    }
+    };
+    for (int i = 0; i < 140; ++i) // the scroll bar appears and its slider shrinks
+        add(i);
+    QScrollBar* bar = alertListOf(page)->verticalScrollBar();
+    bar->setValue(scrolledTo);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), scrolledTo);
+    for (int i = 140; i < 160; ++i)
+        add(i);
     QTest::qWait(50); // the last layout and paint
+    QCOMPARE(bar->value(), scrolledTo);
     const QImage onScreen = page.screen()->grabWindow(page.winId()).toImage();
     const QImage fresh = page.grab().toImage();
     QCOMPARE(onScreen.convertToFormat(QImage::Format_RGB32),
              fresh.convertToFormat(QImage::Format_RGB32));
 }
 
-// An alert row's texts paint from a kept layout: the same pixels and size as a plain label's at
-// every width and alignment, and a repaint or a move lays nothing out again.
+// Each row on screen shows what a column of plain Qt widgets shows for the same alerts: the
+// texts, colours, bar, dividers and order, pixel for pixel, on a list longer than the page.
+void TestAppNotificationPage::alertRowsPaintAsPlainWidgets() {
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
+    for (int round = 0; round < 4; ++round)
+        for (const auto& [colour, text] : sampleAlerts()) {
+            alerts.addOrderAlert(colour, text);
+            QCoreApplication::processEvents();
+        }
+    QTest::qWait(20);
+    QAbstractScrollArea* list = alertListOf(page);
+    QVERIFY(list);
+    QVERIFY(list->verticalScrollBar()->isVisible()); // longer than the page
+    QWidget* viewport = list->viewport();
+    const auto reference = referenceList(
+        alerts.alerts(), app::ui_kit::ui::ThemeColors::of(&page).text, viewport->width());
+    const QImage want = reference->grab(QRect(QPoint(0, 0), viewport->size()))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(viewport->grab().toImage().convertToFormat(QImage::Format_RGB32), want);
+}
+
+// A new alert on a full list paints its own row: the rows it moves down are copied on screen.
+void TestAppNotificationPage::aNewAlertPaintsOnlyItsOwnRow() {
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    for (int i = 0; i < 300; ++i)
+        alerts.addOrderAlert(0xFF26A474, QStringLiteral("Order %1 of REG OGDC filled").arg(i));
+    QVERIFY(on.show());
+    QTest::qWait(20);
+    QWidget* viewport = alertListOf(page)->viewport();
+    struct PaintWatch : QObject {
+        QWidget* viewport = nullptr;
+        QRegion painted;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && w && (w == viewport || viewport->isAncestorOf(w)))
+                painted += static_cast<QPaintEvent*>(e)->region().translated(
+                    w->mapTo(viewport, QPoint(0, 0)));
+            return false;
+        }
+    } watch;
+    watch.viewport = viewport;
+    qApp->installEventFilter(&watch);
+    alerts.addOrderAlert(0xFF26A474, QStringLiteral("Order 300 of REG OGDC filled"));
+    QTest::qWait(20);
+    qApp->removeEventFilter(&watch);
+    const QRect shown = watch.painted.boundingRect() & viewport->rect();
+    QVERIFY(!shown.isEmpty());
+    // One row of one line with its margins: well under a tenth of the page.
+    QVERIFY2(shown.height() < viewport->height() / 10, qPrintable(QString::number(shown.height())));
+}
+
+// Each alert is in the accessibility tree as a text, whether on screen or scrolled away.
+void TestAppNotificationPage::alertsReachableAsText() {
+    AlertPage on;
+    auto& [f, alerts, page] = on;
+    QVERIFY(on.show());
+    QStringList want;
+    for (int i = 0; i < 120; ++i) {
+        want << QStringLiteral("Order %1 filled").arg(i);
+        alerts.addOrderAlert(0xFF26A474, want.back());
+    }
+    QCoreApplication::processEvents();
+    QStringList names;
+    const std::function<void(QAccessibleInterface*, int)> walk = [&](QAccessibleInterface* a,
+                                                                     int depth) {
+        if (!a || depth > 12)
+            return;
+        names << a->text(QAccessible::Name);
+        for (int i = 0; i < a->childCount(); ++i)
+            walk(a->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(alertListOf(page)), 0);
+    for (const QString& text : want)
+        QVERIFY2(names.contains(text), qPrintable(text));
+}
+
+// An alert row's texts paint from a kept layout: the same pixels as a plain label's at every
+// width and alignment, and a second draw or a move lays nothing out again.
 void TestAppNotificationPage::keptLabelPaintsAsALabel_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("width");
@@ -294,34 +494,42 @@ void TestAppNotificationPage::keptLabelPaintsAsALabel() {
     QWidget host;
     host.resize(500, 400);
     QLabel plain(text, &host);
-    app::order_status::ui::KeptTextLabel kept(text, &host);
     QFont font = host.font();
     font.setPixelSize(pixelSize);
-    for (QLabel* label : {static_cast<QLabel*>(&plain), static_cast<QLabel*>(&kept)}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(wrap);
-        label->setAlignment(Qt::Alignment(align));
-        label->setFont(font);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::WindowText, QColor(0xFF26A474));
-        label->setPalette(pal);
-        const int h = wrap ? label->heightForWidth(width) : label->sizeHint().height();
-        label->resize(width, h + 6); // a little taller than needed: the lines centre
-    }
-    QCOMPARE(kept.sizeHint(), plain.sizeHint());
-    QCOMPARE(kept.heightForWidth(width), plain.heightForWidth(width));
+    plain.setTextFormat(Qt::PlainText);
+    plain.setWordWrap(wrap);
+    plain.setAlignment(Qt::Alignment(align));
+    plain.setFont(font);
+    const QColor ink(0xFF26A474);
+    QPalette pal = plain.palette();
+    pal.setColor(QPalette::WindowText, ink);
+    plain.setPalette(pal);
+    const int h = wrap ? plain.heightForWidth(width) : plain.sizeHint().height();
+    plain.resize(width, h + 6); // a little taller than needed: the lines centre
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     const QImage want = plain.grab().toImage();
-    QCOMPARE(kept.grab().toImage(), want);
+    app::order_status::ui::KeptText kept(text);
+    const int flags = align | (wrap ? int(Qt::TextWordWrap) : 0) | Qt::TextForceLeftToRight;
+    // Drawn where the label's pixels are, and again elsewhere in the picture.
+    const auto drawn = [&](QPoint at) {
+        QImage image(want.size() + QSize(at.x(), at.y()), want.format());
+        image.setDevicePixelRatio(want.devicePixelRatio());
+        image.fill(plain.palette().color(QPalette::Window));
+        QPainter p(&image);
+        p.setPen(ink);
+        kept.draw(p, QRect(at, plain.size()), flags, plain.font());
+        p.end();
+        return image.copy(QRect(at, want.size()));
+    };
+    QCOMPARE(drawn(QPoint(0, 0)), want);
     QCOMPARE(kept.layoutCount(), 1);
-    kept.move(0, 50);
-    kept.repaint();
-    QCOMPARE(kept.grab().toImage(), want);
+    QCOMPARE(drawn(QPoint(0, 50)), want);
     QCOMPARE(kept.layoutCount(), 1);
-    kept.resize(width - 20, kept.height()); // a new width lays the lines out again
-    kept.repaint();
-    QCOMPARE(kept.layoutCount(), 2);
+    QImage narrower(want.size(), want.format());
+    QPainter p(&narrower);
+    kept.draw(p, QRect(0, 0, width - 20, plain.height()), flags, plain.font());
+    QCOMPARE(kept.layoutCount(), 2); // a new width lays the lines out again
 }
 
 void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {
@@ -335,10 +543,9 @@ void TestAppNotificationPage::pageShowsTypesAlertsAndCards() {
         alerts.addOrderAlert(0xFF26A474, QString::fromLatin1(text));
     QCOMPARE(page.shownAlertTexts(), (QStringList{"C", "B", "A"}));
     QCOMPARE(alerts.unread(), 3);
-    auto* row = page.findChild<app::order_status::ui::PageAlertRow*>();
-    QCOMPARE(row->shownTime(), QString("2026-03-02 09:05:07"));
+    QCOMPARE(page.alertList()->shownTime(0), QString("2026-03-02 09:05:07"));
     // 0.4 per character of the message (1) and the time text (23).
-    QCOMPARE(row->barHeight(), 10);
+    QCOMPARE(page.alertList()->barHeight(0), 10);
 
     page.findChild<QAbstractButton*>("notifyType1")->click();
     QCOMPARE(f.c.notifyType(), 1);

@@ -2,19 +2,15 @@
 
 #include "app/order_status/app_notification_controller.h"
 #include "app/order_status/page_set_order_notices.h"
-#include "app/order_status/ui/kept_text_label.h"
+#include "app/order_status/ui/alert_list_view.h"
 #include "app/order_status/ui/notification_card.h"
-#include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/account_number_row.h"
 #include "app/ui_kit/ui/controls/list_helpers.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -23,12 +19,6 @@ namespace app::order_status::ui {
 namespace {
 
 namespace kit = app::ui_kit::ui;
-
-constexpr int kBarWidth = 4;
-// The bar grows with the row's text: this much per character of the message and time.
-constexpr double kBarPerCharacter = 0.4;
-// The time is shown to the second ("yyyy-MM-dd hh:mm:ss").
-constexpr int kShownTimeLength = 19;
 
 void clearLayout(QVBoxLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
@@ -53,133 +43,7 @@ QVBoxLayout* scrollingColumn(QWidget* parent, const QString& name, QWidget** scr
     return column;
 }
 
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-constexpr int kColumnMargin = 10;
-
 } // namespace
-
-// The alert blocks one under another, newest on top, each as high as its rows need at the
-// column's width. No layout holds the blocks: a layout's activation works out every row's
-// height again, while a block that did not change keeps the height its own layout cached.
-class AlertColumn final : public QWidget {
-public:
-    explicit AlertColumn(QWidget* parent)
-        : QWidget(parent) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-    void addTop(QWidget* block) {
-        m_blocks.prepend(block);
-        block->show();
-        place();
-    }
-    void clear() {
-        qDeleteAll(m_blocks);
-        m_blocks.clear();
-        place();
-    }
-    const QVector<QWidget*>& blocks() const { return m_blocks; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override {
-        int h = 2 * kColumnMargin;
-        for (QWidget* b : m_blocks)
-            h += blockHeight(b, width - 2 * kColumnMargin);
-        return h;
-    }
-    QSize sizeHint() const override { return {2 * kColumnMargin, m_height}; }
-
-protected:
-    bool event(QEvent* e) override {
-        if (e->type() == QEvent::LayoutRequest) { // a block's rows changed
-            place();
-            return true;
-        }
-        return QWidget::event(e);
-    }
-    void resizeEvent(QResizeEvent*) override { place(); }
-
-private:
-    static int blockHeight(QWidget* b, int width) {
-        const int h = b->heightForWidth(width);
-        return h >= 0 ? h : b->sizeHint().height();
-    }
-    void place() {
-        const int width = qMax(0, this->width() - 2 * kColumnMargin);
-        int y = kColumnMargin;
-        m_tops.resize(m_blocks.size());
-        for (qsizetype i = 0; i < m_blocks.size(); ++i) {
-            m_tops[i] = y;
-            y += blockHeight(m_blocks.at(i), width);
-        }
-        // The blocks are opaque, so a block that only moves is copied on screen rather than
-        // painted again. A move copies at once: the blocks go from the bottom up, so none is
-        // copied over one that has not moved yet (from the top down when they move up).
-        const bool down = !m_blocks.isEmpty() && m_tops.back() >= m_blocks.back()->y();
-        for (qsizetype k = 0; k < m_blocks.size(); ++k) {
-            const qsizetype i = down ? m_blocks.size() - 1 - k : k;
-            const int bottom = i + 1 < m_blocks.size() ? m_tops[i + 1] : y;
-            m_blocks.at(i)->setGeometry(kColumnMargin, m_tops[i], width, bottom - m_tops[i]);
-        }
-        y += kColumnMargin;
-        if (y != m_height) {
-            m_height = y;
-            updateGeometry(); // the scroll area takes the new height
-        }
-    }
-    QVector<QWidget*> m_blocks;
-    QVector<int> m_tops;
-    int m_height = 2 * kColumnMargin;
-};
-
-PageAlertRow::PageAlertRow(const QString& time, const QString& message, const QColor& colour,
-                           QWidget* parent)
-    : QWidget(parent)
-    , m_colour(colour)
-    , m_bar(int(kBarPerCharacter * double(message.size() + time.size()) + 0.5)) {
-    setObjectName(QStringLiteral("alertRow"));
-    setAccessibleName(message);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kBarWidth + 10, 6, 4, 6);
-    column->setSpacing(2);
-    auto* text = new KeptTextLabel(message, this);
-    text->setObjectName(QStringLiteral("alertMessage"));
-    text->setWordWrap(true);
-    text->setTextFormat(Qt::PlainText);
-    QPalette pal = text->palette();
-    pal.setColor(QPalette::WindowText, colour);
-    text->setPalette(pal);
-    column->addWidget(text);
-    auto* when = new KeptTextLabel(time.left(kShownTimeLength), this);
-    when->setObjectName(QStringLiteral("alertTime"));
-    when->setAlignment(Qt::AlignRight);
-    when->setFont(kit::kitFont(11));
-    column->addWidget(when);
-    setMinimumHeight(m_bar + 4);
-}
-
-QString PageAlertRow::shownTime() const {
-    return findChild<QLabel*>(QStringLiteral("alertTime"))->text();
-}
-
-void PageAlertRow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double h = qMin<double>(m_bar, height());
-    const QRectF bar(0, (height() - h) / 2, kBarWidth, h);
-    // Rounded on the right only: the left edge stays flush with the row.
-    QPainterPath path;
-    path.addRoundedRect(bar.adjusted(-kBarWidth, 0, 0, 0), kBarWidth / 2.0, kBarWidth / 2.0);
-    p.setClipRect(bar);
-    p.fillPath(path, m_colour);
-}
 
 AppNotificationPage::AppNotificationPage(AppNotificationController& controller,
                                          PageSetOrderNotices& alerts,
@@ -205,13 +69,9 @@ AppNotificationPage::AppNotificationPage(AppNotificationController& controller,
 
     m_body = new QStackedWidget(this);
     m_body->setAccessibleName(QStringLiteral("Notifications body"));
-    auto* alertScroll = new QScrollArea(m_body);
-    alertScroll->setAccessibleName(QStringLiteral("Market Alerts"));
-    alertScroll->setWidgetResizable(true);
-    alertScroll->setFrameShape(QFrame::NoFrame);
-    m_alertList = new AlertColumn(alertScroll);
-    alertScroll->setWidget(m_alertList);
-    m_body->addWidget(alertScroll);
+    m_alertList = new AlertListView(m_body);
+    m_alertList->setAccessibleName(QStringLiteral("Market Alerts"));
+    m_body->addWidget(m_alertList);
 
     auto* messagesPane = new QWidget(m_body);
     auto* paneColumn = new QVBoxLayout(messagesPane);
@@ -247,12 +107,8 @@ int AppNotificationPage::shownBody() const {
 
 QStringList AppNotificationPage::shownAlertTexts() const {
     QStringList out;
-    for (QWidget* block : m_alertList->blocks()) {
-        QLayout* rows = block->layout();
-        for (int j = 0; rows && j < rows->count(); ++j)
-            if (auto* row = qobject_cast<PageAlertRow*>(rows->itemAt(j)->widget()))
-                out << row->accessibleName();
-    }
+    for (qsizetype i = 0; i < m_alertList->count(); ++i)
+        out << m_alertList->message(i);
     return out;
 }
 
@@ -315,33 +171,16 @@ void AppNotificationPage::renderAlerts() {
     if (alerts.size() < m_shownAlerts) {
         // The list was emptied: begin again.
         m_alertList->clear();
-        m_newestBlock = nullptr;
         m_shownAlerts = 0;
     }
     // The alerts after the shown ones, each on top of the list: newest first.
     for (qsizetype i = m_shownAlerts; i < alerts.size(); ++i) {
-        if (!m_newestBlock || m_newestBlockRows == kAlertBlock) {
-            auto* block = new QWidget(m_alertList);
-            // Filled with the column's own background, so it looks the same and can be moved
-            // by a copy.
-            block->setAutoFillBackground(true);
-            m_newestBlock = new QVBoxLayout(block);
-            m_newestBlock->setContentsMargins(0, 0, 0, 0);
-            m_newestBlock->setSpacing(0);
-            m_newestBlockRows = 0;
-            m_alertList->addTop(block);
-        }
-        QWidget* block = m_newestBlock->parentWidget();
         const OrderAlert& a = alerts.at(i);
         // Answers given without a colour of their own read in the theme's text colour rather
         // than invisibly.
         const QColor colour =
             a.colour == 0 ? kit::ThemeColors::of(this).text : QColor::fromRgba(a.colour);
-        m_newestBlock->insertWidget(0, new PageAlertRow(a.time, a.text, colour, block));
-        // Every row but the oldest has a divider under it.
-        if (i > 0)
-            m_newestBlock->insertWidget(1, divider(block));
-        ++m_newestBlockRows;
+        m_alertList->addOnTop(a.time, a.text, colour);
     }
     m_shownAlerts = alerts.size();
 }

@@ -18,26 +18,7 @@ class PageSetOrderNotices;
 
 namespace app::order_status::ui {
 
-class AlertColumn;
-
-// One order alert of the page: a bar in the alert's colour whose height follows the length of
-// the message and time, the message in that colour, and under it on the right the date and time
-// to the second.
-class PageAlertRow final : public QWidget {
-    Q_OBJECT
-public:
-    PageAlertRow(const QString& time, const QString& message, const QColor& colour,
-                 QWidget* parent = nullptr);
-    int barHeight() const { return m_bar; }
-    QString shownTime() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QColor m_colour;
-    int m_bar;
-};
+class AlertListView;
 
 // "/AppNotification": the two notify-type chips; "Market Alerts" lists the order alerts of the
 // run, newest first; "Notifications" has the account row and the server's trade confirmations of
@@ -56,6 +37,7 @@ public:
     int shownBody() const;
     // The alert messages as listed (newest first) and the number of message cards.
     QStringList shownAlertTexts() const;
+    AlertListView* alertList() const { return m_alertList; }
     int messageCardCount() const;
     // The message cards' logos; set before the first reply shows.
     void setLogos(const NotificationLogos& logos) { m_logos = logos; }
@@ -73,12 +55,8 @@ private:
     QStackedWidget* m_body;
     ui_kit::ui::AccountNumberRow* m_accountRow;
     QVBoxLayout* m_messages;
-    // The alert rows sit in blocks of kAlertBlock, newest block first: a new alert is laid out
-    // with its own block's rows and moves the other blocks, never every row of the day.
-    static constexpr int kAlertBlock = 64;
-    AlertColumn* m_alertList;
-    QVBoxLayout* m_newestBlock = nullptr;
-    int m_newestBlockRows = 0;
+    // A new alert goes on top of the shown ones: never every row of the day again.
+    AlertListView* m_alertList;
     qsizetype m_shownAlerts = 0;
     NotificationLogos m_logos;
 };

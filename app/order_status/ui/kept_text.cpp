@@ -1,39 +1,25 @@
-#include "app/order_status/ui/kept_text_label.h"
+#include "app/order_status/ui/kept_text.h"
 
-#include <QEvent>
+#include <QFontMetrics>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
 #include <QTextLine>
 #include <QtMath>
 
 namespace app::order_status::ui {
 
-KeptTextLabel::KeptTextLabel(const QString& text, QWidget* parent)
-    : QLabel(text, parent) {
-    setTextFormat(Qt::PlainText);
+KeptText::KeptText(const QString& text)
+    : m_text(text) {
     m_layout.setCacheEnabled(true); // keep the shaped glyphs between paints
-}
-
-void KeptTextLabel::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::LayoutDirectionChange)
-        m_laidFlags = -1;
-    QLabel::changeEvent(e);
-}
-
-void KeptTextLabel::resizeEvent(QResizeEvent* e) {
-    m_laidFlags = -1;
-    QLabel::resizeEvent(e);
 }
 
 // The lines as QPainter::drawText places them in a rectangle: each on a whole pixel, one font
 // leading apart, wrapped at word boundaries to the rectangle's width when asked.
-void KeptTextLabel::layOut(const QRect& r, int flags) {
+void KeptText::layOut(const QRect& r, int flags, const QFont& font) {
     ++m_layouts;
-    QString shown = text();
+    QString shown = m_text;
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
     m_layout.setText(shown);
-    m_layout.setFont(font());
+    m_layout.setFont(font);
     QTextOption option;
     if (flags & Qt::TextWordWrap)
         option.setWrapMode(QTextOption::WordWrap);
@@ -42,7 +28,7 @@ void KeptTextLabel::layOut(const QRect& r, int flags) {
     option.setTextDirection((flags & Qt::TextForceRightToLeft) ? Qt::RightToLeft : Qt::LeftToRight);
     m_layout.setTextOption(option);
     const double lineWidth = (flags & Qt::TextWordWrap) ? qMax(0, r.width()) : 0x01000000;
-    const double leading = fontMetrics().leading();
+    const double leading = QFontMetrics(font).leading();
     double height = -leading;
     double width = 0;
     m_layout.beginLayout();
@@ -59,38 +45,34 @@ void KeptTextLabel::layOut(const QRect& r, int flags) {
     m_width = width;
     m_laidRect = r;
     m_laidFlags = flags;
+    m_laidFont = font;
 }
 
-void KeptTextLabel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    drawFrame(&p);
-    const QRect r = contentsRect();
-    const int align = QStyle::visualAlignment(layoutDirection(), alignment());
-    const int flags = align | (wordWrap() ? Qt::TextWordWrap : 0) |
-                      (layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                                            : Qt::TextForceRightToLeft);
-    if (flags != m_laidFlags || r != m_laidRect)
-        layOut(r, flags);
+void KeptText::draw(QPainter& p, const QRect& r, int flags, const QFont& font) {
+    // Only the size matters to the lines: a moved rectangle keeps them.
+    if (flags != m_laidFlags || r.size() != m_laidRect.size() || font != m_laidFont)
+        layOut(r, flags, font);
     double yoff = 0;
-    if (align & Qt::AlignBottom)
+    if (flags & Qt::AlignBottom)
         yoff = r.height() - m_height;
-    else if (align & Qt::AlignVCenter)
+    else if (flags & Qt::AlignVCenter)
         yoff = (r.height() - m_height) / 2;
-    QStyleOption opt;
-    opt.initFrom(this); // the colour group a label's text takes: active, inactive or disabled
-    p.setPen(opt.palette.color(foregroundRole()));
     const bool clip = r.width() < m_width || r.height() < m_height; // a word past the edge
-    if (clip)
+    if (clip) {
+        p.save();
         p.setClipRect(r, Qt::IntersectClip);
+    }
     for (int i = 0; i < m_layout.lineCount(); ++i) {
         const QTextLine line = m_layout.lineAt(i);
         double xoff = 0;
-        if (align & Qt::AlignRight)
+        if (flags & Qt::AlignRight)
             xoff = r.width() - line.horizontalAdvance();
-        else if (align & Qt::AlignHCenter)
+        else if (flags & Qt::AlignHCenter)
             xoff = (r.width() - line.horizontalAdvance()) / 2;
         line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
     }
+    if (clip)
+        p.restore();
 }
 
 } // namespace app::order_status::ui
