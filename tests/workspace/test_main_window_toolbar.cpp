@@ -243,12 +243,13 @@ void TestMainWindowToolbar::tabsFollowTheShownPanels() {
     QCOMPARE(bar->tabPanelIds(), (QStringList{"1", "2", "3", "4", "5", "9"}));
     QCOMPARE(tabs->tabText(tabs->currentIndex()), panelTitle("9"));
 
-    // A click focuses the panel; the strip then shows the new order with it current.
+    // A click focuses the panel, which the canvas brings to the top; the tab keeps its place
+    // and becomes current.
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
     QCOMPARE(t.ctl->focusedPanelId(), QString("2"));
     t.settle();
-    QCOMPARE(bar->tabPanelIds(), t.visibleIds());
-    QCOMPARE(bar->tabPanelIds().last(), QString("2"));
+    QCOMPARE(t.visibleIds().last(), QString("2"));
+    QCOMPARE(bar->tabPanelIds(), (QStringList{"1", "2", "3", "4", "5", "9"}));
     QCOMPARE(tabs->tabData(tabs->currentIndex()).toString(), QString("2"));
 
     // The close button hides the panel: it leaves the canvas and the strip.
@@ -260,8 +261,11 @@ void TestMainWindowToolbar::tabsFollowTheShownPanels() {
     QVERIFY(!t.panel("3").isVisible);
     t.settle();
     QVERIFY(!t.frame("3")->isVisible());
-    QVERIFY(!bar->tabPanelIds().contains("3"));
-    QCOMPARE(bar->tabPanelIds(), t.visibleIds());
+    QCOMPARE(bar->tabPanelIds(), (QStringList{"1", "2", "4", "5", "9"}));
+    // Shown again, it comes last.
+    t.ctl->showAndFocusPanel("3");
+    t.settle();
+    QCOMPARE(bar->tabPanelIds(), (QStringList{"1", "2", "4", "5", "9", "3"}));
 }
 
 void TestMainWindowToolbar::tabsFollowAPageSwitch() {

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -182,10 +183,25 @@ void MainWindowToolbar::refreshTabs() {
     const auto side = QTabBar::ButtonPosition(
         m_tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, m_tabs));
     const QString focused = m_ws.focusedPanelId();
-    int current = -1;
+    // A tab keeps its place while its panel stays shown (focusing a panel restacks the canvas,
+    // not the strip); a newly shown panel's tab comes last. A page switch starts again.
+    QHash<QString, const PanelWindow*> shown;
+    QStringList newcomers;
     for (const PanelWindow& p : m_ws.panels()) {
         if (!p.isVisible)
             continue;
+        shown.insert(p.id, &p);
+        if (m_tabOrderPage != m_ws.currentPage() || !m_tabOrder.contains(p.id))
+            newcomers << p.id;
+    }
+    if (m_tabOrderPage != m_ws.currentPage())
+        m_tabOrder.clear();
+    m_tabOrderPage = m_ws.currentPage();
+    m_tabOrder.removeIf([&](const QString& id) { return !shown.contains(id); });
+    m_tabOrder << newcomers;
+    int current = -1;
+    for (const QString& id : std::as_const(m_tabOrder)) {
+        const PanelWindow& p = *shown.value(id);
         const int i = m_tabs->addTab(p.title);
         m_tabs->setTabData(i, p.id);
         m_tabs->setTabToolTip(i, p.title);
@@ -201,6 +217,11 @@ void MainWindowToolbar::refreshTabs() {
             current = i;
     }
     // As the canvas draws it: the focused panel, else the topmost one.
+    if (current < 0 && !m_ws.panels().isEmpty()) {
+        for (auto it = m_ws.panels().crbegin(); it != m_ws.panels().crend() && current < 0; ++it)
+            if (it->isVisible)
+                current = int(m_tabOrder.indexOf(it->id));
+    }
     if (m_tabs->count() > 0)
         m_tabs->setCurrentIndex(current >= 0 ? current : m_tabs->count() - 1);
     m_refreshing = false;

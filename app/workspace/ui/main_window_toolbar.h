@@ -36,7 +36,7 @@ struct ToolbarSymbolSearch {
 };
 
 // The row under the top bar: the "Search Symbol" box, the "Orders" button and one closable tab
-// per shown panel of the current page, in the workspace's order. Everything it does to panels
+// per shown panel of the current page, in the order they were shown. Everything it does to panels
 // goes through the workspace controller; the tabs are rebuilt from the controller's panels,
 // focused panel and page whenever one of them changes (coalesced to the next turn of the loop,
 // so a click on a tab never removes the tab under the press).
@@ -86,6 +86,8 @@ private:
     QStandardItemModel* m_offers;
     ui_kit::ui::PillButton* m_orders;
     QTabBar* m_tabs;
+    QStringList m_tabOrder; // panel ids, left to right
+    int m_tabOrderPage = -1;
     bool m_refreshQueued = false;
     bool m_refreshing = false;
 };
