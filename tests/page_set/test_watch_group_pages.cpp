@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using app::page_set::ui::DragAndSavePage;
@@ -233,6 +234,29 @@ private Q_SLOTS:
 
     // Search by code or name, narrowed to Shariah symbols; a row opens the trading page and its
     // menu adds to the first group (Analytics only for the levels that have it).
+    // Opened into the window's page stack, the page takes the keys at once: typing goes to
+    // the search box.
+    void symbolSearchTakesTheKeysWhenItOpens() {
+        Fixture f;
+        f.startWith({"REG_A"});
+        app::page_set::ui::SymbolSearchPage::Ports p;
+        p.master = [&f] { return &f.master; };
+        p.clock = &f.clock;
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        auto* home = new QLineEdit(stack);
+        stack->addWidget(home);
+        (new QVBoxLayout(&window))->addWidget(stack);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        home->setFocus();
+        auto* page = new app::page_set::ui::SymbolSearchPage(p, {});
+        stack->addWidget(page);
+        stack->setCurrentWidget(page);
+        QTRY_COMPARE(QApplication::focusWidget(), page->searchField());
+    }
+
     void symbolSearchPage() {
         Fixture f;
         f.startWith({"REG_A"});
@@ -268,8 +292,24 @@ private Q_SLOTS:
         QCOMPARE(page.results()->count(), 1);
         QVERIFY(page.shariahChip()->isChecked() && !page.allChip()->isChecked());
         QCOMPARE(page.countLabel()->text(), QStringLiteral("1 symbols"));
-        emit page.results()->itemActivated(page.results()->item(0));
+        // A tap opens the row (a double click once); Enter opens the current row.
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QListWidget* rows = page.results();
+        const QPoint first = rows->visualItemRect(rows->item(0)).center();
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, first);
         QCOMPARE(routes, QStringList{"/BuySell REG_ABC"});
+        // A double click as the window system sends it: a click, then the double click's
+        // press and its release.
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, first, 600);
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, first);
+        QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, first);
+        QCOMPARE(routes.size(), 2);
+        rows->setCurrentRow(0);
+        QTest::keyClick(rows, Qt::Key_Return);
+        QCOMPARE(routes, (QStringList{"/BuySell REG_ABC", "/BuySell REG_ABC", "/BuySell REG_ABC"}));
+        routes.clear();
+        page.hide();
         QCOMPARE(page.rowActions(), (QStringList{"Analytics", "Add To Favourite"}));
         page.runRowAction(0, QStringLiteral("Add To Favourite"));
         QCOMPARE(shownDialogs(&page), QStringList{"REG ABC Added Successfully"});

@@ -5,20 +5,22 @@
 #include "app/page_set/page_set_watch_controller.h"
 #include "app/page_set/page_set_watch_lists.h"
 #include "app/session/session_context.h"
-#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/kit_icons.h"
+#include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -102,12 +104,10 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
     m_results->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_results, &QListWidget::customContextMenuRequested, this,
             &SymbolSearchPage::showRowMenu);
-    connect(m_results, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        const QString key =
-            item->data(kMarketRole).toString() + u'_' + item->data(kCodeRole).toString();
-        if (m_ports.openRoute)
-            m_ports.openRoute(QStringLiteral("/BuySell"), key);
-    });
+    // A tap opens the row, and Enter the current one. The list's own activation is left out:
+    // it would open a double-clicked row a second time.
+    connect(m_results, &QListWidget::itemClicked, this, &SymbolSearchPage::openRow);
+    m_results->installEventFilter(this);
     auto* none = new QLabel(QStringLiteral("No symbols found"), m_stack);
     none->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(m_results);
@@ -117,7 +117,34 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
         connect(m_ports.reloads, &watch::ReferenceData::symbolListLoaded, this,
                 &SymbolSearchPage::rebuild);
     rebuild();
-    m_field->setFocus();
+}
+
+void SymbolSearchPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Focus asked for before the page is in its window is lost; the box takes the keys once the
+    // page shows, so typing starts at once.
+    if (!event->spontaneous())
+        m_field->setFocus(Qt::OtherFocusReason);
+}
+
+bool SymbolSearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_results && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openRow(m_results->currentItem());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SymbolSearchPage::openRow(QListWidgetItem* item) {
+    if (!item)
+        return;
+    const QString key =
+        item->data(kMarketRole).toString() + u'_' + item->data(kCodeRole).toString();
+    if (m_ports.openRoute)
+        m_ports.openRoute(QStringLiteral("/BuySell"), key);
 }
 
 void SymbolSearchPage::setQuery(const QString& text) {

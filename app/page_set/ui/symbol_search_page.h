@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QStackedWidget;
 
@@ -64,7 +65,12 @@ public:
     QStringList rowActions() const;
     void runRowAction(int row, const QString& action);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void openRow(QListWidgetItem* item);
     void setQuery(const QString& text);
     void setShariahOnly(bool on);
     void rebuild();
