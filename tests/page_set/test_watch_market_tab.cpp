@@ -143,14 +143,20 @@ private slots:
         QVERIFY(samePixels());
         QVERIFY(list.cardImageHits() > hitsBefore);
 
-        list.setCurrentRow(4);
+        // A window that changes only texts: a volume, and the price of a row still amber.
+        rows[5].volume = "7777";
+        rows[1].lastTradePrice = "98.5";
+        list.showRows(rows);
         QVERIFY(samePixels());
-        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
-        QVERIFY(samePixels());
+
         // The flash ends: the price box goes back to the change's colour.
         clock.advance(WatchRowList::kFlashMs + 1);
         QVERIFY(!list.flashing(rows.at(1).key()));
-        list.verticalScrollBar()->setValue(0);
+        QVERIFY(samePixels());
+
+        list.setCurrentRow(4);
+        QVERIFY(samePixels());
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum() / 2);
         QVERIFY(samePixels());
         // A hidden list keeps no images.
         list.hide();
