@@ -22,7 +22,7 @@ namespace app::page_set::ui {
 // before, only at another place. The image holds the card over the list's own background, so
 // drawing it gives the pixels painting the card there gives; where that cannot hold (a
 // background that is not one solid colour, a style sheet, a scaled or fractional painter, a
-// screen that is not 32 bits) the card is painted as before.
+// window whose pixels are not 32-bit) the card is painted as before.
 class CardImageCache {
 public:
     // Everything a card's pixels depend on.
@@ -37,13 +37,15 @@ public:
         bool operator==(const Inputs& other) const;
     };
 
-    // Whether a card painted through `p` on the list's viewport can come from an image.
-    static bool usable(const QPainter& p, const QWidget* viewport);
+    // The format of the images a card painted through `p` on the list's viewport can come
+    // from; Format_Invalid where none can.
+    static QImage::Format imageFormat(const QPainter& p, const QWidget* viewport);
 
     // Draws the card of `key` at `rect` from its image, painting the image with `paint` first
     // when the inputs differ from those it was painted with.
     void draw(QPainter& p, const QRect& rect, const QString& key, Inputs inputs,
-              const QWidget* viewport, const std::function<void(QPainter&, const QRect&)>& paint);
+              const QWidget* viewport, QImage::Format format,
+              const std::function<void(QPainter&, const QRect&)>& paint);
 
     // At most this many images are kept: the least recently drawn go first.
     void setLimit(int limit) { m_limit = qMax(1, limit); }

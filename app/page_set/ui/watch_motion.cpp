@@ -108,7 +108,10 @@ public:
             paintFavouriteCard(*p, option.rect, font, *row, look, c);
             return;
         }
-        if (!m_list->cardImages() || !CardImageCache::usable(*p, m_list->viewport())) {
+        const QImage::Format format = m_list->cardImages()
+                                          ? CardImageCache::imageFormat(*p, m_list->viewport())
+                                          : QImage::Format_Invalid;
+        if (format == QImage::Format_Invalid) {
             paintShortSymbolCard(*p, option.rect, font, *row, look, c);
             return;
         }
@@ -122,7 +125,7 @@ public:
                                       option.rect.size(),
                                       font,
                                       c};
-        m_images.draw(*p, option.rect, key, std::move(inputs), m_list->viewport(),
+        m_images.draw(*p, option.rect, key, std::move(inputs), m_list->viewport(), format,
                       [&](QPainter& ip, const QRect& r) {
                           paintShortSymbolCard(ip, r, font, *row, look, c);
                       });
