@@ -207,10 +207,12 @@ QVector<PageSetWatchController::Row> PageSetWatchController::shownTabRows(int ta
                       m_shown.revision == m_marketRevision && m_shown.master == master();
     if (!same || (m_shown.namesMoved && !m_filter.isEmpty()))
         orderShownRows(tab);
-    else if (m_shown.figuresMoved && !shownRowsInOrder())
+    else if (m_shown.figuresMoved)
         reorderShownRows(); // the same rows pass the filter: only their order moved
     m_shown.figuresMoved = false;
     m_shown.namesMoved = false;
+    m_shown.moved.resize(0);
+    m_shown.movedAll = false;
     const QVector<Row>& rows = m_market.at(tab - 1);
     QVector<Row> out;
     out.reserve(m_shown.rows.size());
@@ -264,29 +266,40 @@ void PageSetWatchController::orderShownRows(int tab) const {
 
 void PageSetWatchController::reorderShownRows() const {
     // The order orderShownRows gives: by the figure, equal figures where they first appeared.
+    // The rows whose figure did not change are still in that order among themselves, so only
+    // those that did are taken out and put back where their figure now stands; with many rows
+    // changed, one sort of all costs less.
     const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
     const int sort = m_shown.sort;
     const bool down = lists::sortDescending(sort);
-    std::sort(m_shown.rows.begin(), m_shown.rows.end(), [&](const ShownRow& a, const ShownRow& b) {
+    const auto before = [&](const ShownRow& a, const ShownRow& b) {
         const int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), sort);
         return c != 0 ? (down ? c > 0 : c < 0) : a.first < b.first;
-    });
-}
-
-bool PageSetWatchController::shownRowsInOrder() const {
-    // Sorted is every neighbour pair in order; a stable sort would keep the same sequence.
-    const QVector<Row>& rows = m_market.at(m_shown.tab - 1);
-    const bool down = lists::sortDescending(m_shown.sort);
-    for (qsizetype i = 1; i < m_shown.rows.size(); ++i) {
-        const ShownRow& a = m_shown.rows.at(i - 1);
-        const ShownRow& b = m_shown.rows.at(i);
-        int c = lists::compareTabRows(rows.at(a.newest), rows.at(b.newest), m_shown.sort);
-        if (down)
-            c = -c;
-        if (c > 0 || (c == 0 && a.first > b.first))
-            return false;
+    };
+    QVector<ShownRow>& shown = m_shown.rows;
+    std::vector<char>& marked = m_shown.movedMark;
+    marked.assign(size_t(rows.size()), 0);
+    for (const qsizetype at : std::as_const(m_shown.moved))
+        marked[size_t(at)] = 1;
+    qsizetype changed = 0;
+    for (const ShownRow& r : std::as_const(shown))
+        changed += marked[size_t(r.newest)];
+    if (m_shown.movedAll || changed * 3 > shown.size() * 2) {
+        std::sort(shown.begin(), shown.end(), before);
+        return;
     }
-    return true;
+    QVector<ShownRow>& taken = m_shown.taken;
+    taken.resize(0);
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (marked[size_t(shown.at(i).newest)])
+            taken.append(shown.at(i));
+        else
+            shown[kept++] = shown.at(i);
+    }
+    shown.resize(kept);
+    for (const ShownRow& r : std::as_const(taken))
+        shown.insert(std::lower_bound(shown.begin(), shown.end(), r, before), r);
 }
 
 void PageSetWatchController::fillFromMaster(Row& row) const {
@@ -548,15 +561,20 @@ void PageSetWatchController::endShortTicks() {
 
 QStringList PageSetWatchController::applyShortTicks(const QVector<ShortTick>& ticks) {
     QVector<Row>& rows = m_market[m_tab - 1];
-    // The tab's places by key, once per window rather than a walk of every row per tick; a
-    // lone tick walks the rows.
-    const bool table = ticks.size() > 1;
-    QMultiHash<QString, qsizetype> places;
-    if (table) {
-        places.reserve(rows.size());
+    // The tab's places by key, kept until rows are added or cleared (a tick writes over a row
+    // and moves none) rather than a walk of every row per tick; a lone tick without the table
+    // walks the rows.
+    const bool kept = m_places.tab == m_tab && m_places.revision == m_marketRevision;
+    const bool table = kept || ticks.size() > 1;
+    if (table && !kept) {
+        m_places.byKey.clear();
+        m_places.byKey.reserve(rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
-            places.insert(rows.at(i).key(), i);
+            m_places.byKey.insert(rows.at(i).key(), i);
+        m_places.tab = m_tab;
+        m_places.revision = m_marketRevision;
     }
+    const QMultiHash<QString, qsizetype>& places = m_places.byKey;
     const bool shown = m_shown.tab == m_tab;
     QStringList ids;
     QVector<qsizetype> hits;
@@ -583,8 +601,13 @@ QStringList PageSetWatchController::applyShortTicks(const QVector<ShortTick>& ti
                 after.netChange = latest.netChange;
                 after.netChangePercentage = latest.netChangePercentage;
                 after.volume = latest.volume;
-                if (lists::compareTabRows(row, after, m_sort) != 0)
+                if (lists::compareTabRows(row, after, m_sort) != 0) {
                     m_shown.figuresMoved = true;
+                    if (m_shown.moved.size() < rows.size())
+                        m_shown.moved.append(at);
+                    else
+                        m_shown.movedAll = true; // unread for long: one sort of all
+                }
                 if (row.symbolName != latest.symbolName)
                     m_shown.namesMoved = true;
             }

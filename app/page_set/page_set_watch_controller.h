@@ -7,11 +7,13 @@
 #include "engine/api/clock.h"
 
 #include <QJsonArray>
+#include <QMultiHash>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace app::watch {
 class ShortSymbolStreamController;
@@ -151,7 +153,6 @@ private:
     // Rows were added to or cleared from a market tab: its shown order is made anew.
     void marketRowsChanged() { ++m_marketRevision; }
     void orderShownRows(int tab) const;
-    bool shownRowsInOrder() const;
     void reorderShownRows() const;
     void subscribeSelectedGroup();
     void send(const QString& text);
@@ -184,6 +185,13 @@ private:
     bool m_inShortTicks = false;
     QVector<ShortTick> m_shortTicks;
     quint64 m_marketRevision = 0;
+    // The shown market tab's row places by key, as of a revision of its rows.
+    struct Places {
+        int tab = -1;
+        quint64 revision = 0;
+        QMultiHash<QString, qsizetype> byKey;
+    };
+    Places m_places;
     // What the last shownTabRows worked out: for each shown symbol the place of its newest row
     // in the tab's rows and the place where it first appeared (ties keep that order).
     struct ShownRow {
@@ -198,7 +206,12 @@ private:
         const watch::SymbolMaster* master = nullptr;
         QVector<ShownRow> rows;
         bool figuresMoved = false; // a tick changed a sorted figure
-        bool namesMoved = false;   // a tick changed a name
+        QVector<qsizetype> moved;  // the tab rows whose sorted figure a tick changed
+        bool movedAll = false;     // more than the tab holds: take every row as moved
+        // Kept between windows so that a window's re-sort allocates nothing.
+        std::vector<char> movedMark;
+        QVector<ShownRow> taken;
+        bool namesMoved = false; // a tick changed a name
     };
     mutable ShownOrder m_shown;
     mutable const watch::SymbolMaster* m_namesOf = nullptr;

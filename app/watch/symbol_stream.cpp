@@ -1,6 +1,7 @@
 #include "app/watch/symbol_stream.h"
 
 #include "app/session/reply_fields.h"
+#include "app/watch/quote_tick.h"
 #include "app/watch/reply_table.h"
 
 namespace app::watch {
@@ -20,9 +21,16 @@ QString requiredItem(const QJsonArray& row, int i, const char* what) {
     return v.toString();
 }
 
-// Thousands separators do not parse here: such a text counts as 0.
+// Thousands separators do not parse here: such a text counts as 0. A text without one is read
+// by the quote reader first (the same value; QString::toDouble costs microseconds, on each of
+// two figures of every market-tab tick).
 double plainValue(const QString& text) {
     bool ok = false;
+    if (!text.contains(u',')) {
+        const double v = quoteNumber(text, &ok);
+        if (ok)
+            return v;
+    }
     const double v = (text.isEmpty() ? QStringLiteral("0") : text).toDouble(&ok);
     return ok ? v : 0.0;
 }

@@ -316,6 +316,11 @@ int main(int argc, char** argv) {
                     s->busyShare() / desktop.busyShare(), static_cast<long long>(s->redraws),
                     s == &desktop ? "-" : (first == now ? "no" : "yes"));
     }
+    for (Side* s : sides)
+        if (auto* m = dynamic_cast<MarketSide*>(s))
+            std::printf("%s: %lld cards drawn from a kept image, %d images kept\n", m->name,
+                        static_cast<long long>(m->page.list.cardImageHits()),
+                        m->page.list.cardImageCount());
     std::printf("round by round, x desktop:\n");
     for (Side* s : sides) {
         if (s == &desktop)

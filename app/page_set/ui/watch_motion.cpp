@@ -1,6 +1,7 @@
 #include "app/page_set/ui/watch_motion.h"
 
 #include "app/page_set/page_set_watch_lists.h"
+#include "app/page_set/ui/card_image_cache.h"
 #include "app/page_set/ui/favourite_card.h"
 #include "app/ui_kit/display_rules/display_rules.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
@@ -77,6 +78,8 @@ const QString& boxText(const connections::SymbolQuote& q, int box) {
     }
 }
 
+} // namespace
+
 // Draws a row as its card: market and logo, the symbol, the price and change; a favourite adds
 // the day's range and volume beside the bid and ask boxes, each box on its own flash colour.
 class FavouriteCardDelegate final : public QStyledItemDelegate {
@@ -101,11 +104,33 @@ public:
         look.logo = m_list->logoImage(row->symbolImg);
         look.selected = option.state.testFlag(QStyle::State_Selected);
         const QFont font = index.data(Qt::FontRole).value<QFont>();
-        if (m_list->quoteBoxes())
+        if (m_list->quoteBoxes()) {
             paintFavouriteCard(*p, option.rect, font, *row, look, c);
-        else
+            return;
+        }
+        const QImage::Format format = m_list->cardImages()
+                                          ? CardImageCache::imageFormat(*p, m_list->viewport())
+                                          : QImage::Format_Invalid;
+        if (format == QImage::Format_Invalid) {
             paintShortSymbolCard(*p, option.rect, font, *row, look, c);
+            return;
+        }
+        // The shown cards and a few more, as a card that moves off the screen seldom returns
+        // before it has changed.
+        m_images.setLimit(m_list->viewport()->height() / qMax(1, option.rect.height()) + 6);
+        CardImageCache::Inputs inputs{*row,
+                                      look.lastPrice.rgba(),
+                                      look.logo.isNull() ? 0 : look.logo.cacheKey(),
+                                      look.selected,
+                                      option.rect.size(),
+                                      font,
+                                      c};
+        m_images.draw(*p, option.rect, key, std::move(inputs), m_list->viewport(), format,
+                      [&](QPainter& ip, const QRect& r) {
+                          paintShortSymbolCard(ip, r, font, *row, look, c);
+                      });
     }
+    CardImageCache& images() const { return m_images; }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const int line = QFontMetrics(index.data(Qt::FontRole).value<QFont>()).height();
         return QSize(option.rect.width(), m_list->quoteBoxes() ? favouriteCardHeight(line)
@@ -114,9 +139,8 @@ public:
 
 private:
     WatchRowList* m_list;
+    mutable CardImageCache m_images;
 };
-
-} // namespace
 
 WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     : QListWidget(parent)
@@ -124,7 +148,29 @@ WatchRowList::WatchRowList(engine::Clock& clock, QWidget* parent)
     , m_scroll(clock) {
     // Rows of different heights (the highlighted one is smaller) scroll by pixels.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setItemDelegate(new FavouriteCardDelegate(this));
+    m_delegate = new FavouriteCardDelegate(this);
+    setItemDelegate(m_delegate);
+}
+
+void WatchRowList::setCardImages(bool on) {
+    m_cardImages = on;
+    if (!on)
+        m_delegate->images().clear();
+    viewport()->update();
+}
+
+int WatchRowList::cardImageCount() const {
+    return m_delegate->images().size();
+}
+
+qint64 WatchRowList::cardImageHits() const {
+    return m_delegate->images().hits();
+}
+
+void WatchRowList::hideEvent(QHideEvent* event) {
+    // A hidden list keeps no card images: they are made again from the first paint.
+    m_delegate->images().clear();
+    QListWidget::hideEvent(event);
 }
 
 void WatchRowList::showRows(const QVector<Row>& rows) {
@@ -143,11 +189,9 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
         placesChanged = m_rows.at(i).symbolCode != rows.at(i).symbolCode ||
                         m_rows.at(i).marketCode != rows.at(i).marketCode;
     // A new order or filter: what each key showed, wherever it stood (a row first shown does not
-    // flash). The usual tick keeps every row in its place and needs none of this.
-    QHash<QString, Row> shownBefore;
-    if (placesChanged && !m_forgot)
-        for (qsizetype i = 0; i < before; ++i)
-            shownBefore.insert(m_keys.at(i), m_rows.at(i));
+    // flash), found by the key's place before, which m_at keeps until the end. The usual tick
+    // keeps every row in its place and needs none of this.
+    const QVector<Row> shownBefore = placesChanged && !m_forgot ? m_rows : QVector<Row>{};
     m_rows.resize(rows.size());
     m_keys.resize(rows.size());
     m_looks.resize(rows.size());
@@ -167,8 +211,9 @@ void WatchRowList::showRows(const QVector<Row>& rows) {
             shown = nullptr;
         else if (samePlace)
             shown = &was;
-        else if (const auto found = shownBefore.constFind(key); found != shownBefore.cend())
-            shown = &*found;
+        else if (const auto found = m_at.constFind(key);
+                 found != m_at.cend() && *found < shownBefore.size())
+            shown = &shownBefore.at(*found);
         if (shown && !(*shown == r)) {
             if (shown->lastTradePrice != r.lastTradePrice) {
                 m_flashUntil[key] = now + kFlashMs;

@@ -23,6 +23,8 @@ class SymbolLogoSource;
 
 namespace app::page_set::ui {
 
+class FavouriteCardDelegate;
+
 // A figure eased from one value to another over a time on the given clock, stepped about 60
 // times a second; the last step lands exactly on the end value. Tests move a fake clock.
 class ClockTween final : public QObject {
@@ -96,9 +98,19 @@ public:
     QColor lastPriceColourAt(int position) const;
     // The key of the row shown at a position; empty past the end.
     QString keyAt(int position) const { return m_keys.value(position); }
+    // The short cards are drawn from an image of each while they show what they showed (on by
+    // default); off, each paint paints them anew. The count of images kept and of cards drawn
+    // from one, for tests and benches.
+    void setCardImages(bool on);
+    bool cardImages() const { return m_cardImages; }
+    int cardImageCount() const;
+    qint64 cardImageHits() const;
     // Rows draw their symbols' logos from the window's cache; without one, the letters.
     void setLogoCache(core::LogoImageCache* cache);
     QImage logoImage(const QString& url) const;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
 
 private:
     struct BoxState {
@@ -153,6 +165,8 @@ private:
     QHash<QString, ClockTween*> m_scaleTweens;
     ClockTween m_scroll;
     ui_kit::ui::SymbolLogoSource* m_logos = nullptr;
+    FavouriteCardDelegate* m_delegate = nullptr;
+    bool m_cardImages = true;
 };
 
 } // namespace app::page_set::ui
