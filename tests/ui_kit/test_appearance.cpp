@@ -8,6 +8,7 @@
 #include "app/ui_kit/ui/common/window_scale.h"
 #include "app/ui_kit/ui/controls/app_button.h"
 #include "app/ui_kit/ui/controls/appearance_elements.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/desktop/credential_form.h"
 #include "app/ui_kit/ui/desktop/desktop_cells.h"
@@ -229,6 +230,10 @@ void TestAppearance::secretInputHidesAndShows() {
         "Current Password", input, [&] { ++toggles; }, true,
         app::ui_kit::AssetLocator(testing::sourceDir()), &host);
     QVERIFY(field.hasLeadingIcon());
+    // The input is the app's standard text field, the padlock and the eye inside its box.
+    QVERIFY(field.formField() && field.formField()->edit() == input);
+    QVERIFY(field.formField()->box()->isAncestorOf(field.eyeButton()));
+    QCOMPARE(input->placeholderText(), QString("Current Password"));
     QCOMPARE(input->echoMode(), QLineEdit::Password);
     QTest::mouseClick(field.eyeButton(), Qt::LeftButton);
     QCOMPARE(toggles, 1);

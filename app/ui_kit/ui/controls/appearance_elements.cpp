@@ -3,6 +3,7 @@
 #include "app/ui_kit/ui/common/kit_icons.h"
 #include "app/ui_kit/ui/common/paint_utils.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/text_form_field.h"
 #include "app/ui_kit/ui/desktop/desktop_selectors.h"
 
 #include <QEasingCurve>
@@ -241,27 +242,27 @@ SecretInputField::SecretInputField(const QString& label, QLineEdit* input,
     , m_iconFile(assets.resolve(QStringLiteral("assets/vectors/change_pass_icon.svg")))
     , m_label(label)
     , m_obscured(obscured) {
+    // The app's standard text input, with the padlock in front and the eye behind.
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    m_icon = new QLabel(this);
-    m_icon->setFixedSize(48, 48);
-    m_icon->setAccessibleName(QStringLiteral("Padlock"));
-    row->addWidget(m_icon);
-    m_input->setParent(this);
-    m_input->setPlaceholderText(label);
+    m_field = new AppTextFormField({}, m_input, this);
+    m_field->setHint(label);
     m_input->setAccessibleName(label);
     m_input->setObjectName(label);
-    row->addWidget(m_input, 1);
-    auto* eye =
-        new KitIconButton(obscured ? KitIcon::eyeOff : KitIcon::eye, QPalette::Text, 20, this);
+    row->addWidget(m_field, 1);
+    m_icon = new QLabel(m_field->box());
+    m_icon->setFixedSize(kIconSize, kIconSize);
+    m_icon->setAccessibleName(QStringLiteral("Padlock"));
+    m_field->box()->addLeading(m_icon);
+    auto* eye = new KitIconButton(obscured ? KitIcon::eyeOff : KitIcon::eye, QPalette::Text, 20,
+                                  m_field->box());
     eye->setFocusPolicy(Qt::NoFocus);
     m_eye = eye;
     connect(eye, &QToolButton::clicked, this, [onToggleVisibility] {
         if (onToggleVisibility)
             onToggleVisibility();
     });
-    row->addWidget(eye);
+    m_field->box()->addTrailing(eye);
     setFocusProxy(m_input);
     setObscured(obscured);
     refreshIcon();
@@ -289,13 +290,13 @@ void SecretInputField::refreshIcon() {
         return;
     }
     const qreal dpr = devicePixelRatioF();
-    QPixmap pix(QSize(48, 48) * dpr);
+    QPixmap pix(QSize(kIconSize, kIconSize) * dpr);
     pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
-    svg.render(&p, QRectF(0, 0, 48, 48));
+    svg.render(&p, QRectF(0, 0, kIconSize, kIconSize));
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(QRectF(0, 0, 48, 48), palette().color(QPalette::Highlight));
+    p.fillRect(QRectF(0, 0, kIconSize, kIconSize), palette().color(QPalette::Highlight));
     p.end();
     m_icon->setPixmap(pix);
 }

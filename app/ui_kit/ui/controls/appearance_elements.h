@@ -15,6 +15,7 @@ class QVariantAnimation;
 namespace app::ui_kit::ui {
 
 class AnimatedCheckBox;
+class AppTextFormField;
 
 // The icon of theme option i: a sun, a full circle and two crescent moons.
 void paintThemeOptionIcon(QPainter& p, int option, const QRectF& box, const QColor& colour);
@@ -107,7 +108,7 @@ private:
 
 // The secret input of the Change Password and Change Pin pages: the label, the text hidden while
 // obscured, the padlock icon in the accent in front and the eye behind it (crossed out while
-// obscured), whose tap runs onToggleVisibility.
+// obscured), whose tap runs onToggleVisibility; the input sits in the app's standard text field.
 class SecretInputField : public QWidget {
     Q_OBJECT
 public:
@@ -120,12 +121,15 @@ public:
     bool isObscured() const { return m_obscured; }
     void setObscured(bool obscured);
     bool hasLeadingIcon() const { return !m_iconFile.isEmpty(); }
+    AppTextFormField* formField() const { return m_field; }
 
 protected:
     bool event(QEvent* e) override;
 
 private:
+    static constexpr int kIconSize = 24;
     void refreshIcon();
+    AppTextFormField* m_field;
     QLineEdit* m_input;
     QAbstractButton* m_eye;
     QLabel* m_icon;
