@@ -19,6 +19,7 @@
 #include "support/enclosing_widget.h"
 
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -517,6 +518,9 @@ void TestOrderDetailsPage::inputsAreTheKitField() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (int field = 0; field < 3; ++field)
         QVERIFY(testing::enclosing<kit::AppTextFormField>(page.stepper(field)->field()));
+    // Its header is the kit's titled bar with the shared back button and no bell.
+    auto* bar = page.findChild<kit::TitledPageBar*>();
+    QVERIFY(bar && bar->backButton() && !bar->bell());
     QVERIFY(testing::enclosing<kit::AppTextFormField>(page.accountField()->lineEdit()));
     kit::AppTextFormField* pin = page.pinField();
     QVERIFY(pin);

@@ -34,6 +34,7 @@
 #include "support/accessible_names.h"
 
 #include "app/ui_kit/ui/controls/account_number_row.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "support/enclosing_widget.h"
 #include <QCompleter>
 #include <QJsonArray>
@@ -359,6 +360,7 @@ private Q_SLOTS:
         ui::ForgetPasswordPage page(c);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(qobject_cast<app::ui_kit::ui::BackArrowButton*>(page.backButton()));
         for (ui::SignInField* field : {page.userIdField(), page.emailField()}) {
             auto* kit = testing::enclosing<app::ui_kit::ui::AppTextFormField>(field->input());
             QVERIFY(kit);

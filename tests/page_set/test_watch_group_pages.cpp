@@ -278,6 +278,7 @@ private Q_SLOTS:
         p.clock = &f.clock;
         app::page_set::ui::SymbolSearchPage page(p, {});
         expectNamed(&page);
+        QVERIFY(page.findChild<app::ui_kit::ui::BackArrowButton*>());
         // The search box is the app's standard text input.
         auto* search = qobject_cast<app::ui_kit::ui::AppTextFormField*>(
             page.searchField()->parentWidget()->parentWidget());

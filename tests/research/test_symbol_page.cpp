@@ -9,6 +9,7 @@
 #include "app/research/ui/symbol_page.h"
 #include "app/ui_kit/ui/charts/price_chart.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/ui_kit/ui/paint/painter_views.h"
 #include "engine/api/clock.h"
 
@@ -276,11 +277,9 @@ private slots:
 
     void backArrowShowsOnceSet() {
         PageFixture f("REG_OGDC", "LX");
-        QToolButton* back = nullptr;
-        for (QToolButton* b : f.page->findChildren<QToolButton*>())
-            if (b->accessibleName() == QLatin1String("Back"))
-                back = b;
-        QVERIFY(back && back->isHidden());
+        // The page set's shared back button, hidden until the page is given a way back.
+        auto* back = f.page->findChild<app::ui_kit::ui::BackArrowButton*>();
+        QVERIFY(back && back->isHidden() && back->accessibleName() == QLatin1String("Back"));
         int backs = 0;
         f.page->setBack([&backs] { ++backs; });
         QVERIFY(!back->isHidden());

@@ -12,6 +12,7 @@
 #include "app/ui_kit/ui/controls/pick_fields.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "engine/api/clock.h"
 
 #include <QCheckBox>
@@ -366,18 +367,16 @@ OrderDetailsPage::OrderDetailsPage(OrderDetailsController& c, std::function<void
     setObjectName(QStringLiteral("orderDetailsPage"));
     setAccessibleName(QStringLiteral("Order Details"));
     auto* outer = new QVBoxLayout(this);
-    auto* bar = new QHBoxLayout;
-    auto* backButton = new QToolButton(this);
-    backButton->setText(QStringLiteral("‹"));
-    backButton->setAccessibleName(QStringLiteral("Back"));
-    connect(backButton, &QToolButton::clicked, this, [back] {
-        if (back)
-            back();
-    });
-    auto* title = new QLabel(QStringLiteral("Order Details"), this);
-    bar->addWidget(backButton);
-    bar->addWidget(title, 1);
-    outer->addLayout(bar);
+    // The titled bar: the back control and the title, nothing at its end.
+    ui_kit::ui::TitledPageBar::Options barOptions;
+    barOptions.actions = QList<QWidget*>{};
+    outer->addWidget(new ui_kit::ui::TitledPageBar(
+        QStringLiteral("Order Details"),
+        [back] {
+            if (back)
+                back();
+        },
+        barOptions, this));
     // The symbol's header card and its price card, both drawn again from each quote.
     m_quoteViews = new QVBoxLayout;
     m_priceCard = new research::ui::BestBidOfferCard(this);

@@ -9,6 +9,7 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/controls/symbol_logo.h"
 #include "app/ui_kit/ui/controls/text_form_field.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include "app/watch/reference_data.h"
 #include "engine/api/clock.h"
 
@@ -59,12 +60,12 @@ SymbolSearchPage::SymbolSearchPage(Ports ports, std::function<void()> back, QWid
     setAccessibleName(QStringLiteral("Symbol Search"));
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* backButton = new QPushButton(QStringLiteral("Back"), this);
-    backButton->setAccessibleName(QStringLiteral("Back"));
-    connect(backButton, &QPushButton::clicked, this, [back] {
-        if (back)
-            back();
-    });
+    auto* backButton = new ui_kit::ui::BackArrowButton(
+        [back] {
+            if (back)
+                back();
+        },
+        this);
     // The app's standard text input, with a search icon in front and capitals suggested.
     auto* search = new ui_kit::ui::AppTextFormField({}, this);
     search->setObjectName(QStringLiteral("symbolSearchField"));

@@ -12,6 +12,7 @@
 #include "app/ui_kit/ui/common/success_dialog.h"
 #include "app/ui_kit/ui/common/theme_colors.h"
 #include "app/ui_kit/ui/controls/strip_controls.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,15 +149,13 @@ QWidget* SymbolPage::buildHeader() {
     auto* bar = new QWidget(this);
     bar->setAccessibleName(QStringLiteral("Symbol page bar"));
     auto* row = new QHBoxLayout(bar);
-    m_backButton = new QToolButton(bar);
-    m_backButton->setArrowType(Qt::LeftArrow);
-    m_backButton->setAutoRaise(true);
-    m_backButton->setAccessibleName(QStringLiteral("Back"));
+    m_backButton = new ui_kit::ui::BackArrowButton(
+        [this] {
+            if (m_back)
+                m_back();
+        },
+        bar);
     m_backButton->hide();
-    connect(m_backButton, &QToolButton::clicked, this, [this] {
-        if (m_back)
-            m_back();
-    });
     row->addWidget(m_backButton);
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("symbolTitle"));

@@ -10,6 +10,7 @@ class QLabel;
 class QStackedWidget;
 class QTabBar;
 class QTableWidget;
+class QAbstractButton;
 class QToolButton;
 
 namespace engine {
@@ -89,7 +90,7 @@ private:
     Navigate m_navigate;
     std::function<void()> m_back;
     AddToFavourites m_addToFavourites;
-    QToolButton* m_backButton = nullptr;
+    QAbstractButton* m_backButton = nullptr;
     QLabel* m_title = nullptr;
     SymbolHeaderCard* m_quoteCard = nullptr;
     core::LogoImageCache* m_logoCache = nullptr;

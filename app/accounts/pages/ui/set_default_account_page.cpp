@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/app_button.h"
 
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,11 +24,7 @@ SetDefaultAccountPage::SetDefaultAccountPage(DefaultAccountController& controlle
     , m_c(controller) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 12, 24, 12);
-    auto* back = new QToolButton(this);
-    back->setArrowType(Qt::LeftArrow);
-    back->setAutoRaise(true);
-    back->setAccessibleName(QStringLiteral("Back"));
-    connect(back, &QToolButton::clicked, this, &SetDefaultAccountPage::backRequested);
+    auto* back = new ui_kit::ui::BackArrowButton([this] { emit backRequested(); }, this);
     column->addWidget(back, 0, Qt::AlignLeft);
     column->addWidget(
         new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/default_account_image.png"),

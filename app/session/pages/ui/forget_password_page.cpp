@@ -7,6 +7,7 @@
 #include "app/ui_kit/ui/controls/text_form_field.h"
 
 #include "app/ui_kit/ui/controls/app_image.h"
+#include "app/ui_kit/ui/controls/titled_page_bar.h"
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,12 +19,8 @@ ForgetPasswordPage::ForgetPasswordPage(ForgotPasswordPageController& controller,
     , m_c(controller) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
-    m_back = new QToolButton(this);
-    m_back->setArrowType(Qt::LeftArrow);
-    m_back->setAutoRaise(true);
-    m_back->setAccessibleName(QStringLiteral("Back"));
+    m_back = new ui_kit::ui::BackArrowButton([this] { emit backRequested(); }, this);
     column->addWidget(m_back, 0, Qt::AlignLeft);
-    connect(m_back, &QToolButton::clicked, this, &ForgetPasswordPage::backRequested);
     column->addStretch(1);
     column->addWidget(
         new ui_kit::ui::AppImage({}, QStringLiteral("assets/images/forgot_pass_image.png"),

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QToolButton;
+class QAbstractButton;
 
 namespace app::ui_kit::ui {
 class AppButton;
@@ -24,7 +24,7 @@ public:
     SignInField* userIdField() const { return m_userId; }
     SignInField* emailField() const { return m_email; }
     ui_kit::ui::AppButton* sendButton() const { return m_send; }
-    QToolButton* backButton() const { return m_back; }
+    QAbstractButton* backButton() const { return m_back; }
 
 Q_SIGNALS:
     void backRequested();
@@ -35,7 +35,7 @@ private:
     SignInField* m_userId;
     SignInField* m_email;
     ui_kit::ui::AppButton* m_send;
-    QToolButton* m_back;
+    QAbstractButton* m_back;
 };
 
 } // namespace app::session::ui
