@@ -229,7 +229,9 @@ void TestSecretScan::withdraw(core::AppInstance& instance) {
         [&instance](const QString& path) {
             instance.http().copyCookiesToPath(instance.config().publicPath(QStringLiteral("/auth")),
                                               path);
-        }};
+        },
+        false,
+        {}};
     cash_reports::DCashWithdrawal w(deps);
     w.onStart();
     w.setAccount(QStringLiteral("C10001"));

@@ -59,7 +59,10 @@ QCoro::Task<CompanyDataResponse> l3Reply(CompanyDataRequest r) {
             {{QStringLiteral("2025"), {}, {}, {}}, {QStringLiteral("2026"), {}, {}, {}}},
             {{QStringLiteral("Dividend Per Share"),
               {QStringLiteral("0"), QStringLiteral("2.5")},
-              false}}};
+              false,
+              {},
+              {},
+              {}}}};
     co_return out;
 }
 

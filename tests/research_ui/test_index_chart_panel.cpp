@@ -112,7 +112,7 @@ QString cutHeaderTextAt(Fixture& f, int width, int height = 420) {
     }
     if (!whole(f.panel.findChild<QWidget*>("indexSelector")))
         return QStringLiteral("selector") + at;
-    for (const QString& stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {
+    for (const char* stat : {"HIGH", "LOW", "EXCHANGE VOL", "TOTAL VOL"}) {
         QLabel* value = f.panel.statValue(stat);
         if (!value->isVisible())
             continue;

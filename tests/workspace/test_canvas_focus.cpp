@@ -48,7 +48,7 @@ struct Canvas : workspace_test::Workspace {
     QHash<QString, TwoFields*> built;
     std::unique_ptr<WorkspaceCanvas> canvas;
     explicit Canvas(bool accountPanelFocusesSecond = false) {
-        for (const QString id : {QStringLiteral("2"), QStringLiteral("17")})
+        for (const QString& id : {QStringLiteral("2"), QStringLiteral("17")})
             if (ctl->isPanelVisible(id))
                 ctl->togglePanel(id);
         PanelBodyFactories bodies;
