@@ -403,6 +403,11 @@ std::optional<DHomeLayout> DesktopWorkspaceController::homePresetOfPage(int page
     return m_homePreset;
 }
 
+bool DesktopWorkspaceController::isDockedTile(const QString& id) const {
+    const auto preset = homePresetOfPage(m_currentPage);
+    return preset && presetDockedPanels(*preset).contains(id);
+}
+
 std::optional<double> DesktopWorkspaceController::readStoredDouble(const QString& key) const {
     return m_env.prefs->getDouble(key);
 }

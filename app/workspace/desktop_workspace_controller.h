@@ -127,6 +127,8 @@ public:
     void setHomeLayout(DHomeLayout preset);
     // The current preset when `page` is Home and the preset docks its panels.
     std::optional<DHomeLayout> homePresetOfPage(int page) const;
+    // Whether `id` is a tile of the current page's docked Home (tiles have no close).
+    bool isDockedTile(const QString& id) const;
     double dockSplitFraction(DHomeLayout preset, const DockNode& split) const;
     void setDeskShare(DHomeLayout preset, const QString& split, double fraction);
     void resetDeskShares(DHomeLayout preset);

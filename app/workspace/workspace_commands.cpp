@@ -149,9 +149,8 @@ void WorkspaceCommands::closeTopPanelNow() const {
     // Escape never closes the Market Watch, nor a tile of a docked Home.
     if (id == QLatin1String("2"))
         return;
-    if (const auto preset = m_workspace.homePresetOfPage(m_workspace.currentPage()))
-        if (presetDockedPanels(*preset).contains(id))
-            return;
+    if (m_workspace.isDockedTile(id))
+        return;
     m_workspace.togglePanel(id);
 }
 

@@ -7,7 +7,6 @@
 #include "app/watch/favourite_symbol_options.h"
 #include "app/watch/ui/favourite_symbol_picker.h"
 #include "app/workspace/desktop_workspace_controller.h"
-#include "app/workspace/home_presets.h"
 #include "app/workspace/workspace_commands.h"
 
 #include <QAbstractButton>
@@ -158,11 +157,7 @@ QStringList MainWindowToolbar::tabPanelIds() const {
 
 bool MainWindowToolbar::isClosable(const QString& id) const {
     // As the panel's own frame: the page's panel and the tiles of a docked Home have no close.
-    if (m_ws.panelIdOfPage() == id)
-        return false;
-    if (const auto preset = m_ws.homePresetOfPage(m_ws.currentPage()))
-        return !presetDockedPanels(*preset).contains(id);
-    return true;
+    return m_ws.panelIdOfPage() != id && !m_ws.isDockedTile(id);
 }
 
 void MainWindowToolbar::scheduleRefresh() {
