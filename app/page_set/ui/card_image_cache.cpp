@@ -9,12 +9,6 @@ namespace app::page_set::ui {
 
 namespace {
 
-bool sameColours(const ui_kit::ui::ThemeColors& a, const ui_kit::ui::ThemeColors& b) {
-    return a.background == b.background && a.surface == b.surface && a.border == b.border &&
-           a.muted == b.muted && a.accent == b.accent && a.text == b.text &&
-           a.heading == b.heading && a.light == b.light;
-}
-
 // The solid colour the viewport fills its background with before the cards are painted.
 QRgb groundOf(const QWidget* viewport) {
     return viewport->palette().brush(viewport->backgroundRole()).color().rgba();
@@ -24,8 +18,7 @@ QRgb groundOf(const QWidget* viewport) {
 
 bool CardImageCache::Inputs::operator==(const Inputs& other) const {
     return lastPrice == other.lastPrice && logo == other.logo && selected == other.selected &&
-           size == other.size && row == other.row && font == other.font &&
-           sameColours(colours, other.colours);
+           size == other.size && row == other.row && font == other.font && colours == other.colours;
 }
 
 QImage::Format CardImageCache::imageFormat(const QPainter& p, const QWidget* viewport) {

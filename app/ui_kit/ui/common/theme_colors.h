@@ -34,6 +34,8 @@ struct ThemeColors {
     QColor heading;
     bool light = false;
 
+    bool operator==(const ThemeColors&) const = default;
+
     static ThemeColors fromPalette(const QPalette& palette);
     static ThemeColors of(const QWidget* widget);
 
